@@ -1,0 +1,1 @@
+zarvo_add_benchmark(logging SOURCES redact_bench.cpp)

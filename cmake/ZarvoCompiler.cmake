@@ -1,0 +1,34 @@
+# Compiler, warnings and build speed settings shared by every target.
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "Build type" FORCE)
+endif()
+
+find_program(ZARVO_CCACHE ccache)
+if(ZARVO_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER "${ZARVO_CCACHE}")
+  set(CMAKE_CXX_COMPILER_LAUNCHER "${ZARVO_CCACHE}")
+endif()
+
+option(ZARVO_WERROR "Treat warnings as errors" OFF)
+
+# Options every target of ours gets (the precompiled header is shared between
+# targets, so these must stay identical across them).
+add_compile_options(-Wall -Wextra)
+if(ZARVO_WERROR)
+  add_compile_options(-Werror)
+endif()
+add_compile_definitions(
+  QT_NO_CONTEXTLESS_CONNECT   # every connection names the object whose lifetime bounds it
+  QT_NO_EMIT                  # "emit" is the name state-holder handlers use; signals use Q_EMIT
+  QT_NO_CAST_FROM_BYTEARRAY
+  QT_USE_QSTRINGBUILDER
+)
+
+set(CMAKE_AUTOMOC ON)
+set(CMAKE_AUTORCC ON)

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs ctest inside the D-Bus session made by scripts/test.sh.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${ZARVO_BUILD_DIR:-$root/build}"
+
+scratch="$(mktemp -d /tmp/zarvo-test-session.XXXXXX)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/data" "$scratch/runtime" "$scratch/config"
+chmod 700 "$scratch/runtime"
+export XDG_DATA_HOME="$scratch/data"
+export XDG_CONFIG_HOME="$scratch/config"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+export QT_QPA_PLATFORM=offscreen
+
+# A real Secret Service keyring, unlocked with a throw-away password.
+if command -v gnome-keyring-daemon >/dev/null 2>&1; then
+  eval "$(printf 'zarvo-test\n' | gnome-keyring-daemon --unlock --components=secrets 2>/dev/null)" || true
+  export GNOME_KEYRING_CONTROL SSH_AUTH_SOCK 2>/dev/null || true
+fi
+
+cd "$build"
+ctest --output-on-failure --parallel "$(nproc)" "$@"

@@ -1,0 +1,131 @@
+#include "app_runner.h"
+
+#include "app_setup/app.h"
+#include "app_setup/initialization_failed_app.h"
+#include "app_setup/second_copy_app.h"
+#include "core/logging/error_tracking_manager.h"
+#include "core/logging/logger.h"
+#include "core/platform/window_manager.h"
+
+#include <stdexcept>
+
+namespace zarvo {
+
+AppRunner::AppRunner(QStringList arguments, BootReport* report, BootSteps steps,
+                     std::shared_ptr<WindowManagerPlugin> window, std::function<void(int)> exitProcess,
+                     QObject* parent)
+    : QObject(parent)
+    , m_arguments(std::move(arguments))
+    , m_report(report)
+    , m_steps(std::move(steps))
+    , m_window(std::move(window))
+    , m_exitProcess(std::move(exitProcess))
+{
+}
+
+AppRunner::~AppRunner() = default;
+
+void AppRunner::showRoot(QWidget* root)
+{
+    if (!m_window) {
+        throw std::runtime_error("No window to show the application in");
+    }
+    m_window->setRoot(root);
+}
+
+QCoro::Task<void> AppRunner::run()
+{
+    m_report->start();
+    QPointer<AppRunner> self(this);
+    std::optional<LoggedError> bootError;
+    QString bootStack;
+    try {
+        co_await boot();
+    } catch (...) {
+        bootError = LoggedError::current();
+        bootStack = currentStackTrace();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (bootError) {
+        logger().error(QStringLiteral("Boot failed"), bootError, bootStack);
+        if (m_bindingReady && m_window) {
+            m_window->allowFirstFrame();
+        }
+        showRoot(new InitializationFailedApp(bootError->text, bootStack));
+        co_return;
+    }
+    if (!m_instanceFlag) {
+        const SecondCopyConfig config = co_await SecondCopyApp::load(m_steps.readSecondCopySettings);
+        if (!self) {
+            co_return;
+        }
+        showRoot(new SecondCopyApp(config, m_exitProcess));
+        logger().info(QStringLiteral("Second-copy screen shown"));
+        m_window->allowFirstFrame();
+        co_return;
+    }
+    co_await launch();
+}
+
+QCoro::Task<void> AppRunner::boot()
+{
+    if (!m_window) {
+        throw std::runtime_error("The window binding is not available");
+    }
+    m_bindingReady = true;
+    m_window->deferFirstFrame();
+
+    m_steps.installErrorPlumbing();
+    m_errorTracking = co_await m_report->phase(QStringLiteral("errors"), m_steps.enableErrorTracking);
+    m_steps.installBlocRuntime();
+    co_await m_report->phase(QStringLiteral("date-formatting"), m_steps.initDateFormatting);
+    m_instanceFlag = co_await m_report->phase(QStringLiteral("instance-lock"), m_steps.claimDatabase);
+    co_await m_report->phase(QStringLiteral("platform"), [this] { return m_steps.initPlatform(m_arguments); });
+    if (m_instanceFlag) {
+        co_await m_report->phase(QStringLiteral("firebase"), m_steps.initFirebase);
+        co_await m_report->phase(QStringLiteral("deps"), m_steps.initDependencies);
+    }
+}
+
+QCoro::Task<void> AppRunner::launch()
+{
+    QPointer<AppRunner> self(this);
+    std::optional<LoggedError> failure;
+    QString failureStack;
+    try {
+        co_await m_report->phase(QStringLiteral("update-check"), m_steps.triggerUpdateCheck);
+        auto compose = [this]() -> QCoro::Task<CompositionResult> {
+            if (!m_errorTracking) {
+                throw std::runtime_error("Crash reporting was not set up before compose");
+            }
+            co_return co_await m_steps.composeDependencies();
+        };
+        CompositionResult composition = co_await m_report->phase(QStringLiteral("compose"), compose);
+        if (!self) {
+            co_return;
+        }
+        m_report->log();
+        showRoot(new App(std::move(composition)));
+        m_steps.startPushNotifications();
+    } catch (...) {
+        failure = LoggedError::current();
+        failureStack = currentStackTrace();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        logger().error(QStringLiteral("Launch failed"), failure, failureStack);
+        try {
+            showRoot(new InitializationFailedApp(failure->text, failureStack, [this] { return launch(); }));
+        } catch (...) {
+            m_window->allowFirstFrame();
+            throw;
+        }
+    }
+    m_window->allowFirstFrame();
+}
+
+} // namespace zarvo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app_setup/boot_report.h"
+#include "app_setup/boot_steps.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class ErrorTrackingManager;
+class WindowManagerPlugin;
+
+// Runs the timed start-up phases and hands the first screen to the window.
+class AppRunner : public QObject {
+    Q_OBJECT
+public:
+    AppRunner(QStringList arguments, BootReport* report, BootSteps steps, std::shared_ptr<WindowManagerPlugin> window,
+              std::function<void(int)> exitProcess, QObject* parent = nullptr);
+    ~AppRunner() override;
+
+    // Completes when a first screen has been handed to the window.
+    QCoro::Task<void> run();
+
+    [[nodiscard]] bool instanceFlag() const { return m_instanceFlag; }
+    [[nodiscard]] const std::shared_ptr<ErrorTrackingManager>& errorTracking() const { return m_errorTracking; }
+
+private:
+    QCoro::Task<void> boot();
+    // Also the retry action of the initialisation-failed screen.
+    QCoro::Task<void> launch();
+
+    void showRoot(QWidget* root);
+
+    QStringList m_arguments;
+    bool m_bindingReady = false;
+    std::shared_ptr<ErrorTrackingManager> m_errorTracking;
+    BootReport* m_report;
+    bool m_instanceFlag = true;
+    BootSteps m_steps;
+    std::shared_ptr<WindowManagerPlugin> m_window;
+    std::function<void(int)> m_exitProcess;
+};
+
+} // namespace zarvo

@@ -1,0 +1,7 @@
+zarvo_app_sources(
+  app.h app.cpp
+  boot_report.h boot_report.cpp
+  boot_steps.h boot_steps.cpp
+  composition_root.h composition_root.cpp
+  initialization_failed_app.h initialization_failed_app.cpp
+  second_copy_app.h second_copy_app.cpp)

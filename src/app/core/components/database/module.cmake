@@ -1,0 +1,1 @@
+zarvo_app_sources(instance_lock.h instance_lock.cpp)

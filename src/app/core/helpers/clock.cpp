@@ -1,0 +1,82 @@
+#include "core/helpers/clock.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace zarvo {
+
+namespace {
+Clock* g_clock = nullptr;
+
+class QtTimerHandle final : public TimerHandle {
+public:
+    explicit QtTimerHandle(QTimer* timer) : m_timer(timer) {}
+    void cancel() override
+    {
+        if (m_timer) {
+            m_timer->stop();
+            m_timer->deleteLater();
+        }
+    }
+    bool isActive() const override { return m_timer && m_timer->isActive(); }
+
+private:
+    QPointer<QTimer> m_timer;
+};
+} // namespace
+
+Clock& clock()
+{
+    static SystemClock system;
+    return g_clock ? *g_clock : system;
+}
+
+void setClock(Clock* clock) { g_clock = clock; }
+
+qint64 SystemClock::nowMicros() const
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 SystemClock::monotonicMicros() const
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+std::shared_ptr<TimerHandle> SystemClock::schedule(std::chrono::milliseconds delay, bool repeat, QObject* context,
+                                                   std::function<void()> callback)
+{
+    auto* timer = new QTimer(context);
+    timer->setSingleShot(!repeat);
+    timer->setInterval(delay);
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, repeat, callback = std::move(callback)] {
+        if (!repeat) {
+            timer->deleteLater();
+        }
+        callback();
+    });
+    timer->start();
+    return std::make_shared<QtTimerHandle>(timer);
+}
+
+void Debouncer::call(std::function<void()> action)
+{
+    cancel();
+    QPointer<QObject> context = m_context;
+    m_timer = clock().schedule(m_delay, false, m_context, [context, action = std::move(action)] {
+        action();
+    });
+}
+
+void Debouncer::cancel()
+{
+    if (m_timer) {
+        m_timer->cancel();
+        m_timer.reset();
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,99 @@
+#pragma once
+
+// Every clock and timer goes through here, so tests can swap in a virtual
+// clock that advances time and fires due timers without sleeping.
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <coroutine>
+#include <functional>
+#include <memory>
+
+namespace zarvo {
+
+class TimerHandle {
+public:
+    virtual ~TimerHandle() = default;
+    virtual void cancel() = 0;
+    [[nodiscard]] virtual bool isActive() const = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // Wall-clock time, in microseconds since the Unix epoch (UTC).
+    [[nodiscard]] virtual qint64 nowMicros() const = 0;
+    // A monotonic reading for stopwatches, in microseconds from an arbitrary origin.
+    [[nodiscard]] virtual qint64 monotonicMicros() const = 0;
+
+    // Runs `callback` after `delay` (repeatedly when `repeat`). When `context`
+    // is given, the timer dies with it. Dropping the handle does not cancel a
+    // timer; cancel() does.
+    virtual std::shared_ptr<TimerHandle> schedule(std::chrono::milliseconds delay, bool repeat, QObject* context,
+                                                  std::function<void()> callback) = 0;
+
+    [[nodiscard]] qint64 nowMillis() const { return nowMicros() / 1000; }
+    [[nodiscard]] QDateTime now() const { return QDateTime::fromMSecsSinceEpoch(nowMillis()); }
+    [[nodiscard]] QDateTime nowUtc() const { return QDateTime::fromMSecsSinceEpoch(nowMillis(), Qt::UTC); }
+
+    // co_await clock().sleep(500ms);
+    auto sleep(std::chrono::milliseconds delay)
+    {
+        struct Awaiter {
+            Clock* clock;
+            std::chrono::milliseconds delay;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> handle)
+            {
+                clock->schedule(delay, false, nullptr, [handle] { handle.resume(); });
+            }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{this, delay};
+    }
+};
+
+// The clock of the process: the system clock unless a test installed another.
+Clock& clock();
+// Installs a clock (nullptr restores the system clock). The caller keeps ownership.
+void setClock(Clock* clock);
+
+class SystemClock final : public Clock {
+public:
+    qint64 nowMicros() const override;
+    qint64 monotonicMicros() const override;
+    std::shared_ptr<TimerHandle> schedule(std::chrono::milliseconds delay, bool repeat, QObject* context,
+                                          std::function<void()> callback) override;
+};
+
+// Measures elapsed time on the process clock.
+class Stopwatch {
+public:
+    void start() { m_start = clock().monotonicMicros(); m_stop = -1; }
+    void stop() { m_stop = clock().monotonicMicros(); }
+    [[nodiscard]] qint64 elapsedMicros() const { return (m_stop >= 0 ? m_stop : clock().monotonicMicros()) - m_start; }
+
+private:
+    qint64 m_start = 0;
+    qint64 m_stop = -1;
+};
+
+// Runs the last call given to it once `delay` has passed without another call.
+class Debouncer {
+public:
+    Debouncer(std::chrono::milliseconds delay, QObject* context) : m_delay(delay), m_context(context) {}
+    ~Debouncer() { cancel(); }
+    void call(std::function<void()> action);
+    void cancel();
+    [[nodiscard]] bool isPending() const { return m_timer && m_timer->isActive(); }
+
+private:
+    std::chrono::milliseconds m_delay;
+    QPointer<QObject> m_context;
+    std::shared_ptr<TimerHandle> m_timer;
+};
+
+} // namespace zarvo

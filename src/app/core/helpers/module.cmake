@@ -1,0 +1,6 @@
+zarvo_app_sources(
+  async.h
+  clock.h clock.cpp
+  file_system_error.h file_system_error.cpp
+  os_specification_helper.h os_specification_helper.cpp
+  service_locator.h service_locator.cpp)

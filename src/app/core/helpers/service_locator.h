@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <typeindex>
+
+namespace zarvo {
+
+class ServiceNotRegistered : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Process-wide registry of services keyed by type (and an optional instance
+// name for the few duplicate types). Only the injection container and tests
+// fill it.
+class ServiceLocator {
+public:
+    enum class Kind { factory, lazySingleton, singleton };
+
+    // A new instance on every get().
+    template <class T>
+    void registerFactory(std::function<std::shared_ptr<T>()> make, const QString& name = {})
+    {
+        add<T>(Kind::factory, name, [make = std::move(make)]() -> std::shared_ptr<void> { return make(); }, nullptr);
+    }
+    // Built on the first get(), then shared.
+    template <class T>
+    void registerLazySingleton(std::function<std::shared_ptr<T>()> make, const QString& name = {})
+    {
+        add<T>(Kind::lazySingleton, name, [make = std::move(make)]() -> std::shared_ptr<void> { return make(); },
+               nullptr);
+    }
+    // Built now by the caller.
+    template <class T>
+    void registerSingleton(std::shared_ptr<T> instance, const QString& name = {})
+    {
+        add<T>(Kind::singleton, name, nullptr, std::move(instance));
+    }
+
+    template <class T>
+    [[nodiscard]] std::shared_ptr<T> get(const QString& name = {})
+    {
+        Entry& entry = find(typeid(T), name);
+        if (entry.kind == Kind::factory) {
+            return std::static_pointer_cast<T>(entry.make());
+        }
+        if (!entry.instance) {
+            entry.instance = entry.make();
+        }
+        return std::static_pointer_cast<T>(entry.instance);
+    }
+
+    template <class T>
+    [[nodiscard]] bool isRegistered(const QString& name = {}) const
+    {
+        return m_entries.count(Key{std::type_index(typeid(T)), name}) > 0;
+    }
+
+    template <class T>
+    void unregister(const QString& name = {})
+    {
+        m_entries.erase(Key{std::type_index(typeid(T)), name});
+    }
+
+    [[nodiscard]] int count(Kind kind) const;
+    [[nodiscard]] int size() const { return int(m_entries.size()); }
+    // Drops every registration (and the instances the locator holds).
+    void reset();
+
+private:
+    using Key = std::pair<std::type_index, QString>;
+    struct Entry {
+        Kind kind;
+        std::function<std::shared_ptr<void>()> make;
+        std::shared_ptr<void> instance;
+    };
+
+    template <class T>
+    void add(Kind kind, const QString& name, std::function<std::shared_ptr<void>()> make, std::shared_ptr<void> instance)
+    {
+        insert(Key{std::type_index(typeid(T)), name}, Entry{kind, std::move(make), std::move(instance)});
+    }
+    void insert(Key key, Entry entry);
+    Entry& find(const std::type_info& type, const QString& name);
+
+    std::map<Key, Entry> m_entries;
+};
+
+// The process-wide locator.
+ServiceLocator& sl();
+
+} // namespace zarvo

@@ -1,0 +1,8 @@
+zarvo_app_sources(
+  logged_error.h logged_error.cpp
+  redact.h redact.cpp
+  logger.h logger.cpp
+  dev_log.h dev_log.cpp
+  app_bloc_observer.h app_bloc_observer.cpp
+  error_tracking_manager.h error_tracking_manager.cpp
+  sentry_rate_limiter.h sentry_rate_limiter.cpp)

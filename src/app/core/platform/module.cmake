@@ -1,0 +1,5 @@
+zarvo_app_sources(
+  crash_reporting_client.h
+  single_instance.h
+  window_manager.h
+  platform_plugins.h platform_plugins.cpp)

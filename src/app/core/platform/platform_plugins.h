@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace zarvo {
+
+class SingleInstancePlugin;
+class WindowManagerPlugin;
+class CrashReportingClient;
+
+// The platform plug-ins the host registers before it starts the application,
+// one per kind. What this machine cannot offer gets an honest "unavailable"
+// implementation; tests register fakes.
+struct PlatformPlugins {
+    std::shared_ptr<SingleInstancePlugin> singleInstance;
+    std::shared_ptr<WindowManagerPlugin> windowManager;
+    std::shared_ptr<CrashReportingClient> crashReporting;
+
+    // Ends the process at once with the given exit code.
+    std::function<void(int)> exitProcess;
+
+    // Called by the host for an exception that escaped an event handler;
+    // answers whether it was handled.
+    std::function<bool(std::exception_ptr)> onUnhandledException;
+
+    // The registry of the running application (defined in the application
+    // library; the host reaches it through zarvo_platform_plugins()).
+    static PlatformPlugins& instance();
+};
+
+} // namespace zarvo

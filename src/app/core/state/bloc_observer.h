@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <memory>
+
+namespace zarvo {
+
+class BlocBase;
+
+struct EventInfo {
+    QString className;
+    QString text;
+};
+
+struct TransitionInfo {
+    QString eventClassName;
+    QString currentStateClassName;
+    QString currentStateText;
+    QString nextStateClassName;
+    QString nextStateText;
+};
+
+struct ChangeInfo {
+    QString currentStateClassName;
+    QString nextStateClassName;
+    QString nextStateText;
+};
+
+// Global observer of every state holder.
+class BlocObserver {
+public:
+    virtual ~BlocObserver() = default;
+    virtual void onCreate(const BlocBase&) {}
+    virtual void onEvent(const BlocBase&, const EventInfo&) {}
+    virtual void onChange(const BlocBase&, const ChangeInfo&) {}
+    virtual void onTransition(const BlocBase&, const TransitionInfo&) {}
+    virtual void onError(const BlocBase&, std::exception_ptr) {}
+    virtual void onClose(const BlocBase&) {}
+};
+
+// How a handler takes the events of its kind.
+enum class EventTransformer {
+    // One at a time across the whole holder, in arrival order (the default).
+    sequential,
+    // One queue per event kind: events of this kind one at a time; other kinds
+    // are not held back.
+    perKind,
+    // Every event of this kind at once.
+    concurrent,
+    // While a handler of this kind runs, new events of the kind are dropped.
+    droppable,
+    // A new event of this kind supersedes the running handler, whose later
+    // emissions are ignored.
+    restartable,
+};
+
+class BlocRuntime {
+public:
+    static void setObserver(std::shared_ptr<BlocObserver> observer);
+    static BlocObserver* observer();
+    static void setDefaultTransformer(EventTransformer transformer);
+    static EventTransformer defaultTransformer();
+};
+
+} // namespace zarvo

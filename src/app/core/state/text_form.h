@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/logging/logged_error.h"
+
+#include <QString>
+#include <type_traits>
+#include <typeinfo>
+#include <variant>
+
+namespace zarvo {
+
+template <class T>
+struct IsVariant : std::false_type {};
+template <class... Ts>
+struct IsVariant<std::variant<Ts...>> : std::true_type {};
+
+// Unqualified class name of a value; for a variant, of the alternative it holds.
+template <class T>
+QString runtimeClassName(const T& value)
+{
+    if constexpr (IsVariant<T>::value) {
+        return std::visit([](const auto& alt) { return runtimeClassName(alt); }, value);
+    } else if constexpr (std::is_polymorphic_v<T>) {
+        return demangledTypeName(typeid(value).name());
+    } else {
+        return demangledTypeName(typeid(T).name());
+    }
+}
+
+template <class T>
+concept HasToString = requires(const T& v) {
+    { v.toString() } -> std::convertible_to<QString>;
+};
+
+// The text form of a value: its toString() when it has one, else its class
+// name. Types that carry secrets print them through toString(), which the log
+// observer masks.
+template <class T>
+QString textForm(const T& value)
+{
+    if constexpr (IsVariant<T>::value) {
+        return std::visit([](const auto& alt) { return textForm(alt); }, value);
+    } else if constexpr (HasToString<T>) {
+        return value.toString();
+    } else {
+        return runtimeClassName(value);
+    }
+}
+
+} // namespace zarvo

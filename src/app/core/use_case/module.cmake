@@ -1,0 +1,1 @@
+zarvo_app_sources(result.h use_case.h)

@@ -1,0 +1,64 @@
+#include "core/utils/widgets/app_flash_message.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace zarvo {
+
+namespace {
+QColor accentOf(AppFlashStatus status)
+{
+    switch (status) {
+    case AppFlashStatus::info:
+        return QColor(0x1E, 0x6F, 0xD9);
+    case AppFlashStatus::success:
+        return QColor(0x1A, 0x7F, 0x37);
+    case AppFlashStatus::warning:
+        return QColor(0xB2, 0x6A, 0x00);
+    case AppFlashStatus::error:
+        return QColor(0xC6, 0x28, 0x28);
+    }
+    return {};
+}
+} // namespace
+
+AppFlashMessage::AppFlashMessage(AppFlashStatus status, const QString& title, const QString& message, QWidget* action,
+                                 AppFlashLayout layout, QWidget* parent)
+    : QFrame(parent), m_status(status), m_title(new QLabel(title, this)), m_message(new QLabel(message, this))
+{
+    setObjectName(QStringLiteral("AppFlashMessage"));
+    setFrameShape(QFrame::StyledPanel);
+    QPalette pal = palette();
+    QColor tint = accentOf(status);
+    tint.setAlpha(28);
+    pal.setColor(QPalette::Window, tint);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+    m_title->setFont(titleFont);
+    m_title->setWordWrap(true);
+    m_message->setWordWrap(true);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(m_title);
+    texts->addWidget(m_message);
+
+    QBoxLayout* outer = layout == AppFlashLayout::stacked ? static_cast<QBoxLayout*>(new QVBoxLayout(this))
+                                                          : static_cast<QBoxLayout*>(new QHBoxLayout(this));
+    outer->setContentsMargins(16, 16, 16, 16);
+    outer->setSpacing(12);
+    outer->addLayout(texts, 1);
+    if (action) {
+        action->setParent(this);
+        // Aligned to the end side; the layout mirrors it in right-to-left.
+        outer->addWidget(action, 0, layout == AppFlashLayout::stacked ? Qt::AlignTrailing : Qt::AlignVCenter);
+    }
+}
+
+QString AppFlashMessage::title() const { return m_title->text(); }
+QString AppFlashMessage::message() const { return m_message->text(); }
+
+} // namespace zarvo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/helpers/clock.h"
+
+#include <QDateTime>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace zarvo::test {
+
+// A clock whose time moves only when the test advances it; due timers fire in
+// order of their due time as it passes. Installs itself as the process clock
+// for its lifetime.
+class VirtualClock final : public Clock {
+public:
+    explicit VirtualClock(const QDateTime& start = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC));
+    ~VirtualClock() override;
+
+    qint64 nowMicros() const override { return m_now; }
+    qint64 monotonicMicros() const override { return m_monotonic; }
+    std::shared_ptr<TimerHandle> schedule(std::chrono::milliseconds delay, bool repeat, QObject* context,
+                                          std::function<void()> callback) override;
+
+    // Moves time forward, firing every timer that falls due on the way.
+    void advance(std::chrono::microseconds by);
+    void advance(std::chrono::milliseconds by) { advance(std::chrono::duration_cast<std::chrono::microseconds>(by)); }
+    // Sets the wall clock (monotonic time is not touched, timers do not fire).
+    void setNow(const QDateTime& now) { m_now = now.toMSecsSinceEpoch() * 1000; }
+    [[nodiscard]] int pendingTimers() const;
+
+private:
+    struct Timer;
+    class Handle;
+    std::vector<std::shared_ptr<Timer>> m_timers;
+    qint64 m_now;
+    qint64 m_monotonic = 1'000'000;
+    quint64 m_sequence = 0;
+};
+
+} // namespace zarvo::test
