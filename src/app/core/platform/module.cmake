@@ -1,5 +1,6 @@
 zarvo_app_sources(
   crash_reporting_client.h
+  secure_storage.h
   single_instance.h
   window_manager.h
   platform_plugins.h platform_plugins.cpp)

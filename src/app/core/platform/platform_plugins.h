@@ -8,6 +8,7 @@ namespace zarvo {
 class SingleInstancePlugin;
 class WindowManagerPlugin;
 class CrashReportingClient;
+class SecureStoragePlugin;
 
 // The platform plug-ins the host registers before it starts the application,
 // one per kind. What this machine cannot offer gets an honest "unavailable"
@@ -16,6 +17,7 @@ struct PlatformPlugins {
     std::shared_ptr<SingleInstancePlugin> singleInstance;
     std::shared_ptr<WindowManagerPlugin> windowManager;
     std::shared_ptr<CrashReportingClient> crashReporting;
+    std::shared_ptr<SecureStoragePlugin> secureStorage;
 
     // Ends the process at once with the given exit code.
     std::function<void(int)> exitProcess;
