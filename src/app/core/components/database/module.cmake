@@ -1,1 +1,3 @@
-zarvo_app_sources(instance_lock.h instance_lock.cpp)
+zarvo_app_sources(
+  app_database.h app_database.cpp
+  instance_lock.h instance_lock.cpp)

@@ -1,0 +1,64 @@
+#include "core/components/database/app_database.h"
+
+namespace zarvo {
+
+AppDatabase::AppDatabase(std::unique_ptr<BackgroundExecutor> executor, QObject* parent)
+    : Database(std::move(executor), parent)
+{
+}
+
+const db::IndexInfo& AppDatabase::posReturnsOrderUuid()
+{
+    static const db::IndexInfo index{QStringLiteral("pos_returns_order_uuid"), QStringLiteral("pos_returns"),
+                                     {QStringLiteral("order_uuid")}};
+    return index;
+}
+
+const db::IndexInfo& AppDatabase::posReturnsPosSessionId()
+{
+    static const db::IndexInfo index{QStringLiteral("pos_returns_pos_session_id"), QStringLiteral("pos_returns"),
+                                     {QStringLiteral("pos_session_id")}};
+    return index;
+}
+
+const db::IndexInfo& AppDatabase::zatcaDocumentsOrderUuid()
+{
+    static const db::IndexInfo index{QStringLiteral("zatca_documents_order_uuid"), QStringLiteral("zatca_documents"),
+                                     {QStringLiteral("order_uuid")}};
+    return index;
+}
+
+std::vector<db::SchemaEntity> AppDatabase::allSchemaEntities() const
+{
+    // The order a new file is built in.
+    return {
+        m_tenant.info(),
+        m_location.info(),
+        m_user.info(),
+        m_categories.info(),
+        m_items.info(),
+        m_categoryItems.info(),
+        m_customers.info(),
+        m_functionTypes.info(),
+        m_posSessions.info(),
+        m_orders.info(),
+        m_orderTenders.info(),
+        m_orderItems.info(),
+        m_posReturns.info(),
+        m_posReturnLines.info(),
+        m_posReturnRefunds.info(),
+        m_outboxOps.info(),
+        m_syncState.info(),
+        m_bootstrapState.info(),
+        m_datasetSyncProgress.info(),
+        m_idMap.info(),
+        m_zatcaEgs.info(),
+        m_zatcaDocuments.info(),
+        m_zatcaDocumentAcks.info(),
+        posReturnsOrderUuid(),
+        posReturnsPosSessionId(),
+        zatcaDocumentsOrderUuid(),
+    };
+}
+
+} // namespace zarvo

@@ -1,0 +1,222 @@
+#include "core/components/database/executor/background_executor.h"
+
+#include "core/components/database/executor/database_errors.h"
+#include "core/components/database/executor/database_worker.h"
+#include "core/components/database/executor/sqlite_connection.h"
+#include "core/helpers/os_specification_helper.h"
+#include "core/logging/logger.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <qcoro/coroutine.h>
+#include <optional>
+
+namespace zarvo {
+
+namespace {
+constexpr auto kWorkerLabel = "zarvo-db ";
+// How long teardown waits for a worker that is still busy before leaving it.
+constexpr unsigned long kTeardownWaitMs = 10000;
+
+// One request's answer. The worker fills `value`/`error` before it posts the
+// delivery, and the UI thread reads them only in that delivery, so the event
+// queue orders the two.
+template <class T>
+struct PendingCall {
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool delivered = false;
+    std::coroutine_handle<> waiter;
+};
+
+template <class T>
+struct PendingAwaiter {
+    std::shared_ptr<PendingCall<T>> call;
+    bool await_ready() const noexcept { return call->delivered; }
+    void await_suspend(std::coroutine_handle<> handle) { call->waiter = handle; }
+    T await_resume()
+    {
+        if (call->error) {
+            std::rethrow_exception(call->error);
+        }
+        return std::move(*call->value);
+    }
+};
+
+struct Nothing {};
+} // namespace
+
+BackgroundExecutor::BackgroundExecutor(std::function<QString()> databasePath, QObject* parent)
+    : QObject(parent), m_pathProvider(std::move(databasePath)), m_mailbox(std::make_shared<db::Mailbox>(this))
+{
+}
+
+BackgroundExecutor::~BackgroundExecutor()
+{
+    m_closed = true;
+    m_mailbox->detach();
+    if (m_worker) {
+        m_worker->requestStop();
+        if (!m_worker->wait(kTeardownWaitMs)) {
+            // Destroying a running QThread aborts the process; a worker stuck
+            // in a statement at teardown is left to the process exit instead.
+            logger().warning(QStringLiteral("Database worker still busy at teardown; leaving it running"));
+            (void)m_worker.release();
+        }
+    }
+}
+
+void BackgroundExecutor::start()
+{
+    m_started = true;
+    ++m_workersStarted;
+    try {
+        m_path = QFileInfo(m_pathProvider()).absoluteFilePath();
+    } catch (...) {
+        m_openError = std::current_exception();
+        m_opened.fire();
+        return;
+    }
+    auto mailbox = m_mailbox;
+    m_worker = std::make_unique<db::DatabaseWorker>(
+        m_path,
+        [this, mailbox](std::exception_ptr error) { mailbox->post([this, error] { onOpened(error); }); },
+        [this, mailbox] { mailbox->post([this] { m_stopped.fire(); }); });
+    m_worker->setObjectName(QString::fromLatin1(kWorkerLabel) + m_path);
+    m_worker->start();
+}
+
+void BackgroundExecutor::onOpened(std::exception_ptr error)
+{
+    if (error && !m_openError) {
+        m_openError = error;
+    }
+    m_opened.fire();
+}
+
+QCoro::Task<void> BackgroundExecutor::open()
+{
+    if (!m_started) {
+        if (m_closed) {
+            throw db::DatabaseClosedException();
+        }
+        start();
+    }
+    co_await m_opened.wait();
+    if (m_openError) {
+        std::rethrow_exception(m_openError);
+    }
+}
+
+template <class T>
+QCoro::Task<T> BackgroundExecutor::submit(std::function<T(db::SqliteConnection&)> work)
+{
+    if (m_closed) {
+        throw db::DatabaseClosedException();
+    }
+    if (!m_started) {
+        co_await open();
+    }
+    if (m_openError) {
+        std::rethrow_exception(m_openError);
+    }
+    if (m_closed || !m_worker) {
+        throw db::DatabaseClosedException();
+    }
+    auto call = std::make_shared<PendingCall<T>>();
+    auto mailbox = m_mailbox;
+    m_worker->enqueue([this, call, mailbox, work = std::move(work)](db::SqliteConnection* connection,
+                                                                     std::exception_ptr openError) {
+        if (openError) {
+            call->error = openError;
+        } else {
+            try {
+                call->value.emplace(work(*connection));
+            } catch (...) {
+                call->error = std::current_exception();
+            }
+        }
+        QSet<QString> committed = connection ? connection->takeCommittedTables() : QSet<QString>();
+        mailbox->post([this, call, committed] {
+            if (!committed.isEmpty()) {
+                Q_EMIT tablesCommitted(committed);
+            }
+            call->delivered = true;
+            if (auto waiter = std::exchange(call->waiter, {})) {
+                waiter.resume();
+            }
+        });
+    });
+    // Named, not a braced temporary: GCC 12 destroys a brace-initialised
+    // awaiter inside co_await twice.
+    PendingAwaiter<T> answer{call};
+    co_return co_await answer;
+}
+
+// The jobs are named before they are awaited: GCC 12 destroys a lambda with
+// captures twice when it is created inside a co_await expression.
+
+QCoro::Task<db::QueryResult> BackgroundExecutor::select(db::Statement statement)
+{
+    std::function<db::QueryResult(db::SqliteConnection&)> work =
+        [statement = std::move(statement)](db::SqliteConnection& connection) { return connection.select(statement); };
+    co_return co_await submit<db::QueryResult>(std::move(work));
+}
+
+QCoro::Task<db::ExecuteResult> BackgroundExecutor::execute(db::Statement statement)
+{
+    std::function<db::ExecuteResult(db::SqliteConnection&)> work =
+        [statement = std::move(statement)](db::SqliteConnection& connection) { return connection.execute(statement); };
+    co_return co_await submit<db::ExecuteResult>(std::move(work));
+}
+
+QCoro::Task<void> BackgroundExecutor::batch(std::vector<db::Statement> statements)
+{
+    auto shared = std::make_shared<std::vector<db::Statement>>(std::move(statements));
+    std::function<Nothing(db::SqliteConnection&)> work = [shared](db::SqliteConnection& connection) {
+        connection.batch(*shared);
+        return Nothing{};
+    };
+    co_await submit<Nothing>(std::move(work));
+}
+
+QCoro::Task<void> BackgroundExecutor::runOnConnection(std::function<void(sqlite3*)> custom)
+{
+    std::function<Nothing(db::SqliteConnection&)> work = [custom = std::move(custom)](db::SqliteConnection& connection) {
+        custom(connection.handle());
+        return Nothing{};
+    };
+    co_await submit<Nothing>(std::move(work));
+}
+
+void BackgroundExecutor::close()
+{
+    if (m_closed) {
+        return;
+    }
+    m_closed = true;
+    if (m_worker) {
+        m_worker->requestStop();
+    }
+}
+
+QCoro::Task<void> BackgroundExecutor::workerStopped()
+{
+    if (!m_worker) {
+        co_return;
+    }
+    co_await m_stopped.wait();
+}
+
+std::unique_ptr<BackgroundExecutor> createExecutor()
+{
+    return std::make_unique<BackgroundExecutor>(
+        [] { return QDir(OSSpecificationHelper::getApplicationDataPath()).filePath(QStringLiteral("db.sqlite")); });
+}
+
+std::unique_ptr<BackgroundExecutor> createExecutor(const QString& databasePath)
+{
+    return std::make_unique<BackgroundExecutor>([databasePath] { return databasePath; });
+}
+
+} // namespace zarvo

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/components/database/executor/completion.h"
+#include "core/components/database/executor/sql_value.h"
+
+#include <QObject>
+#include <QSet>
+#include <exception>
+#include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+struct sqlite3;
+
+namespace zarvo {
+
+namespace db {
+class DatabaseWorker;
+class Mailbox;
+class SqliteConnection;
+} // namespace db
+
+// The query executor of the store: the application side of the database
+// worker. It starts the worker (and with it opens the file) at the first
+// statement, hands statements to it and resumes the caller on the UI thread
+// with the answer, and reports which tables each committed write touched.
+//
+// It does no locking and knows no schema; AppDatabase adds both on top.
+class BackgroundExecutor : public QObject {
+    Q_OBJECT
+public:
+    // `databasePath` is asked once, when the worker starts; what it throws
+    // fails the opening.
+    explicit BackgroundExecutor(std::function<QString()> databasePath, QObject* parent = nullptr);
+    ~BackgroundExecutor() override;
+
+    // Starts the worker unless started, and waits for it to have opened the
+    // file. Concurrent calls share one opening; a failed opening is kept, and
+    // every later call and statement fails with the same error.
+    QCoro::Task<void> open();
+
+    QCoro::Task<db::QueryResult> select(db::Statement statement);
+    QCoro::Task<db::ExecuteResult> execute(db::Statement statement);
+    QCoro::Task<void> batch(std::vector<db::Statement> statements);
+    // Runs `work` on the worker with the raw connection, for what SQL text
+    // cannot express (backups, custom functions). It must not keep the pointer.
+    QCoro::Task<void> runOnConnection(std::function<void(sqlite3*)> work);
+
+    // Lets the worker finish what is queued, then stop. Later statements fail
+    // with DatabaseClosedException.
+    void close();
+    // Completes when the worker has stopped; at once when it never started.
+    QCoro::Task<void> workerStopped();
+
+    [[nodiscard]] bool isStarted() const { return m_started; }
+    [[nodiscard]] bool isClosed() const { return m_closed; }
+    [[nodiscard]] bool hasWorkerStopped() const { return !m_worker || m_stopped.isDone(); }
+    // How many workers this executor started (0 or 1).
+    [[nodiscard]] int workersStarted() const { return m_workersStarted; }
+    // The file the worker opened; empty before it starts.
+    [[nodiscard]] const QString& databasePath() const { return m_path; }
+
+Q_SIGNALS:
+    // Tables touched by writes that have just been committed, once per
+    // answer that completed a commit.
+    void tablesCommitted(const QSet<QString>& tables);
+
+private:
+    template <class T>
+    QCoro::Task<T> submit(std::function<T(db::SqliteConnection&)> work);
+    void start();
+    void onOpened(std::exception_ptr error);
+
+    std::function<QString()> m_pathProvider;
+    QString m_path;
+    bool m_started = false;
+    bool m_closed = false;
+    int m_workersStarted = 0;
+    std::exception_ptr m_openError;
+    db::Completion m_opened;
+    db::Completion m_stopped;
+    std::shared_ptr<db::Mailbox> m_mailbox;
+    std::unique_ptr<db::DatabaseWorker> m_worker;
+};
+
+// The store's executor: a BackgroundExecutor over `db.sqlite` in the
+// application-data folder. Nothing starts until the first statement.
+std::unique_ptr<BackgroundExecutor> createExecutor();
+// The same over another file (tests, tools).
+std::unique_ptr<BackgroundExecutor> createExecutor(const QString& databasePath);
+
+} // namespace zarvo

@@ -1,0 +1,7 @@
+zarvo_app_sources(
+  background_executor.h background_executor.cpp
+  completion.h
+  database_errors.h
+  database_worker.h database_worker.cpp
+  sql_value.h sql_value.cpp
+  sqlite_connection.h sqlite_connection.cpp)

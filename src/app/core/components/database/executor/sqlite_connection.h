@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/components/database/executor/sql_value.h"
+
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zarvo::db {
+
+// The one SQLite connection of the store. Lives on the database worker and is
+// touched by nothing else.
+//
+// Besides running statements it keeps the set of tables that committed
+// writes touched: rows reported by SQLite's update hook, plus the tables a
+// statement writes according to the authoriser (which also sees writes the
+// update hook misses, such as the truncating `DELETE FROM t` or a change to a
+// WITHOUT ROWID table), plus tables a caller names. A rollback forgets what
+// the transaction touched.
+class SqliteConnection {
+public:
+    // Cached prepared statements beyond this are finalised, least recently used first.
+    static constexpr int kStatementCacheSize = 128;
+
+    explicit SqliteConnection(QString path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Opens or creates the file, then switches on write-ahead logging and the
+    // busy timeout before anything else runs. Throws SqlException.
+    void open();
+    void close();
+
+    QueryResult select(const Statement& statement);
+    ExecuteResult execute(const Statement& statement);
+    // All statements or none: a savepoint wraps them, so a batch outside a
+    // transaction is its own transaction and one inside is undone alone.
+    void batch(const std::vector<Statement>& statements);
+
+    [[nodiscard]] sqlite3* handle() const { return m_db; }
+
+    // The tables changed by writes that are now committed; empty while a
+    // transaction is still open.
+    QSet<QString> takeCommittedTables();
+
+private:
+    struct Prepared;
+    Prepared& prepare(const QString& sql);
+    void bind(Prepared& prepared, const Statement& statement);
+    // Steps to the end, handing each row to `onRow` (when given); resets the statement.
+    template <class OnRow>
+    void run(Prepared& prepared, const Statement& statement, OnRow&& onRow);
+    void runPlain(const char* sql);
+    [[noreturn]] void fail(int code, const QString& sql);
+    void notePending(const QSet<QString>& tables);
+
+    static int authorizer(void* self, int action, const char* a1, const char* a2, const char* a3, const char* a4);
+    static void updateHook(void* self, int op, const char* database, const char* table, long long rowid);
+    static void rollbackHook(void* self);
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    std::unordered_map<QString, std::unique_ptr<Prepared>> m_cache;
+    quint64 m_tick = 0;
+    Prepared* m_last = nullptr;
+    QString m_lastSql;
+    Prepared* m_collecting = nullptr;  // statement being prepared, for the authoriser
+    QSet<QString> m_pending;
+    const char* m_lastHookTable = nullptr;
+    std::vector<QByteArray> m_boundText;
+};
+
+} // namespace zarvo::db

@@ -1,0 +1,1 @@
+zarvo_app_sources(bootstrap_state_table.h bootstrap_state_table.cpp dataset_sync_progress_table.h dataset_sync_progress_table.cpp id_map_table.h id_map_table.cpp outbox_ops_table.h outbox_ops_table.cpp sync_state_table.h sync_state_table.cpp)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/components/database/typed/table.h"
+
+namespace zarvo {
+
+// Writes still to reach the back-end, drained in order of priority, creation
+// time and id. A row is deleted once the back-end has taken it.
+#define ZARVO_OUTBOX_OPS_COLUMNS(C) \
+    C(id, "id", Integer, NotNull, .autoIncrement()) \
+    C(type, "type", Text, NotNull) \
+    C(entityId, "entity_id", Text, NotNull) \
+    C(operation, "operation", Text, NotNull) \
+    C(payloadJson, "payload_json", Text, NotNull) \
+    C(idempotencyKey, "idempotency_key", Text, NotNull, .unique()) \
+    C(status, "status", Text, NotNull, .defaultsTo("pending")) \
+    C(attempts, "attempts", Integer, NotNull, .defaultsTo(0)) \
+    C(nextRetryAt, "next_retry_at", DateTime, NotNull, .defaultsToNow()) \
+    C(createdAt, "created_at", DateTime, NotNull, .defaultsToNow()) \
+    C(lastError, "last_error", Text, Nullable) \
+    C(dependsOnType, "depends_on_type", Text, Nullable) \
+    C(dependsOnLocalId, "depends_on_local_id", Text, Nullable) \
+    C(priority, "priority", Integer, NotNull, .defaultsTo(10))
+
+struct OutboxOp;
+
+struct OutboxOpsCompanion {
+    ZARVO_DB_COMPANION(OutboxOpsCompanion, OutboxOp, ZARVO_OUTBOX_OPS_COLUMNS)
+
+    // The required columns as plain values, `operation` "create" (the only one
+    // this system writes); every other member absent.
+    static OutboxOpsCompanion insert(QString type, QString entityId, QString payloadJson, QString idempotencyKey);
+};
+
+struct OutboxOp {
+    ZARVO_DB_ROW(OutboxOp, OutboxOpsCompanion, ZARVO_OUTBOX_OPS_COLUMNS)
+};
+
+using OutboxOpsTable = db::Table<OutboxOp>;
+
+inline OutboxOpsCompanion OutboxOpsCompanion::insert(QString type, QString entityId, QString payloadJson, QString idempotencyKey)
+{
+    OutboxOpsCompanion companion;
+    companion.type = std::move(type);
+    companion.entityId = std::move(entityId);
+    companion.payloadJson = std::move(payloadJson);
+    companion.idempotencyKey = std::move(idempotencyKey);
+    companion.operation = QStringLiteral("create");
+    return companion;
+}
+
+} // namespace zarvo

@@ -1,0 +1,1 @@
+zarvo_app_sources(zatca_document_acks_table.h zatca_document_acks_table.cpp zatca_documents_table.h zatca_documents_table.cpp zatca_egs_table.h zatca_egs_table.cpp)

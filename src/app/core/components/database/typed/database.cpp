@@ -1,0 +1,283 @@
+#include "core/components/database/typed/database.h"
+
+#include "core/components/database/executor/database_errors.h"
+#include "core/components/database/typed/migrator.h"
+#include "core/helpers/async.h"
+#include "core/helpers/clock.h"
+#include "core/logging/logger.h"
+
+namespace zarvo {
+
+Database::Database(std::unique_ptr<BackgroundExecutor> executor, QObject* parent)
+    : QObject(parent), m_executor(std::move(executor))
+{
+    connect(m_executor.get(), &BackgroundExecutor::tablesCommitted, this, &Database::onTablesCommitted);
+}
+
+Database::~Database() = default;
+
+const MigrationStrategy& Database::migration()
+{
+    if (!m_defaultMigration) {
+        m_defaultMigration = std::make_unique<MigrationStrategy>();
+        m_defaultMigration->onCreate = [](Migrator& migrator) -> QCoro::Task<void> { co_await migrator.createAll(); };
+        m_defaultMigration->onUpgrade = [](Migrator&, int from, int to) -> QCoro::Task<void> {
+            // Stamping the new version on a file laid out for an older one
+            // would hide the difference until a statement failed on it.
+            throw db::SchemaUpgradeException(QStringLiteral("The database file is at schema version ")
+                                             + QString::number(from) + QStringLiteral(" and cannot be brought to ")
+                                             + QString::number(to));
+            co_return;
+        };
+    }
+    return *m_defaultMigration;
+}
+
+void Database::throwIfUnusable() const
+{
+    if (m_state == State::closed) {
+        throw db::DatabaseClosedException();
+    }
+    if (m_state == State::failed) {
+        std::rethrow_exception(m_openError);
+    }
+}
+
+QCoro::Task<void> Database::ensureOpen()
+{
+    for (;;) {
+        switch (m_state) {
+        case State::open:
+            co_return;
+        case State::failed:
+            std::rethrow_exception(m_openError);
+        case State::closed:
+            throw db::DatabaseClosedException();
+        case State::opening:
+            co_await m_opened.wait();
+            continue;
+        case State::idle:
+            break;
+        }
+        break;
+    }
+    if (m_closing) {
+        throw db::DatabaseClosedException();
+    }
+    m_state = State::opening;
+    QPointer<Database> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await m_executor->open();
+        co_await openSchema();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (failure) {
+        // Kept: every later statement of this run fails the same way, and
+        // nothing retries the opening.
+        m_openError = failure;
+        m_state = State::failed;
+        logger().error(QStringLiteral("The database could not be opened"), LoggedError::of(failure));
+    } else {
+        m_state = State::open;
+    }
+    m_opened.fire();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> Database::openSchema()
+{
+    Migrator root(*this);
+    const int version = co_await root.userVersion();
+    const int target = schemaVersion();
+    const MigrationStrategy& strategy = migration();
+    if (version == 0) {
+        // One transaction for the whole file: a creation cut short leaves
+        // version 0 and no half-built schema behind (whose CREATE INDEX
+        // would fail on every later start).
+        co_await root.transaction([&](Transaction&) -> QCoro::Task<void> {
+            Migrator inTransaction(*this, 1);
+            co_await strategy.onCreate(inTransaction);
+            co_await inTransaction.setUserVersion(target);
+        });
+    } else if (version < target) {
+        co_await strategy.onUpgrade(root, version, target);
+        if (co_await root.userVersion() != target) {
+            co_await root.setUserVersion(target);
+        }
+    }
+    // A file from a newer build keeps its version: lowering it would make
+    // that build run its upgrade steps a second time.
+}
+
+QCoro::Task<db::QueryResult> Database::rawSelect(db::Statement statement)
+{
+    throwIfUnusable();
+    co_return co_await m_executor->select(std::move(statement));
+}
+
+QCoro::Task<db::ExecuteResult> Database::rawExecute(db::Statement statement)
+{
+    throwIfUnusable();
+    co_return co_await m_executor->execute(std::move(statement));
+}
+
+QCoro::Task<void> Database::rawBatch(std::vector<db::Statement> statements)
+{
+    throwIfUnusable();
+    co_await m_executor->batch(std::move(statements));
+}
+
+QCoro::Task<db::QueryResult> Database::select(db::Statement statement)
+{
+    co_await ensureOpen();
+    co_await m_lock.lock();
+    std::optional<QCoro::Task<db::QueryResult>> pending;
+    try {
+        // Handed to the worker while the lock is held, so it lands before
+        // any transaction that is waiting for the lock; the answer is
+        // awaited after letting go.
+        pending.emplace(rawSelect(std::move(statement)));
+    } catch (...) {
+        m_lock.unlock();
+        throw;
+    }
+    m_lock.unlock();
+    co_return co_await std::move(*pending);
+}
+
+QCoro::Task<db::ExecuteResult> Database::execute(db::Statement statement)
+{
+    co_await ensureOpen();
+    co_await m_lock.lock();
+    std::optional<QCoro::Task<db::ExecuteResult>> pending;
+    try {
+        pending.emplace(rawExecute(std::move(statement)));
+    } catch (...) {
+        m_lock.unlock();
+        throw;
+    }
+    m_lock.unlock();
+    co_return co_await std::move(*pending);
+}
+
+QCoro::Task<void> Database::batch(db::Batch batch)
+{
+    if (batch.isEmpty()) {
+        co_return;
+    }
+    co_await ensureOpen();
+    co_await m_lock.lock();
+    std::optional<QCoro::Task<void>> pending;
+    try {
+        pending.emplace(rawBatch(batch.takeStatements()));
+    } catch (...) {
+        m_lock.unlock();
+        throw;
+    }
+    m_lock.unlock();
+    co_await std::move(*pending);
+}
+
+QCoro::Task<void> Database::runTransaction(std::function<QCoro::Task<void>(Transaction&)> body)
+{
+    co_await ensureOpen();
+    co_await m_lock.lock();
+    std::exception_ptr failure;
+    try {
+        throwIfUnusable();
+        Transaction root(*this, 0);
+        co_await static_cast<ConnectionScope&>(root).runTransaction(std::move(body));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    m_lock.unlock();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+std::shared_ptr<WatchedQuery> Database::watchQuery(db::Statement query, QStringList tables)
+{
+    QSet<QString> names;
+    for (const QString& table : tables) {
+        names.insert(table.toLower());
+    }
+    return std::make_shared<WatchedQuery>(*this, std::move(query), std::move(names));
+}
+
+void Database::onTablesCommitted(const QSet<QString>& tables)
+{
+    m_pendingChanges.unite(tables);
+    if (m_flushScheduled) {
+        return;
+    }
+    m_flushScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_flushScheduled = false;
+            const QSet<QString> changed = std::exchange(m_pendingChanges, {});
+            Q_EMIT tablesChanged(changed);
+        },
+        Qt::QueuedConnection);
+}
+
+QCoro::Task<void> Database::close()
+{
+    if (m_state == State::opening) {
+        co_await m_opened.wait();
+    }
+    // Statements and a transaction that were waiting before the close go
+    // first; whatever comes after finds the database closed.
+    co_await m_lock.lock();
+    m_state = State::closed;
+    m_executor->close();
+    m_lock.unlock();
+}
+
+QCoro::Task<void> Database::closeAndWait()
+{
+    QPointer<Database> self(this);
+    co_await close();
+    if (!self) {
+        co_return;
+    }
+    co_await m_executor->workerStopped();
+    if (self && m_closed) {
+        m_closed->fire();
+    }
+}
+
+QCoro::Task<void> Database::closeForExit()
+{
+    if (!m_closed) {
+        m_closed = std::make_unique<db::Completion>();
+        m_closing = true;
+        if (m_state == State::idle) {
+            m_state = State::closed;
+            m_executor->close();
+        }
+        if (m_executor->hasWorkerStopped() && m_state == State::closed) {
+            m_closed->fire();
+        } else {
+            clock().schedule(kCloseTimeout, false, this, [this] {
+                if (!m_closed->isDone()) {
+                    // Not a fault worth a crash report: the exit goes on.
+                    logger().info(QStringLiteral("The database worker did not stop within 3 s; exiting anyway"));
+                    m_closed->fire();
+                }
+            });
+            fireAndForget(closeAndWait());
+        }
+    }
+    co_await m_closed->wait();
+}
+
+} // namespace zarvo

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "core/components/database/executor/background_executor.h"
+#include "core/components/database/executor/completion.h"
+#include "core/components/database/typed/sql_executor.h"
+#include "core/components/database/typed/table_info.h"
+#include "core/components/database/typed/transaction.h"
+#include "core/components/database/typed/watched_query.h"
+
+#include <QObject>
+#include <QSet>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zarvo {
+
+class Migrator;
+
+// How the schema comes into being and moves forward.
+struct MigrationStrategy {
+    // A new file (user_version 0). Runs inside one transaction together with
+    // setting the version, so a file is either fully built or left untouched.
+    std::function<QCoro::Task<void>(Migrator&)> onCreate;
+    // A file at an older version: bring it from `from` to `to`.
+    std::function<QCoro::Task<void>(Migrator&, int from, int to)> onUpgrade;
+};
+
+// The typed SQL layer's database: a schema (tables and indexes at a version)
+// over a BackgroundExecutor. It opens the file at the first statement,
+// serialises transactions against everything else, tells watched queries
+// about committed changes, and closes for exit.
+class Database : public QObject, public SqlExecutor {
+    Q_OBJECT
+public:
+    // How long closeForExit waits for the worker to stop.
+    static constexpr std::chrono::milliseconds kCloseTimeout{3000};
+
+    explicit Database(std::unique_ptr<BackgroundExecutor> executor, QObject* parent = nullptr);
+    ~Database() override;
+
+    [[nodiscard]] virtual int schemaVersion() const = 0;
+    // Every table and index, in the order a new file creates them.
+    [[nodiscard]] virtual std::vector<db::SchemaEntity> allSchemaEntities() const = 0;
+    // Creates every entity on a new file; refuses to upgrade an older one.
+    [[nodiscard]] virtual const MigrationStrategy& migration();
+
+    [[nodiscard]] BackgroundExecutor& executor() const { return *m_executor; }
+
+    QCoro::Task<db::QueryResult> select(db::Statement statement) override;
+    QCoro::Task<db::ExecuteResult> execute(db::Statement statement) override;
+    QCoro::Task<void> batch(db::Batch batch) override;
+
+    // A query that runs again whenever a committed write touches a table it
+    // reads (the tables SQLite reports for it, or `tables` when given).
+    // Changes are gathered per turn of the event loop: a transaction or a
+    // burst of writes gives one new result.
+    [[nodiscard]] std::shared_ptr<WatchedQuery> watchQuery(db::Statement query, QStringList tables = {});
+
+    template <class T>
+    [[nodiscard]] Watch<T> watch(db::Statement query, std::function<T(const db::QueryResult&)> map,
+                                 QStringList tables = {})
+    {
+        return Watch<T>(watchQuery(std::move(query), std::move(tables)), std::move(map));
+    }
+
+    template <class Row>
+    [[nodiscard]] Watch<std::vector<Row>> watchRows(db::Statement query, QStringList tables = {})
+    {
+        return watch<std::vector<Row>>(
+            std::move(query), [](const db::QueryResult& result) { return db::mapRows<Row>(result); },
+            std::move(tables));
+    }
+
+    // Opens the file now (normally the first statement does).
+    QCoro::Task<void> ensureOpen();
+
+    // Closes for the application's exit: waits for a running transaction,
+    // ends the connection and waits for the worker to stop, but never more
+    // than kCloseTimeout in all, and never fails. Only the first call
+    // closes; later ones wait for the same close. A database that never ran
+    // a statement closes at once without starting its worker.
+    QCoro::Task<void> closeForExit();
+
+    [[nodiscard]] bool isOpen() const { return m_state == State::open; }
+    [[nodiscard]] bool isClosed() const { return m_state == State::closed || m_closing; }
+
+Q_SIGNALS:
+    // Tables changed by commits since the last turn of the event loop.
+    void tablesChanged(const QSet<QString>& tables);
+
+protected:
+    QCoro::Task<void> runTransaction(std::function<QCoro::Task<void>(Transaction&)> body) override;
+
+private:
+    friend class ConnectionScope;
+    enum class State { idle, opening, open, failed, closed };
+
+    QCoro::Task<void> openSchema();
+    QCoro::Task<void> close();
+    QCoro::Task<void> closeAndWait();
+    void onTablesCommitted(const QSet<QString>& tables);
+    void throwIfUnusable() const;
+    // Statement straight to the worker, for scopes that already hold the connection.
+    QCoro::Task<db::QueryResult> rawSelect(db::Statement statement);
+    QCoro::Task<db::ExecuteResult> rawExecute(db::Statement statement);
+    QCoro::Task<void> rawBatch(std::vector<db::Statement> statements);
+
+    std::unique_ptr<BackgroundExecutor> m_executor;
+    std::unique_ptr<MigrationStrategy> m_defaultMigration;
+    State m_state = State::idle;
+    bool m_closing = false;
+    std::exception_ptr m_openError;
+    db::Completion m_opened;
+    db::AsyncLock m_lock;
+    std::unique_ptr<db::Completion> m_closed;
+    QSet<QString> m_pendingChanges;
+    bool m_flushScheduled = false;
+};
+
+} // namespace zarvo

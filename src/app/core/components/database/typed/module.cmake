@@ -1,0 +1,10 @@
+zarvo_app_sources(
+  batch.h
+  database.h database.cpp
+  migrator.h migrator.cpp
+  sql_executor.h
+  table.h value_forms.cpp
+  table_info.h table_info.cpp
+  transaction.h transaction.cpp
+  value.h
+  watched_query.h watched_query.cpp)

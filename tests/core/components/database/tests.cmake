@@ -1,0 +1,1 @@
+zarvo_add_test(database.lifecycle SOURCES background_executor_test.cpp database_fixture.h)
