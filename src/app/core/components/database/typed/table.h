@@ -452,7 +452,7 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
 // ---- declaration macros ----
 
 #define ZARVO_DB_ROW_FIELD(name, sql, Kind, Null, ...) ::zarvo::db::RowField<::zarvo::db::Kind, ::zarvo::db::Null> name{};
-#define ZARVO_DB_COMPANION_FIELD(name, sql, Kind, Null, ...) ::zarvo::db::Value<::zarvo::db::Kind::Type> name;
+#define ZARVO_DB_COMPANION_FIELD(name, sql, Kind, Null, ...) ::zarvo::db::Value<::zarvo::db::Kind::Type> name{};
 #define ZARVO_DB_VISIT_FIELD(name, ...) visitor(index_++, self.name);
 #define ZARVO_DB_ZIP_FIELD(name, ...) visitor(index_++, a.name, b.name);
 #define ZARVO_DB_TO_COMPANION_FIELD(name, ...) companion_.name = ::zarvo::db::presentValue(name);
