@@ -51,6 +51,7 @@ ColumnSpec ColumnSpec::defaultsTo(qint64 value) const
 {
     ColumnSpec copy = *this;
     copy.m_default = QString::number(value);
+    copy.m_constantDefault = SqlValue(value);
     return copy;
 }
 
@@ -58,6 +59,7 @@ ColumnSpec ColumnSpec::defaultsTo(bool value) const
 {
     ColumnSpec copy = *this;
     copy.m_default = value ? QStringLiteral("1") : QStringLiteral("0");
+    copy.m_constantDefault = SqlValue(value);
     return copy;
 }
 
@@ -65,6 +67,7 @@ ColumnSpec ColumnSpec::defaultsTo(const char* text) const
 {
     ColumnSpec copy = *this;
     copy.m_default = u'\'' + QString::fromUtf8(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+    copy.m_constantDefault = SqlValue(QString::fromUtf8(text));
     return copy;
 }
 
@@ -265,8 +268,33 @@ QString TableInfo::columnList(const ColumnMap& map) const
     return names.join(QStringLiteral(", "));
 }
 
-Statement TableInfo::insertStatement(const ColumnMap& map, InsertMode mode) const
+ColumnMap TableInfo::withKeyDefault(const ColumnMap& map) const
 {
+    if (m_integerKey < 0 || map.find(m_integerKey)) {
+        return map;
+    }
+    const std::optional<SqlValue>& fallback = m_columns[size_t(m_integerKey)].constantDefault();
+    if (!fallback) {
+        return map;
+    }
+    ColumnMap filled;
+    bool added = false;
+    for (const ColumnValue& entry : map.entries()) {
+        if (!added && (entry.column < 0 || entry.column > m_integerKey)) {
+            filled.add(m_integerKey, *fallback);
+            added = true;
+        }
+        filled.add(entry.column, entry.value);
+    }
+    if (!added) {
+        filled.add(m_integerKey, *fallback);
+    }
+    return filled;
+}
+
+Statement TableInfo::insertStatement(const ColumnMap& given, InsertMode mode) const
+{
+    const ColumnMap map = withKeyDefault(given);
     QString sql;
     {
         // Bulk inserts repeat the same shape thousands of times; the text is
@@ -298,8 +326,9 @@ Statement TableInfo::insertStatement(const ColumnMap& map, InsertMode mode) cons
     return Statement(std::move(sql), std::move(args));
 }
 
-Statement TableInfo::upsertStatement(const ColumnMap& map, const QStringList& conflictTarget) const
+Statement TableInfo::upsertStatement(const ColumnMap& given, const QStringList& conflictTarget) const
 {
+    const ColumnMap map = withKeyDefault(given);
     Statement insert = insertStatement(map, InsertMode::insert);
     QStringList target;
     for (const QString& name : conflictTarget.isEmpty() ? primaryKey() : conflictTarget) {

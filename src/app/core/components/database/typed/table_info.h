@@ -86,6 +86,8 @@ public:
     [[nodiscard]] bool hasDefault() const { return m_default.has_value(); }
     // As written after DEFAULT: 1, 'text', (expression).
     [[nodiscard]] const std::optional<QString>& defaultSql() const { return m_default; }
+    // The default when it is a constant rather than an expression.
+    [[nodiscard]] const std::optional<SqlValue>& constantDefault() const { return m_constantDefault; }
     // Everything after the type and default: key, UNIQUE, REFERENCES, the
     // boolean CHECK. Empty when none.
     [[nodiscard]] QString constraintSql() const;
@@ -103,6 +105,7 @@ private:
     bool m_secret = false;
     std::optional<QString> m_references;
     std::optional<QString> m_default;
+    std::optional<SqlValue> m_constantDefault;
 };
 
 // Table-level options: the key when no column auto-increments, and
@@ -191,6 +194,10 @@ public:
 
 private:
     [[nodiscard]] QString columnList(const ColumnMap& map) const;
+    // SQLite ignores the DEFAULT of an INTEGER PRIMARY KEY and hands out the
+    // next row id instead; an insert that leaves such a key out gets its
+    // declared default written explicitly.
+    [[nodiscard]] ColumnMap withKeyDefault(const ColumnMap& map) const;
 
     QString m_sqlName;
     QString m_rowClass;
