@@ -1,5 +1,6 @@
 #include "core/zatca/zatca_canonicalizer.h"
 
+#include "core/zatca/sha256.h"
 #include "core/zatca/ubl_invoice_builder.h"
 #include "core/zatca/zatca_errors.h"
 #include "support/test_dirs.h"
@@ -106,6 +107,14 @@ TEST(InvoiceHash, IndependentOfLineEndingsDeclarationAndComments)
     commented.replace(QStringLiteral("</Invoice>"), QStringLiteral("<!-- end --></Invoice>\n<!-- after -->"));
     EXPECT_EQ(ZatcaCanonicalizer::invoiceHash(commented), hash);
 
+    // The text is characters already: an encoding named in the declaration
+    // cannot change how it reads.
+    QString latin1 = xml;
+    latin1.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"ISO-8859-1\""));
+    EXPECT_EQ(ZatcaCanonicalizer::invoiceHash(latin1), hash);
+    EXPECT_EQ(ZatcaCanonicalizer::canonicalize(ZatcaCanonicalizer::parse(latin1).root()),
+              ZatcaCanonicalizer::canonicalize(ZatcaCanonicalizer::parse(xml).root()));
+
     QString changed = xml;
     changed.replace(QStringLiteral("Card top-up fee"), QStringLiteral("Card top-up fees"));
     EXPECT_NE(ZatcaCanonicalizer::invoiceHash(changed), hash);
@@ -165,6 +174,18 @@ TEST(Canonicalisation, EqualsXmllintOnCommentFreeInput)
               xmllintC14n11(salePath));
 }
 
+TEST(Canonicalisation, StreamedAndTreeReadingsAgreeOnALargeDocument)
+{
+    // 400 lines: the streamed reading is fed and hashed in pieces.
+    const QString xml = UblInvoiceBuilder::simplifiedInvoice(sampleIssuedAt(), ZatcaSaleInvoice{}, samplePosition(),
+                                                             saleWithLines(400), sampleSeller());
+    const XmlDocument document = ZatcaCanonicalizer::parse(xml);
+    EXPECT_EQ(ZatcaCanonicalizer::canonicalInvoiceUtf8(xml), ZatcaCanonicalizer::canonicalInvoiceUtf8(document));
+    EXPECT_EQ(ZatcaCanonicalizer::invoiceHashBytes(xml), ZatcaCanonicalizer::invoiceHashBytes(document));
+    EXPECT_EQ(ZatcaCanonicalizer::invoiceHashBytes(xml), sha256(ZatcaCanonicalizer::canonicalInvoiceUtf8(xml)));
+    EXPECT_GT(ZatcaCanonicalizer::canonicalInvoiceUtf8(xml).size(), 200 * 1024);
+}
+
 TEST(Canonicalisation, OutsideXmlIsParsedSafely)
 {
     const QList<QPair<const char*, const char*>> refused = {
@@ -189,6 +210,10 @@ TEST(Canonicalisation, OutsideXmlIsParsedSafely)
     const QString huge = QStringLiteral("<Invoice>") + QString(XmlDocument::kMaxBytes, QLatin1Char('a')) +
                          QStringLiteral("</Invoice>");
     EXPECT_THROW((void)ZatcaCanonicalizer::parse(huge), ZatcaXmlException);
+    EXPECT_THROW((void)ZatcaCanonicalizer::invoiceHash(huge), ZatcaXmlException);
+    for (const auto& [name, xml] : refused) {
+        EXPECT_THROW((void)ZatcaCanonicalizer::invoiceHash(QString::fromUtf8(xml)), ZatcaXmlException) << name;
+    }
 }
 
 } // namespace

@@ -242,16 +242,18 @@ TEST(ZatcaInvoiceSigner, BlocksAreSplicedWhereverThePlaceholdersAre)
     const Signer signer = testSigner();
     const QString block = QStringLiteral("<ext:UBLExtensions>B</ext:UBLExtensions>");
     const QString start = QStringLiteral("<Invoice xmlns=\"a\">");
-    EXPECT_EQ(ZatcaInvoiceSigner::insertSignatureBlock(start + QStringLiteral("<x/></Invoice>"), block),
-              start + block + QStringLiteral("<x/></Invoice>"));
-    EXPECT_EQ(ZatcaInvoiceSigner::insertSignatureBlock(start + QStringLiteral("\n <ext:UBLExtensions/>\n</Invoice>"), block),
+    auto withBlock = [&](QString xml) {
+        ZatcaInvoiceSigner::insertSignatureBlock(xml, block);
+        return xml;
+    };
+    EXPECT_EQ(withBlock(start + QStringLiteral("<x/></Invoice>")), start + block + QStringLiteral("<x/></Invoice>"));
+    EXPECT_EQ(withBlock(start + QStringLiteral("\n <ext:UBLExtensions/>\n</Invoice>")),
               start + QStringLiteral("\n ") + block + QStringLiteral("\n</Invoice>"));
-    EXPECT_EQ(ZatcaInvoiceSigner::insertSignatureBlock(
-                  start + QStringLiteral("<ext:UBLExtensions><old/></ext:UBLExtensions></Invoice>"), block),
+    EXPECT_EQ(withBlock(start + QStringLiteral("<ext:UBLExtensions><old/></ext:UBLExtensions></Invoice>")),
               start + block + QStringLiteral("</Invoice>"));
 
-    const QString reference = ZatcaInvoiceSigner::insertQrReference(
-        QStringLiteral("<Invoice>\n    <cac:Signature>"), QStringLiteral("QRDATA"));
+    QString reference = QStringLiteral("<Invoice>\n    <cac:Signature>");
+    ZatcaInvoiceSigner::insertQrReference(reference, QStringLiteral("QRDATA"));
     EXPECT_EQ(reference, QStringLiteral("<Invoice>\n    <cac:AdditionalDocumentReference>\n"
                                         "        <cbc:ID>QR</cbc:ID>\n"
                                         "        <cac:Attachment>\n"

@@ -4,6 +4,7 @@ zarvo_app_sources(
   fiscal_snapshot.h fiscal_snapshot.cpp
   pem.h pem.cpp
   secure_identity_vault.h secure_identity_vault.cpp
+  sha256.h sha256.cpp
   ubl_invoice_builder.h ubl_invoice_builder.cpp
   xml_document.h xml_document.cpp
   zatca_canonicalizer.h zatca_canonicalizer.cpp

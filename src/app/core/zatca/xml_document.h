@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <memory>
+#include <span>
+#include <string_view>
 
 struct _xmlDoc;
 struct _xmlNode;
@@ -48,6 +51,39 @@ namespace xml {
 
 // True when the element is in namespace `ns` with local name `name`.
 [[nodiscard]] bool isElement(const _xmlNode* node, const char* ns, const char* name);
+
+// The content of an element as a stream of events, all texts UTF-8.
+// Comments are not reported; text and CDATA both arrive as characters,
+// possibly in several pieces.
+struct Namespace {
+    std::string_view prefix; // empty for the default namespace
+    std::string_view uri;
+};
+struct Attribute {
+    std::string_view prefix;
+    std::string_view local;
+    std::string_view uri; // empty when unqualified
+    std::string_view value; // references resolved
+};
+class EventSink {
+public:
+    virtual ~EventSink() = default;
+    // `declarations` are the element's own namespace declarations.
+    virtual void startElement(std::string_view prefix, std::string_view local, std::string_view uri,
+                              std::span<const Namespace> declarations, std::span<const Attribute> attributes) = 0;
+    virtual void endElement() = 0;
+    virtual void characters(std::string_view text) = 0;
+    virtual void processingInstruction(std::string_view target, std::string_view data) = 0;
+};
+
+// Reads a document without building a tree, under the same rules as
+// XmlDocument::parse (and with the same errors), feeding the parser in
+// pieces so that no copy of the whole text is made. Processing instructions
+// outside the root element are reported too.
+void stream(QStringView text, EventSink& sink);
+
+// The events of a parsed element and its content.
+void walk(const _xmlNode* element, EventSink& sink);
 
 } // namespace xml
 

@@ -1,215 +1,253 @@
 #include "core/zatca/zatca_canonicalizer.h"
 
+#include "core/zatca/sha256.h"
 #include "core/zatca/zatca_errors.h"
 
-#include <QCryptographicHash>
 #include <algorithm>
-#include <cstring>
-#include <string_view>
+#include <array>
+#include <initializer_list>
+#include <string>
 #include <vector>
-
-#include <libxml/tree.h>
 
 namespace zarvo {
 
 namespace {
 
-constexpr auto kExtNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2";
-constexpr auto kCacNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2";
-constexpr auto kCbcNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
+constexpr std::string_view kExtNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2";
+constexpr std::string_view kCacNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2";
+constexpr std::string_view kCbcNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
 
-std::string_view view(const xmlChar* text)
+// Escapes by byte: null for bytes written as they are. Runs without a
+// special byte are copied in one piece.
+using EscapeTable = std::array<const char*, 256>;
+
+constexpr EscapeTable makeTable(std::initializer_list<std::pair<char, const char*>> entries)
 {
-    return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
+    EscapeTable table{};
+    for (const auto& [c, escape] : entries) {
+        table[static_cast<unsigned char>(c)] = escape;
+    }
+    return table;
 }
 
-void escapeText(QByteArray& out, std::string_view text)
+// Text: & < > and CR; attribute values: & < " tab LF CR.
+constexpr EscapeTable kTextEscapes = makeTable({{'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\r', "&#xD;"}});
+constexpr EscapeTable kAttributeEscapes = makeTable(
+    {{'&', "&amp;"}, {'<', "&lt;"}, {'"', "&quot;"}, {'\t', "&#x9;"}, {'\n', "&#xA;"}, {'\r', "&#xD;"}});
+
+void appendEscaped(std::string& out, std::string_view text, const EscapeTable& table)
 {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\r':
-            out += "&#xD;";
-            break;
-        default:
-            out += c;
+    size_t runStart = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char* escape = table[static_cast<unsigned char>(text[i])];
+        if (!escape) {
+            continue;
         }
+        out.append(text.data() + runStart, i - runStart);
+        out.append(escape);
+        runStart = i + 1;
     }
+    out.append(text.data() + runStart, text.size() - runStart);
 }
 
-void escapeAttribute(QByteArray& out, std::string_view text)
+void escapeText(std::string& out, std::string_view text)
 {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\t':
-            out += "&#x9;";
-            break;
-        case '\n':
-            out += "&#xA;";
-            break;
-        case '\r':
-            out += "&#xD;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    appendEscaped(out, text, kTextEscapes);
 }
 
-void appendQualifiedName(QByteArray& out, const xmlNode* node)
+void escapeAttribute(std::string& out, std::string_view text)
 {
-    if (node->ns && node->ns->prefix) {
-        out += view(node->ns->prefix);
-        out += ':';
-    }
-    out += view(node->name);
+    appendEscaped(out, text, kAttributeEscapes);
 }
 
-// The parts the signature covers on its own: the extension block, the
-// signature placeholder and the QR reference (by namespace, whatever prefix).
-bool isExcluded(const xmlNode* node)
+void appendView(std::string& out, std::string_view text)
 {
-    if (xml::isElement(node, kExtNs, "UBLExtensions") || xml::isElement(node, kCacNs, "Signature")) {
-        return true;
-    }
-    if (!xml::isElement(node, kCacNs, "AdditionalDocumentReference")) {
-        return false;
-    }
-    for (const xmlNode* child = node->children; child; child = child->next) {
-        if (xml::isElement(child, kCbcNs, "ID") && xml::textContent(child) == QLatin1String("QR")) {
-            return true;
-        }
-    }
-    return false;
+    out.append(text);
 }
 
-struct Declaration {
-    std::string_view prefix; // empty for the default namespace
-    std::string_view uri;
-};
-
-struct Attribute {
-    std::string_view ns;
-    std::string_view local;
-    const xmlAttr* attr;
-};
-
-class Writer {
+// Canonical XML 1.1 without comments, written from the events of a document
+// or element. With `excludeSignatureParts`, the extension block, the
+// signature and the QR reference are left out wherever they appear below
+// the root (matched by namespace, whatever their prefix), and the
+// whitespace around them stays.
+class CanonicalWriter final : public xml::EventSink {
 public:
-    Writer(QByteArray& out, bool excludeSignatureParts) : m_out(out), m_exclude(excludeSignatureParts) {}
-
-    void element(const xmlNode* node)
+    // With a digest, the text is hashed as it is written and not kept.
+    explicit CanonicalWriter(bool excludeSignatureParts, Sha256Stream* digest = nullptr)
+        : m_exclude(excludeSignatureParts), m_digest(digest)
     {
-        // 1–3: namespace declarations that change the scope are written; all
-        // of them go into the scope of the children.
-        std::vector<Declaration> written;
+        m_out.reserve(digest ? kFlushSize + 4096 : 64 * 1024);
+    }
+
+    QByteArray take() const { return QByteArray(m_out.data(), qsizetype(m_out.size())); }
+
+    QByteArray finishDigest()
+    {
+        m_digest->update(m_out);
+        m_out.clear();
+        return m_digest->finish();
+    }
+
+    void startElement(std::string_view prefix, std::string_view local, std::string_view uri,
+                      std::span<const xml::Namespace> declarations,
+                      std::span<const xml::Attribute> attributes) override
+    {
+        if (m_skipDepth > 0) {
+            ++m_skipDepth;
+            return;
+        }
+        const bool belowRoot = m_depth > 0;
+        if (m_exclude && belowRoot &&
+            ((uri == kExtNs && local == "UBLExtensions") || (uri == kCacNs && local == "Signature"))) {
+            m_skipDepth = 1;
+            return;
+        }
+        ++m_depth;
+        if (m_exclude && belowRoot && uri == kCacNs && local == "AdditionalDocumentReference") {
+            // Written provisionally; dropped at its end tag if an ID child says QR.
+            m_references.push_back({m_depth, m_out.size(), false});
+        } else if (m_exclude && !m_references.empty() && m_references.back().depth == m_depth - 1 &&
+                   uri == kCbcNs && local == "ID" && m_idDepth == 0) {
+            m_idDepth = m_depth;
+            m_idText.clear();
+        }
+
+        // Declarations that change the scope are written; all of them go
+        // into the scope of the children.
         const size_t scopeMark = m_scope.size();
-        for (const xmlNs* ns = node->nsDef; ns; ns = ns->next) {
-            const Declaration declaration{view(ns->prefix), view(ns->href)};
-            const Declaration* inherited = lookup(declaration.prefix, scopeMark);
+        m_scopeMarks.push_back(scopeMark);
+        m_written.clear();
+        for (const xml::Namespace& declaration : declarations) {
+            const Binding* inherited = lookup(declaration.prefix, scopeMark);
             const bool differs = declaration.prefix.empty()
-                                     ? (inherited ? inherited->uri : std::string_view()) != declaration.uri
+                                     ? (inherited ? std::string_view(inherited->uri) : std::string_view()) !=
+                                           declaration.uri
                                      : !inherited || inherited->uri != declaration.uri;
             if (differs) {
-                written.push_back(declaration);
+                m_written.push_back(declaration);
             }
         }
-        for (const xmlNs* ns = node->nsDef; ns; ns = ns->next) {
-            m_scope.push_back({view(ns->prefix), view(ns->href)});
+        for (const xml::Namespace& declaration : declarations) {
+            m_scope.push_back({std::string(declaration.prefix), std::string(declaration.uri)});
         }
-        std::sort(written.begin(), written.end(),
-                  [](const Declaration& a, const Declaration& b) { return a.prefix < b.prefix; });
-
-        std::vector<Attribute> attributes;
-        for (const xmlAttr* attr = node->properties; attr; attr = attr->next) {
-            attributes.push_back({attr->ns ? view(attr->ns->href) : std::string_view(), view(attr->name), attr});
-        }
-        std::sort(attributes.begin(), attributes.end(), [](const Attribute& a, const Attribute& b) {
-            return a.ns != b.ns ? a.ns < b.ns : a.local < b.local;
+        std::sort(m_written.begin(), m_written.end(),
+                  [](const xml::Namespace& a, const xml::Namespace& b) { return a.prefix < b.prefix; });
+        m_sorted.assign(attributes.begin(), attributes.end());
+        std::sort(m_sorted.begin(), m_sorted.end(), [](const xml::Attribute& a, const xml::Attribute& b) {
+            return a.uri != b.uri ? a.uri < b.uri : a.local < b.local;
         });
 
+        m_nameStarts.push_back(m_names.size());
+        if (!prefix.empty()) {
+            m_names.append(prefix).push_back(':');
+        }
+        m_names.append(local);
         m_out += '<';
-        appendQualifiedName(m_out, node);
-        for (const Declaration& declaration : written) {
+        m_out.append(m_names, m_nameStarts.back(), std::string::npos);
+        for (const xml::Namespace& declaration : m_written) {
             m_out += " xmlns";
             if (!declaration.prefix.empty()) {
                 m_out += ':';
-                m_out += declaration.prefix;
+                appendView(m_out, declaration.prefix);
             }
             m_out += "=\"";
             escapeAttribute(m_out, declaration.uri);
             m_out += '"';
         }
-        for (const Attribute& attribute : attributes) {
+        for (const xml::Attribute& attribute : m_sorted) {
             m_out += ' ';
-            if (attribute.attr->ns && attribute.attr->ns->prefix) {
-                m_out += view(attribute.attr->ns->prefix);
+            if (!attribute.prefix.empty()) {
+                appendView(m_out, attribute.prefix);
                 m_out += ':';
             }
-            m_out += attribute.local;
+            appendView(m_out, attribute.local);
             m_out += "=\"";
-            xmlChar* value = xmlNodeGetContent(reinterpret_cast<const xmlNode*>(attribute.attr));
-            escapeAttribute(m_out, view(value));
-            xmlFree(value);
+            escapeAttribute(m_out, attribute.value);
             m_out += '"';
         }
         m_out += '>';
+    }
 
-        for (const xmlNode* child = node->children; child; child = child->next) {
-            switch (child->type) {
-            case XML_TEXT_NODE:
-            case XML_CDATA_SECTION_NODE:
-                escapeText(m_out, view(child->content));
-                break;
-            case XML_PI_NODE:
-                m_out += "<?";
-                m_out += view(child->name);
-                if (!view(child->content).empty()) {
-                    m_out += ' ';
-                    m_out += view(child->content);
-                }
-                m_out += "?>";
-                break;
-            case XML_ELEMENT_NODE:
-                if (!(m_exclude && isExcluded(child))) {
-                    element(child);
-                }
-                break;
-            case XML_COMMENT_NODE:
-                break;
-            case XML_ENTITY_REF_NODE:
-                // Cannot happen: the parser accepts no DTD, so no entity exists.
-                throw ZatcaXmlException(QStringLiteral("unexpanded entity reference in the document"));
-            default:
-                break;
-            }
+    void endElement() override
+    {
+        if (m_skipDepth > 0) {
+            --m_skipDepth;
+            return;
         }
-
         m_out += "</";
-        appendQualifiedName(m_out, node);
+        m_out.append(m_names, m_nameStarts.back(), std::string::npos);
         m_out += '>';
-        m_scope.resize(scopeMark);
+        m_names.resize(m_nameStarts.back());
+        m_nameStarts.pop_back();
+        m_scope.resize(m_scopeMarks.back());
+        m_scopeMarks.pop_back();
+        if (m_idDepth == m_depth) {
+            // The text content of the ID, exactly, without trimming.
+            if (m_idText == "QR") {
+                m_references.back().isQr = true;
+            }
+            m_idDepth = 0;
+        }
+        if (!m_references.empty() && m_references.back().depth == m_depth) {
+            if (m_references.back().isQr) {
+                m_out.resize(m_references.back().start);
+            }
+            m_references.pop_back();
+        }
+        --m_depth;
+        flushIfLarge();
+    }
+
+    void characters(std::string_view text) override
+    {
+        if (m_skipDepth > 0 || m_depth == 0) {
+            return;
+        }
+        if (m_idDepth > 0) {
+            m_idText.append(text);
+        }
+        escapeText(m_out, text);
+        flushIfLarge();
+    }
+
+    void processingInstruction(std::string_view target, std::string_view data) override
+    {
+        if (m_skipDepth > 0 || m_depth == 0) {
+            return; // outside the root element is not part of the text
+        }
+        m_out += "<?";
+        appendView(m_out, target);
+        if (!data.empty()) {
+            m_out += ' ';
+            appendView(m_out, data);
+        }
+        m_out += "?>";
     }
 
 private:
-    const Declaration* lookup(std::string_view prefix, size_t end) const
+    static constexpr size_t kFlushSize = 32 * 1024;
+
+    // Hands the text written so far to the digest, unless part of it may
+    // still be taken back (a reference not yet known to be the QR one).
+    void flushIfLarge()
+    {
+        if (m_digest && m_references.empty() && m_out.size() >= kFlushSize) {
+            m_digest->update(m_out);
+            m_out.clear();
+        }
+    }
+
+    struct Binding {
+        std::string prefix;
+        std::string uri;
+    };
+    struct Reference {
+        int depth;
+        size_t start;
+        bool isQr;
+    };
+
+    const Binding* lookup(std::string_view prefix, size_t end) const
     {
         for (size_t i = end; i > 0; --i) {
             if (m_scope[i - 1].prefix == prefix) {
@@ -219,37 +257,86 @@ private:
         return nullptr;
     }
 
-    QByteArray& m_out;
+    std::string m_out;
     bool m_exclude;
-    std::vector<Declaration> m_scope;
+    Sha256Stream* m_digest;
+    int m_depth = 0; // of written elements; the root is 1
+    int m_skipDepth = 0; // inside an excluded element
+    std::vector<Binding> m_scope;
+    std::vector<size_t> m_scopeMarks;
+    std::string m_names; // qualified names of the open elements, end to end
+    std::vector<size_t> m_nameStarts;
+    std::vector<Reference> m_references;
+    int m_idDepth = 0;
+    std::string m_idText;
+    std::vector<xml::Namespace> m_written;
+    std::vector<xml::Attribute> m_sorted;
 };
 
-QByteArray canonicalUtf8(const xmlNode* element, bool excludeSignatureParts)
+// Shows the events to two sinks, in order.
+class TeeSink final : public xml::EventSink {
+public:
+    TeeSink(xml::EventSink& first, xml::EventSink& second) : m_first(first), m_second(second) {}
+
+    void startElement(std::string_view prefix, std::string_view local, std::string_view uri,
+                      std::span<const xml::Namespace> declarations,
+                      std::span<const xml::Attribute> attributes) override
+    {
+        m_first.startElement(prefix, local, uri, declarations, attributes);
+        m_second.startElement(prefix, local, uri, declarations, attributes);
+    }
+    void endElement() override
+    {
+        m_first.endElement();
+        m_second.endElement();
+    }
+    void characters(std::string_view text) override
+    {
+        m_first.characters(text);
+        m_second.characters(text);
+    }
+    void processingInstruction(std::string_view target, std::string_view data) override
+    {
+        m_first.processingInstruction(target, data);
+        m_second.processingInstruction(target, data);
+    }
+
+private:
+    xml::EventSink& m_first;
+    xml::EventSink& m_second;
+};
+
+QString normalisedLineEndings(const QString& xml)
 {
-    QByteArray out;
-    out.reserve(64 * 1024);
-    Writer(out, excludeSignatureParts).element(element);
-    return out;
+    if (!xml.contains(QLatin1Char('\r'))) {
+        return xml;
+    }
+    QString normalised = xml;
+    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normalised;
 }
 
 } // namespace
 
 XmlDocument ZatcaCanonicalizer::parse(const QString& xml)
 {
-    QString normalised = xml;
-    normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normalised.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return XmlDocument::parse(normalised.toUtf8());
+    return XmlDocument::parse(normalisedLineEndings(xml).toUtf8());
 }
 
 QByteArray ZatcaCanonicalizer::canonicalInvoiceUtf8(const QString& xml)
 {
-    return canonicalInvoiceUtf8(parse(xml));
+    // Read as a stream: no tree is built for a document only hashed.
+    CanonicalWriter writer(true);
+    xml::stream(normalisedLineEndings(xml), writer);
+    return writer.take();
 }
 
 QByteArray ZatcaCanonicalizer::canonicalInvoiceUtf8(const XmlDocument& document)
 {
-    return canonicalUtf8(document.root(), true);
+    CanonicalWriter writer(true);
+    xml::walk(document.root(), writer);
+    return writer.take();
 }
 
 QString ZatcaCanonicalizer::canonicalInvoice(const QString& xml)
@@ -259,17 +346,31 @@ QString ZatcaCanonicalizer::canonicalInvoice(const QString& xml)
 
 QString ZatcaCanonicalizer::canonicalize(const _xmlNode* element)
 {
-    return QString::fromUtf8(canonicalUtf8(element, false));
+    CanonicalWriter writer(false);
+    xml::walk(element, writer);
+    return QString::fromUtf8(writer.take());
 }
 
 QByteArray ZatcaCanonicalizer::invoiceHashBytes(const QString& xml)
 {
-    return QCryptographicHash::hash(canonicalInvoiceUtf8(xml), QCryptographicHash::Sha256);
+    Sha256Stream digest;
+    CanonicalWriter writer(true, &digest);
+    xml::stream(normalisedLineEndings(xml), writer);
+    return writer.finishDigest();
 }
 
 QByteArray ZatcaCanonicalizer::invoiceHashBytes(const XmlDocument& document)
 {
-    return QCryptographicHash::hash(canonicalInvoiceUtf8(document), QCryptographicHash::Sha256);
+    return sha256(canonicalInvoiceUtf8(document));
+}
+
+QByteArray ZatcaCanonicalizer::invoiceHashBytes(const QString& xml, xml::EventSink& observer)
+{
+    Sha256Stream digest;
+    CanonicalWriter writer(true, &digest);
+    TeeSink both(writer, observer);
+    xml::stream(normalisedLineEndings(xml), both);
+    return writer.finishDigest();
 }
 
 QString ZatcaCanonicalizer::invoiceHash(const QString& xml)

@@ -29,6 +29,9 @@ public:
     // SHA-256 of the UTF-8 canonical invoice: 32 bytes, and their Base64.
     [[nodiscard]] static QByteArray invoiceHashBytes(const QString& xml);
     [[nodiscard]] static QByteArray invoiceHashBytes(const XmlDocument& document);
+    // The same hash, read in one pass that also shows every event of the
+    // document to `observer` (the signer collects the QR fields this way).
+    [[nodiscard]] static QByteArray invoiceHashBytes(const QString& xml, xml::EventSink& observer);
     [[nodiscard]] static QString invoiceHash(const QString& xml);
 };
 

@@ -1,9 +1,9 @@
 #include "core/zatca/zatca_certificate.h"
 
 #include "core/zatca/der.h"
+#include "core/zatca/sha256.h"
 #include "core/zatca/zatca_errors.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QStringList>
 #include <memory>
@@ -141,7 +141,7 @@ ZatcaCertificate ZatcaCertificate::parse(const QString& text)
 
 QString ZatcaCertificate::fingerprintOf(const QString& text)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(sha256(text.toUtf8()).toHex());
 }
 
 QString ZatcaCertificate::certDigest() const

@@ -2,10 +2,9 @@
 
 #include "core/zatca/der.h"
 #include "core/zatca/pem.h"
+#include "core/zatca/sha256.h"
 #include "core/zatca/zatca_errors.h"
 #include "core/zatca/zatca_keys.h"
-
-#include <QCryptographicHash>
 
 namespace zarvo {
 
@@ -99,7 +98,7 @@ QString ZatcaCsr::build(const ZatcaPrivateKey& privateKey, const ZatcaPublicKey&
                               QStringLiteral("\"; ZATCA mandates \"secp256k1\" and this device holds no other key"));
     }
     const QByteArray info = certificationRequestInfo(publicKey, spec);
-    const QByteArray digest = QCryptographicHash::hash(info, QCryptographicHash::Sha256);
+    const QByteArray digest = sha256(info);
     const QByteArray signature = ZatcaKeys::signDigest(digest, privateKey);
     const QByteArray request = der::sequence({
         info,
@@ -120,7 +119,7 @@ QByteArray ZatcaCsr::derOf(const QString& pem)
 
 QString ZatcaCsr::sha256Of(const QString& pem)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(derOf(pem), QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(sha256(derOf(pem)).toHex());
 }
 
 } // namespace zarvo

@@ -1,11 +1,11 @@
 #include "core/zatca/zatca_invoice_signer.h"
 
+#include "core/zatca/sha256.h"
 #include "core/zatca/zatca_canonicalizer.h"
 #include "core/zatca/zatca_certificate.h"
 #include "core/zatca/zatca_keys.h"
 #include "core/zatca/zatca_qr.h"
 
-#include <QCryptographicHash>
 #include <QRegularExpression>
 
 namespace zarvo {
@@ -98,7 +98,7 @@ QString ZatcaInvoiceSigner::signedProperties(const ZatcaCertificate& certificate
 QString ZatcaInvoiceSigner::signedPropertiesDigest(const ZatcaCertificate& certificate, const QString& signingTime)
 {
     const QByteArray hex =
-        QCryptographicHash::hash(signedProperties(certificate, true, signingTime).toUtf8(), QCryptographicHash::Sha256)
+        sha256(signedProperties(certificate, true, signingTime).toUtf8())
             .toHex();
     return QString::fromLatin1(hex.toBase64());
 }
@@ -168,7 +168,7 @@ QString ZatcaInvoiceSigner::signatureBlock(const ZatcaCertificate& certificate, 
     return out.take();
 }
 
-QString ZatcaInvoiceSigner::insertSignatureBlock(const QString& xml, const QString& block)
+void ZatcaInvoiceSigner::insertSignatureBlock(QString& xml, const QString& block)
 {
     static const QString openTag = QStringLiteral("<ext:UBLExtensions");
     static const QString closeTag = QStringLiteral("</ext:UBLExtensions>");
@@ -176,13 +176,15 @@ QString ZatcaInvoiceSigner::insertSignatureBlock(const QString& xml, const QStri
     if (start >= 0) {
         const qsizetype tagEnd = xml.indexOf(QLatin1Char('>'), start);
         if (tagEnd > start && xml[tagEnd - 1] == QLatin1Char('/')) {
-            return QString(xml).replace(start, tagEnd + 1 - start, block);
+            xml.replace(start, tagEnd + 1 - start, block);
+            return;
         }
         const qsizetype close = xml.indexOf(closeTag, start);
         if (close < 0) {
             throw ZatcaSigningException(QStringLiteral("no </ext:UBLExtensions> end tag"));
         }
-        return QString(xml).replace(start, close + closeTag.size() - start, block);
+        xml.replace(start, close + closeTag.size() - start, block);
+        return;
     }
     static const QRegularExpression invoiceStart(QStringLiteral("<Invoice[\\s>/]"));
     const QRegularExpressionMatch match = invoiceStart.match(xml);
@@ -193,10 +195,10 @@ QString ZatcaInvoiceSigner::insertSignatureBlock(const QString& xml, const QStri
     if (tagEnd < 0) {
         throw ZatcaSigningException(QStringLiteral("no <Invoice> element"));
     }
-    return QString(xml).insert(tagEnd + 1, block);
+    xml.insert(tagEnd + 1, block);
 }
 
-QString ZatcaInvoiceSigner::insertQrReference(const QString& xml, const QString& qr)
+void ZatcaInvoiceSigner::insertQrReference(QString& xml, const QString& qr)
 {
     const QString reference =
         QStringLiteral("<cac:AdditionalDocumentReference>\n"
@@ -217,30 +219,37 @@ QString ZatcaInvoiceSigner::insertQrReference(const QString& xml, const QString&
         if (start < 0 || end < 0) {
             throw ZatcaSigningException(QStringLiteral("the QR reference is not inside an AdditionalDocumentReference"));
         }
-        return QString(xml).replace(start, end + referenceEnd.size() - start, reference);
+        xml.replace(start, end + referenceEnd.size() - start, reference);
+        return;
     }
     const qsizetype signature = xml.indexOf(QStringLiteral("<cac:Signature>"));
     if (signature < 0) {
         throw ZatcaSigningException(QStringLiteral("no <cac:Signature> element"));
     }
-    return QString(xml).insert(signature, reference);
+    xml.insert(signature, reference);
 }
 
 SignedInvoice ZatcaInvoiceSigner::sign(const ZatcaCertificate& certificate, const ZatcaPrivateKey& privateKey,
                                        const QDateTime& issuedAt, const QString& xml)
 {
     QString text = xml;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.contains(QLatin1Char('\r'))) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
 
-    const XmlDocument unsignedDocument = ZatcaCanonicalizer::parse(text);
-    const QByteArray hashBytes = ZatcaCanonicalizer::invoiceHashBytes(unsignedDocument);
+    // One read of the unsigned text gives both the hash and the QR fields.
+    QrFieldCollector qrFields;
+    const QByteArray hashBytes = ZatcaCanonicalizer::invoiceHashBytes(text, qrFields);
     const QString invoiceHash = QString::fromLatin1(hashBytes.toBase64());
     const QString signature = QString::fromLatin1(ZatcaKeys::signInvoiceHash(hashBytes, privateKey).toBase64());
-    const QString qr = ZatcaQr::forDocument(certificate, unsignedDocument, invoiceHash, signature);
+    const QString qr = ZatcaQr::forFields(certificate, qrFields, invoiceHash, signature);
 
-    const QString withBlock =
-        insertSignatureBlock(text, signatureBlock(certificate, invoiceHash, signature, issuedAt));
-    const QString signedXml = insertQrReference(withBlock, qr);
+    const QString block = signatureBlock(certificate, invoiceHash, signature, issuedAt);
+    QString signedXml;
+    signedXml.reserve(text.size() + block.size() + qr.size() + 512);
+    signedXml.append(text);
+    insertSignatureBlock(signedXml, block);
+    insertQrReference(signedXml, qr);
     if (ZatcaCanonicalizer::invoiceHash(signedXml) != invoiceHash) {
         throw ZatcaSigningException(QStringLiteral("the signed document no longer hashes to what was signed"));
     }

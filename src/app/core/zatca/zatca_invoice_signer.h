@@ -50,9 +50,10 @@ public:
     // "2024-01-14T10:26:49": UTC, no fraction, no zone suffix.
     [[nodiscard]] static QString signingTimeOf(const QDateTime& issuedAt);
 
-    // The splicing steps of sign(), exposed for their own checks.
-    [[nodiscard]] static QString insertSignatureBlock(const QString& xml, const QString& block);
-    [[nodiscard]] static QString insertQrReference(const QString& xml, const QString& qr);
+    // The splicing steps of sign(), in place (the text is reserved once for
+    // both), exposed for their own checks.
+    static void insertSignatureBlock(QString& xml, const QString& block);
+    static void insertQrReference(QString& xml, const QString& qr);
 };
 
 } // namespace zarvo

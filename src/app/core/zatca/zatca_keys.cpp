@@ -2,9 +2,9 @@
 
 #include "core/zatca/der.h"
 #include "core/zatca/pem.h"
+#include "core/zatca/sha256.h"
 #include "core/zatca/zatca_errors.h"
 
-#include <QCryptographicHash>
 #include <memory>
 
 #include <openssl/bn.h>
@@ -388,7 +388,7 @@ QByteArray ZatcaKeys::signInvoiceHash(const QByteArray& invoiceHash, const Zatca
         throw ZatcaArgumentError(QStringLiteral("invoiceHash"),
                                  QStringLiteral("expected the 32 raw bytes of the invoice hash"), invoiceHash.size());
     }
-    return signDigest(QCryptographicHash::hash(invoiceHash, QCryptographicHash::Sha256), key);
+    return signDigest(sha256(invoiceHash), key);
 }
 
 bool ZatcaKeys::verifyDigest(const QByteArray& digest, const QByteArray& derSignature,
@@ -424,7 +424,7 @@ bool ZatcaKeys::verifyInvoiceHash(const QByteArray& invoiceHash, const QByteArra
     if (invoiceHash.size() != 32) {
         return false;
     }
-    return verifyDigest(QCryptographicHash::hash(invoiceHash, QCryptographicHash::Sha256), derSignature, spkiDer);
+    return verifyDigest(sha256(invoiceHash), derSignature, spkiDer);
 }
 
 } // namespace zarvo
