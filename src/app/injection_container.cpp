@@ -4,6 +4,7 @@
 #include "core/helpers/service_locator.h"
 #include "core/logging/logger.h"
 #include "core/platform/platform_plugins.h"
+#include "core/zatca/zatca_key_store.h"
 
 namespace zarvo {
 
@@ -20,11 +21,21 @@ void registerCore(ServiceLocator& locator)
     locator.registerSingleton<Logger>(unowned(logger()));
     locator.registerSingleton<PlatformPlugins>(unowned(PlatformPlugins::instance()));
 }
+
+void registerEInvoicing(ServiceLocator& locator)
+{
+    // One key store over the platform's secure store, shared by everything
+    // that reads or writes the e-invoicing unit's keys.
+    locator.registerLazySingleton<ZatcaKeyStore>([] {
+        return std::make_shared<ZatcaKeyStore>(SecureIdentityVault(PlatformPlugins::instance().secureStorage));
+    });
+}
 } // namespace
 
 QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
 {
     registerCore(locator);
+    registerEInvoicing(locator);
     co_return;
 }
 

@@ -270,6 +270,7 @@ TEST(ZatcaInvoiceSigner, BlocksAreSplicedWhereverThePlaceholdersAre)
                                "    </cac:AdditionalDocumentReference>\n"));
     ASSERT_FALSE(bare.contains(QStringLiteral("<cbc:ID>QR</cbc:ID>")));
     const SignedInvoice signedBare = ZatcaInvoiceSigner::sign(signer.certificate, signer.key, sampleIssuedAt(), bare);
+    keepOutput(QStringLiteral("signed-without-placeholders.xml"), signedBare.signedXml);
     EXPECT_EQ(signedBare.invoiceHash, ZatcaCanonicalizer::invoiceHash(bare));
     EXPECT_EQ(ZatcaCanonicalizer::invoiceHash(signedBare.signedXml), signedBare.invoiceHash);
     EXPECT_TRUE(signedBare.signedXml.contains(QStringLiteral("<ext:UBLExtensions><ext:UBLExtension>")));
