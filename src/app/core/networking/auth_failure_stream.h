@@ -25,6 +25,7 @@ class AuthFailureStream : public QObject {
     Q_OBJECT
 public:
     static AuthFailureStream& instance();
+    AuthFailureStream() = default;
 
     // Publishes to every current listener; dropped once closed.
     void emit(const UnauthorizedFailure& failure);
@@ -37,7 +38,6 @@ Q_SIGNALS:
     void failed(const zarvo::UnauthorizedFailure& failure);
 
 private:
-    AuthFailureStream() = default;
     bool m_closed = false;
 };
 

@@ -91,14 +91,14 @@ void HttpClientManager::onRequest(const QString& method, QNetworkRequest& reques
     }
     extras.usedToken = choice.source;
     extras.startedAtMicros = clock().monotonicMicros();
-    httpLog()([&] { return QStringLiteral("REQ ") + method + u' ' + request.url().path(); });
+    httpLog()([&]() -> QString { return QStringLiteral("REQ ") + method + u' ' + request.url().path(); });
 }
 
 std::optional<TransportError> HttpClientManager::onResponse(const HttpResponse& response, const RequestExtras& extras)
 {
     m_crash.onResponse(response.method, response.url, response.statusCode);
     const qint64 elapsedMs = (clock().monotonicMicros() - extras.startedAtMicros) / 1000;
-    httpLog()([&] {
+    httpLog()([&]() -> QString {
         return QStringLiteral("RES ") + QString::number(response.statusCode) + u' ' + response.method + u' ' +
                response.url.path() + QStringLiteral(" (") + QString::number(elapsedMs) + QStringLiteral(" ms)");
     });
@@ -122,7 +122,7 @@ std::optional<TransportError> HttpClientManager::onResponse(const HttpResponse& 
 
 void HttpClientManager::onError(const QString& method, const QUrl& url, const TransportError& error)
 {
-    httpLog()([&] {
+    httpLog()([&]() -> QString {
         return QStringLiteral("ERR ") + TransportError::kindName(error.kind) + u' ' + method + u' ' +
                url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo) + QStringLiteral(" · ") + error.message;
     });

@@ -17,29 +17,29 @@ public:
 };
 
 struct RestGetOptions {
-    std::optional<QString> accessToken;
+    std::optional<QString> accessToken{};
     bool injectLocationId = true;
-    std::optional<Json> queryParams;
-    std::optional<QString> tenantOverride;
+    std::optional<Json> queryParams{};
+    std::optional<QString> tenantOverride{};
     bool useLocationToken = false;
     bool usePAT = false;
-    std::optional<std::chrono::milliseconds> receiveTimeout;
-    std::shared_ptr<CancelToken> cancelToken;
+    std::optional<std::chrono::milliseconds> receiveTimeout{};
+    std::shared_ptr<CancelToken> cancelToken{};
 };
 struct RestPostOptions {
-    RequestBody body;
+    RequestBody body{};
     bool isCentral = false;
     bool useLocationToken = false;
-    std::optional<QString> accessToken;
-    QMap<QString, QString> headers;
+    std::optional<QString> accessToken{};
+    QMap<QString, QString> headers{};
     bool injectLocationId = true;
-    std::optional<Json> queryParams;
+    std::optional<Json> queryParams{};
     bool skipSessionPolicy = false;
-    std::optional<QString> tenantOverride;
+    std::optional<QString> tenantOverride{};
     bool usePAT = false;
     bool useUserToken = false;
-    std::optional<std::chrono::milliseconds> receiveTimeout;
-    std::shared_ptr<CancelToken> cancelToken;
+    std::optional<std::chrono::milliseconds> receiveTimeout{};
+    std::shared_ptr<CancelToken> cancelToken{};
 };
 
 

@@ -39,33 +39,33 @@ struct RequestExtras {
     bool useLocationToken = false;
     bool useUserToken = false;
     bool usePAT = false;
-    std::optional<QString> accessToken;
+    std::optional<QString> accessToken{};
     bool skipSessionPolicy = false;
     // Set by the interceptor.
-    std::optional<TokenSource> usedToken;
+    std::optional<TokenSource> usedToken{};
     qint64 startedAtMicros = 0;
 };
 
 struct RequestOptions {
     QString method = QStringLiteral("GET");
-    QString path;
-    RequestBody body;
+    QString path{};
+    RequestBody body{};
     // Values are sent as their text; an array repeats its key once per element.
-    std::optional<Json> queryParams;
-    QMap<QString, QString> headers;
-    std::optional<QString> tenantOverride;
+    std::optional<Json> queryParams{};
+    QMap<QString, QString> headers{};
+    std::optional<QString> tenantOverride{};
     bool injectLocationId = true;
     bool isCentral = false;
     bool skipSessionPolicy = false;
     bool useLocationToken = false;
     bool useUserToken = false;
     bool usePAT = false;
-    std::optional<QString> accessToken;
+    std::optional<QString> accessToken{};
     // Not set by default: a request waits as long as the transport lets it.
     // When set, a request not answered in time fails as a receive time-out.
-    std::optional<std::chrono::milliseconds> receiveTimeout;
+    std::optional<std::chrono::milliseconds> receiveTimeout{};
     // Aborting through this token fails the request as cancelled.
-    std::shared_ptr<CancelToken> cancelToken;
+    std::shared_ptr<CancelToken> cancelToken{};
 };
 
 struct HttpResponse {
