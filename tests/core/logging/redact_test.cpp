@@ -12,6 +12,16 @@ struct Case {
     const char* expected;
 };
 
+// Keeps the discovered test names readable: the start of the input.
+void PrintTo(const Case& c, std::ostream* out)
+{
+    std::string label;
+    for (const char* p = c.input; *p && label.size() < 32; ++p) {
+        label += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    }
+    *out << label;
+}
+
 class RedactSecrets : public ::testing::TestWithParam<Case> {};
 
 TEST_P(RedactSecrets, MasksOnlySecretValues)
