@@ -11,4 +11,5 @@ zarvo_app_sources(
   http_types.h
   transport_error.h transport_error.cpp
   http_client_manager.h http_client_manager.cpp
-  http_rest_client.h http_rest_client.cpp)
+  http_rest_client.h http_rest_client.cpp
+  api_routes.h api_routes.cpp)
