@@ -130,3 +130,28 @@ TEST(AuthFailureStreamBroadcast, DeliversOnlyToCurrentListenersAndNothingOnceClo
     EXPECT_EQ(earlyGot.size(), 1u);
     EXPECT_TRUE(lateGot.empty());
 }
+
+#include "core/networking/api_routes.h"
+
+TEST(ApiRouteKeys, NinetySixDistinctPathsComputedOnce)
+{
+    const auto& all = ApiRoutes::all();
+    EXPECT_EQ(all.size(), 96u);
+    QSet<QString> paths;
+    for (const auto& [key, path] : all) {
+        EXPECT_TRUE(path->startsWith('/')) << key;
+        paths.insert(*path);
+    }
+    EXPECT_EQ(paths.size(), 96);
+    EXPECT_EQ(&ApiRoutes::pos_sync_changes(), &ApiRoutes::pos_sync_changes());
+    EXPECT_TRUE(ApiRoutes::pos_order_details().contains("{uuid}"));
+    EXPECT_TRUE(ApiRoutes::location_items_web_url().contains("{location}"));
+
+    EXPECT_EQ(outboxRouteFor("credit_note"), ApiRoutes::pos_credit_notes());
+    try {
+        (void)outboxRouteFor("refund");
+        ADD_FAILURE();
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Unknown outbox entity type: refund");
+    }
+}

@@ -5,6 +5,7 @@
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/failure_strings.h"
 #include "core/networking/http_client_manager.h"
+#include "core/networking/http_delegate.h"
 #include "core/networking/http_rest_client.h"
 #include "core/networking/rest_client_exception.h"
 #include "core/state/bloc.h"
@@ -434,4 +435,33 @@ TEST_F(RestClientTest, FollowsRedirectsOnlyToOurHosts)
     ASSERT_TRUE(e);
     EXPECT_EQ(e->typeName(), "ClientException");
     EXPECT_FALSE(backend->tunnelledHosts().contains("attacker.example"));
+}
+
+TEST_F(RestClientTest, PagingAndDecodingSteps)
+{
+    PageRequest page;
+    page.page = 3;
+    page.cursor = "c1";
+    page.perPage = 50;
+    page.search = "tea";
+    page.filters = Json{{"status", "open"}, {"empty", ""}, {"none", nullptr}, {"ids", Json::array()}};
+    test::waitFor(RestClientPaging::getPaged(client, "/api/items", page));
+    EXPECT_EQ(backend->lastRequest()->query, "per_page=50&search=tea&status=open&cursor=c1&page=3");
+
+    page.nextPageUrl = "https://demo." + Env::tenantHostSuffex() + "/api/items?page=4";
+    test::waitFor(RestClientPaging::getPaged(client, "/api/ignored", page));
+    EXPECT_EQ(backend->lastRequest()->path, "/api/items");
+    EXPECT_EQ(backend->lastRequest()->query, "page=4&per_page=50&search=tea&status=open");
+
+    page.nextPageUrl.reset();
+    test::waitFor(RestClientPaging::postPaged(client, "/api/items", page));
+    EXPECT_EQ(bodyOf(*backend->lastRequest()),
+              Json::parse(R"({"per_page":50,"search":"tea","status":"open","cursor":"c1","page":3,"tenant":"demo","location_id":""})"));
+
+    const int id = test::waitFor(HttpDelegate::postRequest<int>(
+        "/api/items", [](const Json& body) { return body.at("data").at("id").get<int>(); }, client));
+    EXPECT_EQ(id, 1);
+    backend->store().setRoute("*", "GET", "/api/list", 200, "[1, 2]", false);
+    EXPECT_THROW(test::waitFor(HttpDelegate::getRequest<int>("/api/list", [](const Json&) { return 0; }, client)),
+                 ResponseTypeError);
 }

@@ -12,4 +12,5 @@ zarvo_app_sources(
   transport_error.h transport_error.cpp
   http_client_manager.h http_client_manager.cpp
   http_rest_client.h http_rest_client.cpp
-  api_routes.h api_routes.cpp)
+  api_routes.h api_routes.cpp
+  page_request.h page_request.cpp http_delegate.h)

@@ -6,6 +6,7 @@
 #include "core/services/one_shot_signal.h"
 
 #include <QHostAddress>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 #include <QtEndian>
 
@@ -54,6 +55,9 @@ UtcTimeHelper::UtcTimeHelper(std::vector<NtpServer> servers, std::chrono::millis
 QCoro::Task<qint64> UtcTimeHelper::query(NtpServer server, std::chrono::milliseconds timeout)
 {
     QUdpSocket socket;
+    // Time queries go straight to the server: an application HTTP proxy
+    // cannot carry UDP.
+    socket.setProxy(QNetworkProxy::NoProxy);
     OneShotSignal done;
     QString error;
     QObject::connect(&socket, &QUdpSocket::readyRead, &done, [&done] { done.fire(); });
