@@ -36,7 +36,7 @@ struct CsrSpec {
 // The PKCS#10 request of the e-invoicing unit, signed with its own key.
 class ZatcaCsr {
 public:
-    // PEM "CERTIFICATE REQUEST". Deterministic: the same key and spec always
+    // PEM "CERTIFICATE REQUEST". Deterministic: the same key and CsrSpec always
     // give the same text. Throws ZatcaStateError for a curve other than
     // secp256k1, before anything is signed.
     [[nodiscard]] static QString build(const ZatcaPrivateKey& privateKey, const ZatcaPublicKey& publicKey,
