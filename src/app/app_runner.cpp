@@ -3,6 +3,7 @@
 #include "app_setup/app.h"
 #include "app_setup/initialization_failed_app.h"
 #include "app_setup/second_copy_app.h"
+#include "core/components/database/close_on_exit.h"
 #include "core/logging/error_tracking_manager.h"
 #include "core/logging/logger.h"
 #include "core/platform/window_manager.h"
@@ -108,6 +109,7 @@ QCoro::Task<void> AppRunner::launch()
         }
         m_report->log();
         showRoot(new App(std::move(composition)));
+        closeDatabaseOnWindowClose(*m_window);
         m_steps.startPushNotifications();
     } catch (...) {
         failure = LoggedError::current();

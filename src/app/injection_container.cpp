@@ -1,6 +1,7 @@
 #include "injection_container.h"
 
 #include "core/cache/preferences_dao.h"
+#include "core/components/database/app_database.h"
 #include "core/helpers/async.h"
 #include "core/networking/base_url_resolver.h"
 #include "core/networking/http_rest_client.h"
@@ -49,6 +50,10 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
     locator.registerSingleton<PreferencesStore>(preferences);
     locator.registerLazySingleton<PreferencesDao>(
         [preferences] { return std::make_shared<PreferencesDaoImpl>(preferences); });
+
+    // One store for the whole run; its worker opens db.sqlite at the first
+    // statement, after everything above is registered.
+    locator.registerLazySingleton<AppDatabase>([] { return std::make_shared<AppDatabase>(createExecutor()); });
 
     locator.registerLazySingleton<HttpRestClient>([] { return std::make_shared<HttpRestClient>(); });
     locator.registerLazySingleton<BaseUrlResolver>([] { return std::make_shared<BaseUrlResolver>(); });

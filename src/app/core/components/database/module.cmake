@@ -1,3 +1,4 @@
 zarvo_app_sources(
   app_database.h app_database.cpp
+  close_on_exit.h close_on_exit.cpp
   instance_lock.h instance_lock.cpp)
