@@ -425,7 +425,7 @@ Statement insertStatementFor(const X& value, InsertMode mode = InsertMode::inser
 {
     const TableInfo& info = X::tableInfo();
     const ColumnMap map = value.toColumns();
-    info.checkIntegrity(map, true, value.toString());
+    info.checkIntegrity(map, true, [&value] { return value.toString(); });
     return info.insertStatement(map, mode);
 }
 
@@ -434,7 +434,7 @@ Statement upsertStatementFor(const X& value, const QStringList& conflictTarget =
 {
     const TableInfo& info = X::tableInfo();
     const ColumnMap map = value.toColumns();
-    info.checkIntegrity(map, true, value.toString());
+    info.checkIntegrity(map, true, [&value] { return value.toString(); });
     return info.upsertStatement(map, conflictTarget);
 }
 
@@ -443,7 +443,7 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
 {
     const TableInfo& info = X::tableInfo();
     const ColumnMap map = value.toColumns();
-    info.checkIntegrity(map, false, value.toString());
+    info.checkIntegrity(map, false, [&value] { return value.toString(); });
     return info.updateStatement(map, where, std::move(whereArgs));
 }
 

@@ -232,10 +232,16 @@ QString TableInfo::createStatement() const
 
 VerificationResult TableInfo::validate(const ColumnMap& map, bool isInserting) const
 {
+    std::vector<const SqlValue*> given(m_columns.size(), nullptr);
+    for (const ColumnValue& entry : map.entries()) {
+        if (entry.column >= 0) {
+            given[size_t(entry.column)] = &entry.value;
+        }
+    }
     VerificationResult reasons;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const ColumnSpec& column = m_columns[i];
-        if (const SqlValue* value = map.find(int(i))) {
+        if (const SqlValue* value = given[i]) {
             if (!column.isNullable() && value->isNull()) {
                 reasons.emplace_back(column.fieldName(), notNullableReason());
             }
@@ -246,13 +252,13 @@ VerificationResult TableInfo::validate(const ColumnMap& map, bool isInserting) c
     return reasons;
 }
 
-void TableInfo::checkIntegrity(const ColumnMap& map, bool isInserting, const QString& textForm) const
+void TableInfo::checkIntegrity(const ColumnMap& map, bool isInserting, const std::function<QString()>& textForm) const
 {
     const VerificationResult reasons = validate(map, isInserting);
     if (reasons.empty()) {
         return;
     }
-    QString message = QStringLiteral("Sorry, ") + textForm + QStringLiteral(" cannot be used for that because: \n");
+    QString message = QStringLiteral("Sorry, ") + textForm() + QStringLiteral(" cannot be used for that because: \n");
     for (const auto& [field, reason] : reasons) {
         message += QStringLiteral("• ") + field + QStringLiteral(": ") + reason + u'\n';
     }
@@ -268,14 +274,14 @@ QString TableInfo::columnList(const ColumnMap& map) const
     return names.join(QStringLiteral(", "));
 }
 
-ColumnMap TableInfo::withKeyDefault(const ColumnMap& map) const
+std::optional<ColumnMap> TableInfo::withKeyDefault(const ColumnMap& map) const
 {
     if (m_integerKey < 0 || map.find(m_integerKey)) {
-        return map;
+        return std::nullopt;
     }
     const std::optional<SqlValue>& fallback = m_columns[size_t(m_integerKey)].constantDefault();
     if (!fallback) {
-        return map;
+        return std::nullopt;
     }
     ColumnMap filled;
     bool added = false;
@@ -292,55 +298,65 @@ ColumnMap TableInfo::withKeyDefault(const ColumnMap& map) const
     return filled;
 }
 
+QString TableInfo::insertSql(const ColumnMap& map, InsertMode mode) const
+{
+    // Bulk inserts repeat the same shape thousands of times; the text is
+    // built once per mode and set of columns.
+    std::lock_guard guard(m_cacheMutex);
+    auto& cached = m_insertSql[{int(mode), map.mask()}];
+    if (cached.isEmpty()) {
+        const QString verb = mode == InsertMode::replace  ? QStringLiteral("INSERT OR REPLACE INTO ")
+                             : mode == InsertMode::ignore ? QStringLiteral("INSERT OR IGNORE INTO ")
+                                                          : QStringLiteral("INSERT INTO ");
+        if (map.isEmpty()) {
+            cached = verb + quoted(m_sqlName) + QStringLiteral(" DEFAULT VALUES");
+        } else {
+            QStringList marks;
+            for (int i = 0; i < map.size(); ++i) {
+                marks << QStringLiteral("?");
+            }
+            cached = verb + quoted(m_sqlName) + QStringLiteral(" (") + columnList(map) + QStringLiteral(") VALUES (")
+                + marks.join(QStringLiteral(", ")) + u')';
+        }
+    }
+    return cached;
+}
+
 Statement TableInfo::insertStatement(const ColumnMap& given, InsertMode mode) const
 {
-    const ColumnMap map = withKeyDefault(given);
-    QString sql;
-    {
-        // Bulk inserts repeat the same shape thousands of times; the text is
-        // built once per mode and set of columns.
-        std::lock_guard guard(m_cacheMutex);
-        auto& cached = m_insertSql[{int(mode), map.mask()}];
-        if (cached.isEmpty()) {
-            const QString verb = mode == InsertMode::replace  ? QStringLiteral("INSERT OR REPLACE INTO ")
-                                 : mode == InsertMode::ignore ? QStringLiteral("INSERT OR IGNORE INTO ")
-                                                              : QStringLiteral("INSERT INTO ");
-            if (map.isEmpty()) {
-                cached = verb + quoted(m_sqlName) + QStringLiteral(" DEFAULT VALUES");
-            } else {
-                QStringList marks;
-                for (int i = 0; i < map.size(); ++i) {
-                    marks << QStringLiteral("?");
-                }
-                cached = verb + quoted(m_sqlName) + QStringLiteral(" (") + columnList(map) + QStringLiteral(") VALUES (")
-                    + marks.join(QStringLiteral(", ")) + u')';
-            }
-        }
-        sql = cached;
-    }
+    const std::optional<ColumnMap> filled = withKeyDefault(given);
+    const ColumnMap& map = filled ? *filled : given;
     SqlArgs args;
     args.reserve(map.entries().size());
     for (const ColumnValue& entry : map.entries()) {
         args.push_back(entry.value);
     }
-    return Statement(std::move(sql), std::move(args));
+    return Statement(insertSql(map, mode), std::move(args));
 }
 
 Statement TableInfo::upsertStatement(const ColumnMap& given, const QStringList& conflictTarget) const
 {
-    const ColumnMap map = withKeyDefault(given);
+    const std::optional<ColumnMap> filled = withKeyDefault(given);
+    const ColumnMap& map = filled ? *filled : given;
     Statement insert = insertStatement(map, InsertMode::insert);
-    QStringList target;
-    for (const QString& name : conflictTarget.isEmpty() ? primaryKey() : conflictTarget) {
-        target << quoted(name);
+    std::lock_guard guard(m_cacheMutex);
+    auto& cached = m_upsertSql[{map.mask(), conflictTarget}];
+    if (cached.isEmpty()) {
+        QStringList target;
+        for (const QString& name : conflictTarget.isEmpty() ? primaryKey() : conflictTarget) {
+            target << quoted(name);
+        }
+        QStringList sets;
+        for (const ColumnValue& entry : map.entries()) {
+            const QString name =
+                quoted(entry.column < 0 ? QStringLiteral("rowid") : m_columns[size_t(entry.column)].sqlName());
+            sets << name + QStringLiteral(" = \"excluded\".") + name;
+        }
+        cached = insert.sql + QStringLiteral(" ON CONFLICT(") + target.join(QStringLiteral(", ")) + u')'
+            + (sets.isEmpty() ? QStringLiteral(" DO NOTHING")
+                              : QStringLiteral(" DO UPDATE SET ") + sets.join(QStringLiteral(", ")));
     }
-    QStringList sets;
-    for (const ColumnValue& entry : map.entries()) {
-        const QString name = quoted(entry.column < 0 ? QStringLiteral("rowid") : m_columns[size_t(entry.column)].sqlName());
-        sets << name + QStringLiteral(" = \"excluded\".") + name;
-    }
-    insert.sql += QStringLiteral(" ON CONFLICT(") + target.join(QStringLiteral(", ")) + u')'
-        + (sets.isEmpty() ? QStringLiteral(" DO NOTHING") : QStringLiteral(" DO UPDATE SET ") + sets.join(QStringLiteral(", ")));
+    insert.sql = cached;
     return insert;
 }
 

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -182,8 +183,9 @@ public:
 
     // Reasons keyed by field name; empty when the map may be written.
     [[nodiscard]] VerificationResult validate(const ColumnMap& map, bool isInserting) const;
-    // Throws InvalidDataException("Sorry, <text> cannot be used for that because: …").
-    void checkIntegrity(const ColumnMap& map, bool isInserting, const QString& textForm) const;
+    // Throws InvalidDataException("Sorry, <text> cannot be used for that because: …");
+    // the text form is only made when the check fails.
+    void checkIntegrity(const ColumnMap& map, bool isInserting, const std::function<QString()>& textForm) const;
 
     [[nodiscard]] Statement insertStatement(const ColumnMap& map, InsertMode mode) const;
     // INSERT … ON CONFLICT (target) DO UPDATE SET every given column.
@@ -197,7 +199,9 @@ private:
     // SQLite ignores the DEFAULT of an INTEGER PRIMARY KEY and hands out the
     // next row id instead; an insert that leaves such a key out gets its
     // declared default written explicitly.
-    [[nodiscard]] ColumnMap withKeyDefault(const ColumnMap& map) const;
+    // Null when `map` needs nothing added.
+    [[nodiscard]] std::optional<ColumnMap> withKeyDefault(const ColumnMap& map) const;
+    [[nodiscard]] QString insertSql(const ColumnMap& map, InsertMode mode) const;
 
     QString m_sqlName;
     QString m_rowClass;
@@ -208,6 +212,7 @@ private:
     int m_integerKey = -1;
     mutable std::mutex m_cacheMutex;
     mutable std::map<std::pair<int, quint64>, QString> m_insertSql;
+    mutable std::map<std::pair<quint64, QStringList>, QString> m_upsertSql;
 };
 
 // A plain (or unique) index on one table.

@@ -1,0 +1,1 @@
+zarvo_add_benchmark(database SOURCES database_bench.cpp)
