@@ -84,7 +84,9 @@ TEST_F(RowConventionsTest, BooleansReadFalseOnlyForZero)
     run(db().execute(db::Statement("PRAGMA ignore_check_constraints = OFF")));
     EXPECT_TRUE(run(db().selectAll<LocationData>()).at(0).isActive);
 
-    run(db().update(LocationCompanion{.isActive = false}, QStringLiteral("id = 1")));
+    LocationCompanion inactive;
+    inactive.isActive = false;
+    run(db().update(inactive, QStringLiteral("id = 1")));
     EXPECT_FALSE(run(db().selectAll<LocationData>()).at(0).isActive);
     EXPECT_EQ(run(db().select(db::Statement("SELECT is_active FROM location"))).at(0, 0), db::SqlValue(0));
 }
@@ -130,7 +132,11 @@ TEST_F(RowConventionsTest, APresentNullInANotNullColumnFailsOnInsertAndOnUpdate)
 
 TEST_F(RowConventionsTest, ColumnMapsOfRowsDropNullsWhileCompanionsKeepPresentNulls)
 {
-    const PosReturnRefund refund{.id = 3, .returnId = 9, .method = QStringLiteral("card"), .source = std::nullopt, .amount = 12.5};
+    PosReturnRefund refund;
+    refund.id = 3;
+    refund.returnId = 9;
+    refund.method = QStringLiteral("card");
+    refund.amount = 12.5;
     QStringList rowColumns;
     const db::ColumnMap rowMap = refund.toColumns();
     for (const db::ColumnValue& entry : rowMap.entries()) {
@@ -183,7 +189,10 @@ TEST_F(RowConventionsTest, StoredValuesThatDoNotFitTheirColumnAreMappingErrors)
 TEST_F(RowConventionsTest, EqualityComparesEveryFieldAndTheUtcKindOfDateTimes)
 {
     const QDateTime instant = utc("2024-05-01T10:15:30.250Z");
-    SyncStateData a{.id = 1, .lastCursor = QStringLiteral("c9"), .lastPullAt = instant, .lastPushAt = std::nullopt};
+    SyncStateData a;
+    a.id = 1;
+    a.lastCursor = QStringLiteral("c9");
+    a.lastPullAt = instant;
     SyncStateData b = a;
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
@@ -194,7 +203,9 @@ TEST_F(RowConventionsTest, EqualityComparesEveryFieldAndTheUtcKindOfDateTimes)
     b.lastCursor = std::nullopt;
     EXPECT_NE(a, b);
 
-    const PosReturnRefund nan{.id = 1, .returnId = 1, .method = QStringLiteral("cash"), .source = {}, .amount = std::nan("")};
+    PosReturnRefund nan;
+    nan.method = QStringLiteral("cash");
+    nan.amount = std::nan("");
     EXPECT_NE(nan, nan);
 
     SyncStateCompanion c1;
@@ -208,12 +219,18 @@ TEST_F(RowConventionsTest, EqualityComparesEveryFieldAndTheUtcKindOfDateTimes)
 TEST_F(RowConventionsTest, TextFormsListEveryFieldInColumnOrder)
 {
     const QDateTime local = QDateTime(QDate(2024, 5, 1), QTime(13, 45, 7, 250), Qt::LocalTime);
-    const UserData user{.id = 1, .userId = 7, .name = QStringLiteral("Noura"), .email = std::nullopt,
-                        .phoneNumber = QStringLiteral("+966500000000"), .updatedAt = local};
+    UserData user;
+    user.id = 1;
+    user.userId = 7;
+    user.name = QStringLiteral("Noura");
+    user.phoneNumber = QStringLiteral("+966500000000");
+    user.updatedAt = local;
     EXPECT_EQ(user.toString(), QStringLiteral("UserData(id: 1, userId: 7, name: Noura, email: null, phoneNumber: "
                                               "+966500000000, updatedAt: 2024-05-01 13:45:07.250)"));
 
-    const CategoryItem link{.categoryId = 3, .itemId = 17};
+    CategoryItem link;
+    link.categoryId = 3;
+    link.itemId = 17;
     EXPECT_EQ(link.toString(), QStringLiteral("CategoryItem(categoryId: 3, itemId: 17)"));
     CategoryItemsCompanion linkCompanion = CategoryItemsCompanion::insert(3, 17);
     EXPECT_EQ(linkCompanion.toString(),
@@ -239,23 +256,26 @@ TEST_F(RowConventionsTest, TextFormsListEveryFieldInColumnOrder)
 
 TEST_F(RowConventionsTest, JsonFormsUseFieldNamesAndMillisecondsSinceTheEpoch)
 {
-    const ZatcaDocumentAck ack{.id = 4,
-                               .invoiceUuid = QStringLiteral("0b4c3c1e-7d0a-4a44-9b0e-3f1f0e8c2a11"),
-                               .accepted = true,
-                               .code = std::nullopt,
-                               .message = std::nullopt,
-                               .retryable = false,
-                               .reportingStatus = QStringLiteral("accepted"),
-                               .nextIcvExpected = 12,
-                               .attempts = 1,
-                               .lastAttemptAt = utc("2024-05-01T10:15:30.000Z"),
-                               .updatedAt = utc("1969-12-31T23:59:59.000Z")};
+    ZatcaDocumentAck ack;
+    ack.id = 4;
+    ack.invoiceUuid = QStringLiteral("0b4c3c1e-7d0a-4a44-9b0e-3f1f0e8c2a11");
+    ack.accepted = true;
+    ack.retryable = false;
+    ack.reportingStatus = QStringLiteral("accepted");
+    ack.nextIcvExpected = 12;
+    ack.attempts = 1;
+    ack.lastAttemptAt = utc("2024-05-01T10:15:30.000Z");
+    ack.updatedAt = utc("1969-12-31T23:59:59.000Z");
     EXPECT_EQ(ack.toJson().dump(),
               R"({"id":4,"invoiceUuid":"0b4c3c1e-7d0a-4a44-9b0e-3f1f0e8c2a11","accepted":true,"code":null,)"
               R"("message":null,"retryable":false,"reportingStatus":"accepted","nextIcvExpected":12,"attempts":1,)"
               R"("lastAttemptAt":1714558530000,"updatedAt":-1000})");
 
-    const Order order{.id = -3, .uuid = QStringLiteral("draft-1"), .status = QStringLiteral("draft"), .qrCodeData = QStringLiteral("AQ==")};
+    Order order;
+    order.id = -3;
+    order.uuid = QStringLiteral("draft-1");
+    order.status = QStringLiteral("draft");
+    order.qrCodeData = QStringLiteral("AQ==");
     EXPECT_EQ(order.toJson()["qrCodeData"], "AQ==") << "keyed by field name, not by pos_order_qr_code";
     EXPECT_EQ(order.toJson().size(), size_t(44));
 }
@@ -278,7 +298,10 @@ TEST_F(RowConventionsTest, TillSessionCredentialsAreMaskedInTextAndJsonForms)
 
 TEST_F(RowConventionsTest, ARowBecomesACompanionWithEveryMemberPresent)
 {
-    const Order order{.id = -3, .uuid = QStringLiteral("draft-1"), .status = QStringLiteral("draft"), .note = std::nullopt};
+    Order order;
+    order.id = -3;
+    order.uuid = QStringLiteral("draft-1");
+    order.status = QStringLiteral("draft");
     const OrdersCompanion companion = order.toCompanion();
     EXPECT_EQ(companion.toColumns().size(), 44);
     EXPECT_TRUE(companion.note.isNull());

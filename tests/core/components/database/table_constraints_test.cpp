@@ -329,7 +329,9 @@ TEST_F(TableConstraintsTest, ReplaceAndIgnoreModesAndUpsertsBehaveAsTheirWriters
 
     // Ignore keeps the first mapping and says it inserted nothing.
     const auto first = run(db().insertOrIgnore(IdMapCompanion::insert(QStringLiteral("order"), QStringLiteral("-5"))));
-    run(db().update(IdMapCompanion{.backendId = QStringLiteral("812")}, QStringLiteral("local_id = ?"), {QStringLiteral("-5")}));
+    IdMapCompanion confirmed;
+    confirmed.backendId = QStringLiteral("812");
+    run(db().update(confirmed, QStringLiteral("local_id = ?"), {QStringLiteral("-5")}));
     run(db().insert(UserCompanion::insert(9, QStringLiteral("unrelated"))));
     const auto second = run(db().insertOrIgnore(IdMapCompanion::insert(QStringLiteral("order"), QStringLiteral("-5"))));
     EXPECT_TRUE(first.has_value());

@@ -461,8 +461,14 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
     ::zarvo::db::ColumnSpec(QStringLiteral(#name), QStringLiteral(sql), ::zarvo::db::Kind::kind,                  \
                             ::zarvo::db::Null::nullable) __VA_ARGS__,
 
+// Records are deliberately not aggregates (they declare their default
+// constructor): GCC 12 destroys a braced aggregate temporary twice when it is
+// written inside a co_await expression, so `co_await tx.insert(Foo{...})`
+// must not compile. Build the record first, then await.
+//
 // Members shared by the companion declarations below.
 #define ZARVO_DB_COMPANION_COMMON(CompanionT, RowT, COLUMNS)                                                       \
+    CompanionT() = default;                                                                                        \
     COLUMNS(ZARVO_DB_COMPANION_FIELD)                                                                              \
     using RowType = RowT;                                                                                          \
     static const ::zarvo::db::TableInfo& tableInfo();                                                              \
@@ -502,6 +508,7 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
 
 // A row record: one field per column, in column order.
 #define ZARVO_DB_ROW(RowT, CompanionT, COLUMNS)                                                                    \
+    RowT() = default;                                                                                              \
     COLUMNS(ZARVO_DB_ROW_FIELD)                                                                                    \
     using CompanionType = CompanionT;                                                                              \
     enum class Col { COLUMNS(ZARVO_DB_COLUMN_ENUM) };                                                              \
