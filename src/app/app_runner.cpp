@@ -93,6 +93,8 @@ QCoro::Task<void> AppRunner::boot()
 QCoro::Task<void> AppRunner::launch()
 {
     QPointer<AppRunner> self(this);
+    // Also when launching fails: the store may have opened during boot.
+    closeDatabaseOnWindowClose(*m_window);
     std::optional<LoggedError> failure;
     QString failureStack;
     try {
@@ -109,7 +111,6 @@ QCoro::Task<void> AppRunner::launch()
         }
         m_report->log();
         showRoot(new App(std::move(composition)));
-        closeDatabaseOnWindowClose(*m_window);
         m_steps.startPushNotifications();
     } catch (...) {
         failure = LoggedError::current();

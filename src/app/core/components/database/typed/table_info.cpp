@@ -204,7 +204,7 @@ QStringList TableInfo::requiredFields() const
     return fields;
 }
 
-QString TableInfo::createStatement() const
+QString TableInfo::createStatement(const QString& tableName) const
 {
     QStringList parts;
     bool hasAutoIncrement = false;
@@ -226,7 +226,7 @@ QString TableInfo::createStatement() const
     for (const QStringList& unique : m_options.uniqueKeys) {
         parts << QStringLiteral("UNIQUE (") + quotedList(unique) + u')';
     }
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(m_sqlName) + QStringLiteral(" (")
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(tableName.isEmpty() ? m_sqlName : tableName) + QStringLiteral(" (")
         + parts.join(QStringLiteral(", ")) + QStringLiteral(");");
 }
 

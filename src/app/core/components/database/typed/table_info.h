@@ -179,7 +179,8 @@ public:
     // Field names of the columns an insert must give, in column order.
     [[nodiscard]] QStringList requiredFields() const;
 
-    [[nodiscard]] QString createStatement() const;
+    // Under another name when given (the temporary copy of a table rebuild).
+    [[nodiscard]] QString createStatement(const QString& tableName = {}) const;
 
     // Reasons keyed by field name; empty when the map may be written.
     [[nodiscard]] VerificationResult validate(const ColumnMap& map, bool isInserting) const;
