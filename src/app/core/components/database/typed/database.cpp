@@ -250,34 +250,34 @@ QCoro::Task<void> Database::closeAndWait()
         co_return;
     }
     co_await m_executor->workerStopped();
-    if (self && m_closed) {
-        m_closed->fire();
+    if (self && m_closeDone) {
+        m_closeDone->fire();
     }
 }
 
 QCoro::Task<void> Database::closeForExit()
 {
-    if (!m_closed) {
-        m_closed = std::make_unique<db::Completion>();
+    if (!m_closeDone) {
+        m_closeDone = std::make_unique<db::Completion>();
         m_closing = true;
         if (m_state == State::idle) {
             m_state = State::closed;
             m_executor->close();
         }
         if (m_executor->hasWorkerStopped() && m_state == State::closed) {
-            m_closed->fire();
+            m_closeDone->fire();
         } else {
             clock().schedule(kCloseTimeout, false, this, [this] {
-                if (!m_closed->isDone()) {
+                if (!m_closeDone->isDone()) {
                     // Not a fault worth a crash report: the exit goes on.
                     logger().info(QStringLiteral("The database worker did not stop within 3 s; exiting anyway"));
-                    m_closed->fire();
+                    m_closeDone->fire();
                 }
             });
             fireAndForget(closeAndWait());
         }
     }
-    co_await m_closed->wait();
+    co_await m_closeDone->wait();
 }
 
 } // namespace zarvo

@@ -114,7 +114,7 @@ private:
     std::exception_ptr m_openError;
     db::Completion m_opened;
     db::AsyncLock m_lock;
-    std::unique_ptr<db::Completion> m_closed;
+    std::unique_ptr<db::Completion> m_closeDone;
     QSet<QString> m_pendingChanges;
     bool m_flushScheduled = false;
 };

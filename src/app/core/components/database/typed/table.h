@@ -141,12 +141,6 @@ size_t fieldHash(const Field& field, size_t seed)
     }
 }
 
-template <class Field>
-SqlValue fieldSql(const Field& field)
-{
-    return SqlValue(field);
-}
-
 // Present member (a present NULL for an empty optional).
 template <class T>
 Value<T> presentValue(const T& field)
