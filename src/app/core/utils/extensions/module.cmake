@@ -1,0 +1,3 @@
+zarvo_app_sources(
+  context_extension.h context_extension.cpp
+  locale_script.h locale_script.cpp)
