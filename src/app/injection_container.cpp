@@ -1,5 +1,6 @@
 #include "injection_container.h"
 
+#include "core/cache/preferences_dao.h"
 #include "core/helpers/clock.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/logger.h"
@@ -25,7 +26,13 @@ void registerCore(ServiceLocator& locator)
 QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
 {
     registerCore(locator);
-    co_return;
+
+    // The one thing the filling waits for: the preferences must be open
+    // before anything reads a setting.
+    std::shared_ptr<PreferencesStore> preferences = co_await PreferencesStore::open(PreferencesStore::defaultPath());
+    locator.registerSingleton<PreferencesStore>(preferences);
+    locator.registerLazySingleton<PreferencesDao>(
+        [preferences] { return std::make_shared<PreferencesDaoImpl>(preferences); });
 }
 
 QCoro::Task<void> InjectionContainer::initDependencies() { co_await init(sl()); }

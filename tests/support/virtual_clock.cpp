@@ -54,9 +54,9 @@ std::shared_ptr<TimerHandle> VirtualClock::schedule(std::chrono::milliseconds de
     return std::make_shared<Handle>(timer);
 }
 
-void VirtualClock::advance(std::chrono::microseconds by)
+void VirtualClock::advanceMicros(qint64 by)
 {
-    const qint64 target = m_monotonic + by.count();
+    const qint64 target = m_monotonic + by;
     for (;;) {
         std::erase_if(m_timers, [](const auto& t) { return !t->active || (t->hasContext && !t->context); });
         auto next = std::min_element(m_timers.begin(), m_timers.end(), [](const auto& a, const auto& b) {

@@ -23,13 +23,17 @@ public:
                                           std::function<void()> callback) override;
 
     // Moves time forward, firing every timer that falls due on the way.
-    void advance(std::chrono::microseconds by);
-    void advance(std::chrono::milliseconds by) { advance(std::chrono::duration_cast<std::chrono::microseconds>(by)); }
+    template <class Rep, class Period>
+    void advance(std::chrono::duration<Rep, Period> by)
+    {
+        advanceMicros(std::chrono::duration_cast<std::chrono::microseconds>(by).count());
+    }
     // Sets the wall clock (monotonic time is not touched, timers do not fire).
     void setNow(const QDateTime& now) { m_now = now.toMSecsSinceEpoch() * 1000; }
     [[nodiscard]] int pendingTimers() const;
 
 private:
+    void advanceMicros(qint64 by);
     struct Timer;
     class Handle;
     std::vector<std::shared_ptr<Timer>> m_timers;

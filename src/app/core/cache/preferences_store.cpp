@@ -1,0 +1,169 @@
+#include "core/cache/preferences_store.h"
+
+#include "core/logging/logger.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <nlohmann/json.hpp>
+
+namespace zarvo {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+std::optional<PreferencesStore::Value> fromJson(const Json& value)
+{
+    if (value.is_boolean()) {
+        return PreferencesStore::Value(value.get<bool>());
+    }
+    if (value.is_number_integer()) {
+        return PreferencesStore::Value(qint64(value.get<int64_t>()));
+    }
+    if (value.is_number_float()) {
+        return PreferencesStore::Value(value.get<double>());
+    }
+    if (value.is_string()) {
+        return PreferencesStore::Value(QString::fromStdString(value.get<std::string>()));
+    }
+    if (value.is_array()) {
+        // Lists keep only their text elements.
+        QStringList list;
+        for (const Json& element : value) {
+            if (element.is_string()) {
+                list << QString::fromStdString(element.get<std::string>());
+            }
+        }
+        return PreferencesStore::Value(list);
+    }
+    return std::nullopt;
+}
+
+Json toJson(const PreferencesStore::Value& value)
+{
+    return std::visit(
+        [](const auto& v) -> Json {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, QString>) {
+                return v.toStdString();
+            } else if constexpr (std::is_same_v<T, QStringList>) {
+                Json array = Json::array();
+                for (const QString& s : v) {
+                    array.push_back(s.toStdString());
+                }
+                return array;
+            } else if constexpr (std::is_same_v<T, qint64>) {
+                return int64_t(v);
+            } else {
+                return v;
+            }
+        },
+        value);
+}
+} // namespace
+
+PreferencesStore::PreferencesStore(QString path) : m_path(std::move(path)) {}
+
+QString PreferencesStore::defaultPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("preferences.json"));
+}
+
+QCoro::Task<std::shared_ptr<PreferencesStore>> PreferencesStore::open(QString path)
+{
+    std::shared_ptr<PreferencesStore> store(new PreferencesStore(std::move(path)));
+    store->load();
+    co_return store;
+}
+
+void PreferencesStore::load()
+{
+    QFile file(m_path);
+    if (!file.exists()) {
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        logger().warning(QStringLiteral("Preferences unreadable: ") + m_path + QStringLiteral(": ") + file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    const Json parsed = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        // Keep the damaged file for inspection instead of overwriting it.
+        const QString aside = m_path + QStringLiteral(".corrupt-")
+            + QString::number(QDateTime::currentMSecsSinceEpoch());
+        QFile::rename(m_path, aside);
+        logger().warning(QStringLiteral("Preferences file was damaged and set aside as ") + aside);
+        return;
+    }
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (auto value = fromJson(it.value())) {
+            m_values.emplace(QString::fromStdString(it.key()), std::move(*value));
+        }
+    }
+}
+
+bool PreferencesStore::persist()
+{
+    Json out = Json::object();
+    for (const auto& [key, value] : m_values) {
+        out[key.toStdString()] = toJson(value);
+    }
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        logger().warning(QStringLiteral("Preferences not written: ") + file.errorString());
+        return false;
+    }
+    const std::string text = out.dump(2);
+    file.write(text.data(), qint64(text.size()));
+    if (!file.commit()) {
+        logger().warning(QStringLiteral("Preferences not written: ") + file.errorString());
+        return false;
+    }
+    return true;
+}
+
+std::optional<PreferencesStore::Value> PreferencesStore::get(const QString& key) const
+{
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+QStringList PreferencesStore::keys() const
+{
+    QStringList out;
+    for (const auto& [key, value] : m_values) {
+        out << key;
+    }
+    return out;
+}
+
+QCoro::Task<bool> PreferencesStore::set(QString key, Value value)
+{
+    m_values[key] = std::move(value);
+    const bool written = persist();
+    Q_EMIT changed(key);
+    co_return written;
+}
+
+QCoro::Task<bool> PreferencesStore::remove(QString key)
+{
+    if (m_values.erase(key) == 0) {
+        co_return true;
+    }
+    const bool written = persist();
+    Q_EMIT changed(key);
+    co_return written;
+}
+
+} // namespace zarvo

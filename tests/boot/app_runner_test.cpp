@@ -1,0 +1,195 @@
+#include "app_runner.h"
+
+#include "app_setup/app.h"
+#include "app_setup/initialization_failed_app.h"
+#include "app_setup/second_copy_app.h"
+#include "core/helpers/service_locator.h"
+#include "core/logging/error_tracking_manager.h"
+#include "core/platform/platform_plugins.h"
+#include "host_window.h"
+#include "plugins/window_manager/qt_window_manager.h"
+
+#include "log_capture.h"
+#include "test_dirs.h"
+#include "wait_for.h"
+
+#include <QPushButton>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+using zarvo::test::waitFor;
+
+namespace {
+
+struct Runner : ::testing::Test {
+    test::TempDir dir;
+    host::HostWindow window;
+    std::shared_ptr<host::QtWindowManager> manager = std::make_shared<host::QtWindowManager>(&window);
+    BootReport report;
+    PlatformPlugins plugins;
+    std::vector<int> exits;
+    int composeCalls = 0;
+    int failComposeTimes = 0;
+    QStringList ran;
+
+    // The real steps, except that the lock lives in a temporary folder and no
+    // single-instance channel is opened.
+    BootSteps steps()
+    {
+        plugins.windowManager = manager;
+        plugins.crashReporting = std::make_shared<NoopCrashReportingClient>();
+        BootSteps s = BootSteps::standard(plugins);
+        const QString folder = dir.path();
+        s.claimDatabase = [folder] { return claimDatabase([folder] { return folder; }, &InstanceLock::tryAcquire); };
+        s.initDependencies = [this]() -> QCoro::Task<void> {
+            ran << QStringLiteral("deps");
+            co_return;
+        };
+        s.composeDependencies = [this]() -> QCoro::Task<CompositionResult> {
+            ++composeCalls;
+            if (composeCalls <= failComposeTimes) {
+                throw std::runtime_error("compose failed");
+            }
+            co_return CompositionResult{};
+        };
+        return s;
+    }
+    std::unique_ptr<AppRunner> runner(BootSteps s)
+    {
+        return std::make_unique<AppRunner>(QStringList{QStringLiteral("--kiosk")}, &report, std::move(s), manager,
+                                           [this](int code) { exits.push_back(code); });
+    }
+    void TearDown() override
+    {
+        test::drainEvents();
+        sl().reset();
+    }
+};
+
+TEST_F(Runner, ANormalStartLogsTheEightPhasesAndShowsTheHome)
+{
+    test::LogCapture capture;
+    auto app = runner(steps());
+    waitFor(app->run());
+    test::drainEvents();
+
+    ASSERT_NE(qobject_cast<App*>(manager->root()), nullptr);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zarvo Desk"));
+    ASSERT_EQ(capture.count(QStringLiteral("Boot complete in ")), 1);
+    QString reportText;
+    for (const LogMessage& m : capture.records()) {
+        if (m.message.startsWith(QStringLiteral("Boot complete in "))) {
+            reportText = m.message;
+        }
+    }
+    const QStringList lines = reportText.split(u'\n');
+    ASSERT_EQ(lines.size(), 9);
+    const QStringList expected = {QStringLiteral("errors"), QStringLiteral("date-formatting"),
+                                  QStringLiteral("instance-lock"), QStringLiteral("platform"),
+                                  QStringLiteral("firebase"), QStringLiteral("deps"),
+                                  QStringLiteral("update-check"), QStringLiteral("compose")};
+    for (int i = 0; i < expected.size(); ++i) {
+        EXPECT_TRUE(lines[i + 1].startsWith(QStringLiteral("  \u2022 ") + expected[i].leftJustified(28) + u' '))
+            << lines[i + 1].toStdString();
+        EXPECT_TRUE(lines[i + 1].endsWith(QStringLiteral("ms")));
+    }
+}
+
+TEST_F(Runner, ABootFailureShowsTheFailureScreenWithoutRetry)
+{
+    test::LogCapture capture;
+    BootSteps s = steps();
+    s.initDateFormatting = []() -> QCoro::Task<void> {
+        throw std::runtime_error("date data missing");
+        co_return;
+    };
+    auto app = runner(std::move(s));
+    waitFor(app->run());
+
+    auto* failed = qobject_cast<InitializationFailedApp*>(manager->root());
+    ASSERT_NE(failed, nullptr);
+    EXPECT_FALSE(failed->hasRetry());
+    EXPECT_EQ(failed->errorText(), QStringLiteral("date data missing"));
+    EXPECT_TRUE(window.isVisible()); // the first frame was released
+    EXPECT_TRUE(capture.contains(QStringLiteral("Boot failed")));
+    EXPECT_TRUE(report.hasPhase(QStringLiteral("date-formatting")));
+    EXPECT_FALSE(report.hasPhase(QStringLiteral("instance-lock")));
+    EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST_F(Runner, ALaunchFailureOffersARetryThatBringsUpTheHome)
+{
+    test::LogCapture capture;
+    failComposeTimes = 2;
+    auto app = runner(steps());
+    waitFor(app->run());
+
+    auto* failed = qobject_cast<InitializationFailedApp*>(manager->root());
+    ASSERT_NE(failed, nullptr);
+    ASSERT_TRUE(failed->hasRetry());
+    EXPECT_EQ(capture.count(QStringLiteral("Launch failed")), 1);
+
+    // The fault is still there: a new failure screen.
+    failed->retryButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return manager->root() != failed; }));
+    auto* again = qobject_cast<InitializationFailedApp*>(manager->root());
+    ASSERT_NE(again, nullptr);
+    test::drainEvents();
+
+    // The fault is gone: the home.
+    again->retryButton()->click();
+    ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<App*>(manager->root()) != nullptr; }));
+    EXPECT_EQ(composeCalls, 3);
+    EXPECT_EQ(capture.count(QStringLiteral("Boot complete in ")), 1);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("deps")}); // boot ran once
+}
+
+TEST_F(Runner, ACopyWithoutTheLockShowsTheAlreadyOpenScreenAndStops)
+{
+    test::LogCapture capture;
+    BootSteps s = steps();
+    s.claimDatabase = []() -> QCoro::Task<bool> { co_return false; };
+    s.readSecondCopySettings = [] {
+        SecondCopyConfig config;
+        config.locale = QLocale(QLocale::Arabic);
+        config.themeMode = AppThemeMode::dark;
+        return config;
+    };
+    auto app = runner(std::move(s));
+    waitFor(app->run());
+
+    auto* screen = qobject_cast<SecondCopyApp*>(manager->root());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->locale().language(), QLocale::Arabic);
+    EXPECT_EQ(screen->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(screen->themeMode(), AppThemeMode::dark);
+    EXPECT_TRUE(ran.isEmpty()); // no dependencies, so no database
+    EXPECT_FALSE(report.hasPhase(QStringLiteral("deps")));
+    EXPECT_EQ(capture.count(QStringLiteral("Boot complete in ")), 0);
+
+    auto* quit = screen->findChild<QPushButton*>(QStringLiteral("AppActionButton"));
+    ASSERT_NE(quit, nullptr);
+    EXPECT_EQ(quit->text(), QStringLiteral("خروج"));
+    quit->click();
+    EXPECT_EQ(exits, std::vector<int>{0});
+}
+
+TEST_F(Runner, UnreadableStoredSettingsGiveLightModeInThePlatformLanguage)
+{
+    BootSteps s = steps();
+    s.claimDatabase = []() -> QCoro::Task<bool> { co_return false; };
+    s.readSecondCopySettings = []() -> SecondCopyConfig { throw std::runtime_error("preferences unreadable"); };
+    auto app = runner(std::move(s));
+    waitFor(app->run());
+    auto* screen = qobject_cast<SecondCopyApp*>(manager->root());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->themeMode(), AppThemeMode::light);
+    EXPECT_EQ(SecondCopyApp::computeDefaultLocale(QLocale(QLocale::French)).language(), QLocale::English);
+    EXPECT_EQ(SecondCopyApp::computeDefaultLocale(QLocale(QLocale::Arabic, QLocale::SaudiArabia)).language(),
+              QLocale::Arabic);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// The real host program, started as separate processes from a copy of the
+// executable in a temporary folder (so its lock file and database land there).
+
+#include "test_dirs.h"
+#include "wait_for.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+
+namespace {
+
+class HostCopy {
+public:
+    HostCopy()
+    {
+        const QString exe = m_dir.filePath(QStringLiteral("zarvo_desk"));
+        QFile::copy(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_desk")), exe);
+        QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::link(QDir(test::buildDir()).filePath(QStringLiteral("data")), m_dir.filePath(QStringLiteral("data")));
+        QDir(m_dir.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    [[nodiscard]] QString folder() const { return m_dir.path(); }
+
+    std::unique_ptr<QProcess> start(const QStringList& arguments) const
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("xdg-data")));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("xdg-config")));
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->setWorkingDirectory(QDir::tempPath()); // never where the program lives
+        process->start(m_dir.filePath(QStringLiteral("zarvo_desk")), arguments);
+        return process;
+    }
+
+private:
+    test::TempDir m_dir;
+};
+
+// Reads the process's output until it contains `needle` (or the guard runs out).
+bool waitForOutput(QProcess& process, QString& output, const QString& needle, int guardMs = 30000)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!output.contains(needle)) {
+        if (elapsed.elapsed() > guardMs || process.state() == QProcess::NotRunning) {
+            output += QString::fromUtf8(process.readAll());
+            return output.contains(needle);
+        }
+        process.waitForReadyRead(100);
+        output += QString::fromUtf8(process.readAll());
+    }
+    return true;
+}
+
+void stop(QProcess& process)
+{
+    process.terminate();
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+TEST(HostProgram, ANormalStartLogsTheBootReportWithEightPhases)
+{
+    HostCopy copy;
+    auto host = copy.start({});
+    QString output;
+    ASSERT_TRUE(waitForOutput(*host, output, QStringLiteral("  \u2022 compose"))) << output.toStdString();
+    stop(*host);
+
+    const QStringList lines = output.split(u'\n');
+    int at = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QStringLiteral("Boot complete in "))) {
+            EXPECT_EQ(at, -1) << "the report was written twice";
+            at = i;
+        }
+    }
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(Boot complete in \d+ms$)")).match(lines[at]).hasMatch());
+    static const QRegularExpression phaseLine(QStringLiteral("^  \u2022 (\\S+) +(\\d+)ms$"));
+    QStringList phases;
+    for (int i = at + 1; i < lines.size(); ++i) {
+        const auto match = phaseLine.match(lines[i]);
+        if (!match.hasMatch()) {
+            break;
+        }
+        // "  • " + name padded to 28 + " " + milliseconds
+        EXPECT_TRUE(lines[i].size() > 33 && lines[i].at(32) == u' ' && lines[i].at(33).isDigit())
+            << "names are padded to 28: " << lines[i].toStdString();
+        phases << match.captured(1);
+    }
+    EXPECT_EQ(phases, (QStringList{QStringLiteral("errors"), QStringLiteral("date-formatting"),
+                                   QStringLiteral("instance-lock"), QStringLiteral("platform"),
+                                   QStringLiteral("firebase"), QStringLiteral("deps"), QStringLiteral("update-check"),
+                                   QStringLiteral("compose")}));
+    EXPECT_TRUE(QFileInfo::exists(QDir(copy.folder()).filePath(QStringLiteral("zarvo_desk.instance.lock"))));
+}
+
+TEST(HostProgram, ASecondCopyHandsItsArgumentsToTheFirstAndEnds)
+{
+    HostCopy copy;
+    auto first = copy.start({});
+    QString firstOutput;
+    ASSERT_TRUE(waitForOutput(*first, firstOutput, QStringLiteral("Boot complete in "))) << firstOutput.toStdString();
+
+    auto second = copy.start({QStringLiteral("--open"), QStringLiteral("طلب-42")});
+    ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    const QString secondOutput = QString::fromUtf8(second->readAll());
+    EXPECT_TRUE(secondOutput.contains(QStringLiteral("Another copy of the app holds"))) << secondOutput.toStdString();
+    EXPECT_FALSE(secondOutput.contains(QStringLiteral("Boot complete"))) << secondOutput.toStdString();
+
+    EXPECT_TRUE(waitForOutput(*first, firstOutput, QStringLiteral("Another copy was started with 2 argument(s)")))
+        << firstOutput.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+    stop(*first);
+}
+
+TEST(HostProgram, WhenTheHandOverFailsTheSecondCopyShowsTheAlreadyOpenScreen)
+{
+    HostCopy copy;
+    // Something else holds the lock but nobody listens for a hand-over.
+    QProcess holder;
+    holder.start(QStringLiteral("flock"),
+                 {QStringLiteral("-n"), QDir(copy.folder()).filePath(QStringLiteral("zarvo_desk.instance.lock")),
+                  QStringLiteral("-c"), QStringLiteral("echo locked; sleep 60")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+
+    auto second = copy.start({});
+    QString output;
+    ASSERT_TRUE(waitForOutput(*second, output, QStringLiteral("Second-copy screen shown"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("Another copy of the app holds")));
+    EXPECT_FALSE(output.contains(QStringLiteral("Boot complete")));
+    EXPECT_EQ(second->state(), QProcess::Running); // the screen stays until the user quits
+    EXPECT_FALSE(QFileInfo::exists(QDir(copy.folder()).filePath(QStringLiteral("db.sqlite"))));
+    stop(*second);
+    holder.kill();
+    holder.waitForFinished();
+}
+
+TEST(HostProgram, AMissingApplicationLibraryEndsWithExitCode1)
+{
+    test::TempDir dir;
+    const QString exe = dir.filePath(QStringLiteral("zarvo_desk"));
+    QFile::copy(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_desk")), exe);
+    QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QProcess host;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.setProcessEnvironment(env);
+    host.start(exe, {});
+    ASSERT_TRUE(host.waitForFinished(30000));
+    EXPECT_EQ(host.exitCode(), 1);
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+zarvo_add_test(networking.preferences SOURCES preferences_store_test.cpp)

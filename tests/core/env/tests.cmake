@@ -1,0 +1,1 @@
+zarvo_add_test(core.env SOURCES env_test.cpp)

@@ -1,0 +1,1 @@
+zarvo_add_test(core.bloc SOURCES bloc_test.cpp)
