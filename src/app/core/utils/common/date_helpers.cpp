@@ -162,7 +162,7 @@ QString formatWith(const QString& language, const QString& pattern, bool isSkele
 {
     FormatterCache& cache = formatterCache();
     QMutexLocker lock(&cache.mutex);
-    const auto key = std::make_pair(language + (isSkeleton ? QStringLiteral("|s") : QStringLiteral("|p")), pattern);
+    const auto key = std::make_pair(QString(language + (isSkeleton ? QStringLiteral("|s") : QStringLiteral("|p"))), pattern);
     auto it = cache.formats.find(key);
     if (it == cache.formats.end()) {
         UErrorCode status = U_ZERO_ERROR;
