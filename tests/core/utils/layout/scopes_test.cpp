@@ -196,8 +196,9 @@ TEST(ScopesTest, GenericLookupsAndListening)
     // A dependent moved out from under the scope is forgotten.
     QWidget elsewhere;
     listener->setParent(&elsewhere);
+    const int afterMove = listener->changes;
     scope->changed();
-    EXPECT_EQ(listener->changes, listenerBefore + 1);
+    EXPECT_EQ(listener->changes, afterMove);
 }
 
 TEST(ScopesTest, WatchScopesSeesChangesAndReparenting)
@@ -205,12 +206,18 @@ TEST(ScopesTest, WatchScopesSeesChangesAndReparenting)
     QWidget a;
     QWidget b;
     auto* w = new QWidget(&a);
+    auto* leaf = new QWidget(w);
     int calls = 0;
+    int leafCalls = 0;
     watchScopes(w, [&calls](int) { ++calls; });
+    watchScopes(leaf, [&leafCalls](int) { ++leafCalls; });
     ThemeScope::install(&a, themeFor(Brightness::dark));
     EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(isDark(leaf));
+    // Moving a subtree under other scopes re-renders all of it.
     w->setParent(&b);
     EXPECT_EQ(calls, 2);
+    EXPECT_EQ(leafCalls, 2);
 }
 
 TEST(ScopesTest, MirroringHelpers)

@@ -18,7 +18,9 @@ class AppLocalizations;
 
 // The message table of the widget's locale.
 [[nodiscard]] const AppLocalizations& loc(const QWidget* context);
-// The language code of the widget's locale, canonical ("en", "ar").
+// The language code of the widget's locale, canonical ("en", "ar"). Inside a
+// widget's own member functions write zarvo::locale(this): QWidget::locale()
+// hides it.
 [[nodiscard]] QString locale(const QWidget* context);
 // True when the widget's locale is written in Arabic script.
 [[nodiscard]] bool isAr(const QWidget* context);

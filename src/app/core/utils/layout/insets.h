@@ -55,6 +55,8 @@ struct DirectionalInsets {
         return {horizontal, vertical, horizontal, vertical};
     }
 
+    [[nodiscard]] constexpr double horizontal() const { return start + end; }
+    [[nodiscard]] constexpr double vertical() const { return top + bottom; }
     [[nodiscard]] constexpr EdgeInsets resolve(bool rightToLeft) const
     {
         return rightToLeft ? EdgeInsets{end, top, start, bottom} : EdgeInsets{start, top, end, bottom};

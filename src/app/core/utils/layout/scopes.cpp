@@ -49,6 +49,35 @@ void notifyAllWidgets(int kinds)
 
 bool isArabic(const QLocale& locale) { return locale.language() == QLocale::Arabic; }
 
+// A widget moved under another parent now reads other scopes: re-render it
+// and everything below it, as a scope change would.
+class ReparentWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const int all = ScopeChangedEvent::theme | ScopeChangedEvent::locale | ScopeChangedEvent::density;
+            sendScopeChanged(widget, all, 0);
+            for (QWidget* below : widget->findChildren<QWidget*>()) {
+                sendScopeChanged(below, all, 0);
+            }
+        }
+        return false;
+    }
+};
+
+void ensureReparentWatcher()
+{
+    static QPointer<ReparentWatcher> watcher;
+    if (!watcher && QCoreApplication::instance()) {
+        watcher = new ReparentWatcher;
+        watcher->moveToThread(QCoreApplication::instance()->thread());
+        watcher->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watcher);
+    }
+}
+
 class ScopeWatcher : public QObject {
 public:
     ScopeWatcher(QWidget* widget, std::function<void(int)> onChange)
@@ -63,8 +92,6 @@ protected:
         if (watched == parent()) {
             if (event->type() == ScopeChangedEvent::eventType()) {
                 m_onChange(static_cast<ScopeChangedEvent*>(event)->kinds());
-            } else if (event->type() == QEvent::ParentChange) {
-                m_onChange(ScopeChangedEvent::theme | ScopeChangedEvent::locale | ScopeChangedEvent::density);
             }
         }
         return false;
@@ -86,6 +113,7 @@ InheritedScope::InheritedScope(QWidget* host) : QObject(host), m_host(host)
 {
     Q_ASSERT(host);
     registry()[host].append(this);
+    ensureReparentWatcher();
 }
 
 InheritedScope::~InheritedScope()
@@ -383,6 +411,7 @@ QLocale widgetLocaleFor(const QLocale& locale)
 void watchScopes(QWidget* widget, std::function<void(int)> onChange)
 {
     if (widget && onChange) {
+        ensureReparentWatcher();
         new ScopeWatcher(widget, std::move(onChange));
     }
 }

@@ -165,8 +165,9 @@ struct Scopes {
 [[nodiscard]] QLocale widgetLocaleFor(const QLocale& locale);
 
 // Calls `onChange` (with the ScopeChangedEvent kinds) whenever a scope above
-// `widget` changes, and with every kind when the widget moves to another
-// parent. The watch ends with the widget.
+// `widget` changes, and with every kind when it or one of its ancestors moves
+// to another parent (it may read other scopes there). The watch ends with the
+// widget.
 void watchScopes(QWidget* widget, std::function<void(int kinds)> onChange);
 
 } // namespace zarvo
