@@ -2,6 +2,7 @@
 
 #include "core/utils/layout/app_density.h"
 #include "core/utils/layout/app_tokens.h"
+#include "core/utils/layout/responsive_widgets.h"
 #include "core/utils/layout/window_size.h"
 
 #include <QWidget>
@@ -181,6 +182,51 @@ TEST(WindowSizeTest, TokensAndShapes)
     EXPECT_EQ(AppMotion::fromContext(nullptr, AppMotion::long_).count(), 0);
     AppMotion::setAnimationsDisabled(false);
     EXPECT_EQ(AppMotion::fromContext(nullptr, AppMotion::long_).count(), 450);
+}
+
+TEST(WindowSizeTest, ConstrainedWidthAndPaneBuilder)
+{
+    QWidget window;
+    window.resize(1400, 900);
+    window.show(); // hidden widgets get their resize events only when shown
+    auto* column = new ConstrainedWidth(new QWidget, std::nullopt, &window);
+    column->show();
+    column->setGeometry(0, 0, 700, 100);
+    EXPECT_EQ(column->capFor(700), 1280); // medium tier: the tablet cap
+    EXPECT_EQ(column->child()->width(), 700);
+    column->setGeometry(0, 0, 500, 100);
+    EXPECT_EQ(column->capFor(500), 1920); // compact keeps the wide cap
+    column->setGeometry(0, 0, 2400, 100);
+    EXPECT_EQ(column->child()->width(), 1920);
+    EXPECT_EQ(column->child()->x(), 240);
+    auto* reading = new ConstrainedWidth(new QWidget, AppContentWidth::reading, &window);
+    reading->show();
+    reading->setGeometry(0, 0, 1000, 100);
+    EXPECT_EQ(reading->child()->width(), 768);
+
+    // A 700-wide pane of a 1400-wide window: the pane is medium, the window large.
+    std::optional<WindowSize> tier;
+    double width = 0;
+    int builds = 0;
+    auto* pane = new ResponsiveBuilder(
+        [&](QWidget* context, WindowSize t, const ResponsiveInfo& info) {
+            tier = t;
+            width = info.width();
+            ++builds;
+            EXPECT_EQ(responsiveWhen<int>(context, 1, 2, 3, 4, 5), 4);
+            return new QWidget;
+        },
+        &window);
+    pane->setGeometry(0, 0, 700, 500);
+    pane->show();
+    EXPECT_EQ(tier, WindowSize::medium);
+    EXPECT_EQ(width, 700);
+    pane->setGeometry(0, 0, 720, 500); // same tier: no new build
+    EXPECT_EQ(builds, 1);
+    pane->setGeometry(0, 0, 900, 500);
+    EXPECT_EQ(tier, WindowSize::expanded);
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(pane->content()->size(), QSize(900, 500));
 }
 
 } // namespace

@@ -9,6 +9,7 @@ zarvo_app_sources(
   insets.h
   mirroring.h mirroring.cpp
   page_color_scope.h page_color_scope.cpp
+  responsive_widgets.h responsive_widgets.cpp
   scopes.h scopes.cpp
   text_theme.h text_theme.cpp
   theme_builder.h theme_builder.cpp
