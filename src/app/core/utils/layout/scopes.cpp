@@ -156,6 +156,26 @@ InheritedScope* InheritedScope::nearest(const QWidget* widget, const QMetaObject
     return nullptr;
 }
 
+InheritedScope* InheritedScope::nearestKindOf(const QWidget* widget, const QMetaObject& type)
+{
+    const auto& r = registry();
+    if (r.isEmpty()) {
+        return nullptr;
+    }
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const auto it = r.constFind(w);
+        if (it == r.constEnd()) {
+            continue;
+        }
+        for (InheritedScope* scope : *it) {
+            if (scope->metaObject()->inherits(&type)) {
+                return scope;
+            }
+        }
+    }
+    return nullptr;
+}
+
 void InheritedScope::addDependent(const QWidget* dependent, int aspect)
 {
     if (!dependent) {

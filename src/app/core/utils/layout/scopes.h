@@ -61,6 +61,8 @@ public:
     {
         return static_cast<T*>(nearest(widget, T::staticMetaObject));
     }
+    // The nearest scope of `type` or a class derived from it.
+    [[nodiscard]] static InheritedScope* nearestKindOf(const QWidget* widget, const QMetaObject& type);
     // The scope of exactly `type` placed on `host` itself, or null.
     [[nodiscard]] static InheritedScope* on(const QWidget* host, const QMetaObject& type);
 
