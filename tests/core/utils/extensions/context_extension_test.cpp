@@ -9,7 +9,9 @@
 #include "virtual_clock.h"
 #include "wait_for.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,37 @@ TEST_F(MessageBars, ABarLeavesByItselfAfterFourSecondsAndALongMessageShrinks)
     clock.advance(std::chrono::milliseconds(1));
     test::drainEvents();
     EXPECT_FALSE(bar);
+}
+
+TEST_F(MessageBars, BarsQueueOneAtATimeAndClearingEmptiesTheStack)
+{
+    showSnackBarMessage(page, {}, QStringLiteral("first"));
+    showSnackBarMessage(page, {}, QStringLiteral("second"));
+    showSnackBarMessage(page, {}, QStringLiteral("third"));
+    auto* host = InheritedScope::nearest<MessageHost>(page);
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->current());
+    EXPECT_EQ(host->current()->spec().message, QStringLiteral("first"));
+    EXPECT_EQ(host->queued(), 2);
+    clock.advance(std::chrono::milliseconds(4000));
+    test::drainEvents();
+    ASSERT_TRUE(host->current());
+    EXPECT_EQ(host->current()->spec().message, QStringLiteral("second"));
+    clearSnackBarStack(page);
+    test::drainEvents();
+    EXPECT_FALSE(host->current());
+    EXPECT_EQ(host->queued(), 0);
+}
+
+TEST_F(MessageBars, ClosingTheKeyboardTakesTheFocus)
+{
+    auto* field = new QLineEdit(page);
+    field->show();
+    field->setFocus();
+    QApplication::setActiveWindow(&window);
+    closeKeyboard();
+    EXPECT_FALSE(field->hasFocus());
+    closeKeyboard(); // nothing focused: nothing happens
 }
 
 TEST_F(MessageBars, ANearerHostTakesTheMessage)

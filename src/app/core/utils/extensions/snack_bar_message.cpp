@@ -34,10 +34,35 @@ MessageHost* MessageHost::install(QWidget* host)
 
 void MessageHost::show(const SnackBarSpec& spec)
 {
-    auto* bar = new SnackBar(spec, host());
+    m_queue.append(spec);
+    if (!m_current) {
+        showNext();
+    }
+}
+
+void MessageHost::showNext()
+{
+    if (m_queue.isEmpty() || m_current) {
+        return;
+    }
+    auto* bar = new SnackBar(m_queue.takeFirst(), host());
+    m_current = bar;
+    connect(bar, &QObject::destroyed, this, [this] {
+        m_current = nullptr;
+        showNext();
+    });
     bar->place();
     bar->show();
     bar->raise();
+}
+
+void MessageHost::clear()
+{
+    m_queue.clear();
+    if (m_current) {
+        m_current->hide();
+        m_current->deleteLater();
+    }
 }
 
 SnackBar::SnackBar(const SnackBarSpec& spec, QWidget* parent)
@@ -147,10 +172,17 @@ void showSnackBarMessage(QWidget* context, const QIcon& icon, const QString& mes
         host->show(spec);
         return;
     }
-    auto* bar = new SnackBar(spec, context->window());
-    bar->place();
-    bar->show();
-    bar->raise();
+    MessageHost::install(context->window())->show(spec);
+}
+
+void clearSnackBarStack(QWidget* context)
+{
+    if (!context) {
+        return;
+    }
+    if (auto* host = static_cast<MessageHost*>(InheritedScope::nearestKindOf(context, MessageHost::staticMetaObject))) {
+        host->clear();
+    }
 }
 
 } // namespace zarvo

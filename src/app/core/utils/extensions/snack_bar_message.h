@@ -17,6 +17,7 @@ class QLabel;
 namespace zarvo {
 
 class TimerHandle;
+class SnackBar;
 
 struct SnackBarSpec {
     QIcon icon;
@@ -39,10 +40,20 @@ class MessageHost : public InheritedScope {
     Q_OBJECT
 public:
     static MessageHost* install(QWidget* host);
+    // Shows the bar, or queues it behind the one on screen.
     virtual void show(const SnackBarSpec& spec);
+    // Drops the queued bars and takes the visible one away.
+    virtual void clear();
+    [[nodiscard]] SnackBar* current() const { return m_current; }
+    [[nodiscard]] qsizetype queued() const { return m_queue.size(); }
 
 protected:
     explicit MessageHost(QWidget* host) : InheritedScope(host) {}
+
+private:
+    void showNext();
+    QPointer<SnackBar> m_current;
+    QList<SnackBarSpec> m_queue;
 };
 
 // The bar itself.
@@ -69,7 +80,10 @@ private:
     std::shared_ptr<TimerHandle> m_timer;
 };
 
-// Shows a message bar through the nearest message host above `context`.
+// Shows a message bar through the nearest message host above `context` (the
+// window's own when there is none).
 void showSnackBarMessage(QWidget* context, const QIcon& icon, const QString& message, bool isError = false);
+// Removes every message bar of that host.
+void clearSnackBarStack(QWidget* context);
 
 } // namespace zarvo
