@@ -1,13 +1,44 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program (under Xvfb when
-# there is no display).
+# Installs what is missing, builds, starts the development back-end and runs
+# the program against it (under Xvfb when there is no display).
+#
+# The program reaches the back-end at its usual host names through the
+# back-end's CONNECT proxy and trusts its test CA; both come from a
+# development-only library preloaded here (build/tools/libzarvo_dev_network.so),
+# so the program itself carries no development switch. ZARVO_NO_DEV_BACKEND=1
+# runs the program on its own.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZARVO_BUILD_DIR:-$root/build}"
 "$root/scripts/setup.sh"
 "$root/scripts/build.sh"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$build/zarvo_desk" "$@"
+launch() {
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1920x1080x24" "$@"
+  else
+    "$@"
+  fi
+}
+
+if [ "${ZARVO_NO_DEV_BACKEND:-0}" = "1" ]; then
+  launch "$build/zarvo_desk" "$@"
+  exit $?
 fi
-exec "$build/zarvo_desk" "$@"
+
+data="$build/dev-backend"
+mkdir -p "$data"
+rm -f "$data/client.env"
+"$build/tools/zarvo_dev_backend" --data "$data" --env-file "$data/client.env" &
+backend=$!
+trap 'kill "$backend" 2>/dev/null || true; wait "$backend" 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  [ -s "$data/client.env" ] && break
+  kill -0 "$backend" 2>/dev/null || { echo "the development back-end did not start" >&2; exit 1; }
+  sleep 0.1
+done
+set -a
+# shellcheck disable=SC1091
+. "$data/client.env"
+set +a
+LD_PRELOAD="$build/tools/libzarvo_dev_network.so${LD_PRELOAD:+:$LD_PRELOAD}" launch "$build/zarvo_desk" "$@"

@@ -1,10 +1,16 @@
 #include "injection_container.h"
 
 #include "core/cache/preferences_dao.h"
+#include "core/helpers/async.h"
+#include "core/networking/base_url_resolver.h"
+#include "core/networking/http_rest_client.h"
+#include "core/services/launch_update_helper.h"
+#include "core/services/trusted_time_service.h"
 #include "core/helpers/clock.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/logger.h"
 #include "core/platform/platform_plugins.h"
+#include "core/zatca/zatca_key_store.h"
 
 namespace zarvo {
 
@@ -21,11 +27,21 @@ void registerCore(ServiceLocator& locator)
     locator.registerSingleton<Logger>(unowned(logger()));
     locator.registerSingleton<PlatformPlugins>(unowned(PlatformPlugins::instance()));
 }
+
+void registerEInvoicing(ServiceLocator& locator)
+{
+    // One key store over the platform's secure store, shared by everything
+    // that reads or writes the e-invoicing unit's keys.
+    locator.registerLazySingleton<ZatcaKeyStore>([] {
+        return std::make_shared<ZatcaKeyStore>(SecureIdentityVault(PlatformPlugins::instance().secureStorage));
+    });
+}
 } // namespace
 
 QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
 {
     registerCore(locator);
+    registerEInvoicing(locator);
 
     // The one thing the filling waits for: the preferences must be open
     // before anything reads a setting.
@@ -33,11 +49,26 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
     locator.registerSingleton<PreferencesStore>(preferences);
     locator.registerLazySingleton<PreferencesDao>(
         [preferences] { return std::make_shared<PreferencesDaoImpl>(preferences); });
+
+    locator.registerLazySingleton<HttpRestClient>([] { return std::make_shared<HttpRestClient>(); });
+    locator.registerLazySingleton<BaseUrlResolver>([] { return std::make_shared<BaseUrlResolver>(); });
+    locator.registerLazySingleton<TrustedTimeService>(
+        [preferences] { return std::make_shared<TrustedTimeService>(preferences); });
 }
 
-QCoro::Task<void> InjectionContainer::initDependencies() { co_await init(sl()); }
+QCoro::Task<void> InjectionContainer::initDependencies()
+{
+    co_await init(sl());
+    // The boot never waits for the time servers: until the sync lands, "now"
+    // uses the offset restored from the preferences.
+    fireAndForget(sl().get<TrustedTimeService>()->sync());
+}
 
-QCoro::Task<void> InjectionContainer::triggerUpdateCheck() { co_return; }
+QCoro::Task<void> InjectionContainer::triggerUpdateCheck()
+{
+    fireAndForget(LaunchUpdateHelper().init());
+    co_return;
+}
 
 void InjectionContainer::startPushNotifications() {}
 

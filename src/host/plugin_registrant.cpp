@@ -2,7 +2,12 @@
 
 #include "core/platform/platform_plugins.h"
 #include "host_window.h"
+#include "plugins/secure_storage/qt_keychain_secure_storage.h"
 #include "plugins/single_instance/local_socket_single_instance.h"
+#include "plugins/updater/updater_plugins.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include "plugins/window_manager/qt_window_manager.h"
 
 namespace zarvo::host {
@@ -16,6 +21,16 @@ void registerPluginLibraries(PlatformPlugins& plugins, HostWindow& window)
     // 16 Bluetooth LE, 17 URL launcher, 18 audio devices: registered here as
     // their implementations arrive.
 
+    // 2 auto-updater: the updater program beside the executable on Windows;
+    // on Linux updates come with the system's packages.
+#ifdef Q_OS_WIN
+    plugins.updater = std::make_shared<ProcessUpdaterPlugin>(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("updater.exe")));
+#else
+    plugins.updater = std::make_shared<NoUpdateUpdaterPlugin>();
+#endif
+    // 7 secure storage
+    plugins.secureStorage = std::make_shared<QtKeychainSecureStorage>();
     // 19 window manager
     plugins.windowManager = std::make_shared<QtWindowManager>(&window);
     // 20 single-instance guard

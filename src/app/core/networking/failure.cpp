@@ -1,24 +1,67 @@
 #include "core/networking/failure.h"
 
 #include "core/logging/logger.h"
+#include "core/networking/rest_client_exception.h"
 
 namespace zarvo {
 
-Failure::Failure(std::exception_ptr cause, std::optional<QString> message, Icon icon)
-    : m_data(std::make_shared<const Data>(Data{std::move(cause), std::move(message), icon}))
+namespace {
+std::shared_ptr<const RestClientException> asRestException(const std::exception_ptr& cause)
 {
+    if (!cause) {
+        return std::make_shared<WrongResponseTypeException>(BilingualText{QStringLiteral("null"), QStringLiteral("null")});
+    }
+    try {
+        std::rethrow_exception(cause);
+    } catch (const RestClientException& e) {
+        return e.clone();
+    } catch (...) {
+        const QString text = LoggedError::current().text;
+        return std::make_shared<WrongResponseTypeException>(BilingualText{text, text});
+    }
+}
+} // namespace
+
+Failure::Failure(std::exception_ptr cause, std::optional<QString> message, Icon icon)
+    : m_data(std::make_shared<const Data>(
+          Data{cause, asRestException(cause), std::move(message), icon, std::nullopt}))
+{
+}
+
+Failure::Failure(const RestClientException& exception, Icon icon, std::optional<Json> errorDetails)
+    : m_data(std::make_shared<const Data>(
+          Data{nullptr, exception.clone(), std::nullopt, icon, std::move(errorDetails)}))
+{
+}
+
+Failure Failure::fromException(std::exception_ptr cause)
+{
+    auto exception = asRestException(cause);
+    const Icon icon = dynamic_cast<const ConnectionException*>(exception.get()) ? Icon::network : Icon::error;
+    return Failure(*exception, icon);
 }
 
 Failure Failure::unexpected(std::exception_ptr cause)
 {
     const LoggedError described = LoggedError::of(cause);
     logger().error(QStringLiteral("Unexpected failure: ") + described.text, described);
-    return Failure(std::move(cause), QStringLiteral("Something went wrong!"), Icon::error);
+    return Failure(WrongResponseTypeException(
+                       BilingualText{QStringLiteral("Something went wrong!"), QStringLiteral("حدث خطأ ما !")}),
+                   Icon::error);
+}
+
+QString Failure::messageFor(const QString& languageCode) const
+{
+    if (m_data->message) {
+        return *m_data->message;
+    }
+    return m_data->exception->message().of(languageCode);
 }
 
 QString Failure::toString() const
 {
-    return QStringLiteral("Failure(message: ") + m_data->message.value_or(QString()) + u')';
+    return QStringLiteral("Failure(exception: ") + m_data->exception->toString() + QStringLiteral(",message: ") +
+           m_data->message.value_or(QStringLiteral("null")) + u')';
 }
 
 } // namespace zarvo

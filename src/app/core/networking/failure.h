@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/networking/json.h"
+
 #include <QString>
 #include <exception>
 #include <memory>
@@ -7,30 +9,53 @@
 
 namespace zarvo {
 
-// What a repository returns instead of a value: the exception that caused it,
-// an optional message and an icon. Failures compare by identity.
+class RestClientException;
+
+// What a repository returns instead of a value: the exception that caused it
+// (a RestClientException), an optional message, an icon and optional error
+// details. Screens show `exception()->message()` in the user's language.
+// Failures compare by identity.
 class Failure {
 public:
     enum class Icon { network, error };
 
-    Failure(std::exception_ptr cause, std::optional<QString> message, Icon icon = Icon::error);
+    // Wraps any exception: a RestClientException is kept as it is, anything
+    // else becomes a WrongResponseTypeException with its text in both
+    // languages.
+    Failure(std::exception_ptr cause, std::optional<QString> message = std::nullopt, Icon icon = Icon::error);
+    Failure(const RestClientException& exception, Icon icon, std::optional<Json> errorDetails = std::nullopt);
 
-    // Wraps any other error as "Something went wrong!" after reporting it.
+    // The repository convention for a caught exception: a RestClientException
+    // is kept, with the network icon for a ConnectionException and the error
+    // icon otherwise; anything else becomes a WrongResponseTypeException.
+    static Failure fromException(std::exception_ptr cause);
+
+    // Reports the error and wraps it as "Something went wrong!" (a
+    // WrongResponseTypeException with the error icon).
     static Failure unexpected(std::exception_ptr cause);
 
-    [[nodiscard]] const std::exception_ptr& exception() const { return m_data->cause; }
+    [[nodiscard]] const std::exception_ptr& cause() const { return m_data->cause; }
+    // Always set: the exception the failure stands for.
+    [[nodiscard]] const RestClientException& exception() const { return *m_data->exception; }
     [[nodiscard]] const std::optional<QString>& message() const { return m_data->message; }
     [[nodiscard]] Icon icon() const { return m_data->icon; }
+    [[nodiscard]] const std::optional<Json>& errorDetails() const { return m_data->errorDetails; }
+
+    // The message to show in the given language ("en" or "ar").
+    [[nodiscard]] QString messageFor(const QString& languageCode) const;
 
     bool operator==(const Failure& other) const { return m_data == other.m_data; }
 
+    // "Failure(exception: …,message: …)"
     [[nodiscard]] QString toString() const;
 
 private:
     struct Data {
         std::exception_ptr cause;
+        std::shared_ptr<const RestClientException> exception;
         std::optional<QString> message;
         Icon icon;
+        std::optional<Json> errorDetails;
     };
     std::shared_ptr<const Data> m_data;
 };

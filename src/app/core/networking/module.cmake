@@ -1,1 +1,16 @@
-zarvo_app_sources(failure.h failure.cpp)
+zarvo_app_sources(
+  json.h bilingual_text.h
+  failure.h failure.cpp
+  failure_strings.h failure_strings.cpp
+  rest_client_exception.h rest_client_exception.cpp
+  api_response.h api_response.cpp
+  token_source.h token_source.cpp
+  auth_failure_stream.h auth_failure_stream.cpp
+  session_context.h session_context.cpp
+  base_url_resolver.h base_url_resolver.cpp
+  http_types.h
+  transport_error.h transport_error.cpp
+  http_client_manager.h http_client_manager.cpp
+  http_rest_client.h http_rest_client.cpp
+  api_routes.h api_routes.cpp
+  page_request.h page_request.cpp http_delegate.h)

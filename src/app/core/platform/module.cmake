@@ -1,6 +1,7 @@
 zarvo_app_sources(
   crash_reporting_client.h
   secure_storage.h
+  updater.h
   single_instance.h
   window_manager.h
   platform_plugins.h platform_plugins.cpp)

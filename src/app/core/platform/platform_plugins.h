@@ -9,6 +9,7 @@ class SingleInstancePlugin;
 class WindowManagerPlugin;
 class CrashReportingClient;
 class SecureStoragePlugin;
+class UpdaterPlugin;
 
 // The platform plug-ins the host registers before it starts the application,
 // one per kind. What this machine cannot offer gets an honest "unavailable"
@@ -18,6 +19,7 @@ struct PlatformPlugins {
     std::shared_ptr<WindowManagerPlugin> windowManager;
     std::shared_ptr<CrashReportingClient> crashReporting;
     std::shared_ptr<SecureStoragePlugin> secureStorage;
+    std::shared_ptr<UpdaterPlugin> updater;
 
     // Ends the process at once with the given exit code.
     std::function<void(int)> exitProcess;

@@ -1,0 +1,1 @@
+zarvo_add_benchmark(einvoicing SOURCES einvoicing_bench.cpp)

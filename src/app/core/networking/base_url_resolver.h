@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/networking/json.h"
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+#include <stdexcept>
+
+namespace zarvo {
+
+// A request that cannot be given a host of ours: no tenant is known, or the
+// tenant id is not a plain host-name label. Raised before anything is sent.
+class BaseUrlResolverError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+// Turns a route path into the absolute URL of the host it belongs to: the
+// central host, or "https://<tenant>.<tenant host suffix>".
+class BaseUrlResolver {
+public:
+    [[nodiscard]] QString resolve(const std::optional<Json>& body, bool isCentral, const QString& path,
+                                  const std::optional<QString>& tenantOverride) const;
+
+    // A tenant id may only become part of a host name as one DNS label.
+    [[nodiscard]] static bool isValidTenantLabel(const QString& tenant);
+    // Whether `url` is https on the central host or on a tenant host (one
+    // valid label before the tenant host suffix): the only places a bearer
+    // token may go.
+    [[nodiscard]] static bool isBackendUrl(const QUrl& url);
+};
+
+} // namespace zarvo

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/networking/bilingual_text.h"
+
+namespace zarvo {
+
+// Transport failure kinds whose texts the error mapping shows.
+enum class FailureStrings {
+    INTERNET_CONNECTION_FAILUE,
+    SERVER_ERROR,
+};
+
+BilingualText getFailure(FailureStrings which);
+
+} // namespace zarvo

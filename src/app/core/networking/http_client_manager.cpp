@@ -1,0 +1,131 @@
+#include "core/networking/http_client_manager.h"
+
+#include "core/helpers/clock.h"
+#include "core/logging/dev_log.h"
+#include "core/logging/logger.h"
+#include "core/networking/auth_failure_stream.h"
+
+#include <QNetworkAccessManager>
+
+namespace zarvo {
+
+namespace {
+std::optional<QString> nonEmpty(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty() ? text : std::nullopt;
+}
+
+DevChannelLog httpLog() { return DevLog::channel(QStringLiteral("http")); }
+} // namespace
+
+void HttpCrashIntegration::onRequest(const QString& method, const QUrl& url)
+{
+    m_breadcrumbs.push_back(method + u' ' + url.path());
+    while (m_breadcrumbs.size() > kBreadcrumbs) {
+        m_breadcrumbs.pop_front();
+    }
+}
+
+void HttpCrashIntegration::onResponse(const QString& method, const QUrl& url, int status)
+{
+    if (status >= 500 && status <= 599) {
+        logger().error(QStringLiteral("HTTP request failed · statusCode: ") + QString::number(status) +
+                       QStringLiteral(" · ") + method + u' ' + url.path());
+    }
+}
+
+HttpClientManager& HttpClientManager::instance()
+{
+    static HttpClientManager* manager = new HttpClientManager();
+    return *manager;
+}
+
+void HttpClientManager::setUserToken(const std::optional<QString>& token) { m_userToken = nonEmpty(token); }
+
+void HttpClientManager::setLocationToken(const std::optional<QString>& token) { m_locationToken = nonEmpty(token); }
+
+QNetworkAccessManager& HttpClientManager::client()
+{
+    if (!m_client) {
+        m_client = std::make_unique<QNetworkAccessManager>();
+        // Redirects are vetted one by one by the client (at most 5).
+        m_client->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+    }
+    return *m_client;
+}
+
+HttpClientManager::TokenChoice HttpClientManager::chooseToken(const RequestExtras& extras) const
+{
+    if (extras.usePAT && extras.accessToken) {
+        return {extras.accessToken, TokenSource::pat};
+    }
+    if (extras.useLocationToken) {
+        return {m_locationToken, TokenSource::location};
+    }
+    if (extras.useUserToken) {
+        return {m_userToken, TokenSource::user};
+    }
+    if (m_deviceMode == DeviceMode::store) {
+        if (m_locationToken) {
+            return {m_locationToken, TokenSource::location};
+        }
+        if (m_userToken) {
+            return {m_userToken, TokenSource::user};
+        }
+        return {};
+    }
+    if (m_userToken) {
+        return {m_userToken, TokenSource::user};
+    }
+    return {};
+}
+
+void HttpClientManager::onRequest(const QString& method, QNetworkRequest& request, RequestExtras& extras)
+{
+    m_crash.onRequest(method, request.url());
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("X-Requested-With", "XMLHttpRequest");
+    const TokenChoice choice = chooseToken(extras);
+    if (choice.token) {
+        request.setRawHeader("Authorization", QByteArray("Bearer ") + choice.token->toUtf8());
+    }
+    extras.usedToken = choice.source;
+    extras.startedAtMicros = clock().monotonicMicros();
+    httpLog()([&]() -> QString { return QStringLiteral("REQ ") + method + u' ' + request.url().path(); });
+}
+
+std::optional<TransportError> HttpClientManager::onResponse(const HttpResponse& response, const RequestExtras& extras)
+{
+    m_crash.onResponse(response.method, response.url, response.statusCode);
+    const qint64 elapsedMs = (clock().monotonicMicros() - extras.startedAtMicros) / 1000;
+    httpLog()([&]() -> QString {
+        return QStringLiteral("RES ") + QString::number(response.statusCode) + u' ' + response.method + u' ' +
+               response.url.path() + QStringLiteral(" (") + QString::number(elapsedMs) + QStringLiteral(" ms)");
+    });
+    if (response.statusCode >= 200 && response.statusCode <= 399) {
+        return std::nullopt;
+    }
+    TransportError error;
+    error.kind = TransportError::Kind::badResponse;
+    error.message = QStringLiteral("status ") + QString::number(response.statusCode);
+    error.response = response;
+    if (response.statusCode == 401) {
+        if (!extras.skipSessionPolicy) {
+            AuthFailureStream::instance().emit(
+                UnauthorizedFailure{response.url.toString(), extras.usedToken.value_or(TokenSource::none)});
+        }
+        error.inner = std::make_shared<UnauthorizedException>(
+            UnauthorizedException::fromResponseBody(response.isJson ? response.data : Json()));
+    }
+    return error;
+}
+
+void HttpClientManager::onError(const QString& method, const QUrl& url, const TransportError& error)
+{
+    httpLog()([&]() -> QString {
+        return QStringLiteral("ERR ") + TransportError::kindName(error.kind) + u' ' + method + u' ' +
+               url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo) + QStringLiteral(" · ") + error.message;
+    });
+}
+
+} // namespace zarvo

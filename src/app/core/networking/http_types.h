@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/networking/json.h"
+#include "core/networking/token_source.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace zarvo {
+
+class CancelToken;
+
+// A multipart form. The client adds `tenant` and `location_id` fields in place.
+struct FormData {
+    struct File {
+        QString field;
+        QString fileName;
+        QString contentType;
+        QByteArray bytes;
+    };
+    std::vector<std::pair<QString, QString>> fields;
+    std::vector<File> files;
+
+    [[nodiscard]] bool hasField(const QString& name) const;
+    [[nodiscard]] std::optional<QString> field(const QString& name) const;
+};
+
+// A request body: none, JSON (any value; non-central calls need a map) or a form.
+using RequestBody = std::variant<std::monostate, Json, std::shared_ptr<FormData>>;
+
+// The extras that travel with a request to the interceptors.
+struct RequestExtras {
+    bool useLocationToken = false;
+    bool useUserToken = false;
+    bool usePAT = false;
+    std::optional<QString> accessToken{};
+    bool skipSessionPolicy = false;
+    // Set by the interceptor.
+    std::optional<TokenSource> usedToken{};
+    qint64 startedAtMicros = 0;
+};
+
+struct RequestOptions {
+    QString method = QStringLiteral("GET");
+    QString path{};
+    RequestBody body{};
+    // Values are sent as their text; an array repeats its key once per element.
+    std::optional<Json> queryParams{};
+    QMap<QString, QString> headers{};
+    std::optional<QString> tenantOverride{};
+    bool injectLocationId = true;
+    bool isCentral = false;
+    bool skipSessionPolicy = false;
+    bool useLocationToken = false;
+    bool useUserToken = false;
+    bool usePAT = false;
+    std::optional<QString> accessToken{};
+    // Not set by default: a request waits as long as the transport lets it.
+    // When set, a request not answered in time fails as a receive time-out.
+    std::optional<std::chrono::milliseconds> receiveTimeout{};
+    // Aborting through this token fails the request as cancelled.
+    std::shared_ptr<CancelToken> cancelToken{};
+};
+
+struct HttpResponse {
+    int statusCode = 0;
+    // The decoded body: JSON when it parses, else the text as a JSON string;
+    // null for an empty body.
+    Json data;
+    bool isJson = false;
+    QByteArray rawBody;
+    QUrl url;
+    QString method;
+    TokenSource usedToken = TokenSource::none;
+    QMap<QByteArray, QByteArray> headers;
+};
+
+} // namespace zarvo

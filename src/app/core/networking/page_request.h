@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/networking/json.h"
+
+#include <QString>
+#include <optional>
+
+namespace zarvo {
+
+// One page of a list.
+struct PageRequest {
+    std::optional<int> page;
+    std::optional<QString> cursor;
+    std::optional<QString> nextPageUrl;
+    std::optional<int> perPage;
+    QString search;
+    Json filters = Json::object();
+
+    // per_page, search (when not empty), filters that are not null, empty
+    // texts or empty collections; no cursor or page.
+    [[nodiscard]] Json commonQueryParams() const;
+    // The common parameters, then cursor and page when set.
+    [[nodiscard]] Json toQueryParams() const;
+};
+
+} // namespace zarvo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace zarvo {
+
+class TimerHandle;
+
+enum class UpdateCheckOutcome { handledByPlatform };
+
+// Starts the updater plug-in at start, every five minutes (on the minutes
+// divisible by five) and on demand. Failures are reported, never thrown.
+class LaunchUpdateHelper {
+public:
+    // Runs the updater once, then keeps the five-minute schedule for the run.
+    QCoro::Task<void> init();
+    QCoro::Task<void> launchUpdater();
+    QCoro::Task<UpdateCheckOutcome> checkForUpdate();
+    // Shows "Checking for updates…" for 3 s over `context`, then checks.
+    QCoro::Task<void> checkForUpdateAndReport(QWidget* context);
+
+    // The running schedule, if any (tests stop it).
+    static std::shared_ptr<TimerHandle>& schedule();
+};
+
+} // namespace zarvo

@@ -1,0 +1,60 @@
+#include "core/services/trusted_time_service.h"
+
+#include "core/cache/preferences_store.h"
+#include "core/helpers/clock.h"
+#include "core/logging/logger.h"
+
+namespace zarvo {
+
+TrustedTimeService::TrustedTimeService(std::shared_ptr<PreferencesStore> preferences,
+                                       std::shared_ptr<UtcTimeHelper> helper)
+    : m_preferences(std::move(preferences)), m_helper(std::move(helper))
+{
+    restore();
+}
+
+void TrustedTimeService::restore()
+{
+    const auto read = [this](const char* key) { return m_preferences->get(QString::fromLatin1(key)); };
+    if (const auto offset = read(kOffsetKey); offset && std::holds_alternative<qint64>(*offset)) {
+        m_offsetMs = std::get<qint64>(*offset);
+    }
+    if (const auto synced = read(kHasSyncedKey); synced && std::holds_alternative<bool>(*synced)) {
+        m_hasSynced = std::get<bool>(*synced);
+    }
+    if (const auto last = read(kLastSyncKey); last && std::holds_alternative<qint64>(*last)) {
+        m_lastSync = QDateTime::fromMSecsSinceEpoch(std::get<qint64>(*last), Qt::UTC);
+    }
+}
+
+QDateTime TrustedTimeService::now() const { return QDateTime::fromMSecsSinceEpoch(clock().nowMillis() + m_offsetMs); }
+
+QCoro::Task<void> TrustedTimeService::sync()
+{
+    try {
+        const QDateTime accurate = co_await m_helper->getAccurateUtcTime();
+        const qint64 deviceMs = clock().nowMillis();
+        const qint64 offset = accurate.toMSecsSinceEpoch() - deviceMs;
+        if (offset > kMaxOffsetMs || offset < -kMaxOffsetMs) {
+            logger().info(QStringLiteral("Trusted time: an offset of ") + QString::number(offset) +
+                          QStringLiteral(" ms was rejected"));
+            co_return;
+        }
+        m_offsetMs = offset;
+        m_hasSynced = true;
+        m_lastSync = QDateTime::fromMSecsSinceEpoch(deviceMs, Qt::UTC);
+        co_await m_preferences->set(QString::fromLatin1(kOffsetKey), PreferencesStore::Value(offset));
+        co_await m_preferences->set(QString::fromLatin1(kHasSyncedKey), PreferencesStore::Value(true));
+        co_await m_preferences->set(QString::fromLatin1(kLastSyncKey), PreferencesStore::Value(deviceMs));
+    } catch (...) {
+        // No time source (or a store error): keep the old offset.
+    }
+}
+
+QString backendWallClock(const QDateTime& time)
+{
+    const QDateTime saudi = time.toUTC().addSecs(3 * 3600);
+    return saudi.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + QStringLiteral("+03:00");
+}
+
+} // namespace zarvo

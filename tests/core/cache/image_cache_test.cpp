@@ -1,0 +1,111 @@
+// The picture caches against the development back-end's media files.
+
+#include "core/cache/image_cache_managers.h"
+#include "core/env/env.h"
+
+#include "support/backend/backend_fixture.h"
+#include "support/test_dirs.h"
+#include "support/virtual_clock.h"
+#include "support/wait_for.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+
+namespace {
+class ImageCacheTest : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        for (const char* name : {"a.png", "b.png", "c.png", "d.png", "e.png"}) {
+            backend->store().setMedia(name, "image/png", QByteArray("PNG-") + name);
+        }
+    }
+    QString mediaUrl(const QString& name) const { return "https://demo." + Env::tenantHostSuffex() + "/media/" + name; }
+    DownloadedFileCache::Config config(int maxEntries = 100)
+    {
+        return {"itemImageCache", maxEntries, std::chrono::hours(24 * 30), dir.filePath("cache")};
+    }
+    int mediaRequests() const
+    {
+        int count = 0;
+        for (const auto& request : backend->requests()) {
+            count += request.path.startsWith("/media/") ? 1 : 0;
+        }
+        return count;
+    }
+    test::TempDir dir;
+};
+} // namespace
+
+TEST_F(ImageCacheTest, PreWarmDownloadsOnlyWhatIsMissingAndSkipsEmptyUrls)
+{
+    ItemImageCacheManager items(config());
+    test::waitFor(items.preWarm({{"1", mediaUrl("a.png")}, {"2", QString()}, {"3", std::nullopt},
+                                 {"4", mediaUrl("missing.png")}, {"5", "http://demo.example/a.png"}}));
+    EXPECT_EQ(mediaRequests(), 2); // a.png and the missing one; http is never fetched
+    const auto file = items.cache().cachedFile(ItemImageCacheManager::cacheKey("1"));
+    ASSERT_TRUE(file);
+    QFile f(*file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "PNG-a.png");
+    EXPECT_FALSE(backend->lastRequest()->headers.contains("authorization"));
+
+    // Cached: no request at all, also after a restart of the cache.
+    ItemImageCacheManager reopened(config());
+    test::waitFor(reopened.preWarm({{"1", mediaUrl("a.png")}}));
+    EXPECT_EQ(mediaRequests(), 2);
+
+    reopened.evict("1");
+    EXPECT_FALSE(reopened.cache().cachedFile("item_1"));
+    EXPECT_FALSE(QFile::exists(*file));
+}
+
+TEST_F(ImageCacheTest, StaleEntriesAreFetchedAgain)
+{
+    test::VirtualClock clock;
+    TenantLogoCacheManager logos({"tenantLogoCache", 50, std::chrono::hours(24 * 30), dir.filePath("logos")});
+    const QString url = mediaUrl("b.png");
+    test::waitFor(logos.preWarm(url));
+    EXPECT_EQ(mediaRequests(), 1);
+
+    clock.advance(std::chrono::milliseconds(29LL * 24 * 3600 * 1000));
+    test::waitFor(logos.cache().getSingleFile(QUrl(url), url));
+    EXPECT_EQ(mediaRequests(), 1);
+
+    clock.advance(std::chrono::milliseconds(2LL * 24 * 3600 * 1000));
+    backend->store().setMedia("b.png", "image/png", "PNG-b2");
+    const QString refreshed = test::waitFor(logos.cache().getSingleFile(QUrl(url), url));
+    EXPECT_EQ(mediaRequests(), 2);
+    QFile f(refreshed);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "PNG-b2");
+
+    // A stale file is still served when the refresh fails.
+    clock.advance(std::chrono::milliseconds(31LL * 24 * 3600 * 1000));
+    backend->addFault({.path = "/media/b.png", .status = 503});
+    EXPECT_EQ(test::waitFor(logos.cache().getSingleFile(QUrl(url), url)), refreshed);
+}
+
+TEST_F(ImageCacheTest, TheEntryCapEvictsTheLeastRecentlyUsed)
+{
+    test::VirtualClock clock;
+    ItemImageCacheManager items(config(3));
+    for (const char* id : {"a", "b", "c"}) {
+        test::waitFor(items.preWarm({{id, mediaUrl(QString(id) + ".png")}}));
+        clock.advance(std::chrono::milliseconds(120'000));
+    }
+    (void)items.cache().cachedFile("item_a"); // a is used again
+    for (const char* id : {"d", "e"}) {
+        test::waitFor(items.preWarm({{id, mediaUrl(QString(id) + ".png")}}));
+        clock.advance(std::chrono::milliseconds(120'000));
+    }
+    EXPECT_EQ(items.cache().size(), 3);
+    EXPECT_TRUE(items.cache().cachedFile("item_a"));
+    EXPECT_FALSE(items.cache().cachedFile("item_b"));
+    EXPECT_FALSE(items.cache().cachedFile("item_c"));
+    EXPECT_TRUE(items.cache().cachedFile("item_e"));
+}

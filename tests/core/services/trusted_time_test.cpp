@@ -1,0 +1,143 @@
+// Trusted time against a fake SNTP server on loopback, on the virtual clock.
+
+#include "core/cache/preferences_store.h"
+#include "core/services/trusted_time_service.h"
+
+#include "support/backend/fake_sntp_server.h"
+#include "support/test_dirs.h"
+#include "support/virtual_clock.h"
+#include "support/wait_for.h"
+
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+using namespace std::chrono_literals;
+
+namespace {
+constexpr qint64 kMinute = 60'000;
+
+class TrustedTimeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<devbackend::FakeSntpServer>([this] { return clock.nowMillis() + serverAhead; });
+        server->start();
+        preferencesFile = dir.filePath("preferences.json");
+        preferences = test::waitFor(PreferencesStore::open(preferencesFile));
+    }
+    std::shared_ptr<UtcTimeHelper> helper()
+    {
+        return std::make_shared<UtcTimeHelper>(std::vector<NtpServer>{{"127.0.0.1", server->port()}});
+    }
+    // Runs a task whose per-server waits run on the virtual clock.
+    template <class T>
+    T runAdvancing(QCoro::Task<T>&& task, std::chrono::milliseconds step = 5000ms)
+    {
+        bool done = false;
+        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
+        std::exception_ptr failure;
+        auto runner = [&]() -> QCoro::Task<void> {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    co_await task;
+                    result.emplace(true);
+                } else {
+                    result.emplace(co_await task);
+                }
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            done = true;
+        };
+        auto running = runner();
+        for (int i = 0; i < 10 && !done; ++i) {
+            const int seen = server->queries();
+            test::waitUntil([&] { return done || server->queries() > seen; }, 10s);
+            if (!done) {
+                clock.advance(step);
+            }
+        }
+        EXPECT_TRUE(test::waitUntil([&] { return done; }));
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        if constexpr (!std::is_void_v<T>) {
+            return std::move(*result);
+        }
+    }
+
+    test::VirtualClock clock{QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC)};
+    test::TempDir dir;
+    QString preferencesFile;
+    qint64 serverAhead = 0;
+    std::unique_ptr<devbackend::FakeSntpServer> server;
+    std::shared_ptr<PreferencesStore> preferences;
+};
+} // namespace
+
+TEST_F(TrustedTimeTest, AdoptsAndPersistsTheOffsetOfASlowDeviceClock)
+{
+    serverAhead = 10 * kMinute; // the device clock is 10 minutes slow
+    TrustedTimeService service(preferences, helper());
+    EXPECT_EQ(service.offsetMs(), 0);
+    test::waitFor(service.sync());
+
+    EXPECT_EQ(service.offsetMs(), 10 * kMinute);
+    EXPECT_TRUE(service.hasSynced());
+    EXPECT_EQ(service.now().toMSecsSinceEpoch(), clock.nowMillis() + 10 * kMinute);
+    EXPECT_EQ(service.lastSync()->toMSecsSinceEpoch(), clock.nowMillis());
+
+    // After a restart with no time server at all, the stored offset holds.
+    server.reset();
+    auto reopened = test::waitFor(PreferencesStore::open(preferencesFile));
+    EXPECT_EQ(reopened->get(TrustedTimeService::kOffsetKey), PreferencesStore::Value(qint64(10 * kMinute)));
+    EXPECT_EQ(reopened->get(TrustedTimeService::kHasSyncedKey), PreferencesStore::Value(true));
+    TrustedTimeService restarted(reopened, std::make_shared<UtcTimeHelper>(std::vector<NtpServer>{}));
+    test::waitFor(restarted.sync());
+    EXPECT_EQ(restarted.now().toMSecsSinceEpoch(), clock.nowMillis() + 10 * kMinute);
+}
+
+TEST_F(TrustedTimeTest, RejectsAnOffsetOverOneHour)
+{
+    serverAhead = 5 * kMinute;
+    TrustedTimeService service(preferences, helper());
+    test::waitFor(service.sync());
+    ASSERT_EQ(service.offsetMs(), 5 * kMinute);
+
+    for (const qint64 ahead : {2 * 60 * kMinute, -(60 * kMinute + 1)}) {
+        serverAhead = ahead;
+        test::waitFor(service.sync());
+        EXPECT_EQ(service.offsetMs(), 5 * kMinute);
+        EXPECT_EQ(preferences->get(TrustedTimeService::kOffsetKey), PreferencesStore::Value(qint64(5 * kMinute)));
+    }
+    serverAhead = -60 * kMinute; // exactly one hour is still plausible
+    test::waitFor(service.sync());
+    EXPECT_EQ(service.offsetMs(), -60 * kMinute);
+}
+
+TEST_F(TrustedTimeTest, FallsBackToTheOffsetMeasuredInThisRunForSixHours)
+{
+    serverAhead = 3 * kMinute;
+    const auto utc = helper();
+    EXPECT_EQ(test::waitFor(utc->getAccurateUtcTime()).toMSecsSinceEpoch(), clock.nowMillis() + 3 * kMinute);
+
+    server->setAnswering(false);
+    clock.advance(std::chrono::milliseconds(5 * 3600 * 1000));
+    const QDateTime fallback = runAdvancing(utc->getAccurateUtcTime());
+    EXPECT_EQ(fallback.toMSecsSinceEpoch(), clock.nowMillis() + 3 * kMinute);
+
+    clock.advance(std::chrono::milliseconds(3600 * 1000));
+    try {
+        runAdvancing(utc->getAccurateUtcTime());
+        ADD_FAILURE() << "no failure after six hours";
+    } catch (const AccurateTimeUnavailable& e) {
+        EXPECT_TRUE(e.toString().startsWith("AccurateTimeUnavailable: no answer within 5000 ms"));
+    }
+}
+
+TEST(BackendWallClock, WritesSaudiTimeWithItsFixedOffset)
+{
+    const QDateTime time(QDate(2024, 1, 31), QTime(22, 30, 5, 750), Qt::UTC);
+    EXPECT_EQ(backendWallClock(time), "2024-02-01T01:30:05+03:00");
+    EXPECT_EQ(backendWallClock(time.toOffsetFromUtc(-5 * 3600)), "2024-02-01T01:30:05+03:00");
+}

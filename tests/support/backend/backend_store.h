@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct sqlite3;
+
+namespace zarvo::devbackend {
+
+// The back-end's own data in one SQLite file: tenants, users, issued tokens,
+// canned route answers and media files. Seeded with a demo tenant on first
+// open.
+class BackendStore {
+public:
+    explicit BackendStore(const QString& file);
+    ~BackendStore();
+    BackendStore(const BackendStore&) = delete;
+    BackendStore& operator=(const BackendStore&) = delete;
+
+    struct RouteAnswer {
+        int status = 200;
+        QByteArray body;
+        bool requiresAuth = true;
+    };
+    // The answer stored for a method and path on tenant hosts ("*" host) or
+    // on the central host ("central").
+    [[nodiscard]] std::optional<RouteAnswer> route(const QString& hostKind, const QString& method,
+                                                   const QString& path) const;
+    void setRoute(const QString& hostKind, const QString& method, const QString& path, int status,
+                  const QByteArray& body, bool requiresAuth = true);
+
+    [[nodiscard]] bool tenantExists(const QString& tenant) const;
+    void addTenant(const QString& id, const QString& nameEn, const QString& nameAr);
+
+    struct User {
+        qint64 id = 0;
+        QString name;
+        QString email;
+    };
+    // Checks an e-mail and password (stored as a salted SHA-256).
+    [[nodiscard]] std::optional<User> checkPassword(const QString& email, const QString& password) const;
+    void addUser(const QString& name, const QString& email, const QString& password);
+
+    [[nodiscard]] QString issueToken(qint64 userId, const QString& kind);
+    void addToken(const QString& token, qint64 userId, const QString& kind);
+    [[nodiscard]] bool tokenValid(const QString& token) const;
+    void revokeToken(const QString& token);
+
+    [[nodiscard]] std::optional<std::pair<QString, QByteArray>> media(const QString& name) const;
+    void setMedia(const QString& name, const QString& contentType, const QByteArray& bytes);
+
+    [[nodiscard]] QString tenantsJson() const;
+
+private:
+    void exec(const char* sql);
+    void seed();
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace zarvo::devbackend

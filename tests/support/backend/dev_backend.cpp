@@ -1,0 +1,387 @@
+#include "dev_backend.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkProxy>
+#include <QSslConfiguration>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace zarvo::devbackend {
+
+namespace {
+constexpr int kMaxRecorded = 2000;
+constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
+constexpr qsizetype kMaxBodyBytes = 32 * 1024 * 1024;
+
+QByteArray reasonOf(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 411: return "Length Required";
+    case 422: return "Unprocessable Content";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QByteArray jsonMessage(const char* en, const char* ar)
+{
+    return QByteArray::fromStdString(nlohmann::json{{"message", {{"en", en}, {"ar", ar}}}}.dump());
+}
+
+bool pathMatches(const QString& pattern, const QString& path)
+{
+    if (pattern.endsWith(u'*')) {
+        return path.startsWith(pattern.left(pattern.size() - 1));
+    }
+    return pattern == path;
+}
+
+void pipe(QTcpSocket* from, QTcpSocket* to)
+{
+    QObject::connect(from, &QTcpSocket::readyRead, to, [from, to] { to->write(from->readAll()); });
+    QObject::connect(from, &QTcpSocket::disconnected, to, [to] { to->disconnectFromHost(); });
+}
+} // namespace
+
+struct DevBackend::Connection {
+    QPointer<QSslSocket> socket;
+    QByteArray buffer;
+    bool hung = false;
+};
+
+DevBackend::DevBackend(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
+
+DevBackend::~DevBackend() = default;
+
+void DevBackend::start()
+{
+    m_certificates = TestCertificates::make({m_options.centralHost, u"*." + m_options.tenantHostSuffix});
+    QString databaseFile = m_options.databaseFile;
+    if (databaseFile.isEmpty()) {
+        auto* folder = new QTemporaryDir();
+        m_temporaryFolder = folder->path();
+        databaseFile = folder->filePath(QStringLiteral("dev_backend.sqlite"));
+        connect(this, &QObject::destroyed, [folder] { delete folder; });
+    }
+    m_store = std::make_unique<BackendStore>(databaseFile);
+
+    m_https = new QSslServer(this);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(m_certificates.serverCertificate());
+    tls.setPrivateKey(m_certificates.serverKey());
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    tls.setAllowedNextProtocols({QSslConfiguration::NextProtocolHttp1_1});
+    m_https->setSslConfiguration(tls);
+    connect(m_https, &QTcpServer::pendingConnectionAvailable, this, &DevBackend::onHttpsConnection);
+    if (!m_https->listen(QHostAddress::LocalHost, m_options.httpsPort)) {
+        throw std::runtime_error("dev back-end: cannot listen for HTTPS: " + m_https->errorString().toStdString());
+    }
+
+    m_proxy = new QTcpServer(this);
+    connect(m_proxy, &QTcpServer::newConnection, this, &DevBackend::onProxyConnection);
+    if (!m_proxy->listen(QHostAddress::LocalHost, m_options.proxyPort)) {
+        throw std::runtime_error("dev back-end: cannot listen for the proxy: " + m_proxy->errorString().toStdString());
+    }
+}
+
+quint16 DevBackend::httpsPort() const { return m_https ? m_https->serverPort() : 0; }
+quint16 DevBackend::proxyPort() const { return m_proxy ? m_proxy->serverPort() : 0; }
+
+void DevBackend::addFault(Fault fault) { m_faults.push_back(std::move(fault)); }
+
+std::optional<RecordedRequest> DevBackend::lastRequest() const
+{
+    if (m_requests.empty()) {
+        return std::nullopt;
+    }
+    return m_requests.back();
+}
+
+int DevBackend::countRequests(const QString& path) const
+{
+    int count = 0;
+    for (const RecordedRequest& request : m_requests) {
+        count += request.path == path ? 1 : 0;
+    }
+    return count;
+}
+
+void DevBackend::installAsClientConfiguration() const
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxyPort()));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.addCaCertificate(m_certificates.caCertificate());
+    QSslConfiguration::setDefaultConfiguration(tls);
+}
+
+void DevBackend::restoreClientConfiguration()
+{
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslConfiguration::systemCaCertificates());
+    QSslConfiguration::setDefaultConfiguration(tls);
+}
+
+void DevBackend::writeCaCertificate(const QString& file) const
+{
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw std::runtime_error("dev back-end: cannot write " + file.toStdString());
+    }
+    out.write(m_certificates.caCertificatePem);
+}
+
+void DevBackend::onProxyConnection()
+{
+    while (QTcpSocket* client = m_proxy->nextPendingConnection()) {
+        connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+        auto buffer = std::make_shared<QByteArray>();
+        connect(client, &QTcpSocket::readyRead, this, [this, client, buffer] {
+            buffer->append(client->readAll());
+            const qsizetype end = buffer->indexOf("\r\n\r\n");
+            if (end < 0) {
+                if (buffer->size() > kMaxHeaderBytes) {
+                    client->abort();
+                }
+                return;
+            }
+            disconnect(client, &QTcpSocket::readyRead, this, nullptr);
+            const QList<QByteArray> words = buffer->left(buffer->indexOf("\r\n")).split(' ');
+            const QByteArray rest = buffer->mid(end + 4);
+            const QString target = words.size() >= 2 ? QString::fromLatin1(words[1]) : QString();
+            const QString host = target.section(u':', 0, 0).toLower();
+            const bool ours = host == m_options.centralHost.toLower() ||
+                              host.endsWith(u'.' + m_options.tenantHostSuffix.toLower()) ||
+                              host == QLatin1String("127.0.0.1") || host == QLatin1String("localhost");
+            if (words.value(0) != "CONNECT" || !ours) {
+                // Nothing leaves this machine: the proxy only reaches the back-end.
+                client->write("HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                client->disconnectFromHost();
+                return;
+            }
+            m_tunnelledHosts << host;
+            auto* upstream = new QTcpSocket(client);
+            connect(upstream, &QTcpSocket::connected, client, [client, upstream, rest] {
+                client->write("HTTP/1.1 200 Connection established\r\n\r\n");
+                if (!rest.isEmpty()) {
+                    upstream->write(rest);
+                }
+                pipe(client, upstream);
+                pipe(upstream, client);
+                if (client->bytesAvailable() > 0) {
+                    upstream->write(client->readAll());
+                }
+            });
+            connect(upstream, &QTcpSocket::errorOccurred, client, [client] { client->disconnectFromHost(); });
+            upstream->connectToHost(QHostAddress::LocalHost, httpsPort());
+        });
+    }
+}
+
+void DevBackend::onHttpsConnection()
+{
+    while (QTcpSocket* pending = m_https->nextPendingConnection()) {
+        auto* socket = qobject_cast<QSslSocket*>(pending);
+        ++m_acceptedConnections;
+        auto connection = std::make_shared<Connection>();
+        connection->socket = socket;
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, connection] { readRequests(*connection); });
+        if (socket->bytesAvailable() > 0) {
+            readRequests(*connection);
+        }
+    }
+}
+
+void DevBackend::readRequests(Connection& connection)
+{
+    QSslSocket* socket = connection.socket;
+    if (!socket || connection.hung) {
+        return;
+    }
+    connection.buffer.append(socket->readAll());
+    for (;;) {
+        const qsizetype headerEnd = connection.buffer.indexOf("\r\n\r\n");
+        if (headerEnd < 0) {
+            if (connection.buffer.size() > kMaxHeaderBytes) {
+                socket->abort();
+            }
+            return;
+        }
+        RecordedRequest request;
+        const QList<QByteArray> lines = connection.buffer.left(headerEnd).split('\n');
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        request.method = QString::fromLatin1(requestLine.value(0));
+        const QUrl target(QString::fromLatin1(requestLine.value(1)));
+        request.path = target.path(QUrl::FullyDecoded);
+        request.query = target.query(QUrl::FullyEncoded);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            if (colon > 0) {
+                request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+            }
+        }
+        request.host = QString::fromLatin1(request.header("host")).section(u':', 0, 0).toLower();
+        if (request.header("transfer-encoding").toLower().contains("chunked")) {
+            respond(socket, 411, jsonMessage("Length required", "الطول مطلوب"));
+            socket->disconnectFromHost();
+            return;
+        }
+        const qsizetype length = request.header("content-length").toLongLong();
+        if (length < 0 || length > kMaxBodyBytes) {
+            socket->abort();
+            return;
+        }
+        if (connection.buffer.size() < headerEnd + 4 + length) {
+            return;
+        }
+        request.body = connection.buffer.mid(headerEnd + 4, length);
+        connection.buffer.remove(0, headerEnd + 4 + length);
+
+        m_requests.push_back(request);
+        while (m_requests.size() > kMaxRecorded) {
+            m_requests.pop_front();
+        }
+        if (const auto fault = takeFault(request)) {
+            switch (fault->kind) {
+            case Fault::Kind::drop:
+                socket->abort();
+                return;
+            case Fault::Kind::hang:
+                connection.hung = true;
+                return;
+            case Fault::Kind::malformedJson:
+                respond(socket, 200, QByteArrayLiteral("{\"data\": [1, 2"), "application/json");
+                continue;
+            case Fault::Kind::status:
+                respond(socket, fault->status,
+                        fault->body.isEmpty() ? jsonMessage("Scripted failure", "فشل مقصود") : fault->body,
+                        fault->contentType, fault->location);
+                continue;
+            case Fault::Kind::delay: {
+                QPointer<QSslSocket> guarded(socket);
+                QTimer::singleShot(fault->delayMs, this, [this, guarded, request] {
+                    if (guarded) {
+                        route(guarded, request);
+                    }
+                });
+                continue;
+            }
+            }
+        }
+        route(socket, request);
+    }
+}
+
+std::optional<Fault> DevBackend::takeFault(const RecordedRequest& request)
+{
+    for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
+        if ((!it->method.isEmpty() && it->method != request.method) || !pathMatches(it->path, request.path)) {
+            continue;
+        }
+        Fault fault = *it;
+        if (it->times > 0 && --it->times == 0) {
+            m_faults.erase(it);
+        }
+        return fault;
+    }
+    return std::nullopt;
+}
+
+void DevBackend::respond(QSslSocket* socket, int status, const QByteArray& body, const QByteArray& contentType,
+                         const QByteArray& location)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonOf(status) + "\r\n";
+    if (!location.isEmpty()) {
+        head += "Location: " + location + "\r\n";
+    }
+    head += "Content-Type: " + contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    head += "Connection: keep-alive\r\n\r\n";
+    socket->write(head + body);
+}
+
+void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
+{
+    const bool central = request.host == m_options.centralHost.toLower();
+    const QString suffix = u'.' + m_options.tenantHostSuffix.toLower();
+    QString tenant;
+    if (!central) {
+        if (!request.host.endsWith(suffix) || !m_store->tenantExists(request.host.left(request.host.size() - suffix.size()))) {
+            respond(socket, 404, jsonMessage("Unknown tenant", "مستأجر غير معروف"));
+            return;
+        }
+        tenant = request.host.left(request.host.size() - suffix.size());
+    }
+
+    if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/media/"))) {
+        if (const auto media = m_store->media(request.path.mid(7))) {
+            respond(socket, 200, media->second, media->first.toUtf8());
+        } else {
+            respond(socket, 404, jsonMessage("Not found", "غير موجود"));
+        }
+        return;
+    }
+
+    if (central && request.method == QLatin1String("POST") && request.path == m_options.signInPath) {
+        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
+        const auto text = [&body](const char* key) {
+            return body.is_object() && body.contains(key) && body.at(key).is_string()
+                       ? QString::fromStdString(body.at(key).get<std::string>())
+                       : QString();
+        };
+        const auto user = m_store->checkPassword(text("email"), text("password"));
+        if (!user) {
+            respond(socket, 422,
+                    jsonMessage("The e-mail or password is incorrect", "البريد الإلكتروني أو كلمة المرور غير صحيحة"));
+            return;
+        }
+        const QString token = m_store->issueToken(user->id, QStringLiteral("user"));
+        const nlohmann::json answer = {
+            {"data",
+             {{"token", token.toStdString()},
+              {"user", {{"id", user->id}, {"name", user->name.toStdString()}, {"email", user->email.toStdString()}}},
+              {"tenants", nlohmann::json::parse(m_store->tenantsJson().toStdString())}}}};
+        respond(socket, 200, QByteArray::fromStdString(answer.dump()));
+        return;
+    }
+
+    const auto answer = m_store->route(central ? QStringLiteral("central") : QStringLiteral("*"), request.method,
+                                       request.path);
+    if (!answer) {
+        respond(socket, 404, jsonMessage("Not found", "غير موجود"));
+        return;
+    }
+    if (answer->requiresAuth) {
+        const QByteArray authorization = request.header("authorization");
+        const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+        if (token.isEmpty() || !m_store->tokenValid(token)) {
+            respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+            return;
+        }
+    }
+    respond(socket, answer->status, answer->body);
+}
+
+} // namespace zarvo::devbackend

@@ -1,0 +1,59 @@
+#include "fake_sntp_server.h"
+
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include <QtEndian>
+
+#include <stdexcept>
+
+namespace zarvo::devbackend {
+
+namespace {
+// Seconds from 1900-01-01 (NTP era 0) to the Unix epoch.
+constexpr quint64 kNtpToUnixSeconds = 2208988800ULL;
+
+void writeTimestamp(char* out, qint64 unixMillis)
+{
+    const quint64 seconds = quint64(unixMillis / 1000) + kNtpToUnixSeconds;
+    const quint64 fraction = (quint64(unixMillis % 1000) << 32) / 1000;
+    qToBigEndian<quint32>(quint32(seconds), out);
+    qToBigEndian<quint32>(quint32(fraction), out + 4);
+}
+} // namespace
+
+FakeSntpServer::FakeSntpServer(std::function<qint64()> now, QObject* parent) : QObject(parent), m_now(std::move(now)) {}
+
+void FakeSntpServer::start()
+{
+    m_socket = new QUdpSocket(this);
+    if (!m_socket->bind(QHostAddress::LocalHost, 0)) {
+        throw std::runtime_error("fake SNTP server: cannot bind");
+    }
+    connect(m_socket, &QUdpSocket::readyRead, this, &FakeSntpServer::onReadyRead);
+}
+
+quint16 FakeSntpServer::port() const { return m_socket ? m_socket->localPort() : 0; }
+
+void FakeSntpServer::onReadyRead()
+{
+    while (m_socket->hasPendingDatagrams()) {
+        const QNetworkDatagram query = m_socket->receiveDatagram();
+        ++m_queries;
+        if (!m_answering || query.data().size() < 48) {
+            continue;
+        }
+        QByteArray answer(48, '\0');
+        answer[0] = char(0x24); // no leap warning, version 4, server
+        answer[1] = 1;          // stratum 1
+        answer[2] = query.data()[2];
+        answer[3] = char(-20);
+        const qint64 now = m_now();
+        answer.replace(24, 8, query.data().mid(40, 8)); // originate = the client's transmit time
+        writeTimestamp(answer.data() + 16, now);        // reference
+        writeTimestamp(answer.data() + 32, now);        // receive
+        writeTimestamp(answer.data() + 40, now);        // transmit
+        m_socket->writeDatagram(query.makeReply(answer));
+    }
+}
+
+} // namespace zarvo::devbackend

@@ -1,0 +1,71 @@
+// The development back-end as a program: HTTPS and the CONNECT proxy on
+// 127.0.0.1, data in <data folder>/dev_backend.sqlite, the test CA written to
+// <data folder>/test-ca.pem. With --env-file it writes what a client needs:
+//   ZARVO_DEV_PROXY=127.0.0.1:<port>
+//   ZARVO_DEV_CA=<path of the CA certificate>
+
+#include "dev_backend.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zarvo_dev_backend"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Zarvo Desk development back-end"));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("data"), QStringLiteral("Folder of the back-end's data."), QStringLiteral("folder"),
+                      QStringLiteral("dev-backend")});
+    parser.addOption({QStringLiteral("https-port"), QStringLiteral("HTTPS port (0: any)."), QStringLiteral("port"),
+                      QStringLiteral("0")});
+    parser.addOption({QStringLiteral("proxy-port"), QStringLiteral("Proxy port (0: any)."), QStringLiteral("port"),
+                      QStringLiteral("0")});
+    parser.addOption({QStringLiteral("env-file"), QStringLiteral("Write the client settings here."),
+                      QStringLiteral("file")});
+    parser.process(app);
+
+    const QString folder = QDir(parser.value(QStringLiteral("data"))).absolutePath();
+    QDir().mkpath(folder);
+
+    zarvo::devbackend::DevBackend::Options options;
+    options.centralHost = QUrl(QStringLiteral(ZARVO_DEV_CENTRAL_HOST)).host();
+    options.tenantHostSuffix = QStringLiteral(ZARVO_DEV_TENANT_SUFFIX);
+    options.signInPath = QStringLiteral(ZARVO_DEV_SIGN_IN_PATH);
+    options.databaseFile = QDir(folder).filePath(QStringLiteral("dev_backend.sqlite"));
+    options.httpsPort = quint16(parser.value(QStringLiteral("https-port")).toUInt());
+    options.proxyPort = quint16(parser.value(QStringLiteral("proxy-port")).toUInt());
+
+    zarvo::devbackend::DevBackend backend(options);
+    try {
+        backend.start();
+        const QString ca = QDir(folder).filePath(QStringLiteral("test-ca.pem"));
+        backend.writeCaCertificate(ca);
+        if (parser.isSet(QStringLiteral("env-file"))) {
+            QFile env(parser.value(QStringLiteral("env-file")));
+            if (!env.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                throw std::runtime_error("cannot write the env file");
+            }
+            env.write("ZARVO_DEV_PROXY=127.0.0.1:" + QByteArray::number(backend.proxyPort()) + "\n");
+            env.write("ZARVO_DEV_CA=" + ca.toUtf8() + "\n");
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zarvo_dev_backend: %s\n", e.what());
+        return 1;
+    }
+    std::printf("zarvo_dev_backend: https 127.0.0.1:%u, proxy 127.0.0.1:%u, central %s, tenants *.%s\n",
+                backend.httpsPort(), backend.proxyPort(), qPrintable(options.centralHost),
+                qPrintable(options.tenantHostSuffix));
+    std::printf("zarvo_dev_backend: demo sign-in cashier@demo.test / demo-pass\n");
+    std::fflush(stdout);
+    std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
+    std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
+    return app.exec();
+}
