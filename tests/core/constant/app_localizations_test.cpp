@@ -3,8 +3,8 @@
 
 #include "core/constant/app_localizations.h"
 #include "core/constant/customer_whatsapp_message.h"
-#include "core/constant/failure_strings.h"
 #include "core/constant/plural_rules.h"
+#include "core/networking/failure_strings.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -143,11 +143,11 @@ TEST(AppLocalizationsTest, LocaleLookupAndDefault)
 TEST(AppLocalizationsTest, TransportFailureTexts)
 {
     const BilingualText server = getFailure(FailureStrings::SERVER_ERROR);
-    EXPECT_EQ(server.value(QStringLiteral("en")), QStringLiteral("Something Went Wrong!"));
-    EXPECT_EQ(server.value(QStringLiteral("ar")), QStringLiteral("حدث خطأ ما !!"));
+    EXPECT_EQ(server.en, QStringLiteral("Something Went Wrong!"));
+    EXPECT_EQ(server.ar, QStringLiteral("حدث خطأ ما !!"));
     const BilingualText offline = getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE);
-    EXPECT_EQ(offline.value(QStringLiteral("en")), QStringLiteral("Check your Internet Connection"));
-    EXPECT_EQ(offline.value(QStringLiteral("ar")), QStringLiteral("تحقق من اتصال الإنترنت الخاص بك"));
+    EXPECT_EQ(offline.en, QStringLiteral("Check your Internet Connection"));
+    EXPECT_EQ(offline.ar, QStringLiteral("تحقق من اتصال الإنترنت الخاص بك"));
 }
 
 TEST(AppLocalizationsTest, CustomerWhatsappMessage)
