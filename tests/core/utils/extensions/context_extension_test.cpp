@@ -94,12 +94,12 @@ TEST_F(MessageBars, BarsQueueOneAtATimeAndClearingEmptiesTheStack)
     auto* host = InheritedScope::nearest<MessageHost>(page);
     ASSERT_NE(host, nullptr);
     ASSERT_TRUE(host->current());
-    EXPECT_EQ(host->current()->spec().message, QStringLiteral("first"));
+    EXPECT_EQ(host->current()->bar().message, QStringLiteral("first"));
     EXPECT_EQ(host->queued(), 2);
     clock.advance(std::chrono::milliseconds(4000));
     test::drainEvents();
     ASSERT_TRUE(host->current());
-    EXPECT_EQ(host->current()->spec().message, QStringLiteral("second"));
+    EXPECT_EQ(host->current()->bar().message, QStringLiteral("second"));
     clearSnackBarStack(page);
     test::drainEvents();
     EXPECT_FALSE(host->current());
@@ -122,7 +122,7 @@ TEST_F(MessageBars, ANearerHostTakesTheMessage)
     struct RecordingHost : MessageHost {
         explicit RecordingHost(QWidget* host) : MessageHost(host) {}
         QStringList shown;
-        void show(const SnackBarSpec& spec) override { shown << spec.message; }
+        void show(const SnackBarSpec& bar) override { shown << bar.message; }
     };
     auto* host = new RecordingHost(page);
     auto* field = new QWidget(page);

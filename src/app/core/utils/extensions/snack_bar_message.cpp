@@ -14,14 +14,14 @@ SnackBarSpec snackBarSpecFor(const QWidget* context, const QIcon& icon, const QS
 {
     const ThemePtr t = theme(context);
     const ColorScheme& s = t->colorScheme;
-    SnackBarSpec spec;
-    spec.icon = icon;
-    spec.message = message;
-    spec.isError = isError;
-    spec.content = isError ? s.onError : s.onPrimary;
-    spec.background = isError ? withAlpha(s.error, 0.8) : s.inverseSurfaceOr();
-    spec.style = t->textTheme.titleSmall().withColor(spec.content);
-    return spec;
+    SnackBarSpec bar;
+    bar.icon = icon;
+    bar.message = message;
+    bar.isError = isError;
+    bar.content = isError ? s.onError : s.onPrimary;
+    bar.background = isError ? withAlpha(s.error, 0.8) : s.inverseSurfaceOr();
+    bar.style = t->textTheme.titleSmall().withColor(bar.content);
+    return bar;
 }
 
 MessageHost* MessageHost::install(QWidget* host)
@@ -32,9 +32,9 @@ MessageHost* MessageHost::install(QWidget* host)
     return new MessageHost(host);
 }
 
-void MessageHost::show(const SnackBarSpec& spec)
+void MessageHost::show(const SnackBarSpec& bar)
 {
-    m_queue.append(spec);
+    m_queue.append(bar);
     if (!m_current) {
         showNext();
     }
@@ -65,8 +65,8 @@ void MessageHost::clear()
     }
 }
 
-SnackBar::SnackBar(const SnackBarSpec& spec, QWidget* parent)
-    : QFrame(parent), m_spec(spec), m_icon(new QLabel(this)), m_message(new QLabel(spec.message, this))
+SnackBar::SnackBar(const SnackBarSpec& bar, QWidget* parent)
+    : QFrame(parent), m_spec(bar), m_icon(new QLabel(this)), m_message(new QLabel(bar.message, this))
 {
     setObjectName(QStringLiteral("SnackBar"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -76,12 +76,12 @@ SnackBar::SnackBar(const SnackBarSpec& spec, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(int(AppSpacing::base), int(AppSpacing::md), int(AppSpacing::base), int(AppSpacing::md));
     row->setSpacing(0);
-    const int iconSize = int(spec.style.size * 1.5);
-    m_icon->setPixmap(spec.icon.pixmap(iconSize, iconSize));
+    const int iconSize = int(bar.style.size * 1.5);
+    m_icon->setPixmap(bar.icon.pixmap(iconSize, iconSize));
     m_icon->setAlignment(Qt::AlignCenter);
-    m_message->setFont(spec.style.font());
+    m_message->setFont(bar.style.font());
     QPalette pal = m_message->palette();
-    pal.setColor(QPalette::WindowText, spec.content);
+    pal.setColor(QPalette::WindowText, bar.content);
     m_message->setPalette(pal);
     m_message->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     m_message->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -94,7 +94,7 @@ SnackBar::SnackBar(const SnackBarSpec& spec, QWidget* parent)
     m_message->installEventFilter(this);
     // The bar's own display time; it leaves by itself, with or without the user.
     QPointer<SnackBar> self(this);
-    m_timer = clock().schedule(spec.duration, false, this, [self] {
+    m_timer = clock().schedule(bar.duration, false, this, [self] {
         if (self) {
             self->deleteLater();
             self->hide();
@@ -167,12 +167,12 @@ void showSnackBarMessage(QWidget* context, const QIcon& icon, const QString& mes
     if (!context) {
         return;
     }
-    const SnackBarSpec spec = snackBarSpecFor(context, icon, message, isError);
+    const SnackBarSpec bar = snackBarSpecFor(context, icon, message, isError);
     if (auto* host = static_cast<MessageHost*>(InheritedScope::nearestKindOf(context, MessageHost::staticMetaObject))) {
-        host->show(spec);
+        host->show(bar);
         return;
     }
-    MessageHost::install(context->window())->show(spec);
+    MessageHost::install(context->window())->show(bar);
 }
 
 void clearSnackBarStack(QWidget* context)

@@ -41,7 +41,7 @@ class MessageHost : public InheritedScope {
 public:
     static MessageHost* install(QWidget* host);
     // Shows the bar, or queues it behind the one on screen.
-    virtual void show(const SnackBarSpec& spec);
+    virtual void show(const SnackBarSpec& bar);
     // Drops the queued bars and takes the visible one away.
     virtual void clear();
     [[nodiscard]] SnackBar* current() const { return m_current; }
@@ -60,9 +60,9 @@ private:
 class SnackBar : public QFrame {
     Q_OBJECT
 public:
-    SnackBar(const SnackBarSpec& spec, QWidget* parent);
+    SnackBar(const SnackBarSpec& bar, QWidget* parent);
     ~SnackBar() override;
-    [[nodiscard]] const SnackBarSpec& spec() const { return m_spec; }
+    [[nodiscard]] const SnackBarSpec& bar() const { return m_spec; }
     [[nodiscard]] QLabel* messageLabel() const { return m_message; }
     // Places the bar floating at the bottom of its parent, inset by 16.
     void place();
