@@ -18,6 +18,62 @@ namespace zarvo::test {
 // within this time fails the test.
 inline constexpr std::chrono::seconds kHangGuard{60};
 
+// Runs a task to its end in the background and keeps its outcome, so a test
+// can drive time (or the event loop) itself and collect the result after.
+template <class T>
+class StartedTask {
+public:
+    explicit StartedTask(QCoro::Task<T>&& task) : m_state(std::make_shared<State>()) { drive(std::move(task), m_state); }
+
+    [[nodiscard]] bool done() const { return m_state->done; }
+    // Called once when the task ends (at once if it already has).
+    void onDone(std::function<void()> callback)
+    {
+        if (m_state->done) {
+            callback();
+        } else {
+            m_state->onDone = std::move(callback);
+        }
+    }
+    // The task's result, or what it threw.
+    T take()
+    {
+        if (m_state->failure) {
+            std::rethrow_exception(m_state->failure);
+        }
+        if constexpr (!std::is_void_v<T>) {
+            return std::move(*m_state->value);
+        }
+    }
+
+private:
+    struct State {
+        bool done = false;
+        std::exception_ptr failure;
+        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
+        std::function<void()> onDone;
+    };
+
+    static QCoro::Task<void> drive(QCoro::Task<T> task, std::shared_ptr<State> state)
+    {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await task;
+            } else {
+                state->value.emplace(co_await task);
+            }
+        } catch (...) {
+            state->failure = std::current_exception();
+        }
+        state->done = true;
+        if (state->onDone) {
+            state->onDone();
+        }
+    }
+
+    std::shared_ptr<State> m_state;
+};
+
 // Runs the event loop until the task finishes and returns its result (or
 // rethrows what it threw). A function object, so that an unqualified
 // waitFor(task) never meets QCoro's own waitFor through argument-dependent
@@ -26,41 +82,21 @@ struct WaitFor {
     template <class T>
     T operator()(QCoro::Task<T>&& task, std::chrono::milliseconds guard = kHangGuard) const
     {
-        QEventLoop loop;
-        bool done = false;
-        std::exception_ptr failure;
-        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-        auto runner = [&]() -> QCoro::Task<void> {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    co_await task;
-                    result.emplace(true);
-                } else {
-                    result.emplace(co_await task);
-                }
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            done = true;
-            loop.quit();
-        };
-        auto running = runner();
-        if (!done) {
+        StartedTask<T> started(std::move(task));
+        if (!started.done()) {
+            QEventLoop loop;
+            started.onDone([&loop] { loop.quit(); });
             QTimer timer;
             timer.setSingleShot(true);
-            QObject::connect(&timer, &QTimer::timeout, &loop, [&] { loop.quit(); });
+            QObject::connect(&timer, &QTimer::timeout, &loop, [&loop] { loop.quit(); });
             timer.start(guard);
             loop.exec();
+            started.onDone([] {});
         }
-        if (!done) {
+        if (!started.done()) {
             throw std::runtime_error("waitFor: the task did not finish (hang guard)");
         }
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-        if constexpr (!std::is_void_v<T>) {
-            return std::move(*result);
-        }
+        return started.take();
     }
 };
 inline constexpr WaitFor waitFor{};

@@ -1,5 +1,7 @@
 #include "app_setup/boot_steps.h"
 
+#include "app_setup/settings/settings_data_sources.h"
+#include "core/cache/preferences_dao.h"
 #include "core/components/database/instance_lock.h"
 #include "core/env/env.h"
 #include "core/helpers/os_specification_helper.h"
@@ -118,6 +120,18 @@ QCoro::Task<void> initPlatform(QStringList arguments, PlatformPlugins& plugins)
     co_return;
 }
 
+SecondCopyConfig readSecondCopySettings(const QString& preferencesPath)
+{
+    // Opening reads the file at once; nothing here waits on the event loop.
+    auto store = QCoro::waitFor(PreferencesStore::open(preferencesPath));
+    auto preferences = std::make_shared<PreferencesDaoImpl>(store);
+    SecondCopyConfig config;
+    config.locale = LocaleDataSourceLocal(preferences).getLocale();
+    const std::optional<AppTheme> theme = ThemeDataSourceLocal(preferences).getTheme();
+    config.themeMode = theme.value_or(AppTheme{}).themeMode;
+    return config;
+}
+
 BootSteps BootSteps::standard(PlatformPlugins& plugins)
 {
     BootSteps steps;
@@ -135,7 +149,7 @@ BootSteps BootSteps::standard(PlatformPlugins& plugins)
         co_return co_await root.compose();
     };
     steps.startPushNotifications = [] { InjectionContainer::startPushNotifications(); };
-    steps.readSecondCopySettings = [] { return SecondCopyConfig{}; };
+    steps.readSecondCopySettings = [] { return zarvo::readSecondCopySettings(PreferencesStore::defaultPath()); };
     return steps;
 }
 

@@ -50,6 +50,10 @@ QCoro::Task<void> initDateFormatting();
 QCoro::Task<bool> claimDatabase(std::function<QString()> folder, std::function<InstanceClaim(const QString&)> acquire);
 QCoro::Task<bool> claimDatabase();
 
+// The stored locale and theme mode, read through the settings data sources
+// from the preferences file at `preferencesPath`.
+SecondCopyConfig readSecondCopySettings(const QString& preferencesPath);
+
 // Single-instance hand-over, then window set-up.
 QCoro::Task<void> initPlatform(QStringList arguments, PlatformPlugins& plugins);
 

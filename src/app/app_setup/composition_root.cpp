@@ -1,7 +1,53 @@
 #include "app_setup/composition_root.h"
 
+#include "app_setup/settings/settings_bloc.h"
+#include "core/cache/preferences_dao.h"
+#include "core/helpers/clock.h"
+#include "core/helpers/service_locator.h"
+#include "core/logging/logger.h"
+
 namespace zarvo {
 
-QCoro::Task<CompositionResult> CompositionRoot::compose() { co_return CompositionResult{}; }
+QString Dependencies::toString() const
+{
+    return QStringLiteral("Dependencies(settingsBloc: ")
+        + (settingsBloc ? textForm(settingsBloc->state()) : QStringLiteral("null")) + QStringLiteral(")");
+}
+
+QString CompositionResult::toString() const
+{
+    return QStringLiteral("CompositionResult(dependencies: ") + dependencies.toString() + QStringLiteral(", msSpent: ")
+        + QString::number(msSpent) + QStringLiteral(")");
+}
+
+std::shared_ptr<SettingsBloc> CompositionRoot::initSettingsBloc(std::shared_ptr<PreferencesDao> preferences)
+{
+    auto locales = std::make_shared<LocaleRepositoryImpl>(std::make_shared<LocaleDataSourceLocal>(preferences));
+    auto themes = std::make_shared<ThemeRepositoryImpl>(std::make_shared<ThemeDataSourceLocal>(preferences));
+    SettingsStates::Idle initial;
+    initial.locale = locales->getLocale();
+    initial.appTheme = themes->getTheme();
+    return std::make_shared<SettingsBloc>(SettingsState(initial), locales, themes);
+}
+
+QCoro::Task<Dependencies> CompositionRoot::initDependencies()
+{
+    Dependencies dependencies;
+    dependencies.settingsBloc = initSettingsBloc(sl().get<PreferencesDao>());
+    co_return dependencies;
+}
+
+QCoro::Task<CompositionResult> CompositionRoot::compose()
+{
+    Stopwatch watch;
+    watch.start();
+    logger().info(QStringLiteral("Initializing dependencies..."));
+    CompositionResult result;
+    result.dependencies = co_await initDependencies();
+    logger().info(QStringLiteral("Dependencies initialized"));
+    watch.stop();
+    result.msSpent = watch.elapsedMicros() / 1000;
+    co_return result;
+}
 
 } // namespace zarvo

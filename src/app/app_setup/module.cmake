@@ -4,4 +4,5 @@ zarvo_app_sources(
   boot_steps.h boot_steps.cpp
   composition_root.h composition_root.cpp
   initialization_failed_app.h initialization_failed_app.cpp
+  material_context.h material_context.cpp
   second_copy_app.h second_copy_app.cpp)

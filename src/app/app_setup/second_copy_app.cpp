@@ -1,6 +1,9 @@
 #include "app_setup/second_copy_app.h"
 
+#include "app_setup/material_context.h"
+#include "core/constant/app_localizations.h"
 #include "core/logging/logger.h"
+#include "core/utils/layout/scopes.h"
 #include "core/utils/widgets/app_action_button.h"
 #include "core/utils/widgets/app_flash_message.h"
 
@@ -22,24 +25,13 @@ QCoro::Task<SecondCopyConfig> SecondCopyApp::load(std::function<SecondCopyConfig
 
 QLocale SecondCopyApp::computeDefaultLocale(const QLocale& platform)
 {
-    if (platform.language() == QLocale::Arabic) {
-        return QLocale(QLocale::Arabic);
-    }
-    return QLocale(QLocale::English);
+    return Localization::computeDefaultLocale(platform);
 }
 
 SecondCopyApp::Texts SecondCopyApp::textsFor(const QLocale& locale)
 {
-    if (locale.language() == QLocale::English) {
-        return {QStringLiteral("Zarvo Desk is already open"),
-                QStringLiteral("Another window of the app is already running on this computer. Only one copy can run "
-                               "at a time, so this one will close. Keep working in the other window."),
-                QStringLiteral("Quit")};
-    }
-    return {QStringLiteral("Zarvo Desk مفتوح بالفعل"),
-            QStringLiteral("هناك نافذة أخرى من التطبيق تعمل على هذا الجهاز. لا يمكن تشغيل أكثر من نسخة واحدة في الوقت "
-                           "نفسه، لذلك ستُغلق هذه النسخة. تابع العمل من النافذة الأخرى."),
-            QStringLiteral("خروج")};
+    const AppLocalizations& texts = lookupAppLocalizationsOrEnglish(locale);
+    return {texts.second_copy_title(), texts.second_copy_message(), texts.second_copy_quit()};
 }
 
 SecondCopyApp::SecondCopyApp(SecondCopyConfig config, std::function<void(int)> exitProcess, QWidget* parent)
@@ -48,16 +40,10 @@ SecondCopyApp::SecondCopyApp(SecondCopyConfig config, std::function<void(int)> e
     , m_themeMode(config.themeMode)
 {
     setObjectName(QStringLiteral("SecondCopyApp"));
-    setLocale(m_locale);
-    setLayoutDirection(m_locale.textDirection());
-    if (m_themeMode == AppThemeMode::dark) {
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor(0x12, 0x14, 0x18));
-        pal.setColor(QPalette::WindowText, QColor(0xE6, 0xE8, 0xEC));
-        pal.setColor(QPalette::Text, QColor(0xE6, 0xE8, 0xEC));
-        setPalette(pal);
-        setAutoFillBackground(true);
-    }
+    LocaleScope::install(this, m_locale);
+    const bool dark = m_themeMode == AppThemeMode::dark;
+    ThemeScope::install(this, MaterialContext::buildDynamicTheme(nullptr, m_locale, dark, std::nullopt, false));
+    setAutoFillBackground(true);
 
     const Texts texts = textsFor(m_locale);
     auto* quit = new AppActionButton(texts.action, [exitProcess] { exitProcess(0); });

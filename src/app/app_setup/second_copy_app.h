@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app_setup/settings/app_theme.h"
+
 #include <QLocale>
 #include <QWidget>
 #include <optional>
@@ -8,8 +10,6 @@
 
 namespace zarvo {
 
-enum class AppThemeMode { light, dark, system };
-
 // What the second-copy screen needs of the stored settings.
 struct SecondCopyConfig {
     std::optional<QLocale> locale;
@@ -17,7 +17,9 @@ struct SecondCopyConfig {
 };
 
 // The screen shown to a copy of the program that does not hold the instance
-// lock: it says the program is already open and offers to quit.
+// lock: it says the program is already open and offers to quit. Its theme and
+// direction are scopes on itself: the brand's theme (no tenant colours,
+// default density) in the stored mode, and the stored or default locale.
 class SecondCopyApp : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
         QString message;
         QString action;
     };
+    // From the message table of the locale (English for any language but Arabic).
     static Texts textsFor(const QLocale& locale);
     // The platform's locale when it is Arabic or English, else English.
     static QLocale computeDefaultLocale(const QLocale& platform = QLocale::system());

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,29 @@ TEST(PreferencesStore, ListsDropNonTextElementsAndDamagedFilesAreSetAside)
     EXPECT_TRUE(store->keys().isEmpty());
     const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("p.json.corrupt-*")});
     EXPECT_EQ(aside.size(), 1);
+}
+
+TEST(PreferencesStore, AFailedWriteKeepsThePreviousValue)
+{
+    test::TempDir dir;
+    const QString folder = dir.filePath(QStringLiteral("prefs"));
+    PreferencesDaoImpl dao(openAt(folder + QStringLiteral("/p.json")));
+    auto mode = dao.stringEntry(QStringLiteral("theme.mode"));
+    ASSERT_TRUE(waitFor(mode.set(QStringLiteral("light"))));
+
+    // The folder turns into a plain file: no write can succeed, whatever
+    // rights the test runs with.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    {
+        QFile blocker(folder);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(waitFor(mode.set(QStringLiteral("dark"))));
+    EXPECT_EQ(mode.read(), QStringLiteral("light"));
+    EXPECT_FALSE(waitFor(mode.remove()));
+    EXPECT_EQ(mode.read(), QStringLiteral("light"));
+    EXPECT_FALSE(waitFor(dao.boolEntry(QStringLiteral("printer.enabled")).set(true)));
+    EXPECT_EQ(dao.boolEntry(QStringLiteral("printer.enabled")).read(), std::nullopt);
 }
 
 } // namespace

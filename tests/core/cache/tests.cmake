@@ -1,2 +1,3 @@
+zarvo_add_test(networking.preferences SOURCES preferences_store_test.cpp)
 zarvo_add_test(networking.secure_storage SOURCES secure_storage_test.cpp LIBS zarvo_host_core)
 zarvo_add_test(networking.image_cache SOURCES image_cache_test.cpp LIBS zarvo_dev_backend_lib)

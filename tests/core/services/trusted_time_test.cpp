@@ -33,37 +33,16 @@ protected:
     template <class T>
     T runAdvancing(QCoro::Task<T>&& task, std::chrono::milliseconds step = 5000ms)
     {
-        bool done = false;
-        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
-        std::exception_ptr failure;
-        auto runner = [&]() -> QCoro::Task<void> {
-            try {
-                if constexpr (std::is_void_v<T>) {
-                    co_await task;
-                    result.emplace(true);
-                } else {
-                    result.emplace(co_await task);
-                }
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            done = true;
-        };
-        auto running = runner();
-        for (int i = 0; i < 10 && !done; ++i) {
+        test::StartedTask<T> started(std::move(task));
+        for (int i = 0; i < 10 && !started.done(); ++i) {
             const int seen = server->queries();
-            test::waitUntil([&] { return done || server->queries() > seen; }, 10s);
-            if (!done) {
+            test::waitUntil([&] { return started.done() || server->queries() > seen; }, 10s);
+            if (!started.done()) {
                 clock.advance(step);
             }
         }
-        EXPECT_TRUE(test::waitUntil([&] { return done; }));
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-        if constexpr (!std::is_void_v<T>) {
-            return std::move(*result);
-        }
+        EXPECT_TRUE(test::waitUntil([&] { return started.done(); }));
+        return started.take();
     }
 
     test::VirtualClock clock{QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC)};

@@ -45,10 +45,10 @@ QString formatError(const Json& json)
 
 TEST(CsrSpec, ReadsAndWritesTheTwelveKeysInOrder)
 {
-    const CsrSpec spec = CsrSpec::fromJson(specJson());
-    EXPECT_EQ(spec.organizationName, QStringLiteral("شركة زارفو للتجارة"));
-    EXPECT_EQ(spec.toJson().dump(), specJson().dump());
-    EXPECT_EQ(CsrSpec::fromJson(spec.toJson()), spec);
+    const CsrSpec fields = CsrSpec::fromJson(specJson());
+    EXPECT_EQ(fields.organizationName, QStringLiteral("شركة زارفو للتجارة"));
+    EXPECT_EQ(fields.toJson().dump(), specJson().dump());
+    EXPECT_EQ(CsrSpec::fromJson(fields.toJson()), fields);
 }
 
 TEST(CsrSpec, TheFirstMissingKeyInTableOrderIsNamed)
@@ -72,10 +72,10 @@ TEST(CsrSpec, TheFirstMissingKeyInTableOrderIsNamed)
 TEST(ZatcaCsr, AnotherCurveIsRefusedBeforeSigning)
 {
     const ZatcaKeyPair pair = ZatcaKeys::generate();
-    CsrSpec spec = CsrSpec::fromJson(specJson());
-    spec.curve = QStringLiteral("prime256v1");
+    CsrSpec fields = CsrSpec::fromJson(specJson());
+    fields.curve = QStringLiteral("prime256v1");
     try {
-        (void)ZatcaCsr::build(pair.privateKey, pair.publicKey, spec);
+        (void)ZatcaCsr::build(pair.privateKey, pair.publicKey, fields);
         FAIL() << "built a request for another curve";
     } catch (const ZatcaStateError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("csr_spec asks for curve \"prime256v1\"; ZATCA mandates \"secp256k1\" "
@@ -125,11 +125,11 @@ QStringList stringsAndOids(const QList<AsnLine>& lines)
 TEST(ZatcaCsr, OpensslVerifiesTheRequestAndReadsItsStructure)
 {
     const ZatcaKeyPair pair = ZatcaKeys::generate();
-    const CsrSpec spec = CsrSpec::fromJson(specJson());
-    const QString pem = ZatcaCsr::build(pair.privateKey, pair.publicKey, spec);
+    const CsrSpec fields = CsrSpec::fromJson(specJson());
+    const QString pem = ZatcaCsr::build(pair.privateKey, pair.publicKey, fields);
     EXPECT_TRUE(pem.startsWith(QStringLiteral("-----BEGIN CERTIFICATE REQUEST-----\n")));
     EXPECT_TRUE(pem.endsWith(QStringLiteral("\n-----END CERTIFICATE REQUEST-----\n")));
-    EXPECT_EQ(ZatcaCsr::build(pair.privateKey, pair.publicKey, spec), pem); // deterministic
+    EXPECT_EQ(ZatcaCsr::build(pair.privateKey, pair.publicKey, fields), pem); // deterministic
     EXPECT_EQ(ZatcaCsr::sha256Of(pem), ZatcaCsr::sha256Of(pem));
     EXPECT_EQ(ZatcaCsr::sha256Of(pem).size(), 64);
 

@@ -150,20 +150,36 @@ QStringList PreferencesStore::keys() const
 
 QCoro::Task<bool> PreferencesStore::set(QString key, Value value)
 {
+    std::optional<Value> previous = get(key);
     m_values[key] = std::move(value);
-    const bool written = persist();
+    if (!persist()) {
+        // Memory never holds what the file does not: a failed write leaves
+        // the previous value in place.
+        if (previous) {
+            m_values[key] = std::move(*previous);
+        } else {
+            m_values.erase(key);
+        }
+        co_return false;
+    }
     Q_EMIT changed(key);
-    co_return written;
+    co_return true;
 }
 
 QCoro::Task<bool> PreferencesStore::remove(QString key)
 {
-    if (m_values.erase(key) == 0) {
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) {
         co_return true;
     }
-    const bool written = persist();
+    Value previous = it->second;
+    m_values.erase(it);
+    if (!persist()) {
+        m_values.emplace(key, std::move(previous));
+        co_return false;
+    }
     Q_EMIT changed(key);
-    co_return written;
+    co_return true;
 }
 
 } // namespace zarvo

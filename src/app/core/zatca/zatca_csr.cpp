@@ -35,25 +35,25 @@ QByteArray rdn(const char* oid, const QByteArray& value)
     return der::set({der::sequence({der::oid(oid), value})});
 }
 
-QByteArray certificationRequestInfo(const ZatcaPublicKey& publicKey, const CsrSpec& spec)
+QByteArray certificationRequestInfo(const ZatcaPublicKey& publicKey, const CsrSpec& fields)
 {
     const QByteArray subject = der::sequence({
-        rdn("2.5.4.3", der::utf8String(spec.commonName)),
-        rdn("2.5.4.10", der::utf8String(spec.organizationName)),
-        rdn("2.5.4.11", der::utf8String(spec.organizationalUnitName)),
-        rdn("2.5.4.6", der::printableString(spec.countryCode)),
+        rdn("2.5.4.3", der::utf8String(fields.commonName)),
+        rdn("2.5.4.10", der::utf8String(fields.organizationName)),
+        rdn("2.5.4.11", der::utf8String(fields.organizationalUnitName)),
+        rdn("2.5.4.6", der::printableString(fields.countryCode)),
     });
     const QByteArray alternativeName = der::sequence({
-        rdn("2.5.4.4", der::utf8String(spec.serialNumber)),
-        rdn("0.9.2342.19200300.100.1.1", der::utf8String(spec.organizationIdentifier)),
-        rdn("2.5.4.12", der::utf8String(spec.invoiceTypeMap)),
-        rdn("2.5.4.26", der::utf8String(spec.address)),
-        rdn("2.5.4.15", der::utf8String(spec.businessCategory)),
+        rdn("2.5.4.4", der::utf8String(fields.serialNumber)),
+        rdn("0.9.2342.19200300.100.1.1", der::utf8String(fields.organizationIdentifier)),
+        rdn("2.5.4.12", der::utf8String(fields.invoiceTypeMap)),
+        rdn("2.5.4.26", der::utf8String(fields.address)),
+        rdn("2.5.4.15", der::utf8String(fields.businessCategory)),
     });
     // GeneralNames { directoryName [4] Name }
     const QByteArray generalNames = der::sequence({der::tlv(0xA4, alternativeName)});
     const QByteArray extensions = der::sequence({
-        der::sequence({der::oid("1.3.6.1.4.1.311.20.2"), der::octetString(der::printableString(spec.templateOid))}),
+        der::sequence({der::oid("1.3.6.1.4.1.311.20.2"), der::octetString(der::printableString(fields.templateOid))}),
         der::sequence({der::oid("2.5.29.17"), der::octetString(generalNames)}),
     });
     const QByteArray extensionRequest =
@@ -70,16 +70,16 @@ QByteArray certificationRequestInfo(const ZatcaPublicKey& publicKey, const CsrSp
 
 CsrSpec CsrSpec::fromJson(const nlohmann::ordered_json& json)
 {
-    CsrSpec spec;
+    CsrSpec fields;
     for (const SpecKey& entry : kSpecKeys) {
         const auto it = json.is_object() ? json.find(entry.key) : json.end();
         if (it == json.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
             throw ZatcaFormatException(QStringLiteral("csr_spec is missing \"") + QLatin1String(entry.key) +
                                        QLatin1Char('"'));
         }
-        spec.*entry.field = QString::fromStdString(it->get<std::string>());
+        fields.*entry.field = QString::fromStdString(it->get<std::string>());
     }
-    return spec;
+    return fields;
 }
 
 nlohmann::ordered_json CsrSpec::toJson() const
@@ -91,13 +91,13 @@ nlohmann::ordered_json CsrSpec::toJson() const
     return json;
 }
 
-QString ZatcaCsr::build(const ZatcaPrivateKey& privateKey, const ZatcaPublicKey& publicKey, const CsrSpec& spec)
+QString ZatcaCsr::build(const ZatcaPrivateKey& privateKey, const ZatcaPublicKey& publicKey, const CsrSpec& fields)
 {
-    if (spec.curve != QLatin1String("secp256k1")) {
-        throw ZatcaStateError(QStringLiteral("csr_spec asks for curve \"") + spec.curve +
+    if (fields.curve != QLatin1String("secp256k1")) {
+        throw ZatcaStateError(QStringLiteral("csr_spec asks for curve \"") + fields.curve +
                               QStringLiteral("\"; ZATCA mandates \"secp256k1\" and this device holds no other key"));
     }
-    const QByteArray info = certificationRequestInfo(publicKey, spec);
+    const QByteArray info = certificationRequestInfo(publicKey, fields);
     const QByteArray digest = sha256(info);
     const QByteArray signature = ZatcaKeys::signDigest(digest, privateKey);
     const QByteArray request = der::sequence({

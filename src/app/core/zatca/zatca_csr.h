@@ -40,7 +40,7 @@ public:
     // give the same text. Throws ZatcaStateError for a curve other than
     // secp256k1, before anything is signed.
     [[nodiscard]] static QString build(const ZatcaPrivateKey& privateKey, const ZatcaPublicKey& publicKey,
-                                       const CsrSpec& spec);
+                                       const CsrSpec& fields);
 
     // The DER of the first CERTIFICATE REQUEST block; throws
     // ZatcaFormatException "no CERTIFICATE REQUEST block in the CSR".

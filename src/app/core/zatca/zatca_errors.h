@@ -16,7 +16,7 @@ private:
 };
 
 // Text that does not have the expected format (Base64, DER, PEM, a stored
-// key, a certificate, a CSR specification).
+// key, a certificate, a CSR description).
 class ZatcaFormatException : public ZatcaError {
 public:
     using ZatcaError::ZatcaError;
@@ -49,7 +49,7 @@ private:
     qint64 m_value;
 };
 
-// An operation asked of something in the wrong state (a CSR specification
+// An operation asked of something in the wrong state (a CSR description
 // that names another curve).
 class ZatcaStateError : public ZatcaError {
 public:

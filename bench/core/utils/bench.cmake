@@ -1,0 +1,1 @@
+zarvo_add_benchmark(theme SOURCES theme_bench.cpp)

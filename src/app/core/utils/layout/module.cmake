@@ -1,0 +1,18 @@
+zarvo_app_sources(
+  app_colors.h app_colors.cpp
+  app_density.h app_density.cpp
+  app_fonts.h app_fonts.cpp
+  app_surfaces.h app_surfaces.cpp
+  app_tokens.h app_tokens.cpp
+  color_scheme.h color_scheme.cpp
+  hct.h hct.cpp
+  insets.h
+  mirroring.h mirroring.cpp
+  page_color_scope.h page_color_scope.cpp
+  responsive_widgets.h responsive_widgets.cpp
+  scopes.h scopes.cpp
+  text_theme.h text_theme.cpp
+  theme_builder.h theme_builder.cpp
+  theme_data.h
+  wcag_contrast.h wcag_contrast.cpp
+  window_size.h window_size.cpp)

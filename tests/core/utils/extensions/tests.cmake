@@ -1,0 +1,1 @@
+zarvo_add_test(ui.context_extension SOURCES context_extension_test.cpp)

@@ -1,0 +1,50 @@
+// The screenshot tool renders the token gallery to PNG files: four
+// combinations of language and brightness, each compact and wide.
+
+#include "test_dirs.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+TEST(ScreenshotsTool, RendersTheTokenGalleryInEveryVariant)
+{
+    const QString out = test::outputDir(QStringLiteral("ui/screenshots"));
+    for (const QString& old : QDir(out).entryList({QStringLiteral("*.png")})) {
+        QFile::remove(QDir(out).filePath(old));
+    }
+    QProcess tool;
+    tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")),
+               {QStringLiteral("--out"), out, QStringLiteral("tokens")});
+    ASSERT_TRUE(tool.waitForFinished(120'000)) << tool.errorString().toStdString();
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+
+    auto corner = [](const QImage& image) { return image.pixelColor(2, 2); };
+    for (const char* language : {"en", "ar"}) {
+        for (const char* width : {"compact", "wide"}) {
+            const QString base = QDir(out).filePath(QStringLiteral("tokens-%1-%2-%3.png"));
+            const QImage light(base.arg(QLatin1String(language), QStringLiteral("light"), QLatin1String(width)));
+            const QImage dark(base.arg(QLatin1String(language), QStringLiteral("dark"), QLatin1String(width)));
+            ASSERT_FALSE(light.isNull()) << language << " " << width;
+            ASSERT_FALSE(dark.isNull()) << language << " " << width;
+            EXPECT_EQ(light.width(), QLatin1String(width) == u"compact" ? 480 : 1400);
+            EXPECT_GT(light.height(), light.width());
+            // The dark page really is dark and the light one light.
+            EXPECT_LT(corner(dark).lightnessF(), 0.3) << language << " " << width;
+            EXPECT_GT(corner(light).lightnessF(), 0.8) << language << " " << width;
+        }
+    }
+    QProcess unknown;
+    unknown.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")),
+                  {QStringLiteral("--out"), out, QStringLiteral("no-such-page")});
+    ASSERT_TRUE(unknown.waitForFinished(60'000));
+    EXPECT_EQ(unknown.exitCode(), 2);
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,66 @@
+#include "gallery.h"
+
+#include "app_setup/material_context.h"
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/scopes.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace zarvo::gallery {
+
+const QList<Page>& pages()
+{
+    static const QList<Page> all = {
+        {QStringLiteral("tokens"), QStringLiteral("Design tokens"), &buildTokensPage},
+    };
+    return all;
+}
+
+QString Variant::suffix() const
+{
+    return QString(locale.language() == QLocale::Arabic ? QStringLiteral("ar") : QStringLiteral("en")) + u'-'
+        + (dark ? QStringLiteral("dark") : QStringLiteral("light")) + u'-'
+        + (width < 600 ? QStringLiteral("compact") : QStringLiteral("wide"));
+}
+
+QList<Variant> standardVariants(int compactWidth, int wideWidth)
+{
+    QList<Variant> out;
+    for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
+        for (bool dark : {false, true}) {
+            for (int width : {compactWidth, wideWidth}) {
+                out << Variant{locale, dark, width};
+            }
+        }
+    }
+    return out;
+}
+
+QString renderToFile(const Page& page, const Variant& variant, const QString& dir)
+{
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    host.resize(variant.width, 800);
+    LocaleScope::install(&host, variant.locale);
+    // The theme for this window's tier, without tenant colours.
+    ThemeScope::install(&host, MaterialContext::buildDynamicTheme(&host, variant.locale, variant.dark, std::nullopt,
+                                                                  false));
+    host.setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(&host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(page.build());
+    host.show();
+    column->activate();
+    const int height = host.hasHeightForWidth() ? host.heightForWidth(variant.width) : host.sizeHint().height();
+    host.resize(variant.width, std::max(height, 200));
+    column->activate();
+    const QPixmap shot = host.grab();
+    QDir().mkpath(dir);
+    const QString file = QDir(dir).filePath(page.name + u'-' + variant.suffix() + QStringLiteral(".png"));
+    return shot.save(file, "PNG") ? file : QString();
+}
+
+} // namespace zarvo::gallery

@@ -1,0 +1,38 @@
+#pragma once
+
+// The pages the screenshot tool can render. Each issue that adds widgets adds
+// its page here.
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace zarvo::gallery {
+
+struct Page {
+    QString name;  // on the command line and in file names
+    QString title;
+    std::function<QWidget*()> build;
+};
+
+[[nodiscard]] const QList<Page>& pages();
+
+// One rendering of a page.
+struct Variant {
+    QLocale locale;
+    bool dark = false;
+    int width = 1400;
+    [[nodiscard]] QString suffix() const; // en-light-wide …
+};
+
+[[nodiscard]] QList<Variant> standardVariants(int compactWidth = 480, int wideWidth = 1400);
+
+// Renders `page` under `variant` and writes `<dir>/<page>-<suffix>.png`.
+// Returns the file written, or an empty string on failure.
+QString renderToFile(const Page& page, const Variant& variant, const QString& dir);
+
+QWidget* buildTokensPage();
+
+} // namespace zarvo::gallery

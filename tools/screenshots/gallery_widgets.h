@@ -1,0 +1,115 @@
+#pragma once
+
+// Small painted widgets the gallery pages are built from. Each reads its
+// tokens from the scopes above it and re-renders when they change.
+
+#include "core/utils/layout/app_tokens.h"
+#include "core/utils/layout/text_theme.h"
+#include "core/utils/layout/theme_data.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+namespace zarvo::gallery {
+
+// A label in one text role, coloured from the scheme.
+class RoleLabel : public QLabel {
+public:
+    RoleLabel(const QString& text, TextRole role, std::function<QColor(const ColorScheme&)> color = {},
+              QWidget* parent = nullptr);
+
+private:
+    void restyle();
+    TextRole m_role;
+    std::function<QColor(const ColorScheme&)> m_color;
+};
+
+// A card: surface fill, hairline edge, card radius, density padding.
+class Card : public QWidget {
+public:
+    explicit Card(const QString& title, const QString& caption = {}, QWidget* parent = nullptr);
+    [[nodiscard]] QLayout* body() const { return m_body; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void restyle();
+    QLayout* m_body;
+};
+
+struct Swatch {
+    QString label;
+    QColor color;
+    QColor onColor; // invalid: chosen by contrast
+};
+
+// Chips of colour in a grid that wraps in reading order.
+class SwatchGrid : public QWidget {
+public:
+    explicit SwatchGrid(std::function<QList<Swatch>(const QWidget*)> swatches, QWidget* parent = nullptr);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override { return {600, heightForWidth(600)}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] int columns(int width) const;
+    std::function<QList<Swatch>(const QWidget*)> m_swatches;
+};
+
+// The tones 0–100 of tonal palettes, one strip per palette.
+class PaletteStrips : public QWidget {
+public:
+    explicit PaletteStrips(std::function<QList<std::pair<QString, TonalPalette>>(const QWidget*)> palettes,
+                           QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return {200, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<QList<std::pair<QString, TonalPalette>>(const QWidget*)> m_palettes;
+};
+
+// The spacing scale as bars and the radius scale as boxes.
+class ScaleRow : public QWidget {
+public:
+    enum class Kind { spacing, radius };
+    explicit ScaleRow(Kind kind, QWidget* parent = nullptr);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override { return {600, heightForWidth(600)}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind m_kind;
+};
+
+// One density preference: a card with its padding shown and a button.
+class DensitySample : public QWidget {
+public:
+    explicit DensitySample(DensityPreference preference, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return {140, sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] AppDensity densityHere() const;
+    DensityPreference m_preference;
+};
+
+// A readable text colour on `fill`.
+[[nodiscard]] QColor onColorFor(const QColor& fill);
+
+} // namespace zarvo::gallery

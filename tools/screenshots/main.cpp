@@ -1,0 +1,76 @@
+// zarvo_screenshots --out DIR [page ...]
+//
+// Renders gallery pages offscreen to PNG files in English and Arabic, light
+// and dark, compact (480 px) and wide (1400 px). With no page it renders them
+// all; --list names them.
+
+#include "gallery.h"
+
+#include "core/logging/logger.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    zarvo::logger().setEchoToStandardError(false);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Renders gallery pages to PNG files."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the PNG files."), QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("list"), QStringLiteral("Lists the pages and exits.")});
+    parser.addOption({QStringLiteral("compact-width"), QStringLiteral("Width of the compact renderings."),
+                      QStringLiteral("px"), QStringLiteral("480")});
+    parser.addOption({QStringLiteral("wide-width"), QStringLiteral("Width of the wide renderings."),
+                      QStringLiteral("px"), QStringLiteral("1400")});
+    parser.addPositionalArgument(QStringLiteral("page"), QStringLiteral("Pages to render (all when none)."),
+                                 QStringLiteral("[page ...]"));
+    parser.process(app);
+
+    const QList<zarvo::gallery::Page>& all = zarvo::gallery::pages();
+    if (parser.isSet(QStringLiteral("list"))) {
+        for (const auto& page : all) {
+            out << page.name << "\t" << page.title << "\n";
+        }
+        return 0;
+    }
+    if (!parser.isSet(QStringLiteral("out"))) {
+        err << "--out DIR is required\n";
+        return 2;
+    }
+    QList<zarvo::gallery::Page> chosen;
+    for (const QString& name : parser.positionalArguments()) {
+        auto it = std::find_if(all.begin(), all.end(), [&](const auto& p) { return p.name == name; });
+        if (it == all.end()) {
+            err << "Unknown page: " << name << "\n";
+            return 2;
+        }
+        chosen << *it;
+    }
+    if (chosen.isEmpty()) {
+        chosen = all;
+    }
+    const int compact = parser.value(QStringLiteral("compact-width")).toInt();
+    const int wide = parser.value(QStringLiteral("wide-width")).toInt();
+    int failures = 0;
+    for (const auto& page : chosen) {
+        for (const auto& variant : zarvo::gallery::standardVariants(compact, wide)) {
+            const QString file = zarvo::gallery::renderToFile(page, variant, parser.value(QStringLiteral("out")));
+            if (file.isEmpty()) {
+                err << "Failed: " << page.name << " " << variant.suffix() << "\n";
+                ++failures;
+            } else {
+                out << file << "\n";
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
