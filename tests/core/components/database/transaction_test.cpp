@@ -66,6 +66,36 @@ TEST_F(TransactionTest, StatementsFromOthersWaitWhileATransactionIsOpen)
     EXPECT_EQ(run(std::move(outsider)).at(0, 0), db::SqlValue(2)) << "it runs after the commit and sees both rows";
 }
 
+TEST_F(TransactionTest, ClosingForExitLetsARunningTransactionCommitFirst)
+{
+    run(db().ensureOpen());
+    db::Completion gate;
+    bool bodyPaused = false;
+    auto sale = db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+        co_await tx.insert(op(QStringLiteral("A")));
+        bodyPaused = true;
+        co_await gate.wait();
+        co_await tx.insert(op(QStringLiteral("B")));
+    });
+    ASSERT_TRUE(waitUntil([&] { return bodyPaused; }));
+
+    bool closed = false;
+    auto closeThenMark = [](AppDatabase* database, bool* done) -> QCoro::Task<void> {
+        co_await database->closeForExit();
+        *done = true;
+    };
+    auto closing = closeThenMark(&db(), &closed);
+    drainEvents();
+    EXPECT_FALSE(closed);
+    gate.fire();
+    run(std::move(sale));
+    ASSERT_TRUE(waitUntil([&] { return closed; }));
+    closeDatabase();
+
+    RawFile file(path());
+    EXPECT_EQ(file.value(QStringLiteral("SELECT group_concat(idempotency_key) FROM outbox_ops")), QStringLiteral("A,B"));
+}
+
 TEST_F(TransactionTest, AFailedSavepointThatIsCaughtRollsBackOnlyItself)
 {
     run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
