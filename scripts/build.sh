@@ -5,6 +5,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZARVO_BUILD_DIR:-$root/build}"
 
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZARVO_BUILD_TYPE:-RelWithDebInfo}" ${ZARVO_CMAKE_ARGS:-}
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZARVO_BUILD_TYPE:-Release}" ${ZARVO_CMAKE_ARGS:-}
 fi
 cmake --build "$build" --parallel "$(nproc)" "$@"
