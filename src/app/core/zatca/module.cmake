@@ -1,4 +1,5 @@
 zarvo_app_sources(
+  ubl_namespaces.h
   chain_position.h chain_position.cpp
   der.h der.cpp
   fiscal_snapshot.h fiscal_snapshot.cpp

@@ -1,5 +1,7 @@
 #include "core/zatca/ubl_invoice_builder.h"
 
+#include "core/zatca/ubl_namespaces.h"
+
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
 
@@ -10,10 +12,10 @@ namespace zarvo {
 
 namespace {
 
-constexpr auto kInvoiceNs = "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
-constexpr auto kCacNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2";
-constexpr auto kCbcNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
-constexpr auto kExtNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2";
+constexpr auto kInvoiceNs = ubl::kInvoiceNs;
+constexpr auto kCacNs = ubl::kCacNs;
+constexpr auto kCbcNs = ubl::kCbcNs;
+constexpr auto kExtNs = ubl::kExtNs;
 constexpr auto kSar = "currencyID=\"SAR\"";
 
 // Line-by-line writer: four blanks per level, LF after every line.

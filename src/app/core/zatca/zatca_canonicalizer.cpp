@@ -1,5 +1,7 @@
 #include "core/zatca/zatca_canonicalizer.h"
 
+#include "core/zatca/ubl_namespaces.h"
+
 #include "core/zatca/sha256.h"
 #include "core/zatca/zatca_errors.h"
 
@@ -13,9 +15,9 @@ namespace zarvo {
 
 namespace {
 
-constexpr std::string_view kExtNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonExtensionComponents-2";
-constexpr std::string_view kCacNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2";
-constexpr std::string_view kCbcNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
+constexpr std::string_view kExtNs = ubl::kExtNs;
+constexpr std::string_view kCacNs = ubl::kCacNs;
+constexpr std::string_view kCbcNs = ubl::kCbcNs;
 
 // Escapes by byte: null for bytes written as they are. Runs without a
 // special byte are copied in one piece.

@@ -1,5 +1,7 @@
 #include "core/zatca/zatca_qr.h"
 
+#include "core/zatca/ubl_namespaces.h"
+
 #include "core/zatca/xml_document.h"
 #include "core/zatca/zatca_certificate.h"
 
@@ -8,8 +10,8 @@ namespace zarvo {
 
 namespace {
 
-constexpr auto kCacNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2";
-constexpr auto kCbcNs = "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
+constexpr auto kCacNs = ubl::kCacNs;
+constexpr auto kCbcNs = ubl::kCbcNs;
 
 } // namespace
 

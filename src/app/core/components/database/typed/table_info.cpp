@@ -189,8 +189,8 @@ QStringList TableInfo::primaryKey() const
 
 bool TableInfo::isRequiredOnInsert(int column) const
 {
-    const ColumnSpec& spec = m_columns[size_t(column)];
-    return !spec.isNullable() && !spec.hasDefault() && column != m_integerKey;
+    const ColumnSpec& definition = m_columns[size_t(column)];
+    return !definition.isNullable() && !definition.hasDefault() && column != m_integerKey;
 }
 
 QStringList TableInfo::requiredFields() const
