@@ -1,5 +1,7 @@
 #include "gallery.h"
 
+#include <QCoreApplication>
+
 #include "app_setup/material_context.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/scopes.h"
@@ -15,6 +17,7 @@ const QList<Page>& pages()
 {
     static const QList<Page> all = {
         {QStringLiteral("tokens"), QStringLiteral("Design tokens"), &buildTokensPage},
+        {QStringLiteral("startup"), QStringLiteral("Start-up screens"), {}, &buildStartupPage},
     };
     return all;
 }
@@ -51,12 +54,18 @@ QString renderToFile(const Page& page, const Variant& variant, const QString& di
     host.setAutoFillBackground(true);
     auto* column = new QVBoxLayout(&host);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(page.build());
+    column->addWidget(page.buildForVariant ? page.buildForVariant(variant) : page.build());
     host.show();
     column->activate();
     const int height = host.hasHeightForWidth() ? host.heightForWidth(variant.width) : host.sizeHint().height();
     host.resize(variant.width, std::max(height, 200));
     column->activate();
+    // Let deferred layout requests (scroll areas, word-wrapped labels) settle
+    // as they would in a running window.
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
     const QPixmap shot = host.grab();
     QDir().mkpath(dir);
     const QString file = QDir(dir).filePath(page.name + u'-' + variant.suffix() + QStringLiteral(".png"));

@@ -11,10 +11,14 @@
 
 namespace zarvo::gallery {
 
+struct Variant;
+
 struct Page {
     QString name;  // on the command line and in file names
     QString title;
     std::function<QWidget*()> build;
+    // For pages whose widgets take the locale and brightness themselves.
+    std::function<QWidget*(const Variant&)> buildForVariant = {};
 };
 
 [[nodiscard]] const QList<Page>& pages();
@@ -34,5 +38,6 @@ struct Variant {
 QString renderToFile(const Page& page, const Variant& variant, const QString& dir);
 
 QWidget* buildTokensPage();
+QWidget* buildStartupPage(const Variant& variant);
 
 } // namespace zarvo::gallery

@@ -2,6 +2,8 @@
 
 #include "core/helpers/async.h"
 
+#include "core/utils/layout/app_fonts.h"
+
 #include <QBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -19,7 +21,7 @@ InitializationFailedApp::InitializationFailedApp(const QString& error, const QSt
 
     auto* headline = new QLabel(QStringLiteral("Initialization failed"));
     QFont headlineFont = headline->font();
-    headlineFont.setPointSizeF(headlineFont.pointSizeF() * 1.8);
+    headlineFont = AppFonts::scaled(headlineFont, 1.8);
     headline->setFont(headlineFont);
 
     auto* titleRow = new QHBoxLayout;

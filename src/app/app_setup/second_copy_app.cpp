@@ -52,8 +52,14 @@ SecondCopyApp::SecondCopyApp(SecondCopyConfig config, std::function<void(int)> e
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
+    // Centred by stretches rather than an alignment flag: an aligned item is
+    // sized from its size hint, which cuts a wrapped message short.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(flash, 100);
+    row->addStretch(1);
     column->addStretch(1);
-    column->addWidget(flash, 0, Qt::AlignHCenter);
+    column->addLayout(row);
     column->addStretch(1);
 
     auto* scroll = new QScrollArea(this);

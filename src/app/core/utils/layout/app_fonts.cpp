@@ -156,4 +156,14 @@ QFont AppFonts::font(const QString& family, const QStringList& fallback, int wei
     return font;
 }
 
+QFont AppFonts::scaled(QFont font, double factor)
+{
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(qMax(1, qRound(font.pixelSize() * factor)));
+    } else if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * factor);
+    }
+    return font;
+}
+
 } // namespace zarvo

@@ -27,6 +27,10 @@ public:
     // A font of `family` at `weight`, falling back to `fallback` for
     // characters the family lacks.
     [[nodiscard]] static QFont font(const QString& family, const QStringList& fallback, int weight);
+
+    // `font` made `factor` times larger, whether it is sized in pixels (as
+    // theme fonts are) or in points.
+    [[nodiscard]] static QFont scaled(QFont font, double factor);
 };
 
 } // namespace zarvo

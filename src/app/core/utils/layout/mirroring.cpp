@@ -65,4 +65,9 @@ bool isLeftToRightIsland(const QWidget* widget)
     return widget && widget->property(kIslandProperty).toBool();
 }
 
+QString withBaseDirection(const QString& text, bool rtl)
+{
+    return (rtl ? QChar(0x200F) : QChar(0x200E)) + text;
+}
+
 } // namespace zarvo

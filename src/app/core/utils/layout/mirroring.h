@@ -43,6 +43,12 @@ namespace zarvo {
 
 // Keeps `widget` left to right whatever the locale above it, and marks it as
 // an island for anyone inspecting the tree.
+// Text whose paragraph direction follows the widget rather than its first
+// strong character ("Zarvo Desk مفتوح بالفعل" is an Arabic sentence that
+// starts with Latin letters): prefixed with a right-to-left or left-to-right
+// mark. For labels that show a whole sentence.
+[[nodiscard]] QString withBaseDirection(const QString& text, bool rtl);
+
 void markLeftToRightIsland(QWidget* widget);
 [[nodiscard]] bool isLeftToRightIsland(const QWidget* widget);
 

@@ -1,6 +1,10 @@
 #include "core/utils/widgets/app_flash_message.h"
 
+#include "core/utils/layout/app_fonts.h"
+#include "core/utils/layout/mirroring.h"
+
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 
 namespace zarvo {
@@ -24,8 +28,14 @@ QColor accentOf(AppFlashStatus status)
 
 AppFlashMessage::AppFlashMessage(AppFlashStatus status, const QString& title, const QString& message, QWidget* action,
                                  AppFlashLayout layout, QWidget* parent)
-    : QFrame(parent), m_status(status), m_title(new QLabel(title, this)), m_message(new QLabel(message, this))
+    : QFrame(parent)
+    , m_status(status)
+    , m_titleText(title)
+    , m_messageText(message)
+    , m_title(new QLabel(this))
+    , m_message(new QLabel(this))
 {
+    applyTexts();
     setObjectName(QStringLiteral("AppFlashMessage"));
     setFrameShape(QFrame::StyledPanel);
     QPalette pal = palette();
@@ -37,7 +47,7 @@ AppFlashMessage::AppFlashMessage(AppFlashStatus status, const QString& title, co
 
     QFont titleFont = m_title->font();
     titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.15);
+    titleFont = AppFonts::scaled(titleFont, 1.15);
     m_title->setFont(titleFont);
     m_title->setWordWrap(true);
     m_message->setWordWrap(true);
@@ -58,7 +68,22 @@ AppFlashMessage::AppFlashMessage(AppFlashStatus status, const QString& title, co
     }
 }
 
-QString AppFlashMessage::title() const { return m_title->text(); }
-QString AppFlashMessage::message() const { return m_message->text(); }
+QString AppFlashMessage::title() const { return m_titleText; }
+QString AppFlashMessage::message() const { return m_messageText; }
+
+void AppFlashMessage::applyTexts()
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    m_title->setText(withBaseDirection(m_titleText, rtl));
+    m_message->setText(withBaseDirection(m_messageText, rtl));
+}
+
+void AppFlashMessage::changeEvent(QEvent* event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        applyTexts();
+    }
+}
 
 } // namespace zarvo

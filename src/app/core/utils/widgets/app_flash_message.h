@@ -21,8 +21,15 @@ public:
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString message() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyTexts();
+
     AppFlashStatus m_status;
+    QString m_titleText;
+    QString m_messageText;
     QLabel* m_title;
     QLabel* m_message;
 };
