@@ -29,6 +29,13 @@ void registerCore(ServiceLocator& locator)
     locator.registerSingleton<PlatformPlugins>(unowned(PlatformPlugins::instance()));
 }
 
+// The helper lives in this frame for as long as its check runs.
+QCoro::Task<void> runUpdateCheck()
+{
+    LaunchUpdateHelper helper;
+    co_await helper.init();
+}
+
 void registerEInvoicing(ServiceLocator& locator)
 {
     // One key store over the platform's secure store, shared by everything
@@ -71,7 +78,7 @@ QCoro::Task<void> InjectionContainer::initDependencies()
 
 QCoro::Task<void> InjectionContainer::triggerUpdateCheck()
 {
-    fireAndForget(LaunchUpdateHelper().init());
+    fireAndForget(runUpdateCheck());
     co_return;
 }
 
