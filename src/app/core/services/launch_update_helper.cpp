@@ -26,7 +26,7 @@ std::chrono::milliseconds untilNextSlot()
 void scheduleNext()
 {
     LaunchUpdateHelper::schedule() = clock().schedule(untilNextSlot(), false, nullptr, [] {
-        fireAndForget(LaunchUpdateHelper().launchUpdater());
+        fireAndForget(LaunchUpdateHelper::launchUpdater());
         scheduleNext();
     });
 }

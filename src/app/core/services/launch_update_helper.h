@@ -19,7 +19,8 @@ class LaunchUpdateHelper {
 public:
     // Runs the updater once, then keeps the five-minute schedule for the run.
     QCoro::Task<void> init();
-    QCoro::Task<void> launchUpdater();
+    // Stateless: callable without a helper that outlives the run.
+    static QCoro::Task<void> launchUpdater();
     QCoro::Task<UpdateCheckOutcome> checkForUpdate();
     // Shows "Checking for updates…" for 3 s over `context`, then checks.
     QCoro::Task<void> checkForUpdateAndReport(QWidget* context);
