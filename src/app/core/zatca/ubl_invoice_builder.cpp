@@ -430,8 +430,8 @@ QString UblInvoiceBuilder::simplifiedInvoice(const QDateTime& issuedAt, const Za
     out.element(8, "cbc:ID", QStringLiteral("QR"));
     out.close(4, "cac:AdditionalDocumentReference");
     out.open(4, "cac:Signature");
-    out.element(8, "cbc:ID", QStringLiteral("urn:oasis:names:specification:ubl:signature:Invoice"));
-    out.element(8, "cbc:SignatureMethod", QStringLiteral("urn:oasis:names:specification:ubl:dsig:enveloped:xades"));
+    out.element(8, "cbc:ID", QLatin1String(ubl::kSignatureInvoice));
+    out.element(8, "cbc:SignatureMethod", QLatin1String(ubl::kEnvelopedXades));
     out.close(4, "cac:Signature");
     writeSeller(out, snapshot, seller);
     out.open(4, "cac:AccountingCustomerParty");

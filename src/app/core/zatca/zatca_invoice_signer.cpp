@@ -1,6 +1,7 @@
 #include "core/zatca/zatca_invoice_signer.h"
 
 #include "core/zatca/sha256.h"
+#include "core/zatca/ubl_namespaces.h"
 #include "core/zatca/zatca_canonicalizer.h"
 #include "core/zatca/zatca_certificate.h"
 #include "core/zatca/zatca_keys.h"
@@ -111,16 +112,16 @@ QString ZatcaInvoiceSigner::signatureBlock(const ZatcaCertificate& certificate, 
         QStringLiteral("<ds:DigestMethod Algorithm=\"") + QLatin1String(kSha256) + QStringLiteral("\"/>");
     Block out;
     out.line(0, QStringLiteral("<ext:UBLExtensions><ext:UBLExtension>"));
-    out.line(4, QStringLiteral("<ext:ExtensionURI>urn:oasis:names:specification:ubl:dsig:enveloped:xades</ext:ExtensionURI>"));
+    out.line(4, QStringLiteral("<ext:ExtensionURI>") + QLatin1String(ubl::kEnvelopedXades)
+                    + QStringLiteral("</ext:ExtensionURI>"));
     out.line(4, QStringLiteral("<ext:ExtensionContent>"));
-    out.line(8, QStringLiteral("<sig:UBLDocumentSignatures "
-                               "xmlns:sig=\"urn:oasis:names:specification:ubl:schema:xsd:CommonSignatureComponents-2\" "
-                               "xmlns:sac=\"urn:oasis:names:specification:ubl:schema:xsd:SignatureAggregateComponents-2\" "
-                               "xmlns:sbc=\"urn:oasis:names:specification:ubl:schema:xsd:SignatureBasicComponents-2\">"));
+    out.line(8, QStringLiteral("<sig:UBLDocumentSignatures xmlns:sig=\"") + QLatin1String(ubl::kSigNs)
+                    + QStringLiteral("\" xmlns:sac=\"") + QLatin1String(ubl::kSacNs) + QStringLiteral("\" xmlns:sbc=\"")
+                    + QLatin1String(ubl::kSbcNs) + QStringLiteral("\">"));
     out.line(12, QStringLiteral("<sac:SignatureInformation>"));
-    out.line(16, QStringLiteral("<cbc:ID>urn:oasis:names:specification:ubl:signature:1</cbc:ID>"));
-    out.line(16, QStringLiteral("<sbc:ReferencedSignatureID>urn:oasis:names:specification:ubl:signature:Invoice"
-                                "</sbc:ReferencedSignatureID>"));
+    out.line(16, QStringLiteral("<cbc:ID>") + QLatin1String(ubl::kSignatureOne) + QStringLiteral("</cbc:ID>"));
+    out.line(16, QStringLiteral("<sbc:ReferencedSignatureID>") + QLatin1String(ubl::kSignatureInvoice)
+                     + QStringLiteral("</sbc:ReferencedSignatureID>"));
     out.line(16, QStringLiteral("<ds:Signature xmlns:ds=\"") + QLatin1String(kDsNs) + QStringLiteral("\" Id=\"signature\">"));
     out.line(20, QStringLiteral("<ds:SignedInfo>"));
     out.line(24, QStringLiteral("<ds:CanonicalizationMethod Algorithm=\"") + QLatin1String(kC14n11) +
