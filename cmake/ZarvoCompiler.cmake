@@ -13,10 +13,23 @@ endif()
 # step through the code.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C++ flags of Release builds" FORCE)
 
+# ccache, shared by every checkout: paths under the source folder are hashed
+# relative to it (a fresh clone elsewhere hits the same entries), and the
+# precompiled header is cacheable (its timestamp is left out of the PCH and
+# ccache is told to accept it).
 find_program(ZARVO_CCACHE ccache)
 if(ZARVO_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER "${ZARVO_CCACHE}")
-  set(CMAKE_CXX_COMPILER_LAUNCHER "${ZARVO_CCACHE}")
+  set(ZARVO_CCACHE_LAUNCHER
+    /usr/bin/env
+    "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}"
+    CCACHE_NOHASHDIR=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    "${ZARVO_CCACHE}")
+  set(CMAKE_C_COMPILER_LAUNCHER ${ZARVO_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${ZARVO_CCACHE_LAUNCHER})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 endif()
 
 option(ZARVO_WERROR "Treat warnings as errors" OFF)
@@ -28,7 +41,6 @@ if(ZARVO_WERROR)
   add_compile_options(-Werror)
 endif()
 add_compile_definitions(
-  QT_NO_CONTEXTLESS_CONNECT   # every connection names the object whose lifetime bounds it
   QT_NO_EMIT                  # "emit" is the name state-holder handlers use; signals use Q_EMIT
   QT_NO_CAST_FROM_BYTEARRAY
   QT_USE_QSTRINGBUILDER

@@ -20,4 +20,8 @@ find_library(PHONENUMBER_LIBRARY phonenumber REQUIRED)
 find_path(PHONENUMBER_INCLUDE_DIR phonenumbers/phonenumberutil.h REQUIRED)
 find_library(CUPS_LIBRARY cups REQUIRED)
 
-qcoro_enable_coroutines()
+# Clang 16 has C++20 coroutines with -std=c++20 alone; QCoro's helper would add
+# the deprecated -fcoroutines-ts.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  qcoro_enable_coroutines()
+endif()

@@ -5,14 +5,14 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential clang-16 libclang-rt-16-dev cmake ninja-build ccache pkg-config git
   # Qt 6 and friends
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev qt6-websockets-dev
   qt6-multimedia-dev qt6-pdf-dev qcoro-qt6-dev qtkeychain-qt6-dev
   # libraries
   nlohmann-json3-dev libsqlite3-dev libssl-dev libxml2-dev libqrencode-dev
   libzxing-dev libphonenumber-dev libicu-dev libcups2-dev libavahi-client-dev
-  librlottie-dev
+  librlottie-dev libsecp256k1-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   dbus gnome-keyring libsecret-tools openssl

@@ -37,7 +37,7 @@ public:
             record(name, watch.elapsedMicros());
         } else {
             std::exception_ptr failure;
-            std::optional<std::decay_t<decltype(co_await step())>> result;
+            std::optional<typename decltype(step())::value_type> result;
             try {
                 result.emplace(co_await step());
             } catch (...) {

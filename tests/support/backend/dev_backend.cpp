@@ -78,10 +78,9 @@ void DevBackend::start()
     m_certificates = TestCertificates::make({m_options.centralHost, u"*." + m_options.tenantHostSuffix});
     QString databaseFile = m_options.databaseFile;
     if (databaseFile.isEmpty()) {
-        auto* folder = new QTemporaryDir();
-        m_temporaryFolder = folder->path();
-        databaseFile = folder->filePath(QStringLiteral("dev_backend.sqlite"));
-        connect(this, &QObject::destroyed, [folder] { delete folder; });
+        m_temporaryDir = std::make_unique<QTemporaryDir>();
+        m_temporaryFolder = m_temporaryDir->path();
+        databaseFile = m_temporaryDir->filePath(QStringLiteral("dev_backend.sqlite"));
     }
     m_store = std::make_unique<BackendStore>(databaseFile);
 

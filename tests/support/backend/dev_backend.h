@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -119,6 +120,7 @@ private:
     Options m_options;
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
+    std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;
     QSslServer* m_https = nullptr;
     QTcpServer* m_proxy = nullptr;

@@ -167,7 +167,7 @@ TEST_F(RowConventionsTest, RowsAreReadByColumnNameWithAnOptionalTablePrefix)
 
     EXPECT_EQ(viaPrefix, plain);
     EXPECT_EQ(viaPrefix.name, QStringLiteral("Noura"));
-    EXPECT_THROW(db().user().map(joined.row(0), QStringLiteral("x")), db::MappingException)
+    EXPECT_THROW((void)db().user().map(joined.row(0), QStringLiteral("x")), db::MappingException)
         << "a missing NOT NULL column is a mapping error";
 }
 
