@@ -4,7 +4,7 @@
 #include "core/constant/app_localizations.h"
 #include "core/constant/customer_whatsapp_message.h"
 #include "core/constant/plural_rules.h"
-#include "core/networking/failure_strings.h"
+#include "core/error/failure_strings.h"
 
 #include <QFile>
 #include <QJsonDocument>

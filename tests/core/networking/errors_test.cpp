@@ -3,8 +3,8 @@
 
 #include "core/networking/api_response.h"
 #include "core/networking/auth_failure_stream.h"
-#include "core/networking/failure.h"
-#include "core/networking/rest_client_exception.h"
+#include "core/error/failure.h"
+#include "core/error/rest_client_exception.h"
 
 #include "support/wait_for.h"
 

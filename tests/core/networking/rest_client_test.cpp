@@ -3,11 +3,11 @@
 
 #include "core/env/env.h"
 #include "core/networking/auth_failure_stream.h"
-#include "core/networking/failure_strings.h"
+#include "core/error/failure_strings.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_delegate.h"
 #include "core/networking/http_rest_client.h"
-#include "core/networking/rest_client_exception.h"
+#include "core/error/rest_client_exception.h"
 #include "core/state/bloc.h"
 
 #include <QNetworkProxy>

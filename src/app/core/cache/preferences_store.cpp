@@ -9,12 +9,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <nlohmann/json.hpp>
+#include "core/helpers/json.h"
 
 namespace zarvo {
 
 namespace {
-using Json = nlohmann::ordered_json;
 
 std::optional<PreferencesStore::Value> fromJson(const Json& value)
 {

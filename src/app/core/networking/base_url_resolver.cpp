@@ -1,7 +1,7 @@
 #include "core/networking/base_url_resolver.h"
 
 #include "core/env/env.h"
-#include "core/networking/bilingual_text.h"
+#include "core/error/bilingual_text.h"
 #include "core/networking/session_context.h"
 
 #include <QRegularExpression>

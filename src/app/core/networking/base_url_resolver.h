@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/networking/json.h"
+#include "core/helpers/json.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,9 +1,9 @@
 #include "core/networking/http_rest_client.h"
 
 #include "core/helpers/clock.h"
-#include "core/networking/failure_strings.h"
+#include "core/error/failure_strings.h"
 #include "core/networking/http_client_manager.h"
-#include "core/networking/rest_client_exception.h"
+#include "core/error/rest_client_exception.h"
 #include "core/networking/session_context.h"
 #include "core/networking/transport_error.h"
 #include "core/state/bloc.h"

@@ -1,8 +1,4 @@
 zarvo_app_sources(
-  json.h bilingual_text.h
-  failure.h failure.cpp
-  failure_strings.h failure_strings.cpp
-  rest_client_exception.h rest_client_exception.cpp
   api_response.h api_response.cpp
   token_source.h token_source.cpp
   auth_failure_stream.h auth_failure_stream.cpp

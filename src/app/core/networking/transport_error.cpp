@@ -2,7 +2,7 @@
 
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
-#include "core/networking/failure_strings.h"
+#include "core/error/failure_strings.h"
 
 namespace zarvo {
 

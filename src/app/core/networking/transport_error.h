@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/networking/http_types.h"
-#include "core/networking/rest_client_exception.h"
+#include "core/error/rest_client_exception.h"
 
 #include <QString>
 #include <memory>

@@ -10,6 +10,7 @@
 // destroyed, or (restartable handlers) the handler superseded. Emissions after
 // that point are ignored anyway.
 
+#include "core/helpers/cancel_token.h"
 #include "core/logging/logger.h"
 #include "core/state/bloc_observer.h"
 #include "core/state/text_form.h"
@@ -26,26 +27,6 @@
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
-
-// Signals that a piece of asynchronous work is no longer wanted; network
-// replies connect their abort() to `canceled`.
-class CancelToken : public QObject {
-    Q_OBJECT
-public:
-    bool isCanceled() const { return m_canceled; }
-    void cancel()
-    {
-        if (!m_canceled) {
-            m_canceled = true;
-            Q_EMIT canceled();
-        }
-    }
-Q_SIGNALS:
-    void canceled();
-
-private:
-    bool m_canceled = false;
-};
 
 class BlocBase : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/networking/failure.h"
+#include "core/error/failure.h"
 
 #include <type_traits>
 #include <utility>

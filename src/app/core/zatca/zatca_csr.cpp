@@ -1,3 +1,4 @@
+#include "core/helpers/json.h"
 #include "core/zatca/zatca_csr.h"
 
 #include "core/zatca/der.h"
@@ -68,7 +69,7 @@ QByteArray certificationRequestInfo(const ZatcaPublicKey& publicKey, const CsrSp
 
 } // namespace
 
-CsrSpec CsrSpec::fromJson(const nlohmann::ordered_json& json)
+CsrSpec CsrSpec::fromJson(const Json& json)
 {
     CsrSpec fields;
     for (const SpecKey& entry : kSpecKeys) {
@@ -82,9 +83,9 @@ CsrSpec CsrSpec::fromJson(const nlohmann::ordered_json& json)
     return fields;
 }
 
-nlohmann::ordered_json CsrSpec::toJson() const
+Json CsrSpec::toJson() const
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    Json json = Json::object();
     for (const SpecKey& entry : kSpecKeys) {
         json[entry.key] = (this->*entry.field).toStdString();
     }

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include <nlohmann/json.hpp>
+#include "core/helpers/json.h"
 
 namespace zarvo {
 
@@ -27,8 +27,8 @@ struct CsrSpec {
 
     // Throws ZatcaFormatException "csr_spec is missing \"key\"" for the first
     // key (in table order) that is absent, not a text, or empty.
-    [[nodiscard]] static CsrSpec fromJson(const nlohmann::ordered_json& json);
-    [[nodiscard]] nlohmann::ordered_json toJson() const;
+    [[nodiscard]] static CsrSpec fromJson(const Json& json);
+    [[nodiscard]] Json toJson() const;
 
     bool operator==(const CsrSpec&) const = default;
 };

@@ -1,3 +1,3 @@
 zarvo_app_sources(
-  money.h money.cpp
+  halalas.h money.h money.cpp
   vat_class.h vat_class.cpp)

@@ -160,4 +160,14 @@ QString shortestText(double value)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+Halalas Halalas::fromRiyals(double riyals)
+{
+    return Halalas(halalasOf(riyals));
+}
+
+QString Halalas::text() const
+{
+    return halalasText(m_count);
+}
+
 } // namespace zarvo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/helpers/money/halalas.h"
+
 #include <QString>
 #include <cstdint>
 

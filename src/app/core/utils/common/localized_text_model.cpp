@@ -1,3 +1,4 @@
+#include "core/helpers/json.h"
 #include "core/utils/common/localized_text_model.h"
 
 #include "core/utils/extensions/context_extension.h"
@@ -8,7 +9,7 @@ namespace zarvo {
 
 namespace {
 
-std::optional<QString> textAt(const nlohmann::ordered_json& json, const char* key)
+std::optional<QString> textAt(const Json& json, const char* key)
 {
     const auto it = json.find(key);
     if (it == json.end() || !it->is_string()) {
@@ -21,7 +22,7 @@ QString show(const std::optional<QString>& text) { return text ? *text : QString
 
 } // namespace
 
-LocalizedTextModel LocalizedTextModel::fromJson(const nlohmann::ordered_json& json)
+LocalizedTextModel LocalizedTextModel::fromJson(const Json& json)
 {
     if (json.is_string()) {
         const QString text = QString::fromStdString(json.get<std::string>());
@@ -37,11 +38,11 @@ LocalizedTextModel LocalizedTextModel::fromJson(const nlohmann::ordered_json& js
     return model;
 }
 
-nlohmann::ordered_json LocalizedTextModel::toJson() const
+Json LocalizedTextModel::toJson() const
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["en"] = en ? nlohmann::ordered_json(en->toStdString()) : nlohmann::ordered_json(nullptr);
-    json["ar"] = ar ? nlohmann::ordered_json(ar->toStdString()) : nlohmann::ordered_json(nullptr);
+    Json json = Json::object();
+    json["en"] = en ? Json(en->toStdString()) : Json(nullptr);
+    json["ar"] = ar ? Json(ar->toStdString()) : Json(nullptr);
     return json;
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include "core/helpers/json.h"
 
 class QWidget;
 
@@ -17,8 +17,8 @@ struct LocalizedTextModel {
     // Reads {"en", "ar"} (either may be missing or null), the older shape
     // {"english", "arabic"}, or a bare string (kept for both languages).
     // Anything else reads as an empty model.
-    static LocalizedTextModel fromJson(const nlohmann::ordered_json& json);
-    [[nodiscard]] nlohmann::ordered_json toJson() const;
+    static LocalizedTextModel fromJson(const Json& json);
+    [[nodiscard]] Json toJson() const;
 
     // A stored text counts when, trimmed, it is not empty and not the text
     // "null"; the trimmed text is what is used.

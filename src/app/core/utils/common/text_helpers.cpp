@@ -1,3 +1,4 @@
+#include "core/helpers/json.h"
 #include "core/utils/common/text_helpers.h"
 
 #include "core/constant/app_localizations.h"
@@ -113,7 +114,7 @@ QString limit(const QString& text, int n) { return text.size() > n ? text.left(s
 
 namespace {
 
-std::optional<QString> mapValue(const nlohmann::ordered_json& map, const char* key, bool skipBlank)
+std::optional<QString> mapValue(const Json& map, const char* key, bool skipBlank)
 {
     const auto it = map.find(key);
     if (it == map.end() || it->is_null()) {
@@ -133,7 +134,7 @@ std::optional<QString> mapValue(const nlohmann::ordered_json& map, const char* k
 
 } // namespace
 
-QString localizedMap(bool arabic, const nlohmann::ordered_json* map, const QString& fallback, bool skipBlank)
+QString localizedMap(bool arabic, const Json* map, const QString& fallback, bool skipBlank)
 {
     if (!map || !map->is_object()) {
         return fallback;
@@ -149,7 +150,7 @@ QString localizedMap(bool arabic, const nlohmann::ordered_json* map, const QStri
     return fallback;
 }
 
-QString localizedMap(const QWidget* context, const nlohmann::ordered_json* map, const QString& fallback,
+QString localizedMap(const QWidget* context, const Json* map, const QString& fallback,
                      bool skipBlank)
 {
     return localizedMap(isAr(context), map, fallback, skipBlank);

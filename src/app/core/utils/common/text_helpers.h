@@ -10,7 +10,7 @@
 #include <QString>
 #include <optional>
 
-#include <nlohmann/json.hpp>
+#include "core/helpers/json.h"
 
 class QPointerEvent;
 class QWidget;
@@ -56,9 +56,9 @@ namespace StringExtension {
 
 // The text of a bilingual map for the widget's language, else of the other
 // language, else `fallback`. With `skipBlank` a blank value counts as absent.
-[[nodiscard]] QString localizedMap(const QWidget* context, const nlohmann::ordered_json* map,
+[[nodiscard]] QString localizedMap(const QWidget* context, const Json* map,
                                    const QString& fallback = {}, bool skipBlank = false);
-[[nodiscard]] QString localizedMap(bool arabic, const nlohmann::ordered_json* map, const QString& fallback = {},
+[[nodiscard]] QString localizedMap(bool arabic, const Json* map, const QString& fallback = {},
                                    bool skipBlank = false);
 
 // The text that names an order: the sub-order prefix and number for a

@@ -23,14 +23,15 @@
 #include "core/components/database/typed/table_info.h"
 #include "core/components/database/typed/value.h"
 
+#include "core/helpers/json.h"
+
 #include <QHashFunctions>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
 
 namespace zarvo::db {
 
-using Json = nlohmann::ordered_json;
+using zarvo::Json;
 
 template <class T>
 struct IsOptional : std::false_type {};

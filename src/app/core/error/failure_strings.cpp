@@ -1,4 +1,4 @@
-#include "core/networking/failure_strings.h"
+#include "core/error/failure_strings.h"
 
 namespace zarvo {
 

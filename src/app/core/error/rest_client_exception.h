@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/networking/bilingual_text.h"
-#include "core/networking/json.h"
+#include "core/error/bilingual_text.h"
+#include "core/helpers/json.h"
 
 #include <QString>
 #include <exception>

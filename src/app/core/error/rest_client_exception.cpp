@@ -1,4 +1,4 @@
-#include "core/networking/rest_client_exception.h"
+#include "core/error/rest_client_exception.h"
 
 namespace zarvo {
 

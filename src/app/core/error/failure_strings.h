@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/networking/bilingual_text.h"
+#include "core/error/bilingual_text.h"
 
 namespace zarvo {
 

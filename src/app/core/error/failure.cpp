@@ -1,7 +1,7 @@
-#include "core/networking/failure.h"
+#include "core/error/failure.h"
 
 #include "core/logging/logger.h"
-#include "core/networking/rest_client_exception.h"
+#include "core/error/rest_client_exception.h"
 
 namespace zarvo {
 
