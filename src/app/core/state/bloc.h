@@ -121,7 +121,8 @@ public:
     // The holder's current state. Only valid while !isDone().
     const State& state() const { return m_holder->sinkState(); }
     bool isDone() const { return !m_guard || m_guard->isClosed() || m_token->isCanceled(); }
-    CancelToken* cancelToken() const { return m_token.get(); }
+    // Shared, so that work the handler starts (a network request) can hold it.
+    const std::shared_ptr<CancelToken>& cancelToken() const { return m_token; }
 
 private:
     template <class S, class E>
