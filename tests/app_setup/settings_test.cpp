@@ -21,42 +21,32 @@ namespace {
 using test::waitFor;
 using namespace std::chrono_literals;
 
-// Stand between the holder and the real repositories and let the virtual clock
-// decide when each write starts, so that changes overlap as they do when the
-// disk is slow.
-class LateLocales : public LocaleRepository {
+// Stands between the holder and the real repositories and lets the virtual
+// clock decide when each write starts, so that changes overlap as they do when
+// the disk is slow.
+class LateSettings : public LocaleRepository, public ThemeRepository {
 public:
-    LateLocales(std::shared_ptr<PreferencesDao> preferences, std::chrono::milliseconds delay)
-        : m_real(std::make_shared<LocaleDataSourceLocal>(std::move(preferences))), m_delay(delay)
+    LateSettings(const std::shared_ptr<PreferencesDao>& preferences, std::chrono::milliseconds delay)
+        : m_locales(std::make_shared<LocaleDataSourceLocal>(preferences)),
+          m_themes(std::make_shared<ThemeDataSourceLocal>(preferences)), m_delay(delay)
     {
     }
-    std::optional<QLocale> getLocale() const override { return m_real.getLocale(); }
+    std::optional<QLocale> getLocale() const override { return m_locales.getLocale(); }
+    std::optional<AppTheme> getTheme() const override { return m_themes.getTheme(); }
     QCoro::Task<void> setLocale(QLocale locale) override
     {
         co_await clock().sleep(m_delay);
-        co_await m_real.setLocale(std::move(locale));
+        co_await m_locales.setLocale(std::move(locale));
     }
-
-private:
-    LocaleRepositoryImpl m_real;
-    std::chrono::milliseconds m_delay;
-};
-
-class LateThemes : public ThemeRepository {
-public:
-    LateThemes(std::shared_ptr<PreferencesDao> preferences, std::chrono::milliseconds delay)
-        : m_real(std::make_shared<ThemeDataSourceLocal>(std::move(preferences))), m_delay(delay)
-    {
-    }
-    std::optional<AppTheme> getTheme() const override { return m_real.getTheme(); }
     QCoro::Task<void> setTheme(AppTheme theme) override
     {
         co_await clock().sleep(m_delay);
-        co_await m_real.setTheme(std::move(theme));
+        co_await m_themes.setTheme(std::move(theme));
     }
 
 private:
-    ThemeRepositoryImpl m_real;
+    LocaleRepositoryImpl m_locales;
+    ThemeRepositoryImpl m_themes;
     std::chrono::milliseconds m_delay;
 };
 
@@ -246,8 +236,8 @@ TEST_F(Settings, AFailedWriteShowsTheSettingsAsTheyAreWhenItEnds)
     const QueuePerKind perKind;
     // The locale goes to a store that cannot write; the theme to one that can.
     auto bloc = makeHolder<SettingsBloc>(SettingsState(SettingsStates::Idle{}),
-                                         std::make_shared<LateLocales>(unwritable(), 200ms),
-                                         std::make_shared<LateThemes>(open(), 100ms));
+                                         std::make_shared<LateSettings>(unwritable(), 200ms),
+                                         std::make_shared<LateSettings>(open(), 100ms));
     AppTheme dark;
     dark.themeMode = AppThemeMode::dark;
     bloc->add(SettingsEvents::UpdateLocale{QLocale(QLocale::Arabic)});
@@ -266,10 +256,10 @@ TEST_F(Settings, LettingGoOfTheHolderDuringAWriteLetsOnlyTheWriteFinish)
 {
     test::VirtualClock clock;
     auto preferences = open();
-    // The late repositories are owned by the holder alone and used after their own await.
-    auto bloc = makeHolder<SettingsBloc>(SettingsState(SettingsStates::Idle{}),
-                                         std::make_shared<LateLocales>(preferences, 100ms),
-                                         std::make_shared<LateThemes>(preferences, 100ms));
+    // The late repository is owned by the holder alone and used after its own await.
+    auto late = std::make_shared<LateSettings>(preferences, 100ms);
+    auto bloc = makeHolder<SettingsBloc>(SettingsState(SettingsStates::Idle{}), late, late);
+    late.reset();
     int published = 0;
     QObject context;
     QObject::connect(bloc.get(), &BlocBase::stateChanged, &context, [&] { ++published; });
