@@ -108,6 +108,7 @@ QCoro::Task<EgsStatus> RestEgsApi::status(QString tenantId, std::shared_ptr<Canc
         options.injectLocationId = false;
         options.tenantOverride = tenantId;
         options.cancelToken = std::move(cancel);
+        options.receiveTimeout = kReceiveTimeout;
         response = co_await m_client.get(ApiRoutes::zatca_egs(), std::move(options));
     } catch (...) {
         rethrowMapped();
@@ -126,6 +127,7 @@ QCoro::Task<EgsStatus> RestEgsApi::submitCsr(QString tenantId, CsrSubmission sub
         options.injectLocationId = false;
         options.tenantOverride = tenantId;
         options.cancelToken = std::move(cancel);
+        options.receiveTimeout = kReceiveTimeout;
         response = co_await m_client.post(ApiRoutes::zatca_egs_csr(), std::move(options));
     } catch (...) {
         rethrowMapped();
@@ -152,6 +154,7 @@ QCoro::Task<EgsStatus> RestEgsApi::submitProbes(QString tenantId, QList<SignedPr
         options.injectLocationId = false;
         options.tenantOverride = tenantId;
         options.cancelToken = std::move(cancel);
+        options.receiveTimeout = kReceiveTimeout;
         response = co_await m_client.post(ApiRoutes::zatca_egs_compliance_probes(), std::move(options));
     } catch (...) {
         rethrowMapped();
@@ -168,6 +171,7 @@ QCoro::Task<void> RestEgsApi::acknowledgeDecommission(QString tenantId, std::sha
         options.injectLocationId = false;
         options.tenantOverride = tenantId;
         options.cancelToken = std::move(cancel);
+        options.receiveTimeout = kReceiveTimeout;
         (void)co_await m_client.post(ApiRoutes::zatca_egs_decommission_ack(), std::move(options));
     } catch (...) {
         rethrowMapped();

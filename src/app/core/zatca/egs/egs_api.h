@@ -4,6 +4,7 @@
 #include "core/zatca/egs/egs_status.h"
 
 #include <QList>
+#include <chrono>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -76,6 +77,9 @@ public:
 
 class RestEgsApi final : public EgsApi {
 public:
+    // A unit call not answered in this time fails; the stored row stays.
+    static constexpr std::chrono::seconds kReceiveTimeout{30};
+
     explicit RestEgsApi(HttpRestClient& client) : m_client(client) {}
 
     QCoro::Task<EgsStatus> status(QString tenantId, std::shared_ptr<CancelToken> cancel) override;

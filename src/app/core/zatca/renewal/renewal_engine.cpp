@@ -274,6 +274,7 @@ QCoro::Task<void> RenewalEngine::attempt(ZatcaUnit row, QDateTime now)
     signing.step = RenewalStep::signing;
     co_await show(row, RenewalPhase::running, now, signing);
     RenewalChecksResult result;
+    bool sent = true;
     try {
         std::weak_ptr<RenewalEngine> weak = weak_from_this();
         std::function<void()> onSending = [weak] {
@@ -284,6 +285,9 @@ QCoro::Task<void> RenewalEngine::attempt(ZatcaUnit row, QDateTime now)
         result = co_await m_driver->sendRenewalChecks(std::move(onSending));
     } catch (const std::exception& error) {
         trace()(QStringLiteral("renewal checks not sent: ") + QString::fromUtf8(error.what()));
+        sent = false;
+    }
+    if (!sent) {
         ShowOptions waiting;
         waiting.step = RenewalStep::waitingForZatca;
         co_await show(row, RenewalPhase::running, now, waiting);
@@ -396,6 +400,12 @@ QCoro::Task<void> RenewalEngine::endWindow(ZatcaUnit row, std::optional<RenewalA
                      retry.toString(Qt::ISODate));
     row = co_await reread(row);
     co_await show(row, RenewalPhase::retryAt, now);
+}
+
+QCoro::Task<void> RenewalEngine::show(const ZatcaUnit& row, RenewalPhase phase, QDateTime now)
+{
+    const ShowOptions plain;
+    co_await show(row, phase, now, plain);
 }
 
 QCoro::Task<void> RenewalEngine::show(const ZatcaUnit& row, RenewalPhase phase, QDateTime now, ShowOptions options)

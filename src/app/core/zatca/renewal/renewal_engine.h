@@ -50,6 +50,14 @@ Q_SIGNALS:
     void cashierAtPosChanged(bool atPos);
 };
 
+// What a published view takes besides the unit row.
+struct RenewalShowOptions {
+    std::optional<QDateTime> pauseAt;
+    std::optional<QDateTime> startsAt;
+    bool canDefer = false;
+    std::optional<RenewalStep> step;
+};
+
 // Drives the device's side of a certificate renewal for one unit and
 // publishes where it stands. Checkout is never paused while a payment is
 // under way; the pause waits while the till is in use, counts down a
@@ -82,13 +90,9 @@ private:
     QCoro::Task<void> endWindow(ZatcaUnit row, std::optional<RenewalAnswer> answer, QDateTime now);
     QCoro::Task<void> handleRefusal(ZatcaUnit row, QString code, QDateTime now);
     QCoro::Task<ZatcaUnit> reread(const ZatcaUnit& row);
-    struct ShowOptions {
-        std::optional<QDateTime> pauseAt;
-        std::optional<QDateTime> startsAt;
-        bool canDefer = false;
-        std::optional<RenewalStep> step;
-    };
-    QCoro::Task<void> show(const ZatcaUnit& row, RenewalPhase phase, QDateTime now, ShowOptions options = {});
+    using ShowOptions = RenewalShowOptions;
+    QCoro::Task<void> show(const ZatcaUnit& row, RenewalPhase phase, QDateTime now, ShowOptions options);
+    QCoro::Task<void> show(const ZatcaUnit& row, RenewalPhase phase, QDateTime now);
     void publish(const RenewalView& view);
     [[nodiscard]] bool statusArrivedSince(const std::optional<QDateTime>& since) const;
     [[nodiscard]] QString unitName(const ZatcaUnit& row) const;
