@@ -13,6 +13,9 @@
 #include "core/zatca/zatca_invoice_signer.h"
 #include "core/zatca/zatca_keys.h"
 
+#include <QCryptographicHash>
+#include <vector>
+
 namespace zarvo {
 
 namespace {
@@ -32,6 +35,43 @@ bool signsInState(const std::optional<EgsState>& state)
     return state == EgsState::active || state == EgsState::expiring;
 }
 
+// Whether a key belongs to a certificate costs a point multiplication; a
+// till asks it for the same pair at every sale, so the last answers are
+// kept (by digests: no key text is held).
+class KeyMatches {
+public:
+    bool matches(const QString& keyText, const ZatcaPrivateKey& key, const ZatcaCertificate& certificate)
+    {
+        const QByteArray keyDigest = QCryptographicHash::hash(keyText.toUtf8(), QCryptographicHash::Sha256);
+        const QByteArray spki = certificate.publicKeyInfo;
+        for (const Entry& entry : m_entries) {
+            if (entry.keyDigest == keyDigest && entry.spki == spki) {
+                return entry.matches;
+            }
+        }
+        const bool matches = ZatcaKeys::matchesSpki(key, spki);
+        m_entries.insert(m_entries.begin(), Entry{keyDigest, spki, matches});
+        if (m_entries.size() > 4) {
+            m_entries.pop_back();
+        }
+        return matches;
+    }
+
+private:
+    struct Entry {
+        QByteArray keyDigest;
+        QByteArray spki;
+        bool matches;
+    };
+    std::vector<Entry> m_entries;
+};
+
+KeyMatches& keyMatches()
+{
+    static KeyMatches memo;
+    return memo;
+}
+
 // The key text as a parsed key when it belongs to the certificate.
 std::optional<ZatcaPrivateKey> matchingKey(const std::optional<QString>& text, const ZatcaCertificate& certificate)
 {
@@ -39,7 +79,7 @@ std::optional<ZatcaPrivateKey> matchingKey(const std::optional<QString>& text, c
         return std::nullopt;
     }
     ZatcaPrivateKey key = ZatcaKeys::parsePrivateKey(*text);
-    if (!ZatcaKeys::matchesSpki(key, certificate.publicKeyInfo)) {
+    if (!keyMatches().matches(*text, key, certificate)) {
         return std::nullopt;
     }
     return key;
