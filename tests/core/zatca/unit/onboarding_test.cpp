@@ -63,6 +63,22 @@ TEST_F(OnboardingTest, RegistersOverHttpsAndSignsASale)
                           {{ZatcaCertificate::fingerprintOf(*row.certificate), *row.certificate}}, false);
 }
 
+TEST_F(OnboardingTest, ABackEndClockBehindStopsSigningBeforePayment)
+{
+    registerUntilProbes();
+    ASSERT_EQ(autoStep().stage, OnboardingStage::ready);
+    backend->einvoicing().setServerTimeOffset(-150000);
+    (void)run(driver->peek());
+    EXPECT_EQ(unitRow().clockSkewMs, 150000);
+    const ZatcaCheckout checkout =
+        run(signer().check(clock.now(), multiBucketSale(), sampleSeller(), QString::fromLatin1(kTenant)));
+    EXPECT_EQ(checkout, ZatcaCheckout(ZatcaRefused{ZatcaRefusal::clockAhead, QStringLiteral("150"), {}}));
+    backend->einvoicing().setServerTimeOffset(-90000);
+    (void)run(driver->peek());
+    EXPECT_EQ(run(signer().check(clock.now(), multiBucketSale(), sampleSeller(), QString::fromLatin1(kTenant))),
+              ZatcaCheckout(ZatcaSellSigned{}));
+}
+
 TEST_F(OnboardingTest, ARefusedRequestIsNotResentUntilTheStepChanges)
 {
     backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), kCsrPath, 422,

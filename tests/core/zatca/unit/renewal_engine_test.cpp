@@ -185,6 +185,38 @@ TEST_F(RenewalEngineTest, AWindowThatRunsOutLetsSellingResumeAndPlansTheNextTry)
     EXPECT_EQ(evaluate().phase, RenewalPhase::retryAt);
 }
 
+TEST_F(RenewalEngineTest, AChainTheBackEndDoesNotKnowStopsTheRenewal)
+{
+    backend->einvoicing().setKnownChain(QString::fromLatin1(kTenant), 7, QStringLiteral("other"));
+    LogCapture logs;
+    const RenewalView stopped = openWindow();
+    EXPECT_EQ(stopped.phase, RenewalPhase::stopped);
+    EXPECT_EQ(stopped.stopReason, RenewalStopReason::chainMismatch);
+    EXPECT_FALSE(stopped.pausesCheckout);
+    EXPECT_TRUE(logs.contains(QStringLiteral("[ZatcaRenewal] unit-demo: renewal stopped (chain_mismatch); selling goes "
+                                             "on under the current certificate")));
+    // The sale still signs under the current certificate.
+    EXPECT_EQ(sign(QStringLiteral("20260310-RUH1-000002")).position.invoiceNumber, QStringLiteral("INV-2"));
+}
+
+TEST_F(RenewalEngineTest, AnExpiredCodeWaitsForANewOneAndStartsOver)
+{
+    backend->einvoicing().expireRenewalOtp(QString::fromLatin1(kTenant));
+    (void)run(driver->peek());
+    const RenewalView waiting = openWindow();
+    EXPECT_EQ(waiting.phase, RenewalPhase::waitingForCode);
+    EXPECT_EQ(waiting.lastAnswer, QStringLiteral("renewal_otp_expired"));
+    EXPECT_FALSE(waiting.pausesCheckout);
+    // The accountant enters a new code: the round starts over.
+    clock.advance(std::chrono::seconds(5));
+    ASSERT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
+    (void)run(driver->peek());
+    const RenewalView again = evaluate();
+    EXPECT_EQ(again.phase, RenewalPhase::startingSoon);
+    EXPECT_FALSE(again.lastAnswer);
+    EXPECT_EQ(again.codeReceivedAt, clock.now());
+}
+
 TEST_F(RenewalEngineTest, TheStartIsPutOffWhileTheTillIsInUse)
 {
     till.open = true;
