@@ -262,11 +262,11 @@ void BM_UnsentWarning(benchmark::State& state)
         UnsentSignedSales sales;
         sales.count = result.at(0, 0).integer();
         if (!result.at(0, 1).isNull()) {
-            sales.oldest = QDateTime::fromSecsSinceEpoch(result.at(0, 1).integer());
+            sales.oldestIssuedAtUtc = QDateTime::fromSecsSinceEpoch(result.at(0, 1).integer());
         }
         sales.answered = result.at(0, 2).integer() != 0;
         const UnsentInvoicesWarning warning =
-            unsentInvoicesWarning(sales.count, QDateTime::currentDateTime(), sales.oldest);
+            unsentInvoicesWarning(sales.count, QDateTime::currentDateTime(), sales.oldestIssuedAtUtc);
         benchmark::DoNotOptimize(warning.level);
         millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (sales.count != unsent) {

@@ -14,8 +14,8 @@ OrderInvoiceRecord record()
     r.icv = 7;
     r.invoiceUuid = QStringLiteral("u-7");
     r.issuedAtUtc = kNow.addSecs(-600);
-    r.opStatus = QStringLiteral("pending");
-    r.opAttempts = 2;
+    r.outboxStatus = QStringLiteral("pending");
+    r.attempts = 2;
     return r;
 }
 
@@ -30,7 +30,7 @@ TEST(OrderInvoiceStatus, ServerStatusPrecedence)
         {"accepted whatever the operation says",
          [](OrderInvoiceRecord& r) {
              r.accepted = true;
-             r.opStatus = QStringLiteral("failed");
+             r.outboxStatus = QStringLiteral("failed");
              r.heldBy = QStringLiteral("INV-6");
          },
          InvoiceAccepted{}},
@@ -38,7 +38,7 @@ TEST(OrderInvoiceStatus, ServerStatusPrecedence)
          [](OrderInvoiceRecord& r) {
              r.accepted = false;
              r.code = QStringLiteral("E1");
-             r.opStatus = QStringLiteral("failed");
+             r.outboxStatus = QStringLiteral("failed");
              r.heldBy = QStringLiteral("INV-6");
          },
          InvoiceWaiting{QStringLiteral("INV-6")}},
@@ -47,35 +47,35 @@ TEST(OrderInvoiceStatus, ServerStatusPrecedence)
              r.accepted = false;
              r.code = QStringLiteral("E1");
              r.message = QStringLiteral("bad");
-             r.opStatus = QStringLiteral("failed");
+             r.outboxStatus = QStringLiteral("failed");
          },
          InvoiceRefused{QStringLiteral("E1"), QStringLiteral("bad")}},
         {"refused, operation gone",
          [](OrderInvoiceRecord& r) {
              r.accepted = false;
              r.code = QStringLiteral("E1");
-             r.opStatus = std::nullopt;
+             r.outboxStatus = std::nullopt;
          },
          InvoiceRefused{QStringLiteral("E1"), std::nullopt}},
-        {"dropped from the queue without an answer", [](OrderInvoiceRecord& r) { r.opStatus = QStringLiteral("done"); },
+        {"dropped from the queue without an answer", [](OrderInvoiceRecord& r) { r.outboxStatus = QStringLiteral("done"); },
          InvoiceNoAnswer{}},
-        {"no operation, no answer", [](OrderInvoiceRecord& r) { r.opStatus = std::nullopt; }, InvoiceNoAnswer{}},
-        {"sending", [](OrderInvoiceRecord& r) { r.opStatus = QStringLiteral("sending"); }, InvoiceSending{}},
-        {"queued", [](OrderInvoiceRecord& r) { r.opUnreachable = true; }, InvoiceNotSent{2, std::nullopt, true}},
+        {"no operation, no answer", [](OrderInvoiceRecord& r) { r.outboxStatus = std::nullopt; }, InvoiceNoAnswer{}},
+        {"sending", [](OrderInvoiceRecord& r) { r.outboxStatus = QStringLiteral("sending"); }, InvoiceSending{}},
+        {"queued", [](OrderInvoiceRecord& r) { r.unreachable = true; }, InvoiceNotSent{2, std::nullopt, true}},
         {"failed, retry in the past",
          [](OrderInvoiceRecord& r) {
-             r.opStatus = QStringLiteral("failed");
-             r.opNextRetryAt = kNow.addSecs(-1);
+             r.outboxStatus = QStringLiteral("failed");
+             r.nextRetryAt = kNow.addSecs(-1);
          },
          InvoiceNotSent{2, std::nullopt, false}},
         {"failed, retry ahead",
          [](OrderInvoiceRecord& r) {
-             r.opStatus = QStringLiteral("failed");
-             r.opNextRetryAt = kNow.addSecs(60);
+             r.outboxStatus = QStringLiteral("failed");
+             r.nextRetryAt = kNow.addSecs(60);
          },
          InvoiceNotSent{2, kNow.addSecs(60), false}},
         {"pending keeps no retry time",
-         [](OrderInvoiceRecord& r) { r.opNextRetryAt = kNow.addSecs(60); }, InvoiceNotSent{2, std::nullopt, false}},
+         [](OrderInvoiceRecord& r) { r.nextRetryAt = kNow.addSecs(60); }, InvoiceNotSent{2, std::nullopt, false}},
     };
     for (const Case& c : cases) {
         OrderInvoiceRecord r = record();

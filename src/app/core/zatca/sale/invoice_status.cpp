@@ -43,20 +43,20 @@ std::optional<OrderInvoiceStatus> resolveOrderInvoiceStatus(const std::optional<
     }
     if (r.accepted == true) {
         status.server = InvoiceAccepted{};
-    } else if (!isQueued(r.opStatus)) {
+    } else if (!isQueued(r.outboxStatus)) {
         status.server = refused ? InvoiceServerStatus(*refused) : InvoiceServerStatus(InvoiceNoAnswer{});
     } else if (r.heldBy) {
         status.server = InvoiceWaiting{*r.heldBy};
     } else if (refused) {
         status.server = *refused;
-    } else if (r.opStatus == QLatin1String("sending")) {
+    } else if (r.outboxStatus == QLatin1String("sending")) {
         status.server = InvoiceSending{};
     } else {
         std::optional<QDateTime> nextRetry;
-        if (r.opStatus == QLatin1String("failed") && r.opNextRetryAt && *r.opNextRetryAt > now) {
-            nextRetry = r.opNextRetryAt;
+        if (r.outboxStatus == QLatin1String("failed") && r.nextRetryAt && *r.nextRetryAt > now) {
+            nextRetry = r.nextRetryAt;
         }
-        status.server = InvoiceNotSent{r.opAttempts, nextRetry, r.opUnreachable};
+        status.server = InvoiceNotSent{r.attempts, nextRetry, r.unreachable};
     }
     return status;
 }

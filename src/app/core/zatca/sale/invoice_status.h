@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/components/database/daos/signed_sale_records.h"
+
 #include <QDateTime>
 #include <QString>
 #include <chrono>
@@ -8,34 +10,8 @@
 
 namespace zarvo {
 
-// One order's invoice, as the order-invoice query delivers it.
-struct OrderInvoiceRecord {
-    QString invoiceNumber;
-    qint64 icv = 0;
-    QString invoiceUuid;
-    QDateTime issuedAtUtc;
-    std::optional<bool> accepted;
-    std::optional<QString> code;
-    std::optional<QString> message;
-    std::optional<QString> reportingStatus;
-    std::optional<QString> opStatus;
-    qint64 opAttempts = 0;
-    std::optional<QDateTime> opNextRetryAt;
-    bool opUnreachable = false;
-    std::optional<QString> heldBy;
-
-    bool operator==(const OrderInvoiceRecord&) const = default;
-};
-
-// Signed documents still waiting for the back-end, as the unsent query
-// delivers them.
-struct UnsentSignedSales {
-    qint64 count = 0;
-    std::optional<QDateTime> oldest;
-    bool answered = false;
-
-    bool operator==(const UnsentSignedSales&) const = default;
-};
+// OrderInvoiceRecord and UnsentSignedSales are the records the signed-sale
+// queue queries of SyncDao fill.
 
 struct InvoiceAccepted {
     bool operator==(const InvoiceAccepted&) const = default;
