@@ -362,7 +362,7 @@ void AppCameraScanner::place()
         m_inputs.topOverlay->raise();
     }
 
-    if (m_errorActions && m_errorActions->isVisible()) {
+    if (m_errorActions && !m_errorActions->isHidden()) {
         if (height() - window.bottom() >= ScannerTokens::roomForErrorActions) {
             const int w = width() - 40;
             m_errorActions->setGeometry(20, int(window.bottom() + 16), w, m_errorActions->heightForWidth(w));

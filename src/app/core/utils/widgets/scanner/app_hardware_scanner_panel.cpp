@@ -10,10 +10,29 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace zarvo {
 
 namespace {
+
+// One line, ended with an ellipsis when it does not fit.
+class ElidingLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    [[nodiscard]] QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width());
+        painter.drawText(rect(), int(alignment()) | Qt::AlignVCenter, shown);
+    }
+};
 
 bool isFullscreen(AppHardwareScannerVariant v) { return v == AppHardwareScannerVariant::fullscreen; }
 
@@ -202,21 +221,32 @@ protected:
         } else {
             paintStrokeIcon(painter, ScannerGlyphs::plug(), rtlRect(markBox, width(), rtl), scheme.onSurfaceVariantOr());
         }
+        // One line: the name in its own weight, then " · " and the status
+        // word, in the widget's reading direction.
         const double x = h + mark() + 8;
         const double room = width() - x - h;
-        const QFontMetricsF strong(nameFont());
-        const QString name = strong.elidedText(m_name, Qt::ElideRight, room);
-        const double nameWidth = strong.horizontalAdvance(name);
-        const QFontMetricsF base(baseFont());
-        const QString rest = base.elidedText(QStringLiteral(" · ") + m_connected, Qt::ElideRight, room - nameWidth);
-        painter.setFont(nameFont());
-        painter.setPen(scheme.onSurface);
-        painter.drawText(rtlRect(QRectF(x, 0, nameWidth + 1, height()), width(), rtl), Qt::AlignVCenter | Qt::AlignLeading,
-                         name);
-        painter.setFont(baseFont());
-        painter.setPen(scheme.onSurfaceVariantOr());
-        painter.drawText(rtlRect(QRectF(x + nameWidth, 0, room - nameWidth + 1, height()), width(), rtl),
-                         Qt::AlignVCenter | Qt::AlignLeading, rest);
+        const QString name = m_name;
+        const QString text = name + QStringLiteral(" · ") + m_connected;
+        QTextLayout layout(text, baseFont());
+        QTextOption option(startAlignment(rtl) | Qt::AlignVCenter);
+        option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        QTextCharFormat strong;
+        strong.setFont(nameFont());
+        strong.setForeground(scheme.onSurface);
+        QTextCharFormat rest;
+        rest.setFont(baseFont());
+        rest.setForeground(scheme.onSurfaceVariantOr());
+        layout.setFormats({{0, int(name.size()), strong}, {int(name.size()), int(text.size() - name.size()), rest}});
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(room);
+        layout.endLayout();
+        painter.save();
+        painter.setClipRect(rtlRect(QRectF(x, 0, room, height()), width(), rtl));
+        layout.draw(&painter, rtlRect(QRectF(x, (height() - line.height()) / 2, room, line.height()), width(), rtl).topLeft());
+        painter.restore();
     }
 
 private:
@@ -378,9 +408,10 @@ void AppHardwareScannerPanel::rebuild()
                          : variant == AppHardwareScannerVariant::strip ? 35
                                                                        : 130;
     m_orb = new Orb(this, orbSize, isFullscreen(variant));
-    m_title = new QLabel(this);
+    const bool strip = variant == AppHardwareScannerVariant::strip;
+    m_title = strip ? new ElidingLabel(this) : new QLabel(this);
     m_subtitle = new QLabel(this);
-    m_code = new QLabel(this);
+    m_code = new ElidingLabel(this);
     m_device = new DevicePill(this, variant);
     for (QLabel* label : {m_title, m_subtitle, m_code}) {
         // Failure messages and codes come from outside: never markup.
@@ -460,7 +491,11 @@ void AppHardwareScannerPanel::rebuild()
         outer->addSpacing(7);
         m_subtitle->setWordWrap(true);
         m_subtitle->setMaximumWidth(280);
-        outer->addWidget(m_subtitle, 0, Qt::AlignHCenter);
+        auto* subtitleRow = new QHBoxLayout;
+        subtitleRow->addStretch(1);
+        subtitleRow->addWidget(m_subtitle, 100);
+        subtitleRow->addStretch(1);
+        outer->addLayout(subtitleRow);
         outer->addSpacing(18);
         outer->addWidget(m_device, 0, Qt::AlignHCenter);
         if (m_button) {
@@ -493,7 +528,8 @@ void AppHardwareScannerPanel::refresh()
     const QString titleText = title();
     if (variant == AppHardwareScannerVariant::strip) {
         style(m_title, theme.titleSmall(), scheme.onSurface);
-        m_title->setText(QFontMetrics(m_title->font()).elidedText(titleText, Qt::ElideRight, std::max(60, m_title->width())));
+        m_title->setText(titleText);
+        m_title->setAlignment(startAlignment(layoutDirection() == Qt::RightToLeft));
     } else {
         style(m_title, variant == AppHardwareScannerVariant::hero ? theme.titleMedium() : theme.titleLarge().withWeight(700),
               scheme.onSurface);

@@ -27,6 +27,8 @@ QString cameraWord(const QWidget* w) { return isAr(w) ? QStringLiteral("الكا
 AppScannerDock::AppScannerDock(Inputs inputs, QWidget* parent) : QWidget(parent), m_inputs(std::move(inputs))
 {
     rebuild();
+    // The segment words follow the language above the dock.
+    watchScopes(this, [this](int) { rebuild(); });
 }
 
 void AppScannerDock::setInputs(Inputs inputs)
@@ -79,10 +81,15 @@ QRect AppScannerDock::boxRect() const { return {0, 0, width(), 2 * kPad + rowHei
 
 void AppScannerDock::rebuild()
 {
-    delete m_button;
-    delete m_cameraSegment;
-    delete m_hardwareSegment;
-    delete m_results;
+    // Later: a scope change walks the children while we rebuild, and a press
+    // may still be on a button's stack.
+    for (QWidget* old : {static_cast<QWidget*>(m_button), static_cast<QWidget*>(m_cameraSegment),
+                         static_cast<QWidget*>(m_hardwareSegment), static_cast<QWidget*>(m_results)}) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
     m_button = m_cameraSegment = m_hardwareSegment = m_results = nullptr;
     disconnect(m_cameraWatch);
     if (m_inputs.camera) {
@@ -120,7 +127,7 @@ void AppScannerDock::rebuild()
                     painter.setFont(font);
                     painter.setPen(ink);
                     const QRectF text(x + kSegmentIcon + 6, 0, std::max(0.0, textWidth) + 1, box.height());
-                    painter.drawText(rtlRect(text, box.width(), rtl), Qt::AlignVCenter | Qt::AlignLeading,
+                    painter.drawText(rtlRect(text, box.width(), rtl), Qt::AlignVCenter | startAlignment(rtl),
                                      metrics.elidedText(label, Qt::ElideRight, text.width()));
                     paintFocusRing(painter, b, box, AppRadius::md);
                 },
@@ -200,7 +207,7 @@ void AppScannerDock::rebuild()
                 painter.setFont(labelFont);
                 painter.setPen(onCamera() ? QColor(Qt::white) : scheme.onSurface);
                 painter.drawText(rtlRect(QRectF(start, 0, labelWidth + 1, box.height()), box.width(), rtl),
-                                 Qt::AlignVCenter | Qt::AlignLeading, shown);
+                                 Qt::AlignVCenter | startAlignment(rtl), shown);
                 const QRectF badge = rtlRect(QRectF(start + labelWidth + 8, (box.height() - badgeHeight) / 2, badgeWidth,
                                                     badgeHeight),
                                              box.width(), rtl);
@@ -291,7 +298,7 @@ void AppScannerDock::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.setPen(muted());
         const QRectF text(icon.right() + 8, kPad, inner - 8 - kNameIcon - 8 - 8 - kGap - kButton, row);
-        painter.drawText(rtlRect(text, w, rtl), Qt::AlignVCenter | Qt::AlignLeading,
+        painter.drawText(rtlRect(text, w, rtl), Qt::AlignVCenter | startAlignment(rtl),
                          QFontMetricsF(font).elidedText(name, Qt::ElideRight, text.width()));
     }
     if (m_inputs.continuous) {

@@ -132,9 +132,10 @@ void AppScannerHeader::setInputs(Inputs inputs)
 
 void AppScannerHeader::rebuild()
 {
-    delete m_back;
-    delete m_chip;
-    qDeleteAll(m_actions);
+    for (QWidget* old : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->deleteLater();
+    }
     m_actions.clear();
     const QString back = m_inputs.backTooltip.value_or(isAr(this) ? QStringLiteral("رجوع") : QStringLiteral("Back"));
     m_back = new AppScannerGlassButton(m_inputs.dark, ScannerGlyphs::arrowBack(), back, m_inputs.onBack, this, true);
@@ -142,7 +143,10 @@ void AppScannerHeader::rebuild()
     for (const AppScannerHeaderAction& action : m_inputs.actions) {
         m_actions << new AppScannerGlassButton(m_inputs.dark, action.icon, action.tooltip, action.onTap, this);
     }
-    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* w : std::initializer_list<QWidget*>{m_back, m_chip}) {
+        w->show();
+    }
+    for (QWidget* w : std::as_const(m_actions)) {
         w->show();
     }
     updateGeometry();
