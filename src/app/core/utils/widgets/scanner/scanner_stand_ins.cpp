@@ -54,7 +54,7 @@ void PaintedButton::paintEvent(QPaintEvent*)
 void PaintedButton::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        animateClick();
+        click();
         return;
     }
     QAbstractButton::keyPressEvent(event);
@@ -205,6 +205,13 @@ ScannerActionButton::ScannerActionButton(const QString& label, Look look, std::f
             onTap();
         }
     });
+}
+
+void ScannerActionButton::setLabel(const QString& label)
+{
+    m_label = label;
+    PaintedButton::setLabel(label);
+    update();
 }
 
 int ScannerActionButton::naturalWidth() const

@@ -24,7 +24,7 @@ public:
     PaintedButton(const QString& accessibleLabel, Painter painter, QSize size, QWidget* parent = nullptr);
 
     void setPainter(Painter painter);
-    void setLabel(const QString& label);
+    virtual void setLabel(const QString& label);
     [[nodiscard]] QSize sizeHint() const override { return m_size; }
     void setPreferredSize(QSize size);
 
@@ -97,6 +97,7 @@ public:
     ScannerActionButton(const QString& label, Look look, std::function<void()> onTap, QWidget* parent = nullptr);
     [[nodiscard]] Look look() const { return m_look; }
     [[nodiscard]] QString label() const { return m_label; }
+    void setLabel(const QString& label) override;
     [[nodiscard]] int naturalWidth() const;
 
 private:
