@@ -1,0 +1,202 @@
+#include "core/components/database/migrations/pos_session_credentials.h"
+
+#include "core/components/database/app_database.h"
+#include "core/components/database/column_cipher.h"
+#include "core/components/database/migrations/migration_services.h"
+#include "core/components/database/migrations/schema_changer.h"
+#include "core/components/database/typed/migrator.h"
+
+#include "core/helpers/json.h"
+#include "core/logging/logger.h"
+
+#include <stdexcept>
+
+namespace zarvo::migration {
+
+namespace {
+
+struct StoredSession {
+    db::SqlValue id;
+    db::SqlValue personalAccessToken;
+    db::SqlValue nearpayJwt;
+    db::SqlValue paymentConfig;
+};
+
+QCoro::Task<std::vector<StoredSession>> readSessions(SqlExecutor& scope)
+{
+    const QStringList columns = co_await columnNames(scope, quotedListing(QStringLiteral("pos_sessions")));
+    std::vector<StoredSession> sessions;
+    if (!columns.contains(QStringLiteral("id"))) {
+        co_return sessions;
+    }
+    QString sql = QStringLiteral("SELECT id");
+    for (const char* column : {"personal_access_token", "nearpay_jwt", "payment_config"}) {
+        sql += QStringLiteral(", ") + (columns.contains(QLatin1String(column)) ? QString::fromLatin1(column) : QStringLiteral("NULL"));
+    }
+    sql += QStringLiteral(" FROM pos_sessions");
+    const db::QueryResult rows = co_await scope.select(db::Statement(std::move(sql)));
+    for (int i = 0; i < rows.size(); ++i) {
+        sessions.push_back(StoredSession{rows.at(i, 0), rows.at(i, 1), rows.at(i, 2), rows.at(i, 3)});
+    }
+    co_return sessions;
+}
+
+// A credential stored in clear (an empty text holds no secret).
+bool inClear(const db::SqlValue& value)
+{
+    return value.isText() && !value.text().isEmpty() && !ColumnCipher::isSealed(value.text());
+}
+
+bool isEmptyText(const db::SqlValue& value) { return value.isNull() || (value.isText() && value.text().isEmpty()); }
+
+// The card terminal's token an earlier program wrote into the payment
+// configuration, when there is one.
+std::optional<QString> tokenInPaymentConfig(const db::SqlValue& config)
+{
+    if (!config.isText()) {
+        return std::nullopt;
+    }
+    const Json parsed = Json::parse(config.text().toStdString(), nullptr, false);
+    if (!parsed.is_object()) {
+        return std::nullopt;
+    }
+    const auto jwt = parsed.find("jwt");
+    if (jwt == parsed.end() || !jwt->is_string() || jwt->get<std::string>().empty()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(jwt->get<std::string>());
+}
+
+bool needsSealing(const std::vector<StoredSession>& sessions)
+{
+    for (const StoredSession& session : sessions) {
+        if (inClear(session.personalAccessToken) || inClear(session.nearpayJwt)
+            || tokenInPaymentConfig(session.paymentConfig)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ColumnCipher& cipherOf(StepContext& context)
+{
+    if (!context.services.cipher) {
+        throw std::runtime_error("No cipher is available to seal the till session's credentials");
+    }
+    return *context.services.cipher;
+}
+
+QCoro::Task<void> loadKeyIfNeeded(StepContext& context)
+{
+    const std::vector<StoredSession> sessions = co_await readSessions(context.scope);
+    if (!needsSealing(sessions)) {
+        co_return;
+    }
+    // Awaited here, outside any transaction; the sealing itself is synchronous.
+    co_await cipherOf(context).load();
+    // Freed cells are overwritten, so the rewritten pages keep nothing of the
+    // clear text. Left on for the rest of the connection.
+    co_await context.scope.execute(db::Statement("PRAGMA secure_delete = ON"));
+}
+
+QCoro::Task<void> sealSessions(StepContext& context)
+{
+    SqlExecutor& scope = context.scope;
+    const std::vector<StoredSession> sessions = co_await readSessions(scope);
+    if (!needsSealing(sessions)) {
+        co_return;
+    }
+    ColumnCipher& cipher = cipherOf(context);
+    for (const StoredSession& session : sessions) {
+        QStringList sets;
+        db::SqlArgs args;
+        if (inClear(session.personalAccessToken)) {
+            sets << QStringLiteral("personal_access_token = ?");
+            args.push_back(cipher.seal(session.personalAccessToken.text()));
+        }
+        const std::optional<QString> configToken = tokenInPaymentConfig(session.paymentConfig);
+        if (configToken && isEmptyText(session.nearpayJwt)) {
+            // The checkout falls back to nearpay_jwt once the configuration's
+            // "jwt" is empty.
+            sets << QStringLiteral("nearpay_jwt = ?");
+            args.push_back(cipher.seal(*configToken));
+        } else if (inClear(session.nearpayJwt)) {
+            sets << QStringLiteral("nearpay_jwt = ?");
+            args.push_back(cipher.seal(session.nearpayJwt.text()));
+        }
+        if (configToken) {
+            Json config = Json::parse(session.paymentConfig.text().toStdString());
+            config["jwt"] = "";
+            sets << QStringLiteral("payment_config = ?");
+            args.push_back(QString::fromStdString(config.dump()));
+        }
+        if (sets.isEmpty()) {
+            continue;
+        }
+        args.push_back(session.id);
+        db::Statement update(QStringLiteral("UPDATE pos_sessions SET ") + sets.join(QStringLiteral(", "))
+                                 + QStringLiteral(" WHERE id = ?"),
+                             std::move(args));
+        co_await scope.execute(std::move(update));
+    }
+}
+
+QCoro::Task<void> truncateWal(SqlExecutor& scope)
+{
+    // A plain checkpoint copies the pages back but leaves the old frames in
+    // the WAL file; truncating empties it.
+    const db::QueryResult result = co_await scope.select(db::Statement("PRAGMA wal_checkpoint(TRUNCATE)"));
+    if (!result.isEmpty() && result.at(0, 0) != db::SqlValue(0)) {
+        logger().warning(QStringLiteral("The WAL could not be truncated after sealing the till session's credentials"));
+    }
+}
+
+} // namespace
+
+QCoro::Task<void> prepareCredentialSealing(StepContext& context) { co_await loadKeyIfNeeded(context); }
+
+QCoro::Task<void> addPaymentConfig(StepContext& context)
+{
+    SqlExecutor& scope = context.scope;
+    const AddColumn paymentConfig{QStringLiteral("pos_sessions"), QStringLiteral("payment_config")};
+    co_await addColumn(scope, paymentConfig);
+    const db::QueryResult rows = co_await scope.select(
+        db::Statement("SELECT id, nearpay_jwt, environment FROM pos_sessions WHERE payment_config IS NULL"));
+    for (int i = 0; i < rows.size(); ++i) {
+        const db::SqlValue& jwt = rows.at(i, 1);
+        const db::SqlValue& environment = rows.at(i, 2);
+        if (isEmptyText(jwt) && isEmptyText(environment)) {
+            continue;
+        }
+        // The token itself stays in nearpay_jwt, sealed below.
+        Json config = Json::object();
+        config["provider"] = "nearpay";
+        config["jwt"] = "";
+        config["environment"] = environment.isText() ? environment.text().toStdString() : std::string();
+        db::Statement update(QStringLiteral("UPDATE pos_sessions SET payment_config = ? WHERE id = ?"),
+                             {QString::fromStdString(config.dump()), rows.at(i, 0)});
+        co_await scope.execute(std::move(update));
+    }
+    co_await sealSessions(context);
+}
+
+QCoro::Task<void> finishCredentialSealing(StepContext& context) { co_await truncateWal(context.scope); }
+
+QCoro::Task<void> sealCredentialsLeftInClear(StepContext& context)
+{
+    const std::vector<StoredSession> sessions = co_await readSessions(context.scope);
+    if (!needsSealing(sessions)) {
+        co_return;
+    }
+    co_await loadKeyIfNeeded(context);
+    Database& database = context.database;
+    co_await context.scope.transaction([&](Transaction&) -> QCoro::Task<void> {
+        Migrator inTransaction(database, 1);
+        StepContext inner{inTransaction, context.database, context.services};
+        co_await sealSessions(inner);
+    });
+    co_await truncateWal(context.scope);
+    logger().info(QStringLiteral("Sealed till-session credentials an earlier version had stored in clear"));
+}
+
+} // namespace zarvo::migration
