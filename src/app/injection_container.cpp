@@ -4,7 +4,6 @@
 #include "core/cache/cache_manager.h"
 #include "core/cache/preferences_dao.h"
 #include "core/components/database/app_database.h"
-#include "core/components/database/column_cipher.h"
 #include "core/helpers/async.h"
 #include "core/networking/base_url_resolver.h"
 #include "core/networking/http_rest_client.h"
@@ -69,7 +68,6 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
         MigrationServices services;
         services.secureStore = std::make_shared<CacheManager>();
         services.sessionEntries = std::make_shared<StoredAppSessionEntries>(preferences, services.secureStore);
-        services.cipher = std::make_shared<ColumnCipher>();
         return std::make_shared<AppDatabase>(createExecutor(), std::move(services));
     });
 

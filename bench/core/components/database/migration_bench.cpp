@@ -97,8 +97,8 @@ std::pair<double, double> openMeasured(const QString& folder, const QString& pat
     MigrationServices services;
     services.secureStore = secureStore;
     services.sessionEntries = std::make_shared<StoredAppSessionEntries>(preferences, secureStore);
-    services.cipher = std::make_shared<ColumnCipher>(CacheManager(keyring));
     AppDatabase db(createExecutor(path), services);
+    db.setColumnCipher(std::make_shared<ColumnCipher>(CacheManager(keyring)));
 
     resetPeak();
     const qint64 before = statusKb("VmRSS:");

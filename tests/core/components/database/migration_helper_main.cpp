@@ -38,7 +38,6 @@ int main(int argc, char** argv)
         MigrationServices services;
         services.secureStore = secureStore;
         services.sessionEntries = std::make_shared<StoredAppSessionEntries>(preferences, secureStore);
-        services.cipher = std::make_shared<ColumnCipher>(CacheManager(keyring));
         services.insideStep = [stopAt](int version) -> QCoro::Task<void> {
             if (version == stopAt) {
                 std::printf("inside step %d\n", version);
@@ -50,6 +49,7 @@ int main(int argc, char** argv)
             co_return;
         };
         AppDatabase db(createExecutor(dbPath), services);
+        db.setColumnCipher(std::make_shared<ColumnCipher>(CacheManager(keyring)));
         try {
             co_await db.ensureOpen();
             exitCode = 0;

@@ -23,7 +23,6 @@ MigrationServices Device::services()
     MigrationServices services;
     services.sessionEntries = entries;
     services.secureStore = secureStore;
-    services.cipher = cipher;
     services.crashReporting = crash;
     services.insideStep = insideStep;
     return services;
@@ -31,7 +30,9 @@ MigrationServices Device::services()
 
 std::unique_ptr<AppDatabase> Device::database(const QString& path)
 {
-    return std::make_unique<AppDatabase>(createExecutor(path.isEmpty() ? dbPath() : path), services());
+    auto db = std::make_unique<AppDatabase>(createExecutor(path.isEmpty() ? dbPath() : path), services());
+    db->setColumnCipher(cipher);
+    return db;
 }
 
 void Device::openAndClose(const QString& path)

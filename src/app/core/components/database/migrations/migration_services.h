@@ -10,10 +10,10 @@ namespace zarvo {
 
 class AppSessionEntries;
 class CacheManager;
-class ColumnCipher;
 class CrashReportingClient;
 
-// What the schema steps use besides the file. The steps that need a missing
+// What the schema steps use besides the file (and the database's own
+// column cipher, which seals the till session's credentials). The steps that need a missing
 // service fail with an error that names it; a file that needs no such step
 // opens without it.
 struct MigrationServices {
@@ -21,9 +21,6 @@ struct MigrationServices {
     std::shared_ptr<AppSessionEntries> sessionEntries;
     // The secure store, where earlier versions kept the session under short keys.
     std::shared_ptr<CacheManager> secureStore;
-    // Seals the till session's credentials (step 31 and any later opening
-    // that finds them in clear).
-    std::shared_ptr<ColumnCipher> cipher;
     // Breadcrumb and failure reports; the platform's client when null.
     std::shared_ptr<CrashReportingClient> crashReporting;
     // Awaited inside each step's transaction once the step's statements and

@@ -78,13 +78,7 @@ bool needsSealing(const std::vector<StoredSession>& sessions)
     return false;
 }
 
-ColumnCipher& cipherOf(StepContext& context)
-{
-    if (!context.services.cipher) {
-        throw std::runtime_error("No cipher is available to seal the till session's credentials");
-    }
-    return *context.services.cipher;
-}
+ColumnCipher& cipherOf(StepContext& context) { return context.database.columnCipher(); }
 
 QCoro::Task<void> loadKeyIfNeeded(StepContext& context)
 {
