@@ -51,7 +51,8 @@ TEST(MigrationCredentials, Step31WritesThePaymentConfigurationWithoutTheTokenAnd
     EXPECT_EQ(tokens[1], (QStringList{"NULL", "NULL"}));
     EXPECT_EQ(opened(device, tokens[2][0]), "pat-secret-3");
     EXPECT_EQ(opened(device, tokens[2][1]), "jwt-secret-3");
-    EXPECT_EQ(tokens[3], (QStringList{"NULL", ""}));
+    EXPECT_EQ(tokens[3][0], "NULL");
+    EXPECT_EQ(opened(device, tokens[3][1]), "");
 
     const QByteArray bytes = fileAndWalBytes(device.dbPath());
     for (const char* secret : {"pat-secret-1", "jwt-secret-1", "pat-secret-3", "jwt-secret-3"}) {

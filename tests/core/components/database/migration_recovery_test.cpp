@@ -230,6 +230,7 @@ TEST(MigrationRecovery, TableRebuildsSucceedWithForeignKeyEnforcementOnAndRestor
     std::unique_ptr<BackgroundExecutor> executor = createExecutor(device.dbPath());
     run(executor->execute(db::Statement("PRAGMA foreign_keys = ON")));
     AppDatabase db(std::move(executor), device.services());
+    db.setColumnCipher(device.cipher);
     EXPECT_EQ(run(db.select(db::Statement("SELECT count(*) FROM category_items"))).at(0, 0), db::SqlValue(1));
     EXPECT_EQ(run(db.select(db::Statement("PRAGMA foreign_keys"))).at(0, 0), db::SqlValue(1));
     EXPECT_EQ(run(db.select(db::Statement("PRAGMA user_version"))).at(0, 0), db::SqlValue(44));

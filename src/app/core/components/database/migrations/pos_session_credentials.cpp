@@ -2,6 +2,7 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/column_cipher.h"
+#include "core/components/database/daos/session_dao.h"
 #include "core/components/database/migrations/migration_services.h"
 #include "core/components/database/migrations/schema_changer.h"
 #include "core/components/database/typed/migrator.h"
@@ -41,11 +42,8 @@ QCoro::Task<std::vector<StoredSession>> readSessions(SqlExecutor& scope)
     co_return sessions;
 }
 
-// A credential stored in clear (an empty text holds no secret).
-bool inClear(const db::SqlValue& value)
-{
-    return value.isText() && !value.text().isEmpty() && !ColumnCipher::isSealed(value.text());
-}
+// A credential stored in clear.
+bool inClear(const db::SqlValue& value) { return value.isText() && !ColumnCipher::isSealed(value.text()); }
 
 bool isEmptyText(const db::SqlValue& value) { return value.isNull() || (value.isText() && value.text().isEmpty()); }
 
@@ -100,38 +98,19 @@ QCoro::Task<void> sealSessions(StepContext& context)
     if (!needsSealing(sessions)) {
         co_return;
     }
-    ColumnCipher& cipher = cipherOf(context);
+    const ColumnCipher& cipher = cipherOf(context);
     for (const StoredSession& session : sessions) {
-        QStringList sets;
-        db::SqlArgs args;
-        if (inClear(session.personalAccessToken)) {
-            sets << QStringLiteral("personal_access_token = ?");
-            args.push_back(cipher.seal(session.personalAccessToken.text()));
-        }
-        const std::optional<QString> configToken = tokenInPaymentConfig(session.paymentConfig);
-        if (configToken && isEmptyText(session.nearpayJwt)) {
-            // The checkout falls back to nearpay_jwt once the configuration's
-            // "jwt" is empty.
-            sets << QStringLiteral("nearpay_jwt = ?");
-            args.push_back(cipher.seal(*configToken));
-        } else if (inClear(session.nearpayJwt)) {
-            sets << QStringLiteral("nearpay_jwt = ?");
-            args.push_back(cipher.seal(session.nearpayJwt.text()));
-        }
-        if (configToken) {
-            Json config = Json::parse(session.paymentConfig.text().toStdString());
-            config["jwt"] = "";
-            sets << QStringLiteral("payment_config = ?");
-            args.push_back(QString::fromStdString(config.dump()));
-        }
-        if (sets.isEmpty()) {
+        if (!needsSealing({session})) {
             continue;
         }
-        args.push_back(session.id);
-        db::Statement update(QStringLiteral("UPDATE pos_sessions SET ") + sets.join(QStringLiteral(", "))
-                                 + QStringLiteral(" WHERE id = ?"),
-                             std::move(args));
-        co_await scope.execute(std::move(update));
+        // Stored exactly as the session's own writes store it.
+        PosSessionsCompanion stored;
+        stored.personalAccessToken = db::read<QString>(session.personalAccessToken);
+        stored.nearpayJwt = db::read<QString>(session.nearpayJwt);
+        stored.paymentConfig = db::read<QString>(session.paymentConfig);
+        const PosSessionsCompanion sealed = SessionDao::sealedForStorage(stored, cipher);
+        db::SqlArgs where{session.id};
+        co_await scope.update(sealed, QStringLiteral("id = ?"), std::move(where));
     }
 }
 

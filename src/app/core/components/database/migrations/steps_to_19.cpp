@@ -1,6 +1,9 @@
 // Steps 2 to 19: from the first session tables to the session redesign.
 
 #include "core/components/database/app_database.h"
+#include "core/components/database/daos/location_dao.h"
+#include "core/components/database/daos/tenant_dao.h"
+#include "core/components/database/daos/user_dao.h"
 #include "core/components/database/migrations/migration_services.h"
 #include "core/components/database/migrations/schema_changer.h"
 #include "core/components/database/typed/migrator.h"
@@ -28,9 +31,12 @@ QCoro::Task<void> clearSessionEntries(StepContext& context)
 
 QCoro::Task<void> clearSessionRows(StepContext& context)
 {
-    co_await context.scope.deleteWhere<UserData>();
-    co_await context.scope.deleteWhere<TenantData>();
-    co_await context.scope.deleteWhere<LocationData>();
+    UserDao users = context.database.userDao().on(context.scope);
+    TenantDao tenants = context.database.tenantDao().on(context.scope);
+    LocationDao locations = context.database.locationDao().on(context.scope);
+    co_await users.clear();
+    co_await tenants.clearAll();
+    co_await locations.clear();
 }
 
 // ---- step 9 ----
