@@ -129,6 +129,17 @@ QCoro::Task<void> addMissingColumns(SqlExecutor& scope, QString table)
 QCoro::Task<void> rebuildTable(SqlExecutor& scope, QString table)
 {
     const db::TableInfo& info = requireTable(table);
+    // A table that already has its current definition (one an earlier step
+    // created from it) is left as it is: copying it would change nothing
+    // and rewrite every page.
+    db::Statement storedQuery(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table});
+    const db::QueryResult stored = co_await scope.select(std::move(storedQuery));
+    QString current = info.createStatement();
+    current.replace(QStringLiteral("CREATE TABLE IF NOT EXISTS "), QStringLiteral("CREATE TABLE "));
+    current.chop(current.endsWith(u';') ? 1 : 0);
+    if (!stored.isEmpty() && stored.at(0, 0).isText() && stored.at(0, 0).text() == current) {
+        co_return;
+    }
     // Indexes and triggers go with the dropped table; automatic indexes
     // (no SQL) come back from the definition itself.
     db::Statement attachedQuery(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') "
@@ -149,7 +160,14 @@ QCoro::Task<void> rebuildTable(SqlExecutor& scope, QString table)
     const QString list = columns.join(QStringLiteral(", "));
     co_await run(scope, QStringLiteral("INSERT INTO ") + db::quoted(temporary) + QStringLiteral(" (") + list
                             + QStringLiteral(") SELECT ") + list + QStringLiteral(" FROM ") + db::quoted(table));
+    // The old pages need not be zeroed as they are freed (the tables rebuilt
+    // hold no secrets); with a large table that would write it all again.
+    const db::QueryResult secureDelete = co_await scope.select(db::Statement("PRAGMA secure_delete"));
+    co_await run(scope, QStringLiteral("PRAGMA secure_delete = FAST"));
     co_await run(scope, QStringLiteral("DROP TABLE ") + db::quoted(table));
+    if (!secureDelete.isEmpty()) {
+        co_await run(scope, QStringLiteral("PRAGMA secure_delete = ") + QString::number(db::readInteger(secureDelete.at(0, 0), {})));
+    }
     co_await run(scope, QStringLiteral("PRAGMA legacy_alter_table = ON"));
     std::exception_ptr failure;
     try {
