@@ -10,12 +10,21 @@
 #include "core/components/database/daos/sync_dao.h"
 #include "core/components/database/daos/tenant_dao.h"
 #include "core/components/database/daos/user_dao.h"
+#include "core/components/database/migrations/migration_manager.h"
 
 namespace zarvo {
 
-AppDatabase::AppDatabase(std::unique_ptr<BackgroundExecutor> executor, QObject* parent)
-    : Database(std::move(executor), parent)
+AppDatabase::AppDatabase(std::unique_ptr<BackgroundExecutor> executor, MigrationServices services, QObject* parent)
+    : Database(std::move(executor), parent), m_migrationServices(std::move(services))
 {
+}
+
+const MigrationStrategy& AppDatabase::migration()
+{
+    if (!m_migration) {
+        m_migration = std::make_unique<MigrationStrategy>(MigrationManager::getMigrationStrategy(*this));
+    }
+    return *m_migration;
 }
 
 AppDatabase::~AppDatabase() = default;

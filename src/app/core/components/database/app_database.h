@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/components/database/migrations/migration_services.h"
 #include "core/components/database/tables/location_table.h"
 #include "core/components/database/tables/pos/categories_table.h"
 #include "core/components/database/tables/pos/category_items_table.h"
@@ -45,11 +46,16 @@ class AppDatabase final : public Database {
 public:
     static constexpr int kSchemaVersion = 44;
 
-    explicit AppDatabase(std::unique_ptr<BackgroundExecutor> executor, QObject* parent = nullptr);
+    // `migration` uses `services` when an older file is carried forward.
+    explicit AppDatabase(std::unique_ptr<BackgroundExecutor> executor, MigrationServices services = {},
+                         QObject* parent = nullptr);
     ~AppDatabase() override;
 
     [[nodiscard]] int schemaVersion() const override { return kSchemaVersion; }
     [[nodiscard]] std::vector<db::SchemaEntity> allSchemaEntities() const override;
+    // MigrationManager's strategy for this database, made at first use.
+    [[nodiscard]] const MigrationStrategy& migration() override;
+    [[nodiscard]] MigrationServices& migrationServices() { return m_migrationServices; }
 
     [[nodiscard]] const TenantTable& tenant() const { return m_tenant; }
     [[nodiscard]] const LocationTable& location() const { return m_location; }
@@ -98,6 +104,8 @@ public:
     void setColumnCipher(std::shared_ptr<ColumnCipher> cipher);
 
 private:
+    MigrationServices m_migrationServices;
+    std::unique_ptr<MigrationStrategy> m_migration;
     TenantTable m_tenant;
     LocationTable m_location;
     UserTable m_user;
