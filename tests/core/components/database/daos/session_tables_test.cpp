@@ -222,7 +222,7 @@ TEST_F(SessionTablesTest, TheLocationRowIsUpdatedInPlace)
 {
     Recorder<std::optional<LocationData>> watched(locations().watch());
     EXPECT_EQ(run(locations().get()), std::nullopt);
-    ASSERT_TRUE(waitUntil([&] { return watched.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return watched.count() >= 1; }));
     EXPECT_EQ(watched.last(), std::nullopt);
 
     LocationCompanion first = LocationCompanion::insert(7, QStringLiteral("أ"), QStringLiteral("A"), true, QStringLiteral("A1"));

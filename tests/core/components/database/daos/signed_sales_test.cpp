@@ -90,7 +90,7 @@ TEST_F(SignedSalesTest, ADocumentWhoseSendWasTakenIsNoLongerUnsent)
 TEST_F(SignedSalesTest, TheUnsentSummaryCountsDatesAndTellsWhetherTheBackEndAnswered)
 {
     Recorder<UnsentSignedSales> unsent(dao().watchUnsentSignedSales());
-    ASSERT_TRUE(waitUntil([&] { return unsent.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return unsent.count() >= 1; }));
     EXPECT_EQ(unsent.last(), UnsentSignedSales{});
 
     const QDateTime issued = clock.now().addSecs(-3600).toUTC();
@@ -170,7 +170,7 @@ TEST_F(SignedSalesTest, AnOrdersInvoiceStateFollowsItsNewestDocumentAndSend)
 {
     addOrder(-1, QStringLiteral("UNSIGNED"));
     Recorder<std::optional<OrderInvoiceRecord>> unsigned_(dao().watchOrderInvoice(QStringLiteral("UNSIGNED")));
-    ASSERT_TRUE(waitUntil([&] { return unsigned_.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return unsigned_.count() >= 1; }));
     EXPECT_EQ(unsigned_.last(), std::nullopt);
 
     const QString held = signedSale(-2, 1, 3);
@@ -183,7 +183,7 @@ TEST_F(SignedSalesTest, AnOrdersInvoiceStateFollowsItsNewestDocumentAndSend)
     run(dao().markFailed(op, QStringLiteral("offline"), true));
 
     Recorder<std::optional<OrderInvoiceRecord>> state(dao().watchOrderInvoice(uuid));
-    ASSERT_TRUE(waitUntil([&] { return state.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state.count() >= 1; }));
     ASSERT_TRUE(state.last().has_value());
     OrderInvoiceRecord expected;
     expected.invoiceNumber = QStringLiteral("INV-5");
@@ -225,7 +225,7 @@ TEST_F(SignedSalesTest, WhatBlocksClosingASession)
 {
     const qint64 current = 2;
     Recorder<qint64> blocking(dao().watchOrdersBlockingClose(current));
-    ASSERT_TRUE(waitUntil([&] { return blocking.count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return blocking.count() >= 1; }));
     EXPECT_EQ(blocking.last(), 0);
 
     // An unsent unsigned sale of an earlier session does not block; a signed

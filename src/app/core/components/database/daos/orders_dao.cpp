@@ -5,6 +5,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace zarvo {
 
@@ -395,25 +397,34 @@ QCoro::Task<SessionOrderTotals> OrdersDao::getSessionOrderTotals(qint64 posSessi
 
 QCoro::Task<std::vector<SessionTaxBucket>> OrdersDao::getSessionTaxBuckets(qint64 posSessionId)
 {
-    const QString sql = QStringLiteral("SELECT i.order_id AS order_id, i.tax_percent AS rate, SUM(%1) AS net, SUM(%2) AS vat "
-                                       "FROM order_items i WHERE i.order_id IN (")
+    // Grouped here rather than by SQL: without an index on the lines' order
+    // id SQLite sorts every line of the session to group them, which costs a
+    // month-long session most of a second; one pass over the lines does not.
+    const QString sql = QStringLiteral("SELECT i.order_id, i.tax_percent, %1, %2 FROM order_items i WHERE i.order_id IN (")
                             .arg(dao::halalasOf(QStringLiteral("i.taxable_amount")),
                                  dao::halalasOf(QStringLiteral("i.tax_amount")))
-                        + kSessionOrderIds
-                        + QStringLiteral(") GROUP BY i.order_id, i.tax_percent "
-                                         "ORDER BY COALESCE(i.tax_percent, 0) DESC, i.order_id");
+                        + kSessionOrderIds + u')';
     const QueryResult result = co_await executor().select(Statement(sql, {posSessionId}));
-    std::vector<SessionTaxBucket> buckets;
-    buckets.reserve(size_t(result.size()));
+    // Lines without a rate are a group of their own (reported at rate 0).
+    using Group = std::tuple<qint64, bool, double>;
+    std::map<Group, SessionTaxBucket> groups;
     for (int i = 0; i < result.size(); ++i) {
-        const db::ResultRow row = result.row(i);
-        SessionTaxBucket bucket;
-        bucket.orderId = integerOr0(row.value(QStringLiteral("order_id")));
-        bucket.rate = db::read<double>(row.value(QStringLiteral("rate"))).value_or(0.0);
-        bucket.net = halalasAt(row, "net");
-        bucket.vat = halalasAt(row, "vat");
+        const qint64 orderId = integerOr0(result.at(i, 0));
+        const std::optional<double> rate = db::read<double>(result.at(i, 1));
+        SessionTaxBucket& bucket = groups[Group{orderId, rate.has_value(), rate.value_or(0.0)}];
+        bucket.orderId = orderId;
+        bucket.rate = rate.value_or(0.0);
+        bucket.net += Halalas(integerOr0(result.at(i, 2)));
+        bucket.vat += Halalas(integerOr0(result.at(i, 3)));
+    }
+    std::vector<SessionTaxBucket> buckets;
+    buckets.reserve(groups.size());
+    for (const auto& [group, bucket] : groups) {
         buckets.push_back(bucket);
     }
+    // Highest rate first; within a rate by order (stable after the map's order).
+    std::stable_sort(buckets.begin(), buckets.end(),
+                     [](const SessionTaxBucket& a, const SessionTaxBucket& b) { return a.rate > b.rate; });
     co_return buckets;
 }
 

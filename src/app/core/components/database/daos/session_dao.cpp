@@ -176,7 +176,7 @@ QCoro::Task<qint64> SessionDao::sealLegacyCredentials()
 {
     co_await readyCipher();
     const ColumnCipher& cipher = database().columnCipher();
-    co_return co_await executor().transaction([&cipher](Transaction& tx) -> QCoro::Task<qint64> {
+    const qint64 rewritten = co_await executor().transaction([&cipher](Transaction& tx) -> QCoro::Task<qint64> {
         const QueryResult rows = co_await tx.select(Statement(QStringLiteral(
             "SELECT id, personal_access_token, nearpay_jwt, payment_config FROM pos_sessions "
             "WHERE personal_access_token IS NOT NULL OR nearpay_jwt IS NOT NULL OR payment_config IS NOT NULL")));
@@ -200,6 +200,12 @@ QCoro::Task<qint64> SessionDao::sealLegacyCredentials()
         co_await tx.batch(std::move(rewrites));
         co_return count;
     });
+    if (rewritten > 0 && !inTransaction()) {
+        // The clear values still sit in the log's older frames until it is
+        // folded into the file and emptied.
+        co_await executor().execute(Statement(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    }
+    co_return rewritten;
 }
 
 } // namespace zarvo

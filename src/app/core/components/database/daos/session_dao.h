@@ -51,7 +51,9 @@ public:
     [[nodiscard]] Watch<std::optional<SessionSummary>> watchSessionSummary(qint64 posSessionId);
 
     // Seals credentials found in clear (and the clear "jwt" of
-    // payment_config) in every row; the rows rewritten.
+    // payment_config) in every row; the rows rewritten. Outside a
+    // transaction the write-ahead log is then emptied into the file, so no
+    // older frame keeps the clear values.
     QCoro::Task<qint64> sealLegacyCredentials();
 
     // The companion as it is stored: credentials sealed, payment_config's

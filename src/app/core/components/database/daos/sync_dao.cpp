@@ -17,8 +17,10 @@ const QString kUnreachablePattern = QStringLiteral("unreachable: %");
 // The queued operation of a signed document: an order or credit note send
 // not yet taken by the back-end, whose idempotency key is the document's
 // order uuid. Every query over signed documents starts from the outbox (a
-// few rows) and reaches documents through their order-uuid index; CROSS JOIN
-// keeps SQLite from walking a unit's whole chain instead.
+// few rows) and reaches documents through their order-uuid index: CROSS JOIN
+// fixes the outbox as the outer loop, and the unary + on unit_key keeps
+// SQLite off the (unit, series, icv) key, which would walk a unit's whole
+// chain of earlier documents for every queued send.
 #define ZARVO_QUEUED_SIGNED_OPS                                                                                  \
     "o.type IN ('order', 'credit_note') AND o.status IN ('pending', 'failed', 'sending')"
 
@@ -27,14 +29,14 @@ const QString kEarlierWaitingSql = QStringLiteral(
     "SELECT EXISTS (SELECT 1 FROM outbox_ops o CROSS JOIN zatca_documents d "
     "LEFT JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
     "WHERE d.order_uuid = o.idempotency_key AND " ZARVO_QUEUED_SIGNED_OPS " "
-    "AND d.unit_key = ?1 AND (d.icv_series < ?2 OR (d.icv_series = ?2 AND d.icv < ?3)) "
+    "AND +d.unit_key = ?1 AND (d.icv_series < ?2 OR (d.icv_series = ?2 AND d.icv < ?3)) "
     "AND (a.accepted IS NULL OR a.accepted = 0)) AS earlier");
 
 const QString kCountUnsentSql = QStringLiteral(
     "SELECT COUNT(*) AS count FROM outbox_ops o CROSS JOIN zatca_documents d "
     "LEFT JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
     "WHERE d.order_uuid = o.idempotency_key AND " ZARVO_QUEUED_SIGNED_OPS " "
-    "AND d.unit_key = ? AND (a.accepted IS NULL OR a.accepted = 0)");
+    "AND +d.unit_key = ? AND (a.accepted IS NULL OR a.accepted = 0)");
 
 const QString kUnsentSummarySql = QStringLiteral(
     "SELECT COUNT(*) AS count, MIN(d.issued_at_utc) AS oldest, "
@@ -79,7 +81,7 @@ const QString kOrderInvoiceSql = QStringLiteral(
     "        LEFT JOIN zatca_document_acks ea ON ea.invoice_uuid = e.invoice_uuid "
     "        WHERE e.order_uuid = eo.idempotency_key "
     "          AND eo.type IN ('order', 'credit_note') AND eo.status IN ('pending', 'failed', 'sending') "
-    "          AND e.unit_key = d.unit_key "
+    "          AND +e.unit_key = d.unit_key "
     "          AND (e.icv_series < d.icv_series OR (e.icv_series = d.icv_series AND e.icv < d.icv)) "
     "          AND (ea.accepted IS NULL OR ea.accepted = 0) "
     "        ORDER BY e.icv_series, e.icv LIMIT 1) AS held_by "
