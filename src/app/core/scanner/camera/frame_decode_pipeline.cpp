@@ -65,11 +65,6 @@ void FrameDecodePipeline::run()
         if (!grey.isNull()) {
             capture = m_decoder(grey);
         }
-        {
-            const std::lock_guard lock(m_mutex);
-            m_busy = false;
-            ++m_counters.decoded;
-        }
         // Queued to this object's thread; dropped by Qt if the pipeline is
         // gone by then.
         if (!capture) {
@@ -84,6 +79,11 @@ void FrameDecodePipeline::run()
             QMetaObject::invokeMethod(
                 this, [this, result = *capture] { Q_EMIT decoded(result); }, Qt::QueuedConnection);
         }
+        // Counted once its result is on its way: a frame counted as decoded
+        // has nothing more to deliver.
+        const std::lock_guard lock(m_mutex);
+        m_busy = false;
+        ++m_counters.decoded;
     }
 }
 
