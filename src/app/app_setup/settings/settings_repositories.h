@@ -1,6 +1,14 @@
 #pragma once
 
-#include "app_setup/settings/settings_data_sources.h"
+// What the settings state holder reads and writes, without knowing where it
+// is kept (the data sources stay behind the implementations).
+
+#include "app_setup/settings/app_theme.h"
+
+#include <QLocale>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
 
 namespace zarvo {
 
@@ -16,26 +24,6 @@ public:
     virtual ~ThemeRepository() = default;
     [[nodiscard]] virtual std::optional<AppTheme> getTheme() const = 0;
     virtual QCoro::Task<void> setTheme(AppTheme theme) = 0;
-};
-
-class LocaleRepositoryImpl : public LocaleRepository {
-public:
-    explicit LocaleRepositoryImpl(std::shared_ptr<LocaleDataSourceLocal> source) : m_source(std::move(source)) {}
-    [[nodiscard]] std::optional<QLocale> getLocale() const override { return m_source->getLocale(); }
-    QCoro::Task<void> setLocale(QLocale locale) override { return m_source->setLocale(std::move(locale)); }
-
-private:
-    std::shared_ptr<LocaleDataSourceLocal> m_source;
-};
-
-class ThemeRepositoryImpl : public ThemeRepository {
-public:
-    explicit ThemeRepositoryImpl(std::shared_ptr<ThemeDataSourceLocal> source) : m_source(std::move(source)) {}
-    [[nodiscard]] std::optional<AppTheme> getTheme() const override { return m_source->getTheme(); }
-    QCoro::Task<void> setTheme(AppTheme theme) override { return m_source->setTheme(std::move(theme)); }
-
-private:
-    std::shared_ptr<ThemeDataSourceLocal> m_source;
 };
 
 } // namespace zarvo
