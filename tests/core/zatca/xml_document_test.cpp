@@ -8,6 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include <libxml/xmlerror.h>
 #include <libxml/xmlmemory.h>
 
 #include <gtest/gtest.h>
@@ -142,11 +143,18 @@ TEST_P(SinkFailure, ReachesTheCallerAfterTheParserStoppedAndFreedEverything)
     NullSink warmUp;
     xml::stream(kDocument, warmUp);
 
-    CountedLibxmlMemory counting;
     FailingSink sink(GetParam().at, GetParam().nth);
-    EXPECT_THROW(xml::stream(kDocument, sink), OrderSinkError);
+    {
+        // libxml2 keeps a copy of the thread's last error for good; it is
+        // emptied on both sides so that only what the read itself left counts.
+        xmlResetLastError();
+        liveBlocks = 0;
+        CountedLibxmlMemory counting;
+        EXPECT_THROW(xml::stream(kDocument, sink), OrderSinkError);
+        xmlResetLastError();
+        EXPECT_EQ(liveBlocks.load(), 0) << "blocks libxml2 allocated and never freed";
+    }
     EXPECT_EQ(sink.eventsAfterFailure, 0);
-    EXPECT_EQ(liveBlocks.load(), 0) << "blocks libxml2 allocated and never freed";
 
     // The thread's reader is in order for the next document.
     NullSink next;

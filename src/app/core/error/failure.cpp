@@ -45,7 +45,7 @@ Failure Failure::unexpected(std::exception_ptr cause, std::optional<QString> sta
 {
     if (!stackTrace) {
         // From the caller on: this frame tells nothing.
-        stackTrace = currentStackTrace(2);
+        stackTrace = stackTraceFrom(__builtin_return_address(0));
     }
     const LoggedError described = LoggedError::of(cause);
     logger().error(QStringLiteral("Unexpected failure: ") + described.text, described, stackTrace);
