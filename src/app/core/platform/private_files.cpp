@@ -36,4 +36,19 @@ bool ensurePrivateFolder(const QString& path)
     return QFileInfo(absolute).isDir();
 }
 
+bool ensurePrivateFile(const QString& path)
+{
+    QFile file(path);
+    if (file.exists()) {
+        return file.setPermissions(kPrivateFilePermissions);
+    }
+    // Created with the narrow rights, never widened first.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kPrivateFilePermissions)) {
+        // Another process may have made it meanwhile.
+        return file.exists() && file.setPermissions(kPrivateFilePermissions);
+    }
+    file.close();
+    return true;
+}
+
 } // namespace zarvo

@@ -18,4 +18,10 @@ inline constexpr int kPrivateFileMode = 0600;
 // False when the folder cannot be made or its rights cannot be set.
 bool ensurePrivateFolder(const QString& path);
 
+// Makes the file at `path` owner-only: created empty and owner-only from the
+// start when missing, its rights narrowed when it already existed (an older
+// version may have left it readable by others). False when it can be neither
+// created nor changed.
+bool ensurePrivateFile(const QString& path);
+
 } // namespace zarvo
