@@ -7,10 +7,18 @@
 
 #include <QLocale>
 #include <optional>
+#include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
+
+// Thrown by a write the store did not keep; expected, and already logged
+// where it happened.
+class SettingsWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class LocaleRepository {
 public:
