@@ -42,6 +42,7 @@ struct Fault {
         status,       // answer `status` with `body` (a JSON object by default)
         drop,         // close the connection once the request has been read
         hang,         // never answer (for time-outs and cancellation)
+        hold,         // answer when the test releases it (releaseHeld)
         delay,        // answer normally after `delayMs` (real time: dev runs only)
         malformedJson // 200 with a body that is announced as JSON but is not
     };
@@ -53,6 +54,11 @@ struct Fault {
     QByteArray contentType = "application/json";
     int delayMs = 0;
     QByteArray location{}; // a Location header, for redirects
+    // With `status`: the Content-Length announced instead of the body's own
+    // (the connection stays open after the body).
+    qint64 announcedLength = -1;
+    // With `status`: no Content-Length; the body ends when the connection closes.
+    bool closeDelimited = false;
     int times = 1; // -1: every matching request
 };
 
@@ -88,6 +94,16 @@ public:
     void addFault(Fault fault);
     void clearFaults() { m_faults.clear(); }
 
+    // Requests a `hold` fault keeps waiting for their answer.
+    [[nodiscard]] int heldCount() const { return int(m_held.size()); }
+    // Sends the next `bytes` of every held answer (status line and headers
+    // first; the whole rest when negative). An answer sent in full is no
+    // longer held; one whose client has gone is dropped unsent.
+    void releaseHeld(qint64 bytes = -1);
+    // Requests whose client closed the connection while they waited for their
+    // answer (held or hung): the client gave them up. Oldest first.
+    [[nodiscard]] const std::vector<RecordedRequest>& abandoned() const { return m_abandoned; }
+
     // Everything received, oldest first (bounded).
     [[nodiscard]] const std::deque<RecordedRequest>& requests() const { return m_requests; }
     [[nodiscard]] std::optional<RecordedRequest> lastRequest() const;
@@ -110,12 +126,14 @@ private:
     struct Connection;
     void onHttpsConnection();
     void onProxyConnection();
-    void readRequests(Connection& connection);
-    void answer(Connection& connection, const RecordedRequest& request);
+    void readRequests(const std::shared_ptr<Connection>& connection);
     std::optional<Fault> takeFault(const RecordedRequest& request);
-    void respond(QSslSocket* socket, int status, const QByteArray& body,
-                 const QByteArray& contentType = "application/json", const QByteArray& location = {});
-    void route(QSslSocket* socket, const RecordedRequest& request);
+    // An HTTP answer, whole.
+    static QByteArray answer(int status, const QByteArray& body, const QByteArray& contentType = "application/json",
+                             const QByteArray& location = {});
+    // The answer the back-end's data gives a request.
+    QByteArray route(const RecordedRequest& request);
+    struct Held;
 
     Options m_options;
     TestCertificates m_certificates;
@@ -126,6 +144,8 @@ private:
     QTcpServer* m_proxy = nullptr;
     std::vector<Fault> m_faults;
     std::deque<RecordedRequest> m_requests;
+    std::vector<std::shared_ptr<Held>> m_held;
+    std::vector<RecordedRequest> m_abandoned;
     QStringList m_tunnelledHosts;
     int m_acceptedConnections = 0;
 };
