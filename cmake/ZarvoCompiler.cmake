@@ -23,6 +23,10 @@ if(ZARVO_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${ZARVO_CCACHE_LAUNCHER})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    # Users name the header with a plain -include (clang finds <header>.pch
+    # beside it), a path ccache rewrites relative to the source folder; the
+    # default -Xclang -include-pch passes an absolute path it cannot.
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
   endif()
 endif()
 

@@ -73,7 +73,10 @@ struct DevBackend::Connection {
 
 struct DevBackend::Held {
     std::shared_ptr<Connection> connection;
-    QByteArray rest; // what is still to be sent
+    RecordedRequest request;
+    // What is still to be sent; routed at the first release, so the answer
+    // reflects the back-end's state as it stands then.
+    std::optional<QByteArray> rest;
 };
 
 DevBackend::DevBackend(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
@@ -90,6 +93,7 @@ void DevBackend::start()
         databaseFile = m_temporaryDir->filePath(QStringLiteral("dev_backend.sqlite"));
     }
     m_store = std::make_unique<BackendStore>(databaseFile);
+    m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
 
     m_https = new QSslServer(this);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -288,7 +292,7 @@ void DevBackend::readRequests(const std::shared_ptr<Connection>& shared)
             case Fault::Kind::hold:
                 connection.hung = true;
                 connection.waiting = request;
-                m_held.push_back(std::make_shared<Held>(Held{shared, route(request)}));
+                m_held.push_back(std::make_shared<Held>(Held{shared, request, std::nullopt}));
                 return;
             case Fault::Kind::malformedJson:
                 socket->write(answer(200, QByteArrayLiteral("{\"data\": [1, 2"), "application/json"));
@@ -354,10 +358,14 @@ void DevBackend::releaseHeld(qint64 bytes)
         if (!connection.socket || !connection.waiting) {
             continue; // the client gave it up: nothing is sent
         }
-        const qsizetype count = bytes < 0 ? one->rest.size() : std::min<qsizetype>(bytes, one->rest.size());
-        connection.socket->write(one->rest.left(count));
-        one->rest.remove(0, count);
-        if (!one->rest.isEmpty()) {
+        if (!one->rest) {
+            one->rest = route(one->request);
+        }
+        QByteArray& rest = *one->rest;
+        const qsizetype count = bytes < 0 ? rest.size() : std::min<qsizetype>(bytes, rest.size());
+        connection.socket->write(rest.left(count));
+        rest.remove(0, count);
+        if (!rest.isEmpty()) {
             m_held.push_back(one);
             continue;
         }
@@ -417,6 +425,18 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         return answer(200, QByteArray::fromStdString(signedIn.dump()));
     }
 
+    if (!central) {
+        const QString tenant = request.host.left(request.host.size() - suffix.size());
+        if (const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body)) {
+            const QByteArray authorization = request.header("authorization");
+            const QString token =
+                authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+            if (token.isEmpty() || !m_store->tokenValid(token)) {
+                return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+            }
+            return answer(unitAnswer->status, unitAnswer->body);
+        }
+    }
     const auto stored = m_store->route(central ? QStringLiteral("central") : QStringLiteral("*"), request.method,
                                        request.path);
     if (!stored) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend_store.h"
+#include "einvoicing_units.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -42,9 +43,9 @@ struct Fault {
         status,       // answer `status` with `body` (a JSON object by default)
         drop,         // close the connection once the request has been read
         hang,         // never answer (for time-outs and cancellation)
-        hold,         // answer when the test releases it (releaseHeld)
         delay,        // answer normally after `delayMs` (real time: dev runs only)
-        malformedJson // 200 with a body that is announced as JSON but is not
+        malformedJson, // 200 with a body that is announced as JSON but is not
+        hold          // keep the request until releaseHeld(), then answer it as usual
     };
     Kind kind = Kind::status;
     QString method{};
@@ -89,6 +90,9 @@ public:
     [[nodiscard]] quint16 proxyPort() const;
     [[nodiscard]] const TestCertificates& certificates() const { return m_certificates; }
     [[nodiscard]] BackendStore& store() { return *m_store; }
+    // The devices' e-invoicing units and their test hooks.
+    [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
+
     [[nodiscard]] const Options& options() const { return m_options; }
 
     void addFault(Fault fault);
@@ -96,9 +100,10 @@ public:
 
     // Requests a `hold` fault keeps waiting for their answer.
     [[nodiscard]] int heldCount() const { return int(m_held.size()); }
-    // Sends the next `bytes` of every held answer (status line and headers
-    // first; the whole rest when negative). An answer sent in full is no
-    // longer held; one whose client has gone is dropped unsent.
+    // Sends the next `bytes` of every held answer, oldest first (status line
+    // and headers first; the whole rest when negative), answering as the
+    // back-end's state stands at the first release. An answer sent in full is
+    // no longer held; one whose client has gone is dropped unsent.
     void releaseHeld(qint64 bytes = -1);
     // Requests whose client closed the connection while they waited for their
     // answer (held or hung): the client gave them up. Oldest first.
@@ -138,6 +143,7 @@ private:
     Options m_options;
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
+    std::unique_ptr<EinvoicingUnits> m_einvoicing;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;
     QSslServer* m_https = nullptr;
