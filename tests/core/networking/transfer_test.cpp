@@ -41,11 +41,11 @@ class FetchBloc : public Bloc<FetchState, std::variant<Fetch>> {
 public:
     explicit FetchBloc(HttpRestClient& client) : Bloc(FetchState{}), m_client(client)
     {
-        on<Fetch>(&FetchBloc::onFetch, EventTransformer::restartable);
+        on(&FetchBloc::onFetch, EventTransformer::restartable);
     }
 
 private:
-    QCoro::Task<void> onFetch(Fetch event, Emitter<FetchState>& emit)
+    HandlerTask onFetch(Fetch event, Emitter<FetchState>& emit)
     {
         const HttpResponse response = co_await m_client.get(event.path, {}, emit.cancelToken());
         emit.update([&](FetchState state) {
@@ -100,26 +100,26 @@ TEST_F(TransferTest, ASupersededHandlersRequestIsAbortedOnTheWireAndItsLateAnswe
 {
     backend->store().setRoute("*", "GET", "/api/first", 200, R"({"data": "first"})", false);
     backend->store().setRoute("*", "GET", "/api/second", 200, R"({"data": "second"})", false);
-    FetchBloc bloc(client);
+    const auto bloc = makeHolder<FetchBloc>(client);
 
     // GIVEN a fetch whose answer the back-end holds
     backend->addFault({.kind = Fault::Kind::hold, .path = "/api/first"});
-    bloc.add(Fetch{"/api/first"});
+    bloc->add(Fetch{"/api/first"});
     ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
 
     // WHEN a newer fetch supersedes it
-    bloc.add(Fetch{"/api/second"});
+    bloc->add(Fetch{"/api/second"});
 
     // THEN the back-end sees the first request given up: its connection closed
     ASSERT_TRUE(test::waitUntil([&] { return !backend->abandoned().empty(); }));
     EXPECT_EQ(backend->abandoned().front().path, "/api/first");
-    ASSERT_TRUE(test::waitUntil([&] { return !bloc.state().answered.isEmpty(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().answered.isEmpty(); }));
 
     // AND the held answer, released now, reaches nobody
     backend->releaseHeld();
     test::drainEvents();
     EXPECT_EQ(backend->heldCount(), 0);
-    EXPECT_EQ(bloc.state().answered, QStringList{"/api/second"});
+    EXPECT_EQ(bloc->state().answered, QStringList{"/api/second"});
 }
 
 TEST_F(TransferTest, EveryCallTakesACancelTokenThatAbortsItOnTheWire)
