@@ -66,8 +66,8 @@ TEST_F(RestClientTest, DecoratesBodiesWithTenantAndLocation)
         const char* expectedBody; // "" = no body at all
         QString expectedHost;
     };
-    const QString demoHost = "demo." + Env::tenantHostSuffex();
-    const QString centralHost = QUrl(Env::centralHost()).host();
+    const QString demoHost = "demo." + Env::tenant_host_suffex();
+    const QString centralHost = QUrl(Env::central_host()).host();
     const std::vector<Case> cases = {
         {"POST without body, bound location", 7, "demo",
          [](HttpRestClient& c) { return c.post("/api/items"); }, R"({"tenant":"demo","location_id":7})", demoHost},
@@ -215,7 +215,7 @@ TEST_F(RestClientTest, A401PublishesOneFailureUnlessTheRequestSkipsTheSessionPol
     EXPECT_EQ(refused->message().en, "Unauthenticated.");
     ASSERT_EQ(published.size(), 1u);
     EXPECT_EQ(published[0].usedToken, TokenSource::location);
-    EXPECT_EQ(published[0].endpoint, "https://demo." + Env::tenantHostSuffex() + "/api/secure");
+    EXPECT_EQ(published[0].endpoint, "https://demo." + Env::tenant_host_suffex() + "/api/secure");
 
     backend->store().setRoute("*", "POST", "/api/secure", 200, R"({"data": 1})", true);
     EXPECT_TRUE(failureOf(client.post("/api/secure", {.skipSessionPolicy = true})));
@@ -334,11 +334,11 @@ TEST_F(RestClientTest, RefusedConnectionAndUntrustedCertificate)
 TEST_F(RestClientTest, ResolvesHostsAndRefusesForeignAddresses)
 {
     BaseUrlResolver resolver;
-    const QString suffix = Env::tenantHostSuffex();
+    const QString suffix = Env::tenant_host_suffex();
     EXPECT_EQ(resolver.resolve(std::nullopt, false, "api/x", QString("t1")), "https://t1." + suffix + "/api/x");
     EXPECT_EQ(resolver.resolve(Json{{"tenant", "t2"}}, false, "/api/x", std::nullopt), "https://t2." + suffix + "/api/x");
     EXPECT_EQ(resolver.resolve(std::nullopt, true, "/api/x", std::nullopt),
-              QString(Env::centralHost()).remove(QRegularExpression("/$")) + "/api/x");
+              QString(Env::central_host()).remove(QRegularExpression("/$")) + "/api/x");
 
     session->context.activeTenantId = std::nullopt;
     try {
@@ -372,7 +372,7 @@ TEST_F(RestClientTest, ResolvesHostsAndRefusesForeignAddresses)
     const QStringList foreign = {"https://attacker.example/api/items", "http://demo." + suffix + "/api/items",
                                  "https://a.b." + suffix + "/api/items", "https://user@demo." + suffix + "/api/items",
                                  "https://acme." + suffix + "/api/items", "https://demo." + suffix + ":8443/api/items",
-                                 QUrl(Env::centralHost()).toString() + "/api/items"};
+                                 QUrl(Env::central_host()).toString() + "/api/items"};
     for (const QString& url : foreign) {
         SCOPED_TRACE(url.toStdString());
         const auto e = failureOf(client.get(url));
@@ -385,7 +385,7 @@ TEST_F(RestClientTest, ResolvesHostsAndRefusesForeignAddresses)
 
 TEST_F(RestClientTest, FollowsRedirectsOnlyToOurHosts)
 {
-    const QByteArray suffix = Env::tenantHostSuffex().toUtf8();
+    const QByteArray suffix = Env::tenant_host_suffex().toUtf8();
     HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
     HttpClientManager::instance().setUserToken("U");
 
@@ -451,7 +451,7 @@ TEST_F(RestClientTest, TheBearerTokenGoesOnlyToTheCentralHostAndTheSessionsOwnTe
         {"no token held: an unlisted tenant is still reachable", {"demo"}, std::nullopt,
          [](HttpRestClient& c) { return c.get("/api/items", {.tenantOverride = "other"}); }, "other", false},
     };
-    const QString centralHost = QUrl(Env::centralHost()).host();
+    const QString centralHost = QUrl(Env::central_host()).host();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         session->context.tenantIds = c.tenantIds;
@@ -476,7 +476,7 @@ TEST_F(RestClientTest, TheBearerTokenGoesOnlyToTheCentralHostAndTheSessionsOwnTe
         ASSERT_TRUE(request);
         const QString host = std::string(c.expectedHost) == "central"
                                  ? centralHost
-                                 : QString(c.expectedHost) + "." + Env::tenantHostSuffex();
+                                 : QString(c.expectedHost) + "." + Env::tenant_host_suffex();
         EXPECT_EQ(request->host, host);
         EXPECT_EQ(request->headers.contains("authorization"), c.expectToken);
     }
@@ -484,7 +484,7 @@ TEST_F(RestClientTest, TheBearerTokenGoesOnlyToTheCentralHostAndTheSessionsOwnTe
 
 TEST_F(RestClientTest, ANextPageLinkToAnotherHostIsRefused)
 {
-    const QString suffix = Env::tenantHostSuffex();
+    const QString suffix = Env::tenant_host_suffex();
     backend->store().addTenant("acme", "Acme", "أكمي");
     session->context.tenantIds = {"demo", "acme"};
     HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
@@ -542,7 +542,7 @@ TEST_F(RestClientTest, PagingAndDecodingSteps)
     test::waitFor(RestClientPaging::getPaged(client, "/api/items", page));
     EXPECT_EQ(backend->lastRequest()->query, "per_page=50&search=tea&status=open&cursor=c1&page=3");
 
-    page.nextPageUrl = "https://demo." + Env::tenantHostSuffex() + "/api/items?page=4";
+    page.nextPageUrl = "https://demo." + Env::tenant_host_suffex() + "/api/items?page=4";
     test::waitFor(RestClientPaging::getPaged(client, "/api/ignored", page));
     EXPECT_EQ(backend->lastRequest()->path, "/api/items");
     EXPECT_EQ(backend->lastRequest()->query, "page=4&per_page=50&search=tea&status=open");

@@ -77,7 +77,7 @@ protected:
         }
         backend->store().setMedia("a.png", "image/png", "PNG-a");
     }
-    QString mediaUrl(const QString& name) const { return "https://demo." + Env::tenantHostSuffex() + "/media/" + name; }
+    QString mediaUrl(const QString& name) const { return "https://demo." + Env::tenant_host_suffex() + "/media/" + name; }
     // The reply the client is waiting on, once some of its answer has arrived.
     static bool answerStartedArriving()
     {
@@ -169,7 +169,7 @@ TEST_F(TransferTest, EveryCallTakesACancelTokenThatAbortsItOnTheWire)
          }},
         {"download", "/media/a.png",
          [](HttpRestClient& c, std::shared_ptr<CancelToken> t) -> QCoro::Task<void> {
-             co_await c.download(QUrl("https://demo." + Env::tenantHostSuffex() + "/media/a.png"), {}, t);
+             co_await c.download(QUrl("https://demo." + Env::tenant_host_suffex() + "/media/a.png"), {}, t);
          }},
     };
     for (const Call& call : calls) {
@@ -295,7 +295,7 @@ TEST_F(TransferTest, DownloadsAreHttpsOnlyTokenFreeAndCappedPerKind)
 
     backend->clearRequests();
     try {
-        test::waitFor(client.download(QUrl("http://demo." + Env::tenantHostSuffex() + "/media/a.png")));
+        test::waitFor(client.download(QUrl("http://demo." + Env::tenant_host_suffex() + "/media/a.png")));
         ADD_FAILURE() << "an http address was fetched";
     } catch (const ClientException& e) {
         EXPECT_EQ(e.message(), getFailure(FailureStrings::INSECURE_FILE_ADDRESS));

@@ -18,6 +18,9 @@ public:
     // A catalogue picture larger than this is not downloaded.
     static constexpr qint64 kMaxPictureBytes = 5LL * 1024 * 1024;
     static ItemImageCacheManager& instance();
+    // Process teardown: the process-wide manager goes before the Qt
+    // application does. A later instance() makes a new one.
+    static void destroyInstance() { _instance.reset(); }
     explicit ItemImageCacheManager(DownloadedFileCache::Config config = defaultConfig());
 
     static DownloadedFileCache::Config defaultConfig();
@@ -42,6 +45,8 @@ public:
     // A logo larger than this is not downloaded.
     static constexpr qint64 kMaxLogoBytes = 2LL * 1024 * 1024;
     static TenantLogoCacheManager& instance();
+    // As ItemImageCacheManager::destroyInstance.
+    static void destroyInstance() { _instance.reset(); }
     explicit TenantLogoCacheManager(DownloadedFileCache::Config config = defaultConfig());
 
     static DownloadedFileCache::Config defaultConfig();
