@@ -2,6 +2,7 @@
 
 #include "backend_store.h"
 #include "einvoicing_units.h"
+#include "realtime_server.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -73,6 +74,8 @@ public:
         quint16 httpsPort = 0;
         quint16 proxyPort = 0;
         QString signInPath = QStringLiteral("/api/auth/login");
+        QString pushTokenPath = QStringLiteral("/api/devices/push-token");
+        RealtimeServer::Options realtime{};
     };
 
     explicit DevBackend(Options options, QObject* parent = nullptr);
@@ -87,6 +90,17 @@ public:
     [[nodiscard]] BackendStore& store() { return *m_store; }
     // The devices' e-invoicing units and their test hooks.
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
+    // The broadcasting service (websockets on any host it serves, and the
+    // HTTP trigger API) and its test hooks.
+    [[nodiscard]] RealtimeServer& realtime() { return *m_realtime; }
+
+    // Push tokens registered through the push-token route, oldest first.
+    struct PushRegistration {
+        QString tenant;
+        QString token;
+        QString timestamp;
+    };
+    [[nodiscard]] const std::vector<PushRegistration>& pushRegistrations() const { return m_pushRegistrations; }
 
     // Answers every request kept by a hold fault, oldest first, as the
     // back-end's state stands now.
@@ -125,11 +139,16 @@ private:
     void respond(QSslSocket* socket, int status, const QByteArray& body,
                  const QByteArray& contentType = "application/json", const QByteArray& location = {});
     void route(QSslSocket* socket, const RecordedRequest& request);
+    // Answers a tenant route of the realtime and push services; false when
+    // the request is not one of them.
+    bool routeRealtime(QSslSocket* socket, const RecordedRequest& request, const QString& tenant);
 
     Options m_options;
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
+    std::unique_ptr<RealtimeServer> m_realtime;
+    std::vector<PushRegistration> m_pushRegistrations;
     std::vector<std::pair<QPointer<QSslSocket>, RecordedRequest>> m_held;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;
