@@ -322,7 +322,8 @@ void DevBackend::releaseHeld()
 std::optional<Fault> DevBackend::takeFault(const RecordedRequest& request)
 {
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
-        if ((!it->method.isEmpty() && it->method != request.method) || !pathMatches(it->path, request.path)) {
+        if ((!it->method.isEmpty() && it->method != request.method) || !pathMatches(it->path, request.path) ||
+            (!it->bodyContains.isEmpty() && !request.body.contains(it->bodyContains))) {
             continue;
         }
         Fault fault = *it;

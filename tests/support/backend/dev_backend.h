@@ -57,6 +57,7 @@ struct Fault {
     int delayMs = 0;
     QByteArray location{}; // a Location header, for redirects
     int times = 1; // -1: every matching request
+    QByteArray bodyContains{}; // when set, only requests whose body holds it
 };
 
 // The development back-end: HTTPS on 127.0.0.1 with a test certificate

@@ -687,6 +687,7 @@ void WebSocketManager::scheduleReconnect()
     const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(kReconnectStep * m_reconnectAttempts);
     trace()(QStringLiteral("reconnect in %1 ms (attempt %2)").arg(delay.count()).arg(m_reconnectAttempts));
     m_reconnectTimer = clock().schedule(delay, false, this, [this] { initWebSocketConnection(); });
+    Q_EMIT reconnectScheduled(delay);
 }
 
 void WebSocketManager::cleanupChannel()

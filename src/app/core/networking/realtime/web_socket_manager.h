@@ -90,6 +90,8 @@ Q_SIGNALS:
     void channelJoined(const QString& channel);
     // The link opened or ended.
     void linkChanged(bool connected);
+    // The next connection attempt is due after `delay`.
+    void reconnectScheduled(std::chrono::milliseconds delay);
 
 private:
     struct Identity {

@@ -1,0 +1,1 @@
+zarvo_add_test(realtime.dispatcher SOURCES dispatcher_test.cpp)
