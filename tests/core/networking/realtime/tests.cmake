@@ -1,1 +1,2 @@
 zarvo_add_test(realtime.dispatcher SOURCES dispatcher_test.cpp)
+zarvo_add_test(realtime.link SOURCES link_test.cpp LIBS zarvo_dev_backend_lib)
