@@ -4,4 +4,5 @@ zarvo_app_sources(
   updater.h
   single_instance.h
   window_manager.h
+  push_messaging.h
   platform_plugins.h platform_plugins.cpp)

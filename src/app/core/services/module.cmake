@@ -2,4 +2,5 @@ zarvo_app_sources(
   one_shot_signal.h
   utc_time_helper.h utc_time_helper.cpp
   trusted_time_service.h trusted_time_service.cpp
-  launch_update_helper.h launch_update_helper.cpp)
+  launch_update_helper.h launch_update_helper.cpp
+  push_notification_service.h push_notification_service.cpp)

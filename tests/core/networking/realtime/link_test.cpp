@@ -9,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <unistd.h>
+#include "stderr_capture.h"
 
 using namespace zarvo;
 using namespace zarvo::test;
@@ -448,42 +447,6 @@ INSTANTIATE_TEST_SUITE_P(
         UnsafeCase{"a websocket address without TLS",
                    [](RealtimeConfig& c, RealtimeSessionContext&) { c.wsUrl.replace(QStringLiteral("wss://"), QStringLiteral("ws://")); }, false}),
     [](const ::testing::TestParamInfo<UnsafeCase>& info) { return "case" + std::to_string(info.index); });
-
-// Everything written to standard error while it lives.
-class StderrCapture {
-public:
-    StderrCapture() : m_file(std::tmpfile())
-    {
-        std::fflush(stderr);
-        m_saved = dup(fileno(stderr));
-        dup2(fileno(m_file), fileno(stderr));
-    }
-    ~StderrCapture() { restore(); }
-    QByteArray take()
-    {
-        restore();
-        std::rewind(m_file);
-        QByteArray out;
-        char buffer[4096];
-        while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, m_file)) {
-            out.append(buffer, qsizetype(n));
-        }
-        return out;
-    }
-
-private:
-    void restore()
-    {
-        if (m_saved >= 0) {
-            std::fflush(stderr);
-            dup2(m_saved, fileno(stderr));
-            close(m_saved);
-            m_saved = -1;
-        }
-    }
-    std::FILE* m_file;
-    int m_saved = -1;
-};
 
 TEST_F(HostileInput, TheTraceNamesStepsButNeverATokenOrASignature)
 {

@@ -35,6 +35,9 @@ public:
     {
         return source == TokenSource::user ? userToken : source == TokenSource::location ? locationToken : std::nullopt;
     }
+    void registerResettable(SessionResettable* listener) override { resettables.push_back(listener); }
+    std::vector<SessionResettable*> resettables;
+
     void publish(RealtimeSessionContext next)
     {
         context = std::move(next);
