@@ -5,4 +5,5 @@ zarvo_app_sources(
   single_instance.h
   window_manager.h
   push_messaging.h
+  local_auth.h
   platform_plugins.h platform_plugins.cpp)
