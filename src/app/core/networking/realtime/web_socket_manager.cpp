@@ -276,7 +276,7 @@ void WebSocketManager::onOpened(QWebSocket* socket, int started)
     m_connected = true;
     m_connecting = false;
     bumpActivity();
-    connect(socket, &QWebSocket::textMessageReceived, this, &WebSocketManager::onText);
+    connect(socket, &QWebSocket::textMessageReceived, this, &WebSocketManager::handleText);
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { onLinkEnded(socket); });
     Q_EMIT linkChanged(true);
 }
@@ -314,7 +314,7 @@ void WebSocketManager::onLinkEnded(QWebSocket* socket)
     scheduleReconnect();
 }
 
-void WebSocketManager::onText(const QString& text)
+void WebSocketManager::handleText(const QString& text)
 {
     if (text.size() > kMaxFrameBytes) {
         return;

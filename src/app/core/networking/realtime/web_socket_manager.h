@@ -81,6 +81,9 @@ public:
     // ping, pong and error frames).
     [[nodiscard]] const std::optional<Json>& lastFrame() const { return m_lastFrame; }
 
+    // The frame handler every incoming text message goes through.
+    void handleText(const QString& text);
+
     // A channel name with its placeholder replaced; the result keeps the
     // template unchanged when the placeholder is missing.
     [[nodiscard]] static QString replaceFirst(const QString& text, const QString& placeholder, const QString& value);
@@ -114,7 +117,6 @@ private:
     void onOpened(QWebSocket* socket, int started);
     void onOpenFailed(QWebSocket* socket, int started);
     void onLinkEnded(QWebSocket* socket);
-    void onText(const QString& text);
     void onConnectionEstablished(const Json& data);
     QCoro::Task<void> authenticateAndSubscribe(QString channel, bool enabled, std::optional<QString> token,
                                                TokenSource source, bool critical);
