@@ -48,6 +48,9 @@ struct ChargeCase {
     bool lookupThrows = false;
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const ChargeCase& c, std::ostream* os) { *os << c.name; }
+
 class Charging : public CardPaymentTest, public ::testing::WithParamInterface<ChargeCase> {};
 
 TEST_P(Charging, EmitsTheOutcomeOnceTheJournalHoldsIt)
@@ -131,6 +134,9 @@ struct RecheckCase {
     QString outcomeState;
     QStringList writes;
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const RecheckCase& c, std::ostream* os) { *os << c.name; }
 
 class Rechecking : public CardPaymentTest, public ::testing::WithParamInterface<RecheckCase> {};
 

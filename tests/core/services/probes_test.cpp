@@ -26,6 +26,9 @@ struct BiometricCase {
     bool errorLogged;
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const BiometricCase& c, std::ostream* os) { *os << c.name; }
+
 class Biometrics : public ::testing::TestWithParam<BiometricCase> {};
 
 TEST_P(Biometrics, AnEndedPromptIsFalseAndOnlyADismissalIsInformational)
@@ -126,6 +129,9 @@ struct CameraCase {
     bool answer;
     std::optional<bool> cached;
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const CameraCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraProbe : public ::testing::TestWithParam<CameraCase> {
 protected:

@@ -216,6 +216,9 @@ struct TapCase {
     QStringList actions;
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
 class TapRouting : public PushTest, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(TapRouting, OpensOrOffersTheSwitchOnlyWhereItMay)

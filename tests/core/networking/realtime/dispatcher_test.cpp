@@ -22,6 +22,9 @@ struct Case {
     bool receivers = true;     // false: no feature has registered yet
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 Json frameOf(const char* data)
 {
     return Json{{"event", WebSocketManager::kNotificationEvent},

@@ -27,6 +27,9 @@ struct ModeCase {
     QMap<QString, QString> channels; // channel → token kind it was authorised with
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
 class ChannelsPerMode : public RealtimeLinkTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(ChannelsPerMode, JoinsTheModesChannelsWithTheirTokens)
@@ -127,6 +130,9 @@ struct ActivityCase {
     std::chrono::seconds expected;
 };
 
+// Test names and failures show the case by its name.
+void PrintTo(const ActivityCase& c, std::ostream* os) { *os << c.name; }
+
 class ActivityTimeout : public RealtimeLinkTest, public ::testing::WithParamInterface<ActivityCase> {};
 
 TEST_P(ActivityTimeout, OnlyAPositiveNumberReplacesTheKeptValue)
@@ -159,6 +165,9 @@ struct PongCase {
     bool serverAnswers;
     bool dropped;
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const PongCase& c, std::ostream* os) { *os << c.name; }
 
 class KeepAlive : public RealtimeLinkTest, public ::testing::WithParamInterface<PongCase> {};
 
@@ -202,6 +211,8 @@ struct ErrorCase {
     bool halts;
     std::chrono::milliseconds nextDelay; // when it does not halt
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.code; }
 
 class PusherErrors : public RealtimeLinkTest, public ::testing::WithParamInterface<ErrorCase> {};
 
@@ -301,6 +312,9 @@ struct RetryCase {
     std::chrono::seconds advance; // virtual time to let pass for the fault to show
     bool afterSubscribe = false;  // the wait starts once the subscription was sent
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
 
 class RetryableFailures : public RealtimeLinkTest, public ::testing::WithParamInterface<RetryCase> {
 public:
@@ -413,6 +427,9 @@ struct UnsafeCase {
     std::function<void(RealtimeConfig&, RealtimeSessionContext&)> change;
     bool connects;
 };
+
+// Test names and failures show the case by its name.
+void PrintTo(const UnsafeCase& c, std::ostream* os) { *os << c.name; }
 
 class UnsafeAddresses : public RealtimeLinkTest, public ::testing::WithParamInterface<UnsafeCase> {};
 
