@@ -191,7 +191,7 @@ TEST_P(KeepAlive, PingsAfterTheQuietPeriodAndDropsTheLinkWithoutAPong)
     clock.advance(30s);
     if (c.dropped) {
         ASSERT_TRUE(waitUntil([&] { return !server().clients().front().open; }));
-        EXPECT_EQ(server().clients().front().closeCode, 1001);
+        EXPECT_TRUE(waitUntil([&] { return server().clients().front().closeCode == 1001; }));
         ASSERT_TRUE(waitUntil([&] { return delays.size() == 1; }));
     } else {
         drainEvents();
@@ -338,7 +338,7 @@ TEST_P(RetryableFailures, RebuildTheLinkAndRejoinEveryChannel)
     }
     clock.advance(c.advance);
     ASSERT_TRUE(waitUntil([&] { return delays.size() == 1; }));
-    EXPECT_EQ(server().clients().front().closeCode, 1001);
+    EXPECT_TRUE(waitUntil([&] { return server().clients().front().closeCode == 1001; }));
     EXPECT_TRUE(calls->calls.isEmpty()); // the first connection refreshes nothing
     advanceToReconnect();
     waitJoined({kCompany, kDevices, kStoreNotifications});
@@ -417,7 +417,7 @@ TEST_F(HostileInput, AConnectionStartWithoutASocketIdDropsTheLink)
     server().setEstablishedData(nlohmann::json{{"activity_timeout", 30}});
     WebSocketManager& link = start(DeviceMode::store);
     ASSERT_TRUE(waitUntil([&] { return delays.size() == 1; }));
-    EXPECT_EQ(server().clients().front().closeCode, 1001);
+    EXPECT_TRUE(waitUntil([&] { return server().clients().front().closeCode == 1001; }));
     EXPECT_FALSE(link.socketId().has_value());
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/broadcasting/auth")), 0);
 }
