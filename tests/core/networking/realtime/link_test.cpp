@@ -122,6 +122,27 @@ TEST_F(ReconnectSchedule, ASocketThatOpensAfterARebindIsClosedUnused)
     EXPECT_TRUE(authorisedChannels().keys().filter(QStringLiteral("demo")).isEmpty());
 }
 
+TEST_F(ReconnectSchedule, AFailedAttemptOfAnEndedBindingLeavesItsReplacementAlone)
+{
+    backend->store().addTenant(QStringLiteral("other"), QStringLiteral("Other"), QStringLiteral("أخرى"));
+    server().holdUpgrades(true);
+    start(DeviceMode::store);
+    ASSERT_TRUE(waitUntil([&] { return server().heldUpgrades() == 1; }));
+    realtimeSession->publish(sessionOf(DeviceMode::store, QStringLiteral("other")));
+    ASSERT_TRUE(waitUntil([&] { return server().heldUpgrades() == 2; }));
+    int failed = 0;
+    QObject::connect(manager.get(), &WebSocketManager::attemptFailed, &listener, [&] { ++failed; });
+    server().refuseUpgrades(1); // the first binding's attempt fails late
+    server().releaseUpgrades();
+    waitJoined({QStringLiteral("presence-company.other"), QStringLiteral("presence-devices.other"),
+                QStringLiteral("private-other.notifications.7")});
+    ASSERT_TRUE(waitUntil([&] { return failed == 1; }));
+    drainEvents();
+    EXPECT_TRUE(manager->isConnected());
+    EXPECT_TRUE(delays.empty());
+    EXPECT_EQ(server().openConnections(), 1);
+}
+
 // --- Keep-alive -----------------------------------------------------------------
 
 struct ActivityCase {

@@ -292,6 +292,7 @@ void WebSocketManager::onOpenFailed(QWebSocket* socket, int started)
     const QString error = socket->errorString();
     socket->abort();
     socket->deleteLater();
+    Q_EMIT attemptFailed();
     // A failed attempt of a link that was torn down meanwhile must not touch
     // the link that replaced it.
     if (m_generation != started) {

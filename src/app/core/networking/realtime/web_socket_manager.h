@@ -93,6 +93,9 @@ Q_SIGNALS:
     void channelJoined(const QString& channel);
     // The link opened or ended.
     void linkChanged(bool connected);
+    // A connection attempt failed before the link opened (its own binding's
+    // or one that ended meanwhile).
+    void attemptFailed();
     // The next connection attempt is due after `delay`.
     void reconnectScheduled(std::chrono::milliseconds delay);
 
