@@ -4,3 +4,4 @@ zarvo_add_test(database.rows SOURCES row_conventions_test.cpp database_fixture.h
 zarvo_add_test(database.transactions SOURCES transaction_test.cpp database_fixture.h)
 zarvo_add_test(database.tables SOURCES table_constraints_test.cpp database_fixture.h)
 zarvo_add_test(database.exit SOURCES close_on_exit_test.cpp database_fixture.h LIBS zarvo_host_core)
+zarvo_add_test(database.files SOURCES private_files_test.cpp database_fixture.h)
