@@ -64,11 +64,12 @@ BackgroundExecutor::~BackgroundExecutor()
     if (m_worker->isFinished()) {
         return;
     }
-    if (closedBefore) {
+    if (closedBefore && !m_stopped.isDone()) {
         // Whoever closed the executor has already waited as long as it meant
         // to (closing for exit: 3 s); waiting again here would hold the exit
         // up a second time. The worker finishes its queue on its own and
-        // deletes itself, or ends with the process.
+        // deletes itself, or ends with the process. (A worker that reported
+        // its stop is past its last job and is waited for below.)
         abandonWorker();
         return;
     }
