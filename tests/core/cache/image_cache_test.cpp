@@ -4,6 +4,7 @@
 #include "core/env/env.h"
 
 #include "support/backend/backend_fixture.h"
+#include "support/error_text.h"
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace zarvo;
+using zarvo::test::errorText;
 
 namespace {
 QString modeOf(const QString& path)
@@ -24,16 +26,6 @@ QString modeOf(const QString& path)
         return QStringLiteral("missing");
     }
     return QString::number(info.st_mode & 07777, 8);
-}
-
-QString errorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
 }
 
 class ImageCacheTest : public test::BackendTest {

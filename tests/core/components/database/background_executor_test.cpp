@@ -56,16 +56,6 @@ QCoro::Task<void> markDone(QCoro::Task<void> task, bool* done)
     *done = true;
 }
 
-QString errorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
 } // namespace
 
 class LifecycleTest : public DatabaseTest {};

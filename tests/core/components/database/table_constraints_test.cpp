@@ -13,16 +13,6 @@ using namespace zarvo::test;
 
 namespace {
 
-QString errorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
 // An INSERT that gives every required column a made-up value (distinct per
 // call, so unique keys do not collide) and the `extra` columns their value.
 db::Statement minimalInsert(const db::TableInfo& table, const std::map<QString, db::SqlValue>& extra = {})

@@ -30,16 +30,6 @@ QStringList keysIn(AppDatabase& db)
     return keys;
 }
 
-QString errorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
 // A mistake that would hang shows within this; it is a guard, not a timing.
 constexpr std::chrono::seconds kMisuseGuard{10};
 
