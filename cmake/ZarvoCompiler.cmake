@@ -13,22 +13,20 @@ endif()
 # step through the code.
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG" CACHE STRING "C++ flags of Release builds" FORCE)
 
-# ccache, shared by every checkout: paths under the source folder are hashed
-# relative to it (a fresh clone elsewhere hits the same entries), and the
-# precompiled header is cacheable (its timestamp is left out of the PCH and
-# ccache is told to accept it).
+# ccache, shared by every checkout (see ccache_launcher.sh): a fresh clone in
+# another folder hits the entries an earlier build made, precompiled header
+# users included.
 find_program(ZARVO_CCACHE ccache)
 if(ZARVO_CCACHE)
-  set(ZARVO_CCACHE_LAUNCHER
-    /usr/bin/env
-    "CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}"
-    CCACHE_NOHASHDIR=1
-    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-    "${ZARVO_CCACHE}")
+  set(ZARVO_CCACHE_LAUNCHER "${CMAKE_CURRENT_LIST_DIR}/ccache_launcher.sh" "${CMAKE_SOURCE_DIR}" "${ZARVO_CCACHE}")
   set(CMAKE_C_COMPILER_LAUNCHER ${ZARVO_CCACHE_LAUNCHER})
   set(CMAKE_CXX_COMPILER_LAUNCHER ${ZARVO_CCACHE_LAUNCHER})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    # Users name the header with a plain -include (clang finds <header>.pch
+    # beside it), a path ccache rewrites relative to the source folder; the
+    # default -Xclang -include-pch passes an absolute path it cannot.
+    set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -include <PCH_HEADER>)
   endif()
 endif()
 
@@ -40,6 +38,22 @@ add_compile_options(-Wall -Wextra)
 if(ZARVO_WERROR)
   add_compile_options(-Werror)
 endif()
+# Q_ASSERT stays active in optimised builds: the tests run against this build
+# and a broken invariant should stop the run, not corrupt a sale.
+option(ZARVO_ASSERTS "Keep Q_ASSERT active in optimised builds" ON)
+if(ZARVO_ASSERTS)
+  add_compile_definitions(QT_FORCE_ASSERTS)
+endif()
+
+# ZARVO_SANITIZE=address,undefined builds everything (library, host, tests,
+# tools) with those sanitizers, in its own build folder
+# (scripts/test_sanitize.sh). Any report fails the run.
+set(ZARVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
+if(ZARVO_SANITIZE)
+  add_compile_options(-fsanitize=${ZARVO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=${ZARVO_SANITIZE})
+endif()
+
 add_compile_definitions(
   QT_NO_EMIT                  # "emit" is the name state-holder handlers use; signals use Q_EMIT
   QT_NO_CAST_FROM_BYTEARRAY

@@ -6,7 +6,10 @@
 #
 # Test names start with their area and a dot, so `ctest -R '^area\.'` runs one area.
 
-set(ZARVO_PCH_HEADER "${CMAKE_CURRENT_LIST_DIR}/zarvo_pch.h")
+# The precompiled header is named by its include path, so the generated
+# wrapper CMake writes around it holds no absolute path (ccache hashes it).
+set(ZARVO_PCH_DIR "${CMAKE_CURRENT_LIST_DIR}/pch")
+set(ZARVO_PCH_HEADER "<zarvo_pch.h>")
 
 function(zarvo_app_sources)
   set(files)
@@ -50,6 +53,7 @@ function(zarvo_add_benchmark name)
   endforeach()
   add_executable(bench_${name} ${files})
   target_link_libraries(bench_${name} PRIVATE zarvo_bench_support ${B_LIBS})
+  target_precompile_headers(bench_${name} REUSE_FROM zarvo_test_support)
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
   add_dependencies(benchmarks bench_${name})
 endfunction()

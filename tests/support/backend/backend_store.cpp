@@ -71,6 +71,7 @@ BackendStore::BackendStore(const QString& file)
     exec("CREATE TABLE IF NOT EXISTS routes (host_kind TEXT, method TEXT, path TEXT, status INTEGER, body BLOB, "
          "requires_auth INTEGER, PRIMARY KEY (host_kind, method, path))");
     exec("CREATE TABLE IF NOT EXISTS media (name TEXT PRIMARY KEY, content_type TEXT, bytes BLOB)");
+    exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB)");
     Statement count(m_db, "SELECT COUNT(*) FROM tenants");
     count.step();
     if (count.integer(0) == 0) {
@@ -208,6 +209,23 @@ QString BackendStore::tenantsJson() const
                            "'company_name_ar', name_ar)) FROM tenants");
     select.step();
     return select.text(0);
+}
+
+std::optional<QByteArray> BackendStore::value(const QString& key) const
+{
+    Statement select(m_db, "SELECT value FROM kv WHERE key = ?");
+    select.bind(1, key);
+    if (!select.step()) {
+        return std::nullopt;
+    }
+    return select.blob(0);
+}
+
+void BackendStore::setValue(const QString& key, const QByteArray& value)
+{
+    Statement insert(m_db, "INSERT OR REPLACE INTO kv VALUES (?, ?)");
+    insert.bind(1, key).bind(2, value);
+    insert.step();
 }
 
 } // namespace zarvo::devbackend

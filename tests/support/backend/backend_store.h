@@ -52,6 +52,10 @@ public:
 
     [[nodiscard]] QString tenantsJson() const;
 
+    // Free-form values by key (the e-invoicing units keep their state here).
+    [[nodiscard]] std::optional<QByteArray> value(const QString& key) const;
+    void setValue(const QString& key, const QByteArray& value);
+
 private:
     void exec(const char* sql);
     void seed();

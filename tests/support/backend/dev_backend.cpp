@@ -83,6 +83,7 @@ void DevBackend::start()
         databaseFile = m_temporaryDir->filePath(QStringLiteral("dev_backend.sqlite"));
     }
     m_store = std::make_unique<BackendStore>(databaseFile);
+    m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
 
     m_https = new QSslServer(this);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -270,6 +271,9 @@ void DevBackend::readRequests(Connection& connection)
             case Fault::Kind::hang:
                 connection.hung = true;
                 return;
+            case Fault::Kind::hold:
+                m_held.emplace_back(QPointer<QSslSocket>(socket), request);
+                continue;
             case Fault::Kind::malformedJson:
                 respond(socket, 200, QByteArrayLiteral("{\"data\": [1, 2"), "application/json");
                 continue;
@@ -290,6 +294,17 @@ void DevBackend::readRequests(Connection& connection)
             }
         }
         route(socket, request);
+    }
+}
+
+void DevBackend::releaseHeld()
+{
+    auto held = std::move(m_held);
+    m_held.clear();
+    for (auto& [socket, request] : held) {
+        if (socket) {
+            route(socket, request);
+        }
     }
 }
 
@@ -366,6 +381,20 @@ void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
         return;
     }
 
+    if (!central) {
+        const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body);
+        if (unitAnswer) {
+            const QByteArray authorization = request.header("authorization");
+            const QString token =
+                authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+            if (token.isEmpty() || !m_store->tokenValid(token)) {
+                respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+                return;
+            }
+            respond(socket, unitAnswer->status, unitAnswer->body);
+            return;
+        }
+    }
     const auto answer = m_store->route(central ? QStringLiteral("central") : QStringLiteral("*"), request.method,
                                        request.path);
     if (!answer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend_store.h"
+#include "einvoicing_units.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -43,7 +44,8 @@ struct Fault {
         drop,         // close the connection once the request has been read
         hang,         // never answer (for time-outs and cancellation)
         delay,        // answer normally after `delayMs` (real time: dev runs only)
-        malformedJson // 200 with a body that is announced as JSON but is not
+        malformedJson, // 200 with a body that is announced as JSON but is not
+        hold          // keep the request until releaseHeld(), then answer it as usual
     };
     Kind kind = Kind::status;
     QString method{};
@@ -83,6 +85,13 @@ public:
     [[nodiscard]] quint16 proxyPort() const;
     [[nodiscard]] const TestCertificates& certificates() const { return m_certificates; }
     [[nodiscard]] BackendStore& store() { return *m_store; }
+    // The devices' e-invoicing units and their test hooks.
+    [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
+
+    // Answers every request kept by a hold fault, oldest first, as the
+    // back-end's state stands now.
+    void releaseHeld();
+    [[nodiscard]] int heldCount() const { return int(m_held.size()); }
     [[nodiscard]] const Options& options() const { return m_options; }
 
     void addFault(Fault fault);
@@ -120,6 +129,8 @@ private:
     Options m_options;
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
+    std::unique_ptr<EinvoicingUnits> m_einvoicing;
+    std::vector<std::pair<QPointer<QSslSocket>, RecordedRequest>> m_held;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;
     QSslServer* m_https = nullptr;

@@ -1,0 +1,281 @@
+// The till's e-invoicing unit at speed: a sale signed and committed on a
+// real database file (allocate, build, hash, sign, QR, commit in one
+// transaction), sustained over ten thousand sales with the chain checked
+// after; and the unsent-sales question over a hundred thousand documents.
+//
+// The secure store is kept in memory here: the keyring is a platform edge,
+// and a benchmark runs outside the tests' keyring session.
+
+#include "core/components/database/app_database.h"
+#include "core/helpers/money/money.h"
+#include "core/platform/secure_storage.h"
+#include "core/zatca/chain/chain_ledger.h"
+#include "core/zatca/egs/egs_unit_store.h"
+#include "core/zatca/sale/invoice_status.h"
+#include "core/zatca/sale/zatca_sale_signer.h"
+#include "core/zatca/zatca_canonicalizer.h"
+#include "core/zatca/zatca_certificate.h"
+#include "core/zatca/zatca_keys.h"
+#include "einvoicing_ca.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+using namespace zarvo;
+
+namespace {
+
+template <class T>
+T await(QCoro::Task<T>&& task)
+{
+    bool done = false;
+    std::optional<T> result;
+    std::exception_ptr failure;
+    auto runner = [&]() -> QCoro::Task<void> {
+        try {
+            result.emplace(co_await task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    };
+    auto running = runner();
+    while (!done) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return std::move(*result);
+}
+
+void await(QCoro::Task<void>&& task)
+{
+    auto wrapped = [&]() -> QCoro::Task<int> {
+        co_await task;
+        co_return 0;
+    };
+    await(wrapped());
+}
+
+class MemoryStore final : public SecureStoragePlugin {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        const auto it = values.constFind(key);
+        co_return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
+    QCoro::Task<void> write(QString key, QString value) override
+    {
+        values.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<void> remove(QString key) override
+    {
+        values.remove(key);
+        co_return;
+    }
+    QCoro::Task<bool> containsKey(QString key) override { co_return values.contains(key); }
+    QMap<QString, QString> values;
+};
+
+FiscalSnapshot sale(int lines)
+{
+    FiscalSnapshot snapshot;
+    for (int i = 0; i < lines; ++i) {
+        FiscalLine line;
+        line.name = QStringLiteral("Item %1 صنف & co").arg(i + 1);
+        line.quantity = 1 + i % 4;
+        line.unitPrice = 3.25 + (i % 17) * 1.1;
+        line.subtotal = halalasOf(double(line.quantity) * line.unitPrice);
+        line.net = line.subtotal;
+        line.vatRate = 15;
+        line.vatAmount = vatHalalas(line.net, 15);
+        line.lineTotal = line.net + line.vatAmount;
+        snapshot.subtotal += line.subtotal;
+        snapshot.lines.append(line);
+    }
+    snapshot.vat = FiscalSnapshotValidator::bucketedTax(snapshot.lines);
+    snapshot.total = snapshot.subtotal + snapshot.vat;
+    snapshot.tenders = {FiscalTender{QStringLiteral("Cash"), snapshot.total, TenderSettlement::paid}};
+    snapshot.sellerName = QStringLiteral("Demo Store");
+    snapshot.sellerVat = QStringLiteral("399999999900003");
+    return snapshot;
+}
+
+// A registered unit on a fresh file, with its key in the store.
+struct Till {
+    QTemporaryDir dir;
+    std::unique_ptr<AppDatabase> db =
+        std::make_unique<AppDatabase>(createExecutor(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
+    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    ZatcaKeyStore keys{SecureIdentityVault(store)};
+    EgsUnitStore units{*db};
+    DatabaseChainLedger ledger{*db};
+    ZatcaSaleSigner signer{*db, units, keys, ledger};
+    ZatcaSellerParty seller;
+    FiscalSnapshot snapshot = sale(10);
+    int orders = 0;
+
+    Till()
+    {
+        const ZatcaKeyPair pair = ZatcaKeys::generate();
+        const devbackend::EinvoicingCa ca;
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QString certificate = QString::fromLatin1(
+            ca.issue(ZatcaKeys::publicKeySpkiDer(pair.publicKey), QStringLiteral("EGS-bench"), now.addDays(-1),
+                     now.addYears(1))
+                .toBase64());
+        ZatcaEgsCompanion row = ZatcaEgsCompanion::insert(QStringLiteral("demo"), QStringLiteral("simulation"),
+                                                          QStringLiteral("active"), QStringLiteral("none"));
+        row.unitKey = QStringLiteral("unit-demo");
+        row.deviceCode = QStringLiteral("EGS-1");
+        row.certificate = certificate;
+        row.invoiceNumberPrefixes = QStringLiteral(R"({"simplified_invoice":"INV"})");
+        await(db->insert(row));
+        await(keys.write(QStringLiteral("demo"), QStringLiteral("simulation"), QStringLiteral("EGS-1"), pair.storedText));
+        ZatcaAddress address;
+        address.buildingNumber = QStringLiteral("1234");
+        address.city = QStringLiteral("Riyadh");
+        address.postalCode = QStringLiteral("12345");
+        seller = ZatcaSellerParty{QStringLiteral("1010010000"), address};
+    }
+    ~Till() { await(db->closeForExit()); }
+
+    void signOne()
+    {
+        SaleToSign s;
+        s.issuedAt = QDateTime::currentDateTime();
+        s.orderUuid = QStringLiteral("order-%1").arg(++orders);
+        s.snapshot = snapshot;
+        s.seller = seller;
+        s.tenantId = QStringLiteral("demo");
+        if (!await(signer.sign(s))) {
+            throw std::runtime_error("not signed");
+        }
+    }
+};
+
+void BM_SignAndCommit(benchmark::State& state)
+{
+    Till till;
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        till.signOne();
+        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["p50_ms"] = millis[millis.size() / 2];
+    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+}
+BENCHMARK(BM_SignAndCommit)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
+// Ten thousand sales one after the other; then the whole chain is checked:
+// consecutive counters, each previous hash its predecessor's, each stored
+// hash that of its stored document.
+void BM_SustainedSigning(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Till till;
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < 10000; ++i) {
+            till.signOne();
+        }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["sales_per_s"] = 10000 / seconds;
+        state.PauseTiming();
+        const db::QueryResult rows = await(till.db->select(db::Statement(
+            QStringLiteral("SELECT icv, pih, invoice_hash, signed_xml_base64 FROM zatca_documents ORDER BY icv"))));
+        QString previous = QString::fromLatin1(kInitialPreviousInvoiceHash);
+        bool intact = rows.size() == 10000;
+        for (int i = 0; intact && i < rows.size(); ++i) {
+            const QString xml = QString::fromUtf8(QByteArray::fromBase64(rows.at(i, 3).text().toLatin1()));
+            intact = rows.at(i, 0).integer() == i + 1 && rows.at(i, 1).text() == previous &&
+                     ZatcaCanonicalizer::invoiceHash(xml) == rows.at(i, 2).text();
+            previous = rows.at(i, 2).text();
+        }
+        state.counters["chain_intact"] = intact ? 1 : 0;
+        if (!intact) {
+            state.SkipWithError("the chain is broken");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SustainedSigning)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The unsent-sales query of the till's warning strip (signed documents whose
+// outbox operation is still queued and that are not accepted), then the
+// warning itself, over 100,000 documents of which range(0) are unsent.
+void BM_UnsentWarning(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    AppDatabase db(createExecutor(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
+    const int total = 100000;
+    const int unsent = int(state.range(0));
+    db::Batch batch;
+    batch.reserve(size_t(total) * 2 + size_t(unsent));
+    for (int i = 1; i <= total; ++i) {
+        const QString order = QStringLiteral("order-%1").arg(i);
+        const QString uuid = QStringLiteral("uuid-%1").arg(i);
+        batch.execute(db::Statement(
+            QStringLiteral("INSERT INTO zatca_documents (unit_key, icv_series, icv, invoice_uuid, invoice_number, "
+                           "document_type, pih, invoice_hash, signature, qr_tlv_base64, signed_xml_base64, "
+                           "issued_at_utc, certificate_fingerprint, order_uuid) VALUES ('unit-demo', 1, ?, ?, ?, "
+                           "'simplified_invoice', 'p', 'h', 's', 'q', 'x', ?, 'f', ?)"),
+            db::SqlArgs{i, uuid, QStringLiteral("INV-%1").arg(i), qint64(1770000000 + i), order}));
+        const bool isUnsent = i > total - unsent;
+        batch.execute(db::Statement(QStringLiteral("INSERT INTO zatca_document_acks (invoice_uuid, accepted) VALUES (?, ?)"),
+                                    db::SqlArgs{uuid, isUnsent ? db::SqlValue() : db::SqlValue(1)}));
+        if (isUnsent) {
+            batch.execute(db::Statement(
+                QStringLiteral("INSERT INTO outbox_ops (type, entity_id, operation, payload_json, idempotency_key, "
+                               "status, last_error) VALUES ('order', ?, 'create', '{}', ?, 'failed', ?)"),
+                db::SqlArgs{QString::number(-i), order, i % 2 ? QStringLiteral("unreachable: timeout") : QStringLiteral("E1")}));
+        }
+    }
+    await(db.batch(std::move(batch)));
+
+    const db::Statement query(QStringLiteral(
+        "SELECT COUNT(*), MIN(d.issued_at_utc), "
+        "COALESCE(MAX(o.last_error IS NOT NULL AND o.last_error NOT LIKE 'unreachable: %'), 0) "
+        // The queued operations are few next to the documents: they lead.
+        "FROM outbox_ops o "
+        "CROSS JOIN zatca_documents d ON d.order_uuid = o.idempotency_key "
+        "CROSS JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
+        "WHERE o.type IN ('order', 'credit_note') AND o.status IN ('pending', 'failed', 'sending') "
+        "AND (a.accepted IS NULL OR a.accepted = 0)"));
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const db::QueryResult result = await(db.select(query));
+        UnsentSignedSales sales;
+        sales.count = result.at(0, 0).integer();
+        if (!result.at(0, 1).isNull()) {
+            sales.oldestIssuedAtUtc = QDateTime::fromSecsSinceEpoch(result.at(0, 1).integer());
+        }
+        sales.answered = result.at(0, 2).integer() != 0;
+        const UnsentInvoicesWarning warning =
+            unsentInvoicesWarning(sales.count, QDateTime::currentDateTime(), sales.oldestIssuedAtUtc);
+        benchmark::DoNotOptimize(warning.level);
+        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (sales.count != unsent) {
+            state.SkipWithError("wrong count");
+        }
+    }
+    std::sort(millis.begin(), millis.end());
+    state.counters["p50_ms"] = millis[millis.size() / 2];
+    state.counters["max_ms"] = millis.back();
+    await(db.closeForExit());
+}
+BENCHMARK(BM_UnsentWarning)->Arg(0)->Arg(50)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

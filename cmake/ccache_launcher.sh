@@ -1,0 +1,43 @@
+#!/bin/sh
+# Compiler launcher: runs the compile through ccache with settings that let
+# every checkout share one cache, wherever it lives.
+#
+# Paths under the source folder are hashed relative to it. A precompiled
+# header embeds absolute paths, so its bytes differ between checkouts even when
+# its inputs are equal; after building one, this writes <pch>.sum, a digest of
+# the contents it was built from (with the source folder's path removed), and
+# ccache hashes that instead of the header's bytes.
+#
+# Usage: ccache_launcher.sh <source dir> <ccache> <compiler> <args…>
+basedir="$1"; ccache="$2"; shift 2
+export CCACHE_BASEDIR="$basedir"
+export CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_PCH_EXTSUM=1
+
+out=""; dep=""; prev=""
+for arg in "$@"; do
+  case "$prev" in
+    -o) out="$arg" ;;
+    -MF) dep="$arg" ;;
+  esac
+  prev="$arg"
+done
+
+case "$out" in
+  *.pch|*.gch) rm -f "$out.sum" ;;
+esac
+
+"$ccache" "$@" || exit $?
+
+case "$out" in
+  *.pch|*.gch)
+    if [ -n "$dep" ] && [ -f "$dep" ]; then
+      # The dependency file lists every header the PCH read.
+      sed -e 's/^[^:]*://' -e 's/\\$//' "$dep" | tr ' ' '\n' | sed '/^$/d' | sort -u |
+        while read -r f; do
+          [ -f "$f" ] && { printf '%s\n' "${f#"$basedir"}"; sed "s#$basedir##g" "$f"; }
+        done | { cat; printf '%s\n' "$*" | sed "s#$basedir##g"; } | sha256sum | cut -d' ' -f1 > "$out.sum"
+    fi
+    ;;
+esac

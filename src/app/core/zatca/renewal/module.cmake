@@ -1,0 +1,4 @@
+zarvo_app_sources(
+  renewal_engine.h renewal_engine.cpp
+  renewal_notices.h renewal_notices.cpp
+  renewal_rules.h renewal_rules.cpp)

@@ -1,0 +1,23 @@
+add_library(zarvo_einvoicing_unit_support STATIC
+  "${CMAKE_CURRENT_LIST_DIR}/unit_fixture.h"
+  "${CMAKE_CURRENT_LIST_DIR}/unit_fixture.cpp")
+target_link_libraries(zarvo_einvoicing_unit_support PUBLIC zarvo_zatca_test_support zarvo_dev_backend_lib zarvo_host_core)
+target_include_directories(zarvo_einvoicing_unit_support PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
+
+zarvo_add_test(einvoicing.ledger SOURCES chain_ledger_test.cpp LIBS zarvo_einvoicing_unit_support)
+zarvo_add_test(einvoicing.signer SOURCES sale_signer_test.cpp LIBS zarvo_einvoicing_unit_support TIMEOUT 900)
+zarvo_add_test(einvoicing.status SOURCES invoice_status_test.cpp egs_status_test.cpp renewal_rules_test.cpp
+  LIBS zarvo_einvoicing_unit_support)
+zarvo_add_test(einvoicing.onboarding SOURCES onboarding_test.cpp online_fixture.h LIBS zarvo_einvoicing_unit_support)
+zarvo_add_test(einvoicing.renewal SOURCES renewal_engine_test.cpp renewal_till_double.h online_fixture.h
+  LIBS zarvo_einvoicing_unit_support)
+zarvo_add_test(einvoicing.refresher SOURCES refresher_test.cpp renewal_till_double.h online_fixture.h
+  LIBS zarvo_einvoicing_unit_support)
+
+# A till process for the crash tests to kill.
+add_executable(einvoicing_crash_child "${CMAKE_CURRENT_LIST_DIR}/crash_child.cpp")
+target_link_libraries(einvoicing_crash_child PRIVATE app zarvo_host_core)
+set_target_properties(einvoicing_crash_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+zarvo_add_test(einvoicing.crash SOURCES crash_test.cpp LIBS zarvo_einvoicing_unit_support)
+target_compile_definitions(test_einvoicing_crash PRIVATE ZARVO_CRASH_CHILD="$<TARGET_FILE:einvoicing_crash_child>")
+add_dependencies(test_einvoicing_crash einvoicing_crash_child)
