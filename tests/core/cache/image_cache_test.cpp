@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
             backend->store().setMedia(name, "image/png", QByteArray("PNG-") + name);
         }
     }
-    QString mediaUrl(const QString& name) const { return "https://demo." + Env::tenantHostSuffex() + "/media/" + name; }
+    QString mediaUrl(const QString& name) const { return "https://demo." + Env::tenant_host_suffex() + "/media/" + name; }
     DownloadedFileCache::Config config(int maxEntries = 100)
     {
         return {"itemImageCache", maxEntries, std::chrono::hours(24 * 30), dir.filePath("cache")};
@@ -155,25 +156,46 @@ TEST_F(ImageCacheTest, TheFoldersFilesAndIndexOfTheCacheAreOwnerOnly)
     ::umask(previousMask);
 }
 
-TEST_F(ImageCacheTest, AnIndexThatCannotBeReadFailsTheCallsInsteadOfForgettingQuietly)
+TEST_F(ImageCacheTest, AnIndexThatCannotBeOpenedFailsTheCallsInsteadOfForgettingQuietly)
 {
-    const QString folder = dir.filePath("broken");
-    ASSERT_TRUE(QDir().mkpath(folder));
-    {
-        QFile index(QDir(folder).filePath("index.sqlite"));
-        ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-        index.write(QByteArray(4096, 'x'));
+    const auto writeFile = [](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const struct {
+        const char* name;
+        std::function<QString()> prepare;  // the cache's folder
+        const char* failure;
+    } cases[] = {
+        {"an index that is not a database",
+         [&] {
+             const QString folder = dir.filePath("broken");
+             EXPECT_TRUE(QDir().mkpath(folder));
+             writeFile(QDir(folder).filePath("index.sqlite"), QByteArray(4096, 'x'));
+             return folder;
+         },
+         "not a database"},
+        {"a folder that a file stands in the way of",
+         [&] {
+             writeFile(dir.filePath("blocker"), "x");
+             return dir.filePath("blocker/itemImageCache");
+         },
+         "Creation failed"},
+    };
+    for (const auto& c : cases) {
+        const QString folder = c.prepare();
+        DownloadedFileCache cache({"itemImageCache", 100, std::chrono::hours(24 * 30), folder});
+
+        const QString lookup = errorText([&] { (void)test::waitFor(cache.cachedFile("item_1")); });
+        EXPECT_TRUE(lookup.contains(c.failure)) << c.name << ": " << lookup.toStdString();
+        const QString download = errorText([&] { (void)test::waitFor(cache.downloadFile(QUrl(mediaUrl("a.png")), "item_1")); });
+        EXPECT_EQ(download, lookup) << c.name << ": the failure is kept, and nothing is downloaded past it";
+        EXPECT_EQ(mediaRequests(), 0) << c.name;
+
+        // Pre-warming swallows the error per entry, as it does a failed download.
+        ItemImageCacheManager items({"itemImageCache", 100, std::chrono::hours(24 * 30), folder});
+        test::waitFor(items.preWarm({{"1", mediaUrl("a.png")}}));
+        EXPECT_EQ(mediaRequests(), 0) << c.name;
     }
-    DownloadedFileCache cache({"itemImageCache", 100, std::chrono::hours(24 * 30), folder});
-
-    const QString lookup = errorText([&] { (void)test::waitFor(cache.cachedFile("item_1")); });
-    EXPECT_TRUE(lookup.contains("not a database")) << lookup.toStdString();
-    const QString download = errorText([&] { (void)test::waitFor(cache.downloadFile(QUrl(mediaUrl("a.png")), "item_1")); });
-    EXPECT_EQ(download, lookup) << "the failure is kept, and nothing is downloaded past it";
-    EXPECT_EQ(mediaRequests(), 0);
-
-    // Pre-warming swallows the error per entry, as it does a failed download.
-    ItemImageCacheManager items({"itemImageCache", 100, std::chrono::hours(24 * 30), folder});
-    test::waitFor(items.preWarm({{"1", mediaUrl("a.png")}}));
-    EXPECT_EQ(mediaRequests(), 0);
 }

@@ -1,11 +1,12 @@
 #include "core/cache/downloaded_file_cache.h"
 
 #include "core/components/database/executor/background_executor.h"
-#include "core/components/database/executor/private_files.h"
 #include "core/components/database/typed/table.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/file_system_error.h"
 #include "core/logging/logger.h"
 #include "core/networking/http_client_manager.h"
+#include "core/platform/private_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -42,7 +43,9 @@ DownloadedFileCache::DownloadedFileCache(Config config) : m_config(std::move(con
     // the opening like any other.
     const QString folder = m_folder;
     m_index = std::make_unique<BackgroundExecutor>([folder] {
-        db::makePrivateFolder(folder);
+        if (!ensurePrivateFolder(folder)) {
+            throw FileSystemException(FileSystemError{QStringLiteral("Creation failed"), folder, {}, {}});
+        }
         return QDir(folder).filePath(QStringLiteral("index.sqlite"));
     });
 }
@@ -193,7 +196,7 @@ QCoro::Task<QString> DownloadedFileCache::downloadFile(QUrl url, QString key)
     QSaveFile out(QDir(m_folder).filePath(fileName));
     // Owner-only before the first byte is written; the name it is committed
     // under keeps the permissions.
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(kPrivateFilePermissions)
         || out.write(reply->readAll()) < 0 || !out.commit()) {
         throw std::runtime_error("Cannot write the cached file for " + key.toStdString() + ": "
                                  + out.errorString().toStdString());

@@ -4,7 +4,6 @@ zarvo_add_test(database.rows SOURCES row_conventions_test.cpp database_fixture.h
 zarvo_add_test(database.transactions SOURCES transaction_test.cpp database_fixture.h)
 zarvo_add_test(database.tables SOURCES table_constraints_test.cpp database_fixture.h)
 zarvo_add_test(database.exit SOURCES close_on_exit_test.cpp database_fixture.h LIBS zarvo_host_core)
-zarvo_add_test(database.files SOURCES private_files_test.cpp database_fixture.h)
 zarvo_add_test(database.column_cipher SOURCES column_cipher_test.cpp LIBS zarvo_host_core)
 
 # Files of earlier schema versions, the stores a device keeps, and a schema

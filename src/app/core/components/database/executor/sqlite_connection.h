@@ -33,10 +33,9 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Opens or creates the file, then switches on write-ahead logging and the
-    // busy timeout before anything else runs. A new file (and with it the
-    // -wal and -shm files SQLite makes beside it) is readable by its owner
-    // only; an existing one is narrowed to that. Throws SqlException.
+    // Opens or creates the file (owner-only, as are its log files), then
+    // switches on write-ahead logging and the busy timeout before anything
+    // else runs. Throws SqlException.
     void open();
     void close();
 
@@ -54,6 +53,7 @@ public:
 
 private:
     struct Prepared;
+    void makeFilesPrivate() const;
     Prepared& prepare(const QString& sql);
     void bind(Prepared& prepared, const Statement& statement);
     // Steps to the end, handing each row to `onRow` (when given); resets the statement.
