@@ -5,18 +5,14 @@
 #include "core/helpers/clock.h"
 #include "core/helpers/file_system_error.h"
 #include "core/logging/logger.h"
-#include "core/networking/http_client_manager.h"
+#include "core/networking/http_rest_client.h"
 #include "core/platform/private_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
-
-#include <qcoro/qcoronetworkreply.h>
 
 #include <stdexcept>
 #include <vector>
@@ -175,29 +171,19 @@ QCoro::Task<QString> DownloadedFileCache::getSingleFile(QUrl url, QString key)
 
 QCoro::Task<QString> DownloadedFileCache::downloadFile(QUrl url, QString key)
 {
-    if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        throw std::runtime_error("Only https addresses are downloaded: " + url.toString().toStdString());
-    }
     co_await load();
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        HttpClientManager::instance().client().get(request), [](QNetworkReply* r) { r->deleteLater(); });
-    if (!reply->isFinished()) {
-        co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
+    DownloadOptions options;
+    if (m_config.maxFileBytes) {
+        options.maxBytes = *m_config.maxFileBytes;
     }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        throw std::runtime_error("Download failed (" + QString::number(status).toStdString() +
-                                 "): " + reply->errorString().toStdString());
-    }
+    HttpRestClient client;
+    const HttpDownload file = co_await client.download(url, options);
     const QString fileName = fileNameFor(key);
     QSaveFile out(QDir(m_folder).filePath(fileName));
     // Owner-only before the first byte is written; the name it is committed
     // under keeps the permissions.
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(kPrivateFilePermissions)
-        || out.write(reply->readAll()) < 0 || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(kPrivateFilePermissions) || out.write(file.bytes) < 0
+        || !out.commit()) {
         throw std::runtime_error("Cannot write the cached file for " + key.toStdString() + ": "
                                  + out.errorString().toStdString());
     }

@@ -97,7 +97,6 @@ TEST_F(ColumnCipherTest, AlteredForeignOrUnsealedValuesDoNotOpen)
     const QString sealed = cipher.seal(QStringLiteral("token-value"));
     const QByteArray raw = QByteArray::fromBase64(sealed.mid(5).toLatin1());
 
-    // Returns a QString, not the string builder, which would refer to this call's temporaries.
     const auto withByteFlipped = [&](int index) -> QString {
         QByteArray changed = raw;
         changed[index] = char(changed[index] ^ 0x01);
