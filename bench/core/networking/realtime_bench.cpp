@@ -25,7 +25,7 @@ public:
     RealtimeSessionContext context;
     std::optional<QString> user;
     std::optional<QString> location;
-    RequestSessionContext currentRequestContext() const override { return {context.activeTenantId, {}, {}}; }
+    RequestSessionContext currentRequestContext() const override { return {context.activeTenantId, {}, {}, context.tenantIds}; }
     RealtimeSessionContext currentRealtimeContext() const override { return context; }
     std::optional<QString> storedToken(TokenSource source) const override
     {

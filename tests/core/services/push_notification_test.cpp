@@ -261,7 +261,7 @@ TEST_F(PushTest, AForegroundPushRefreshesOnlyForTheActiveTenant)
 TEST_F(PushTest, TheTokenNeverReachesALog)
 {
     const bool traced = DevLog::enabled();
-    DevLog::enabled() = true;
+    DevLog::setEnabled(true);
     messaging->tokenReads = {{QStringLiteral("secret-push-token-5150")}};
     LogCapture logs;
     StderrCapture capture;
@@ -269,10 +269,13 @@ TEST_F(PushTest, TheTokenNeverReachesALog)
     push.start();
     push.onSessionReset(true);
     ASSERT_TRUE(waitRegistrations(1));
-    EXPECT_TRUE(waitUntil([&] { return capture.peek().contains("FCM token registered"); }));
+    // Only development builds have the trace channel that reports the step.
+    if (DevLog::kDevelopmentBuild) {
+        EXPECT_TRUE(waitUntil([&] { return capture.peek().contains("FCM token registered"); }));
+    }
     const QByteArray written = capture.take();
-    DevLog::enabled() = traced;
-    EXPECT_TRUE(written.contains("FCM token registered"));
+    DevLog::setEnabled(traced);
+    EXPECT_EQ(written.contains("FCM token registered"), DevLog::kDevelopmentBuild);
     EXPECT_FALSE(written.contains("secret-push-token-5150"));
     for (const LogMessage& record : logs.records()) {
         EXPECT_FALSE(record.message.contains(QLatin1String("secret-push-token-5150")));

@@ -68,6 +68,16 @@ struct DevBackend::Connection {
     QPointer<QSslSocket> socket;
     QByteArray buffer;
     bool hung = false;
+    // The request that waits for its answer (held or hung).
+    std::optional<RecordedRequest> waiting;
+};
+
+struct DevBackend::Held {
+    std::shared_ptr<Connection> connection;
+    RecordedRequest request;
+    // What is still to be sent; routed at the first release, so the answer
+    // reflects the back-end's state as it stands then.
+    std::optional<QByteArray> rest;
 };
 
 DevBackend::DevBackend(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
@@ -208,15 +218,22 @@ void DevBackend::onHttpsConnection()
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, connection] { readRequests(*connection); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, connection] {
+            if (connection->waiting) {
+                m_abandoned.push_back(*connection->waiting);
+                connection->waiting.reset();
+            }
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, connection] { readRequests(connection); });
         if (socket->bytesAvailable() > 0) {
-            readRequests(*connection);
+            readRequests(connection);
         }
     }
 }
 
-void DevBackend::readRequests(Connection& connection)
+void DevBackend::readRequests(const std::shared_ptr<Connection>& shared)
 {
+    Connection& connection = *shared;
     QSslSocket* socket = connection.socket;
     if (!socket || connection.hung) {
         return;
@@ -255,7 +272,7 @@ void DevBackend::readRequests(Connection& connection)
             return;
         }
         if (request.header("transfer-encoding").toLower().contains("chunked")) {
-            respond(socket, 411, jsonMessage("Length required", "الطول مطلوب"));
+            socket->write(answer(411, jsonMessage("Length required", "الطول مطلوب")));
             socket->disconnectFromHost();
             return;
         }
@@ -281,41 +298,50 @@ void DevBackend::readRequests(Connection& connection)
                 return;
             case Fault::Kind::hang:
                 connection.hung = true;
+                connection.waiting = request;
                 return;
             case Fault::Kind::hold:
-                m_held.emplace_back(QPointer<QSslSocket>(socket), request);
-                continue;
+                connection.hung = true;
+                connection.waiting = request;
+                m_held.push_back(std::make_shared<Held>(Held{shared, request, std::nullopt}));
+                return;
             case Fault::Kind::malformedJson:
-                respond(socket, 200, QByteArrayLiteral("{\"data\": [1, 2"), "application/json");
+                socket->write(answer(200, QByteArrayLiteral("{\"data\": [1, 2"), "application/json"));
                 continue;
-            case Fault::Kind::status:
-                respond(socket, fault->status,
-                        fault->body.isEmpty() ? jsonMessage("Scripted failure", "فشل مقصود") : fault->body,
-                        fault->contentType, fault->location);
+            case Fault::Kind::status: {
+                const QByteArray body =
+                    fault->body.isEmpty() ? jsonMessage("Scripted failure", "فشل مقصود") : fault->body;
+                if (fault->closeDelimited) {
+                    socket->write("HTTP/1.1 " + QByteArray::number(fault->status) + ' ' + reasonOf(fault->status) +
+                                  "\r\nContent-Type: " + fault->contentType + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                    return;
+                }
+                QByteArray bytes = answer(fault->status, body, fault->contentType, fault->location);
+                if (fault->announcedLength >= 0) {
+                    const QByteArray real = "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+                    const QByteArray announced = "Content-Length: " + QByteArray::number(fault->announcedLength) + "\r\n";
+                    bytes.replace(real, announced);
+                    socket->write(bytes);
+                    connection.hung = true;
+                    connection.waiting = request;
+                    return;
+                }
+                socket->write(bytes);
                 continue;
+            }
             case Fault::Kind::delay: {
                 QPointer<QSslSocket> guarded(socket);
                 QTimer::singleShot(fault->delayMs, this, [this, guarded, request] {
                     if (guarded) {
-                        route(guarded, request);
+                        guarded->write(route(request));
                     }
                 });
                 continue;
             }
             }
         }
-        route(socket, request);
-    }
-}
-
-void DevBackend::releaseHeld()
-{
-    auto held = std::move(m_held);
-    m_held.clear();
-    for (auto& [socket, request] : held) {
-        if (socket) {
-            route(socket, request);
-        }
+        socket->write(route(request));
     }
 }
 
@@ -335,8 +361,34 @@ std::optional<Fault> DevBackend::takeFault(const RecordedRequest& request)
     return std::nullopt;
 }
 
-void DevBackend::respond(QSslSocket* socket, int status, const QByteArray& body, const QByteArray& contentType,
-                         const QByteArray& location)
+void DevBackend::releaseHeld(qint64 bytes)
+{
+    std::vector<std::shared_ptr<Held>> held;
+    held.swap(m_held);
+    for (const std::shared_ptr<Held>& one : held) {
+        Connection& connection = *one->connection;
+        if (!connection.socket || !connection.waiting) {
+            continue; // the client gave it up: nothing is sent
+        }
+        if (!one->rest) {
+            one->rest = route(one->request);
+        }
+        QByteArray& rest = *one->rest;
+        const qsizetype count = bytes < 0 ? rest.size() : std::min<qsizetype>(bytes, rest.size());
+        connection.socket->write(rest.left(count));
+        rest.remove(0, count);
+        if (!rest.isEmpty()) {
+            m_held.push_back(one);
+            continue;
+        }
+        connection.waiting.reset();
+        connection.hung = false;
+        readRequests(one->connection);
+    }
+}
+
+QByteArray DevBackend::answer(int status, const QByteArray& body, const QByteArray& contentType,
+                              const QByteArray& location)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonOf(status) + "\r\n";
     if (!location.isEmpty()) {
@@ -345,34 +397,27 @@ void DevBackend::respond(QSslSocket* socket, int status, const QByteArray& body,
     head += "Content-Type: " + contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += "Connection: keep-alive\r\n\r\n";
-    socket->write(head + body);
+    return head + body;
 }
 
-void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
+QByteArray DevBackend::route(const RecordedRequest& request)
 {
     if (request.path.startsWith(QLatin1String("/apps/"))) {
         const auto [status, body] = m_realtime->handleTrigger(request);
-        respond(socket, status, body);
-        return;
+        return answer(status, body);
     }
     const bool central = request.host == m_options.centralHost.toLower();
     const QString suffix = u'.' + m_options.tenantHostSuffix.toLower();
-    QString tenant;
-    if (!central) {
-        if (!request.host.endsWith(suffix) || !m_store->tenantExists(request.host.left(request.host.size() - suffix.size()))) {
-            respond(socket, 404, jsonMessage("Unknown tenant", "مستأجر غير معروف"));
-            return;
-        }
-        tenant = request.host.left(request.host.size() - suffix.size());
+    if (!central &&
+        (!request.host.endsWith(suffix) || !m_store->tenantExists(request.host.left(request.host.size() - suffix.size())))) {
+        return answer(404, jsonMessage("Unknown tenant", "مستأجر غير معروف"));
     }
 
     if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/media/"))) {
         if (const auto media = m_store->media(request.path.mid(7))) {
-            respond(socket, 200, media->second, media->first.toUtf8());
-        } else {
-            respond(socket, 404, jsonMessage("Not found", "غير موجود"));
+            return answer(200, media->second, media->first.toUtf8());
         }
-        return;
+        return answer(404, jsonMessage("Not found", "غير موجود"));
     }
 
     if (central && request.method == QLatin1String("POST") && request.path == m_options.signInPath) {
@@ -384,69 +429,62 @@ void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
         };
         const auto user = m_store->checkPassword(text("email"), text("password"));
         if (!user) {
-            respond(socket, 422,
-                    jsonMessage("The e-mail or password is incorrect", "البريد الإلكتروني أو كلمة المرور غير صحيحة"));
-            return;
+            return answer(422,
+                          jsonMessage("The e-mail or password is incorrect", "البريد الإلكتروني أو كلمة المرور غير صحيحة"));
         }
         const QString token = m_store->issueToken(user->id, QStringLiteral("user"));
-        const nlohmann::json answer = {
+        const nlohmann::json signedIn = {
             {"data",
              {{"token", token.toStdString()},
               {"user", {{"id", user->id}, {"name", user->name.toStdString()}, {"email", user->email.toStdString()}}},
               {"tenants", nlohmann::json::parse(m_store->tenantsJson().toStdString())}}}};
-        respond(socket, 200, QByteArray::fromStdString(answer.dump()));
-        return;
+        return answer(200, QByteArray::fromStdString(signedIn.dump()));
     }
 
-    if (!central && routeRealtime(socket, request, tenant)) {
-        return;
-    }
     if (!central) {
-        const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body);
-        if (unitAnswer) {
+        const QString tenant = request.host.left(request.host.size() - suffix.size());
+        if (auto realtimeAnswer = routeRealtime(request, tenant)) {
+            return std::move(*realtimeAnswer);
+        }
+        if (const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body)) {
             const QByteArray authorization = request.header("authorization");
             const QString token =
                 authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
             if (token.isEmpty() || !m_store->tokenValid(token)) {
-                respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
-                return;
+                return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
-            respond(socket, unitAnswer->status, unitAnswer->body);
-            return;
+            return answer(unitAnswer->status, unitAnswer->body);
         }
     }
-    const auto answer = m_store->route(central ? QStringLiteral("central") : QStringLiteral("*"), request.method,
+    const auto stored = m_store->route(central ? QStringLiteral("central") : QStringLiteral("*"), request.method,
                                        request.path);
-    if (!answer) {
-        respond(socket, 404, jsonMessage("Not found", "غير موجود"));
-        return;
+    if (!stored) {
+        return answer(404, jsonMessage("Not found", "غير موجود"));
     }
-    if (answer->requiresAuth) {
+    if (stored->requiresAuth) {
         const QByteArray authorization = request.header("authorization");
         const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
         if (token.isEmpty() || !m_store->tokenValid(token)) {
-            respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
-            return;
+            return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
         }
     }
-    respond(socket, answer->status, answer->body);
+    return answer(stored->status, stored->body);
 }
 
-bool DevBackend::routeRealtime(QSslSocket* socket, const RecordedRequest& request, const QString& tenant)
+std::optional<QByteArray> DevBackend::routeRealtime(const RecordedRequest& request, const QString& tenant)
 {
     const bool auth = request.path == QLatin1String("/api/broadcasting/auth");
     const bool push = request.path == m_options.pushTokenPath;
     if (request.method != QLatin1String("POST") || (!auth && !push)) {
-        return false;
+        return std::nullopt;
     }
     const QByteArray authorization = request.header("authorization");
     const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
     const auto owner = token.isEmpty() ? std::nullopt : m_store->tokenOwner(token);
     if (!owner) {
-        respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
-        return true;
+        return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
     }
-    const auto invalid = [&](const char* en, const char* ar) { respond(socket, 422, jsonMessage(en, ar)); };
+    const auto invalid = [&](const char* en, const char* ar) { return answer(422, jsonMessage(en, ar)); };
 
     if (push) {
         const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
@@ -458,18 +496,15 @@ bool DevBackend::routeRealtime(QSslSocket* socket, const RecordedRequest& reques
                             localTime.match(QString::fromStdString(body.at("timestamp").get<std::string>())).hasMatch();
         if (!tokenOk || !timeOk) {
             invalid("The push token or its time is missing or malformed", "رمز الإشعارات أو وقته مفقود أو غير صالح");
-            return true;
         }
         m_pushRegistrations.push_back({tenant, QString::fromStdString(body.at("fcm_token").get<std::string>()),
                                        QString::fromStdString(body.at("timestamp").get<std::string>())});
-        respond(socket, 200, jsonMessage("Push token saved", "تم حفظ رمز الإشعارات"));
-        return true;
+        return answer(200, jsonMessage("Push token saved", "تم حفظ رمز الإشعارات"));
     }
 
     // Channel authorisation: a form with the socket id and the channel.
     if (!request.header("content-type").toLower().startsWith("application/x-www-form-urlencoded")) {
-        invalid("The form is missing", "النموذج مفقود");
-        return true;
+        return invalid("The form is missing", "النموذج مفقود");
     }
     const QUrlQuery form(QString::fromUtf8(request.body));
     const QString socketId = form.queryItemValue(QStringLiteral("socket_id"), QUrl::FullyDecoded);
@@ -477,28 +512,25 @@ bool DevBackend::routeRealtime(QSslSocket* socket, const RecordedRequest& reques
     static const QRegularExpression socketShape(QStringLiteral("^\\d+\\.\\d+$"));
     static const QRegularExpression channelShape(QStringLiteral("^(private|presence)-[A-Za-z0-9_\\-=@,.;]{1,160}$"));
     if (!socketShape.match(socketId).hasMatch() || !channelShape.match(channel).hasMatch()) {
-        invalid("The socket id or channel name is invalid", "معرف الاتصال أو اسم القناة غير صالح");
-        return true;
+        return invalid("The socket id or channel name is invalid", "معرف الاتصال أو اسم القناة غير صالح");
     }
     // A tenant authorises only its own channels: the id must be one of the
     // name's dot-separated parts.
     const QStringList parts = channel.section(u'-', 1).split(u'.');
     if (!parts.contains(tenant)) {
-        respond(socket, 403, jsonMessage("This channel belongs to another tenant", "هذه القناة تخص مستأجرًا آخر"));
-        return true;
+        return answer(403, jsonMessage("This channel belongs to another tenant", "هذه القناة تخص مستأجرًا آخر"));
     }
-    nlohmann::json answer;
+    nlohmann::json reply;
     if (channel.startsWith(QLatin1String("presence-"))) {
         const nlohmann::json member = {{"user_id", std::to_string(owner->first)},
                                        {"user_info", {{"kind", owner->second.toStdString()}}}};
         const QString channelData = QString::fromStdString(member.dump());
-        answer = {{"auth", m_realtime->signature(socketId, channel, channelData).toStdString()},
+        reply = {{"auth", m_realtime->signature(socketId, channel, channelData).toStdString()},
                   {"channel_data", channelData.toStdString()}};
     } else {
-        answer = {{"auth", m_realtime->signature(socketId, channel).toStdString()}};
+        reply = {{"auth", m_realtime->signature(socketId, channel).toStdString()}};
     }
-    respond(socket, 200, QByteArray::fromStdString(answer.dump()));
-    return true;
+    return answer(200, QByteArray::fromStdString(reply.dump()));
 }
 
 } // namespace zarvo::devbackend

@@ -15,7 +15,12 @@ namespace zarvo {
 class ItemImageCacheManager {
 public:
     static constexpr int kMaxEntries = 10000;
+    // A catalogue picture larger than this is not downloaded.
+    static constexpr qint64 kMaxPictureBytes = 5LL * 1024 * 1024;
     static ItemImageCacheManager& instance();
+    // Process teardown: the process-wide manager goes before the Qt
+    // application does. A later instance() makes a new one.
+    static void destroyInstance() { _instance.reset(); }
     explicit ItemImageCacheManager(DownloadedFileCache::Config config = defaultConfig());
 
     static DownloadedFileCache::Config defaultConfig();
@@ -25,7 +30,8 @@ public:
     // Downloads, one after the other, every picture not yet cached; entries
     // without a URL are skipped and errors are swallowed per entry.
     QCoro::Task<void> preWarm(std::map<QString, std::optional<QString>> pictures);
-    void evict(const QString& itemId);
+    // Removes the item's cached picture; an item without one removes nothing.
+    QCoro::Task<void> evict(QString itemId);
     [[nodiscard]] DownloadedFileCache& cache() { return m_cache; }
 
 private:
@@ -37,7 +43,11 @@ private:
 class TenantLogoCacheManager {
 public:
     static constexpr int kMaxEntries = 50;
+    // A logo larger than this is not downloaded.
+    static constexpr qint64 kMaxLogoBytes = 2LL * 1024 * 1024;
     static TenantLogoCacheManager& instance();
+    // As ItemImageCacheManager::destroyInstance.
+    static void destroyInstance() { _instance.reset(); }
     explicit TenantLogoCacheManager(DownloadedFileCache::Config config = defaultConfig());
 
     static DownloadedFileCache::Config defaultConfig();

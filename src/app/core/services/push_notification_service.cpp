@@ -179,7 +179,7 @@ QCoro::Task<bool> PushNotificationService::sendToken(QString token)
     // A refused token here must not end the session.
     options.skipSessionPolicy = true;
     try {
-        co_await rest->post(Env::sendFcmToken(), std::move(options));
+        co_await rest->post(Env::send_fcm_token(), std::move(options));
         trace()(QStringLiteral("FCM token registered"));
         co_return true;
     } catch (const std::exception& error) {

@@ -489,14 +489,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HostileInput, TheTraceNamesStepsButNeverATokenOrASignature)
 {
     const bool traced = DevLog::enabled();
-    DevLog::enabled() = true;
+    DevLog::setEnabled(true);
     StderrCapture capture;
     WebSocketManager& link = start(DeviceMode::locationPersonal);
     waitJoined({kCompany, kDevices, kUserNotifications});
     const QString socketId = *link.socketId();
     const QByteArray written = capture.take();
-    DevLog::enabled() = traced;
-    EXPECT_TRUE(written.contains("JOINED channel=presence-company.demo"));
+    DevLog::setEnabled(traced);
+    // Only development builds have the trace channel.
+    EXPECT_EQ(written.contains("JOINED channel=presence-company.demo"), DevLog::kDevelopmentBuild);
     EXPECT_FALSE(written.contains(userToken.toUtf8()));
     EXPECT_FALSE(written.contains(locationToken.toUtf8()));
     const QByteArray signature = server().signature(socketId, kUserNotifications).section(u':', 1).toUtf8();
@@ -511,7 +512,7 @@ TEST(RealtimeConfiguration, EveryTemplateHoldsItsPlaceholderWhereTheIdBelongs)
     const RealtimeConfig config = RealtimeConfig::fromEnv();
     EXPECT_TRUE(config.wsUrl.startsWith(QLatin1String("wss://")));
     const QString appUrl = QString(config.appUrlTemplate).replace(QStringLiteral("tenant"), QStringLiteral("acme"));
-    EXPECT_TRUE(BaseUrlResolver::isBackendUrl(QUrl(appUrl + QStringLiteral("/api/broadcasting/auth"))));
+    EXPECT_EQ(BaseUrlResolver::tenantOfUrl(QUrl(appUrl + QStringLiteral("/api/broadcasting/auth"))), QStringLiteral("acme"));
     const QStringList names = {
         WebSocketManager::replaceFirst(config.presenceChannel, QStringLiteral("tenant"), QStringLiteral("acme")),
         WebSocketManager::replaceFirst(config.devicePresenceChannel, QStringLiteral("tenantId"), QStringLiteral("acme")),

@@ -23,7 +23,7 @@ public:
 
     [[nodiscard]] RequestSessionContext currentRequestContext() const override
     {
-        return RequestSessionContext{context.activeTenantId, std::nullopt, std::nullopt};
+        return RequestSessionContext{context.activeTenantId, std::nullopt, std::nullopt, context.tenantIds};
     }
     [[nodiscard]] RealtimeSessionContext currentRealtimeContext() const override { return context; }
     QMetaObject::Connection watchSnapshots(QObject* watcher, std::function<void()> changed) override

@@ -438,7 +438,8 @@ std::optional<QString> WebSocketManager::authorisationEndpoint() const
         return std::nullopt;
     }
     const QString endpoint = *m_appUrl + QStringLiteral("/api/broadcasting/auth");
-    if (!BaseUrlResolver::isBackendUrl(QUrl(endpoint, QUrl::StrictMode))) {
+    // The user's token goes only to the active tenant's own host.
+    if (BaseUrlResolver::tenantOfUrl(QUrl(endpoint, QUrl::StrictMode)) != m_tenantId) {
         return std::nullopt;
     }
     return endpoint;

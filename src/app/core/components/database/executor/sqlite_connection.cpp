@@ -1,6 +1,9 @@
 #include "core/components/database/executor/sqlite_connection.h"
 
 #include "core/components/database/executor/database_errors.h"
+#include "core/platform/private_files.h"
+
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -15,6 +18,10 @@ struct SqliteConnection::Prepared {
     QSet<QString> writes;
     // Tables the statement alters or drops: reported whenever it succeeds.
     QSet<QString> schemaWrites;
+    // SAVEPOINT, RELEASE or ROLLBACK TO: which, and of which savepoint.
+    enum class SavepointOp : quint8 { none, begin, release, rollbackTo };
+    SavepointOp savepoint = SavepointOp::none;
+    QString savepointName;
     quint64 lastUsed = 0;
 
     ~Prepared()
@@ -47,6 +54,7 @@ SqliteConnection::~SqliteConnection() { close(); }
 
 void SqliteConnection::open()
 {
+    makeFilesPrivate();
     const QByteArray path = m_path.toUtf8();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.constData(), &m_db, flags, nullptr);
@@ -64,6 +72,24 @@ void SqliteConnection::open()
     sqlite3_set_authorizer(m_db, &SqliteConnection::authorizer, this);
     sqlite3_update_hook(m_db, &SqliteConnection::updateHook, this);
     sqlite3_rollback_hook(m_db, &SqliteConnection::rollbackHook, this);
+}
+
+void SqliteConnection::makeFilesPrivate() const
+{
+    if (m_path.isEmpty() || m_path == u":memory:" || m_path.startsWith(u"file:")) {
+        return;
+    }
+    // SQLite gives the log and shared-memory files it creates the rights of
+    // the store, so the store is made owner-only before it is opened. Log
+    // files an older version left are narrowed too. When the store cannot be
+    // made here, opening it reports why.
+    (void)ensurePrivateFile(m_path);
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        QFile file(m_path + QLatin1String(companion));
+        if (file.exists()) {
+            (void)file.setPermissions(kPrivateFilePermissions);
+        }
+    }
 }
 
 void SqliteConnection::close()
@@ -206,6 +232,39 @@ void SqliteConnection::run(Prepared& prepared, const Statement& statement, OnRow
         notePending(prepared.writes);
     }
     notePending(prepared.schemaWrites);
+    if (prepared.savepoint != Prepared::SavepointOp::none) {
+        onSavepoint(prepared);
+    }
+}
+
+void SqliteConnection::onSavepoint(const Prepared& prepared)
+{
+    if (prepared.savepoint == Prepared::SavepointOp::begin) {
+        m_savepoints.push_back(SavepointFrame{prepared.savepointName, m_pending});
+        return;
+    }
+    // Savepoint names compare without case, and the innermost of a name wins.
+    size_t frame = m_savepoints.size();
+    while (frame > 0 && m_savepoints[frame - 1].name.compare(prepared.savepointName, Qt::CaseInsensitive) != 0) {
+        --frame;
+    }
+    if (frame == 0) {
+        return;
+    }
+    --frame;
+    if (prepared.savepoint == Prepared::SavepointOp::rollbackTo) {
+        // The savepoint stays open; what was touched inside it is undone.
+        forgetSince(frame);
+        m_savepoints.resize(frame + 1);
+    } else {
+        m_savepoints.resize(frame);
+    }
+}
+
+void SqliteConnection::forgetSince(size_t frame)
+{
+    m_pending = m_savepoints[frame].pendingBefore;
+    m_lastHookTable = nullptr;
 }
 
 QueryResult SqliteConnection::select(const Statement& statement)
@@ -263,11 +322,18 @@ void SqliteConnection::batch(const std::vector<Statement>& statements)
         return;
     }
     runPlain("SAVEPOINT zarvo_batch");
+    const size_t frame = m_savepoints.size();
+    m_savepoints.push_back(SavepointFrame{QStringLiteral("zarvo_batch"), m_pending});
     try {
         for (const Statement& statement : statements) {
             execute(statement);
         }
+        runPlain("RELEASE zarvo_batch");
     } catch (...) {
+        if (m_savepoints.size() > frame) {
+            forgetSince(frame);
+            m_savepoints.resize(frame);
+        }
         try {
             runPlain("ROLLBACK TO zarvo_batch");
             runPlain("RELEASE zarvo_batch");
@@ -276,7 +342,7 @@ void SqliteConnection::batch(const std::vector<Statement>& statements)
         }
         throw;
     }
-    runPlain("RELEASE zarvo_batch");
+    m_savepoints.resize(std::min(m_savepoints.size(), frame));
 }
 
 void SqliteConnection::notePending(const QSet<QString>& tables)
@@ -291,6 +357,7 @@ QSet<QString> SqliteConnection::takeCommittedTables()
     if (!m_db || !sqlite3_get_autocommit(m_db)) {
         return {};
     }
+    m_savepoints.clear();
     m_lastHookTable = nullptr;
     return std::exchange(m_pending, {});
 }
@@ -325,6 +392,18 @@ int SqliteConnection::authorizer(void* self, int action, const char* a1, const c
             target->schemaWrites.insert(tableName(a2));
         }
         break;
+    case SQLITE_SAVEPOINT:
+        if (a1 && a2) {
+            target->savepointName = QString::fromUtf8(a2);
+            if (qstrcmp(a1, "BEGIN") == 0) {
+                target->savepoint = Prepared::SavepointOp::begin;
+            } else if (qstrcmp(a1, "RELEASE") == 0) {
+                target->savepoint = Prepared::SavepointOp::release;
+            } else if (qstrcmp(a1, "ROLLBACK") == 0) {
+                target->savepoint = Prepared::SavepointOp::rollbackTo;
+            }
+        }
+        break;
     default:
         break;
     }
@@ -349,6 +428,7 @@ void SqliteConnection::rollbackHook(void* self)
 {
     auto* connection = static_cast<SqliteConnection*>(self);
     connection->m_pending.clear();
+    connection->m_savepoints.clear();
     connection->m_lastHookTable = nullptr;
 }
 
