@@ -10,6 +10,8 @@ class WindowManagerPlugin;
 class CrashReportingClient;
 class SecureStoragePlugin;
 class UpdaterPlugin;
+class PushMessagingPlugin;
+class LocalAuthPlugin;
 class AudioPlayerPlugin;
 class HapticsPlugin;
 
@@ -22,6 +24,10 @@ struct PlatformPlugins {
     std::shared_ptr<CrashReportingClient> crashReporting;
     std::shared_ptr<SecureStoragePlugin> secureStorage;
     std::shared_ptr<UpdaterPlugin> updater;
+    // The desktop has neither: a dormant messaging client and no biometrics
+    // are registered from the start.
+    std::shared_ptr<PushMessagingPlugin> pushMessaging;
+    std::shared_ptr<LocalAuthPlugin> localAuth;
     std::shared_ptr<AudioPlayerPlugin> audioPlayer;
     std::shared_ptr<HapticsPlugin> haptics;
 
