@@ -15,4 +15,7 @@ zarvo_app_sources(
   theme_builder.h theme_builder.cpp
   theme_data.h
   wcag_contrast.h wcag_contrast.cpp
-  window_size.h window_size.cpp)
+  window_size.h window_size.cpp
+  onscreen_keyboard_scale.h onscreen_keyboard_scale.cpp
+  device_type_detector.h device_type_detector.cpp
+  screen_scale.h)

@@ -1,0 +1,1 @@
+zarvo_add_test(wiring.container SOURCES container_test.cpp LIBS zarvo_dev_backend_lib zarvo_host_core)
