@@ -8,6 +8,7 @@
 
 #include "log_capture.h"
 #include "test_dirs.h"
+#include "virtual_clock.h"
 #include "wait_for.h"
 
 #include <QFile>
@@ -18,6 +19,42 @@ namespace zarvo {
 namespace {
 
 using test::waitFor;
+using namespace std::chrono_literals;
+
+// Stands between the holder and the real repositories and lets the virtual
+// clock decide when each write starts, so that changes overlap as they do when
+// the disk is slow.
+class LateSettings : public LocaleRepository, public ThemeRepository {
+public:
+    LateSettings(const std::shared_ptr<PreferencesDao>& preferences, std::chrono::milliseconds delay)
+        : m_locales(std::make_shared<LocaleDataSourceLocal>(preferences)),
+          m_themes(std::make_shared<ThemeDataSourceLocal>(preferences)), m_delay(delay)
+    {
+    }
+    std::optional<QLocale> getLocale() const override { return m_locales.getLocale(); }
+    std::optional<AppTheme> getTheme() const override { return m_themes.getTheme(); }
+    QCoro::Task<void> setLocale(QLocale locale) override
+    {
+        co_await clock().sleep(m_delay);
+        co_await m_locales.setLocale(std::move(locale));
+    }
+    QCoro::Task<void> setTheme(AppTheme theme) override
+    {
+        co_await clock().sleep(m_delay);
+        co_await m_themes.setTheme(std::move(theme));
+    }
+
+private:
+    LocaleRepositoryImpl m_locales;
+    ThemeRepositoryImpl m_themes;
+    std::chrono::milliseconds m_delay;
+};
+
+// Events of different kinds interleave at their awaits, each kind in its own queue.
+struct QueuePerKind {
+    QueuePerKind() { BlocRuntime::setDefaultTransformer(EventTransformer::perKind); }
+    ~QueuePerKind() { BlocRuntime::setDefaultTransformer(EventTransformer::sequential); }
+};
 
 class Probe : public QWidget {
 public:
@@ -47,6 +84,14 @@ struct Settings : ::testing::Test {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(json);
+    }
+    // A store whose writes fail: the folder of its file is a file.
+    std::shared_ptr<PreferencesDao> unwritable() const
+    {
+        const QString blocker = dir.filePath(QStringLiteral("blocker"));
+        QFile(blocker).open(QIODevice::WriteOnly);
+        return std::make_shared<PreferencesDaoImpl>(
+            waitFor(PreferencesStore::open(blocker + QStringLiteral("/preferences.json"))));
     }
     static bool idle(const SettingsBloc& bloc) { return std::holds_alternative<SettingsStates::Idle>(bloc.state()); }
 };
@@ -172,11 +217,7 @@ TEST_F(Settings, AChangeIsStoredFirstAndAFailedWriteKeepsThePreviousValues)
     EXPECT_EQ(settingsValues(seen[1]).appTheme, dark);
 
     // Writes now fail: the folder of the file is a file.
-    test::TempDir broken;
-    const QString blocker = broken.filePath(QStringLiteral("blocker"));
-    QFile(blocker).open(QIODevice::WriteOnly);
-    auto failing = CompositionRoot::initSettingsBloc(std::make_shared<PreferencesDaoImpl>(
-        waitFor(PreferencesStore::open(blocker + QStringLiteral("/preferences.json")))));
+    auto failing = CompositionRoot::initSettingsBloc(unwritable());
     test::LogCapture capture;
     failing->add(SettingsEvents::UpdateLocale{QLocale(QLocale::Arabic)});
     ASSERT_TRUE(test::waitUntil([&] { return std::holds_alternative<SettingsStates::Error>(failing->state()); }));
@@ -184,6 +225,53 @@ TEST_F(Settings, AChangeIsStoredFirstAndAFailedWriteKeepsThePreviousValues)
     EXPECT_FALSE(error.locale);
     EXPECT_TRUE(error.cause.text.contains(QStringLiteral("settings.locale"))) << error.cause.text.toStdString();
     EXPECT_TRUE(error.toString().startsWith(QStringLiteral("SettingsState.error(cause: ")));
+    // An expected failure: the store says why, once, and it is not an unhandled error.
+    EXPECT_EQ(capture.count(QStringLiteral("Preferences not written")), 1);
+    EXPECT_FALSE(capture.contains(QStringLiteral("Unhandled error")));
+}
+
+TEST_F(Settings, AFailedWriteShowsTheSettingsAsTheyAreWhenItEnds)
+{
+    test::VirtualClock clock;
+    const QueuePerKind perKind;
+    // The locale goes to a store that cannot write; the theme to one that can.
+    auto bloc = makeHolder<SettingsBloc>(SettingsState(SettingsStates::Idle{}),
+                                         std::make_shared<LateSettings>(unwritable(), 200ms),
+                                         std::make_shared<LateSettings>(open(), 100ms));
+    AppTheme dark;
+    dark.themeMode = AppThemeMode::dark;
+    bloc->add(SettingsEvents::UpdateLocale{QLocale(QLocale::Arabic)});
+    bloc->add(SettingsEvents::UpdateTheme{dark});
+    clock.advance(100ms);
+    ASSERT_TRUE(idle(*bloc));
+    EXPECT_EQ(settingsValues(bloc->state()).appTheme, dark);
+
+    // The locale write fails afterwards: the error keeps the theme changed meanwhile.
+    clock.advance(100ms);
+    ASSERT_TRUE(std::holds_alternative<SettingsStates::Error>(bloc->state()));
+    EXPECT_EQ(settingsValues(bloc->state()), (SettingsValues{std::nullopt, dark}));
+}
+
+TEST_F(Settings, LettingGoOfTheHolderDuringAWriteLetsOnlyTheWriteFinish)
+{
+    test::VirtualClock clock;
+    auto preferences = open();
+    // The late repository is owned by the holder alone and used after its own await.
+    auto late = std::make_shared<LateSettings>(preferences, 100ms);
+    auto bloc = makeHolder<SettingsBloc>(SettingsState(SettingsStates::Idle{}), late, late);
+    late.reset();
+    int published = 0;
+    QObject context;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, &context, [&] { ++published; });
+    bloc->add(SettingsEvents::UpdateLocale{QLocale(QLocale::Arabic)});
+    ASSERT_TRUE(std::holds_alternative<SettingsStates::Processing>(bloc->state()));
+    bloc.reset();
+
+    test::LogCapture capture;
+    clock.advance(200ms);
+    EXPECT_EQ(preferences->stringEntry(QStringLiteral("settings.locale")).read(), QStringLiteral("ar"));
+    EXPECT_EQ(published, 1); // "processing" only
+    EXPECT_TRUE(capture.records().empty());
 }
 
 TEST_F(Settings, ScreensReRenderOnlyForTheAspectTheyDependOn)

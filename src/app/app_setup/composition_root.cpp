@@ -27,7 +27,7 @@ std::shared_ptr<SettingsBloc> CompositionRoot::initSettingsBloc(std::shared_ptr<
     SettingsStates::Idle initial;
     initial.locale = locales->getLocale();
     initial.appTheme = themes->getTheme();
-    return std::make_shared<SettingsBloc>(SettingsState(initial), locales, themes);
+    return makeHolder<SettingsBloc>(SettingsState(initial), locales, themes);
 }
 
 QCoro::Task<Dependencies> CompositionRoot::initDependencies()

@@ -1,6 +1,7 @@
 #include "core/helpers/clock.h"
 
 #include "virtual_clock.h"
+#include "wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,50 @@ TEST(Debouncer, RunsOnlyTheLastCallAfterTheQuietPeriod)
     EXPECT_TRUE(ran.isEmpty());
     clock.advance(1ms);
     EXPECT_EQ(ran, QStringList{QStringLiteral("ab")});
+}
+
+// The system clock's timers run on the real event loop; waitUntil only guards
+// against hangs. What must not fire is checked once a later timer has fired.
+TEST(SystemClock, TimersFireRepeatAndStop)
+{
+    SystemClock system;
+    QStringList fired;
+    auto once = system.schedule(1ms, false, nullptr, [&] { fired << QStringLiteral("once"); });
+    EXPECT_TRUE(once->isActive());
+    // A delay already past (a deadline computed from an earlier reading) fires at once.
+    system.schedule(-20ms, false, nullptr, [&] { fired << QStringLiteral("overdue"); });
+    int ticks = 0;
+    std::shared_ptr<TimerHandle> every;
+    every = system.schedule(1ms, true, nullptr, [&] {
+        if (++ticks == 3) {
+            every->cancel();
+        }
+    });
+    auto canceled = system.schedule(1ms, false, nullptr, [&] { fired << QStringLiteral("canceled"); });
+    canceled->cancel();
+    auto context = std::make_unique<QObject>();
+    system.schedule(1ms, false, context.get(), [&] { fired << QStringLiteral("context gone"); });
+    context.reset();
+
+    ASSERT_TRUE(test::waitUntil([&] { return fired.size() >= 2 && ticks >= 3; }, 10s));
+    bool later = false;
+    system.schedule(5ms, false, nullptr, [&] { later = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return later; }, 10s));
+    fired.sort();
+    EXPECT_EQ(fired, (QStringList{QStringLiteral("once"), QStringLiteral("overdue")}));
+    EXPECT_EQ(ticks, 3);
+    EXPECT_FALSE(once->isActive());
+    EXPECT_FALSE(every->isActive());
+    EXPECT_FALSE(canceled->isActive());
+}
+
+TEST(SystemClock, SleepResumesTheAwaitingCoroutine)
+{
+    const auto nap = []() -> QCoro::Task<QString> {
+        co_await zarvo::clock().sleep(2ms);
+        co_return QStringLiteral("awake");
+    };
+    EXPECT_EQ(test::waitFor(nap()), QStringLiteral("awake"));
 }
 
 } // namespace

@@ -53,48 +53,61 @@ const SettingsValues& settingsValues(const SettingsState& state)
 }
 
 SettingsBloc::SettingsBloc(SettingsState initial, std::shared_ptr<LocaleRepository> locales,
-                           std::shared_ptr<ThemeRepository> themes, QObject* parent)
-    : Bloc(std::move(initial), parent), m_locales(std::move(locales)), m_themes(std::move(themes))
+                           std::shared_ptr<ThemeRepository> themes)
+    : Bloc(std::move(initial)), m_locales(std::move(locales)), m_themes(std::move(themes))
 {
     on(&SettingsBloc::onUpdateLocale);
     on(&SettingsBloc::onUpdateTheme);
 }
 
-QCoro::Task<void> SettingsBloc::onUpdateLocale(SettingsEvents::UpdateLocale event, Emitter<SettingsState>& emit)
+HandlerTask SettingsBloc::onUpdateLocale(SettingsEvents::UpdateLocale event, Emitter<SettingsState>& emit)
 {
-    const SettingsValues before = settingsValues(state());
-    emit(SettingsStates::Processing{before});
-    try {
-        co_await m_locales->setLocale(event.locale);
-    } catch (...) {
-        emit(SettingsStates::Error{before, LoggedError::current()});
-        throw;
-    }
-    if (emit.isDone()) {
-        co_return;
-    }
-    // Only the locale changes; the theme is whatever it is now.
-    SettingsValues after = settingsValues(emit.state());
-    after.locale = event.locale;
-    emit(SettingsStates::Idle{after});
+    const QLocale locale = event.locale;
+    return store(
+        emit, [this, locale] { return m_locales->setLocale(locale); },
+        [locale](SettingsValues& values) { values.locale = locale; });
 }
 
-QCoro::Task<void> SettingsBloc::onUpdateTheme(SettingsEvents::UpdateTheme event, Emitter<SettingsState>& emit)
+HandlerTask SettingsBloc::onUpdateTheme(SettingsEvents::UpdateTheme event, Emitter<SettingsState>& emit)
 {
-    const SettingsValues before = settingsValues(state());
-    emit(SettingsStates::Processing{before});
+    const AppTheme theme = event.appTheme;
+    return store(
+        emit, [this, theme] { return m_themes->setTheme(theme); },
+        [theme](SettingsValues& values) { values.appTheme = theme; });
+}
+
+HandlerTask SettingsBloc::store(Emitter<SettingsState>& emit, std::function<QCoro::Task<void>()> write,
+                                std::function<void(SettingsValues&)> apply)
+{
+    emit.update([](const SettingsState& now) { return SettingsState(SettingsStates::Processing{settingsValues(now)}); });
+    std::optional<LoggedError> failure;
+    bool expected = false;
     try {
-        co_await m_themes->setTheme(event.appTheme);
-    } catch (...) {
-        emit(SettingsStates::Error{before, LoggedError::current()});
-        throw;
+        co_await write();
+    } catch (const SettingsWriteError&) {
+        // Expected, and the store has already logged why.
+        failure = LoggedError::current();
+        expected = true;
+    } catch (const std::exception&) {
+        // Shown like the expected kind, and still reported as unhandled.
+        failure = LoggedError::current();
     }
-    if (emit.isDone()) {
+    // Other events may have changed the settings during the write: build on
+    // the state as it is now.
+    if (failure) {
+        emit.update([&](const SettingsState& now) {
+            return SettingsState(SettingsStates::Error{settingsValues(now), *failure});
+        });
+        if (!expected) {
+            std::rethrow_exception(failure->exception);
+        }
         co_return;
     }
-    SettingsValues after = settingsValues(emit.state());
-    after.appTheme = event.appTheme;
-    emit(SettingsStates::Idle{after});
+    emit.update([&](const SettingsState& now) {
+        SettingsValues values = settingsValues(now);
+        apply(values);
+        return SettingsState(SettingsStates::Idle{values});
+    });
 }
 
 } // namespace zarvo

@@ -1,13 +1,15 @@
 #pragma once
 
 // The user's display settings at run time: locale and theme. A change is
-// stored first and shown afterwards.
+// stored first and shown afterwards; a failed write shows an error state and
+// keeps the previous values.
 
 #include "app_setup/settings/settings_repositories.h"
 #include "core/logging/logged_error.h"
 #include "core/state/bloc.h"
 
 #include <QLocale>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -63,12 +65,17 @@ using SettingsEvent = std::variant<SettingsEvents::UpdateLocale, SettingsEvents:
 class SettingsBloc : public Bloc<SettingsState, SettingsEvent> {
     Q_OBJECT
 public:
+    // Made with makeHolder<SettingsBloc>(…).
     SettingsBloc(SettingsState initial, std::shared_ptr<LocaleRepository> locales,
-                 std::shared_ptr<ThemeRepository> themes, QObject* parent = nullptr);
+                 std::shared_ptr<ThemeRepository> themes);
 
 private:
-    QCoro::Task<void> onUpdateLocale(SettingsEvents::UpdateLocale event, Emitter<SettingsState>& emit);
-    QCoro::Task<void> onUpdateTheme(SettingsEvents::UpdateTheme event, Emitter<SettingsState>& emit);
+    HandlerTask onUpdateLocale(SettingsEvents::UpdateLocale event, Emitter<SettingsState>& emit);
+    HandlerTask onUpdateTheme(SettingsEvents::UpdateTheme event, Emitter<SettingsState>& emit);
+    // Shows "processing", awaits `write`, then shows the current values with
+    // `apply` made (or the failure, keeping them).
+    static HandlerTask store(Emitter<SettingsState>& emit, std::function<QCoro::Task<void>()> write,
+                             std::function<void(SettingsValues&)> apply);
 
     std::shared_ptr<LocaleRepository> m_locales;
     std::shared_ptr<ThemeRepository> m_themes;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/logging/logger.h"
+#include "core/state/bloc_base.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -12,6 +13,8 @@ QCoro::Task<void> guardDetached(QCoro::Task<T> task)
 {
     try {
         co_await task;
+    } catch (const HandlerCanceled&) {
+        // The state holder it ran for closed: the work just ends.
     } catch (...) {
         logger().logZoneError(LoggedError::current(), std::nullopt);
     }
@@ -19,7 +22,8 @@ QCoro::Task<void> guardDetached(QCoro::Task<T> task)
 } // namespace detail
 
 // Starts work without awaiting it. Whatever it throws is logged as a zone
-// error instead of vanishing with the dropped task.
+// error instead of vanishing with the dropped task; work a closed state
+// holder canceled ends silently.
 template <class T>
 void fireAndForget(QCoro::Task<T>&& task)
 {

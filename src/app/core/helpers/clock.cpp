@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 
 namespace zarvo {
 
@@ -50,7 +51,9 @@ std::shared_ptr<TimerHandle> SystemClock::schedule(std::chrono::milliseconds del
 {
     auto* timer = new QTimer(context);
     timer->setSingleShot(!repeat);
-    timer->setInterval(delay);
+    // Qt refuses a negative interval and the timer would never fire; a delay
+    // already past (a deadline computed from an earlier reading) is due now.
+    timer->setInterval(std::max(delay, std::chrono::milliseconds(0)));
     timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, repeat, callback = std::move(callback)] {
         if (!repeat) {

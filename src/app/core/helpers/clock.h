@@ -29,9 +29,9 @@ public:
     // A monotonic reading for stopwatches, in microseconds from an arbitrary origin.
     [[nodiscard]] virtual qint64 monotonicMicros() const = 0;
 
-    // Runs `callback` after `delay` (repeatedly when `repeat`). When `context`
-    // is given, the timer dies with it. Dropping the handle does not cancel a
-    // timer; cancel() does.
+    // Runs `callback` after `delay` (repeatedly when `repeat`); a delay already
+    // past is due at once. When `context` is given, the timer dies with it.
+    // Dropping the handle does not cancel a timer; cancel() does.
     virtual std::shared_ptr<TimerHandle> schedule(std::chrono::milliseconds delay, bool repeat, QObject* context,
                                                   std::function<void()> callback) = 0;
 

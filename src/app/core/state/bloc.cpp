@@ -1,6 +1,6 @@
 #include "core/state/bloc.h"
 
-#include <atomic>
+#include <utility>
 
 namespace zarvo {
 
@@ -18,7 +18,75 @@ BlocObserver* BlocRuntime::observer() { return observerSlot().get(); }
 void BlocRuntime::setDefaultTransformer(EventTransformer transformer) { g_defaultTransformer = transformer; }
 EventTransformer BlocRuntime::defaultTransformer() { return g_defaultTransformer; }
 
-BlocBase::~BlocBase() = default;
+namespace {
+thread_local bool t_expectManaged = false;
+} // namespace
+
+BlocBase::BlocBase() : m_managed(std::exchange(t_expectManaged, false)) {}
+
+BlocBase::~BlocBase()
+{
+    // A lease outliving the object would touch freed memory: only makeHolder's
+    // owner may let go while work runs, and it defers the delete.
+    Q_ASSERT_X(m_leases == 0, "~BlocBase", "state holder destroyed while its work runs; create it with makeHolder<T>()");
+}
+
+void BlocBase::expectManaged(bool expected) { t_expectManaged = expected; }
+
+void BlocBase::release()
+{
+    // Close first: handlers that end synchronously on cancel still find every
+    // member alive.
+    close();
+    m_released = true;
+    if (m_leases == 0) {
+        delete this;
+    }
+}
+
+void BlocBase::dropLease()
+{
+    Q_ASSERT(m_leases > 0);
+    if (--m_leases == 0 && m_released) {
+        delete this;
+    }
+}
+
+detail::AwaitGuard BlocBase::awaitGuard(std::shared_ptr<CancelToken> token) const
+{
+    if (!m_managed) {
+        // Such a holder could die under the await: refuse the work.
+        Q_ASSERT_X(false, "guarded await", "a state holder that awaits is created with makeHolder<T>()");
+        logger().error(QStringLiteral("An await in a state holder not made by makeHolder: ") + blocName());
+        token = std::make_shared<CancelToken>();
+        token->cancel();
+    }
+    return detail::AwaitGuard(const_cast<BlocBase*>(this), std::move(token));
+}
+
+HolderLease::HolderLease(BlocBase* holder) : m_holder(holder)
+{
+    if (m_holder) {
+        ++m_holder->m_leases;
+    }
+}
+
+HolderLease::HolderLease(const HolderLease& other) : HolderLease(other.m_holder) {}
+
+HolderLease::HolderLease(HolderLease&& other) noexcept : m_holder(std::exchange(other.m_holder, nullptr)) {}
+
+HolderLease& HolderLease::operator=(HolderLease other) noexcept
+{
+    std::swap(m_holder, other.m_holder);
+    return *this;
+}
+
+HolderLease::~HolderLease()
+{
+    if (m_holder) {
+        m_holder->dropLease();
+    }
+}
 
 QString BlocBase::blocName() const { return demangledTypeName(typeid(*this).name()); }
 

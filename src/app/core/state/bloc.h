@@ -5,17 +5,55 @@
 // snapshots and signal `stateChanged`; a state equal to the current one is not
 // published again. The global BlocObserver sees events and transitions.
 //
-// Handler lifetime rule: a handler that awaits must check `emit.isDone()`
-// before touching its holder again — the holder may have been closed or
-// destroyed, or (restartable handlers) the handler superseded. Emissions after
-// that point are ignored anyway.
+// How to write a handler
+// ----------------------
+//     class OrdersBloc : public Bloc<OrdersState, OrdersEvent> {
+//     public:
+//         explicit OrdersBloc(std::shared_ptr<OrdersRepository> orders)
+//             : Bloc(OrdersState{}), m_orders(std::move(orders))
+//         {
+//             on(&OrdersBloc::onRefresh, EventTransformer::restartable);
+//         }
+//
+//     private:
+//         HandlerTask onRefresh(OrdersEvents::Refresh event, Emitter<OrdersState>& emit)
+//         {
+//             emit.update([](OrdersState s) { s.loading = true; return s; });
+//             Result<OrderList> result = co_await m_orders->fetch(event.filter, emit.cancelToken());
+//             emit.update([&](OrdersState s) { s.loading = false; s.apply(result); return s; });
+//         }
+//
+//         std::shared_ptr<OrdersRepository> m_orders;
+//     };
+//
+//     auto bloc = makeHolder<OrdersBloc>(orders);   // never on the stack, never with a parent
+//
+// - A handler returns HandlerTask and takes its event by value and its
+//   Emitter&. Await freely: every co_await in it resumes only while the
+//   handler is wanted. Once its holder is closed (its last owner let go) or a
+//   newer event superseded it, the await throws HandlerCanceled instead, which
+//   the runtime ends silently. Code after an await therefore always runs on a
+//   live, open holder, and the holder's members outlive whatever it awaits.
+// - After an await, publish with emit.update(change): `change` gets the state
+//   as it is now (other events may have changed it meanwhile) and returns the
+//   next one. Never publish a state computed before the await.
+// - Give emit.cancelToken() to network calls, so that a superseded or closed
+//   handler's request is aborted on the wire.
+// - Catch the failures you expect, by type; never swallow `...`. Whatever
+//   escapes a handler is reported as an unhandled error. Every path ends in a
+//   state that clears loading flags.
+// - A helper coroutine that awaits and emits is written the same way (returns
+//   HandlerTask, takes the Emitter&); one that returns a value is a plain
+//   QCoro::Task, checked where the handler awaits it.
+// - A Cubit's method that awaits writes `co_await guarded(work)`; it throws
+//   HandlerCanceled once the cubit is closed (fireAndForget ends it silently).
 
-#include "core/helpers/cancel_token.h"
 #include "core/logging/logger.h"
+#include "core/state/bloc_base.h"
 #include "core/state/bloc_observer.h"
+#include "core/state/handler_task.h"
 #include "core/state/text_form.h"
 
-#include <QObject>
 #include <QPointer>
 #include <deque>
 #include <functional>
@@ -23,33 +61,11 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
-
-class BlocBase : public QObject {
-    Q_OBJECT
-public:
-    explicit BlocBase(QObject* parent = nullptr) : QObject(parent) {}
-    ~BlocBase() override;
-
-    // Run-time class name of the holder, as the observer prints it.
-    QString blocName() const;
-    bool isClosed() const { return m_closed; }
-    // Stops taking events and ignores later emissions; running handlers are
-    // told through their cancel tokens.
-    virtual void close();
-
-Q_SIGNALS:
-    void stateChanged();
-
-protected:
-    void reportError(std::exception_ptr error);
-    virtual void cancelRunning() {}
-
-    bool m_closed = false;
-};
 
 template <class State>
 class StateHolder : public BlocBase {
@@ -57,7 +73,7 @@ public:
     const State& state() const { return m_state; }
 
 protected:
-    explicit StateHolder(State initial, QObject* parent = nullptr) : BlocBase(parent), m_state(std::move(initial)) {}
+    explicit StateHolder(State initial) : m_state(std::move(initial)) {}
 
     // Publishes `next` unless the holder is closed or the state is unchanged.
     // `eventClass` is set for a Bloc's transitions.
@@ -89,40 +105,46 @@ private:
 template <class State>
 class Cubit : public StateHolder<State> {
 public:
-    explicit Cubit(State initial, QObject* parent = nullptr) : StateHolder<State>(std::move(initial), parent) {}
+    explicit Cubit(State initial) : StateHolder<State>(std::move(initial)) {}
 
 protected:
     void emitState(State next) { this->applyState(std::move(next)); }
+
+    // co_await guarded(work): resumes the method only while the cubit is open,
+    // and keeps the cubit's members alive until the work returns; once the
+    // cubit is closed it throws HandlerCanceled instead.
+    template <class Awaitable>
+    auto guarded(Awaitable&& work)
+    {
+        return detail::CheckedAwait<Awaitable>(std::forward<Awaitable>(work), this->awaitGuard(nullptr));
+    }
 };
 
 template <class State, class Event>
 class Bloc;
 
-// What a Bloc handler emits through.
+// What a Bloc handler emits through. Lives as long as the handler runs.
 template <class State>
-class Emitter {
+class Emitter : public EmitterBase {
 public:
-    // Publishes a state, unless the handler is done.
+    // Publishes a state, unless the handler is done. After an await, use update().
     void operator()(State next) const
     {
         if (!isDone()) {
-            m_holder->emitFromHandler(std::move(next), m_eventClass);
+            m_sink->emitFromHandler(std::move(next), m_eventClass);
         }
     }
-    // Applies a change to the holder's state as it is now (after any await),
-    // so changes other events made meanwhile are kept.
+    // Publishes change(current state): the change applies to the state as it
+    // is now, so what other events did meanwhile is kept.
     template <class F>
     void update(F&& change) const
     {
         if (!isDone()) {
-            (*this)(change(m_holder->sinkState()));
+            (*this)(std::forward<F>(change)(m_sink->sinkState()));
         }
     }
-    // The holder's current state. Only valid while !isDone().
-    const State& state() const { return m_holder->sinkState(); }
-    bool isDone() const { return !m_guard || m_guard->isClosed() || m_token->isCanceled(); }
-    // Shared, so that work the handler starts (a network request) can hold it.
-    const std::shared_ptr<CancelToken>& cancelToken() const { return m_token; }
+    // The holder's current state.
+    const State& state() const { return m_sink->sinkState(); }
 
 private:
     template <class S, class E>
@@ -134,29 +156,30 @@ private:
         virtual const State& sinkState() const = 0;
     };
 
-    Emitter(QPointer<BlocBase> guard, Sink* holder, std::shared_ptr<CancelToken> token, QString eventClass)
-        : m_guard(std::move(guard)), m_holder(holder), m_token(std::move(token)), m_eventClass(std::move(eventClass))
+    Emitter(BlocBase* holder, Sink* sink, std::shared_ptr<CancelToken> token, QString eventClass)
+        : EmitterBase(holder, std::move(token)), m_sink(sink), m_eventClass(std::move(eventClass))
     {
     }
 
-    QPointer<BlocBase> m_guard;
-    Sink* m_holder;
-    std::shared_ptr<CancelToken> m_token;
+    Sink* m_sink;
     QString m_eventClass;
 };
 
 template <class State, class Event>
 class Bloc : public StateHolder<State>, private Emitter<State>::Sink {
 public:
-    explicit Bloc(State initial, QObject* parent = nullptr) : StateHolder<State>(std::move(initial), parent) {}
-
-    ~Bloc() override { cancelRunning(); }
+    explicit Bloc(State initial) : StateHolder<State>(std::move(initial)) {}
 
     // Hands an event to its handler under the handler's transformer.
     void add(Event event)
     {
         if (this->m_closed) {
             logger().warning(QStringLiteral("Cannot add new events after calling close: ") + this->blocName());
+            return;
+        }
+        if (!this->isManaged()) {
+            Q_ASSERT_X(false, "Bloc::add", "a Bloc is created with makeHolder<T>()");
+            logger().error(QStringLiteral("add() on a Bloc not made by makeHolder: ") + this->blocName());
             return;
         }
         const QString eventClass = runtimeClassName(event);
@@ -194,8 +217,10 @@ public:
             runDetached(it->first, std::move(event), std::make_shared<CancelToken>());
             break;
         case EventTransformer::restartable: {
-            if (reg.current) {
-                reg.current->cancel();
+            // The superseded handler may end synchronously inside cancel() and
+            // clear reg.current: hold its token until cancel() has returned.
+            if (const std::shared_ptr<CancelToken> superseded = reg.current) {
+                superseded->cancel();
             }
             auto token = std::make_shared<CancelToken>();
             reg.current = token;
@@ -207,12 +232,12 @@ public:
 
 protected:
     template <class E>
-    using Handler = std::function<QCoro::Task<void>(E, Emitter<State>&)>;
+    using HandlerFn = std::function<HandlerTask(E, Emitter<State>&)>;
 
     // Registers the handler of one event kind. Without a transformer, the
     // global default (sequential) applies.
     template <class E>
-    void on(Handler<E> handler, std::optional<EventTransformer> transformer = std::nullopt)
+    void on(HandlerFn<E> handler, std::optional<EventTransformer> transformer = std::nullopt)
     {
         constexpr std::size_t index = variantIndex<E>();
         Registration reg;
@@ -224,11 +249,10 @@ protected:
     }
 
     template <class E, class Derived>
-    void on(QCoro::Task<void> (Derived::*method)(E, Emitter<State>&),
-            std::optional<EventTransformer> transformer = std::nullopt)
+    void on(HandlerTask (Derived::*method)(E, Emitter<State>&), std::optional<EventTransformer> transformer = std::nullopt)
     {
         auto* self = static_cast<Derived*>(this);
-        on<E>(Handler<E>([self, method](E event, Emitter<State>& emit) { return (self->*method)(std::move(event), emit); }),
+        on<E>(HandlerFn<E>([self, method](E event, Emitter<State>& emit) { return (self->*method)(std::move(event), emit); }),
               transformer);
     }
 
@@ -237,21 +261,19 @@ protected:
         m_queue.clear();
         for (auto& [index, reg] : m_handlers) {
             reg.queue.clear();
-            if (reg.current) {
-                reg.current->cancel();
-            }
         }
-        for (const auto& token : m_running) {
-            if (auto t = token.lock()) {
-                t->cancel();
-            }
+        // A handler whose awaited work ends synchronously on cancel (an aborted
+        // reply finishes at once) takes itself off m_running while we go: walk a copy.
+        const std::vector<std::shared_ptr<CancelToken>> running = m_running;
+        for (const auto& token : running) {
+            token->cancel();
         }
     }
 
 private:
     struct Registration {
         EventTransformer transformer = EventTransformer::sequential;
-        std::function<QCoro::Task<void>(const Event&, Emitter<State>&)> run;
+        std::function<HandlerTask(const Event&, Emitter<State>&)> run;
         std::deque<Event> queue;
         bool running = false;
         std::shared_ptr<CancelToken> current;
@@ -271,22 +293,24 @@ private:
     void emitFromHandler(State next, const QString& eventClass) override { this->applyState(std::move(next), &eventClass); }
     const State& sinkState() const override { return this->state(); }
 
+    // The runtime's coroutines below each hold a lease, so `this` stays valid
+    // in them across every await, even once the owner has let go.
+
     // Runs one handler to its end; errors are reported, never rethrown.
     QCoro::Task<void> invoke(std::size_t index, Event event, std::shared_ptr<CancelToken> token)
     {
-        QPointer<BlocBase> guard(this);
-        Emitter<State> emit(guard, this, token, runtimeClassName(event));
+        const HolderLease lease(this);
+        Emitter<State> emit(this, this, token, runtimeClassName(event));
         m_running.push_back(token);
         std::exception_ptr failure;
         try {
             co_await m_handlers[index].run(event, emit);
+        } catch (const HandlerCanceled&) {
+            // No longer wanted: not an error.
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!guard) {
-            co_return;
-        }
-        std::erase_if(m_running, [&](const std::weak_ptr<CancelToken>& w) { return w.expired() || w.lock() == token; });
+        std::erase(m_running, token);
         if (failure) {
             this->reportError(failure);
         }
@@ -294,11 +318,8 @@ private:
 
     QCoro::Task<void> runDetachedImpl(std::size_t index, Event event, std::shared_ptr<CancelToken> token)
     {
-        QPointer<BlocBase> guard(this);
+        const HolderLease lease(this);
         co_await invoke(index, std::move(event), token);
-        if (!guard) {
-            co_return;
-        }
         Registration& reg = m_handlers[index];
         if (reg.transformer == EventTransformer::droppable) {
             reg.running = false;
@@ -315,31 +336,25 @@ private:
 
     QCoro::Task<void> pumpSequential()
     {
-        QPointer<BlocBase> guard(this);
+        const HolderLease lease(this);
         m_pumping = true;
         while (!m_queue.empty()) {
             Event next = std::move(m_queue.front());
             m_queue.pop_front();
             const std::size_t index = next.index();
             co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
-            if (!guard) {
-                co_return;
-            }
         }
         m_pumping = false;
     }
 
     QCoro::Task<void> pumpKind(std::size_t index)
     {
-        QPointer<BlocBase> guard(this);
+        const HolderLease lease(this);
         m_handlers[index].running = true;
         while (!m_handlers[index].queue.empty()) {
             Event next = std::move(m_handlers[index].queue.front());
             m_handlers[index].queue.pop_front();
             co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
-            if (!guard) {
-                co_return;
-            }
         }
         m_handlers[index].running = false;
     }
@@ -347,7 +362,8 @@ private:
     std::map<std::size_t, Registration> m_handlers;
     std::deque<Event> m_queue;
     bool m_pumping = false;
-    std::vector<std::weak_ptr<CancelToken>> m_running;
+    // The tokens of the handlers running now.
+    std::vector<std::shared_ptr<CancelToken>> m_running;
 };
 
 } // namespace zarvo
