@@ -1,5 +1,7 @@
 #include "injection_container.h"
 
+#include "core/app_session/app_session_entries.h"
+#include "core/cache/cache_manager.h"
 #include "core/cache/preferences_dao.h"
 #include "core/components/database/app_database.h"
 #include "core/helpers/async.h"
@@ -59,8 +61,15 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
         [preferences] { return std::make_shared<PreferencesDaoImpl>(preferences); });
 
     // One store for the whole run; its worker opens db.sqlite at the first
-    // statement, after everything above is registered.
-    locator.registerLazySingleton<AppDatabase>([] { return std::make_shared<AppDatabase>(createExecutor()); });
+    // statement, after everything above is registered. Carrying an older
+    // file forward moves the session's entries out of the legacy secure-store
+    // keys and seals the till session's credentials.
+    locator.registerLazySingleton<AppDatabase>([preferences] {
+        MigrationServices services;
+        services.secureStore = std::make_shared<CacheManager>();
+        services.sessionEntries = std::make_shared<StoredAppSessionEntries>(preferences, services.secureStore);
+        return std::make_shared<AppDatabase>(createExecutor(), std::move(services));
+    });
 
     locator.registerLazySingleton<HttpRestClient>([] { return std::make_shared<HttpRestClient>(); });
     locator.registerLazySingleton<BaseUrlResolver>([] { return std::make_shared<BaseUrlResolver>(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -27,6 +28,18 @@ struct CrashEvent {
 
 struct CrashHint {};
 
+// A step of the trail that leads up to later events.
+struct CrashBreadcrumb {
+    QString category;
+    QString message;
+};
+
+// A named group of values sent with one event.
+struct CrashContext {
+    QString name;
+    QVariantMap values;
+};
+
 struct CrashClientOptions {
     QString dsn;
     QString environment;
@@ -42,6 +55,13 @@ public:
     virtual void init(const CrashClientOptions& options) = 0;
     virtual void captureMessage(const QString& message) = 0;
     virtual void captureException(const CrashException& exception) = 0;
+    // Clients without a breadcrumb trail drop it.
+    virtual void addBreadcrumb(const CrashBreadcrumb&) {}
+    // Clients without contexts send the exception alone.
+    virtual void captureExceptionWithContext(const CrashException& exception, const CrashContext&)
+    {
+        captureException(exception);
+    }
 };
 
 // The client used while no crash-reporting service is linked in: it accepts

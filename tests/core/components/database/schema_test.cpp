@@ -148,13 +148,14 @@ TEST_F(SchemaTest, AFileFromANewerBuildKeepsItsVersion)
     EXPECT_EQ(file.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("51"));
 }
 
-TEST_F(SchemaTest, AnOlderFileWithoutAnUpgradePathIsRefusedAndKeepsItsVersion)
+TEST_F(SchemaTest, AnOlderFileItsStepCannotCarryIsRefusedAndKeepsItsVersion)
 {
     {
+        // No pos_sessions table for step 31 to add its column to.
         RawFile file(path());
         file.exec(QStringLiteral("CREATE TABLE tenant (tenant_id TEXT PRIMARY KEY); PRAGMA user_version = 30;"));
     }
-    EXPECT_THROW(run(db().select(db::Statement("SELECT count(*) FROM tenant"))), db::SchemaUpgradeException);
+    EXPECT_THROW(run(db().select(db::Statement("SELECT count(*) FROM tenant"))), db::SqlException);
     closeDatabase();
     RawFile file(path());
     EXPECT_EQ(file.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("30"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/components/database/migrations/migration_services.h"
 #include "core/components/database/tables/location_table.h"
 #include "core/components/database/tables/pos/categories_table.h"
 #include "core/components/database/tables/pos/category_items_table.h"
@@ -27,6 +28,17 @@
 
 namespace zarvo {
 
+class CatalogDao;
+class ColumnCipher;
+class FunctionTypesDao;
+class LocationDao;
+class OrdersDao;
+class ReturnsDao;
+class SessionDao;
+class SyncDao;
+class TenantDao;
+class UserDao;
+
 // The device's local store: `db.sqlite` with 23 tables and 3 indexes at
 // schema version 44, on the one background connection of its executor.
 class AppDatabase final : public Database {
@@ -34,10 +46,16 @@ class AppDatabase final : public Database {
 public:
     static constexpr int kSchemaVersion = 44;
 
-    explicit AppDatabase(std::unique_ptr<BackgroundExecutor> executor, QObject* parent = nullptr);
+    // `migration` uses `services` when an older file is carried forward.
+    explicit AppDatabase(std::unique_ptr<BackgroundExecutor> executor, MigrationServices services = {},
+                         QObject* parent = nullptr);
+    ~AppDatabase() override;
 
     [[nodiscard]] int schemaVersion() const override { return kSchemaVersion; }
     [[nodiscard]] std::vector<db::SchemaEntity> allSchemaEntities() const override;
+    // MigrationManager's strategy for this database, made at first use.
+    [[nodiscard]] const MigrationStrategy& migration() override;
+    [[nodiscard]] MigrationServices& migrationServices() { return m_migrationServices; }
 
     [[nodiscard]] const TenantTable& tenant() const { return m_tenant; }
     [[nodiscard]] const LocationTable& location() const { return m_location; }
@@ -67,7 +85,27 @@ public:
     [[nodiscard]] static const db::IndexInfo& posReturnsPosSessionId();
     [[nodiscard]] static const db::IndexInfo& zatcaDocumentsOrderUuid();
 
+    // The data-access objects, each made at its first use and kept. They run
+    // on the database; `on(tx)` runs one inside a transaction.
+    [[nodiscard]] TenantDao& tenantDao();
+    [[nodiscard]] LocationDao& locationDao();
+    [[nodiscard]] UserDao& userDao();
+    [[nodiscard]] SyncDao& syncDao();
+    [[nodiscard]] OrdersDao& ordersDao();
+    [[nodiscard]] ReturnsDao& returnsDao();
+    [[nodiscard]] CatalogDao& catalogDao();
+    [[nodiscard]] FunctionTypesDao& functionTypesDao();
+    [[nodiscard]] SessionDao& sessionDao();
+
+    // Seals the credential columns. Over the registered secure store unless
+    // another was set; its key must be loaded (outside any transaction)
+    // before credentials are written or read.
+    [[nodiscard]] ColumnCipher& columnCipher();
+    void setColumnCipher(std::shared_ptr<ColumnCipher> cipher);
+
 private:
+    MigrationServices m_migrationServices;
+    std::unique_ptr<MigrationStrategy> m_migration;
     TenantTable m_tenant;
     LocationTable m_location;
     UserTable m_user;
@@ -91,6 +129,17 @@ private:
     ZatcaEgsTable m_zatcaEgs;
     ZatcaDocumentsTable m_zatcaDocuments;
     ZatcaDocumentAcksTable m_zatcaDocumentAcks;
+
+    std::unique_ptr<TenantDao> m_tenantDao;
+    std::unique_ptr<LocationDao> m_locationDao;
+    std::unique_ptr<UserDao> m_userDao;
+    std::unique_ptr<SyncDao> m_syncDao;
+    std::unique_ptr<OrdersDao> m_ordersDao;
+    std::unique_ptr<ReturnsDao> m_returnsDao;
+    std::unique_ptr<CatalogDao> m_catalogDao;
+    std::unique_ptr<FunctionTypesDao> m_functionTypesDao;
+    std::unique_ptr<SessionDao> m_sessionDao;
+    std::shared_ptr<ColumnCipher> m_columnCipher;
 };
 
 } // namespace zarvo

@@ -189,6 +189,26 @@ QCoro::Task<void> BackgroundExecutor::runOnConnection(std::function<void(sqlite3
     co_await submit<Nothing>(std::move(work));
 }
 
+QCoro::Task<void> BackgroundExecutor::runWithFileClosed(std::function<void(const QString& path)> custom)
+{
+    std::function<Nothing(db::SqliteConnection&)> work = [custom = std::move(custom),
+                                                          path = m_path](db::SqliteConnection& connection) {
+        connection.close();
+        std::exception_ptr failure;
+        try {
+            custom(path);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        connection.open();
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        return Nothing{};
+    };
+    co_await submit<Nothing>(std::move(work));
+}
+
 void BackgroundExecutor::close()
 {
     if (m_closed) {

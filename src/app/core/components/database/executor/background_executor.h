@@ -46,6 +46,10 @@ public:
     // Runs `work` on the worker with the raw connection, for what SQL text
     // cannot express (backups, custom functions). It must not keep the pointer.
     QCoro::Task<void> runOnConnection(std::function<void(sqlite3*)> work);
+    // Closes the connection, runs `work` on the worker with the file's path
+    // (to move the file away, say), then opens the path again with the usual
+    // setup. The connection is reopened even when `work` throws.
+    QCoro::Task<void> runWithFileClosed(std::function<void(const QString& path)> work);
 
     // Lets the worker finish what is queued, then stop. Later statements fail
     // with DatabaseClosedException.

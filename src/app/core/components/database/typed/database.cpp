@@ -111,9 +111,17 @@ QCoro::Task<void> Database::openSchema()
         if (co_await root.userVersion() != target) {
             co_await root.setUserVersion(target);
         }
+    } else if (version > target) {
+        // A file from a newer build keeps its version: lowering it would make
+        // that build run its upgrade steps a second time.
+        logger().warning(QStringLiteral("The database file is at schema version ") + QString::number(version)
+                         + QStringLiteral(", newer than this program's ") + QString::number(target)
+                         + QStringLiteral("; it is opened as it is"));
+        co_return;
     }
-    // A file from a newer build keeps its version: lowering it would make
-    // that build run its upgrade steps a second time.
+    if (strategy.beforeOpen) {
+        co_await strategy.beforeOpen(root);
+    }
 }
 
 QCoro::Task<db::QueryResult> Database::rawSelect(db::Statement statement)

@@ -25,6 +25,9 @@ struct MigrationStrategy {
     std::function<QCoro::Task<void>(Migrator&)> onCreate;
     // A file at an older version: bring it from `from` to `to`.
     std::function<QCoro::Task<void>(Migrator&, int from, int to)> onUpgrade;
+    // Optional: runs at every opening of a file at this version (after the
+    // above, when they ran) and before any other statement.
+    std::function<QCoro::Task<void>(Migrator&)> beforeOpen;
 };
 
 // The typed SQL layer's database: a schema (tables and indexes at a version)

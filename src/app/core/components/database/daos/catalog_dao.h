@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/components/database/daos/dao.h"
+#include "core/components/database/tables/pos/categories_table.h"
+#include "core/components/database/tables/pos/category_items_table.h"
+#include "core/components/database/tables/pos/items_table.h"
+#include "core/components/database/typed/watched_query.h"
+
+#include <QList>
+#include <QSet>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+// The till's catalogue: categories, items and their links, as the sync
+// engine writes them and the till browses, searches and scans them. Item
+// queries take the set of hidden item types (from FunctionTypesDao) and
+// leave out items of those types.
+class CatalogDao : public Dao {
+public:
+    // An item and the categories it belongs to.
+    using ItemWithCategories = std::pair<ItemsCompanion, QList<qint64>>;
+    static constexpr int kSearchLimit = 50;
+
+    explicit CatalogDao(AppDatabase& database) : Dao(database) {}
+    [[nodiscard]] CatalogDao on(SqlExecutor& executor) const { return CatalogDao(database(), executor); }
+
+    // One batch; an existing id is updated with the given columns.
+    QCoro::Task<void> upsertCategories(std::vector<CategoriesCompanion> categories);
+    // One batch: each item with an id is upserted and its category links
+    // replaced by the given ones (an empty list leaves it in no category);
+    // entries without an id are skipped.
+    QCoro::Task<void> upsertItemsWithCategories(std::vector<ItemWithCategories> items);
+    // Sets the stock on hand and the update time; the rows changed.
+    QCoro::Task<qint64> applyRemoteStockUpdate(qint64 itemId, qint64 quantity);
+    // One transaction: links, items, categories.
+    QCoro::Task<void> clearCatalog();
+
+    // An item whose barcode, standard code or SKU is exactly `code`
+    // (inactive ones too, so a scan still finds them).
+    QCoro::Task<std::optional<Item>> findItemByBarcode(QString code, QSet<QString> hiddenItemTypes);
+    [[nodiscard]] Watch<std::vector<Category>> watchRootCategories();
+    [[nodiscard]] Watch<std::vector<Category>> watchSubCategories(qint64 parentId);
+    // Active visible items of a category, or of the whole catalogue for none.
+    [[nodiscard]] Watch<std::vector<Item>> watchItemsByCategory(std::optional<qint64> categoryId,
+                                                                QSet<QString> hiddenItemTypes);
+    // Active visible items whose name, SKU or barcode contains the text (any
+    // letter case; "%" and "_" act as wildcards); at most 50.
+    [[nodiscard]] Watch<std::vector<Item>> searchItems(QString text, QSet<QString> hiddenItemTypes);
+    [[nodiscard]] Watch<std::vector<Item>> searchItemsInCategory(QString text, qint64 categoryId,
+                                                                 QSet<QString> hiddenItemTypes);
+
+private:
+    CatalogDao(AppDatabase& database, SqlExecutor& executor) : Dao(database, executor) {}
+};
+
+} // namespace zarvo
