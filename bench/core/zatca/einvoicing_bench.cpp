@@ -26,29 +26,25 @@ FiscalLine pricedLine(int i)
     line.name = QStringLiteral("Item %1 صنف & co").arg(i + 1);
     line.quantity = 1 + i % 4;
     line.unitPrice = 3.25 + (i % 17) * 1.1;
-    line.subtotal = roundMoney(double(line.quantity) * line.unitPrice);
-    line.discount = i % 5 == 0 ? 0.50 : 0.0;
-    line.net = roundMoney(line.subtotal - line.discount);
+    line.subtotal = halalasOf(double(line.quantity) * line.unitPrice);
+    line.discount = Halalas(i % 5 == 0 ? 50 : 0);
+    line.net = line.subtotal - line.discount;
     line.vatRate = 15;
-    line.vatAmount = vatOf(line.net, 15);
-    line.lineTotal = roundMoney(line.net + line.vatAmount);
+    line.vatAmount = vatHalalas(line.net, 15);
+    line.lineTotal = line.net + line.vatAmount;
     return line;
 }
 
 FiscalSnapshot sale(int lines)
 {
     FiscalSnapshot snapshot;
-    int64_t subtotal = 0;
-    int64_t discount = 0;
     for (int i = 0; i < lines; ++i) {
         snapshot.lines.append(pricedLine(i));
-        subtotal += halalasOf(snapshot.lines.last().subtotal);
-        discount += halalasOf(snapshot.lines.last().discount);
+        snapshot.subtotal += snapshot.lines.last().subtotal;
+        snapshot.discount += snapshot.lines.last().discount;
     }
-    snapshot.subtotal = double(subtotal) / 100;
-    snapshot.discount = double(discount) / 100;
     snapshot.vat = FiscalSnapshotValidator::bucketedTax(snapshot.lines);
-    snapshot.total = roundMoney(snapshot.subtotal - snapshot.discount + snapshot.vat);
+    snapshot.total = snapshot.subtotal - snapshot.discount + snapshot.vat;
     snapshot.tenders = {FiscalTender{QStringLiteral("Cash"), snapshot.total, TenderSettlement::paid}};
     snapshot.sellerName = QStringLiteral("شركة زارفو للتجارة | Zarvo Trading Co.");
     snapshot.sellerVat = QStringLiteral("399999999900003");

@@ -79,7 +79,7 @@ TEST(UblInvoiceBuilder, IssueTimeIsWrittenInUtc)
 TEST(UblInvoiceBuilder, DiscountBelowHalfAHalalaWritesNoAllowance)
 {
     FiscalLine line = pricedLine(QStringLiteral("x"), 1, 10, 0.004, 15);
-    ASSERT_DOUBLE_EQ(line.net, 10.00);
+    ASSERT_EQ(line.net, Halalas(1000));
     const QString xml = build(snapshotOf({line}));
     EXPECT_FALSE(xml.contains(QStringLiteral("cac:AllowanceCharge")));
 }
@@ -100,7 +100,7 @@ TEST(UblInvoiceBuilder, PaymentMeansCodes)
     for (const Case& c : cases) {
         QList<FiscalTender> tenders;
         for (const QString& method : c.methods) {
-            tenders.append(FiscalTender{method, 1, TenderSettlement::paid});
+            tenders.append(FiscalTender{method, Halalas(100), TenderSettlement::paid});
         }
         EXPECT_EQ(UblInvoiceBuilder::paymentMeansCodes(tenders), c.codes) << c.methods.join(u',').toStdString();
     }

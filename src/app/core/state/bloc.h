@@ -30,8 +30,8 @@
 //
 // - A handler returns HandlerTask and takes its event by value and its
 //   Emitter&. Await freely: every co_await in it resumes only while the
-//   handler is wanted. Once its holder is closed (its last owner let go) or a
-//   newer event superseded it, the await throws HandlerCanceled instead, which
+//   handler is wanted. Once its holder is closed (close(), or its last owner
+//   let go) or a newer event superseded it, the await throws HandlerCanceled instead, which
 //   the runtime ends silently. Code after an await therefore always runs on a
 //   live, open holder, and the holder's members outlive whatever it awaits.
 // - After an await, publish with emit.update(change): `change` gets the state
@@ -54,7 +54,6 @@
 #include "core/state/handler_task.h"
 #include "core/state/text_form.h"
 
-#include <QPointer>
 #include <deque>
 #include <functional>
 #include <map>

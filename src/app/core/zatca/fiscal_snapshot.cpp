@@ -3,19 +3,11 @@
 #include "core/helpers/money/money.h"
 
 #include <algorithm>
-#include <cmath>
 #include <stdexcept>
-#include <tuple>
 
 namespace zarvo {
 
 namespace {
-
-// Two riyal values are the same when they round to the same halala.
-bool sameAmount(double x, double y)
-{
-    return std::round(x * 100) == std::round(y * 100);
-}
 
 QString quoted(const QString& text)
 {
@@ -36,16 +28,37 @@ bool isVatNumber(const QString& text)
     return true;
 }
 
-// A figure derived from amounts that may not be finite: NaN stands for "cannot
-// be computed", which never equals anything and prints as "NaN".
+// A figure derived from the snapshot's amounts and rates. None stands for
+// "cannot be computed" (a rate that is not a finite number, a sum beyond 64
+// bits): it differs from every amount and prints as "NaN".
+using Figure = std::optional<Halalas>;
+
 template <class F>
-double guarded(F&& compute)
+Figure guarded(F&& compute)
 {
     try {
         return compute();
     } catch (const std::domain_error&) {
-        return std::nan("");
+        return std::nullopt;
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
     }
+}
+
+QString textOf(const Figure& figure)
+{
+    return figure ? figure->text() : QStringLiteral("NaN");
+}
+
+Figure sumOf(const QList<FiscalLine>& lines, Halalas FiscalLine::*amount)
+{
+    return guarded([&] {
+        Halalas sum;
+        for (const FiscalLine& line : lines) {
+            sum += line.*amount;
+        }
+        return sum;
+    });
 }
 
 struct BucketKey {
@@ -82,38 +95,35 @@ QList<VatBucket> FiscalSnapshotValidator::vatBuckets(const QList<FiscalLine>& li
     struct Accumulator {
         BucketKey key;
         const FiscalLine* first;
-        int64_t netHalalas;
+        Halalas net;
     };
     QList<Accumulator> buckets;
     for (const FiscalLine& line : lines) {
         // A rate is keyed to the basis point, so 15 and 15.0000001 share a bucket.
         const BucketKey key{basisPointsOf(line.vatRate), line.vatClass.category, line.vatClass.reasonCode};
-        const int64_t net = halalasOf(line.net);
         auto it = std::find_if(buckets.begin(), buckets.end(), [&](const Accumulator& a) { return a.key == key; });
         if (it == buckets.end()) {
-            buckets.append({key, &line, net});
+            buckets.append({key, &line, line.net});
         } else {
-            it->netHalalas += net;
+            it->net += line.net;
         }
     }
     QList<VatBucket> result;
     result.reserve(buckets.size());
     for (const Accumulator& bucket : buckets) {
         const double rate = static_cast<double>(bucket.key.basisPoints) / 100;
-        const int64_t vat = vatHalalas(bucket.netHalalas, rate);
-        result.append(VatBucket{rate, bucket.first->vatClass, static_cast<double>(bucket.netHalalas) / 100,
-                                static_cast<double>(vat) / 100});
+        result.append(VatBucket{rate, bucket.first->vatClass, bucket.net, vatHalalas(bucket.net, rate)});
     }
     return result;
 }
 
-double FiscalSnapshotValidator::bucketedTax(const QList<FiscalLine>& lines)
+Halalas FiscalSnapshotValidator::bucketedTax(const QList<FiscalLine>& lines)
 {
-    int64_t total = 0;
+    Halalas total;
     for (const VatBucket& bucket : vatBuckets(lines)) {
-        total += halalasOf(bucket.vat);
+        total += bucket.vat;
     }
-    return static_cast<double>(total) / 100;
+    return total;
 }
 
 QList<FiscalProblem> FiscalSnapshotValidator::validate(const FiscalSnapshot& snapshot)
@@ -143,77 +153,74 @@ QList<FiscalProblem> FiscalSnapshotValidator::validate(const FiscalSnapshot& sna
                     QStringLiteral(" — a return is a credit note, not a line"),
                 i);
         }
-        if (line.unitPrice < 0 || line.subtotal < 0 || line.discount < 0 || line.net < 0 || line.vatAmount < 0 ||
-            line.vatRate < 0) {
+        if (line.unitPrice < 0 || line.subtotal.isNegative() || line.discount.isNegative() || line.net.isNegative() ||
+            line.vatAmount.isNegative() || line.vatRate < 0) {
             add("line_negative", QStringLiteral("a negative amount on ") + quoted(line.name), i);
         }
-        const double expectedNet = roundMoney(line.subtotal - line.discount);
-        if (!sameAmount(line.net, expectedNet)) {
+        const Figure expectedNet = guarded([&] { return line.subtotal - line.discount; });
+        if (expectedNet != line.net) {
             add("line_taxable",
-                QStringLiteral("net ") + moneyText(line.net) + QStringLiteral(" but subtotal \u2212 discount is ") +
-                    moneyText(expectedNet),
+                QStringLiteral("net ") + line.net.text() + QStringLiteral(" but subtotal \u2212 discount is ") +
+                    textOf(expectedNet),
                 i);
         }
-        const double expectedVat =
-            guarded([&] { return static_cast<double>(vatHalalas(halalasOf(line.net), line.vatRate)) / 100; });
-        if (!sameAmount(line.vatAmount, expectedVat)) {
+        const Figure expectedVat = guarded([&] { return vatHalalas(line.net, line.vatRate); });
+        if (expectedVat != line.vatAmount) {
             add("line_tax",
-                QStringLiteral("VAT ") + moneyText(line.vatAmount) + QStringLiteral(" but ") + moneyText(line.net) +
-                    QStringLiteral(" at ") + shortestText(line.vatRate) + QStringLiteral("% is ") +
-                    moneyText(expectedVat),
+                QStringLiteral("VAT ") + line.vatAmount.text() + QStringLiteral(" but ") + line.net.text() +
+                    QStringLiteral(" at ") + shortestText(line.vatRate) + QStringLiteral("% is ") + textOf(expectedVat),
                 i);
         }
-        const double expectedTotal = roundMoney(line.net + line.vatAmount);
-        if (!sameAmount(line.lineTotal, expectedTotal)) {
+        const Figure expectedTotal = guarded([&] { return line.net + line.vatAmount; });
+        if (expectedTotal != line.lineTotal) {
             add("line_row_total",
-                QStringLiteral("line total ") + moneyText(line.lineTotal) + QStringLiteral(" but net + VAT is ") +
-                    moneyText(expectedTotal),
+                QStringLiteral("line total ") + line.lineTotal.text() + QStringLiteral(" but net + VAT is ") +
+                    textOf(expectedTotal),
                 i);
         }
     }
 
     if (!lines.isEmpty()) {
-        double subtotalSum = 0;
-        double discountSum = 0;
-        for (const FiscalLine& line : lines) {
-            subtotalSum += line.subtotal;
-            discountSum += line.discount;
+        const Figure linesSubtotal = sumOf(lines, &FiscalLine::subtotal);
+        if (linesSubtotal != snapshot.subtotal) {
+            add("header_subtotal", QStringLiteral("subtotal ") + snapshot.subtotal.text() +
+                                       QStringLiteral(" but the lines sum to ") + textOf(linesSubtotal));
         }
-        const double linesSubtotal = roundMoney(subtotalSum);
-        if (!sameAmount(snapshot.subtotal, linesSubtotal)) {
-            add("header_subtotal", QStringLiteral("subtotal ") + moneyText(snapshot.subtotal) +
-                                       QStringLiteral(" but the lines sum to ") + moneyText(linesSubtotal));
+        const Figure linesDiscount = sumOf(lines, &FiscalLine::discount);
+        if (linesDiscount != snapshot.discount) {
+            add("header_discount", QStringLiteral("discount ") + snapshot.discount.text() +
+                                       QStringLiteral(" but the lines sum to ") + textOf(linesDiscount));
         }
-        const double linesDiscount = roundMoney(discountSum);
-        if (!sameAmount(snapshot.discount, linesDiscount)) {
-            add("header_discount", QStringLiteral("discount ") + moneyText(snapshot.discount) +
-                                       QStringLiteral(" but the lines sum to ") + moneyText(linesDiscount));
+        const Figure breakdownVat = guarded([&] { return bucketedTax(lines); });
+        if (breakdownVat != snapshot.vat) {
+            add("header_tax", QStringLiteral("VAT ") + snapshot.vat.text() +
+                                  QStringLiteral(" but the rate breakdown sums to ") + textOf(breakdownVat));
         }
-        const double breakdownVat = guarded([&] { return bucketedTax(lines); });
-        if (!sameAmount(snapshot.vat, breakdownVat)) {
-            add("header_tax", QStringLiteral("VAT ") + moneyText(snapshot.vat) +
-                                  QStringLiteral(" but the rate breakdown sums to ") + moneyText(breakdownVat));
-        }
-        const double expectedTotal = roundMoney(snapshot.subtotal - snapshot.discount + snapshot.vat);
-        if (!sameAmount(snapshot.total, expectedTotal)) {
-            add("header_total", QStringLiteral("total ") + moneyText(snapshot.total) +
-                                    QStringLiteral(" but net + VAT is ") + moneyText(expectedTotal));
+        const Figure expectedTotal = guarded([&] { return snapshot.subtotal - snapshot.discount + snapshot.vat; });
+        if (expectedTotal != snapshot.total) {
+            add("header_total", QStringLiteral("total ") + snapshot.total.text() +
+                                    QStringLiteral(" but net + VAT is ") + textOf(expectedTotal));
         }
     }
 
-    double paidSum = 0;
     for (const FiscalTender& tender : snapshot.tenders) {
         if (tender.settlement != TenderSettlement::paid) {
-            add("tender_unresolved", tender.method + QLatin1Char(' ') + moneyText(tender.amount) +
+            add("tender_unresolved", tender.method + QLatin1Char(' ') + tender.amount.text() +
                                          QStringLiteral(" has no answer from the terminal yet"));
-        } else {
-            paidSum += tender.amount;
         }
     }
-    const double paid = roundMoney(paidSum);
-    if (!sameAmount(paid, snapshot.total)) {
-        add("tender_sum", QStringLiteral("paid ") + moneyText(paid) + QStringLiteral(" against a total of ") +
-                              moneyText(snapshot.total));
+    const Figure paid = guarded([&] {
+        Halalas sum;
+        for (const FiscalTender& tender : snapshot.tenders) {
+            if (tender.settlement == TenderSettlement::paid) {
+                sum += tender.amount;
+            }
+        }
+        return sum;
+    });
+    if (paid != snapshot.total) {
+        add("tender_sum", QStringLiteral("paid ") + textOf(paid) + QStringLiteral(" against a total of ") +
+                              snapshot.total.text());
     }
     return problems;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/helpers/money/halalas.h"
 #include "core/helpers/money/vat_class.h"
 
 #include <QList>
@@ -19,17 +20,17 @@ enum class TenderSettlement {
 // "TenderSettlement.paid"
 [[nodiscard]] QString toString(TenderSettlement settlement);
 
-// One priced line of a sale or return. Amounts are riyals.
+// One priced line of a sale or return.
 struct FiscalLine {
     QString name;
     int64_t quantity = 0;
-    double unitPrice = 0;
-    double subtotal = 0; // quantity × unit price, rounded to halalas
-    double discount = 0;
-    double net = 0; // subtotal − discount: the taxable amount
+    double unitPrice = 0; // riyals, as priced (may hold fractions of a halala)
+    Halalas subtotal; // quantity × unit price, rounded to halalas
+    Halalas discount;
+    Halalas net; // subtotal − discount: the taxable amount
     double vatRate = 0; // percent
-    double vatAmount = 0;
-    double lineTotal = 0; // net + VAT
+    Halalas vatAmount;
+    Halalas lineTotal; // net + VAT
     VatClass vatClass;
 
     bool operator==(const FiscalLine&) const = default;
@@ -37,7 +38,7 @@ struct FiscalLine {
 
 struct FiscalTender {
     QString method; // "Cash", "Card", …
-    double amount = 0;
+    Halalas amount;
     TenderSettlement settlement = TenderSettlement::paid;
 
     bool operator==(const FiscalTender&) const = default;
@@ -48,10 +49,10 @@ struct FiscalTender {
 // invoice states.
 struct FiscalSnapshot {
     QList<FiscalLine> lines;
-    double subtotal = 0;
-    double discount = 0;
-    double vat = 0;
-    double total = 0;
+    Halalas subtotal;
+    Halalas discount;
+    Halalas vat;
+    Halalas total;
     QList<FiscalTender> tenders;
     QString sellerName;
     QString sellerVat;
@@ -73,8 +74,8 @@ struct FiscalProblem {
 struct VatBucket {
     double rate = 0; // percent
     VatClass vatClass; // the class of the first line in the bucket
-    double taxable = 0;
-    double vat = 0;
+    Halalas taxable;
+    Halalas vat;
 
     bool operator==(const VatBucket&) const = default;
 };
@@ -86,12 +87,13 @@ public:
     [[nodiscard]] static QList<FiscalProblem> validate(const FiscalSnapshot& snapshot);
 
     // VAT computed once per bucket on the bucket's summed net, buckets in the
-    // order of their first line. Throws std::domain_error when a line's net or
-    // rate is not a finite number (validate reports such lines instead).
+    // order of their first line. Throws std::domain_error when a line's rate
+    // is not a finite number, std::overflow_error when a sum does not fit
+    // (validate reports such lines instead).
     [[nodiscard]] static QList<VatBucket> vatBuckets(const QList<FiscalLine>& lines);
 
-    // The document VAT: the sum of the buckets' VAT.
-    [[nodiscard]] static double bucketedTax(const QList<FiscalLine>& lines);
+    // The document VAT: the sum of the buckets' VAT. Throws as vatBuckets.
+    [[nodiscard]] static Halalas bucketedTax(const QList<FiscalLine>& lines);
 };
 
 } // namespace zarvo

@@ -16,3 +16,6 @@ zarvo_app_sources(
   zatca_key_store.h zatca_key_store.cpp
   zatca_keys.h zatca_keys.cpp
   zatca_qr.h zatca_qr.cpp)
+
+# The signer's base-point multiplication; nothing outside this folder sees it.
+target_link_libraries(app PRIVATE PkgConfig::SECP256K1)

@@ -43,7 +43,7 @@ public:
         }
         line(indent, start + QLatin1Char('>') + text + QStringLiteral("</") + QLatin1String(tag) + QLatin1Char('>'));
     }
-    void amount(int indent, const char* tag, double value) { element(indent, tag, moneyText(value), kSar); }
+    void amount(int indent, const char* tag, Halalas value) { element(indent, tag, value.text(), kSar); }
 
     QString take() { return std::move(m_text); }
 
@@ -146,11 +146,11 @@ void writeSeller(Lines& out, const FiscalSnapshot& snapshot, const ZatcaSellerPa
 void writeTaxTotals(Lines& out, const FiscalSnapshot& snapshot)
 {
     const QList<VatBucket> buckets = FiscalSnapshotValidator::vatBuckets(snapshot.lines);
-    int64_t vatHalalasSum = 0;
+    Halalas documentVatSum;
     for (const VatBucket& bucket : buckets) {
-        vatHalalasSum += halalasOf(bucket.vat);
+        documentVatSum += bucket.vat;
     }
-    const QString documentVat = halalasText(vatHalalasSum);
+    const QString documentVat = documentVatSum.text();
 
     out.open(4, "cac:TaxTotal");
     out.element(8, "cbc:TaxAmount", documentVat, kSar);
@@ -189,7 +189,7 @@ void writeLine(Lines& out, int number, const FiscalLine& line)
     out.element(8, "cbc:InvoicedQuantity", QString::number(line.quantity) + QStringLiteral(".000000"),
                 "unitCode=\"PCE\"");
     out.amount(8, "cbc:LineExtensionAmount", line.net);
-    if (roundMoney(line.discount) > 0) {
+    if (line.discount > Halalas()) {
         out.open(8, "cac:AllowanceCharge");
         out.element(12, "cbc:ChargeIndicator", QStringLiteral("false"));
         out.element(12, "cbc:AllowanceChargeReason", QStringLiteral("discount"));

@@ -14,7 +14,10 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/obj_mac.h>
+#include <openssl/rand.h>
 #include <openssl/x509.h>
+
+#include <secp256k1.h>
 
 namespace zarvo {
 
@@ -53,6 +56,36 @@ const Curve& curve()
         return c;
     }();
     return instance;
+}
+
+struct SecpContextFree {
+    void operator()(secp256k1_context* context) const { secp256k1_context_destroy(context); }
+};
+
+// The base-point multiplication of a signature runs in libsecp256k1, whose
+// scalar multiplication is constant time and many times faster than
+// OpenSSL's generic curve code. Its context is randomised once (blinding
+// against side channels) and only read afterwards, which the library allows
+// from any thread without a lock.
+const secp256k1_context* secpContext()
+{
+    static const std::unique_ptr<secp256k1_context, SecpContextFree> context = [] {
+        std::unique_ptr<secp256k1_context, SecpContextFree> created(secp256k1_context_create(SECP256K1_CONTEXT_NONE));
+        if (!created) {
+            throw std::bad_alloc();
+        }
+        std::array<unsigned char, 32> seed{};
+        if (RAND_priv_bytes(seed.data(), int(seed.size())) != 1) {
+            throw std::runtime_error("OpenSSL: RAND_priv_bytes");
+        }
+        const int randomized = secp256k1_context_randomize(created.get(), seed.data());
+        OPENSSL_cleanse(seed.data(), seed.size());
+        if (randomized != 1) {
+            throw std::runtime_error("libsecp256k1: secp256k1_context_randomize");
+        }
+        return created;
+    }();
+    return context.get();
 }
 
 Bn newBn()
@@ -341,20 +374,29 @@ QByteArray ZatcaKeys::signDigest(const QByteArray& digest, const ZatcaPrivateKey
     k = hmacSha256(k, {bytesOf(v), QByteArrayView("\x01", 1), x, bytesOf(h1)});
     v = hmacSha256(k, {bytesOf(v)});
 
+    const secp256k1_context* secp = secpContext();
     Bn nonce = newBn();
     BN_set_flags(nonce.get(), BN_FLG_CONSTTIME);
     Bn r = newBn();
     Bn s = newBn();
     Bn rx = newBn();
     while (true) {
+        // The candidate nonce is v itself; libsecp256k1 refuses one outside
+        // [1, n − 1] (in constant time), which is RFC 6979's retry case.
         v = hmacSha256(k, {bytesOf(v)});
-        if (!BN_bin2bn(v.data(), int(v.size()), nonce.get())) {
-            throw std::bad_alloc();
-        }
-        if (inRange(nonce.get())) {
-            const Point point = multiplyGenerator(nonce.get(), ctx.get());
-            check(EC_POINT_get_affine_coordinates(c.group, point.get(), rx.get(), nullptr, ctx.get()),
-                  "EC_POINT_get_affine_coordinates");
+        secp256k1_pubkey point;
+        if (secp256k1_ec_pubkey_create(secp, &point, v.data()) == 1) {
+            std::array<unsigned char, 65> encoded{};
+            size_t encodedSize = encoded.size();
+            if (secp256k1_ec_pubkey_serialize(secp, encoded.data(), &encodedSize, &point,
+                                              SECP256K1_EC_UNCOMPRESSED) != 1 ||
+                encodedSize != encoded.size()) {
+                throw std::runtime_error("libsecp256k1: secp256k1_ec_pubkey_serialize");
+            }
+            // r = x(k·G) mod n; x follows the 0x04 prefix.
+            if (!BN_bin2bn(encoded.data() + 1, 32, rx.get()) || !BN_bin2bn(v.data(), int(v.size()), nonce.get())) {
+                throw std::bad_alloc();
+            }
             check(BN_nnmod(r.get(), rx.get(), c.order, ctx.get()), "BN_nnmod");
             if (!BN_is_zero(r.get())) {
                 // s = k⁻¹ (e + d·r) mod n, deliberately not folded to low-S.

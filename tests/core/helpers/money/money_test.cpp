@@ -2,6 +2,7 @@
 #include "core/helpers/money/vat_class.h"
 
 #include <cmath>
+#include <iomanip>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -17,11 +18,36 @@ TEST(MoneyHelpers, HalalasOfRoundsAsWrittenAndHalfAwayFromZero)
         double riyals;
         int64_t halalas;
     };
-    // 1.005 and 2.675 are stored just below the half; the nudge lifts them.
-    const Case cases[] = {{1.005, 101}, {0.285, 29}, {-1.005, -101}, {2.675, 268}, {0.005, 1},  {-0.005, -1},
-                          {10.0, 1000}, {0.0, 0},    {-0.004, 0},    {1234.5, 123450}, {0.1 + 0.2, 30}};
+    // 1.005, 2.675 and 3 × 3.335 are held just below the half, and round as
+    // written; large amounts keep their halalas (no relative nudge that
+    // grows with the amount).
+    const Case cases[] = {
+        {1.005, 101},
+        {0.285, 29},
+        {-1.005, -101},
+        {2.675, 268},
+        {0.005, 1},
+        {-0.005, -1},
+        {10.0, 1000},
+        {0.0, 0},
+        {-0.004, 0},
+        {1234.5, 123450},
+        {0.1 + 0.2, 30},
+        {3 * 3.335, 1001},
+        {33.33 * 10 / 100, 333},
+        {1e-300, 0},
+        {5e10, 5'000'000'000'000},
+        {6e10, 6'000'000'000'000},
+        {-6e10, -6'000'000'000'000},
+        {1e10 + 0.004, 1'000'000'000'000},
+        {1e9 + 0.00495, 100'000'000'000},
+        {999'999'999'999.994, 99'999'999'999'999},
+        {1e12 + 0.005, 100'000'000'000'001},
+        {92'233'720'368'547.75, 9'223'372'036'854'775},
+    };
     for (const Case& c : cases) {
-        EXPECT_EQ(halalasOf(c.riyals), c.halalas) << c.riyals;
+        EXPECT_EQ(halalasOf(c.riyals).count(), c.halalas) << std::setprecision(17) << c.riyals;
+        EXPECT_EQ(Halalas::fromRiyals(c.riyals), Halalas(c.halalas));
     }
 }
 
@@ -30,6 +56,7 @@ TEST(MoneyHelpers, HalalasOfRefusesWhatCannotBeAnInteger)
     EXPECT_THROW((void)halalasOf(std::nan("")), std::domain_error);
     EXPECT_THROW((void)halalasOf(std::numeric_limits<double>::infinity()), std::domain_error);
     EXPECT_THROW((void)halalasOf(1e300), std::domain_error);
+    EXPECT_THROW((void)halalasOf(-92'233'720'368'547'758.08), std::domain_error);
 }
 
 TEST(MoneyHelpers, VatOnHalalasRoundsTiesAwayFromZero)
@@ -45,7 +72,7 @@ TEST(MoneyHelpers, VatOnHalalasRoundsTiesAwayFromZero)
         {-1, 50, -1},    {5, 5, 0},   {999999, 15, 150000}, // 149999.85 → 150000
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(vatHalalas(c.halalas, c.rate), c.vat) << c.halalas << " at " << c.rate;
+        EXPECT_EQ(vatHalalas(Halalas(c.halalas), c.rate), Halalas(c.vat)) << c.halalas << " at " << c.rate;
     }
     EXPECT_EQ(basisPointsOf(15), 1500);
     EXPECT_EQ(basisPointsOf(0.05), 5);
@@ -73,12 +100,27 @@ TEST(MoneyHelpers, AmountTextHasTwoDecimalsRoundedHalfAwayFromZero)
     };
     const Case cases[] = {{1234.5, "1234.50"}, {-3, "-3.00"},   {1.005, "1.01"},  {-1.005, "-1.01"},
                           {0.004, "0.00"},     {-0.004, "0.00"}, {2.675, "2.68"}, {0.1 + 0.2, "0.30"},
-                          {1e9, "1000000000.00"}};
+                          {1e9, "1000000000.00"}, {6e10, "60000000000.00"}};
     for (const Case& c : cases) {
         EXPECT_EQ(moneyText(c.amount), QLatin1String(c.text)) << c.amount;
     }
     EXPECT_EQ(moneyText(std::nan("")), QStringLiteral("NaN"));
-    EXPECT_EQ(halalasText(std::numeric_limits<int64_t>::min()), QStringLiteral("-92233720368547758.08"));
+    EXPECT_EQ(Halalas(std::numeric_limits<int64_t>::min()).text(), QStringLiteral("-92233720368547758.08"));
+    EXPECT_EQ(Halalas(-5).text(), QStringLiteral("-0.05"));
+}
+
+TEST(MoneyHelpers, HalalasArithmeticRefusesToWrap)
+{
+    constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+    EXPECT_EQ(Halalas(kMax - 1) + Halalas(1), Halalas(kMax));
+    EXPECT_EQ(Halalas(kMin + 1) - Halalas(1), Halalas(kMin));
+    EXPECT_EQ(Halalas(kMax / 3) * 3, Halalas(kMax / 3 * 3));
+    EXPECT_THROW((void)(Halalas(kMax) + Halalas(1)), std::overflow_error);
+    EXPECT_THROW((void)(Halalas(kMin) - Halalas(1)), std::overflow_error);
+    EXPECT_THROW((void)(-Halalas(kMin)), std::overflow_error);
+    EXPECT_THROW((void)(Halalas(kMax / 2 + 1) * 2), std::overflow_error);
+    EXPECT_THROW((void)(3 * Halalas(kMin / 2)), std::overflow_error);
 }
 
 TEST(MoneyHelpers, ShortestTextReadsBackAsTheSameDouble)

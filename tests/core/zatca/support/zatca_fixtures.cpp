@@ -99,12 +99,12 @@ FiscalLine pricedLine(const QString& name, int64_t quantity, double unitPrice, d
     line.name = name;
     line.quantity = quantity;
     line.unitPrice = unitPrice;
-    line.subtotal = roundMoney(double(quantity) * unitPrice);
-    line.discount = discount;
-    line.net = roundMoney(line.subtotal - discount);
+    line.subtotal = halalasOf(double(quantity) * unitPrice);
+    line.discount = halalasOf(discount);
+    line.net = line.subtotal - line.discount;
     line.vatRate = rate;
-    line.vatAmount = vatOf(line.net, rate);
-    line.lineTotal = roundMoney(line.net + line.vatAmount);
+    line.vatAmount = vatHalalas(line.net, rate);
+    line.lineTotal = line.net + line.vatAmount;
     line.vatClass = std::move(vatClass);
     return line;
 }
@@ -113,16 +113,12 @@ FiscalSnapshot snapshotOf(const QList<FiscalLine>& lines)
 {
     FiscalSnapshot snapshot;
     snapshot.lines = lines;
-    int64_t subtotal = 0;
-    int64_t discount = 0;
     for (const FiscalLine& line : lines) {
-        subtotal += halalasOf(line.subtotal);
-        discount += halalasOf(line.discount);
+        snapshot.subtotal += line.subtotal;
+        snapshot.discount += line.discount;
     }
-    snapshot.subtotal = double(subtotal) / 100;
-    snapshot.discount = double(discount) / 100;
     snapshot.vat = FiscalSnapshotValidator::bucketedTax(lines);
-    snapshot.total = roundMoney(snapshot.subtotal - snapshot.discount + snapshot.vat);
+    snapshot.total = snapshot.subtotal - snapshot.discount + snapshot.vat;
     snapshot.tenders = {FiscalTender{QStringLiteral("Cash"), snapshot.total, TenderSettlement::paid}};
     snapshot.sellerName = QStringLiteral("شركة زارفو للتجارة | Zarvo Trading Co.");
     snapshot.sellerVat = QStringLiteral("399999999900003");
@@ -140,8 +136,8 @@ FiscalSnapshot multiBucketSale()
                    VatClass{VatCategory::exempt, QStringLiteral("VATEX-SA-29"), std::nullopt}),
     });
     snapshot.tenders = {
-        FiscalTender{QStringLiteral("Cash"), 20.00, TenderSettlement::paid},
-        FiscalTender{QStringLiteral("Mada card"), roundMoney(snapshot.total - 20.00), TenderSettlement::paid},
+        FiscalTender{QStringLiteral("Cash"), Halalas(2000), TenderSettlement::paid},
+        FiscalTender{QStringLiteral("Mada card"), snapshot.total - Halalas(2000), TenderSettlement::paid},
     };
     return snapshot;
 }

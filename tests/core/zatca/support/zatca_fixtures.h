@@ -61,7 +61,7 @@ QDateTime sampleIssuedAt();
 ZatcaCreditNote sampleCreditNote();
 
 // A consistent line: figures derived from quantity, unit price, discount
-// and rate with the money helpers.
+// (riyals, converted once as the till does) and rate with the money helpers.
 FiscalLine pricedLine(const QString& name, int64_t quantity, double unitPrice, double discount, double rate,
                       VatClass vatClass = VatClass::standardClass());
 // A consistent snapshot around the lines, paid in cash.

@@ -58,23 +58,21 @@ private:
 FiscalSnapshot saleOf(int lines)
 {
     FiscalSnapshot snapshot;
-    int64_t subtotal = 0;
     for (int i = 0; i < lines; ++i) {
         FiscalLine line;
         line.name = QStringLiteral("Item %1").arg(i + 1);
         line.quantity = 1 + i % 3;
         line.unitPrice = 4.5 + i;
-        line.subtotal = roundMoney(double(line.quantity) * line.unitPrice);
+        line.subtotal = halalasOf(double(line.quantity) * line.unitPrice);
         line.net = line.subtotal;
         line.vatRate = 15;
-        line.vatAmount = vatOf(line.net, 15);
-        line.lineTotal = roundMoney(line.net + line.vatAmount);
-        subtotal += halalasOf(line.subtotal);
+        line.vatAmount = vatHalalas(line.net, 15);
+        line.lineTotal = line.net + line.vatAmount;
+        snapshot.subtotal += line.subtotal;
         snapshot.lines.append(line);
     }
-    snapshot.subtotal = double(subtotal) / 100;
     snapshot.vat = FiscalSnapshotValidator::bucketedTax(snapshot.lines);
-    snapshot.total = roundMoney(snapshot.subtotal + snapshot.vat);
+    snapshot.total = snapshot.subtotal + snapshot.vat;
     snapshot.tenders = {FiscalTender{QStringLiteral("Cash"), snapshot.total, TenderSettlement::paid}};
     snapshot.sellerName = QStringLiteral("Demo Store");
     snapshot.sellerVat = QStringLiteral("399999999900003");

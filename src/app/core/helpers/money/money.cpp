@@ -35,11 +35,64 @@ QString nonFiniteText(double value)
 
 } // namespace
 
-int64_t halalasOf(double amount)
+Halalas halalasOf(double amount)
 {
-    // 1.005 riyals is stored as 1.00499999…; the nudge of one part in 10^13
-    // lifts such values over the half so that they round as written.
-    return roundToInt64(amount * 100 * 1.0000000000001);
+    if (!std::isfinite(amount)) {
+        throw std::domain_error("cannot convert a non-finite amount to halalas");
+    }
+    if (std::abs(amount) * 100 >= kInt64Limit) {
+        throw std::domain_error("amount out of range");
+    }
+    // The amount is rounded as the decimal it stands for, not as its binary
+    // value. Below 10^12 riyals that decimal is its first 15 significant
+    // digits: every decimal of up to 15 digits reads back as itself, and the
+    // error of a price times a quantity lies far below the 15th digit. (A
+    // relative nudge, × 1.0000000000001, does the same for small amounts but
+    // grows with them and lifts whole amounts from 5 × 10^10 riyals on by a
+    // halala.) From 10^12 riyals on, 15 digits no longer reach the halalas;
+    // there the shortest text that reads back as the same double is used.
+    char buffer[64];
+    const auto written = std::abs(amount) < 1e12
+                             ? std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific, 14)
+                             : std::to_chars(buffer, buffer + sizeof buffer, amount, std::chars_format::scientific);
+    // "-d.ddde±x": the digits as one integer, and the power of ten of the first.
+    const std::string_view text(buffer, size_t(written.ptr - buffer));
+    const size_t e = text.find('e');
+    bool negative = false;
+    int64_t digits = 0; // at most 17 digits
+    int digitCount = 0;
+    for (char c : text.substr(0, e)) {
+        if (c == '-') {
+            negative = true;
+        } else if (c != '.') {
+            digits = digits * 10 + (c - '0');
+            ++digitCount;
+        }
+    }
+    const std::string_view exponentText = text.substr(text[e + 1] == '+' ? e + 2 : e + 1);
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+
+    // amount × 100 = digits × 10^shift
+    const int shift = exponent - (digitCount - 1) + 2;
+    __int128 halalas = digits;
+    if (shift >= 0) {
+        for (int i = 0; i < shift && halalas <= std::numeric_limits<int64_t>::max(); ++i) {
+            halalas *= 10;
+        }
+    } else if (-shift > 18) {
+        halalas = 0; // under a hundredth of a halala
+    } else {
+        int64_t unit = 1;
+        for (int i = 0; i < -shift; ++i) {
+            unit *= 10;
+        }
+        halalas = digits / unit + (2 * (digits % unit) >= unit ? 1 : 0);
+    }
+    if (halalas > std::numeric_limits<int64_t>::max()) {
+        throw std::domain_error("amount out of range");
+    }
+    return Halalas(negative ? -static_cast<int64_t>(halalas) : static_cast<int64_t>(halalas));
 }
 
 int64_t basisPointsOf(double ratePercent)
@@ -47,22 +100,22 @@ int64_t basisPointsOf(double ratePercent)
     return roundToInt64(ratePercent * 100);
 }
 
-int64_t vatHalalas(int64_t halalas, double ratePercent)
+Halalas vatHalalas(Halalas net, double ratePercent)
 {
     // 128-bit product so that a large amount at a large rate cannot wrap.
-    const __int128 product = static_cast<__int128>(basisPointsOf(ratePercent)) * halalas;
+    const __int128 product = static_cast<__int128>(basisPointsOf(ratePercent)) * net.count();
     const __int128 magnitude = product < 0 ? -product : product;
     const __int128 quotient = (magnitude + 5000) / 10000;
     const __int128 vat = product < 0 ? -quotient : quotient;
     if (vat > std::numeric_limits<int64_t>::max() || vat < std::numeric_limits<int64_t>::min()) {
         throw std::domain_error("VAT out of range");
     }
-    return static_cast<int64_t>(vat);
+    return Halalas(static_cast<int64_t>(vat));
 }
 
 double vatOf(double amount, double ratePercent)
 {
-    return static_cast<double>(vatHalalas(halalasOf(amount), ratePercent)) / 100;
+    return vatHalalas(halalasOf(amount), ratePercent).toRiyals();
 }
 
 double roundMoney(double amount)
@@ -70,7 +123,7 @@ double roundMoney(double amount)
     if (!std::isfinite(amount)) {
         return amount;
     }
-    return static_cast<double>(halalasOf(amount)) / 100;
+    return halalasOf(amount).toRiyals();
 }
 
 double percentOf(double amount, double percent)
@@ -80,28 +133,14 @@ double percentOf(double amount, double percent)
 
 double grossOf(double net, double ratePercent)
 {
-    const int64_t h = halalasOf(net);
-    const double fraction = net * 100 - static_cast<double>(h);
+    const Halalas h = halalasOf(net);
+    const double fraction = net * 100 - static_cast<double>(h.count());
     if (std::abs(fraction) < 1e-6) {
         // A whole number of halalas: only the VAT is rounded.
-        return static_cast<double>(h + vatHalalas(h, ratePercent)) / 100;
+        return (h + vatHalalas(h, ratePercent)).toRiyals();
     }
     // A fraction of a halala: the gross amount is rounded as a whole.
     return roundMoney(net * (ratePercent + 100) / 100);
-}
-
-QString halalasText(int64_t halalas)
-{
-    const bool negative = halalas < 0;
-    // Unsigned so that the smallest int64_t has a magnitude too.
-    const uint64_t magnitude = negative ? uint64_t(0) - static_cast<uint64_t>(halalas) : static_cast<uint64_t>(halalas);
-    const uint64_t cents = magnitude % 100;
-    QString text = negative ? QStringLiteral("-") : QString();
-    text += QString::number(magnitude / 100);
-    text += QLatin1Char('.');
-    text += QLatin1Char(char('0' + cents / 10));
-    text += QLatin1Char(char('0' + cents % 10));
-    return text;
 }
 
 QString moneyText(double amount)
@@ -109,7 +148,7 @@ QString moneyText(double amount)
     if (!std::isfinite(amount)) {
         return nonFiniteText(amount);
     }
-    return halalasText(halalasOf(amount));
+    return halalasOf(amount).text();
 }
 
 QString shortestText(double value)
@@ -162,12 +201,21 @@ QString shortestText(double value)
 
 Halalas Halalas::fromRiyals(double riyals)
 {
-    return Halalas(halalasOf(riyals));
+    return halalasOf(riyals);
 }
 
 QString Halalas::text() const
 {
-    return halalasText(m_count);
+    const bool negative = m_count < 0;
+    // Unsigned so that the smallest int64_t has a magnitude too.
+    const uint64_t magnitude = negative ? uint64_t(0) - static_cast<uint64_t>(m_count) : static_cast<uint64_t>(m_count);
+    const uint64_t cents = magnitude % 100;
+    QString text = negative ? QStringLiteral("-") : QString();
+    text += QString::number(magnitude / 100);
+    text += QLatin1Char('.');
+    text += QLatin1Char(char('0' + cents / 10));
+    text += QLatin1Char(char('0' + cents % 10));
+    return text;
 }
 
 } // namespace zarvo
