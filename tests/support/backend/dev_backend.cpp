@@ -36,6 +36,7 @@ QByteArray reasonOf(int status)
     case 404: return "Not Found";
     case 411: return "Length Required";
     case 422: return "Unprocessable Content";
+    case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
@@ -84,6 +85,7 @@ void DevBackend::start()
     }
     m_store = std::make_unique<BackendStore>(databaseFile);
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
+    m_accounts = std::make_unique<SessionAccounts>(*m_store, m_options.accountRoutes);
 
     m_https = new QSslServer(this);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -358,36 +360,17 @@ void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
         return;
     }
 
-    if (central && request.method == QLatin1String("POST") && request.path == m_options.signInPath) {
-        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
-        const auto text = [&body](const char* key) {
-            return body.is_object() && body.contains(key) && body.at(key).is_string()
-                       ? QString::fromStdString(body.at(key).get<std::string>())
-                       : QString();
-        };
-        const auto user = m_store->checkPassword(text("email"), text("password"));
-        if (!user) {
-            respond(socket, 422,
-                    jsonMessage("The e-mail or password is incorrect", "البريد الإلكتروني أو كلمة المرور غير صحيحة"));
-            return;
-        }
-        const QString token = m_store->issueToken(user->id, QStringLiteral("user"));
-        const nlohmann::json answer = {
-            {"data",
-             {{"token", token.toStdString()},
-              {"user", {{"id", user->id}, {"name", user->name.toStdString()}, {"email", user->email.toStdString()}}},
-              {"tenants", nlohmann::json::parse(m_store->tenantsJson().toStdString())}}}};
-        respond(socket, 200, QByteArray::fromStdString(answer.dump()));
+    const QByteArray authorization = request.header("authorization");
+    const QString bearer = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+    if (const auto accountAnswer = m_accounts->route(tenant, request.method, request.path, request.body, bearer)) {
+        respond(socket, accountAnswer->status, accountAnswer->body);
         return;
     }
 
     if (!central) {
         const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body);
         if (unitAnswer) {
-            const QByteArray authorization = request.header("authorization");
-            const QString token =
-                authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
-            if (token.isEmpty() || !m_store->tokenValid(token)) {
+            if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {
                 respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
                 return;
             }
@@ -402,9 +385,7 @@ void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
         return;
     }
     if (answer->requiresAuth) {
-        const QByteArray authorization = request.header("authorization");
-        const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
-        if (token.isEmpty() || !m_store->tokenValid(token)) {
+        if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {
             respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             return;
         }

@@ -2,6 +2,7 @@
 
 #include "backend_store.h"
 #include "einvoicing_units.h"
+#include "session_accounts.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -72,7 +73,8 @@ public:
         QString databaseFile;
         quint16 httpsPort = 0;
         quint16 proxyPort = 0;
-        QString signInPath = QStringLiteral("/api/auth/login");
+        // The account routes (sign-in, reset, sign-out, permissions, binding).
+        SessionAccounts::Routes accountRoutes;
     };
 
     explicit DevBackend(Options options, QObject* parent = nullptr);
@@ -87,6 +89,8 @@ public:
     [[nodiscard]] BackendStore& store() { return *m_store; }
     // The devices' e-invoicing units and their test hooks.
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
+    // The accounts, their tenants, reset codes and device bindings.
+    [[nodiscard]] SessionAccounts& accounts() { return *m_accounts; }
 
     // Answers every request kept by a hold fault, oldest first, as the
     // back-end's state stands now.
@@ -130,6 +134,7 @@ private:
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
+    std::unique_ptr<SessionAccounts> m_accounts;
     std::vector<std::pair<QPointer<QSslSocket>, RecordedRequest>> m_held;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;

@@ -27,6 +27,7 @@ public:
     void hydrateTokensFromStorage();
 
     [[nodiscard]] AppSessionPrefs& prefs() const { return *m_prefs; }
+    [[nodiscard]] HttpClientManager& manager() const { return m_manager; }
 
 private:
     std::shared_ptr<AppSessionPrefs> m_prefs;

@@ -1,11 +1,14 @@
 #include "core/routing/app_router.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/session_dao.h"
 #include "core/helpers/async.h"
 #include "core/logging/dev_log.h"
 #include "features/authenticate/application/auth_bloc.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <QUrl>
 
 namespace zarvo {
@@ -133,8 +136,9 @@ QCoro::Task<void> AppRouter::navigate(Kind kind, QString location, NavigationExt
             target = resolvePath(AppRoute::landing);
         }
         if (target.isEmpty() && route && isWithin(*route, AppRoute::posLanding) && m_seams.hasOpenTillSession) {
+            const QPointer<AppRouter> alive(this);
             const bool open = co_await m_seams.hasOpenTillSession();
-            if (generation != m_generation) {
+            if (!alive || generation != m_generation) {
                 co_return; // a newer navigation took over
             }
             if (!open) {
@@ -215,6 +219,20 @@ void AppRouter::commit(Kind kind, const QString& location, NavigationExtra extra
     }
     m_location = location;
     Q_EMIT locationChanged(m_location);
+}
+
+namespace {
+QCoro::Task<bool> hasOpenTillSession(AppDatabase* database)
+{
+    co_return (co_await database->sessionDao().getActiveSession()).has_value();
+}
+} // namespace
+
+AppRouter::Seams tillSessionSeams(AppDatabase& database)
+{
+    AppRouter::Seams seams;
+    seams.hasOpenTillSession = [database = &database] { return hasOpenTillSession(database); };
+    return seams;
 }
 
 } // namespace zarvo

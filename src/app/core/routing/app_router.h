@@ -15,6 +15,7 @@
 
 namespace zarvo {
 
+class AppDatabase;
 class AppSessionBloc;
 class AuthBloc;
 
@@ -101,5 +102,9 @@ private:
     quint64 m_generation = 0;
     bool m_refreshPending = false;
 };
+
+// The router's seams over the database: the till guard asks the till-session
+// table for its open session.
+[[nodiscard]] AppRouter::Seams tillSessionSeams(AppDatabase& database);
 
 } // namespace zarvo

@@ -81,6 +81,13 @@ RequestSessionContext AppSessionBloc::currentRequestContext() const
     return context;
 }
 
+QCoro::Task<StoredDevice> AppSessionBloc::storedDevice()
+{
+    // The repository outlives any one call: it is held for the whole run.
+    const std::shared_ptr<AppSessionRepository> repository = m_repository;
+    co_return co_await repository->storedDevice();
+}
+
 void AppSessionBloc::publish(const Emit& emit, AppSessionSnapshotPtr snapshot)
 {
     m_manager.setDeviceMode(snapshot ? snapshot->deviceMode : DeviceMode::unClaimed);
@@ -252,16 +259,26 @@ HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& e
     m_awaitingRelogin->set(false);
     beginSettle();
     try {
+        // After its last user signed out a bound device has no snapshot: its
+        // stored set-up decides, or the sign-in would replace the bound tenant.
         const AppSessionSnapshotPtr current = state().snapshot;
-        if (!current || current->deviceMode != DeviceMode::locationPersonal) {
+        StoredDevice device;
+        if (current) {
+            device.mode = current->deviceMode;
+            if (const TenantEntity* active = current->activeTenant()) {
+                device.activeTenant = *active;
+            }
+        } else {
+            device = co_await m_repository->storedDevice();
+        }
+        if (device.mode != DeviceMode::locationPersonal) {
             co_await m_repository->onSignedIn(event.tenants, event.user);
         } else {
             // The bound tenant stays the device's only tenant.
-            const TenantEntity* bound = current->activeTenant();
-            if (!bound) {
+            if (!device.activeTenant) {
                 throw std::logic_error("signedIn: the bound device has no active tenant");
             }
-            co_await m_repository->refreshAuthenticatedUser(*bound, event.user);
+            co_await m_repository->refreshAuthenticatedUser(*device.activeTenant, event.user);
         }
         AppSessionSnapshotPtr snapshot = co_await m_repository->bootstrap();
         publish(emit, snapshot);

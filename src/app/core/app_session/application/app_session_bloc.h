@@ -44,6 +44,7 @@ public:
     ~AppSessionBloc() override;
 
     [[nodiscard]] AppSessionSnapshotPtr sessionSnapshot() const override { return state().snapshot; }
+    QCoro::Task<StoredDevice> storedDevice() override;
     [[nodiscard]] RequestSessionContext currentRequestContext() const override;
 
     // Registration order is kept; a listener is registered once.

@@ -165,6 +165,17 @@ QCoro::Task<std::vector<TenantEntity>> AppSessionLocalDataSource::listTenants()
     co_return mapTenants(co_await m_database.tenantDao().list());
 }
 
+QCoro::Task<StoredDevice> AppSessionLocalDataSource::readStoredDevice()
+{
+    StoredDevice stored;
+    stored.mode = storedMode(*m_prefs);
+    std::vector<TenantEntity> tenants = co_await listTenants();
+    if (const std::optional<std::size_t> active = findActiveOrFirst(tenants, m_prefs->activeTenantId().read())) {
+        stored.activeTenant = std::move(tenants[*active]);
+    }
+    co_return stored;
+}
+
 QCoro::Task<void> AppSessionLocalDataSource::setActiveTenantId(QString tenantId)
 {
     co_await m_prefs->activeTenantId().set(std::move(tenantId));

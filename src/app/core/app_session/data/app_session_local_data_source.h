@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_session/domain/app_session_reader.h"
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/components/database/typed/watched_query.h"
 
@@ -30,6 +31,8 @@ public:
     // None when nobody is signed in (no user row); nothing is written then.
     QCoro::Task<AppSessionSnapshotPtr> readSnapshot();
     QCoro::Task<std::vector<TenantEntity>> listTenants();
+    // The stored mode and active (or first) tenant, with or without a user row.
+    QCoro::Task<StoredDevice> readStoredDevice();
     QCoro::Task<void> setActiveTenantId(QString tenantId);
     QCoro::Task<QString> getOrCreateDeviceUuid();
 

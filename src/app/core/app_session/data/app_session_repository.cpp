@@ -17,6 +17,8 @@ AppSessionRepositoryImpl::AppSessionRepositoryImpl(std::shared_ptr<AppSessionLoc
 
 QCoro::Task<AppSessionSnapshotPtr> AppSessionRepositoryImpl::bootstrap() { return m_local->readSnapshot(); }
 
+QCoro::Task<StoredDevice> AppSessionRepositoryImpl::storedDevice() { return m_local->readStoredDevice(); }
+
 Watch<std::optional<UserInfo>> AppSessionRepositoryImpl::watchUser() { return m_local->watchUser(); }
 Watch<std::vector<TenantEntity>> AppSessionRepositoryImpl::watchTenants() { return m_local->watchTenants(); }
 Watch<std::optional<LocationEntity>> AppSessionRepositoryImpl::watchBoundLocation()

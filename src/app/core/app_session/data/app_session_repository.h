@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_session/domain/app_session_reader.h"
 #include "core/app_session/domain/app_session_snapshot.h"
 #include "core/components/database/typed/watched_query.h"
 
@@ -23,6 +24,7 @@ public:
     virtual ~AppSessionRepository() = default;
 
     virtual QCoro::Task<AppSessionSnapshotPtr> bootstrap() = 0;
+    virtual QCoro::Task<StoredDevice> storedDevice() = 0;
     [[nodiscard]] virtual Watch<std::optional<UserInfo>> watchUser() = 0;
     [[nodiscard]] virtual Watch<std::vector<TenantEntity>> watchTenants() = 0;
     [[nodiscard]] virtual Watch<std::optional<LocationEntity>> watchBoundLocation() = 0;
@@ -57,6 +59,7 @@ public:
                              std::shared_ptr<AppSessionRemoteDataSource> remote);
 
     QCoro::Task<AppSessionSnapshotPtr> bootstrap() override;
+    QCoro::Task<StoredDevice> storedDevice() override;
     Watch<std::optional<UserInfo>> watchUser() override;
     Watch<std::vector<TenantEntity>> watchTenants() override;
     Watch<std::optional<LocationEntity>> watchBoundLocation() override;

@@ -5,6 +5,7 @@
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/error/rest_client_exception.h"
 #include "core/logging/logger.h"
+#include "core/networking/http_client_manager.h"
 
 namespace zarvo {
 
@@ -129,19 +130,34 @@ HandlerTask AuthBloc::onLoginRequest(AuthEvents::LoginRequest event, Emit& emit)
         co_return;
     }
     const UserEntity& user = result->value();
-    co_await m_tokens->setUserToken(user.token);
-    co_await m_prefs->isLoggedIn().set(true);
+    std::exception_ptr unstored;
+    try {
+        co_await m_tokens->setUserToken(user.token);
+        co_await m_prefs->isLoggedIn().set(true);
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (...) {
+        unstored = std::current_exception();
+    }
+    if (unstored) {
+        // A session that could not be stored would not survive a restart:
+        // the attempt fails, and no token stays behind in memory.
+        m_tokens->manager().setUserToken(std::nullopt);
+        const Failure failure = Failure::unexpected(unstored);
+        updateAccess(emit, [&failure](AuthState s) { return s.failed(failure); });
+        co_return;
+    }
     m_session->add(AppSessionEvents::SignedIn{user.user, user.tenants});
-    bool cached = false;
-    if (!isStoreTerminal()) {
+    // A shared store terminal never keeps a password for a biometric replay.
+    const bool cached = !isStoreTerminal();
+    if (cached) {
         co_await (*m_useCases.cacheCredentials)(
             CachedCredentials{event.params.identifier, event.params.type, event.params.password});
-        cached = true;
     }
     updateAccess(emit, [cached](AuthState s) {
         s.status = AuthStatus::authenticated;
         s.flow = AuthFlow::loaded();
-        s.hasCachedCredentials = cached || s.hasCachedCredentials;
+        s.hasCachedCredentials = cached;
         return s;
     });
 }

@@ -30,12 +30,24 @@ QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::signIn(LoginParams params)
 {
     try {
         UserEntity entity = (co_await m_remote->signIn(std::move(params))).toEntity();
-        const AppSessionSnapshotPtr snapshot = m_session ? m_session->sessionSnapshot() : nullptr;
-        if (snapshot && snapshot->deviceMode == DeviceMode::locationPersonal) {
+        // Without a snapshot (its last user signed out) the stored set-up
+        // decides: a bound device never takes a user of another tenant.
+        StoredDevice device;
+        if (m_session) {
+            if (const AppSessionSnapshotPtr snapshot = m_session->sessionSnapshot()) {
+                device.mode = snapshot->deviceMode;
+                if (const TenantEntity* active = snapshot->activeTenant()) {
+                    device.activeTenant = *active;
+                }
+            } else {
+                device = co_await m_session->storedDevice();
+            }
+        }
+        if (device.mode == DeviceMode::locationPersonal) {
             // A device bound for personal use takes only users of its tenant.
-            const TenantEntity* bound = snapshot->activeTenant();
+            const std::optional<TenantEntity>& bound = device.activeTenant;
             const bool member = bound && std::any_of(entity.tenants.begin(), entity.tenants.end(),
-                                                     [bound](const TenantEntity& tenant) { return tenant.id == bound->id; });
+                                                     [&bound](const TenantEntity& tenant) { return tenant.id == bound->id; });
             if (!member) {
                 const QString arabic = QStringLiteral("لايوجد لديك هذه الشركة");
                 const BilingualText message{QStringLiteral("Don't have ") + (bound ? bound->companyNameEn : QStringLiteral("this"))

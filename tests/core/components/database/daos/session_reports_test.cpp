@@ -169,7 +169,7 @@ TEST_F(SessionReportsTest, StoredAmountsBecomeHalalasAsHalalasOfRoundsThem)
     for (double amount : amounts) {
         const db::QueryResult result =
             run(db().select(db::Statement(QStringLiteral("SELECT ") + dao::halalasOf(QStringLiteral("?")), {amount})));
-        EXPECT_EQ(result.at(0, 0).integer(), halalasOf(amount)) << amount;
+        EXPECT_EQ(result.at(0, 0).integer(), halalasOf(amount).count()) << amount;
     }
 }
 

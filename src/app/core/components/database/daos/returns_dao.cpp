@@ -124,7 +124,7 @@ QCoro::Task<RefundTotals> ReturnsDao::sessionRefundTotals(qint64 posSessionId)
             const Halalas net = halalasAt(rates, i, 1);
             RateTotal& total = totals.perTaxPercent[rate];
             total.net += net;
-            total.vat += Halalas(vatHalalas(net.count(), rate));
+            total.vat += vatHalalas(net, rate);
         }
         co_return totals;
     });
