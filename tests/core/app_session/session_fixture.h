@@ -181,10 +181,13 @@ protected:
         for (int i = 0; i < 5; ++i) {
             drainEvents();
         }
-        waitUntil([this] {
+        const bool settled = waitUntil([this] {
             return (!session || !session->state().snapshot || session->state().status != AppSessionStatus::processing)
                 && (!auth || !auth->state().accessState.flow.isLoading());
         });
+        if (!settled) {
+            ADD_FAILURE() << "the session never settled";
+        }
         drainEvents();
     }
 

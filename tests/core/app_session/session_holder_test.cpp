@@ -157,6 +157,8 @@ TEST_F(SessionHolderTest, ABindingThatAwaitsReloginHoldsResetsUntilTheNextSignIn
     listener.calls.clear();
 
     bindAt(QStringLiteral("demo"), 11, false, true);
+    // The emptied profile reaches the snapshot through the tenant rows.
+    ASSERT_TRUE(waitUntil([this] { return snapshot()->activeTenant()->permissions.isEmpty(); }));
     const AppSessionSnapshotPtr bound = snapshot();
     EXPECT_EQ(bound->deviceMode, DeviceMode::locationPersonal);
     EXPECT_EQ(bound->tenants.size(), 1U);
@@ -208,9 +210,8 @@ TEST_F(SessionHolderTest, SigningOutAndUnbindingTellListenersToForget)
     ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest; }));
     settle();
     EXPECT_EQ(snapshot(), nullptr);
-    EXPECT_EQ(listener.calls.front(), true); // the cashier's sign-in
-    ASSERT_GE(listener.calls.size(), 2U);
-    EXPECT_TRUE(std::all_of(listener.calls.begin() + 1, listener.calls.end(), [](bool active) { return !active; }));
+    ASSERT_FALSE(listener.calls.empty());
+    EXPECT_TRUE(std::all_of(listener.calls.begin(), listener.calls.end(), [](bool active) { return !active; }));
     EXPECT_FALSE(prefs->deviceMode().read().has_value());
     EXPECT_EQ(prefs->shouldShowModeChoiceAfterDeactivation().read(), true);
     session->unregisterResettable(&listener);

@@ -6,6 +6,8 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace zarvo::devbackend {
 
 namespace {
@@ -433,7 +435,8 @@ SessionAccounts::Answer SessionAccounts::setLocation(const QString& tenant, cons
     }
     json data = load();
     const json* membership = findMember(data, *owner, tenant.toStdString());
-    if (!membership || !(*membership)["permissions"].contains("update location device")) {
+    const json& granted = membership ? (*membership)["permissions"] : json::array();
+    if (!membership || std::find(granted.begin(), granted.end(), json("update location device")) == granted.end()) {
         return refuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
     }
     const qint64 locationId = body.is_object() && body.contains("id") && body["id"].is_number_integer()

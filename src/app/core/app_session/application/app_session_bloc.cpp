@@ -55,14 +55,20 @@ void AppSessionBloc::subscribe()
     const auto failed = [](const LoggedError& error) {
         logger().warning(QStringLiteral("A session table watch failed: ") + error.text);
     };
-    m_repository->watchUser().listen(m_watches.get(), changed, failed);
-    m_repository->watchTenants().listen(m_watches.get(), changed, failed);
-    m_repository->watchBoundLocation().listen(m_watches.get(), changed, failed);
+    // A watch runs only while something holds it.
+    const auto user = m_repository->watchUser();
+    const auto tenants = m_repository->watchTenants();
+    const auto location = m_repository->watchBoundLocation();
+    m_watchedQueries = {user.query(), tenants.query(), location.query()};
+    user.listen(m_watches.get(), changed, failed);
+    tenants.listen(m_watches.get(), changed, failed);
+    location.listen(m_watches.get(), changed, failed);
 }
 
 void AppSessionBloc::close()
 {
     m_watches.reset();
+    m_watchedQueries.clear();
     Bloc::close();
 }
 

@@ -19,6 +19,7 @@ class AppSessionRepository;
 class BearerTokens;
 class CancelToken;
 class HttpClientManager;
+class WatchedQuery;
 
 // The one holder of the current session snapshot for the whole run. Every
 // change of who is signed in or how the device is set up arrives as an event;
@@ -95,8 +96,9 @@ private:
     BoolNotifier* m_awaitingRelogin;
     BoolNotifier* m_settling;
     LanReadinessNotifier* m_lanReadiness;
-    // The context of the three row watches; gone once closed.
+    // The context of the three row watches, and the watches; gone once closed.
     std::unique_ptr<QObject> m_watches;
+    std::vector<std::shared_ptr<WatchedQuery>> m_watchedQueries;
     std::vector<SessionResettable*> m_resettables;
     std::set<SessionResettable*> m_pendingResettables;
     int m_settleDepth = 0;
