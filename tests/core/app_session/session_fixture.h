@@ -191,6 +191,27 @@ protected:
         drainEvents();
     }
 
+    // Nothing is settling, syncing or processing, and no sign-in or sign-out
+    // is under way (the router's follow-up events included).
+    void waitForQuiet()
+    {
+        for (int round = 0; round < 3; ++round) {
+            drainEvents();
+            const bool quiet = waitUntil([this] {
+                return !session->settling().value() && !session->permissionsSyncing().value()
+                    && session->state().status != AppSessionStatus::processing
+                    && !auth->state().accessState.flow.isLoading();
+            });
+            if (!quiet) {
+                ADD_FAILURE() << "the session never became quiet: settling " << session->settling().value()
+                              << ", syncing " << session->permissionsSyncing().value() << ", status "
+                              << nameOf(session->state().status).toStdString() << ", signing in or out "
+                              << auth->state().accessState.flow.isLoading();
+                return;
+            }
+        }
+    }
+
     void signIn(const QString& identifier, IdentifierType type = IdentifierType::email,
                 const QString& password = QString::fromLatin1(kDemoPassword))
     {
@@ -201,6 +222,7 @@ protected:
         }));
         ASSERT_TRUE(waitUntil([this] { return !session->settling().value(); }));
         settle();
+        waitForQuiet();
     }
 
     // Binds the device at a location of `tenantId` through the back-end, as the

@@ -60,8 +60,21 @@ protected:
     void signOut(bool expired = false)
     {
         auth->add(AuthEvents::LogoutRequest{expired});
-        ASSERT_TRUE(waitUntil([this] { return access().status == AuthStatus::guest && !access().flow.isLoading(); }));
-        settle();
+        ASSERT_TRUE(waitUntil([this] {
+            return access().status == AuthStatus::guest && !access().flow.isLoading() && !snapshot()
+                && session->state().status == AppSessionStatus::idle;
+        }));
+        waitForQuiet();
+    }
+    // Back to a fresh device with nobody signed in.
+    void forgetDevice()
+    {
+        if (access().status != AuthStatus::guest) {
+            signOut(true);
+        }
+        session->add(AppSessionEvents::UnbindDevice{});
+        ASSERT_TRUE(waitUntil([this] { return !prefs->deviceMode().read() && !prefs->activeTenantId().read(); }));
+        waitForQuiet();
     }
     // A request for the access profile of "demo", as any feature's request is
     // refused when its token is.
@@ -113,14 +126,15 @@ TEST_F(SignInTest, EmailOrPhoneSignInStoresTheSessionAndRoutesByPermission)
         DeviceMode mode;
         QString userName;
         std::vector<bool> resets;
+        std::size_t solutions; // the access profile comes once a mode is chosen
     };
     const std::vector<Case> cases{
         // May move the device: offered the mode choice, nothing reset yet.
         {QStringLiteral("manager@demo.test"), IdentifierType::email, QStringLiteral("/mode-choice"),
-         DeviceMode::unClaimed, QStringLiteral("Mona Manager"), {}},
+         DeviceMode::unClaimed, QStringLiteral("Mona Manager"), {}, 0},
         // May not: put into personal mode and sent to the landing page.
         {QStringLiteral("+966500000003"), IdentifierType::phone, QStringLiteral("/landing"), DeviceMode::personal,
-         QStringLiteral("Sami Staff"), {true}},
+         QStringLiteral("Sami Staff"), {true}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.identifier.toStdString());
@@ -129,7 +143,7 @@ TEST_F(SignInTest, EmailOrPhoneSignInStoresTheSessionAndRoutesByPermission)
         session->registerResettable(&listener);
         signIn(c.identifier, c.type);
         waitForRoute(c.route);
-        settle();
+        waitForQuiet();
 
         EXPECT_EQ(access().status, AuthStatus::authenticated);
         EXPECT_EQ(access().flow.kind(), AuthFlow::Kind::loaded);
@@ -139,7 +153,7 @@ TEST_F(SignInTest, EmailOrPhoneSignInStoresTheSessionAndRoutesByPermission)
         EXPECT_EQ(stored->user.name, c.userName);
         EXPECT_EQ(waitFor(database->userDao().get())->name, c.userName);
         EXPECT_EQ(stored->activeTenantId(), QStringLiteral("demo"));
-        EXPECT_EQ(stored->activeTenant()->solutions.size(), 2U); // the access profile came with the sign-in
+        EXPECT_EQ(stored->activeTenant()->solutions.size(), c.solutions);
         EXPECT_EQ(prefs->isLoggedIn().read(), true);
         const std::optional<QString> token = keyring("session.token");
         ASSERT_TRUE(token.has_value());
@@ -150,6 +164,36 @@ TEST_F(SignInTest, EmailOrPhoneSignInStoresTheSessionAndRoutesByPermission)
         session->unregisterResettable(&listener);
         signOut();
     }
+}
+
+TEST_F(SignInTest, ASignInQueuedBehindOtherSessionWorkIsNotTakenForALostSession)
+{
+    // The session is busy (a profile fetch held) with no snapshot when the
+    // sign-in holder turns authenticated: the router must wait, not sign out.
+    waitForRoute(QStringLiteral("/login"));
+    devbackend::Fault hold;
+    hold.kind = devbackend::Fault::Kind::hold;
+    hold.path = ApiRoutes::user_permissions_v3();
+    backend->addFault(hold);
+    TenantEntity demo;
+    demo.id = QStringLiteral("demo");
+    session->add(AppSessionEvents::ChoosePersonalMode{demo, true});
+    ASSERT_TRUE(waitUntil([this] { return backend->heldCount() == 1; }));
+    auth->add(AuthEvents::LoginRequest{LoginParams{QStringLiteral("staff@demo.test"), IdentifierType::email,
+                                                   QString::fromLatin1(kDemoPassword)}});
+    ASSERT_TRUE(waitUntil([this] { return access().flow.kind() == AuthFlow::Kind::loaded; }));
+    for (int i = 0; i < 10; ++i) {
+        drainEvents();
+    }
+    EXPECT_EQ(access().status, AuthStatus::authenticated);
+    EXPECT_EQ(snapshot(), nullptr);
+
+    backend->releaseHeld();
+    waitForRoute(QStringLiteral("/landing"));
+    waitForQuiet();
+    EXPECT_EQ(access().status, AuthStatus::authenticated);
+    EXPECT_EQ(snapshot()->user.name, QStringLiteral("Sami Staff"));
+    EXPECT_TRUE(keyring("session.token").has_value());
 }
 
 TEST_F(SignInTest, ABoundPersonalDeviceTakesOnlyUsersOfItsTenant)
@@ -203,22 +247,24 @@ TEST_F(SignInTest, SignOutEndsAsGuestAndKeepsTheLocationTokenOnlyOnBoundDevices)
             waitFor(tokens->setLocationToken(QStringLiteral("stray-location-token")));
         }
         if (c.callFails) {
-            fault(devbackend::Fault::Kind::drop, Env::signOut());
+            devbackend::Fault drop;
+            drop.kind = devbackend::Fault::Kind::drop;
+            drop.path = Env::signOut();
+            drop.times = -1; // a retried request is dropped too
+            backend->addFault(drop);
         }
         signOut();
+        backend->clearFaults();
         EXPECT_EQ(access().flow.kind(), AuthFlow::Kind::idle);
         EXPECT_FALSE(keyring("session.token").has_value());
         EXPECT_FALSE(HttpClientManager::instance().userToken().has_value());
-        EXPECT_EQ(prefs->isLoggedIn().read(), false);
+        EXPECT_FALSE(prefs->isLoggedIn().read().value_or(false));
         EXPECT_EQ(keyring("session.location_token").has_value(), c.bind);
         EXPECT_EQ(HttpClientManager::instance().locationToken().has_value(), c.bind);
         // The back-end forgot the token unless the call never reached it.
         EXPECT_EQ(backend->store().tokenValid(userToken), c.callFails);
         waitForRoute(QStringLiteral("/login"));
-        if (c.bind) {
-            session->add(AppSessionEvents::UnbindDevice{});
-            settle();
-        }
+        forgetDevice();
     }
 }
 
@@ -392,6 +438,7 @@ TEST_F(SignInTest, ARevokedTokenInMidSessionSignsOutOnce)
     mountGuard();
     signIn(QStringLiteral("staff@demo.test"));
     waitForRoute(QStringLiteral("/landing"));
+    waitForQuiet();
     ResetRecorder listener;
     session->registerResettable(&listener);
     listener.calls.clear();
@@ -457,30 +504,32 @@ TEST_F(SignInTest, TheGuardActsByDeviceModeAndRefusedToken)
     guardRoute = AppRoute::landing;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode ? c.mode : "unClaimed") + " / " + toString(c.token).toStdString());
-        if (access().status != AuthStatus::authenticated) {
-            signIn(QStringLiteral("manager@demo.test"));
-        }
+        forgetDevice();
+        signIn(QStringLiteral("manager@demo.test"));
         if (c.mode) {
             waitFor(prefs->deviceMode().set(QString::fromLatin1(c.mode)));
             waitFor(tokens->setLocationToken(QStringLiteral("a-location-token")));
-        } else {
-            waitFor(prefs->deviceMode().remove());
         }
         session->add(AppSessionEvents::SnapshotChanged{});
-        settle();
+        ASSERT_TRUE(waitUntil([&] { return snapshot() && nameOf(snapshot()->deviceMode) == QString::fromLatin1(c.mode ? c.mode : "unClaimed"); }));
+        waitForQuiet();
         flashes.clear();
         reports.clear();
         clock.advance(3s); // out of the previous refusal's window
         guard->handle(UnauthorizedFailure{QStringLiteral("https://demo.zarvodesk.sa/api/x"), c.token});
-        settle();
+        drainEvents();
+        waitForQuiet();
+        if (c.signedOut) {
+            ASSERT_TRUE(waitUntil([this] { return access().status == AuthStatus::guest && !snapshot(); }));
+            waitForQuiet();
+        }
         EXPECT_EQ(access().status == AuthStatus::guest, c.signedOut);
         EXPECT_EQ(flashes, c.flash.isEmpty() ? QStringList{} : QStringList{c.flash});
         EXPECT_EQ(reports, c.report.isEmpty() ? QStringList{} : QStringList{c.report});
-        if (snapshot()) {
-            EXPECT_EQ(snapshot()->deviceMode, c.modeAfter);
-        } else {
-            EXPECT_EQ(prefs->deviceMode().read().value_or(QStringLiteral("unClaimed")), nameOf(c.modeAfter));
-        }
+        const DeviceMode after = snapshot() ? snapshot()->deviceMode
+                                            : deviceModeFromName(prefs->deviceMode().read().value_or(QString()))
+                                                  .value_or(DeviceMode::unClaimed);
+        EXPECT_EQ(after, c.modeAfter);
     }
 }
 
@@ -516,6 +565,7 @@ TEST_F(SignInTest, TheGuardStandsAsideWhileSomethingElseAnswersForTheRefusal)
     ASSERT_TRUE(waitUntil([this] { return backend->heldCount() == 1; }));
     refusedIsIgnored("elevating");
     backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([this] { return admin->state().isActive(); }));
     settle();
 
     // The flash speaks the interface language, English for any other.

@@ -98,17 +98,25 @@ RedirectInputs AppRouter::inputsFor(const QString& location) const
     const AuthState& access = m_auth->state().accessState;
     inputs.authStatus = access.status;
     inputs.authLoading = access.flow.isLoading();
-    inputs.sessionStatus = m_session->state().status;
+    // A sign-in handed to the session but not yet taken up counts as work in
+    // progress: without it, the moment between the two holders' states reads
+    // as a signed-in user who lost the session, and would sign them out.
+    inputs.sessionStatus =
+        m_session->isSignInPending() ? AppSessionStatus::processing : m_session->state().status;
     inputs.snapshot = m_session->state().snapshot;
     inputs.location = location;
     return inputs;
 }
 
-void AppRouter::send(const RedirectEvent& event)
+void AppRouter::send(const RedirectEvent& event, const AppSessionSnapshotPtr& snapshot)
 {
     if (const auto* logout = std::get_if<RedirectLogoutRequest>(&event)) {
         m_auth->add(AuthEvents::LogoutRequest{logout->isTokenExpired});
     } else if (const auto* personal = std::get_if<RedirectChoosePersonalMode>(&event)) {
+        if (m_personalModeAskedFor.lock() == snapshot) {
+            return;
+        }
+        m_personalModeAskedFor = snapshot;
         m_session->add(AppSessionEvents::ChoosePersonalMode{personal->tenant, personal->markInitialSetupComplete});
     }
 }
@@ -119,9 +127,10 @@ QCoro::Task<void> AppRouter::navigate(Kind kind, QString location, NavigationExt
     int redirects = 0;
     for (;;) {
         QString target;
-        const RedirectDecision decision = decideGlobalRedirect(inputsFor(location));
+        const RedirectInputs inputs = inputsFor(location);
+        const RedirectDecision decision = decideGlobalRedirect(inputs);
         if (decision.event) {
-            send(*decision.event);
+            send(*decision.event, inputs.snapshot);
         }
         if (decision.target && *decision.target != location) {
             target = *decision.target;

@@ -85,7 +85,7 @@ private:
     enum class Kind { go, push, replace, refresh };
     QCoro::Task<void> navigate(Kind kind, QString location, NavigationExtra extra);
     RedirectInputs inputsFor(const QString& location) const;
-    void send(const RedirectEvent& event);
+    void send(const RedirectEvent& event, const AppSessionSnapshotPtr& snapshot);
     void commit(Kind kind, const QString& location, NavigationExtra extra);
     RoutePage makePage(AppRoute route, const QString& location, NavigationExtra extra);
     void scheduleRefresh();
@@ -100,6 +100,10 @@ private:
     bool m_notFound = false;
     bool m_redirectError = false;
     quint64 m_generation = 0;
+    // The snapshot the personal mode was last asked for: every evaluation
+    // over the same unclaimed snapshot would ask again and reset the
+    // session's listeners once per ask.
+    std::weak_ptr<const AppSessionSnapshot> m_personalModeAskedFor;
     bool m_refreshPending = false;
 };
 

@@ -259,8 +259,20 @@ HandlerTask AppSessionBloc::onSnapshotChanged(AppSessionEvents::SnapshotChanged,
     }
 }
 
+void AppSessionBloc::addSignedIn(UserInfo user, std::vector<TenantEntity> tenants)
+{
+    if (isClosed()) {
+        return;
+    }
+    ++m_pendingSignIns;
+    add(AppSessionEvents::SignedIn{std::move(user), std::move(tenants), true});
+}
+
 HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& emit)
 {
+    if (event.counted) {
+        --m_pendingSignIns;
+    }
     emit(AppSessionState::processing(state().snapshot));
     m_awaitingRelogin->set(false);
     beginSettle();
@@ -480,6 +492,9 @@ HandlerTask AppSessionBloc::onUnbindDevice(AppSessionEvents::UnbindDevice, Emit&
     try {
         co_await m_repository->unbindDevice();
         notifyResettables(false);
+        // Published here too: when no row changed (nobody was signed in) no
+        // watch fires, and the holder would stay `processing`.
+        publish(emit, co_await m_repository->bootstrap());
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
@@ -495,6 +510,7 @@ HandlerTask AppSessionBloc::onSignOut(AppSessionEvents::SignOut, Emit& emit)
         co_await m_repository->signOut();
         m_awaitingRelogin->set(false);
         notifyResettables(false);
+        publish(emit, co_await m_repository->bootstrap());
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {

@@ -48,6 +48,12 @@ public:
     QCoro::Task<StoredDevice> storedDevice() override;
     [[nodiscard]] RequestSessionContext currentRequestContext() const override;
 
+    // Hands a sign-in to the holder. Until its handler starts, the holder
+    // counts as busy: a reader that sees the sign-in holder signed in while
+    // this holder has no snapshot yet must not take it for a lost session.
+    void addSignedIn(UserInfo user, std::vector<TenantEntity> tenants);
+    [[nodiscard]] bool isSignInPending() const { return m_pendingSignIns > 0; }
+
     // Registration order is kept; a listener is registered once.
     void registerResettable(SessionResettable* listener);
     void unregisterResettable(SessionResettable* listener);
@@ -102,6 +108,7 @@ private:
     std::vector<SessionResettable*> m_resettables;
     std::set<SessionResettable*> m_pendingResettables;
     int m_settleDepth = 0;
+    int m_pendingSignIns = 0;
 };
 
 } // namespace zarvo

@@ -57,6 +57,8 @@ struct SnapshotChanged {
 struct SignedIn {
     UserInfo user;
     std::vector<TenantEntity> tenants;
+    // Sent through AppSessionBloc::addSignedIn, which counts it as pending.
+    bool counted = false;
     bool operator==(const SignedIn&) const = default;
     [[nodiscard]] QString toString() const;
 };

@@ -147,7 +147,7 @@ HandlerTask AuthBloc::onLoginRequest(AuthEvents::LoginRequest event, Emit& emit)
         updateAccess(emit, [&failure](AuthState s) { return s.failed(failure); });
         co_return;
     }
-    m_session->add(AppSessionEvents::SignedIn{user.user, user.tenants});
+    m_session->addSignedIn(user.user, user.tenants);
     // A shared store terminal never keeps a password for a biometric replay.
     const bool cached = !isStoreTerminal();
     if (cached) {
