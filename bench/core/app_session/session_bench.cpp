@@ -56,10 +56,11 @@ TenantEntity benchTenant(int index)
     tenant.role = QStringLiteral("Manager");
     tenant.logoSquarePath = QStringLiteral("https://cdn.example/logo.png");
     for (int p = 0; p < 30; ++p) {
-        tenant.permissions << QStringLiteral("permission number %1").arg(p);
+        tenant.permissions << QStringLiteral("permission number %1 of tenant %2").arg(p).arg(index);
     }
     for (int s = 0; s < 6; ++s) {
-        tenant.solutions.push_back(TenantSolution{QStringLiteral("solution-%1").arg(s), Json{{"en", "Solution"}}});
+        tenant.solutions.push_back(
+            TenantSolution{QStringLiteral("solution-%1-%2").arg(s).arg(index), Json{{"en", "Solution"}}});
     }
     FunctionTypeOption type;
     type.key = QStringLiteral("cashier");
@@ -90,26 +91,72 @@ std::vector<TenantData> storedRows(int count)
 
 } // namespace
 
-static void BM_SnapshotFromRows(benchmark::State& state)
+namespace {
+AppSessionSnapshotPtr snapshotFrom(const std::vector<TenantData>& rows, const UserData& user)
 {
-    const std::vector<TenantData> rows = storedRows(int(state.range(0)));
+    auto snapshot = std::make_shared<AppSessionSnapshot>();
+    snapshot->tenants.reserve(rows.size());
+    for (const TenantData& row : rows) {
+        snapshot->tenants.push_back(TenantRowToEntity::toEntity(row));
+    }
+    snapshot->activeTenantIndex =
+        AppSessionLocalDataSource::findActiveOrFirst(snapshot->tenants, QStringLiteral("tenant0"));
+    snapshot->user = UserRowToEntity::toEntity(user);
+    snapshot->deviceMode = DeviceMode::personal;
+    return snapshot;
+}
+
+UserData benchUser()
+{
     UserData user;
     user.userId = 7;
     user.name = QStringLiteral("Sara");
-    const std::optional<QString> activeId = QStringLiteral("tenant0");
+    return user;
+}
+} // namespace
+
+// The snapshot read again after a change, its tenant rows as they were (the
+// usual case: every watch delivery re-reads the whole session).
+static void BM_SnapshotFromRows(benchmark::State& state)
+{
+    const std::vector<TenantData> rows = storedRows(int(state.range(0)));
+    const UserData user = benchUser();
     for (auto _ : state) {
-        auto snapshot = std::make_shared<AppSessionSnapshot>();
-        snapshot->tenants.reserve(rows.size());
-        for (const TenantData& row : rows) {
-            snapshot->tenants.push_back(TenantRowToEntity::toEntity(row));
-        }
-        snapshot->activeTenantIndex = AppSessionLocalDataSource::findActiveOrFirst(snapshot->tenants, activeId);
-        snapshot->user = UserRowToEntity::toEntity(user);
-        snapshot->deviceMode = DeviceMode::personal;
-        benchmark::DoNotOptimize(snapshot);
+        benchmark::DoNotOptimize(snapshotFrom(rows, user));
     }
 }
 BENCHMARK(BM_SnapshotFromRows)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
+
+// Every row's JSON columns seen for the first time (a sign-in or a profile
+// refresh that changed them).
+static void BM_SnapshotFromNewRows(benchmark::State& state)
+{
+    const int tenants = int(state.range(0));
+    constexpr int kSets = 300; // more than the decoded columns kept, so nothing is reused
+    std::vector<std::vector<TenantData>> sets;
+    const std::vector<TenantData> base = storedRows(tenants);
+    for (int set = 0; set < kSets; ++set) {
+        std::vector<TenantData> rows = base;
+        for (TenantData& row : rows) {
+            const QString mark = QStringLiteral(" #%1").arg(set);
+            const auto marked = [&mark](QString text, const QString& word) {
+                return text.replace(word, word + mark);
+            };
+            row.permissionJson = marked(row.permissionJson, QStringLiteral("permission number 0 "));
+            row.solutionsJson = marked(row.solutionsJson, QStringLiteral("solution-0-"));
+            row.functionTypeJson = marked(*row.functionTypeJson, QStringLiteral("cashier"));
+            row.departmentsJson = marked(row.departmentsJson, QStringLiteral("Sales"));
+            row.userJson = marked(*row.userJson, QStringLiteral("Manager"));
+        }
+        sets.push_back(std::move(rows));
+    }
+    const UserData user = benchUser();
+    int next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(snapshotFrom(sets[next++ % kSets], user));
+    }
+}
+BENCHMARK(BM_SnapshotFromNewRows)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
 
 static void BM_GlobalRedirect(benchmark::State& state)
 {

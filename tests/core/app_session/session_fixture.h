@@ -188,7 +188,9 @@ protected:
         if (!settled) {
             ADD_FAILURE() << "the session never settled";
         }
-        drainEvents();
+        if (session && auth) {
+            waitForQuiet();
+        }
     }
 
     // Nothing is settling, syncing or processing, and no sign-in or sign-out

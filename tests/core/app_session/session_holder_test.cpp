@@ -191,9 +191,8 @@ TEST_F(SessionHolderTest, SigningOutAndUnbindingTellListenersToForget)
     session->registerResettable(&listener);
 
     auth->add(AuthEvents::LogoutRequest{false});
-    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest; }));
-    settle();
-    EXPECT_EQ(snapshot(), nullptr);
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest && !snapshot(); }));
+    waitForQuiet();
     EXPECT_EQ(listener.calls, (std::vector<bool>{true, false}));
     // A store terminal keeps its binding for the next cashier.
     EXPECT_EQ(prefs->deviceMode().read(), QStringLiteral("store"));
@@ -207,9 +206,10 @@ TEST_F(SessionHolderTest, SigningOutAndUnbindingTellListenersToForget)
     // As the guard does when the location token is refused: unbind, then sign out.
     session->add(AppSessionEvents::UnbindDevice{});
     auth->add(AuthEvents::LogoutRequest{true});
-    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest; }));
-    settle();
-    EXPECT_EQ(snapshot(), nullptr);
+    ASSERT_TRUE(waitUntil([this] {
+        return auth->state().accessState.status == AuthStatus::guest && !snapshot() && !prefs->deviceMode().read();
+    }));
+    waitForQuiet();
     ASSERT_FALSE(listener.calls.empty());
     EXPECT_TRUE(std::all_of(listener.calls.begin(), listener.calls.end(), [](bool active) { return !active; }));
     EXPECT_FALSE(prefs->deviceMode().read().has_value());

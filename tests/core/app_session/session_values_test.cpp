@@ -87,7 +87,7 @@ TEST(SessionValues, TenantsOfTheSignInAnswerDecodeByTheMappingRules)
 
     Json noArabic = tenantJson();
     noArabic["company_name"] = parse(R"({"en":"Acme"})");
-    EXPECT_THROW(TenantModel::fromMap(noArabic).toEntity(), JsonMappingException);
+    EXPECT_THROW((void)TenantModel::fromMap(noArabic).toEntity(), JsonMappingException);
     Json missingPermissions = tenantJson();
     missingPermissions.erase("permissions");
     EXPECT_THROW(TenantModel::fromMap(missingPermissions), JsonMappingException);

@@ -507,11 +507,18 @@ TEST_F(SignInTest, TheGuardActsByDeviceModeAndRefusedToken)
         forgetDevice();
         signIn(QStringLiteral("manager@demo.test"));
         if (c.mode) {
-            waitFor(prefs->deviceMode().set(QString::fromLatin1(c.mode)));
+            // The token before the mode, as a binding stores them: a read in
+            // between must not find a bound mode without its token.
             waitFor(tokens->setLocationToken(QStringLiteral("a-location-token")));
+            waitFor(prefs->deviceMode().set(QString::fromLatin1(c.mode)));
         }
         session->add(AppSessionEvents::SnapshotChanged{});
-        ASSERT_TRUE(waitUntil([&] { return snapshot() && nameOf(snapshot()->deviceMode) == QString::fromLatin1(c.mode ? c.mode : "unClaimed"); }));
+        ASSERT_TRUE(waitUntil([&] { return snapshot() && nameOf(snapshot()->deviceMode) == QString::fromLatin1(c.mode ? c.mode : "unClaimed"); }, 5s))
+            << "snapshot " << (snapshot() ? nameOf(snapshot()->deviceMode).toStdString() : "none") << " status "
+            << nameOf(session->state().status).toStdString() << " auth " << nameOf(access().status).toStdString()
+            << " flow " << int(access().flow.kind()) << " stored mode "
+            << prefs->deviceMode().read().value_or("none").toStdString() << " token "
+            << prefs->locationToken().read().value_or("none").toStdString();
         waitForQuiet();
         flashes.clear();
         reports.clear();

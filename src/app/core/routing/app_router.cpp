@@ -113,10 +113,11 @@ void AppRouter::send(const RedirectEvent& event, const AppSessionSnapshotPtr& sn
     if (const auto* logout = std::get_if<RedirectLogoutRequest>(&event)) {
         m_auth->add(AuthEvents::LogoutRequest{logout->isTokenExpired});
     } else if (const auto* personal = std::get_if<RedirectChoosePersonalMode>(&event)) {
-        if (m_personalModeAskedFor.lock() == snapshot) {
+        const std::pair<qint64, QString> asked{snapshot ? snapshot->user.id : 0, personal->tenant.id};
+        if (m_personalModeAsked == asked) {
             return;
         }
-        m_personalModeAskedFor = snapshot;
+        m_personalModeAsked = asked;
         m_session->add(AppSessionEvents::ChoosePersonalMode{personal->tenant, personal->markInitialSetupComplete});
     }
 }
@@ -128,6 +129,10 @@ QCoro::Task<void> AppRouter::navigate(Kind kind, QString location, NavigationExt
     for (;;) {
         QString target;
         const RedirectInputs inputs = inputsFor(location);
+        if (!inputs.snapshot || inputs.snapshot->deviceMode != DeviceMode::unClaimed
+            || inputs.sessionStatus == AppSessionStatus::error) {
+            m_personalModeAsked.reset();
+        }
         const RedirectDecision decision = decideGlobalRedirect(inputs);
         if (decision.event) {
             send(*decision.event, inputs.snapshot);

@@ -100,10 +100,11 @@ private:
     bool m_notFound = false;
     bool m_redirectError = false;
     quint64 m_generation = 0;
-    // The snapshot the personal mode was last asked for: every evaluation
-    // over the same unclaimed snapshot would ask again and reset the
-    // session's listeners once per ask.
-    std::weak_ptr<const AppSessionSnapshot> m_personalModeAskedFor;
+    // The user and tenant the personal mode was asked for, until the session
+    // shows a chosen mode, loses its snapshot or fails: every evaluation in
+    // between (each re-read of the unclaimed session is one) would ask again,
+    // and each ask resets the session's listeners.
+    std::optional<std::pair<qint64, QString>> m_personalModeAsked;
     bool m_refreshPending = false;
 };
 

@@ -3,6 +3,10 @@
 #include "core/app_session/domain/json_fields.h"
 #include "core/components/database/daos/tenant_dao.h"
 
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+
 namespace zarvo {
 
 namespace {
@@ -52,14 +56,18 @@ namespace session_columns {
 
 QStringList decodePermissions(const QString& text)
 {
+    // The longest column, read with Qt's parser: it hands out the texts as
+    // QStrings without a detour through UTF-8 strings.
     QStringList permissions;
-    const Json json = parse(text);
-    if (!json.is_array()) {
+    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8());
+    if (!json.isArray()) {
         return permissions;
     }
-    for (const Json& element : json) {
-        if (element.is_string()) {
-            permissions << QString::fromStdString(element.get<std::string>());
+    const QJsonArray elements = json.array();
+    permissions.reserve(elements.size());
+    for (const QJsonValue& element : elements) {
+        if (element.isString()) {
+            permissions << element.toString();
         }
     }
     return permissions;
@@ -216,10 +224,48 @@ LocationEntity toEntity(const LocationData& row)
 }
 } // namespace LocationRowToEntity
 
+namespace {
+// Decoding the JSON columns is most of the cost of reading a snapshot, and
+// the snapshot is read again after every change while the tenant rows
+// rarely change: decoded columns are kept by their text, a few hundred per
+// thread.
+template <class T>
+class DecodedColumns {
+public:
+    template <class Decode>
+    T get(const QString& text, Decode decode)
+    {
+        if (const auto it = m_values.constFind(text); it != m_values.constEnd()) {
+            return *it;
+        }
+        if (m_values.size() >= kLimit) {
+            m_values.clear();
+        }
+        return *m_values.insert(text, decode(text));
+    }
+    template <class Decode>
+    T get(const std::optional<QString>& text, Decode decode)
+    {
+        return text ? get(*text, [&decode](const QString& present) { return decode(std::optional<QString>(present)); })
+                    : decode(std::nullopt);
+    }
+
+private:
+    static constexpr qsizetype kLimit = 256;
+    QHash<QString, T> m_values;
+};
+} // namespace
+
 namespace TenantRowToEntity {
 TenantEntity toEntity(const TenantData& row)
 {
     using namespace session_columns;
+    thread_local DecodedColumns<QStringList> permissions;
+    thread_local DecodedColumns<std::vector<DepartmentEntity>> departments;
+    thread_local DecodedColumns<std::vector<TenantSolution>> solutions;
+    thread_local DecodedColumns<std::optional<FunctionTypeOption>> functionTypes;
+    thread_local DecodedColumns<std::optional<LocationEntity>> locations;
+    thread_local DecodedColumns<PerTenantUser> users;
     TenantEntity tenant;
     tenant.id = row.tenantId;
     tenant.domain = row.domain;
@@ -236,12 +282,12 @@ TenantEntity toEntity(const TenantData& row)
     tenant.logoSquarePath = row.logoSquarePath;
     tenant.vatNumber = row.vatNumber;
     tenant.commercialRegistration = row.commercialRegistration;
-    tenant.permissions = decodePermissions(row.permissionJson);
-    tenant.departments = decodeDepartments(row.departmentsJson);
-    tenant.solutions = decodeSolutions(row.solutionsJson);
-    tenant.functionType = decodeFunctionType(row.functionTypeJson);
-    tenant.location = decodeLocationJson(row.locationJson);
-    const PerTenantUser user = decodePerTenantUser(row.userJson);
+    tenant.permissions = permissions.get(row.permissionJson, &decodePermissions);
+    tenant.departments = departments.get(row.departmentsJson, &decodeDepartments);
+    tenant.solutions = solutions.get(row.solutionsJson, &decodeSolutions);
+    tenant.functionType = functionTypes.get(row.functionTypeJson, &decodeFunctionType);
+    tenant.location = locations.get(row.locationJson, &decodeLocationJson);
+    const PerTenantUser user = users.get(row.userJson, &decodePerTenantUser);
     tenant.userId = user.userId;
     tenant.role = user.role ? user.role : row.role;
     tenant.employeId = user.employeeIdNumber ? user.employeeIdNumber : row.employeId;
