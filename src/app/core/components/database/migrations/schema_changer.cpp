@@ -68,13 +68,6 @@ QCoro::Task<QStringList> columnNames(SqlExecutor& scope, QString listing)
     co_return names;
 }
 
-QCoro::Task<bool> tableExists(SqlExecutor& scope, QString table)
-{
-    db::Statement query(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=?"), {table});
-    const db::QueryResult result = co_await scope.select(std::move(query));
-    co_return !result.isEmpty();
-}
-
 QCoro::Task<void> createTable(SqlExecutor& scope, QString table)
 {
     co_await run(scope, requireTable(table).createStatement());

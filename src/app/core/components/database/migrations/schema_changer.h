@@ -30,8 +30,6 @@ QCoro::Task<QStringList> columnNames(SqlExecutor& scope, QString listing);
 // "PRAGMA table_info('table')"
 [[nodiscard]] QString quotedListing(const QString& table);
 
-QCoro::Task<bool> tableExists(SqlExecutor& scope, QString table);
-
 // CREATE TABLE IF NOT EXISTS with the current definition.
 QCoro::Task<void> createTable(SqlExecutor& scope, QString table);
 // Adds the column in the given form when the listing lacks it.
