@@ -66,7 +66,7 @@ TEST(Routing, LocationsMatchByPathAlone)
 
 // ---- the global redirect ----
 
-struct SnapshotSpec {
+struct SnapshotShape {
     DeviceMode mode = DeviceMode::unClaimed;
     bool mayChangeLocation = false;
     bool setupDone = false;
@@ -74,16 +74,16 @@ struct SnapshotSpec {
     bool withTenant = true;
 };
 
-AppSessionSnapshotPtr snapshotOf(const SnapshotSpec& spec)
+AppSessionSnapshotPtr snapshotOf(const SnapshotShape& shape)
 {
     auto snapshot = std::make_shared<AppSessionSnapshot>();
-    snapshot->deviceMode = spec.mode;
-    snapshot->hasCompletedInitialSetup = spec.setupDone;
-    snapshot->shouldShowModeChoiceAfterDeactivation = spec.reoffer;
-    if (spec.withTenant) {
+    snapshot->deviceMode = shape.mode;
+    snapshot->hasCompletedInitialSetup = shape.setupDone;
+    snapshot->shouldShowModeChoiceAfterDeactivation = shape.reoffer;
+    if (shape.withTenant) {
         TenantEntity tenant;
         tenant.id = QStringLiteral("acme");
-        if (spec.mayChangeLocation) {
+        if (shape.mayChangeLocation) {
             tenant.permissions << QStringLiteral("update location device");
         }
         snapshot->tenants.push_back(tenant);
@@ -98,7 +98,7 @@ struct RedirectCase {
     const char* what;
     AuthStatus auth;
     AppSessionStatus session;
-    std::optional<SnapshotSpec> snapshot;
+    std::optional<SnapshotShape> snapshot;
     const char* location;
     const char* target; // nullptr: stay
     Sent sent = Sent::nothing;
@@ -109,12 +109,12 @@ TEST(Routing, TheGlobalRedirectDecidesFromItsInputsAlone)
 {
     using S = AppSessionStatus;
     using A = AuthStatus;
-    const SnapshotSpec store{DeviceMode::store};
-    const SnapshotSpec setupPending{DeviceMode::unClaimed, true, true, false};
-    const SnapshotSpec reoffered{DeviceMode::unClaimed, true, true, true};
-    const SnapshotSpec newUser{DeviceMode::unClaimed, true, false, false};
-    const SnapshotSpec noRight{DeviceMode::unClaimed, false};
-    const SnapshotSpec personal{DeviceMode::personal};
+    const SnapshotShape store{DeviceMode::store};
+    const SnapshotShape setupPending{DeviceMode::unClaimed, true, true, false};
+    const SnapshotShape reoffered{DeviceMode::unClaimed, true, true, true};
+    const SnapshotShape newUser{DeviceMode::unClaimed, true, false, false};
+    const SnapshotShape noRight{DeviceMode::unClaimed, false};
+    const SnapshotShape personal{DeviceMode::personal};
     const std::vector<RedirectCase> cases{
         {"guest on splash", A::guest, S::idle, std::nullopt, "/splash", "/login"},
         {"guest on reset", A::guest, S::idle, std::nullopt, "/reset-password", nullptr},
@@ -144,7 +144,7 @@ TEST(Routing, TheGlobalRedirectDecidesFromItsInputsAlone)
         {"no right, idle, landing", A::authenticated, S::idle, noRight, "/landing", "/mode-choice", Sent::personalMode},
         {"no right, idle, login", A::authenticated, S::idle, noRight, "/login", nullptr, Sent::personalMode},
         {"no right, busy", A::authenticated, S::processing, noRight, "/landing", "/mode-choice"},
-        {"no right, no tenant", A::authenticated, S::idle, SnapshotSpec{DeviceMode::unClaimed, false, false, false, false},
+        {"no right, no tenant", A::authenticated, S::idle, SnapshotShape{DeviceMode::unClaimed, false, false, false, false},
          "/landing", "/mode-choice"},
         {"personal mode choice", A::authenticated, S::idle, personal, "/mode-choice", "/landing"},
         {"personal reset", A::authenticated, S::idle, personal, "/reset-password", "/landing"},
@@ -180,7 +180,7 @@ TEST(Routing, TheGlobalRedirectDecidesFromItsInputsAlone)
 TEST(Routing, DeliveryRoutesNeedOrderDelivery)
 {
     EXPECT_EQ(resolveOrdersDeliveryRedirect(nullptr), std::nullopt);
-    auto snapshot = std::const_pointer_cast<AppSessionSnapshot>(snapshotOf(SnapshotSpec{DeviceMode::store}));
+    auto snapshot = std::const_pointer_cast<AppSessionSnapshot>(snapshotOf(SnapshotShape{DeviceMode::store}));
     EXPECT_EQ(resolveOrdersDeliveryRedirect(snapshot.get()), AppRoute::landing);
     FunctionTypeOption driver;
     driver.key = QStringLiteral("driver");

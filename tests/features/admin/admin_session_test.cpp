@@ -123,6 +123,21 @@ TEST_F(AdminSessionTest, RefusalsSayWhyAndLeaveTheSessionAlone)
     EXPECT_EQ(admin->state().kind, AdminSessionState::Kind::idle);
 }
 
+TEST_F(AdminSessionTest, AnAnswerThatDoesNotDecodeEndsTheAttempt)
+{
+    signIn(QStringLiteral("manager@demo.test"));
+    devbackend::Fault broken;
+    broken.kind = devbackend::Fault::Kind::status;
+    broken.path = Env::SSOLogin();
+    broken.status = 200;
+    broken.body = R"({"status":"success","message":{"en":"ok","ar":"ok"},"user":{"id":5,"name":"A"},"tenants":[]})";
+    backend->addFault(broken);
+    login(QStringLiteral("admin@demo.test"));
+    EXPECT_EQ(admin->state().kind, AdminSessionState::Kind::failed);
+    EXPECT_TRUE(admin->state().token.isEmpty());
+    EXPECT_EQ(auth->state().accessState.status, AuthStatus::authenticated);
+}
+
 TEST_F(AdminSessionTest, AnElevationCarriesTheDeviceTenantsRightsAndEndsAfterTheGrace)
 {
     signIn(QStringLiteral("manager@demo.test"));
@@ -180,7 +195,7 @@ TEST_F(AdminSessionTest, AnAbandonedPromptDropsALateAnswer)
     signIn(QStringLiteral("manager@demo.test"));
     devbackend::Fault hold;
     hold.kind = devbackend::Fault::Kind::hold;
-    hold.path = Env::ssoLogin();
+    hold.path = Env::SSOLogin();
     backend->addFault(hold);
     admin->add(AdminSessionEvents::LoginRequested{
         LoginParams{QStringLiteral("admin@demo.test"), IdentifierType::email, QString::fromLatin1(kDemoPassword)}});

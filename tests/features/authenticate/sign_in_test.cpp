@@ -9,14 +9,18 @@
 #include "core/auth/auth_session_guard.h"
 #include "core/components/database/daos/tenant_dao.h"
 #include "core/components/database/daos/user_dao.h"
+#include "core/components/database/tables/pos/pos_sessions_table.h"
 #include "core/env/env.h"
 #include "core/error/rest_client_exception.h"
 #include "core/logging/app_bloc_observer.h"
 #include "core/state/bloc_observer.h"
 
+#include "support/in_memory_secure_storage.h"
 #include "support/log_capture.h"
 
 #include <chrono>
+
+#include <qcoro/qcorosignal.h>
 
 using namespace zarvo;
 using namespace zarvo::test;
@@ -196,6 +200,70 @@ TEST_F(SignInTest, ASignInQueuedBehindOtherSessionWorkIsNotTakenForALostSession)
     EXPECT_TRUE(keyring("session.token").has_value());
 }
 
+TEST_F(SignInTest, TheRouterGuardsTheTillAndDeliveryPagesAndKnowsItsPaths)
+{
+    signIn(QStringLiteral("staff@demo.test"));
+    waitForRoute(QStringLiteral("/landing"));
+    const auto go = [this](const char* path) {
+        waitFor(router->go(QString::fromLatin1(path)));
+        drainEvents();
+        return router->location();
+    };
+    // No open till: the point of sale and every page below it go to landing.
+    EXPECT_EQ(go("/landing/pos-landing/customers-page"), QStringLiteral("/landing"));
+    waitFor(database->insert(PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"))));
+    EXPECT_EQ(go("/landing/pos-landing/customers-page"), QStringLiteral("/landing/pos-landing/customers-page"));
+    ASSERT_EQ(router->stack().size(), 3U); // landing, the till, its customers page
+    EXPECT_EQ(router->stack()[1].route, AppRoute::posLanding);
+
+    // The staff account may not deliver orders.
+    EXPECT_EQ(go("/landing/orders-delivery/wallet"), QStringLiteral("/landing"));
+    backend->accounts().setProfile(QStringLiteral("staff@demo.test"), QStringLiteral("demo"), {QStringLiteral("deliver orders")});
+    session->add(AppSessionEvents::RefreshPermissions{});
+    ASSERT_TRUE(waitUntil([this] { return snapshot()->canAccessOrderDelivery(); }));
+    EXPECT_EQ(go("/landing/orders-delivery/wallet"), QStringLiteral("/landing/orders-delivery/wallet"));
+
+    // A page without a route, and one the table has but the router does not declare.
+    EXPECT_EQ(go("/landing/nothing"), QStringLiteral("/landing/nothing"));
+    EXPECT_TRUE(router->isNotFound());
+    EXPECT_EQ(go("/landing/lan-trust"), QStringLiteral("/landing/lan-trust"));
+    EXPECT_TRUE(router->isNotFound());
+
+    EXPECT_EQ(go("/landing"), QStringLiteral("/landing"));
+    waitFor(router->push(resolvePath(AppRoute::tickets)));
+    EXPECT_EQ(router->location(), QStringLiteral("/landing/tickets"));
+    router->pop();
+    EXPECT_EQ(router->location(), QStringLiteral("/landing"));
+    // Onboarding pages send a ready device back to landing.
+    EXPECT_EQ(go("/login"), QStringLiteral("/landing"));
+}
+
+TEST_F(SignInTest, AStateChangeWhileAGuardWaitsDoesNotDropTheNavigation)
+{
+    signIn(QStringLiteral("staff@demo.test"));
+    waitForRoute(QStringLiteral("/landing"));
+    BoolNotifier gate;
+    AppRouter::Seams seams;
+    seams.hasOpenTillSession = [&gate]() -> QCoro::Task<bool> {
+        co_await qCoro(&gate, &BoolNotifier::changed);
+        co_return true;
+    };
+    AppRouter guarded(session, auth, seams);
+    ASSERT_TRUE(waitUntil([&] { return guarded.location() == QStringLiteral("/landing"); }));
+
+    StartedTask<void> going(guarded.go(resolvePath(AppRoute::posLanding)));
+    drainEvents();
+    const AppSessionSnapshotPtr before = snapshot();
+    session->add(AppSessionEvents::SnapshotChanged{}); // every state makes the router look again
+    ASSERT_TRUE(waitUntil([&] { return snapshot() != before; }));
+    waitForQuiet();
+    EXPECT_FALSE(going.done());
+    gate.set(true);
+    ASSERT_TRUE(waitUntil([&] { return going.done(); }));
+    drainEvents();
+    EXPECT_EQ(guarded.location(), resolvePath(AppRoute::posLanding));
+}
+
 TEST_F(SignInTest, ABoundPersonalDeviceTakesOnlyUsersOfItsTenant)
 {
     signIn(QStringLiteral("manager@demo.test"));
@@ -249,7 +317,7 @@ TEST_F(SignInTest, SignOutEndsAsGuestAndKeepsTheLocationTokenOnlyOnBoundDevices)
         if (c.callFails) {
             devbackend::Fault drop;
             drop.kind = devbackend::Fault::Kind::drop;
-            drop.path = Env::signOut();
+            drop.path = Env::sign_out();
             drop.times = -1; // a retried request is dropped too
             backend->addFault(drop);
         }
@@ -270,7 +338,7 @@ TEST_F(SignInTest, SignOutEndsAsGuestAndKeepsTheLocationTokenOnlyOnBoundDevices)
 
 TEST_F(SignInTest, AnAnswerThatDoesNotDecodeEndsTheAttemptAsAFailure)
 {
-    fault(devbackend::Fault::Kind::status, Env::ssoLogin(), 200,
+    fault(devbackend::Fault::Kind::status, Env::SSOLogin(), 200,
           R"({"status":"success","message":{"en":"ok","ar":"ok"},"user":{"id":1,"name":"X"},"tenants":[]})");
     signIn(QStringLiteral("manager@demo.test"));
     EXPECT_EQ(access().status, AuthStatus::guest);
@@ -281,6 +349,27 @@ TEST_F(SignInTest, AnAnswerThatDoesNotDecodeEndsTheAttemptAsAFailure)
     EXPECT_EQ(prefs->isLoggedIn().read().value_or(false), false);
     EXPECT_EQ(snapshot(), nullptr);
     EXPECT_FALSE(waitFor(database->userDao().get()).has_value());
+}
+
+TEST_F(SignInTest, ASignInWhoseTokenCannotBeStoredFails)
+{
+    // A keyring that stops answering (locked) once the session is up: the
+    // platform edge, so a stand-in store here.
+    auto locked = std::make_shared<InMemorySecureStorage>();
+    stop();
+    secure = std::make_shared<CacheManager>(locked);
+    openStores();
+    start();
+    auth->add(AuthEvents::Started{});
+    waitForSession();
+    locked->failing = true;
+    signIn(QStringLiteral("manager@demo.test"));
+    EXPECT_EQ(access().status, AuthStatus::guest);
+    ASSERT_EQ(access().flow.kind(), AuthFlow::Kind::failure);
+    EXPECT_FALSE(HttpClientManager::instance().userToken().has_value());
+    EXPECT_EQ(snapshot(), nullptr);
+    EXPECT_FALSE(prefs->isLoggedIn().read().value_or(false));
+    locked->failing = false;
 }
 
 TEST_F(SignInTest, CredentialsAreCachedInTheKeyringForABiometricSignIn)
@@ -558,7 +647,7 @@ TEST_F(SignInTest, TheGuardStandsAsideWhileSomethingElseAnswersForTheRefusal)
     }
     guardRoute.reset();
 
-    fault(devbackend::Fault::Kind::hold, Env::ssoLogin());
+    fault(devbackend::Fault::Kind::hold, Env::SSOLogin());
     auth->add(AuthEvents::LoginRequest{LoginParams{QStringLiteral("staff@demo.test"), IdentifierType::email,
                                                    QString::fromLatin1(kDemoPassword)}});
     ASSERT_TRUE(waitUntil([this] { return backend->heldCount() == 1; }));
@@ -566,7 +655,7 @@ TEST_F(SignInTest, TheGuardStandsAsideWhileSomethingElseAnswersForTheRefusal)
     backend->releaseHeld();
     settle();
 
-    fault(devbackend::Fault::Kind::hold, Env::ssoLogin());
+    fault(devbackend::Fault::Kind::hold, Env::SSOLogin());
     admin->add(AdminSessionEvents::LoginRequested{
         LoginParams{QStringLiteral("admin@demo.test"), IdentifierType::email, QString::fromLatin1(kDemoPassword)}});
     ASSERT_TRUE(waitUntil([this] { return backend->heldCount() == 1; }));

@@ -85,7 +85,9 @@ void AppRouter::scheduleRefresh()
         this,
         [this] {
             m_refreshPending = false;
-            if (!m_location.isEmpty()) {
+            if (m_inFlight > 0) {
+                m_refreshWanted = true;
+            } else if (!m_location.isEmpty()) {
                 fireAndForget(refresh());
             }
         },
@@ -123,6 +125,24 @@ void AppRouter::send(const RedirectEvent& event, const AppSessionSnapshotPtr& sn
 }
 
 QCoro::Task<void> AppRouter::navigate(Kind kind, QString location, NavigationExtra extra)
+{
+    const QPointer<AppRouter> alive(this);
+    ++m_inFlight;
+    std::exception_ptr failure;
+    try {
+        co_await navigateOnce(kind, std::move(location), std::move(extra));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive && --m_inFlight == 0 && std::exchange(m_refreshWanted, false)) {
+        scheduleRefresh();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> AppRouter::navigateOnce(Kind kind, QString location, NavigationExtra extra)
 {
     const quint64 generation = ++m_generation;
     int redirects = 0;

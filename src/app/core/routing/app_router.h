@@ -84,6 +84,7 @@ Q_SIGNALS:
 private:
     enum class Kind { go, push, replace, refresh };
     QCoro::Task<void> navigate(Kind kind, QString location, NavigationExtra extra);
+    QCoro::Task<void> navigateOnce(Kind kind, QString location, NavigationExtra extra);
     RedirectInputs inputsFor(const QString& location) const;
     void send(const RedirectEvent& event, const AppSessionSnapshotPtr& snapshot);
     void commit(Kind kind, const QString& location, NavigationExtra extra);
@@ -106,6 +107,10 @@ private:
     // and each ask resets the session's listeners.
     std::optional<std::pair<qint64, QString>> m_personalModeAsked;
     bool m_refreshPending = false;
+    // Navigations waiting on a guard; a refresh asked for meanwhile runs once
+    // they are done, instead of superseding them with the old location.
+    int m_inFlight = 0;
+    bool m_refreshWanted = false;
 };
 
 // The router's seams over the database: the till guard asks the till-session

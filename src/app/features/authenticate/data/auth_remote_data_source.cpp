@@ -24,31 +24,31 @@ AuthRemoteDataSourceImpl::AuthRemoteDataSourceImpl(std::shared_ptr<HttpRestClien
 
 QCoro::Task<UserResponse> AuthRemoteDataSourceImpl::signIn(LoginParams params)
 {
-    co_return co_await HttpDelegate::postRequest<UserResponse>(Env::ssoLogin(), &UserResponse::fromMap, *m_client,
+    co_return co_await HttpDelegate::postRequest<UserResponse>(Env::SSOLogin(), &UserResponse::fromMap, *m_client,
                                                                central(params.toJson()));
 }
 
 QCoro::Task<OtpResponse> AuthRemoteDataSourceImpl::sendOtpRequest(SendOtpRequestParams params)
 {
-    co_return co_await HttpDelegate::postRequest<OtpResponse>(Env::requestPasswordReset(), &OtpResponse::fromMap,
+    co_return co_await HttpDelegate::postRequest<OtpResponse>(Env::request_password_reset(), &OtpResponse::fromMap,
                                                               *m_client, central(params.toJson()));
 }
 
 QCoro::Task<ApiResponse> AuthRemoteDataSourceImpl::verifyOtp(OtpVerifyParams params)
 {
-    co_return co_await HttpDelegate::postRequest<ApiResponse>(Env::verifyOtp(), &apiResponse, *m_client,
+    co_return co_await HttpDelegate::postRequest<ApiResponse>(Env::verify_otp(), &apiResponse, *m_client,
                                                               central(params.toJson()));
 }
 
 QCoro::Task<ApiResponse> AuthRemoteDataSourceImpl::setNewPassword(CreatePasswordParams params)
 {
-    co_return co_await HttpDelegate::postRequest<ApiResponse>(Env::createPassword(), &apiResponse, *m_client,
+    co_return co_await HttpDelegate::postRequest<ApiResponse>(Env::create_password(), &apiResponse, *m_client,
                                                               central(params.toJson()));
 }
 
 QCoro::Task<ApiResponse> AuthRemoteDataSourceImpl::signOut()
 {
-    co_return co_await HttpDelegate::postRequest<ApiResponse>(Env::signOut(), &apiResponse, *m_client,
+    co_return co_await HttpDelegate::postRequest<ApiResponse>(Env::sign_out(), &apiResponse, *m_client,
                                                               central(Json::object(), true));
 }
 

@@ -37,7 +37,7 @@ bool requiredFlag(const Json& map, const char* key)
 }
 } // namespace
 
-QString defaultSquareLogoUrl() { return Env::centralHost() + QStringLiteral("/media/defaults/logo-square.png"); }
+QString defaultSquareLogoUrl() { return Env::central_host() + QStringLiteral("/media/defaults/logo-square.png"); }
 
 LocationModel LocationModel::fromMap(const Json& map)
 {
