@@ -84,6 +84,10 @@ RequestSessionContext AppSessionBloc::currentRequestContext() const
         context.boundLocationId = snapshot->boundLocation->id;
         context.boundLocationStoreCode = snapshot->boundLocation->storeCode;
     }
+    context.tenantIds.reserve(static_cast<qsizetype>(snapshot->tenants.size()));
+    for (const TenantEntity& tenant : snapshot->tenants) {
+        context.tenantIds << tenant.id;
+    }
     return context;
 }
 

@@ -66,8 +66,7 @@ QCoro::Task<PermissionsPayload> AppSessionRemoteDataSourceImpl::getUserPermissio
     RestGetOptions options;
     options.tenantOverride = std::move(tenantId);
     options.injectLocationId = false;
-    options.cancelToken = std::move(cancel);
-    const HttpResponse response = co_await m_client->get(ApiRoutes::user_permissions_v3(), std::move(options));
+    const HttpResponse response = co_await m_client->get(ApiRoutes::user_permissions_v3(), std::move(options), std::move(cancel));
     co_return PermissionsPayload::fromAnswer(response.data);
 }
 
