@@ -156,7 +156,7 @@ std::optional<std::pair<qint64, QString>> BackendStore::tokenOwner(const QString
     if (!select.step()) {
         return std::nullopt;
     }
-    return std::make_pair(select.integer(0), select.text(1));
+    return std::pair<qint64, QString>{select.integer(0), select.text(1)};
 }
 
 void BackendStore::revokeTokensOf(qint64 userId, const QString& kind)

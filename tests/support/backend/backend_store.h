@@ -36,7 +36,8 @@ public:
     [[nodiscard]] QString issueToken(qint64 userId, const QString& kind);
     void addToken(const QString& token, qint64 userId, const QString& kind);
     [[nodiscard]] bool tokenValid(const QString& token) const;
-    // The account and kind ("user", "location") of a valid token.
+    // The user and kind ("user", "location") a token was issued for; none
+    // for an unknown or revoked token.
     [[nodiscard]] std::optional<std::pair<qint64, QString>> tokenOwner(const QString& token) const;
     void revokeToken(const QString& token);
     void revokeTokensOf(qint64 userId, const QString& kind);

@@ -1,6 +1,7 @@
 #include "core/app_session/application/app_session_bloc.h"
 
 #include "core/app_session/bearer_tokens.h"
+#include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/data/app_session_repository.h"
 #include "core/helpers/cancel_token.h"
 #include "core/helpers/clock.h"
@@ -89,6 +90,67 @@ RequestSessionContext AppSessionBloc::currentRequestContext() const
         context.tenantIds << tenant.id;
     }
     return context;
+}
+
+RealtimeSessionContext AppSessionBloc::currentRealtimeContext() const
+{
+    RealtimeSessionContext context;
+    context.awaitingRelogin = m_awaitingRelogin->value();
+    const AppSessionSnapshotPtr& snapshot = state().snapshot;
+    if (!snapshot) {
+        return context;
+    }
+    context.hasSnapshot = true;
+    context.deviceMode = snapshot->deviceMode;
+    context.userId = snapshot->user.id;
+    if (const TenantEntity* active = snapshot->activeTenant()) {
+        context.activeTenantId = active->id;
+        context.activeTenantUserId = active->userId;
+    }
+    context.tenantIds.reserve(static_cast<qsizetype>(snapshot->tenants.size()));
+    for (const TenantEntity& tenant : snapshot->tenants) {
+        context.tenantIds << tenant.id;
+    }
+    return context;
+}
+
+QMetaObject::Connection AppSessionBloc::watchSnapshots(QObject* context, std::function<void()> changed)
+{
+    if (!context || !changed) {
+        return {};
+    }
+    // Compared by identity: each watcher remembers the snapshot it last saw.
+    auto seen = std::make_shared<const AppSessionSnapshot*>(state().snapshot.get());
+    return connect(this, &BlocBase::stateChanged, context, [this, seen, changed = std::move(changed)] {
+        const AppSessionSnapshot* current = state().snapshot.get();
+        if (current != *seen) {
+            *seen = current;
+            changed();
+        }
+    });
+}
+
+std::optional<QString> AppSessionBloc::storedToken(TokenSource source) const
+{
+    if (!m_tokens) {
+        return SessionContextSource::storedToken(source);
+    }
+    std::optional<QString> token;
+    switch (source) {
+    case TokenSource::user:
+        token = m_tokens->prefs().token().read();
+        break;
+    case TokenSource::location:
+        token = m_tokens->prefs().locationToken().read();
+        break;
+    case TokenSource::pat:
+    case TokenSource::none:
+        break;
+    }
+    if (token && token->isEmpty()) {
+        return std::nullopt;
+    }
+    return token;
 }
 
 QCoro::Task<StoredDevice> AppSessionBloc::storedDevice()

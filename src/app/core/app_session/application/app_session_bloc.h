@@ -3,6 +3,7 @@
 #include "core/app_session/application/app_session_state.h"
 #include "core/app_session/application/session_notifiers.h"
 #include "core/app_session/domain/app_session_reader.h"
+#include "core/app_session/session_resettable.h"
 #include "core/networking/session_context.h"
 #include "core/state/bloc.h"
 
@@ -47,6 +48,13 @@ public:
     [[nodiscard]] AppSessionSnapshotPtr sessionSnapshot() const override { return state().snapshot; }
     QCoro::Task<StoredDevice> storedDevice() override;
     [[nodiscard]] RequestSessionContext currentRequestContext() const override;
+    [[nodiscard]] RealtimeSessionContext currentRealtimeContext() const override;
+    // `changed` runs once per newly published snapshot object (every re-read
+    // counts), not for status changes around the same snapshot.
+    QMetaObject::Connection watchSnapshots(QObject* context, std::function<void()> changed) override;
+    // The credentials as the session stores them (the secure store's copy,
+    // held in memory since start); the HTTP client's copy without them.
+    [[nodiscard]] std::optional<QString> storedToken(TokenSource source) const override;
 
     // Hands a sign-in to the holder. Until its handler starts, the holder
     // counts as busy: a reader that sees the sign-in holder signed in while
@@ -55,7 +63,7 @@ public:
     [[nodiscard]] bool isSignInPending() const { return m_pendingSignIns > 0; }
 
     // Registration order is kept; a listener is registered once.
-    void registerResettable(SessionResettable* listener);
+    void registerResettable(SessionResettable* listener) override;
     void unregisterResettable(SessionResettable* listener);
 
     [[nodiscard]] BoolNotifier& settling() const { return *m_settling; }
