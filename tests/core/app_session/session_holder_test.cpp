@@ -353,4 +353,75 @@ TEST_F(SessionHolderTest, EveryReadIsANewSnapshotForTheScope)
     EXPECT_THROW((void)AppSessionScope::snapshotOf(&outside), std::logic_error);
 }
 
+TEST_F(SessionHolderTest, TheTransportAndRealtimeSeeTheSessionThroughItsSource)
+{
+    personalManager();
+    SessionContextSource& source = *session;
+    const AppSessionSnapshotPtr personal = snapshot();
+    const RequestSessionContext request = source.currentRequestContext();
+    EXPECT_EQ(request.activeTenantId, QStringLiteral("demo"));
+    EXPECT_EQ(request.tenantIds, (QStringList{QStringLiteral("demo"), QStringLiteral("north")}));
+    EXPECT_FALSE(request.boundLocationId.has_value());
+    RealtimeSessionContext realtime = source.currentRealtimeContext();
+    EXPECT_TRUE(realtime.hasSnapshot);
+    EXPECT_EQ(realtime.deviceMode, DeviceMode::personal);
+    EXPECT_EQ(realtime.activeTenantId, QStringLiteral("demo"));
+    EXPECT_EQ(realtime.userId, personal->user.id);
+    EXPECT_EQ(realtime.activeTenantUserId, personal->activeTenant()->userId);
+    EXPECT_EQ(realtime.tenantIds, request.tenantIds);
+    EXPECT_FALSE(realtime.awaitingRelogin);
+    EXPECT_EQ(source.storedToken(TokenSource::user), keyring("session.token"));
+    EXPECT_FALSE(source.storedToken(TokenSource::location).has_value());
+
+    // A listener registered through the source is the holder's own.
+    ResetRecorder listener;
+    source.registerResettable(&listener);
+    EXPECT_EQ(listener.calls, std::vector<bool>{true});
+
+    // One call per published snapshot object: none for a state that keeps
+    // the snapshot, none missed, none once the watcher is gone.
+    std::vector<const AppSessionSnapshot*> watched;
+    std::vector<const AppSessionSnapshot*> published{snapshot().get()};
+    auto watcher = std::make_unique<QObject>();
+    source.watchSnapshots(watcher.get(), [&] { watched.push_back(snapshot().get()); });
+    QObject::connect(session.get(), &BlocBase::stateChanged, watcher.get(), [&] {
+        if (snapshot().get() != published.back()) {
+            published.push_back(snapshot().get());
+        }
+    });
+    bindAt(QStringLiteral("demo"), 11, true, false);
+    const AppSessionSnapshot* bound = snapshot().get();
+    session->add(AppSessionEvents::SnapshotChanged{});
+    ASSERT_TRUE(waitUntil([&] { return snapshot().get() != bound; }));
+    waitForQuiet();
+    published.erase(published.begin());
+    EXPECT_GE(watched.size(), 2U);
+    EXPECT_EQ(watched, published);
+    watcher.reset();
+    const std::size_t before = watched.size();
+    const AppSessionSnapshot* last = snapshot().get();
+    session->add(AppSessionEvents::SnapshotChanged{});
+    ASSERT_TRUE(waitUntil([&] { return snapshot().get() != last; }));
+    EXPECT_EQ(watched.size(), before);
+
+    realtime = source.currentRealtimeContext();
+    EXPECT_EQ(realtime.deviceMode, DeviceMode::store);
+    EXPECT_EQ(realtime.userId, snapshot()->user.id);
+    EXPECT_EQ(source.currentRequestContext().boundLocationId, 11);
+    const std::optional<QString> locationToken = keyring("session.location_token");
+    ASSERT_TRUE(locationToken.has_value());
+    EXPECT_EQ(source.storedToken(TokenSource::location), locationToken);
+
+    session->add(AppSessionEvents::UnbindDevice{});
+    auth->add(AuthEvents::LogoutRequest{true});
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest && !snapshot(); }));
+    waitForQuiet();
+    realtime = source.currentRealtimeContext();
+    EXPECT_EQ(realtime, RealtimeSessionContext{});
+    EXPECT_FALSE(source.storedToken(TokenSource::user).has_value());
+    EXPECT_FALSE(source.storedToken(TokenSource::location).has_value());
+    EXPECT_TRUE(source.currentRequestContext().tenantIds.isEmpty());
+    session->unregisterResettable(&listener);
+}
+
 } // namespace
