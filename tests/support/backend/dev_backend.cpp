@@ -477,7 +477,7 @@ std::optional<QByteArray> DevBackend::routeRealtime(const RecordedRequest& reque
         const bool timeOk = body.is_object() && body.contains("timestamp") && body.at("timestamp").is_string() &&
                             localTime.match(QString::fromStdString(body.at("timestamp").get<std::string>())).hasMatch();
         if (!tokenOk || !timeOk) {
-            invalid("The push token or its time is missing or malformed", "رمز الإشعارات أو وقته مفقود أو غير صالح");
+            return invalid("The push token or its time is missing or malformed", "رمز الإشعارات أو وقته مفقود أو غير صالح");
         }
         m_pushRegistrations.push_back({tenant, QString::fromStdString(body.at("fcm_token").get<std::string>()),
                                        QString::fromStdString(body.at("timestamp").get<std::string>())});
