@@ -1,5 +1,7 @@
 #include "injection_container.h"
 
+#include "core/app_session/data/app_session_prefs.h"
+#include "core/app_session/session_registrations.h"
 #include "core/cache/preferences_dao.h"
 #include "core/cache/preferences_store.h"
 #include "core/helpers/async.h"
@@ -78,6 +80,9 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
     registerPreferences(locator, co_await PreferencesStore::open(preferencesPath));
     bindOnscreenKeyboardScale(locator.get<PreferencesDao>());
 
+    // The session's credentials come from the secure store before any
+    // reader or the schema upgrade needs them.
+    registerAppSession(locator, co_await loadAppSessionPrefs(locator.get<PreferencesDao>()));
     registerDatabase(locator, paths.appDataFolder.isEmpty()
                                   ? QString()
                                   : QDir(paths.appDataFolder).filePath(QStringLiteral("db.sqlite")));

@@ -34,8 +34,9 @@ struct ManifestRow {
 };
 
 // Keys the project adds beside the table.
-const std::set<QString> kAdditions = {QStringLiteral("Logger"), QStringLiteral("PlatformPlugins"),
-                                      QStringLiteral("ZatcaKeyStore")};
+const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLiteral("PlatformPlugins"),
+                                      QStringLiteral("ZatcaKeyStore"), QStringLiteral("BearerTokens"),
+                                      QStringLiteral("SessionContextSource"), QStringLiteral("AppSessionReader")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.
@@ -43,7 +44,7 @@ const std::set<QString> kBuiltByInit = {
     QStringLiteral("Logger"), QStringLiteral("PlatformPlugins"), QStringLiteral("PreferencesStore"),
     QStringLiteral("PreferencesDao"), QStringLiteral("HttpRestClient"), QStringLiteral("AppSessionBloc"),
     QStringLiteral("AppSessionRepository"), QStringLiteral("AppSessionLocalDataSource"),
-    QStringLiteral("AppSessionRemoteDataSource"), QStringLiteral("AppSessionPrefs"), QStringLiteral("AppDatabase"),
+    QStringLiteral("AppSessionRemoteDataSource"), QStringLiteral("AppSessionPrefs"), QStringLiteral("BearerTokens"), QStringLiteral("AppDatabase"),
     QStringLiteral("TenantDao"), QStringLiteral("UserDao"), QStringLiteral("LocationDao"),
     QStringLiteral("SyncEngine"), QStringLiteral("SyncDao"), QStringLiteral("CatalogDao"), QStringLiteral("OrdersDao"),
     QStringLiteral("SessionDao"), QStringLiteral("SyncRemoteDataSource"), QStringLiteral("LanNodeCubit"),

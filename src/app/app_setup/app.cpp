@@ -4,7 +4,12 @@
 #include "app_setup/material_context.h"
 #include "app_setup/settings/settings_scope.h"
 #include "app_setup/shell_holders.h"
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/application/app_session_scope.h"
+#include "core/components/database/app_database.h"
 #include "core/constant/app_localizations.h"
+#include "core/routing/app_router.h"
+#include "features/authenticate/application/auth_bloc.h"
 #include "core/helpers/service_locator.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/scopes.h"
@@ -14,6 +19,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 
 namespace zarvo {
 
@@ -62,6 +68,23 @@ protected:
     }
 };
 
+// Where the routed page stands; Escape pops the router's top page here.
+class RoutedPage : public QWidget, public RouteNavigator {
+public:
+    RoutedPage() { setObjectName(QStringLiteral("RoutedPage")); }
+    void setRouter(AppRouter* router) { m_router = router; }
+    [[nodiscard]] bool canPop() const override { return m_router && m_router->stack().size() > 1; }
+    void pop() override
+    {
+        if (m_router) {
+            m_router->pop();
+        }
+    }
+
+private:
+    QPointer<AppRouter> m_router;
+};
+
 QLocale currentLocale(const QWidget* context)
 {
     const SettingsScopeState* settings = SettingsScope::maybeThemeOf(context);
@@ -81,20 +104,32 @@ const QStringList& App::layerNames()
     return names;
 }
 
-App::App(CompositionResult composition, QWidget* parent) : QWidget(parent), m_composition(std::move(composition))
+App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator)
+    : QWidget(parent), m_composition(std::move(composition))
 {
+    ServiceLocator& container = locator ? *locator : sl();
     setObjectName(QStringLiteral("App"));
 
     QWidget* dependencies = wrapIn(this, slot(QStringLiteral("DependenciesScope")));
     // The session's scope takes this place when the session lands.
     QWidget* session = wrapIn(dependencies, slot(QStringLiteral("AppSessionScope")));
+    if (m_composition.dependencies.appSessionBloc) {
+        new AppSessionScope(m_composition.dependencies.appSessionBloc, session);
+    }
     QWidget* settings = wrapIn(session, slot(QStringLiteral("SettingsScope")));
     if (m_composition.dependencies.settingsBloc) {
         SettingsScope::install(settings, m_composition.dependencies.settingsBloc);
     }
     QWidget* material = wrapIn(settings, slot(QStringLiteral("MaterialContext")));
     m_materialContext = new MaterialContext(material);
-    m_holders = ShellHolders::install(material, sl());
+    m_holders = ShellHolders::install(material, container);
+    if (m_composition.dependencies.appSessionBloc) {
+        // Every screen reads the router's sign-in holder.
+        std::shared_ptr<AuthBloc> auth = container.get<AuthBloc>();
+        m_holders->provide<AuthBloc>(auth);
+        m_router = new AppRouter(m_composition.dependencies.appSessionBloc, auth,
+                                 tillSessionSeams(*container.get<AppDatabase>()), this);
+    }
 
     QWidget* pageTheme = wrapIn(material, slot(QStringLiteral("PageTheme")));
     // The on-screen keyboard is laid out left to right in every language;
@@ -116,7 +151,9 @@ App::App(CompositionResult composition, QWidget* parent) : QWidget(parent), m_co
     QWidget* background = wrapIn(renewal, new DarkBackground);
     QWidget* modalHost = wrapIn(background, slot(QStringLiteral("ModalHost")));
     QWidget* messageHost = wrapIn(modalHost, slot(QStringLiteral("MessageHost")));
-    m_pageSlot = wrapIn(messageHost, slot(QStringLiteral("RoutedPage")));
+    auto* routed = new RoutedPage;
+    routed->setRouter(m_router);
+    m_pageSlot = wrapIn(messageHost, routed);
 
     // Home placeholder until the router and the landing page take over.
     auto* title = new QLabel(QStringLiteral("Zarvo Desk"));

@@ -6,7 +6,9 @@
 
 namespace zarvo {
 
+class AppRouter;
 class MaterialContext;
+class ServiceLocator;
 class ShellHolders;
 
 // The application shell shown once launch succeeds. From the outside in:
@@ -20,11 +22,16 @@ class ShellHolders;
 class App : public QWidget {
     Q_OBJECT
 public:
-    explicit App(CompositionResult composition, QWidget* parent = nullptr);
+    // Reads the container `locator` (the process's when none) for the
+    // router's sign-in holder and the shared holders.
+    explicit App(CompositionResult composition, QWidget* parent = nullptr, ServiceLocator* locator = nullptr);
     ~App() override;
 
     [[nodiscard]] MaterialContext* materialContext() const { return m_materialContext; }
     [[nodiscard]] ShellHolders* holders() const { return m_holders; }
+    // Built with the shell, from the session and the sign-in holder; none
+    // without a session.
+    [[nodiscard]] AppRouter* router() const { return m_router; }
     // Where the routed page goes (the placeholder home until the router).
     [[nodiscard]] QWidget* routedPageSlot() const { return m_pageSlot; }
     // A layer of the shell by its name, or null.
@@ -37,6 +44,7 @@ private:
     CompositionResult m_composition;
     MaterialContext* m_materialContext = nullptr;
     ShellHolders* m_holders = nullptr;
+    AppRouter* m_router = nullptr;
     QWidget* m_pageSlot = nullptr;
 };
 

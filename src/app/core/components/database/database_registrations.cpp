@@ -1,6 +1,6 @@
 #include "registrations.h"
 
-#include "core/app_session/app_session_entries.h"
+#include "core/app_session/data/app_session_prefs.h"
 #include "core/cache/cache_manager.h"
 #include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
@@ -35,13 +35,13 @@ void registerDatabase(ServiceLocator& locator, QString databasePath)
 {
     // One store for the whole run; its worker opens the file at the first
     // statement. Carrying an older file forward moves the session's entries
-    // out of the legacy secure-store keys and seals the till session's
+    // out of the legacy secure-store keys (through the session's entries,
+    // loaded before the first lookup) and seals the till session's
     // credentials.
     locator.registerLazySingleton<AppDatabase>([&locator, databasePath] {
         MigrationServices services;
         services.secureStore = std::make_shared<CacheManager>();
-        services.sessionEntries =
-            std::make_shared<StoredAppSessionEntries>(locator.get<PreferencesStore>(), services.secureStore);
+        services.sessionEntries = locator.get<AppSessionPrefs>();
         return std::make_shared<AppDatabase>(databasePath.isEmpty() ? createExecutor() : createExecutor(databasePath),
                                              std::move(services));
     });
