@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/utils/layout/app_colors.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -58,8 +60,8 @@ struct OrderStatuses {
     [[nodiscard]] static QString toString(OrderStatus status);
 };
 
-enum class OrderChipTone { pending, processing, ready, complete, canceled, neutral };
-
+// The six tones in which a status chip is drawn (the screens map each to
+// their colours).
 [[nodiscard]] OrderChipTone chipToneForStatus(OrderStatus status);
 [[nodiscard]] OrderChipTone chipToneForStatus(const QString& wireText);
 [[nodiscard]] QString toString(OrderChipTone tone);
