@@ -1,0 +1,1 @@
+zarvo_add_test(ui.flash SOURCES app_flash_test.cpp kit_fixture.h)
