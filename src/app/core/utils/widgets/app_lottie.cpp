@@ -7,6 +7,8 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <algorithm>
@@ -48,6 +50,38 @@ bool depthWithin(const QByteArray& json, int maxDepth)
         }
     }
     return true;
+}
+
+const char* const kTintClasses[] = {".primary", ".secondary", ".tertiary", ".quaternary"};
+
+// The name a tinted layer or shape is given before parsing: rlottie's key
+// paths split on dots, so "disc.primary" could never be addressed.
+QString tintToken(const QString& tintClass) { return QStringLiteral("zarvoTint_") + tintClass.mid(1); }
+
+// Renames in the text itself: a parse and re-serialisation would sort the
+// keys, and rlottie reads a shape's "ty" before its other keys.
+QByteArray renameTinted(const QByteArray& json)
+{
+    static const QRegularExpression name(QStringLiteral(R"re("nm"\s*:\s*"([^"\\]*)")re"));
+    QString text = QString::fromUtf8(json);
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    auto it = name.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        const QString lower = match.captured(1).toLower();
+        for (const char* tintClass : kTintClasses) {
+            if (lower.contains(QLatin1String(tintClass))) {
+                out += QStringView(text).mid(from, match.capturedStart(1) - from);
+                out += tintToken(QLatin1String(tintClass));
+                from = match.capturedEnd(1);
+                break;
+            }
+        }
+    }
+    out += QStringView(text).mid(from);
+    return out.toUtf8();
 }
 
 rlottie::Color toLottie(const QColor& c) { return rlottie::Color(float(c.redF()), float(c.greenF()), float(c.blueF())); }
@@ -114,6 +148,7 @@ void AppLottie::load()
     }
     m_animation.reset();
     if (isAcceptableLottie(json)) {
+        json = renameTinted(json);
         // No shared cache: each player owns its composition, so delegates stay its own.
         m_animation = rlottie::Animation::loadFromData(json.toStdString(), key.toStdString(), "", false);
     }
@@ -237,8 +272,9 @@ int AppLottie::currentFrame() const
     if (!m_animation) {
         return 0;
     }
+    // Frames run 0 … totalFrame − 1; a segment ending with the file rests on its last.
     const int total = int(m_animation->totalFrame());
-    return std::clamp(int(std::lround(progress() * total)), 0, total);
+    return std::clamp(int(std::lround(progress() * total)), 0, std::max(0, total - 1));
 }
 
 void AppLottie::applyDelegates()
@@ -253,27 +289,24 @@ void AppLottie::applyDelegates()
                                  m_args.secondary.isValid() ? m_args.secondary : scheme.secondary,
                                  m_args.tertiary.isValid() ? std::optional<QColor>(m_args.tertiary) : std::nullopt);
     }
-    // rlottie's key paths match whole names, so the layers are walked and
-    // each one whose name holds a delegate's class is recoloured by name.
+    // Tagged layers and shapes were renamed at load (see renameTinted);
+    // each delegate's class is addressed through that name at any depth.
     for (const LottieColorDelegate& delegate : d) {
         QString part;
         for (const QString& piece : delegate.keyPath) {
-            if (piece != u"**" && piece != u"*") {
+            if (piece.startsWith(u'.')) {
                 part = piece.toLower();
             }
         }
-        for (const auto& layer : m_animation->layers()) {
-            const std::string& name = std::get<0>(layer);
-            if (part.isEmpty() || !QString::fromStdString(name).toLower().contains(part)) {
-                continue;
-            }
-            const std::string path = name + ".**";
-            const rlottie::Color color = toLottie(delegate.color);
-            if (delegate.property == LottieColorDelegate::Property::fillColor) {
-                m_animation->setValue<rlottie::Property::FillColor>(path, color);
-            } else {
-                m_animation->setValue<rlottie::Property::StrokeColor>(path, color);
-            }
+        if (part.isEmpty()) {
+            continue;
+        }
+        const std::string path = "**." + tintToken(part).toStdString() + ".**";
+        const rlottie::Color color = toLottie(delegate.color);
+        if (delegate.property == LottieColorDelegate::Property::fillColor) {
+            m_animation->setValue<rlottie::Property::FillColor>(path, color);
+        } else {
+            m_animation->setValue<rlottie::Property::StrokeColor>(path, color);
         }
     }
     m_cache.clear();
@@ -315,7 +348,10 @@ void AppLottie::paintEvent(QPaintEvent*)
         return; // an empty box
     }
     QPainter p(this);
-    const qreal dpr = p.device()->devicePixelRatioF();
+    // The device actually painted on: a widget rendered into an image paints
+    // through a redirection whose target has its own pixel ratio.
+    const QPaintDevice* target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const qreal dpr = target ? target->devicePixelRatioF() : devicePixelRatioF();
     const int side = std::min(width(), height());
     const QSize pixels(int(std::lround(side * dpr)), int(std::lround(side * dpr)));
     QImage image = frameImage(currentFrame(), pixels);
