@@ -24,6 +24,16 @@ AppUnderlinedLink::AppUnderlinedLink(const QString& text, std::function<void()> 
     });
 }
 
+void AppUnderlinedLink::setText(const QString& text)
+{
+    if (text != m_text) {
+        m_text = text;
+        setAccessibleName(text);
+        updateGeometry();
+        update();
+    }
+}
+
 QFont AppUnderlinedLink::textFont() const { return textTheme(this).labelSmall().font(); }
 
 QSize AppUnderlinedLink::sizeHint() const
@@ -73,16 +83,14 @@ AppFeedbackState::AppFeedbackState(Args args, QWidget* parent) : QWidget(parent)
                                              .size = m_args.lottieHeight,
                                              .play = LottiePlay::once,
                                              .pace = LottiePace::normal,
-                                             .themed = true,
-                                             .primary = tint()},
+                                             .themed = true},
                              this);
     column->addWidget(m_lottie, 0, Qt::AlignHCenter);
     m_message = new KitLabel(m_args.message, TextRole::labelSmall, {}, this);
     m_message->setAlignment(Qt::AlignCenter);
     column->addWidget(m_message);
     if (m_args.onRetry) {
-        const QString label = m_args.retryLabel.value_or(loc(this).text(QStringLiteral("re_try")));
-        m_retry = new AppUnderlinedLink(label, m_args.onRetry, this);
+        m_retry = new AppUnderlinedLink(QString(), m_args.onRetry, this);
         column->addWidget(m_retry, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
@@ -98,8 +106,13 @@ QColor AppFeedbackState::tint() const
 
 void AppFeedbackState::restyle()
 {
+    // Read again wherever the state is placed: the language and theme are the new place's.
     const QColor color = tint();
     m_message->setColorOf([color](const QWidget*) { return withAlpha(color, 0.7); });
+    m_lottie->setThemeColors(color);
+    if (m_retry) {
+        m_retry->setText(m_args.retryLabel.value_or(loc(this).text(QStringLiteral("re_try"))));
+    }
 }
 
 } // namespace zarvo

@@ -21,6 +21,7 @@ class AppUnderlinedLink : public KitTapTarget {
 public:
     AppUnderlinedLink(const QString& text, std::function<void()> onTap, QWidget* parent = nullptr);
     [[nodiscard]] QString text() const { return m_text; }
+    void setText(const QString& text);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:

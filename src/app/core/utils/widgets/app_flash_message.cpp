@@ -144,7 +144,11 @@ void AppFlashMessage::restyle()
     update();
 }
 
-int AppFlashMessage::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
+int AppFlashMessage::heightForWidth(int width) const
+{
+    // A folded message does not wrap: then the row's own height holds.
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height();
+}
 
 void AppFlashMessage::paintEvent(QPaintEvent*)
 {

@@ -261,6 +261,17 @@ void AppLottie::setPace(LottiePace pace)
     run();
 }
 
+void AppLottie::setThemeColors(const QColor& primary, const QColor& secondary)
+{
+    if (m_args.primary == primary && m_args.secondary == secondary) {
+        return;
+    }
+    m_args.primary = primary;
+    m_args.secondary = secondary;
+    applyDelegates();
+    update();
+}
+
 bool AppLottie::isAnimating() const { return m_controller->isRunning(); }
 
 double AppLottie::progress() const { return m_start + m_controller->rawValue() * (m_end - m_start); }

@@ -76,6 +76,8 @@ public:
 
     void setPlay(LottiePlay play);
     void setPace(LottiePace pace);
+    // The themed colours (invalid: the theme's primary and secondary).
+    void setThemeColors(const QColor& primary, const QColor& secondary = {});
 
     [[nodiscard]] bool isLoaded() const { return bool(m_animation); }
     [[nodiscard]] LottiePlay effectivePlay() const;

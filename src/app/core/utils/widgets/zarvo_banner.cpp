@@ -149,8 +149,6 @@ void ZarvoBanner::restyle()
     update();
 }
 
-int ZarvoBanner::heightForWidth(int width) const { return layout()->totalHeightForWidth(width); }
-
 void ZarvoBanner::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

@@ -48,9 +48,6 @@ public:
     [[nodiscard]] double chevronTurn() const;
     [[nodiscard]] QWidget* glyphWidget() const { return m_glyph; }
 
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
-    [[nodiscard]] int heightForWidth(int width) const override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
