@@ -4,7 +4,9 @@ zarvo_app_sources(
   app_feedback_state.h app_feedback_state.cpp
   app_flash.h app_flash.cpp
   app_flash_message.h app_flash_message.cpp
+  app_loaders.h app_loaders.cpp
   app_lottie.h app_lottie.cpp
+  app_scroll_more_indicator.h app_scroll_more_indicator.cpp
   app_success_sheet.h app_success_sheet.cpp
   icon_helper.h icon_helper.cpp
   kit_animation.h kit_animation.cpp
