@@ -18,6 +18,7 @@ const QList<Page>& pages()
     static const QList<Page> all = {
         {QStringLiteral("tokens"), QStringLiteral("Design tokens"), &buildTokensPage},
         {QStringLiteral("startup"), QStringLiteral("Start-up screens"), {}, &buildStartupPage},
+        {QStringLiteral("feedback"), QStringLiteral("Flashes, banners, feedback states and loaders"), {}, &buildFeedbackPage},
     };
     return all;
 }

@@ -39,5 +39,6 @@ QString renderToFile(const Page& page, const Variant& variant, const QString& di
 
 QWidget* buildTokensPage();
 QWidget* buildStartupPage(const Variant& variant);
+QWidget* buildFeedbackPage(const Variant& variant);
 
 } // namespace zarvo::gallery
