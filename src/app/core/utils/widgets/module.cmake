@@ -1,5 +1,7 @@
 zarvo_app_sources(
   app_action_button.h app_action_button.cpp
+  app_count_badge.h app_count_badge.cpp
+  app_section_card.h app_section_card.cpp
   app_alert_popover.h app_alert_popover.cpp
   app_feedback_state.h app_feedback_state.cpp
   app_flash.h app_flash.cpp
