@@ -3,3 +3,4 @@ zarvo_add_test(ui.lottie SOURCES app_lottie_test.cpp kit_fixture.h lottie_fixtur
 zarvo_add_test(ui.feedback SOURCES feedback_test.cpp kit_fixture.h)
 zarvo_add_test(ui.loaders SOURCES loaders_test.cpp kit_fixture.h)
 zarvo_add_test(ui.section_card SOURCES section_card_test.cpp kit_fixture.h)
+zarvo_add_test(ui.values SOURCES values_test.cpp kit_fixture.h)

@@ -1,5 +1,6 @@
 zarvo_app_sources(
   app_action_button.h app_action_button.cpp
+  app_chip.h app_chip.cpp
   app_count_badge.h app_count_badge.cpp
   app_section_card.h app_section_card.cpp
   app_alert_popover.h app_alert_popover.cpp
@@ -8,8 +9,10 @@ zarvo_app_sources(
   app_flash_message.h app_flash_message.cpp
   app_loaders.h app_loaders.cpp
   app_lottie.h app_lottie.cpp
+  app_pill.h app_pill.cpp
   app_scroll_more_indicator.h app_scroll_more_indicator.cpp
   app_success_sheet.h app_success_sheet.cpp
+  app_values.h app_values.cpp
   icon_helper.h icon_helper.cpp
   kit_animation.h kit_animation.cpp
   kit_label.h kit_label.cpp
