@@ -6,6 +6,7 @@ zarvo_app_sources(
   app_alert_popover.h app_alert_popover.cpp
   app_feedback_state.h app_feedback_state.cpp
   app_flash.h app_flash.cpp
+  app_grid.h app_grid.cpp
   app_flash_message.h app_flash_message.cpp
   app_loaders.h app_loaders.cpp
   app_lottie.h app_lottie.cpp
@@ -13,6 +14,7 @@ zarvo_app_sources(
   app_scroll_more_indicator.h app_scroll_more_indicator.cpp
   app_success_sheet.h app_success_sheet.cpp
   app_values.h app_values.cpp
+  app_whole_word_text.h app_whole_word_text.cpp
   icon_helper.h icon_helper.cpp
   kit_animation.h kit_animation.cpp
   kit_label.h kit_label.cpp
