@@ -96,8 +96,7 @@ QWidget* titleRow(const QString& title, bool iconed, const IconValue& icon, QCol
         label->setWeight(500);
     }
     label->setElided(true);
-    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    layout->addWidget(label, 1);
+    layout->addWidget(label, 0);
     if (count) {
         layout->addSpacing(10);
         auto* badge = new AppCountBadge(AppCountBadge::Args{.count = *count, .selected = true, .overflow = overflow,
@@ -106,7 +105,7 @@ QWidget* titleRow(const QString& title, bool iconed, const IconValue& icon, QCol
         layout->addWidget(badge);
         *badgeOut = badge;
     }
-    layout->addStretch(0);
+    layout->addStretch(1);
     return row;
 }
 

@@ -61,7 +61,7 @@ void KitLabel::setElided(bool elided)
 {
     m_elided = elided;
     setWordWrap(!elided);
-    setSizePolicy(elided ? QSizePolicy::Ignored : QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     applyText();
 }
 
@@ -107,6 +107,17 @@ QSize KitLabel::minimumSizeHint() const
         return {0, fontMetrics().height()};
     }
     return QLabel::minimumSizeHint();
+}
+
+QSize KitLabel::sizeHint() const
+{
+    if (m_elided) {
+        // Asks for the whole text; the layout may give less and it ellipsises.
+        const QMargins m = contentsMargins();
+        return {fontMetrics().horizontalAdvance(m_full) + 1 + m.left() + m.right(),
+                fontMetrics().height() + m.top() + m.bottom()};
+    }
+    return QLabel::sizeHint();
 }
 
 void KitLabel::resizeEvent(QResizeEvent* event)

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] TextStyle style() const;
 
     [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] QSize sizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
