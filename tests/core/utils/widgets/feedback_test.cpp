@@ -9,6 +9,9 @@
 #include "core/utils/widgets/app_success_sheet.h"
 #include "core/utils/widgets/kit_label.h"
 #include "core/utils/widgets/zarvo_banner.h"
+#include "core/helpers/async.h"
+#include "core/state/bloc.h"
+#include "core/utils/widgets/app_loaders.h"
 #include "kit_fixture.h"
 
 #include <QAccessible>
@@ -253,6 +256,96 @@ TEST_F(FeedbackTest, TheSuccessSheetHasNoMessageGapWithoutAMessage)
     EXPECT_EQ(tick->height(), 84);
     QTest::mouseClick(static_cast<QPushButton*>(with->actionButton()), Qt::LeftButton);
     EXPECT_EQ(done, 1);
+}
+
+// A list screen as features write it: a cubit that loads, and a view that
+// shows the kit's spinner, its error state with a retry, or the content.
+struct Loading {
+    bool operator==(const Loading&) const = default;
+};
+struct Failed {
+    QString message;
+    bool operator==(const Failed&) const = default;
+};
+struct Loaded {
+    QStringList items;
+    bool operator==(const Loaded&) const = default;
+};
+using ItemsState = std::variant<Loading, Failed, Loaded>;
+
+class ItemsCubit : public Cubit<ItemsState> {
+public:
+    ItemsCubit() : Cubit(Loading{}) {}
+    QCoro::Task<void> load()
+    {
+        emitState(Loading{});
+        co_await guarded(zarvo::clock().sleep(500ms));
+        if (m_attempts++ == 0) {
+            emitState(Failed{QStringLiteral("The network is down")});
+        } else {
+            emitState(Loaded{{QStringLiteral("Tea"), QStringLiteral("Coffee")}});
+        }
+    }
+
+private:
+    int m_attempts = 0;
+};
+
+class ItemsView : public QWidget {
+public:
+    explicit ItemsView(std::shared_ptr<ItemsCubit> cubit) : m_cubit(std::move(cubit))
+    {
+        m_column = new QVBoxLayout(this);
+        QObject::connect(m_cubit.get(), &BlocBase::stateChanged, this, [this] { render(); });
+        render();
+    }
+    QWidget* shown = nullptr;
+
+private:
+    void render()
+    {
+        if (shown) {
+            // The retry link that asked for this render is still in its press.
+            shown->hide();
+            shown->deleteLater();
+        }
+        const ItemsState& state = m_cubit->state();
+        if (std::holds_alternative<Loading>(state)) {
+            shown = new AppSpinner({});
+        } else if (const auto* failed = std::get_if<Failed>(&state)) {
+            shown = new AppFeedbackState(AppFeedbackState::Args{
+                .message = failed->message, .lottie = QStringLiteral("assets/icons/motif/check_circle.json"),
+                .isError = true, .onRetry = [cubit = m_cubit] { fireAndForget(cubit->load()); }});
+        } else {
+            shown = new KitLabel(std::get<Loaded>(state).items.join(u','), TextRole::bodyMedium);
+        }
+        m_column->addWidget(shown);
+    }
+    std::shared_ptr<ItemsCubit> m_cubit;
+    QVBoxLayout* m_column;
+};
+
+TEST_F(FeedbackTest, AListGoesFromSpinnerToItsErrorStateAndRetriesIntoItsContent)
+{
+    test::KitWindow w;
+    auto cubit = makeHolder<ItemsCubit>();
+    auto* view = w.add(new ItemsView(cubit));
+    w.show();
+    fireAndForget(cubit->load());
+    EXPECT_NE(qobject_cast<AppSpinner*>(view->shown), nullptr);
+    clock.advance(500ms);
+    auto* error = qobject_cast<AppFeedbackState*>(view->shown);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->messageLabel()->text(), QStringLiteral("The network is down"));
+    ASSERT_NE(error->retryLink(), nullptr);
+    EXPECT_EQ(error->retryLink()->text(), QStringLiteral("Re-try"));
+    QTest::mouseClick(error->retryLink(), Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_NE(qobject_cast<AppSpinner*>(view->shown), nullptr);
+    clock.advance(500ms);
+    auto* content = qobject_cast<KitLabel*>(view->shown);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->text(), QStringLiteral("Tea,Coffee"));
 }
 
 } // namespace

@@ -72,7 +72,13 @@ public:
         for (auto it = m_cards.begin(); it != m_cards.end();) {
             const bool listed = std::any_of(items.begin(), items.end(), [&](const Item& i) { return i.serial == it->first; });
             if (!listed) {
-                delete it->second.data();
+                // Gone from the screen at once; deleted once the event that
+                // removed it (perhaps a press on its own close cross) is over.
+                if (AppFlashCard* card = it->second.data()) {
+                    card->hide();
+                    card->setParent(nullptr);
+                    card->deleteLater();
+                }
                 it = m_cards.erase(it);
             } else {
                 ++it;
