@@ -20,7 +20,8 @@ namespace zarvo {
 
 namespace {
 
-constexpr int kCacheFrames = 24;
+// Enough for a resting or hover animation; a loop redraws its frames anyway.
+constexpr int kCacheFrames = 8;
 
 // Nesting depth of JSON text, counted without parsing it into objects.
 bool depthWithin(const QByteArray& json, int maxDepth)
