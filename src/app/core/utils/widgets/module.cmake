@@ -7,6 +7,7 @@ zarvo_app_sources(
   app_feedback_state.h app_feedback_state.cpp
   app_flash.h app_flash.cpp
   app_grid.h app_grid.cpp
+  app_images.h app_images.cpp
   app_flash_message.h app_flash_message.cpp
   app_loaders.h app_loaders.cpp
   app_lottie.h app_lottie.cpp
