@@ -3,11 +3,13 @@
 // that draws nothing, column counts, and a clamped percent.
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/app_decorations.h"
 #include "core/utils/widgets/app_grid.h"
 #include "core/utils/widgets/app_whole_word_text.h"
 #include "kit_fixture.h"
 
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextLayout>
 #include <cmath>
 
@@ -106,6 +108,66 @@ TEST_F(LayoutPiecesTest, AGradientBarClampsItsPercent)
         EXPECT_LE(bar.filledWidth(200), 200);
         EXPECT_GE(bar.filledWidth(200), 0);
     }
+}
+
+// The share of pixels of two images that differ visibly.
+double differing(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (std::abs(p.alpha() - q.alpha()) > 24 || std::abs(p.red() - q.red()) > 24) {
+                ++count;
+            }
+        }
+    }
+    return double(count) / (a.width() * a.height());
+}
+
+TEST_F(LayoutPiecesTest, PaintersMirrorInArabicExceptTheOrbit)
+{
+    using Painter = std::function<void(QPainter&, QSizeF, bool)>;
+    const QColor color(0x25, 0x63, 0xEB);
+    const std::pair<const char*, Painter> painters[] = {
+        {"dots", [&](QPainter& p, QSizeF s, bool ar) { paintDottedField(p, s, color, ar); }},
+        {"glassy", [&](QPainter& p, QSizeF s, bool ar) { paintGlassyShapes(p, s, color, ar); }},
+        {"ribbon", [&](QPainter& p, QSizeF s, bool ar) { paintNewRibbon(p, QSizeF(s.width(), 30), color, ar); }},
+        {"grid", [&](QPainter& p, QSizeF s, bool ar) { paintTopCornerGrid(p, s, color, ar); }},
+    };
+    auto render = [](const Painter& painter, bool ar) {
+        QImage image(280, 200, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        painter(p, QSizeF(280, 200), ar);
+        return image;
+    };
+    for (const auto& [name, painter] : painters) {
+        const QImage english = render(painter, false);
+        const QImage arabic = render(painter, true);
+        EXPECT_GT(differing(english, arabic), 0.001) << name << ": the drawing is not symmetric to begin with";
+        // Up to a little anti-aliasing, the Arabic drawing is the English one mirrored.
+        EXPECT_LT(differing(english.mirrored(true, false), arabic), 0.01) << name;
+    }
+    // The ribbon's tail hangs 5 below the banner at its start side.
+    QImage tail(100, 40, QImage::Format_ARGB32);
+    tail.fill(Qt::transparent);
+    {
+        QPainter p(&tail);
+        paintNewRibbon(p, QSizeF(100, 30), color, false);
+    }
+    EXPECT_GT(tail.pixelColor(1, 32).alpha(), 0);
+    EXPECT_EQ(tail.pixelColor(98, 32).alpha(), 0);
+
+    test::KitWindow english(false, false, QSize(402, 170));
+    test::KitWindow arabic(true, false, QSize(402, 170));
+    auto* orbitEn = new OrbitPattern(color, 0.5, false, english.window.get());
+    auto* orbitAr = new OrbitPattern(color, 0.5, false, arabic.window.get());
+    for (auto* orbit : {orbitEn, orbitAr}) {
+        orbit->resize(402, 170);
+    }
+    EXPECT_EQ(orbitEn->grab().toImage(), orbitAr->grab().toImage());
 }
 
 } // namespace

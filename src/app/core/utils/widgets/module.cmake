@@ -2,6 +2,7 @@ zarvo_app_sources(
   app_action_button.h app_action_button.cpp
   app_chip.h app_chip.cpp
   app_count_badge.h app_count_badge.cpp
+  app_decorations.h app_decorations.cpp
   app_section_card.h app_section_card.cpp
   app_alert_popover.h app_alert_popover.cpp
   app_feedback_state.h app_feedback_state.cpp
