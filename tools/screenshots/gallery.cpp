@@ -22,6 +22,7 @@ const QList<Page>& pages()
         {QStringLiteral("cards"), QStringLiteral("Section cards"), {}, &buildCardsPage},
         {QStringLiteral("chips"), QStringLiteral("Chips and pills"), {}, &buildChipsPage},
         {QStringLiteral("values"), QStringLiteral("Values, prices, links and bars"), {}, &buildValuesPage},
+        {QStringLiteral("decorations"), QStringLiteral("Decorations and glyphs"), {}, &buildDecorationsPage},
     };
     return all;
 }

@@ -43,5 +43,6 @@ QWidget* buildFeedbackPage(const Variant& variant);
 QWidget* buildCardsPage(const Variant& variant);
 QWidget* buildChipsPage(const Variant& variant);
 QWidget* buildValuesPage(const Variant& variant);
+QWidget* buildDecorationsPage(const Variant& variant);
 
 } // namespace zarvo::gallery

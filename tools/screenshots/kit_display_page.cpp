@@ -7,6 +7,7 @@
 
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/app_chip.h"
+#include "core/utils/widgets/app_decorations.h"
 #include "core/utils/widgets/app_grid.h"
 #include "core/utils/widgets/app_loaders.h"
 #include "core/utils/widgets/app_pill.h"
@@ -160,6 +161,46 @@ QWidget* buildValuesPage(const Variant& v)
         flow({new AppWholeWordText(pick(v, "Spouse", "الزوجة")), new AppWholeWordText(pick(v, "Estimated", "تقديري"))}),
         new GradientProgressBar(62, {QColor(0x25, 0x63, 0xEB), QColor(0x7C, 0x3A, 0xED)}),
         new GradientProgressBar(140, {QColor(0x15, 0x80, 0x3D)}),
+    });
+}
+
+} // namespace zarvo::gallery
+
+namespace zarvo::gallery {
+
+QWidget* buildDecorationsPage(const Variant& v)
+{
+    auto framed = [](QWidget* layer, QSize size, QColor ground = {}) {
+        auto* box = new QWidget;
+        box->setFixedSize(size);
+        if (ground.isValid()) {
+            box->setAutoFillBackground(true);
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::Window, ground);
+            box->setPalette(pal);
+        }
+        layer->setParent(box);
+        layer->setGeometry(box->rect());
+        return box;
+    };
+    auto* ribbonBox = new QWidget;
+    ribbonBox->setFixedSize(280, 60);
+    auto* ribbon = new NewRibbon({}, ribbonBox);
+    ribbon->move(v.locale.language() == QLocale::Arabic ? 280 - ribbon->sizeHint().width() : 0, 12);
+    ribbon->resize(ribbon->sizeHint().width(), ribbon->sizeHint().height() + 5);
+    auto* glyphs = new QWidget;
+    auto* glyphRow = new QHBoxLayout(glyphs);
+    for (const StrokeIcon& icon : AppGlyphs::all()) {
+        glyphRow->addWidget(new StrokeIconWidget(icon, 24, QColor(0x64, 0x74, 0x8B)));
+    }
+    glyphRow->addWidget(new SarIcon(24));
+    glyphRow->addStretch(1);
+    return page({
+        flow({framed(new CardGlowBackdrop(), QSize(280, 200)), framed(new GlassyShapes(), QSize(280, 200)),
+              framed(new TopCornerGrid(QColor(0x25, 0x63, 0xEB)), QSize(280, 200))}),
+        flow({framed(new OrbitPattern(Qt::white, 0.3, false), QSize(402, 200), QColor(0x1E, 0x3A, 0x8A)),
+              framed(new OrbitPattern(Qt::white, 0.3, true), QSize(402, 170), QColor(0x1E, 0x3A, 0x8A)), ribbonBox}),
+        glyphs,
     });
 }
 

@@ -5,10 +5,12 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/app_decorations.h"
 #include "core/utils/widgets/app_grid.h"
+#include "core/utils/widgets/icon_helper.h"
 #include "core/utils/widgets/app_whole_word_text.h"
 #include "kit_fixture.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -168,6 +170,48 @@ TEST_F(LayoutPiecesTest, PaintersMirrorInArabicExceptTheOrbit)
         orbit->resize(402, 170);
     }
     EXPECT_EQ(orbitEn->grab().toImage(), orbitAr->grab().toImage());
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+TEST_F(LayoutPiecesTest, TheIconHelperDrawsEveryKindAndNeverFails)
+{
+    test::KitWindow w;
+    struct Case {
+        const char* name;
+        IconValue icon;
+        const char* expect; // class name, or the glyph name for stroke widgets
+        double strokeWidth;
+    };
+    auto* component = new QLabel(QStringLiteral("x"));
+    const Case cases[] = {
+        {"stroke glyph", AppGlyphs::copy(), "copy", 1.5},
+        {"component", std::function<QWidget*()>([component] { return component; }), "QLabel", 0},
+        {"asset animation", QStringLiteral("assets/icons/motif/check_circle.json"), "zarvo::AppLottie", 0},
+        {"missing picture", QStringLiteral("assets/icons/none.svg"), "brokenImage", 1.5},
+        {"other text", QStringLiteral("hello"), "brokenImage", 1.5},
+        {"nothing", IconValue{}, "brokenImage", 1},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QWidget> widget(IconHelper::getIconWidget(c.icon, 24, IconOptions{.color = Qt::red}));
+        ASSERT_NE(widget, nullptr) << c.name;
+        if (auto* stroke = dynamic_cast<StrokeIconWidget*>(widget.get())) {
+            EXPECT_EQ(stroke->icon().name, QString::fromLatin1(c.expect)) << c.name;
+        } else {
+            EXPECT_STREQ(widget->metaObject()->className(), c.expect) << c.name;
+        }
+        if (widget.get() == component) {
+            (void)widget.release();
+            delete component;
+        }
+    }
+    // A glyph that points along the reading direction has a mirrored form.
+    EXPECT_DOUBLE_EQ(AppGlyphs::chevronEnd().paths[0].path.elementAt(0).x, 9);
+    EXPECT_DOUBLE_EQ(mirrored(AppGlyphs::chevronEnd()).paths[0].path.elementAt(0).x, 15);
 }
 
 } // namespace
