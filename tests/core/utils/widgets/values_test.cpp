@@ -4,6 +4,7 @@
 // and copying the value rather than its display.
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/widgets/app_cards.h"
 #include "core/utils/widgets/app_chip.h"
 #include "core/utils/widgets/app_flash.h"
 #include "core/utils/widgets/app_pill.h"
@@ -209,6 +210,44 @@ TEST_F(ValuesTest, AnEmptyValueShowsADash)
     EXPECT_EQ(empty->valueWidget()->fullText(), QStringLiteral("—"));
     EXPECT_EQ(given->valueWidget()->fullText(), QStringLiteral("<b>Sara</b>"));
     EXPECT_EQ(given->valueWidget()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(ValuesTest, SelectingACardMovesNoContentAndTintsOverItsRestingColour)
+{
+    struct Case {
+        const char* name;
+        bool quiet;
+        QColor resting;
+        double restRing;
+        double selectedRing;
+        bool tinted;
+    };
+    for (const Case& c : {Case{"standard", false, {}, 1.0, 1.5, true}, Case{"quiet", true, {}, 0.5, 1.0, false},
+                          Case{"filled row", false, QColor(0xEE, 0xEE, 0xEE), 1.0, 1.5, true}}) {
+        test::KitWindow w;
+        AppSelectableCard::Args args{.child = new KitLabel(QStringLiteral("Cash"), TextRole::bodyMedium),
+                                     .onTap = [] {}, .restingColor = c.resting};
+        auto* card = w.add(c.quiet ? AppSelectableCard::quiet(args) : new AppSelectableCard(args));
+        w.show();
+        const QRect before = card->child()->geometry();
+        const QColor rest = c.resting.isValid() ? c.resting : colorScheme(card).surface;
+        EXPECT_DOUBLE_EQ(card->ringWidth(), c.restRing) << c.name;
+        EXPECT_EQ(card->fill(), rest) << c.name;
+        card->setSelected(true);
+        clock.advance(std::chrono::milliseconds(200));
+        test::drainEvents();
+        EXPECT_EQ(card->child()->geometry(), before) << c.name;
+        EXPECT_DOUBLE_EQ(card->ringWidth(), c.selectedRing) << c.name;
+        EXPECT_EQ(card->ringColor(), colorScheme(card).primary) << c.name;
+        EXPECT_EQ(card->fill(), c.tinted ? alphaBlend(withAlpha(colorScheme(card).primary, 0.06), rest) : rest) << c.name;
+        EXPECT_EQ(card->fill().alpha(), 255) << c.name;
+    }
+    AppMotion::setAnimationsDisabled(true);
+    test::KitWindow w;
+    auto* card = w.add(new AppSelectableCard({.child = new QWidget}));
+    card->setSelected(true);
+    EXPECT_EQ(card->fill(), alphaBlend(withAlpha(colorScheme(card).primary, 0.06), colorScheme(card).surface))
+        << "under reduced motion the change is immediate";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 zarvo_app_sources(
   app_action_button.h app_action_button.cpp
+  app_cards.h app_cards.cpp
   app_chip.h app_chip.cpp
   app_count_badge.h app_count_badge.cpp
   app_decorations.h app_decorations.cpp
