@@ -44,5 +44,6 @@ QWidget* buildCardsPage(const Variant& variant);
 QWidget* buildChipsPage(const Variant& variant);
 QWidget* buildValuesPage(const Variant& variant);
 QWidget* buildDecorationsPage(const Variant& variant);
+QList<Page> scannerPages();
 
 } // namespace zarvo::gallery
