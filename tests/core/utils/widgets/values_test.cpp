@@ -212,6 +212,51 @@ TEST_F(ValuesTest, AnEmptyValueShowsADash)
     EXPECT_EQ(given->valueWidget()->textFormat(), Qt::PlainText);
 }
 
+TEST_F(ValuesTest, FieldGridsPairFieldsAndGiveFullWidthCellsARow)
+{
+    auto cell = [](const char* label, bool full = false) {
+        return static_cast<QWidget*>(new AppFieldCell({.label = QString::fromLatin1(label), .fullWidth = full}));
+    };
+    struct Case {
+        const char* name;
+        QList<bool> fullWidth;
+        QList<int> rowSizes;
+    };
+    for (const Case& c : {Case{"three plain", {false, false, false}, {2, 1}},
+                          Case{"full width in the middle", {false, false, false, true, false}, {2, 1, 1, 1}},
+                          Case{"empty", {}, {}}}) {
+        QList<QWidget*> fields;
+        for (bool full : c.fullWidth) {
+            fields << cell("x", full);
+        }
+        AppFieldGrid grid(fields);
+        QList<int> sizes;
+        for (const auto& row : grid.rows()) {
+            sizes << int(row.size());
+        }
+        EXPECT_EQ(sizes, c.rowSizes) << c.name;
+    }
+    test::KitWindow w;
+    int edits = 0;
+    auto* editable = w.add(new AppFieldCell({.label = QStringLiteral("Phone"), .onEdit = [&] { ++edits; }}));
+    w.show();
+    ASSERT_NE(editable->editTarget(), nullptr);
+    editable->editTarget()->setFocus();
+    QTest::keyClick(editable->editTarget(), Qt::Key_Return);
+    EXPECT_EQ(edits, 1);
+}
+
+TEST_F(ValuesTest, TwoToneHeadingsAccentTheHighlightOrTheLastWords)
+{
+    using Runs = AppTwoToneHeading::Runs;
+    EXPECT_EQ(AppTwoToneHeading::split("Device Usage Setup", "Usage", 1), (Runs{"Device ", "Usage", " Setup"}));
+    EXPECT_EQ(AppTwoToneHeading::split("Welcome", {}, 1), (Runs{"Welcome", {}, {}}));
+    EXPECT_EQ(AppTwoToneHeading::split("Point of Sale", {}, 1), (Runs{"Point of ", "Sale", {}}));
+    EXPECT_EQ(AppTwoToneHeading::split("Point of Sale  ", {}, 2), (Runs{"Point ", "of Sale", {}}));
+    EXPECT_EQ(AppTwoToneHeading::split("Point of Sale", "Missing", 1), (Runs{"Point of ", "Sale", {}}));
+    EXPECT_EQ(AppTwoToneHeading::split("Two words", {}, 5), (Runs{"Two words", {}, {}}));
+}
+
 TEST_F(ValuesTest, SelectingACardMovesNoContentAndTintsOverItsRestingColour)
 {
     struct Case {

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <cmath>
 
 namespace zarvo {
@@ -327,6 +328,169 @@ void AppTextLink::setLinkLoading(bool loading)
     m_content->setVisible(!loading);
     m_spinner->setVisible(loading);
     setLoading(loading);
+}
+
+// ── field grid ───────────────────────────────────────────────────────────
+
+AppFieldCell::AppFieldCell(Args a, QWidget* parent) : QWidget(parent), m_fullWidth(a.fullWidth)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    QWidget* pencil = nullptr;
+    if (a.onEdit) {
+        StrokePath stroke;
+        stroke.path.moveTo(4, 20);
+        stroke.path.lineTo(4.5, 16);
+        stroke.path.lineTo(16, 4.5);
+        stroke.path.lineTo(19.5, 8);
+        stroke.path.lineTo(8, 19.5);
+        stroke.path.closeSubpath();
+        StrokeIcon icon;
+        icon.name = QStringLiteral("pencil");
+        icon.paths << stroke;
+        pencil = new StrokeIconWidget(icon, 14, QColor(), 1.5);
+    }
+    auto* value = new AppLabeledValue(AppLabeledValue::Args{.label = a.label,
+                                                           .value = a.value,
+                                                           .child = a.child,
+                                                           .emphasis = LabeledValueEmphasis::value,
+                                                           .valueMaxLines = a.maxLines,
+                                                           .labelTrailing = pencil});
+    if (pencil) {
+        static_cast<StrokeIconWidget*>(pencil)->setColor(colorScheme(this).primary);
+    }
+    if (a.onEdit) {
+        // The whole cell is one button.
+        m_target = new KitTapTarget(this);
+        auto* inner = new QVBoxLayout(m_target);
+        inner->setContentsMargins(0, 0, 0, 0);
+        value->setParent(m_target);
+        inner->addWidget(value);
+        m_target->setAccessibleName(a.label);
+        m_target->setOnTap(a.onEdit);
+        box->addWidget(m_target);
+    } else {
+        value->setParent(this);
+        box->addWidget(value);
+    }
+}
+
+AppFieldGrid::AppFieldGrid(QList<QWidget*> fields, QWidget* parent) : QWidget(parent)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto fullWidth = [](QWidget* w) {
+        auto* cell = qobject_cast<AppFieldCell*>(w);
+        return cell && cell->isFullWidth();
+    };
+    for (int i = 0; i < fields.size(); ++i) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(20);
+        fields[i]->setParent(this);
+        if (fullWidth(fields[i])) {
+            row->addWidget(fields[i], 1, Qt::AlignTop);
+            m_rows << QList<QWidget*>{fields[i]};
+        } else if (i + 1 < fields.size() && !fullWidth(fields[i + 1])) {
+            fields[i + 1]->setParent(this);
+            row->addWidget(fields[i], 1, Qt::AlignTop);
+            row->addWidget(fields[i + 1], 1, Qt::AlignTop);
+            m_rows << QList<QWidget*>{fields[i], fields[i + 1]};
+            ++i;
+        } else {
+            row->addWidget(fields[i], 1, Qt::AlignTop);
+            row->addStretch(1);
+            m_rows << QList<QWidget*>{fields[i]};
+        }
+        column->addLayout(row);
+    }
+}
+
+// ── two-tone heading ─────────────────────────────────────────────────────
+
+AppTwoToneHeading::Runs AppTwoToneHeading::split(const QString& title, const QString& highlight, int accentWords)
+{
+    if (!highlight.isEmpty()) {
+        const qsizetype at = title.indexOf(highlight);
+        if (at >= 0) {
+            return {title.left(at), highlight, title.mid(at + highlight.size())};
+        }
+    }
+    QString trimmed = title;
+    while (!trimmed.isEmpty() && trimmed.back().isSpace()) {
+        trimmed.chop(1);
+    }
+    const QStringList words = trimmed.split(u' ');
+    const int n = std::clamp(accentWords, 1, int(words.size()));
+    if (n >= words.size()) {
+        return {title, {}, {}};
+    }
+    return {words.mid(0, words.size() - n).join(u' ') + u' ', words.mid(words.size() - n).join(u' '), {}};
+}
+
+AppTwoToneHeading::AppTwoToneHeading(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    setAccessibleName(m_args.title);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    watchScopes(this, [this](int) {
+        updateGeometry();
+        update();
+    });
+}
+
+void AppTwoToneHeading::layoutText(QTextLayout& layout, double width) const
+{
+    const Runs runs = split(m_args.title, m_args.highlight, m_args.accentWords);
+    TextStyle style = textTheme(this).titleLarge().withWeight(700);
+    style.letterSpacing = -0.4;
+    layout.setText(runs.before + runs.accent + runs.after);
+    layout.setFont(style.font());
+    QTextOption option(Qt::AlignLeading);
+    option.setWrapMode(QTextOption::WordWrap);
+    option.setTextDirection(layoutDirection());
+    layout.setTextOption(option);
+    QTextCharFormat accent;
+    accent.setForeground(m_args.accent.isValid() ? m_args.accent : colorScheme(this).primary);
+    QList<QTextLayout::FormatRange> formats;
+    if (!runs.accent.isEmpty()) {
+        formats << QTextLayout::FormatRange{int(runs.before.size()), int(runs.accent.size()), accent};
+    }
+    layout.setFormats(formats);
+    layout.beginLayout();
+    double y = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) {
+            break;
+        }
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+}
+
+int AppTwoToneHeading::heightForWidth(int width) const
+{
+    QTextLayout layout;
+    layoutText(layout, width);
+    return int(std::ceil(layout.boundingRect().height()));
+}
+
+QSize AppTwoToneHeading::sizeHint() const
+{
+    QTextLayout layout;
+    layoutText(layout, 1e6);
+    return {int(std::ceil(layout.boundingRect().width())) + 1, int(std::ceil(layout.boundingRect().height()))};
+}
+
+void AppTwoToneHeading::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QTextLayout layout;
+    layoutText(layout, width());
+    p.setPen(colorScheme(this).onSurface);
+    layout.draw(&p, QPointF(0, 0));
 }
 
 // ── bytes ────────────────────────────────────────────────────────────────

@@ -9,6 +9,7 @@
 #include "core/utils/widgets/icon_helper.h"
 #include "core/utils/widgets/kit_tap_target.h"
 
+#include <QTextLayout>
 #include <QWidget>
 #include <optional>
 
@@ -150,6 +151,69 @@ private:
     KitLabel* m_label = nullptr;
     AppSpinner* m_spinner = nullptr;
     QWidget* m_content = nullptr;
+};
+
+// A detail card's fields, two to a row; a full-width cell takes a row of its own.
+class AppFieldCell : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString label;
+        QString value{};
+        QWidget* child = nullptr;
+        std::optional<int> maxLines = 1;
+        bool fullWidth = false;
+        std::function<void()> onEdit{};
+    };
+    explicit AppFieldCell(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] bool isFullWidth() const { return m_fullWidth; }
+    [[nodiscard]] KitTapTarget* editTarget() const { return m_target; }
+
+private:
+    bool m_fullWidth;
+    KitTapTarget* m_target = nullptr;
+};
+
+class AppFieldGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppFieldGrid(QList<QWidget*> fields, QWidget* parent = nullptr);
+    // The rows as built: each one or two fields (a lone field takes the start half).
+    [[nodiscard]] QList<QList<QWidget*>> rows() const { return m_rows; }
+
+private:
+    QList<QList<QWidget*>> m_rows;
+};
+
+// A heading whose last word(s), or a chosen part, is painted in the accent.
+class AppTwoToneHeading : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString title;
+        QString highlight{};
+        int accentWords = 1;
+        QColor accent{};
+    };
+    explicit AppTwoToneHeading(Args args, QWidget* parent = nullptr);
+    // The three runs: before, accented, after.
+    struct Runs {
+        QString before;
+        QString accent;
+        QString after;
+        bool operator==(const Runs&) const = default;
+    };
+    [[nodiscard]] static Runs split(const QString& title, const QString& highlight, int accentWords);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void layoutText(QTextLayout& layout, double width) const;
+    Args m_args;
 };
 
 // The program's one byte formatter: "0 B", "1023 B", then KB, MB and GB in

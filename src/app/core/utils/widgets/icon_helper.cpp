@@ -19,6 +19,14 @@ StrokePath stroke(QPainterPath path)
     return s;
 }
 
+StrokeIcon glyph(QString name, QList<StrokePath> paths)
+{
+    StrokeIcon icon;
+    icon.name = std::move(name);
+    icon.paths = std::move(paths);
+    return icon;
+}
+
 StrokePath dot(QPointF centre, double radius)
 {
     QPainterPath p;
@@ -83,6 +91,12 @@ void paintStrokeIcon(QPainter& painter, const QRectF& box, const StrokeIcon& ico
     if (icon.isEmpty() || box.isEmpty()) {
         return;
     }
+    if (!icon.pathData.isEmpty()) {
+        paintStrokeIcon(painter, icon, box, color, strokeWidth, false);
+        if (icon.paths.isEmpty()) {
+            return;
+        }
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     const double scale = std::min(box.width(), box.height()) / 24.0;
@@ -108,7 +122,8 @@ void paintStrokeIcon(QPainter& painter, const QRectF& box, const StrokeIcon& ico
 
 StrokeIcon mirrored(const StrokeIcon& icon)
 {
-    StrokeIcon out{icon.name + QStringLiteral(".mirrored"), {}};
+    StrokeIcon out = glyph(icon.name + QStringLiteral(".mirrored"), {});
+    out.pathData = icon.pathData;
     const QTransform flip(-1, 0, 0, 1, 24, 0);
     for (StrokePath p : icon.paths) {
         p.path = flip.map(p.path);
@@ -119,52 +134,52 @@ StrokeIcon mirrored(const StrokeIcon& icon)
 
 StrokeIcon AppGlyphs::close()
 {
-    return {QStringLiteral("close"), {stroke(polyline({{6, 6}, {18, 18}})), stroke(polyline({{18, 6}, {6, 18}}))}};
+    return glyph(QStringLiteral("close"), {stroke(polyline({{6, 6}, {18, 18}})), stroke(polyline({{18, 6}, {6, 18}}))});
 }
 
 StrokeIcon AppGlyphs::crossCircle()
 {
-    return {QStringLiteral("crossCircle"),
-            {stroke(circle({12, 12}, 9)), stroke(polyline({{9, 9}, {15, 15}})), stroke(polyline({{15, 9}, {9, 15}}))}};
+    return glyph(QStringLiteral("crossCircle"),
+            {stroke(circle({12, 12}, 9)), stroke(polyline({{9, 9}, {15, 15}})), stroke(polyline({{15, 9}, {9, 15}}))});
 }
 
 StrokeIcon AppGlyphs::checkCircle()
 {
-    return {QStringLiteral("checkCircle"),
-            {stroke(circle({12, 12}, 9)), stroke(polyline({{8, 12.3}, {10.8, 15}, {16, 9.5}}))}};
+    return glyph(QStringLiteral("checkCircle"),
+            {stroke(circle({12, 12}, 9)), stroke(polyline({{8, 12.3}, {10.8, 15}, {16, 9.5}}))});
 }
 
 StrokeIcon AppGlyphs::infoCircle()
 {
-    return {QStringLiteral("infoCircle"),
-            {stroke(circle({12, 12}, 9)), stroke(polyline({{12, 11}, {12, 16.5}})), dot({12, 7.8}, 1.1)}};
+    return glyph(QStringLiteral("infoCircle"),
+            {stroke(circle({12, 12}, 9)), stroke(polyline({{12, 11}, {12, 16.5}})), dot({12, 7.8}, 1.1)});
 }
 
 StrokeIcon AppGlyphs::warningTriangle()
 {
-    return {QStringLiteral("warningTriangle"),
-            {stroke(softTriangle()), stroke(polyline({{12, 9}, {12, 13.5}})), dot({12, 16.8}, 1.1)}};
+    return glyph(QStringLiteral("warningTriangle"),
+            {stroke(softTriangle()), stroke(polyline({{12, 9}, {12, 13.5}})), dot({12, 16.8}, 1.1)});
 }
 
 StrokeIcon AppGlyphs::alertTriangle()
 {
-    return {QStringLiteral("alertTriangle"),
+    return glyph(QStringLiteral("alertTriangle"),
             {stroke(polyline({{12, 3}, {22, 20.5}, {2, 20.5}}, true)), stroke(polyline({{12, 9.5}, {12, 14}})),
-             dot({12, 17.2}, 1.1)}};
+             dot({12, 17.2}, 1.1)});
 }
 
-StrokeIcon AppGlyphs::chevronDown() { return {QStringLiteral("chevronDown"), {stroke(polyline({{6, 9}, {12, 15}, {18, 9}}))}}; }
-StrokeIcon AppGlyphs::chevronUp() { return {QStringLiteral("chevronUp"), {stroke(polyline({{6, 15}, {12, 9}, {18, 15}}))}}; }
-StrokeIcon AppGlyphs::chevronEnd() { return {QStringLiteral("chevronEnd"), {stroke(polyline({{9, 6}, {15, 12}, {9, 18}}))}}; }
+StrokeIcon AppGlyphs::chevronDown() { return glyph(QStringLiteral("chevronDown"), {stroke(polyline({{6, 9}, {12, 15}, {18, 9}}))}); }
+StrokeIcon AppGlyphs::chevronUp() { return glyph(QStringLiteral("chevronUp"), {stroke(polyline({{6, 15}, {12, 9}, {18, 15}}))}); }
+StrokeIcon AppGlyphs::chevronEnd() { return glyph(QStringLiteral("chevronEnd"), {stroke(polyline({{9, 6}, {15, 12}, {9, 18}}))}); }
 
 StrokeIcon AppGlyphs::copy()
 {
-    return {QStringLiteral("copy"),
+    return glyph(QStringLiteral("copy"),
             {stroke(roundedRect({8, 8, 12, 12}, 2.5)),
-             stroke(polyline({{16, 8}, {16, 6}, {15, 4}, {6, 4}, {4, 6}, {4, 15}, {6, 16}, {8, 16}}))}};
+             stroke(polyline({{16, 8}, {16, 6}, {15, 4}, {6, 4}, {4, 6}, {4, 15}, {6, 16}, {8, 16}}))});
 }
 
-StrokeIcon AppGlyphs::check() { return {QStringLiteral("check"), {stroke(polyline({{5, 12.5}, {9.5, 17}, {19, 7.5}}))}}; }
+StrokeIcon AppGlyphs::check() { return glyph(QStringLiteral("check"), {stroke(polyline({{5, 12.5}, {9.5, 17}, {19, 7.5}}))}); }
 
 namespace {
 QPainterPath pageOutline()
@@ -175,43 +190,43 @@ QPainterPath pageOutline()
 
 StrokeIcon AppGlyphs::file()
 {
-    return {QStringLiteral("file"), {stroke(pageOutline()), stroke(polyline({{14, 3}, {14, 8}, {19, 8}}))}};
+    return glyph(QStringLiteral("file"), {stroke(pageOutline()), stroke(polyline({{14, 3}, {14, 8}, {19, 8}}))});
 }
 
 StrokeIcon AppGlyphs::filePdf()
 {
-    return {QStringLiteral("filePdf"),
+    return glyph(QStringLiteral("filePdf"),
             {stroke(pageOutline()), stroke(polyline({{14, 3}, {14, 8}, {19, 8}})), stroke(polyline({{8.5, 12.5}, {15.5, 12.5}})),
-             stroke(polyline({{8.5, 16}, {13, 16}}))}};
+             stroke(polyline({{8.5, 16}, {13, 16}}))});
 }
 
 StrokeIcon AppGlyphs::image()
 {
-    return {QStringLiteral("image"),
+    return glyph(QStringLiteral("image"),
             {stroke(roundedRect({3, 4, 18, 16}, 2.5)), stroke(circle({8.5, 9.5}, 1.6)),
-             stroke(polyline({{3.5, 18}, {9, 13}, {13, 16.5}, {16, 13.5}, {20.5, 18}}))}};
+             stroke(polyline({{3.5, 18}, {9, 13}, {13, 16.5}, {16, 13.5}, {20.5, 18}}))});
 }
 
 StrokeIcon AppGlyphs::brokenImage()
 {
-    return {QStringLiteral("brokenImage"),
+    return glyph(QStringLiteral("brokenImage"),
             {stroke(polyline({{21, 11}, {21, 6.5}, {19.5, 4}, {4.5, 4}, {3, 6.5}, {3, 13}})),
              stroke(polyline({{3, 17}, {3, 17.5}, {4.5, 20}, {19.5, 20}, {21, 17.5}, {21, 15}})),
-             stroke(polyline({{3, 13}, {8, 9}, {11, 12}, {14, 9.5}, {21, 15}}))}};
+             stroke(polyline({{3, 13}, {8, 9}, {11, 12}, {14, 9.5}, {21, 15}}))});
 }
 
 StrokeIcon AppGlyphs::download()
 {
-    return {QStringLiteral("download"),
+    return glyph(QStringLiteral("download"),
             {stroke(polyline({{12, 4}, {12, 15}})), stroke(polyline({{7.5, 10.5}, {12, 15}, {16.5, 10.5}})),
-             stroke(polyline({{5, 19.5}, {19, 19.5}}))}};
+             stroke(polyline({{5, 19.5}, {19, 19.5}}))});
 }
 
 StrokeIcon AppGlyphs::trash()
 {
-    return {QStringLiteral("trash"),
+    return glyph(QStringLiteral("trash"),
             {stroke(polyline({{4, 7}, {20, 7}})), stroke(polyline({{9, 7}, {9.5, 4}, {14.5, 4}, {15, 7}})),
-             stroke(polyline({{6, 7}, {7, 20}, {17, 20}, {18, 7}}))}};
+             stroke(polyline({{6, 7}, {7, 20}, {17, 20}, {18, 7}}))});
 }
 
 StrokeIcon AppGlyphs::eye()
@@ -220,7 +235,7 @@ StrokeIcon AppGlyphs::eye()
     lid.moveTo(2.5, 12);
     lid.cubicTo(6, 5.5, 18, 5.5, 21.5, 12);
     lid.cubicTo(18, 18.5, 6, 18.5, 2.5, 12);
-    return {QStringLiteral("eye"), {stroke(lid), stroke(circle({12, 12}, 3))}};
+    return glyph(QStringLiteral("eye"), {stroke(lid), stroke(circle({12, 12}, 3))});
 }
 
 StrokeIcon AppGlyphs::mic()
@@ -228,40 +243,40 @@ StrokeIcon AppGlyphs::mic()
     QPainterPath cup;
     cup.moveTo(5.5, 11);
     cup.cubicTo(5.5, 19.5, 18.5, 19.5, 18.5, 11);
-    return {QStringLiteral("mic"),
-            {stroke(roundedRect({9, 3, 6, 11}, 3)), stroke(cup), stroke(polyline({{12, 17.5}, {12, 21}}))}};
+    return glyph(QStringLiteral("mic"),
+            {stroke(roundedRect({9, 3, 6, 11}, 3)), stroke(cup), stroke(polyline({{12, 17.5}, {12, 21}}))});
 }
 
 StrokeIcon AppGlyphs::store()
 {
-    return {QStringLiteral("store"),
+    return glyph(QStringLiteral("store"),
             {stroke(polyline({{4, 9}, {5.5, 4}, {18.5, 4}, {20, 9}, {4, 9}}, true)),
-             stroke(polyline({{5, 9}, {5, 20}, {19, 20}, {19, 9}})), stroke(polyline({{10, 20}, {10, 14}, {14, 14}, {14, 20}}))}};
+             stroke(polyline({{5, 9}, {5, 20}, {19, 20}, {19, 9}})), stroke(polyline({{10, 20}, {10, 14}, {14, 14}, {14, 20}}))});
 }
 
 StrokeIcon AppGlyphs::box()
 {
-    return {QStringLiteral("box"),
+    return glyph(QStringLiteral("box"),
             {stroke(polyline({{12, 3}, {20.5, 7.5}, {20.5, 16.5}, {12, 21}, {3.5, 16.5}, {3.5, 7.5}}, true)),
-             stroke(polyline({{3.5, 7.5}, {12, 12}, {20.5, 7.5}})), stroke(polyline({{12, 12}, {12, 21}}))}};
+             stroke(polyline({{3.5, 7.5}, {12, 12}, {20.5, 7.5}})), stroke(polyline({{12, 12}, {12, 21}}))});
 }
 
 StrokeIcon AppGlyphs::search()
 {
-    return {QStringLiteral("search"), {stroke(circle({11, 11}, 7)), stroke(polyline({{16, 16}, {20.5, 20.5}}))}};
+    return glyph(QStringLiteral("search"), {stroke(circle({11, 11}, 7)), stroke(polyline({{16, 16}, {20.5, 20.5}}))});
 }
 
 StrokeIcon AppGlyphs::tag()
 {
-    return {QStringLiteral("tag"),
+    return glyph(QStringLiteral("tag"),
             {stroke(polyline({{3.5, 4.5}, {3.5, 11}, {13, 20.5}, {20.5, 13}, {11, 3.5}, {4.5, 3.5}}, true)),
-             dot({8, 8}, 1.3)}};
+             dot({8, 8}, 1.3)});
 }
 
 StrokeIcon AppGlyphs::link()
 {
-    return {QStringLiteral("link"),
-            {stroke(roundedRect({2.5, 8.5, 11, 7}, 3.5)), stroke(roundedRect({10.5, 8.5, 11, 7}, 3.5))}};
+    return glyph(QStringLiteral("link"),
+            {stroke(roundedRect({2.5, 8.5, 11, 7}, 3.5)), stroke(roundedRect({10.5, 8.5, 11, 7}, 3.5))});
 }
 
 QList<StrokeIcon> AppGlyphs::all()

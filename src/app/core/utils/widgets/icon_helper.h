@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPainterPath>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -32,16 +33,23 @@ struct StrokePath {
     bool filled = false;
 };
 
+// A glyph on the 24 × 24 grid: built paths, or SVG path data (the outline
+// format glyph sets are written in), or both.
 struct StrokeIcon {
     QString name;
     QList<StrokePath> paths;
-    [[nodiscard]] bool isEmpty() const { return paths.isEmpty(); }
-    bool operator==(const StrokeIcon& other) const { return name == other.name; }
+    QStringList pathData;
+    [[nodiscard]] bool isEmpty() const { return paths.isEmpty() && pathData.isEmpty(); }
+    bool operator==(const StrokeIcon& other) const { return name == other.name && pathData == other.pathData; }
 };
 
 // Draws `icon` scaled from its 24 × 24 grid into `box`.
 void paintStrokeIcon(QPainter& painter, const QRectF& box, const StrokeIcon& icon, const QColor& color,
                      double strokeWidth = 1.5);
+// The same for path-data glyphs, filling `box` (square); `mirror` flips it
+// horizontally (a back arrow in right-to-left text).
+void paintStrokeIcon(QPainter& painter, const StrokeIcon& icon, const QRectF& box, const QColor& color,
+                     double strokeWidth = 1.5, bool mirror = false);
 // Mirrors a glyph that points along the reading direction.
 [[nodiscard]] StrokeIcon mirrored(const StrokeIcon& icon);
 
