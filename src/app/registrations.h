@@ -30,6 +30,9 @@ class PreferencesStore;
 class ServiceLocator;
 
 // ---- core and till ----
+// The app session, sign-in and administrator access register through the
+// session's own function (core/app_session/session_registrations.h), which
+// the container calls once the session's entries are loaded.
 // The loaded preferences store and the typed entries over it.
 void registerPreferences(ServiceLocator& locator, std::shared_ptr<PreferencesStore> store);
 // REST client, base-URL resolver, trusted time, card terminal.
