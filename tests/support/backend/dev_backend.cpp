@@ -84,6 +84,7 @@ void DevBackend::start()
     }
     m_store = std::make_unique<BackendStore>(databaseFile);
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
+    m_posSync = std::make_unique<PosSyncBackend>(*m_store, PosSyncBackend::Routes{});
 
     m_https = new QSslServer(this);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -271,6 +272,17 @@ void DevBackend::readRequests(Connection& connection)
             case Fault::Kind::hang:
                 connection.hung = true;
                 return;
+            case Fault::Kind::commitThenDrop:
+            case Fault::Kind::commitThenHang:
+                m_swallowAnswer = true;
+                route(socket, request);
+                m_swallowAnswer = false;
+                if (fault->kind == Fault::Kind::commitThenDrop) {
+                    socket->abort();
+                } else {
+                    connection.hung = true;
+                }
+                return;
             case Fault::Kind::hold:
                 m_held.emplace_back(QPointer<QSslSocket>(socket), request);
                 continue;
@@ -326,6 +338,9 @@ std::optional<Fault> DevBackend::takeFault(const RecordedRequest& request)
 void DevBackend::respond(QSslSocket* socket, int status, const QByteArray& body, const QByteArray& contentType,
                          const QByteArray& location)
 {
+    if (m_swallowAnswer) {
+        return;
+    }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonOf(status) + "\r\n";
     if (!location.isEmpty()) {
         head += "Location: " + location + "\r\n";
@@ -392,6 +407,21 @@ void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
                 return;
             }
             respond(socket, unitAnswer->status, unitAnswer->body);
+            return;
+        }
+    }
+    if (!central) {
+        const auto syncAnswer =
+            m_posSync->route(request.method, request.path, request.query, request.header("idempotency-key"), request.body);
+        if (syncAnswer) {
+            const QByteArray authorization = request.header("authorization");
+            const QString token =
+                authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+            if (token.isEmpty() || !m_store->tokenValid(token)) {
+                respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+                return;
+            }
+            respond(socket, syncAnswer->status, syncAnswer->body);
             return;
         }
     }

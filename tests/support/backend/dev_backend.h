@@ -2,6 +2,7 @@
 
 #include "backend_store.h"
 #include "einvoicing_units.h"
+#include "pos_sync_backend.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -45,7 +46,9 @@ struct Fault {
         hang,         // never answer (for time-outs and cancellation)
         delay,        // answer normally after `delayMs` (real time: dev runs only)
         malformedJson, // 200 with a body that is announced as JSON but is not
-        hold          // keep the request until releaseHeld(), then answer it as usual
+        hold,         // keep the request until releaseHeld(), then answer it as usual
+        commitThenDrop, // carry the request out, then close the connection without the answer
+        commitThenHang  // carry the request out, then never answer
     };
     Kind kind = Kind::status;
     QString method{};
@@ -87,6 +90,8 @@ public:
     [[nodiscard]] BackendStore& store() { return *m_store; }
     // The devices' e-invoicing units and their test hooks.
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
+    // The till's sync routes: datasets, change log, pushes.
+    [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
 
     // Answers every request kept by a hold fault, oldest first, as the
     // back-end's state stands now.
@@ -130,6 +135,8 @@ private:
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
+    std::unique_ptr<PosSyncBackend> m_posSync;
+    bool m_swallowAnswer = false;
     std::vector<std::pair<QPointer<QSslSocket>, RecordedRequest>> m_held;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;

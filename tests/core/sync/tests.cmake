@@ -1,0 +1,8 @@
+zarvo_add_test(sync.wire SOURCES wire_records_test.cpp)
+zarvo_add_test(sync.repository SOURCES repository_test.cpp)
+zarvo_add_test(sync.payloads SOURCES payload_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
+zarvo_add_test(sync.reconciler SOURCES reconciler_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
+zarvo_add_test(sync.push SOURCES push_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
+#zarvo_add_test(sync.pull SOURCES pull_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
+#zarvo_add_test(sync.bootstrap SOURCES bootstrap_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
+#zarvo_add_test(sync.engine SOURCES sync_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
