@@ -283,7 +283,8 @@ PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const Q
 {
     const QUrlQuery params(query);
     const int perPage = std::clamp(params.queryItemValue(QStringLiteral("per_page")).toInt(), 1, 5000);
-    const qint64 after = params.queryItemValue(QStringLiteral("cursor")).toLongLong();
+    // Cursors are opaque to the device: "c" and the last id sent.
+    const qint64 after = params.queryItemValue(QStringLiteral("cursor")).mid(1).toLongLong();
     const QString search = params.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
     const std::string kind = dataset.toStdString();
 
@@ -309,7 +310,7 @@ PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const Q
     Sql count(m_db, "SELECT COUNT(*) FROM ps_records WHERE kind = ?");
     count.bind(1, kind);
     count.step();
-    json pagination = {{"next_cursor", more ? json(std::to_string(lastId)) : json(nullptr)},
+    json pagination = {{"next_cursor", more ? json("c" + std::to_string(lastId)) : json(nullptr)},
                        {"has_more_pages", more},
                        {"total_" + kind + "_rows", count.integer(0)}};
     json data = json::object();
