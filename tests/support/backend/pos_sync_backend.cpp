@@ -106,6 +106,7 @@ PosSyncBackend::PosSyncBackend(BackendStore& store, Routes routes)
          "uuid TEXT, body TEXT NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS ps_keys (key TEXT PRIMARY KEY, answer TEXT NOT NULL, applies INTEGER NOT NULL)");
     exec("CREATE TABLE IF NOT EXISTS ps_chain (fingerprint TEXT PRIMARY KEY, last_icv INTEGER NOT NULL)");
+    exec("CREATE TABLE IF NOT EXISTS ps_accepted (seq INTEGER PRIMARY KEY AUTOINCREMENT, fingerprint TEXT, icv INTEGER)");
     // Back-end ids of pushed orders start well away from anything seeded.
     exec("INSERT INTO sqlite_sequence (name, seq) SELECT 'ps_documents', 700000 WHERE NOT EXISTS "
          "(SELECT 1 FROM sqlite_sequence WHERE name = 'ps_documents')");
@@ -413,6 +414,9 @@ std::optional<json> PosSyncBackend::acknowledge(const json& zatca, bool& refused
                       "SET last_icv = excluded.last_icv");
         sql.bind(1, chain).bind(2, icv);
         sql.step();
+        Sql accepted(m_db, "INSERT INTO ps_accepted (fingerprint, icv) VALUES (?, ?)");
+        accepted.bind(1, chain).bind(2, icv);
+        accepted.step();
     }
     if (scripted && !scripted->code.isEmpty()) {
         return json{{"accepted", false}, {"code", scripted->code.toStdString()}, {"message", "scripted refusal"},
@@ -551,6 +555,13 @@ json PosSyncBackend::orders() const
     return out;
 }
 
+int PosSyncBackend::orderCount() const
+{
+    Sql sql(m_db, "SELECT COUNT(*) FROM ps_documents WHERE kind = 'order'");
+    sql.step();
+    return int(sql.integer(0));
+}
+
 json PosSyncBackend::creditNotes() const
 {
     json out = json::array();
@@ -576,6 +587,17 @@ int PosSyncBackend::appliesOf(const QString& idempotencyKey) const
     Sql sql(m_db, "SELECT applies FROM ps_keys WHERE key = ?");
     sql.bind(1, idempotencyKey.toStdString());
     return sql.step() ? int(sql.integer(0)) : 0;
+}
+
+std::vector<qint64> PosSyncBackend::acceptedIcvs(const QString& chain) const
+{
+    std::vector<qint64> out;
+    Sql sql(m_db, "SELECT icv FROM ps_accepted WHERE fingerprint = ? ORDER BY seq");
+    sql.bind(1, chain.toStdString());
+    while (sql.step()) {
+        out.push_back(sql.integer(0));
+    }
+    return out;
 }
 
 int PosSyncBackend::maxApplies() const

@@ -64,11 +64,15 @@ public:
     // ---- what the pushes left ----
 
     [[nodiscard]] nlohmann::json orders() const; // in the order stored
+    [[nodiscard]] int orderCount() const;
     [[nodiscard]] nlohmann::json creditNotes() const;
     [[nodiscard]] nlohmann::json pushedCustomers() const;
     // How many times a key's operation was applied (0 or 1 when all is well).
     [[nodiscard]] int appliesOf(const QString& idempotencyKey) const;
     [[nodiscard]] int maxApplies() const;
+    // The invoice counters of a chain (by certificate fingerprint) in the
+    // order the back-end took them in.
+    [[nodiscard]] std::vector<qint64> acceptedIcvs(const QString& chain) const;
 
     // ---- scripted behaviour ----
 
