@@ -6,6 +6,7 @@ zarvo_add_test(sync.push SOURCES push_engine_test.cpp sync_fixture.h LIBS zarvo_
 zarvo_add_test(sync.pull SOURCES pull_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
 zarvo_add_test(sync.bootstrap SOURCES bootstrap_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
 zarvo_add_test(sync.engine SOURCES sync_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
+zarvo_add_test(sync.stored_records SOURCES stored_records_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
 
 # The till in its own process for the fault suite (killed and restarted by it).
 add_executable(zarvo_sync_driver ${CMAKE_CURRENT_LIST_DIR}/../../support/sync_driver/sync_driver.cpp)
