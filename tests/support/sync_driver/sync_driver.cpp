@@ -310,7 +310,7 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("sales"), QStringLiteral("sales to make"), QStringLiteral("n"), QStringLiteral("0")});
     parser.process(app);
     logger().setEchoToStandardError(qEnvironmentVariableIsSet("ZARVO_SYNC_DRIVER_LOG"));
-    DevLog::enabled() = qEnvironmentVariableIsSet("ZARVO_SYNC_DRIVER_LOG");
+    DevLog::setEnabled(qEnvironmentVariableIsSet("ZARVO_SYNC_DRIVER_LOG"));
 
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
     tls.addCaCertificates(QSslCertificate::fromPath(parser.value(QStringLiteral("ca")), QSsl::Pem));
