@@ -73,7 +73,7 @@ PullEngine::PullEngine(AppDatabase& database, SyncDao& syncDao, CatalogDao& cata
 {
 }
 
-PullEngine::~PullEngine() = default;
+PullEngine::~PullEngine() { *m_alive = false; }
 
 LocationFunctionTypeRefresher& PullEngine::locationFunctionType()
 {
@@ -91,18 +91,28 @@ QCoro::Task<void> PullEngine::pull()
         co_return;
     }
     m_running = true;
+    const std::shared_ptr<bool> alive = m_alive;
     struct ClearFlag {
         bool& flag;
-        ~ClearFlag() { flag = false; }
-    } clear{m_running};
+        const std::shared_ptr<bool>& alive;
+        ~ClearFlag()
+        {
+            if (*alive) {
+                flag = false;
+            }
+        }
+    } clear{m_running, alive};
 
     std::optional<QString> cursor = co_await m_syncDao.getLastCursor();
-    if (!cursor) {
+    if (!*alive || !cursor) {
         co_return;
     }
     bool more = true;
     while (more) {
         const Json page = co_await m_remote.fetchChanges(cursor);
+        if (!*alive) {
+            co_return;
+        }
         if (const Json* status = find(page, "status"); status && status->is_string() && qstr(*status) == QLatin1String("error")) {
             const std::optional<QString> type = decodeText(page, "type");
             const std::optional<QString> message = decodeText(page, "message");
@@ -137,11 +147,17 @@ QCoro::Task<void> PullEngine::pull()
         co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
             co_await applyPage(tx, functionTypes, items, customers, pos, pageCursor);
         });
+        if (!*alive) {
+            co_return;
+        }
         if (pageCursor) {
             cursor = pageCursor;
         }
         if (!functionTypes.empty()) {
             co_await locationFunctionType().refresh();
+            if (!*alive) {
+                co_return;
+            }
         }
         if (!items.empty()) {
             preWarmItemImages(items);

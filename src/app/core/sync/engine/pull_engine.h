@@ -62,6 +62,9 @@ private:
     ItemPictures& m_pictures;
     std::unique_ptr<LocationFunctionTypeRefresher> m_locationFunctionType;
     bool m_running = false;
+    // False once the engine is gone: a pull still awaiting then ends
+    // without touching it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // When a deleted entry was deleted: its "deleted_at", else its "updated_at",

@@ -123,7 +123,11 @@ PushEngine::PushEngine(SyncDao& syncDao, SessionDao& sessionDao, SyncRemoteDataS
 {
 }
 
-PushEngine::~PushEngine() { stopPeriodicDrain(); }
+PushEngine::~PushEngine()
+{
+    *m_alive = false;
+    stopPeriodicDrain();
+}
 
 QCoro::Task<void> PushEngine::initialize()
 {
@@ -186,17 +190,24 @@ QCoro::Task<void> PushEngine::drain()
         co_return;
     }
     m_draining = true;
-    QPointer<PushEngine> self(this);
+    const std::shared_ptr<bool> alive = m_alive;
     try {
         QSet<qint64> skipped;
         int processed = 0;
         for (;;) {
             const std::vector<OutboxOp> due = co_await m_syncDao.getPendingOps(skipped);
+            if (!*alive) {
+                co_return;
+            }
             if (due.empty()) {
                 break;
             }
             for (const OutboxOp& op : due) {
-                if (co_await processOp(op)) {
+                const bool done = co_await processOp(op);
+                if (!*alive) {
+                    co_return;
+                }
+                if (done) {
                     ++processed;
                 } else {
                     skipped.insert(op.id);
@@ -209,13 +220,14 @@ QCoro::Task<void> PushEngine::drain()
     } catch (...) {
         logger().error(QStringLiteral("outbox drain aborted"), LoggedError::current(), currentStackTrace());
     }
-    if (self) {
+    if (*alive) {
         m_draining = false;
     }
 }
 
 QCoro::Task<bool> PushEngine::processOp(OutboxOp op)
 {
+    const std::shared_ptr<bool> alive = m_alive;
     if (op.dependsOnType && op.dependsOnLocalId &&
         !co_await m_syncDao.isDependencyResolved(*op.dependsOnType, *op.dependsOnLocalId)) {
         co_return false;
@@ -230,10 +242,16 @@ QCoro::Task<bool> PushEngine::processOp(OutboxOp op)
         }
     }
     co_await m_syncDao.markSending(op.id);
+    if (!*alive) {
+        co_return true;
+    }
 
     std::exception_ptr failure;
     try {
         const std::optional<Json> payload = co_await m_payloads.build(op.entityId, op.type);
+        if (!*alive) {
+            co_return true;
+        }
         if (!payload) {
             if (carriesInvoice(op) && document && !co_await m_ledger.isAccepted(document->position.invoiceUuid)) {
                 if (op.attempts == 0) {
@@ -259,9 +277,15 @@ QCoro::Task<bool> PushEngine::processOp(OutboxOp op)
         body["payload"] = Json::array({std::move(item)});
 
         const std::optional<PosSession> session = co_await m_sessionDao.getActiveSession();
+        if (!*alive) {
+            co_return true;
+        }
         const std::optional<QString> token = session ? session->personalAccessToken : std::nullopt;
         const QString route = routeFor(op.type);
         const Json response = co_await m_remote.pushOperation(token, op.idempotencyKey, std::move(body), route);
+        if (!*alive) {
+            co_return true;
+        }
 
         if (carriesInvoice(op) && !co_await applyZatcaAck(op, response, document)) {
             co_return true;
@@ -270,6 +294,9 @@ QCoro::Task<bool> PushEngine::processOp(OutboxOp op)
         co_return true;
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (!*alive) {
+        co_return true;
     }
 
     const bool unreachable = isUnreachable(failure);

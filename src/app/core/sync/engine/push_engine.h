@@ -70,6 +70,9 @@ private:
     QMetaObject::Connection m_connectivitySubscription;
     bool m_offline = false;
     bool m_draining = false;
+    // False once the engine is gone: a drain still awaiting then ends
+    // without touching it (its operation stays "sending" until the next start).
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The parts of a push answer the engine reads.
