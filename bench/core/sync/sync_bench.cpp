@@ -83,6 +83,7 @@ public:
     {
         RequestSessionContext context;
         context.activeTenantId = QStringLiteral("demo");
+        context.tenantIds = {QStringLiteral("demo")};
         context.boundLocationId = 7;
         return context;
     }

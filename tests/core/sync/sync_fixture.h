@@ -49,6 +49,7 @@ protected:
         backend->installAsClientConfiguration();
         session = std::make_shared<FakeSessionContext>();
         session->context.activeTenantId = QStringLiteral("demo");
+        session->context.tenantIds = {QStringLiteral("demo")};
         session->context.boundLocationId = 7;
         sl().unregister<SessionContextSource>();
         sl().registerSingleton<SessionContextSource>(session);

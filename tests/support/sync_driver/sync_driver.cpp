@@ -55,6 +55,7 @@ public:
     {
         RequestSessionContext context;
         context.activeTenantId = QStringLiteral("demo");
+        context.tenantIds = {QStringLiteral("demo")};
         context.boundLocationId = 7;
         return context;
     }
