@@ -29,7 +29,7 @@ QCoro::Task<Json> SyncRemoteDataSource::pushOperation(std::optional<QString> acc
     options.usePAT = true;
     options.accessToken = std::move(accessToken);
     options.headers.insert(QStringLiteral("Idempotency-Key"), idempotencyKey);
-    options.receiveTimeout = m_receiveTimeout;
+    options.transferTimeout = m_receiveTimeout;
     const HttpResponse response = co_await m_client.post(route, std::move(options));
     if (!response.data.is_object()) {
         throw SyncResponseTypeError(QStringLiteral("the push answer is not a JSON object"));
@@ -47,7 +47,7 @@ QCoro::Task<Json> SyncRemoteDataSource::fetchChanges(std::optional<QString> last
     RestGetOptions options;
     options.useLocationToken = true;
     options.queryParams = std::move(query);
-    options.receiveTimeout = m_receiveTimeout;
+    options.transferTimeout = m_receiveTimeout;
     const HttpResponse response = co_await m_client.get(ApiRoutes::pos_sync_changes(), std::move(options));
     if (!response.data.is_object()) {
         co_return emptyChangesPage();
@@ -69,7 +69,7 @@ QCoro::Task<Json> SyncRemoteDataSource::fetchBootstrapBatch(int pageSize, QStrin
     RestGetOptions options;
     options.useLocationToken = true;
     options.queryParams = std::move(query);
-    options.receiveTimeout = m_receiveTimeout;
+    options.transferTimeout = m_receiveTimeout;
     const HttpResponse response = co_await m_client.get(route, std::move(options));
     if (!response.data.is_object()) {
         throw SyncResponseTypeError(QStringLiteral("the bootstrap answer of ") + route +
@@ -86,7 +86,7 @@ QCoro::Task<Json> SyncRemoteDataSource::searchCustomers(QString search)
     RestGetOptions options;
     options.useLocationToken = true;
     options.queryParams = std::move(query);
-    options.receiveTimeout = m_receiveTimeout;
+    options.transferTimeout = m_receiveTimeout;
     const HttpResponse response = co_await m_client.get(ApiRoutes::pos_catalog_customers(), std::move(options));
     const Json body = response.data.is_object() ? response.data : Json::object();
     const auto data = body.find("data");

@@ -25,8 +25,9 @@ public:
 // open till session's token instead when there is one). Errors of the REST
 // client pass through unchanged.
 //
-// Every call has a receive time-out: a request that never comes back would
-// otherwise hold the single-flight drain or pull for ever.
+// Every call gives up when no byte moves for its transfer time-out: a request
+// that never comes back would otherwise hold the single-flight drain or pull
+// for ever.
 class SyncRemoteDataSource {
 public:
     static constexpr std::chrono::milliseconds kDefaultReceiveTimeout{60000};
