@@ -39,6 +39,16 @@ protected:
         }
         return op;
     }
+    // Every request to the orders route gets the fault until it is cleared.
+    static Fault always(Fault::Kind kind, int status = 500)
+    {
+        Fault fault;
+        fault.kind = kind;
+        fault.path = QStringLiteral("/api/pos/sync/orders");
+        fault.status = status;
+        fault.times = -1;
+        return fault;
+    }
     std::optional<OutboxOp> op(qint64 id)
     {
         return run(db().selectFirst<OutboxOp>(db::Statement(QStringLiteral("SELECT * FROM outbox_ops WHERE id = ?"), {id})));
@@ -64,7 +74,7 @@ TEST_F(PushTest, OutcomesOfOneOperation)
         // Qt sends a request again again by itself when a kept-alive
         // connection closes under it.
         {"no answer at all",
-         [this] { backend->addFault({Fault::Kind::drop, {}, QStringLiteral("/api/pos/sync/orders"), 0, {}, {}, 0, {}, -1}); },
+         [this] { backend->addFault(always(Fault::Kind::drop)); },
          false, QStringLiteral("unreachable: ")},
         {"signed, retryable refusal", [this] { server().refuseNextInvoices(1, QStringLiteral("X1"), true); }, true,
          QStringLiteral("zatca: X1")},
@@ -109,7 +119,7 @@ TEST_F(PushTest, OutcomesOfOneOperation)
 TEST_F(PushTest, RetriesBackOffAndWakeOnReconnect)
 {
     const qint64 opId = sale(-1, QStringLiteral("R1"));
-    backend->addFault({Fault::Kind::status, {}, QStringLiteral("/api/pos/sync/orders"), 500, {}, "application/json", 0, {}, -1});
+    backend->addFault(always(Fault::Kind::status));
     std::vector<qint64> delays;
     for (int attempt = 0; attempt < 10; ++attempt) {
         drain();
@@ -120,7 +130,7 @@ TEST_F(PushTest, RetriesBackOffAndWakeOnReconnect)
     backend->clearFaults();
 
     // Unreachable: due again as soon as the device says it is back.
-    backend->addFault({Fault::Kind::drop, {}, QStringLiteral("/api/pos/sync/orders"), 0, {}, {}, 0, {}, -1});
+    backend->addFault(always(Fault::Kind::drop));
     clock.advance(std::chrono::seconds(300));
     drain();
     EXPECT_GT(dueIn(opId), 0);
