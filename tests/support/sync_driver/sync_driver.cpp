@@ -18,6 +18,7 @@
 #include "core/components/database/daos/returns_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/tables/zatca/zatca_egs_table.h"
 #include "core/helpers/clock.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"

@@ -2,6 +2,10 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/tables/pos/customers_table.h"
+#include "core/components/database/tables/pos/order_items_table.h"
+#include "core/components/database/tables/pos/order_tenders_table.h"
+#include "core/components/database/tables/pos/orders_table.h"
 #include "core/helpers/clock.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
