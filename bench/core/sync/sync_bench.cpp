@@ -24,7 +24,7 @@
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/item_pictures.h"
-#include "core/sync/repositories/pos_order_repository.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -251,7 +251,7 @@ void BM_Drain1000Sales(benchmark::State& state)
         public:
             void triggerPush() override {}
         } noWake;
-        PosOrderRepository repository(world.db->ordersDao(), world.db->syncDao(), noWake);
+        SyncPosOrderRepository repository(world.db->ordersDao(), world.db->syncDao(), noWake);
         for (int n = 0; n < 1000; ++n) {
             OrdersCompanion order;
             order.status = QStringLiteral("completed");
@@ -259,7 +259,7 @@ void BM_Drain1000Sales(benchmark::State& state)
             OrderItemsCompanion line = OrderItemsCompanion::insert(1);
             line.itemId = 1 + n % 1000;
             line.price = 10.0;
-            await(repository.createOrder(order, {line}, {OrderTendersCompanion::insert(0, QStringLiteral("cash"), 11.5,
+            await(repository.createOrder(*world.db, order, {line}, {OrderTendersCompanion::insert(0, QStringLiteral("cash"), 11.5,
                                                                                        QStringLiteral("approved"))}));
         }
         state.ResumeTiming();

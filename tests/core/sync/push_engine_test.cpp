@@ -142,6 +142,39 @@ TEST_F(PushTest, RetriesBackOffAndWakeOnReconnect)
     engine().pushEngine().stopPeriodicDrain();
 }
 
+TEST_F(PushTest, TheBackendStoresAnAcceptedSaleOnce)
+{
+    struct Stored {
+        QString tenant;
+        qint64 location;
+        QString key;
+        QString uuid;
+    };
+    std::vector<Stored> stored;
+    server().setOrderStored([&](const QString& tenant, qint64 location, const QString& key, const Json& order) {
+        stored.push_back({tenant, location, key, QString::fromStdString(order.at("uuid").get<std::string>())});
+    });
+    const qint64 opId = sale(-1, QStringLiteral("R1"));
+
+    // A bearer the back-end does not know: refused before anything is kept.
+    HttpClientManager::instance().setLocationToken(QStringLiteral("not-a-token"));
+    drain();
+    EXPECT_TRUE(op(opId).has_value());
+    EXPECT_EQ(server().orderCount(), 0);
+    EXPECT_EQ(server().appliesOf(QStringLiteral("R1")), 0);
+    EXPECT_TRUE(stored.empty());
+
+    HttpClientManager::instance().setLocationToken(backend->store().issueToken(1, QStringLiteral("location")));
+    clock.advance(std::chrono::seconds(300));
+    drain();
+    EXPECT_FALSE(op(opId).has_value());
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].tenant, QStringLiteral("demo"));
+    EXPECT_EQ(stored[0].location, 7);
+    EXPECT_EQ(stored[0].key, QStringLiteral("R1"));
+    EXPECT_EQ(stored[0].uuid, QStringLiteral("R1"));
+}
+
 TEST_F(PushTest, OrderForANewCustomerGoesInTheSameDrain)
 {
     CustomersCompanion customer = CustomersCompanion::insert(QStringLiteral("c-uuid"), QStringLiteral("local-g"),

@@ -7,7 +7,7 @@
 #include "core/components/database/executor/database_errors.h"
 #include "core/sync/engine/local_id_generator.h"
 #include "core/sync/push_waker.h"
-#include "core/sync/repositories/pos_order_repository.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
 
 namespace zarvo::test {
 namespace {
@@ -21,7 +21,7 @@ public:
 class RepositoryTest : public DaoTest {
 protected:
     void SetUp() override { LocalIdGenerator::resetForTests(); }
-    PosOrderRepository repository() { return PosOrderRepository(db().ordersDao(), db().syncDao(), waker); }
+    SyncPosOrderRepository repository() { return SyncPosOrderRepository(db().ordersDao(), db().syncDao(), waker); }
     std::optional<OutboxOp> operationFor(const QString& entityId)
     {
         return run(db().selectFirst<OutboxOp>(
@@ -92,7 +92,7 @@ TEST_F(RepositoryTest, SaleCarriesItsKeyAndCustomerDependency)
         order.referenceNumber = c.reference;
         order.customerId = c.customerId;
         order.status = QStringLiteral("completed");
-        const qint64 id = run(repository().createOrder(order, {OrderItemsCompanion::insert(1)}, {}));
+        const qint64 id = run(repository().createOrder(db(), order, {OrderItemsCompanion::insert(1)}, {}));
         const std::optional<OutboxOp> op = operationFor(QString::number(id));
         ASSERT_TRUE(op);
         const Order stored = *run(db().selectFirst<Order>(db::Statement(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {id})));
@@ -108,24 +108,67 @@ TEST_F(RepositoryTest, SaleCarriesItsKeyAndCustomerDependency)
     OrdersCompanion again;
     again.referenceNumber = QStringLiteral("R-1");
     again.status = QStringLiteral("completed");
-    EXPECT_ANY_THROW(run(repository().createOrder(again, {}, {}))) << "a key still queued is not queued twice";
+    EXPECT_ANY_THROW(run(repository().createOrder(db(), again, {}, {}))) << "a key still queued is not queued twice";
 }
 
 TEST_F(RepositoryTest, DraftsStayLocalAndCompleteOnce)
 {
     OrdersCompanion draft;
-    const qint64 id = run(repository().createDraft(std::nullopt, draft, {}, {}));
-    EXPECT_EQ(run(repository().createDraft(id, draft, {OrderItemsCompanion::insert(2)}, {})), id);
+    const qint64 id = run(repository().createDraft(db(), std::nullopt, draft, {}, {}));
+    EXPECT_EQ(run(repository().createDraft(db(), id, draft, {OrderItemsCompanion::insert(2)}, {})), id);
     const Order stored = *run(db().selectFirst<Order>(db::Statement(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {id})));
     EXPECT_TRUE(stored.uuid.startsWith(QStringLiteral("draft-")));
     EXPECT_EQ(count(QStringLiteral("outbox_ops")), 0);
 
     OrdersCompanion final;
     final.totalPrice = 10.0;
-    run(repository().finalizeDraft(-9, id, QStringLiteral("R-7"), {}, final));
-    run(repository().finalizeDraft(-9, id, QStringLiteral("R-7"), {}, final));
+    run(repository().finalizeDraft(db(), -9, id, QStringLiteral("R-7"), {}, final));
+    run(repository().finalizeDraft(db(), -9, id, QStringLiteral("R-7"), {}, final));
     EXPECT_EQ(count(QStringLiteral("outbox_ops")), 1);
     EXPECT_EQ(operationFor(QString::number(id))->dependsOnLocalId, QStringLiteral("-9"));
+}
+
+TEST_F(RepositoryTest, WritesInACallersTransactionCommitOrRollBackWithIt)
+{
+    const qint64 draftId = run(repository().createDraft(db(), std::nullopt, OrdersCompanion(), {}, {}));
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<void>(Transaction&)> write;
+    };
+    SyncPosOrderRepository orders = repository();
+    const Case cases[] = {
+        {"sale",
+         [&](Transaction& tx) -> QCoro::Task<void> {
+             OrdersCompanion order;
+             order.referenceNumber = QStringLiteral("R-9");
+             order.status = QStringLiteral("completed");
+             co_await orders.createOrder(tx, order, {OrderItemsCompanion::insert(1)}, {});
+         }},
+        {"completed draft",
+         [&](Transaction& tx) -> QCoro::Task<void> {
+             co_await orders.finalizeDraft(tx, std::nullopt, draftId, QStringLiteral("R-9"), {}, OrdersCompanion());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // What the caller does after the write fails (a signature, say):
+        // the order, its operation and its id mapping go with it.
+        EXPECT_ANY_THROW(run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+            co_await c.write(tx);
+            throw std::runtime_error("the caller fails after the write");
+        })));
+        EXPECT_EQ(count(QStringLiteral("orders WHERE uuid = 'R-9'")), 0);
+        EXPECT_EQ(count(QStringLiteral("outbox_ops")), 0);
+        EXPECT_EQ(count(QStringLiteral("id_map WHERE entity_type = 'order'")), 0);
+
+        run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> { co_await c.write(tx); }));
+        EXPECT_EQ(count(QStringLiteral("orders WHERE uuid = 'R-9' AND status = 'completed'")), 1);
+        EXPECT_EQ(count(QStringLiteral("outbox_ops WHERE idempotency_key = 'R-9'")), 1);
+        sql(QStringLiteral("DELETE FROM outbox_ops"));
+        sql(QStringLiteral("DELETE FROM id_map"));
+        sql(QStringLiteral("DELETE FROM orders WHERE uuid = 'R-9' AND id <> ?"), {draftId});
+        sql(QStringLiteral("UPDATE orders SET uuid = 'draft-x', status = 'draft' WHERE id = ?"), {draftId});
+    }
 }
 
 TEST_F(RepositoryTest, CustomersMatchByPhoneKey)
@@ -135,7 +178,7 @@ TEST_F(RepositoryTest, CustomersMatchByPhoneKey)
         {"501234567", "501234567"},        {"--", ""},
     };
     for (const auto& [phone, key] : keys) {
-        EXPECT_EQ(PosOrderRepository::phoneKeyForMatch(QString::fromUtf8(phone)), QString::fromUtf8(key)) << phone;
+        EXPECT_EQ(SyncPosOrderRepository::phoneKeyForMatch(QString::fromUtf8(phone)), QString::fromUtf8(key)) << phone;
     }
     const Customer first = run(repository().createCustomer(QStringLiteral("   "), QStringLiteral(" Sara "),
                                                            QStringLiteral(""), QStringLiteral("0501234567")));

@@ -4,7 +4,7 @@
 #include "sync_fixture.h"
 
 #include "core/sync/dtos/pos_session_dto.h"
-#include "core/sync/repositories/customer_repository.h"
+#include "core/sync/repositories/sync_customer_repository.h"
 
 #include <QProcess>
 
@@ -43,8 +43,8 @@ TEST_F(StoredRecordsTest, SearchHitsAreKeptForOfflineUse)
 {
     server().putCustomer({{"id", 5}, {"global_id", "G-5"}, {"full_name", "Hala"}, {"phone_number", "0555"}});
     server().putCustomer({{"id", 6}, {"global_id", "G-6"}, {"full_name", "Hala without phone"}});
-    CustomerRepository repository(db(), remote);
-    const Json hits = run(repository.searchCustomersRemote(QStringLiteral("Hala")));
+    SyncCustomerRepository repository(db(), remote);
+    const std::vector<Json> hits = run(repository.searchCustomersRemote(QStringLiteral("Hala")));
     EXPECT_EQ(hits.size(), 2u) << "every hit is returned";
     EXPECT_EQ(count(QStringLiteral("customers")), 1) << "the one that does not decode is not stored";
     const QString uuid = run(db().select(db::Statement(QStringLiteral("SELECT uuid FROM customers WHERE id = 5")))).at(0, 0).text();

@@ -448,16 +448,16 @@ QByteArray DevBackend::route(const RecordedRequest& request)
             return answer(unitAnswer->status, unitAnswer->body);
         }
     }
-    if (!central) {
-        const auto syncAnswer =
-            m_posSync->route(request.method, request.path, request.query, request.header("idempotency-key"), request.body);
-        if (syncAnswer) {
-            const QByteArray authorization = request.header("authorization");
-            const QString token =
-                authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
-            if (token.isEmpty() || !m_store->tokenValid(token)) {
-                return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
-            }
+    if (!central && m_posSync->isSyncRoute(request.method, request.path)) {
+        // The bearer is checked first: a refused push must leave nothing stored.
+        const QByteArray authorization = request.header("authorization");
+        const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+        if (token.isEmpty() || !m_store->tokenValid(token)) {
+            return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+        }
+        const QString tenant = request.host.left(request.host.size() - suffix.size());
+        if (const auto syncAnswer = m_posSync->route(tenant, request.method, request.path, request.query,
+                                                     request.header("idempotency-key"), request.body)) {
             return answer(syncAnswer->status, syncAnswer->body);
         }
     }

@@ -127,9 +127,18 @@ bool PosSyncBackend::isPushRoute(const QString& path) const
     return path == m_routes.orders || path == m_routes.creditNotes || path == m_routes.pushCustomers;
 }
 
-std::optional<PosSyncBackend::Answer> PosSyncBackend::route(const QString& method, const QString& path,
-                                                            const QString& query, const QByteArray& idempotencyKey,
-                                                            const QByteArray& body)
+bool PosSyncBackend::isSyncRoute(const QString& method, const QString& path) const
+{
+    if (method == QLatin1String("GET")) {
+        return path == m_routes.changes || path == m_routes.categories || path == m_routes.functionTypes ||
+               path == m_routes.items || path == m_routes.customers;
+    }
+    return method == QLatin1String("POST") && isPushRoute(path);
+}
+
+std::optional<PosSyncBackend::Answer> PosSyncBackend::route(const QString& tenant, const QString& method,
+                                                            const QString& path, const QString& query,
+                                                            const QByteArray& idempotencyKey, const QByteArray& body)
 {
     if (method == QLatin1String("GET")) {
         if (path == m_routes.changes) {
@@ -150,7 +159,7 @@ std::optional<PosSyncBackend::Answer> PosSyncBackend::route(const QString& metho
         return std::nullopt;
     }
     if (method == QLatin1String("POST") && isPushRoute(path)) {
-        return push(path, idempotencyKey, body);
+        return push(tenant, path, idempotencyKey, body);
     }
     return std::nullopt;
 }
@@ -430,7 +439,8 @@ std::optional<json> PosSyncBackend::acknowledge(const json& zatca, bool& refused
     return accepted;
 }
 
-PosSyncBackend::Answer PosSyncBackend::push(const QString& path, const QByteArray& idempotencyKey, const QByteArray& body)
+PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString& path, const QByteArray& idempotencyKey,
+                                            const QByteArray& body)
 {
     if (idempotencyKey.isEmpty()) {
         return error(422, "The Idempotency-Key header is required", "ترويسة مفتاح عدم التكرار مطلوبة");
@@ -542,6 +552,11 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& path, const QByteArra
     remember.bind(1, key).bind(2, answer.dump());
     remember.step();
     exec("COMMIT");
+    if (kind == "order" && m_orderStored) {
+        const json& location = request.value("location_id", json());
+        m_orderStored(tenant, location.is_number_integer() ? location.get<qint64>() : 0,
+                      QString::fromUtf8(idempotencyKey), stored);
+    }
     return {200, bytes(sent)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -40,10 +41,21 @@ public:
 
     PosSyncBackend(BackendStore& store, Routes routes);
 
-    // The answer of a sync route; none for another path.
-    [[nodiscard]] std::optional<Answer> route(const QString& method, const QString& path, const QString& query,
-                                              const QByteArray& idempotencyKey, const QByteArray& body);
+    // The answer of a sync route for a tenant's host; none for another path.
+    // The caller has checked the bearer.
+    [[nodiscard]] std::optional<Answer> route(const QString& tenant, const QString& method, const QString& path,
+                                              const QString& query, const QByteArray& idempotencyKey,
+                                              const QByteArray& body);
+    [[nodiscard]] bool isSyncRoute(const QString& method, const QString& path) const;
     [[nodiscard]] bool isPushRoute(const QString& path) const;
+
+    // Called once for every order a push stores (not for a repeated key),
+    // after its commit: the tenant, the "location_id" of the request (0
+    // when it has none), the idempotency key and the stored order with its
+    // id. Other route families (a location's order listing) feed on it.
+    using OrderStored = std::function<void(const QString& tenant, qint64 locationId, const QString& idempotencyKey,
+                                           const nlohmann::json& order)>;
+    void setOrderStored(OrderStored onStored) { m_orderStored = std::move(onStored); }
 
     // ---- data (each write of a record logs a change) ----
 
@@ -91,7 +103,7 @@ public:
 private:
     Answer bootstrap(const QString& dataset, const QString& query);
     Answer changes(const QString& query);
-    Answer push(const QString& path, const QByteArray& idempotencyKey, const QByteArray& body);
+    Answer push(const QString& tenant, const QString& path, const QByteArray& idempotencyKey, const QByteArray& body);
     std::optional<nlohmann::json> acknowledge(const nlohmann::json& zatca, bool& refusedForNow);
     void put(const char* table, const QString& entity, const nlohmann::json& record);
     void logChange(const QString& entity, qint64 id, const nlohmann::json& data);
@@ -107,6 +119,7 @@ private:
         bool retryable = false;
     };
     std::vector<Refusal> m_refusals;
+    OrderStored m_orderStored;
 };
 
 } // namespace zarvo::devbackend

@@ -33,7 +33,7 @@
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/item_pictures.h"
-#include "core/sync/repositories/pos_order_repository.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
 #include "core/zatca/chain/chain_ledger.h"
 
 #include <QCommandLineParser>
@@ -100,7 +100,7 @@ void say(const QString& line)
 struct Driver {
     AppDatabase& db;
     SyncEngine& engine;
-    PosOrderRepository repository;
+    SyncPosOrderRepository repository;
     DatabaseChainLedger ledger;
     Clock& clock;
     int sales;
@@ -199,15 +199,15 @@ struct Driver {
             if (n % 7 == 0) {
                 OrdersCompanion draft = order;
                 draft.referenceNumber = std::nullopt;
-                const qint64 draftId = co_await repository.createDraft(std::nullopt, draft, lines, {});
+                const qint64 draftId = co_await repository.createDraft(db, std::nullopt, draft, lines, {});
                 co_await db.transaction([&](Transaction& tx) -> QCoro::Task<void> {
                     co_await sign(tx, QStringLiteral("simplified_invoice"), reference, total);
-                    co_await repository.on(tx).finalizeDraft(customerId, draftId, reference, {tender}, order);
+                    co_await repository.finalizeDraft(tx, customerId, draftId, reference, {tender}, order);
                 });
             } else {
                 co_await db.transaction([&](Transaction& tx) -> QCoro::Task<void> {
                     co_await sign(tx, QStringLiteral("simplified_invoice"), reference, total);
-                    co_await repository.on(tx).createOrder(order, lines, {tender});
+                    co_await repository.createOrder(tx, order, lines, {tender});
                 });
             }
             if (n % 15 == 0) {
@@ -334,7 +334,7 @@ int main(int argc, char** argv)
                       remote, &connectivity, &pictures);
     Driver driver{database,
                   engine,
-                  PosOrderRepository(database.ordersDao(), database.syncDao(), engine),
+                  SyncPosOrderRepository(database.ordersDao(), database.syncDao(), engine),
                   DatabaseChainLedger(database),
                   zarvo::clock(),
                   parser.value(QStringLiteral("sales")).toInt()};

@@ -1,7 +1,9 @@
 zarvo_app_sources(
   connectivity.h connectivity.cpp
+  customer_repository.h
   item_pictures.h item_pictures.cpp
   location_function_type_refresher.h location_function_type_refresher.cpp
+  pos_order_repository.h
   pos_sync_session_gate.h pos_sync_session_gate.cpp
   sync_registration.h sync_registration.cpp
   push_waker.h
@@ -19,5 +21,5 @@ zarvo_app_sources(
   engine/pull_engine.h engine/pull_engine.cpp
   engine/push_engine.h engine/push_engine.cpp
   engine/sync_engine.h engine/sync_engine.cpp
-  repositories/customer_repository.h repositories/customer_repository.cpp
-  repositories/pos_order_repository.h repositories/pos_order_repository.cpp)
+  repositories/sync_customer_repository.h repositories/sync_customer_repository.cpp
+  repositories/sync_pos_order_repository.h repositories/sync_pos_order_repository.cpp)

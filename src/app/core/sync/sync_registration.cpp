@@ -10,8 +10,8 @@
 #include "core/sync/data_sources/sync_remote_data_source.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/pos_sync_session_gate.h"
-#include "core/sync/repositories/customer_repository.h"
-#include "core/sync/repositories/pos_order_repository.h"
+#include "core/sync/repositories/sync_customer_repository.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
 
 namespace zarvo {
 
@@ -25,11 +25,11 @@ void registerSync(ServiceLocator& locator)
                                             *locator.get<SyncRemoteDataSource>());
     });
     locator.registerLazySingleton<CustomerRepository>([&locator] {
-        return std::make_shared<CustomerRepository>(*locator.get<AppDatabase>(), *locator.get<SyncRemoteDataSource>());
+        return std::make_shared<SyncCustomerRepository>(*locator.get<AppDatabase>(), *locator.get<SyncRemoteDataSource>());
     });
     locator.registerLazySingleton<PosOrderRepository>([&locator] {
         AppDatabase& db = *locator.get<AppDatabase>();
-        return std::make_shared<PosOrderRepository>(db.ordersDao(), db.syncDao(), *locator.get<SyncEngine>());
+        return std::make_shared<SyncPosOrderRepository>(db.ordersDao(), db.syncDao(), *locator.get<SyncEngine>());
     });
     if (locator.isRegistered<PosSyncSessionSource>()) {
         auto gate = std::make_shared<PosSyncSessionGate>(*locator.get<PosSyncSessionSource>(), *locator.get<SyncEngine>());

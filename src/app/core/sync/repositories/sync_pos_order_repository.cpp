@@ -1,4 +1,4 @@
-#include "core/sync/repositories/pos_order_repository.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
 
 #include "core/components/database/typed/sql_executor.h"
 #include "core/components/database/typed/transaction.h"
@@ -54,17 +54,12 @@ Json jsonText(const std::optional<QString>& text)
 
 } // namespace
 
-PosOrderRepository::PosOrderRepository(const OrdersDao& ordersDao, const SyncDao& syncDao, PushWaker& pushWaker)
+SyncPosOrderRepository::SyncPosOrderRepository(const OrdersDao& ordersDao, const SyncDao& syncDao, PushWaker& pushWaker)
     : m_ordersDao(ordersDao), m_syncDao(syncDao), m_pushWaker(&pushWaker)
 {
 }
 
-PosOrderRepository PosOrderRepository::on(SqlExecutor& executor) const
-{
-    return PosOrderRepository(m_ordersDao.on(executor), m_syncDao.on(executor), *m_pushWaker);
-}
-
-QString PosOrderRepository::phoneKeyForMatch(const QString& phoneNumber)
+QString SyncPosOrderRepository::phoneKeyForMatch(const QString& phoneNumber)
 {
     QString digits;
     digits.reserve(phoneNumber.size());
@@ -85,15 +80,17 @@ QString PosOrderRepository::phoneKeyForMatch(const QString& phoneNumber)
     return digits;
 }
 
-QCoro::Task<void> PosOrderRepository::mapAndWake(QString entityType, qint64 localId)
+QCoro::Task<void> SyncPosOrderRepository::mapAndWake(SyncDao syncDao, QString entityType, qint64 localId)
 {
-    co_await m_syncDao.insertIdMapping(entityType, QString::number(localId));
+    co_await syncDao.insertIdMapping(entityType, QString::number(localId));
     m_pushWaker->triggerPush();
 }
 
-QCoro::Task<qint64> PosOrderRepository::createOrder(OrdersCompanion order, std::vector<OrderItemsCompanion> items,
-                                                    std::vector<OrderTendersCompanion> tenders)
+QCoro::Task<qint64> SyncPosOrderRepository::createOrder(SqlExecutor& on, OrdersCompanion order,
+                                                        std::vector<OrderItemsCompanion> items,
+                                                        std::vector<OrderTendersCompanion> tenders)
 {
+    OrdersDao ordersDao = m_ordersDao.on(on);
     const std::optional<QString> reference = order.referenceNumber.get();
     const QString uuid = reference ? *reference : randomUuid();
     const std::optional<qint64> customerId = order.customerId.get();
@@ -101,20 +98,20 @@ QCoro::Task<qint64> PosOrderRepository::createOrder(OrdersCompanion order, std::
         OrdersCompanion row = order;
         row.id = id;
         row.uuid = uuid;
-        co_return co_await m_ordersDao.createOrderWithStockUpdate(row, items, tenders,
-                                                                   orderOperation(id, uuid, customerId));
+        co_return co_await ordersDao.createOrderWithStockUpdate(row, items, tenders, orderOperation(id, uuid, customerId));
     };
-    const qint64 id = co_await LocalIdGenerator::withFreshId<qint64>(m_ordersDao.executor(), write);
-    co_await mapAndWake(kOrder, id);
+    const qint64 id = co_await LocalIdGenerator::withFreshId<qint64>(on, write);
+    co_await mapAndWake(m_syncDao.on(on), kOrder, id);
     co_return id;
 }
 
-QCoro::Task<qint64> PosOrderRepository::createDraft(std::optional<qint64> draftId, OrdersCompanion order,
-                                                    std::vector<OrderItemsCompanion> items,
-                                                    std::vector<OrderTendersCompanion> tenders)
+QCoro::Task<qint64> SyncPosOrderRepository::createDraft(SqlExecutor& on, std::optional<qint64> draftId,
+                                                        OrdersCompanion order, std::vector<OrderItemsCompanion> items,
+                                                        std::vector<OrderTendersCompanion> tenders)
 {
+    OrdersDao ordersDao = m_ordersDao.on(on);
     if (draftId) {
-        co_await m_ordersDao.refreshDraftOrder(*draftId, order, std::move(items), std::move(tenders));
+        co_await ordersDao.refreshDraftOrder(*draftId, order, std::move(items), std::move(tenders));
         co_return *draftId;
     }
     std::function<QCoro::Task<qint64>(qint64)> write = [&](qint64 id) -> QCoro::Task<qint64> {
@@ -122,25 +119,25 @@ QCoro::Task<qint64> PosOrderRepository::createDraft(std::optional<qint64> draftI
         row.id = id;
         row.uuid = QStringLiteral("draft-") + randomUuid();
         row.status = QStringLiteral("draft");
-        co_return co_await m_ordersDao.createDraftOrder(row, items, tenders);
+        co_return co_await ordersDao.createDraftOrder(row, items, tenders);
     };
-    co_return co_await LocalIdGenerator::withFreshId<qint64>(m_ordersDao.executor(), write);
+    co_return co_await LocalIdGenerator::withFreshId<qint64>(on, write);
 }
 
-QCoro::Task<void> PosOrderRepository::finalizeDraft(std::optional<qint64> customerId, qint64 draftId,
-                                                   QString referenceNumber, std::vector<OrderTendersCompanion> tenders,
-                                                   OrdersCompanion order)
+QCoro::Task<void> SyncPosOrderRepository::finalizeDraft(SqlExecutor& on, std::optional<qint64> customerId,
+                                                       qint64 draftId, QString referenceNumber,
+                                                       std::vector<OrderTendersCompanion> tenders, OrdersCompanion order)
 {
     order.uuid = referenceNumber;
     order.referenceNumber = referenceNumber;
     order.status = QStringLiteral("completed");
     order.updatedAt = clock().now();
-    co_await m_ordersDao.finalizeDraftOrder(draftId, std::move(order), std::move(tenders),
-                                            orderOperation(draftId, referenceNumber, customerId));
-    co_await mapAndWake(kOrder, draftId);
+    co_await m_ordersDao.on(on).finalizeDraftOrder(draftId, std::move(order), std::move(tenders),
+                                                   orderOperation(draftId, referenceNumber, customerId));
+    co_await mapAndWake(m_syncDao.on(on), kOrder, draftId);
 }
 
-QCoro::Task<Customer> PosOrderRepository::createCustomer(std::optional<QString> email, QString firstName,
+QCoro::Task<Customer> SyncPosOrderRepository::createCustomer(std::optional<QString> email, QString firstName,
                                                          QString lastName, QString phoneNumber)
 {
     const QString phone = phoneNumber.trimmed();
@@ -207,7 +204,7 @@ QCoro::Task<Customer> PosOrderRepository::createCustomer(std::optional<QString> 
         });
     };
     Customer customer = co_await LocalIdGenerator::withFreshId<Customer>(executor, write);
-    co_await mapAndWake(kCustomer, customer.id);
+    co_await mapAndWake(m_syncDao, kCustomer, customer.id);
     co_return customer;
 }
 

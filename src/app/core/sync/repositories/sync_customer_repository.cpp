@@ -1,4 +1,4 @@
-#include "core/sync/repositories/customer_repository.h"
+#include "core/sync/repositories/sync_customer_repository.h"
 
 #include "core/components/database/app_database.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
@@ -7,14 +7,15 @@
 
 namespace zarvo {
 
-QCoro::Task<Json> CustomerRepository::searchCustomersRemote(QString search)
+QCoro::Task<std::vector<Json>> SyncCustomerRepository::searchCustomersRemote(QString query)
 {
-    const Json answer = co_await m_remote.searchCustomers(std::move(search));
-    if (answer.empty()) {
-        co_return answer;
+    const Json answer = co_await m_remote.searchCustomers(std::move(query));
+    std::vector<Json> hits(answer.begin(), answer.end());
+    if (hits.empty()) {
+        co_return hits;
     }
     co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-        for (const Json& element : answer) {
+        for (const Json& element : hits) {
             std::optional<db::Statement> statement;
             try {
                 const CustomerDto dto = CustomerDto::fromMap(element);
@@ -29,7 +30,7 @@ QCoro::Task<Json> CustomerRepository::searchCustomersRemote(QString search)
             }
         }
     });
-    co_return answer;
+    co_return hits;
 }
 
 } // namespace zarvo

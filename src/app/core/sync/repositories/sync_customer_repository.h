@@ -1,10 +1,6 @@
 #pragma once
 
-#include "core/helpers/json.h"
-
-#include <QString>
-
-#include <qcoro/qcorotask.h>
+#include "core/sync/customer_repository.h"
 
 namespace zarvo {
 
@@ -13,14 +9,16 @@ class SyncRemoteDataSource;
 
 // Customer search on the back-end while the cashier types; every hit is
 // kept in the local table so the customer can be chosen again offline.
-class CustomerRepository {
+class SyncCustomerRepository final : public CustomerRepository {
 public:
-    CustomerRepository(AppDatabase& database, SyncRemoteDataSource& remote) : m_database(database), m_remote(remote) {}
+    SyncCustomerRepository(AppDatabase& database, SyncRemoteDataSource& remote) : m_database(database), m_remote(remote)
+    {
+    }
 
-    // The back-end's list as it came; the elements that decode are stored
+    // The back-end's records as they came; those that decode are stored
     // (one transaction), the others skipped. A stored customer keeps its
     // uuid when the answer carries none.
-    QCoro::Task<Json> searchCustomersRemote(QString search);
+    QCoro::Task<std::vector<Json>> searchCustomersRemote(QString query) override;
 
 private:
     AppDatabase& m_database;
