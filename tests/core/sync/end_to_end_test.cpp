@@ -13,6 +13,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <set>
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -251,6 +252,18 @@ TEST_F(EndToEndTest, NothingLostOrDoubled)
     }
     EXPECT_EQ(rows(db, QStringLiteral("SELECT last_cursor FROM sync_state")),
               (QList<QStringList>{{QString::number(server.latestSyncId())}}));
+    // The till asks from the feed's position at its first download (none
+    // was logged then) or from the end of a page it was served: no page is
+    // skipped, and no position comes from anywhere else.
+    std::set<qint64> positions{0};
+    ASSERT_FALSE(server.servedPages().empty());
+    for (const PosSyncBackend::ServedPage& page : server.servedPages()) {
+        ASSERT_TRUE(page.after.has_value()) << "a pull without a cursor restarts the feed";
+        EXPECT_TRUE(positions.contains(*page.after)) << "asked from " << *page.after;
+        if (page.last) {
+            positions.insert(*page.last);
+        }
+    }
     sqlite3_close_v2(db);
 }
 

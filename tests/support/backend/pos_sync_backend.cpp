@@ -343,6 +343,7 @@ PosSyncBackend::Answer PosSyncBackend::changes(const QString& query)
     const int limit = std::clamp(params.queryItemValue(QStringLiteral("limit")).toInt(), 1, 5000);
     const bool hasCursor = params.hasQueryItem(QStringLiteral("last_sync_id"));
     qint64 after = params.queryItemValue(QStringLiteral("last_sync_id")).toLongLong();
+    ServedPage served{hasCursor ? std::optional<qint64>(after) : std::nullopt, std::nullopt};
     if (m_repeatLastChange && after > 0) {
         --after;
         m_repeatLastChange = false;
@@ -376,7 +377,9 @@ PosSyncBackend::Answer PosSyncBackend::changes(const QString& query)
     json page = {{"status", "success"}, {"has_more", more}, {"data", std::move(data)}};
     if (fault != FeedFault::noLastSyncId) {
         page["last_sync_id"] = last;
+        served.last = last;
     }
+    m_servedPages.push_back(served);
     return {200, bytes(page)};
 }
 

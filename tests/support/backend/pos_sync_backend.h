@@ -85,6 +85,14 @@ public:
     // The invoice counters of a chain (by certificate fingerprint) in the
     // order the back-end took them in.
     [[nodiscard]] std::vector<qint64> acceptedIcvs(const QString& chain) const;
+    // The change-feed pages served, in order: the cursor asked from (none
+    // when the request had none) and the page's "last_sync_id" (none when
+    // it was left out).
+    struct ServedPage {
+        std::optional<qint64> after;
+        std::optional<qint64> last;
+    };
+    [[nodiscard]] const std::vector<ServedPage>& servedPages() const { return m_servedPages; }
 
     // ---- scripted behaviour ----
 
@@ -120,6 +128,7 @@ private:
     };
     std::vector<Refusal> m_refusals;
     OrderStored m_orderStored;
+    std::vector<ServedPage> m_servedPages;
 };
 
 } // namespace zarvo::devbackend

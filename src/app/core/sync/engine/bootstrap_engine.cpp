@@ -220,12 +220,15 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
         if (latest) {
             m_syncIdEnd = latest;
         }
+        // A page is large: its parts are read in place, not copied.
+        static const Json noObject = Json::object();
+        static const Json noList = Json::array();
         const Json* dataValue = find(answer, "data");
-        const Json data = dataValue && dataValue->is_object() ? *dataValue : Json::object();
+        const Json& data = dataValue && dataValue->is_object() ? *dataValue : noObject;
         const Json* recordsValue = find(data, key.c_str());
-        const Json records = recordsValue && recordsValue->is_array() ? *recordsValue : Json::array();
+        const Json& records = recordsValue && recordsValue->is_array() ? *recordsValue : noList;
         const Json* paginationValue = find(data, "pagination");
-        const Json pagination = paginationValue && paginationValue->is_object() ? *paginationValue : Json::object();
+        const Json& pagination = paginationValue && paginationValue->is_object() ? *paginationValue : noObject;
         const Json* next = find(pagination, "next_cursor");
         cursor = next && next->is_string() ? std::optional<QString>(qstr(*next)) : std::nullopt;
         const Json* hasMore = find(pagination, "has_more_pages");
