@@ -179,6 +179,16 @@ bool BackendStore::tokenValid(const QString& token) const
     return select.step();
 }
 
+std::optional<std::pair<qint64, QString>> BackendStore::tokenOwner(const QString& token) const
+{
+    Statement select(m_db, "SELECT user_id, kind FROM tokens WHERE token = ?");
+    select.bind(1, token);
+    if (!select.step()) {
+        return std::nullopt;
+    }
+    return std::pair<qint64, QString>{select.integer(0), select.text(1)};
+}
+
 void BackendStore::revokeToken(const QString& token)
 {
     Statement remove(m_db, "DELETE FROM tokens WHERE token = ?");

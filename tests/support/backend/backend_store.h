@@ -45,6 +45,8 @@ public:
     [[nodiscard]] QString issueToken(qint64 userId, const QString& kind);
     void addToken(const QString& token, qint64 userId, const QString& kind);
     [[nodiscard]] bool tokenValid(const QString& token) const;
+    // The user and kind a token was issued for; none for an unknown token.
+    [[nodiscard]] std::optional<std::pair<qint64, QString>> tokenOwner(const QString& token) const;
     void revokeToken(const QString& token);
 
     [[nodiscard]] std::optional<std::pair<QString, QByteArray>> media(const QString& name) const;

@@ -3,6 +3,7 @@
 #include "backend_store.h"
 #include "einvoicing_units.h"
 #include "pos_sync_backend.h"
+#include "realtime_server.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -64,6 +65,7 @@ struct Fault {
     // With `status`: no Content-Length; the body ends when the connection closes.
     bool closeDelimited = false;
     int times = 1; // -1: every matching request
+    QByteArray bodyContains{}; // when set, only requests whose body holds it
 };
 
 // The development back-end: HTTPS on 127.0.0.1 with a test certificate
@@ -81,6 +83,8 @@ public:
         quint16 httpsPort = 0;
         quint16 proxyPort = 0;
         QString signInPath = QStringLiteral("/api/auth/login");
+        QString pushTokenPath = QStringLiteral("/api/devices/push-token");
+        RealtimeServer::Options realtime{};
     };
 
     explicit DevBackend(Options options, QObject* parent = nullptr);
@@ -97,6 +101,17 @@ public:
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
     // The till's sync routes: datasets, change log, pushes.
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
+    // The broadcasting service (websockets on any host it serves, and the
+    // HTTP trigger API) and its test hooks.
+    [[nodiscard]] RealtimeServer& realtime() { return *m_realtime; }
+
+    // Push tokens registered through the push-token route, oldest first.
+    struct PushRegistration {
+        QString tenant;
+        QString token;
+        QString timestamp;
+    };
+    [[nodiscard]] const std::vector<PushRegistration>& pushRegistrations() const { return m_pushRegistrations; }
 
     [[nodiscard]] const Options& options() const { return m_options; }
 
@@ -144,12 +159,17 @@ private:
     // The answer the back-end's data gives a request.
     QByteArray route(const RecordedRequest& request);
     struct Held;
+    // Answers a tenant route of the realtime and push services; nothing when
+    // the request is not one of them.
+    std::optional<QByteArray> routeRealtime(const RecordedRequest& request, const QString& tenant);
 
     Options m_options;
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
     std::unique_ptr<PosSyncBackend> m_posSync;
+    std::unique_ptr<RealtimeServer> m_realtime;
+    std::vector<PushRegistration> m_pushRegistrations;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;
     QSslServer* m_https = nullptr;

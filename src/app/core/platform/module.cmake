@@ -4,6 +4,8 @@ zarvo_app_sources(
   updater.h
   single_instance.h
   window_manager.h
+  push_messaging.h
+  local_auth.h
   platform_plugins.h platform_plugins.cpp
   private_files.h private_files.cpp)
 

@@ -1,4 +1,5 @@
 zarvo_app_sources(
+  change_entry.h
   connectivity.h connectivity.cpp
   customer_repository.h
   item_pictures.h item_pictures.cpp

@@ -7,6 +7,7 @@
 #include "core/components/database/tables/pos/function_types_table.h"
 #include "core/components/database/tables/pos/items_table.h"
 #include "core/helpers/json.h"
+#include "core/sync/change_entry.h"
 
 #include <QList>
 #include <QString>
@@ -14,20 +15,6 @@
 #include <vector>
 
 namespace zarvo {
-
-// One change of one entity, from the change feed or the realtime channel.
-struct ChangeEntry {
-    QString entityType;
-    QString operation;
-    qint64 entityId = 0;
-    std::optional<Json> data;
-    QString timestamp;
-
-    // Throws wire::WireDecodeException for a missing required key or a
-    // value that does not convert ("entity_id" "12" reads as 12).
-    static ChangeEntry fromMap(const Json& map);
-    friend bool operator==(const ChangeEntry&, const ChangeEntry&) = default;
-};
 
 struct CategoryDto {
     qint64 id = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/database/typed/watched_query.h"
+#include "core/networking/realtime/realtime_receivers.h"
 #include "core/sync/dtos/catalog_dtos.h"
 #include "core/sync/push_waker.h"
 
@@ -34,7 +35,7 @@ class TimerHandle;
 // outbox drain every 15 s, on every local write and on reconnection. At most
 // one start-up or reload runs at a time; `stop` and every new start-up or
 // reload cancel a running bootstrap between pages.
-class SyncEngine : public QObject, public PushWaker {
+class SyncEngine : public QObject, public PushWaker, public RealtimeChangeSink {
     Q_OBJECT
 public:
     static constexpr std::chrono::seconds kPullInterval{120};
@@ -58,7 +59,7 @@ public:
     QCoro::Task<void> reloadAll();
     [[nodiscard]] Watch<QString> watchBootstrapPhase();
     // A change from the realtime channel.
-    QCoro::Task<void> applyRealtimeChange(ChangeEntry entry);
+    QCoro::Task<void> applyRealtimeChange(ChangeEntry entry) override;
 
     [[nodiscard]] bool isRunning() const { return bool(m_pullTimer); }
     [[nodiscard]] PushEngine& pushEngine() { return *m_push; }
