@@ -1,4 +1,6 @@
 zarvo_app_sources(
+  audio_player.h
+  haptics.h
   crash_reporting_client.h
   secure_storage.h
   updater.h

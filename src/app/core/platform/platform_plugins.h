@@ -12,6 +12,8 @@ class SecureStoragePlugin;
 class UpdaterPlugin;
 class PushMessagingPlugin;
 class LocalAuthPlugin;
+class AudioPlayerPlugin;
+class HapticsPlugin;
 
 // The platform plug-ins the host registers before it starts the application,
 // one per kind. What this machine cannot offer gets an honest "unavailable"
@@ -26,6 +28,8 @@ struct PlatformPlugins {
     // are registered from the start.
     std::shared_ptr<PushMessagingPlugin> pushMessaging;
     std::shared_ptr<LocalAuthPlugin> localAuth;
+    std::shared_ptr<AudioPlayerPlugin> audioPlayer;
+    std::shared_ptr<HapticsPlugin> haptics;
 
     // Ends the process at once with the given exit code.
     std::function<void(int)> exitProcess;
