@@ -37,6 +37,7 @@ QByteArray reasonOf(int status)
     case 404: return "Not Found";
     case 411: return "Length Required";
     case 422: return "Unprocessable Content";
+    case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
@@ -96,6 +97,7 @@ void DevBackend::start()
     m_store = std::make_unique<BackendStore>(databaseFile);
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
     m_posSync = std::make_unique<PosSyncBackend>(*m_store, PosSyncBackend::Routes{});
+    m_accounts = std::make_unique<SessionAccounts>(*m_store, m_options.accountRoutes);
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
 
     m_https = new QSslServer(this);
@@ -431,37 +433,19 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         return answer(404, jsonMessage("Not found", "غير موجود"));
     }
 
-    if (central && request.method == QLatin1String("POST") && request.path == m_options.signInPath) {
-        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
-        const auto text = [&body](const char* key) {
-            return body.is_object() && body.contains(key) && body.at(key).is_string()
-                       ? QString::fromStdString(body.at(key).get<std::string>())
-                       : QString();
-        };
-        const auto user = m_store->checkPassword(text("email"), text("password"));
-        if (!user) {
-            return answer(422,
-                          jsonMessage("The e-mail or password is incorrect", "البريد الإلكتروني أو كلمة المرور غير صحيحة"));
-        }
-        const QString token = m_store->issueToken(user->id, QStringLiteral("user"));
-        const nlohmann::json signedIn = {
-            {"data",
-             {{"token", token.toStdString()},
-              {"user", {{"id", user->id}, {"name", user->name.toStdString()}, {"email", user->email.toStdString()}}},
-              {"tenants", nlohmann::json::parse(m_store->tenantsJson().toStdString())}}}};
-        return answer(200, QByteArray::fromStdString(signedIn.dump()));
+    const QByteArray authorization = request.header("authorization");
+    const QString bearer = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+    const QString tenant = central ? QString() : request.host.left(request.host.size() - suffix.size());
+    if (const auto accountAnswer = m_accounts->route(tenant, request.method, request.path, request.body, bearer)) {
+        return answer(accountAnswer->status, accountAnswer->body);
     }
 
     if (!central) {
-        const QString tenant = request.host.left(request.host.size() - suffix.size());
         if (auto realtimeAnswer = routeRealtime(request, tenant)) {
             return std::move(*realtimeAnswer);
         }
         if (const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body)) {
-            const QByteArray authorization = request.header("authorization");
-            const QString token =
-                authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
-            if (token.isEmpty() || !m_store->tokenValid(token)) {
+            if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {
                 return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
             return answer(unitAnswer->status, unitAnswer->body);
@@ -486,9 +470,7 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         return answer(404, jsonMessage("Not found", "غير موجود"));
     }
     if (stored->requiresAuth) {
-        const QByteArray authorization = request.header("authorization");
-        const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
-        if (token.isEmpty() || !m_store->tokenValid(token)) {
+        if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {
             return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
         }
     }
@@ -519,7 +501,7 @@ std::optional<QByteArray> DevBackend::routeRealtime(const RecordedRequest& reque
         const bool timeOk = body.is_object() && body.contains("timestamp") && body.at("timestamp").is_string() &&
                             localTime.match(QString::fromStdString(body.at("timestamp").get<std::string>())).hasMatch();
         if (!tokenOk || !timeOk) {
-            invalid("The push token or its time is missing or malformed", "رمز الإشعارات أو وقته مفقود أو غير صالح");
+            return invalid("The push token or its time is missing or malformed", "رمز الإشعارات أو وقته مفقود أو غير صالح");
         }
         m_pushRegistrations.push_back({tenant, QString::fromStdString(body.at("fcm_token").get<std::string>()),
                                        QString::fromStdString(body.at("timestamp").get<std::string>())});

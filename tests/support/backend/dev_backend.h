@@ -4,6 +4,7 @@
 #include "einvoicing_units.h"
 #include "pos_sync_backend.h"
 #include "realtime_server.h"
+#include "session_accounts.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -82,7 +83,8 @@ public:
         QString databaseFile;
         quint16 httpsPort = 0;
         quint16 proxyPort = 0;
-        QString signInPath = QStringLiteral("/api/auth/login");
+        // The account routes (sign-in, reset, sign-out, permissions, binding).
+        SessionAccounts::Routes accountRoutes;
         QString pushTokenPath = QStringLiteral("/api/devices/push-token");
         RealtimeServer::Options realtime{};
     };
@@ -101,6 +103,9 @@ public:
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
     // The till's sync routes: datasets, change log, pushes.
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
+    // The accounts, their tenants, reset codes and device bindings.
+    [[nodiscard]] SessionAccounts& accounts() { return *m_accounts; }
+
     // The broadcasting service (websockets on any host it serves, and the
     // HTTP trigger API) and its test hooks.
     [[nodiscard]] RealtimeServer& realtime() { return *m_realtime; }
@@ -168,6 +173,7 @@ private:
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
     std::unique_ptr<PosSyncBackend> m_posSync;
+    std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<RealtimeServer> m_realtime;
     std::vector<PushRegistration> m_pushRegistrations;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
