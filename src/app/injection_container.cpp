@@ -10,6 +10,7 @@
 #include "core/platform/platform_plugins.h"
 #include "core/services/launch_update_helper.h"
 #include "core/services/trusted_time_service.h"
+#include "core/sync/sync_registration.h"
 #include "core/utils/layout/device_type_detector.h"
 #include "core/utils/layout/onscreen_keyboard_scale.h"
 #include "core/zatca/renewal/renewal_engine.h"
@@ -87,6 +88,9 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
                                   ? QString()
                                   : QDir(paths.appDataFolder).filePath(QStringLiteral("db.sqlite")));
     registerEInvoicing(locator);
+    // The sync engine, its repositories and, once the session offers its
+    // settled snapshots, the sync gate (started as it is registered).
+    registerSync(locator);
 
     buildEagerSingletons(locator);
 }
