@@ -1,1 +1,1 @@
-zarvo_app_sources(text_form.h bloc_observer.h bloc_base.h handler_task.h bloc.h bloc.cpp)
+zarvo_app_sources(text_form.h bloc_observer.h bloc_base.h handler_task.h bloc.h bloc.cpp paged_async.h)
