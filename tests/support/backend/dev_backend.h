@@ -61,6 +61,9 @@ struct Fault {
     // With `status`: no Content-Length; the body ends when the connection closes.
     bool closeDelimited = false;
     int times = 1; // -1: every matching request
+    // When set, the request's query must hold each of these items
+    // ("search=a" holds the request for "a" but not the one for "ab").
+    QString query{};
 };
 
 // The development back-end: HTTPS on 127.0.0.1 with a test certificate
