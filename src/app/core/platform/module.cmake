@@ -1,4 +1,5 @@
 zarvo_app_sources(
+  haptics.h haptics.cpp
   crash_reporting_client.h
   secure_storage.h
   updater.h

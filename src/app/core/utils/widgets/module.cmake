@@ -16,4 +16,5 @@ zarvo_app_sources(
   app_status_tabs.h app_status_tabs.cpp
   clock_tween.h clock_tween.cpp
   modal_busy_lock.h modal_busy_lock.cpp
-  modal_host.h modal_host.cpp)
+  modal_host.h modal_host.cpp
+  onscreen_keyboard.h onscreen_keyboard.cpp)
