@@ -67,10 +67,16 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
     }
     double progress = 0;
+    std::function<void(QPainter&, const QRect&, double)> painter;
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        if (painter) {
+            QPainter p(this);
+            painter(p, rect(), progress);
+            return;
+        }
         if (!m_color.isValid()) {
             return;
         }
@@ -227,7 +233,9 @@ ModalRoute* ModalHost::push(ModalRouteSpec spec, const QWidget* opener)
     QWidget* focused = QApplication::focusWidget();
     QWidget* openerWidget = focused && focused->window() == window() ? focused : const_cast<QWidget*>(opener);
     auto* route = new ModalRoute(this, std::move(spec), openerWidget);
-    route->m_barrier = new ModalBarrier(route, route->m_spec.barrierColor, this);
+    auto* barrier = new ModalBarrier(route, route->m_spec.barrierColor, this);
+    barrier->painter = route->m_spec.paintBarrier;
+    route->m_barrier = barrier;
     QWidget* panel = route->m_spec.panel;
     panel->setParent(this);
     panel->setProperty(kRouteProperty, QVariant::fromValue<QObject*>(route));

@@ -8,6 +8,7 @@
 // router reads.
 
 #include <QColor>
+#include <QPainter>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -68,6 +69,9 @@ struct ModalRouteSpec {
     std::function<QRectF(const QRectF& rest, double t)> motion;
     // The panel's opacity at t. None: t without a motion, else opaque.
     std::function<double(double t)> opacity;
+    // Paints the barrier instead of the plain tint (the spotlight's blurred
+    // page), given t.
+    std::function<void(QPainter& painter, const QRect& area, double t)> paintBarrier;
 };
 
 // One open modal.

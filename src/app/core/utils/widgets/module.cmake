@@ -13,6 +13,7 @@ zarvo_app_sources(
   app_paged_list.h app_paged_list.cpp
   app_search_bar.h app_search_bar.cpp
   app_skeleton.h app_skeleton.cpp
+  app_spotlight.h app_spotlight.cpp
   app_status_tabs.h app_status_tabs.cpp
   clock_tween.h clock_tween.cpp
   modal_busy_lock.h modal_busy_lock.cpp
