@@ -39,5 +39,10 @@ QString renderToFile(const Page& page, const Variant& variant, const QString& di
 
 QWidget* buildTokensPage();
 QWidget* buildStartupPage(const Variant& variant);
+QWidget* buildScaffoldPage(const Variant& variant);
+QWidget* buildModalsPage(const Variant& variant);
+QWidget* buildKeyboardPage(const Variant& variant);
+QWidget* buildFiltersPage(const Variant& variant);
+QWidget* buildPagedListPage(const Variant& variant);
 
 } // namespace zarvo::gallery

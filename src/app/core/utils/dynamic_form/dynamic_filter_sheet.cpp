@@ -52,9 +52,9 @@ DynamicFilterSheet::DynamicFilterSheet(Options options, QWidget* parent)
     };
     header.padding = EdgeInsets{fp.left, 0, 12, 8};
 
-    auto* resetButton = new QPushButton(bilingual(this, "Reset", "إعادة تعيين"));
+    auto* resetButton = new QPushButton;
     resetButton->setMinimumHeight(48);
-    auto* applyButton = new QPushButton(bilingual(this, "Apply", "تطبيق"));
+    auto* applyButton = new QPushButton;
     applyButton->setMinimumHeight(48);
     applyButton->setDefault(true);
     connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
@@ -73,6 +73,16 @@ DynamicFilterSheet::DynamicFilterSheet(Options options, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new AppModalShell(std::move(shell), this));
+    // Texts follow the language of wherever the sheet is placed.
+    watchScopes(this, [this, resetButton, applyButton](int kinds) {
+        resetButton->setText(bilingual(this, "Reset", "إعادة تعيين"));
+        applyButton->setText(bilingual(this, "Apply", "تطبيق"));
+        if (kinds & ScopeChangedEvent::locale) {
+            rebuild();
+        }
+    });
+    resetButton->setText(bilingual(this, "Reset", "إعادة تعيين"));
+    applyButton->setText(bilingual(this, "Apply", "تطبيق"));
     rebuild();
 }
 

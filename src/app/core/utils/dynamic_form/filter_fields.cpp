@@ -335,6 +335,7 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
         m_onChanged(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
     });
     column->addWidget(new FilterFieldShell(m_input, [this] { m_input->setFocus(); }, nullptr, this));
+    watchScopes(this, [this](int) { m_input->setPlaceholderText(bilingual(this, "Select", "اختر")); });
 }
 
 void FilterTextField::setValue(const std::optional<QString>& value)
@@ -428,6 +429,11 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
     for (QPushButton* b : {m_start, m_end}) {
         connect(b, &QPushButton::clicked, this, [this] { fireAndForget(pick()); });
     }
+    watchScopes(this, [this](int) {
+        m_single->setText(bilingual(this, "Single", "تاريخ واحد"));
+        m_rangeButton->setText(bilingual(this, "Range", "فترة"));
+        rebuild();
+    });
     rebuild();
 }
 
@@ -508,6 +514,7 @@ FilterSelectField::FilterSelectField(Options options, QWidget* parent)
     new QHBoxLayout(m_shellContent);
     m_shellContent->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_shell);
+    watchScopes(this, [this](int) { rebuildField(); });
     rebuildField();
 }
 
@@ -575,7 +582,10 @@ void FilterSelectField::rebuildField()
 {
     QLayout* row = m_shellContent->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
     const std::vector<Json> selected = selectionList(m_options.value);

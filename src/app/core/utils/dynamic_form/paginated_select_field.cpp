@@ -79,6 +79,7 @@ PaginatedSelectField::PaginatedSelectField(Options options, QWidget* parent)
     m_shellContent->layout()->setContentsMargins(0, 0, 0, 0);
     m_shell = new FilterFieldShell(m_shellContent, [this] { isOpen() ? close() : open(); }, chevron, this);
     column->addWidget(m_shell);
+    watchScopes(this, [this](int) { rebuildField(); });
     rebuildField();
 }
 
@@ -143,7 +144,10 @@ void PaginatedSelectField::rebuildField()
 {
     QLayout* row = m_shellContent->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
         delete item;
     }
     const std::vector<Json> selected = selectionList(m_props.value);

@@ -22,7 +22,11 @@ AppFeedbackState::AppFeedbackState(QString message, QString animationAsset, bool
     text->setWordWrap(true);
     column->addWidget(text);
     if (m_isError && onRetry) {
-        m_retry = new QPushButton(isAr(this) ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Re-try"), this);
+        m_retry = new QPushButton(this);
+        watchScopes(m_retry, [this](int) {
+            m_retry->setText(isAr(this) ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Re-try"));
+        });
+        m_retry->setText(isAr(this) ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Re-try"));
         connect(m_retry, &QPushButton::clicked, this, [onRetry] { onRetry(); });
         column->addWidget(m_retry, 0, Qt::AlignHCenter);
     }

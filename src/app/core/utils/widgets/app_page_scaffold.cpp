@@ -313,6 +313,12 @@ QWidget* AppPageScaffold::buildBody()
             if (!options.summary && m_slots.summaryText) {
                 options.summary = buildSummaryLine(*m_slots.summaryText);
             }
+            // Kept hidden while unused; shown now that the body holds them.
+            for (QWidget* w : {options.list, options.tabs, options.filters, options.summary}) {
+                if (w) {
+                    w->setVisible(true);
+                }
+            }
             m_listBody = new AppListPageBody(std::move(options), this);
         }
         return m_listBody;
@@ -353,6 +359,9 @@ QWidget* AppPageScaffold::buildBand()
                                                 false);
             }
             header.card = true;
+            for (QWidget* w : header.actions + header.extras) {
+                w->setVisible(true);
+            }
             m_builtBand = new AppPageHeader(std::move(header));
         }
         m_builtBand->setParent(this);

@@ -52,8 +52,22 @@ OnscreenKeyboard* OnscreenKeyboard::install(QWidget* window)
     return keyboard;
 }
 
-OnscreenKeyboard::OnscreenKeyboard(QWidget* window) : QWidget(window)
+OnscreenKeyboard* OnscreenKeyboard::preview(const QString& layer, QWidget* parent)
 {
+    auto* keyboard = new OnscreenKeyboard(parent, true);
+    keyboard->showLayer(layer);
+    keyboard->setMinimumSize(300, 100);
+    keyboard->show();
+    return keyboard;
+}
+
+OnscreenKeyboard::OnscreenKeyboard(QWidget* window, bool preview) : QWidget(window), m_preview(preview)
+{
+    if (preview) {
+        setFocusPolicy(Qt::NoFocus);
+        markLeftToRightIsland(this);
+        return;
+    }
     setObjectName(QStringLiteral("OnscreenKeyboard"));
     // Above every modal, and never a focus target itself.
     setProperty("zarvoAboveModals", true);
@@ -69,7 +83,7 @@ OnscreenKeyboard::OnscreenKeyboard(QWidget* window) : QWidget(window)
 
 OnscreenKeyboard::~OnscreenKeyboard()
 {
-    if (QWidget* window = parentWidget()) {
+    if (QWidget* window = parentWidget(); window && !m_preview) {
         window->setProperty("zarvoKeyboardInset", 0.0);
     }
 }
@@ -122,6 +136,9 @@ void OnscreenKeyboard::onFocusChanged(QWidget* now)
 
 QSize OnscreenKeyboard::sizeHint() const
 {
+    if (m_preview) {
+        return {600, 200};
+    }
     const double w = onscreenKeyboardWidth(window()->width(), OnscreenKeyboardState::instance().scale());
     return {int(w), int(w / 3)};
 }

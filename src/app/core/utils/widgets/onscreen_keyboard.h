@@ -24,6 +24,9 @@ public:
     // replaces (and deletes) the old one, so a key is never handled twice.
     static OnscreenKeyboard* of(QWidget* window);
     static OnscreenKeyboard* install(QWidget* window);
+    // A keyboard drawn in place showing `layer`, tied to no focus (the
+    // gallery's).
+    static OnscreenKeyboard* preview(const QString& layer, QWidget* parent = nullptr);
     ~OnscreenKeyboard() override;
 
     // Whether inputs use it: the platform's answer unless forced.
@@ -48,7 +51,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit OnscreenKeyboard(QWidget* window);
+    explicit OnscreenKeyboard(QWidget* window, bool preview = false);
+    bool m_preview = false;
     struct Placed {
         OnscreenKey key;
         QRectF rect;
