@@ -1,1 +1,2 @@
 zarvo_add_benchmark(theme SOURCES theme_bench.cpp)
+zarvo_add_benchmark(screen_kit SOURCES screen_kit_bench.cpp)
