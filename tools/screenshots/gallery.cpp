@@ -15,15 +15,16 @@ namespace zarvo::gallery {
 
 const QList<Page>& pages()
 {
-    static const QList<Page> all = {
-        {QStringLiteral("tokens"), QStringLiteral("Design tokens"), &buildTokensPage},
-        {QStringLiteral("startup"), QStringLiteral("Start-up screens"), {}, &buildStartupPage},
-        {QStringLiteral("scaffold"), QStringLiteral("Page scaffold and skeletons"), {}, &buildScaffoldPage},
-        {QStringLiteral("modals"), QStringLiteral("Modal shells and headers"), {}, &buildModalsPage},
-        {QStringLiteral("keyboard"), QStringLiteral("In-app keyboard"), {}, &buildKeyboardPage},
-        {QStringLiteral("filters"), QStringLiteral("Filter forms"), {}, &buildFiltersPage},
-        {QStringLiteral("paged-list"), QStringLiteral("Paged list"), {}, &buildPagedListPage},
-    };
+    static const QList<Page> all = QList<Page>{
+                                       {QStringLiteral("tokens"), QStringLiteral("Design tokens"), &buildTokensPage},
+                                       {QStringLiteral("startup"), QStringLiteral("Start-up screens"), {}, &buildStartupPage},
+                                       {QStringLiteral("scaffold"), QStringLiteral("Page scaffold and skeletons"), {}, &buildScaffoldPage},
+                                       {QStringLiteral("modals"), QStringLiteral("Modal shells and headers"), {}, &buildModalsPage},
+                                       {QStringLiteral("keyboard"), QStringLiteral("In-app keyboard"), {}, &buildKeyboardPage},
+                                       {QStringLiteral("filters"), QStringLiteral("Filter forms"), {}, &buildFiltersPage},
+                                       {QStringLiteral("paged-list"), QStringLiteral("Paged list"), {}, &buildPagedListPage},
+                                   }
+        + scannerPages();
     return all;
 }
 

@@ -39,6 +39,7 @@ QString renderToFile(const Page& page, const Variant& variant, const QString& di
 
 QWidget* buildTokensPage();
 QWidget* buildStartupPage(const Variant& variant);
+QList<Page> scannerPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -4,17 +4,17 @@ namespace zarvo {
 
 ModalRouteWatcher& ModalRouteWatcher::instance()
 {
-    static ModalRouteWatcher watcher;
-    return watcher;
+    static ModalRouteWatcher* watcher = new ModalRouteWatcher();
+    return *watcher;
 }
 
-void ModalRouteWatcher::didPush()
+void ModalRouteWatcher::modalPushed()
 {
     ++m_open;
     Q_EMIT openChanged(m_open);
 }
 
-void ModalRouteWatcher::didPop()
+void ModalRouteWatcher::modalPopped()
 {
     if (m_open > 0) {
         --m_open;

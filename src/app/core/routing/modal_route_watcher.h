@@ -1,25 +1,20 @@
 #pragma once
 
-// How many non-opaque modals (dialogs, sheets, side sheets, the spotlight)
-// are open over the main window. The main window's modal host alone writes
-// it; whoever must hold back while a modal is up (the renewal strip, the
-// router) reads it or listens to its change.
-
 #include <QObject>
 
 namespace zarvo {
 
+// How many non-opaque modal routes (dialogs, sheets, pop-ups) are open over
+// the root page stack. The modal host writes it; everything else only reads.
 class ModalRouteWatcher : public QObject {
     Q_OBJECT
 public:
     static ModalRouteWatcher& instance();
-    // The current count.
     [[nodiscard]] static int open() { return instance().m_open; }
 
-    // A counted modal was pushed.
-    void didPush();
-    // A counted modal started to close (or was removed); never below zero.
-    void didPop();
+    // For the modal host: a counted modal was shown or went away.
+    void modalPushed();
+    void modalPopped();
 
 Q_SIGNALS:
     void openChanged(int open);

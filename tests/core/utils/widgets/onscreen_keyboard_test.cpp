@@ -6,7 +6,9 @@
 #include "core/cache/preferences_store.h"
 #include "core/utils/widgets/app_modal.h"
 #include "core/utils/widgets/onscreen_keyboard.h"
-#include "support/recording_haptics.h"
+#include "core/platform/haptics.h"
+#include "core/platform/platform_plugins.h"
+#include "support/scanner_fakes.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -25,6 +27,8 @@ namespace {
 struct KeyboardFixture : ::testing::Test {
     test::VirtualClock clock;
     std::shared_ptr<test::RecordingHaptics> haptic = std::make_shared<test::RecordingHaptics>();
+    std::shared_ptr<HapticsPlugin> previousHaptics = PlatformPlugins::instance().haptics;
+    int clicks() const { return int(haptic->impacts.filter(QStringLiteral("selection@")).size()); }
     QWidget window;
     QLineEdit* input;
     OnscreenKeyboard* keyboard;
@@ -32,7 +36,7 @@ struct KeyboardFixture : ::testing::Test {
     {
         OnscreenKeyboardState::instance().resetForTests();
         OnscreenKeyboard::setForcedForTests(true);
-        setHaptics(haptic);
+        PlatformPlugins::instance().haptics = haptic;
         window.resize(1000, 700);
         auto* layout = new QVBoxLayout(&window);
         input = new QLineEdit(&window);
@@ -48,7 +52,7 @@ struct KeyboardFixture : ::testing::Test {
     void TearDown() override
     {
         OnscreenKeyboard::setForcedForTests(std::nullopt);
-        setHaptics(nullptr);
+        PlatformPlugins::instance().haptics = previousHaptics;
         OnscreenKeyboardState::instance().resetForTests();
     }
     void tap(const QString& key)
@@ -120,7 +124,7 @@ TEST_F(KeyboardFixture, FocusShowsItAndKeysTypeIntoTheFocusedInput)
     tap(QStringLiteral("i"));
     EXPECT_EQ(input->text(), QStringLiteral("Hi"));
     EXPECT_EQ(QApplication::focusWidget(), input); // keys never take the focus
-    EXPECT_EQ(haptic->clicks, 3);
+    EXPECT_EQ(clicks(), 3);
 
     // Backspace keeps a one-shot shift; the space bar ends it.
     clock.advance(std::chrono::seconds(1));
@@ -187,10 +191,10 @@ TEST_F(KeyboardFixture, AReplacedKeyboardHandlesNoKeyTwice)
     input->clearFocus();
     input->setFocus();
     test::drainEvents();
-    haptic->clicks = 0;
+    haptic->impacts.clear();
     tap(QStringLiteral("a"));
     EXPECT_EQ(input->text(), QStringLiteral("a"));
-    EXPECT_EQ(haptic->clicks, 1);
+    EXPECT_EQ(clicks(), 1);
     EXPECT_EQ(window.findChildren<OnscreenKeyboard*>().size(), 1);
 }
 

@@ -253,7 +253,7 @@ ModalRoute* ModalHost::push(ModalRouteSpec spec, const QWidget* opener)
     restack();
     route->relayout();
     if (m_root && route->m_spec.counted) {
-        ModalRouteWatcher::instance().didPush();
+        ModalRouteWatcher::instance().modalPushed();
     }
     focusInto(route);
     QPointer<ModalRoute> guard(route);
@@ -275,7 +275,7 @@ void ModalHost::beginClose(ModalRoute* route, std::optional<std::any> value, boo
     complete(route->m_result, std::move(value));
     // The count drops when a close starts, not when its motion ends.
     if (m_root && route->m_spec.counted) {
-        ModalRouteWatcher::instance().didPop();
+        ModalRouteWatcher::instance().modalPopped();
     }
     if (wasTop) {
         if (route->m_opener && route->m_opener->isVisible() && !inside(route->m_opener, route->panel())) {

@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "core/platform/haptics.h"
+#include "core/platform/platform_plugins.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/mirroring.h"
 
@@ -294,7 +295,10 @@ OnscreenKeyboardBehaviors::OnscreenKeyboardBehaviors(OnscreenKeyboard* keyboard)
 {
     QPointer<OnscreenKeyboard> board(keyboard);
     keyboard->addKeyDownListener(this, [board](const OnscreenKey& key) {
-        haptics().selectionClick();
+        // A desktop registers no motor: the tick is then nothing.
+        if (const std::shared_ptr<HapticsPlugin> motor = PlatformPlugins::instance().haptics) {
+            motor->selectionClick();
+        }
         OnscreenKeyboardState& state = OnscreenKeyboardState::instance();
         if (isShiftLayer(state.activeMode()) && key.isText() && state.shift() != OnscreenShiftState::locked) {
             state.setShift(OnscreenShiftState::off);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -151,6 +152,14 @@ public:
     }
 
     [[nodiscard]] const std::shared_ptr<WatchedQuery>& query() const { return m_query; }
+
+    // The same query with its values turned by `f`.
+    template <class F>
+    [[nodiscard]] auto map(F f) const -> Watch<std::invoke_result_t<F, const T&>>
+    {
+        return Watch<std::invoke_result_t<F, const T&>>(
+            m_query, [inner = m_map, f = std::move(f)](const db::QueryResult& result) { return f(inner(result)); });
+    }
 
 private:
     std::shared_ptr<WatchedQuery> m_query;
