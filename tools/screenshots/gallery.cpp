@@ -23,6 +23,11 @@ const QList<Page>& pages()
                                        {QStringLiteral("keyboard"), QStringLiteral("In-app keyboard"), {}, &buildKeyboardPage},
                                        {QStringLiteral("filters"), QStringLiteral("Filter forms"), {}, &buildFiltersPage},
                                        {QStringLiteral("paged-list"), QStringLiteral("Paged list"), {}, &buildPagedListPage},
+                                       {QStringLiteral("feedback"), QStringLiteral("Flashes, banners, feedback states and loaders"), {}, &buildFeedbackPage},
+                                       {QStringLiteral("cards"), QStringLiteral("Section cards"), {}, &buildCardsPage},
+                                       {QStringLiteral("chips"), QStringLiteral("Chips and pills"), {}, &buildChipsPage},
+                                       {QStringLiteral("values"), QStringLiteral("Values, prices, links and bars"), {}, &buildValuesPage},
+                                       {QStringLiteral("decorations"), QStringLiteral("Decorations and glyphs"), {}, &buildDecorationsPage},
                                    }
         + scannerPages();
     return all;

@@ -126,7 +126,7 @@ TEST(PagedListTest, EachStateShowsItsView)
     ASSERT_EQ(s.list->showing(), AppPagedList::Showing::error);
     EXPECT_TRUE(s.list->feedback()->isError());
     EXPECT_EQ(s.list->feedback()->animationAsset(), QStringLiteral("assets/icons/motif/warning_triangle.json"));
-    EXPECT_NE(s.list->feedback()->retryButton(), nullptr);
+    EXPECT_NE(s.list->feedback()->retryLink(), nullptr);
 }
 
 TEST(PagedListTest, TheFooterShowsTheSpinnerOrTheLoadMoreLink)
@@ -206,10 +206,10 @@ TEST(PagedListTest, AFailedLoadMoreShowsTheErrorAndReTryRecovers)
     s.cubit.release();
     settle();
     ASSERT_EQ(s.list->showing(), AppPagedList::Showing::error);
-    QPushButton* retry = s.list->feedback()->retryButton();
+    AppUnderlinedLink* retry = s.list->feedback()->retryLink();
     ASSERT_NE(retry, nullptr);
     EXPECT_EQ(retry->text(), QStringLiteral("Re-try"));
-    retry->click();
+    QTest::mouseClick(retry, Qt::LeftButton);
     settle();
     EXPECT_EQ(s.list->showing(), AppPagedList::Showing::rows);
     EXPECT_EQ(s.list->listView()->pagedModel()->rows(), 20);

@@ -1,34 +1,65 @@
 #pragma once
 
-// The centred empty or error state of a list: an illustration, a message and,
-// for an error with a retry action, a "Re-try" button.
+// The centred empty or error state of lists and panes: a tinted animation,
+// a message and an optional retry link.
 
-#include <QString>
+#include "core/utils/layout/insets.h"
+#include "core/utils/widgets/kit_tap_target.h"
+
 #include <QWidget>
 #include <functional>
-
-class QLabel;
-class QPushButton;
+#include <optional>
 
 namespace zarvo {
+
+class AppLottie;
+class KitLabel;
+
+// An underlined word that acts (the retry link of a feedback state).
+class AppUnderlinedLink : public KitTapTarget {
+    Q_OBJECT
+public:
+    AppUnderlinedLink(const QString& text, std::function<void()> onTap, QWidget* parent = nullptr);
+    [[nodiscard]] QString text() const { return m_text; }
+    void setText(const QString& text);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] QFont textFont() const;
+    QString m_text;
+};
 
 class AppFeedbackState : public QWidget {
     Q_OBJECT
 public:
-    AppFeedbackState(QString message, QString animationAsset, bool isError, std::function<void()> onRetry = {},
-                     double animationSize = 100, QWidget* parent = nullptr);
+    struct Args {
+        QString message;
+        QString lottie;
+        bool isError = false;
+        std::function<void()> onRetry{};
+        std::optional<QString> retryLabel{};
+        std::optional<EdgeInsets> padding{};
+        double lottieHeight = 80;
+    };
+    explicit AppFeedbackState(Args args, QWidget* parent = nullptr);
 
-    [[nodiscard]] QString message() const { return m_message; }
-    [[nodiscard]] QString animationAsset() const { return m_asset; }
-    [[nodiscard]] bool isError() const { return m_isError; }
-    // The retry button, or null without a retry action.
-    [[nodiscard]] QPushButton* retryButton() const { return m_retry; }
+    [[nodiscard]] const QString& message() const { return m_args.message; }
+    [[nodiscard]] const QString& animationAsset() const { return m_args.lottie; }
+    [[nodiscard]] bool isError() const { return m_args.isError; }
+    [[nodiscard]] AppLottie* animation() const { return m_lottie; }
+    [[nodiscard]] KitLabel* messageLabel() const { return m_message; }
+    [[nodiscard]] AppUnderlinedLink* retryLink() const { return m_retry; }
+    [[nodiscard]] QColor tint() const;
 
 private:
-    QString m_message;
-    QString m_asset;
-    bool m_isError;
-    QPushButton* m_retry = nullptr;
+    void restyle();
+    Args m_args;
+    AppLottie* m_lottie = nullptr;
+    KitLabel* m_message = nullptr;
+    AppUnderlinedLink* m_retry = nullptr;
 };
 
 } // namespace zarvo

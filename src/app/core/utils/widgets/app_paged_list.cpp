@@ -266,8 +266,9 @@ void AppPagedList::showRows(std::vector<std::any> rows, bool appended, bool isLo
     if (rows.empty()) {
         m_view->pagedModel()->setRows({}, false);
         m_view->setPaging(false, false, false);
-        showFeedback(new AppFeedbackState(m_options.emptyMessage, m_options.emptyLottie, false, {},
-                                          m_options.lottieHeight));
+        showFeedback(new AppFeedbackState({.message = m_options.emptyMessage,
+                                           .lottie = m_options.emptyLottie,
+                                           .lottieHeight = m_options.lottieHeight}));
         m_showing = Showing::empty;
         return;
     }
@@ -283,7 +284,11 @@ void AppPagedList::showError(const Failure& failure)
     if (message.isEmpty()) {
         message = isAr(this) ? QStringLiteral("حدث خطأ ما !") : QStringLiteral("Something went wrong!");
     }
-    showFeedback(new AppFeedbackState(message, m_options.errorLottie, true, m_options.onRetry, m_options.lottieHeight));
+    showFeedback(new AppFeedbackState({.message = message,
+                                       .lottie = m_options.errorLottie,
+                                       .isError = true,
+                                       .onRetry = m_options.onRetry,
+                                       .lottieHeight = m_options.lottieHeight}));
     m_showing = Showing::error;
 }
 
