@@ -2,6 +2,7 @@
 
 #include "backend_store.h"
 #include "einvoicing_units.h"
+#include "pos_sync_backend.h"
 #include "realtime_server.h"
 #include "session_accounts.h"
 #include "test_ca.h"
@@ -47,7 +48,9 @@ struct Fault {
         hang,         // never answer (for time-outs and cancellation)
         delay,        // answer normally after `delayMs` (real time: dev runs only)
         malformedJson, // 200 with a body that is announced as JSON but is not
-        hold          // keep the request until releaseHeld(), then answer it as usual
+        hold,         // keep the request until releaseHeld(), then answer it as usual
+        commitThenDrop, // carry the request out, then close the connection without the answer
+        commitThenHang  // carry the request out, then never answer
     };
     Kind kind = Kind::status;
     QString method{};
@@ -101,6 +104,8 @@ public:
     [[nodiscard]] BackendStore& store() { return *m_store; }
     // The devices' e-invoicing units and their test hooks.
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
+    // The till's sync routes: datasets, change log, pushes.
+    [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
     // The accounts, their tenants, reset codes and device bindings.
     [[nodiscard]] SessionAccounts& accounts() { return *m_accounts; }
 
@@ -170,6 +175,7 @@ private:
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
+    std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<RealtimeServer> m_realtime;
     std::vector<PushRegistration> m_pushRegistrations;
