@@ -8,6 +8,7 @@ zarvo_app_sources(
   hct.h hct.cpp
   insets.h
   mirroring.h mirroring.cpp
+  onscreen_keyboard_config.h onscreen_keyboard_config.cpp
   page_color_scope.h page_color_scope.cpp
   responsive_widgets.h responsive_widgets.cpp
   scopes.h scopes.cpp
