@@ -36,7 +36,8 @@ struct ManifestRow {
 // Keys the project adds beside the table.
 const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLiteral("PlatformPlugins"),
                                       QStringLiteral("ZatcaKeyStore"), QStringLiteral("BearerTokens"),
-                                      QStringLiteral("SessionContextSource"), QStringLiteral("AppSessionReader")};
+                                      QStringLiteral("SessionContextSource"), QStringLiteral("AppSessionReader"),
+                                      QStringLiteral("PosSyncSessionSource")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.
@@ -48,7 +49,7 @@ const std::set<QString> kBuiltByInit = {
     QStringLiteral("TenantDao"), QStringLiteral("UserDao"), QStringLiteral("LocationDao"),
     QStringLiteral("SyncEngine"), QStringLiteral("SyncDao"), QStringLiteral("CatalogDao"), QStringLiteral("OrdersDao"),
     QStringLiteral("SessionDao"), QStringLiteral("SyncRemoteDataSource"), QStringLiteral("LanNodeCubit"),
-    QStringLiteral("PosSyncSessionGate"), QStringLiteral("TillPresence"), QStringLiteral("EgsStatusRefresher")};
+    QStringLiteral("PosSyncSessionGate"), QStringLiteral("PosSyncSessionSource"), QStringLiteral("TillPresence"), QStringLiteral("EgsStatusRefresher")};
 
 std::vector<ManifestRow> readManifest()
 {

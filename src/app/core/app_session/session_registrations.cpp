@@ -1,6 +1,7 @@
 #include "core/app_session/session_registrations.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/application/app_session_pos_sync_source.h"
 #include "core/app_session/bearer_tokens.h"
 #include "core/app_session/data/app_session_local_data_source.h"
 #include "core/app_session/data/app_session_prefs.h"
@@ -67,6 +68,9 @@ void registerAppSession(ServiceLocator& locator, std::shared_ptr<AppSessionPrefs
     // The transport reads the session from the one state holder.
     locator.registerLazySingleton<SessionContextSource>([&locator] { return locator.get<AppSessionBloc>(); });
     locator.registerLazySingleton<AppSessionReader>([&locator] { return locator.get<AppSessionBloc>(); });
+    // The till's sync gate follows the settled session through this.
+    locator.registerLazySingleton<PosSyncSessionSource>(
+        [&locator] { return std::make_shared<AppSessionPosSyncSource>(locator.get<AppSessionBloc>()); });
 
     locator.registerLazySingleton<AuthRemoteDataSource>(
         [&locator] { return std::make_shared<AuthRemoteDataSourceImpl>(locator.get<HttpRestClient>()); });
