@@ -385,10 +385,13 @@ TEST(Alarm, OneHolderWhoseStopEndsWhenThePlayerHasStopped)
     EXPECT_EQ(&holder, &AudioPlayerSingletonNotification::instance());
     EXPECT_EQ(fake->playersCreated, 1);
     bool stopped = false;
-    auto stop = [&]() -> QCoro::Task<void> {
-        co_await holder.stopAlarm();
-        stopped = true;
-    }();
+    // No captures: a coroutine lambda's captures die with the temporary
+    // closure, before the coroutine resumes; parameters live in its frame.
+    auto stopThenMark = [](AudioPlayerSingletonNotification& alarm, bool& done) -> QCoro::Task<void> {
+        co_await alarm.stopAlarm();
+        done = true;
+    };
+    auto stop = stopThenMark(holder, stopped);
     EXPECT_FALSE(stopped);
     virtualClock.advance(fake->stopDelay);
     QCoro::waitFor(std::move(stop));
