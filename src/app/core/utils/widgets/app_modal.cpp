@@ -219,13 +219,13 @@ ModalRoute* AppModal::openDialog(QWidget* context, QWidget* child, DialogOptions
 {
     auto* panel = new ModalPanel(framed(o, child, nullptr, false), AppRadius::all(ModalLayout::kDialogRadius),
                                  o.backgroundColor);
-    ModalRouteSpec spec;
-    spec.kind = ModalRouteKind::dialog;
-    spec.panel = panel;
-    spec.dismissible = o.barrierDismissible;
-    spec.barrierColor = o.barrierColor.value_or(defaultBarrier());
-    spec.title = o.title.value_or(QString());
-    spec.place = [o](const QRectF& host, QWidget* w) {
+    ModalRouteSpec request;
+    request.kind = ModalRouteKind::dialog;
+    request.panel = panel;
+    request.dismissible = o.barrierDismissible;
+    request.barrierColor = o.barrierColor.value_or(defaultBarrier());
+    request.title = o.title.value_or(QString());
+    request.place = [o](const QRectF& host, QWidget* w) {
         auto* p = panelOf(w);
         const double kb = ModalLayout::keyboardInset(w);
         const BoxConstraints limits = ModalLayout::dialogConstraints(o, host.size(), kb, p->animatedWidth);
@@ -234,7 +234,7 @@ ModalRoute* AppModal::openDialog(QWidget* context, QWidget* child, DialogOptions
                                       std::max(0.0, room.width() - 2 * ModalLayout::kDialogInset));
         return ModalLayout::placeDialog(limits, p->contentSize(width), room);
     };
-    ModalRoute* route = ModalHost::of(context)->push(std::move(spec), context);
+    ModalRoute* route = ModalHost::of(context)->push(std::move(request), context);
     if (o.width) {
         panel->animatedWidth = o.width->value();
         panel->widthTween = new ClockTween(panel);
@@ -273,26 +273,26 @@ ModalRoute* AppModal::openSheet(QWidget* context, QWidget* child, SheetOptions o
         content = withHandle;
     }
     auto* panel = new ModalPanel(content, AppRadius::topShape(ModalLayout::kSheetRadius), o.backgroundColor);
-    ModalRouteSpec spec;
-    spec.kind = ModalRouteKind::bottomSheet;
-    spec.panel = panel;
-    spec.dismissible = o.isDismissible;
-    spec.barrierColor = o.barrierColor.value_or(defaultBarrier());
-    spec.title = o.title.value_or(QString());
-    spec.enterDuration = std::chrono::milliseconds(250);
-    spec.exitDuration = std::chrono::milliseconds(200);
+    ModalRouteSpec request;
+    request.kind = ModalRouteKind::bottomSheet;
+    request.panel = panel;
+    request.dismissible = o.isDismissible;
+    request.barrierColor = o.barrierColor.value_or(defaultBarrier());
+    request.title = o.title.value_or(QString());
+    request.enterDuration = std::chrono::milliseconds(250);
+    request.exitDuration = std::chrono::milliseconds(200);
     // Its limits are fixed when it opens; only the keyboard inset follows.
     const QSizeF media = mediaSize(context);
     const BoxConstraints limits = ModalLayout::sheetConstraints(o, media, ModalLayout::keyboardInset(context));
-    spec.place = [limits](const QRectF& host, QWidget* w) {
+    request.place = [limits](const QRectF& host, QWidget* w) {
         auto* p = panelOf(w);
         const double kb = ModalLayout::keyboardInset(w);
         const QRectF room(host.left(), host.top(), host.width(), std::max(0.0, host.height() - kb));
         const double width = std::min(limits.constrainWidth(p->layout()->sizeHint().width()), room.width());
         return ModalLayout::placeSheet(limits, p->contentSize(width), room);
     };
-    spec.motion = [](const QRectF& rest, double t) { return rest.translated(0, (1 - t) * rest.height()); };
-    return ModalHost::of(context)->push(std::move(spec), context);
+    request.motion = [](const QRectF& rest, double t) { return rest.translated(0, (1 - t) * rest.height()); };
+    return ModalHost::of(context)->push(std::move(request), context);
 }
 
 ModalRoute* AppModal::openSideSheet(QWidget* context, QWidget* child, SideSheetOptions o)
@@ -300,25 +300,25 @@ ModalRoute* AppModal::openSideSheet(QWidget* context, QWidget* child, SideSheetO
     auto* panel = new ModalPanel(framed(o, child, nullptr, true),
                                  o.borderRadius > 0 ? AppRadius::all(o.borderRadius) : CornerRadii{},
                                  o.backgroundColor);
-    ModalRouteSpec spec;
-    spec.kind = ModalRouteKind::sideSheet;
-    spec.panel = panel;
-    spec.dismissible = o.barrierDismissible;
-    spec.barrierColor = o.barrierColor.value_or(defaultBarrier());
-    spec.title = o.semanticLabel.value_or(o.title.value_or(QString()));
-    spec.enterDuration = std::chrono::milliseconds(300);
-    spec.exitDuration = std::chrono::milliseconds(200);
-    spec.place = [o](const QRectF& host, QWidget* w) {
+    ModalRouteSpec request;
+    request.kind = ModalRouteKind::sideSheet;
+    request.panel = panel;
+    request.dismissible = o.barrierDismissible;
+    request.barrierColor = o.barrierColor.value_or(defaultBarrier());
+    request.title = o.semanticLabel.value_or(o.title.value_or(QString()));
+    request.enterDuration = std::chrono::milliseconds(300);
+    request.exitDuration = std::chrono::milliseconds(200);
+    request.place = [o](const QRectF& host, QWidget* w) {
         return ModalLayout::placeSideSheet(o, isRtl(w), host, AppPageScaffold::mediaPadding(w));
     };
     const bool fromLeft = ModalLayout::sideSheetOnLeft(o.side, isRtl(context));
-    spec.motion = [fromLeft](const QRectF& rest, double t) {
+    request.motion = [fromLeft](const QRectF& rest, double t) {
         const double offset = (1 - t) * rest.width();
         return rest.translated(fromLeft ? -offset : offset, 0);
     };
     // Opaque from 60 % of the opening on.
-    spec.opacity = [](double t) { return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(std::min(1.0, t / 0.6)); };
-    return ModalHost::of(context)->push(std::move(spec), context);
+    request.opacity = [](double t) { return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(std::min(1.0, t / 0.6)); };
+    return ModalHost::of(context)->push(std::move(request), context);
 }
 
 ModalRoute* AppModal::openAdaptive(QWidget* context, QWidget* child, AdaptiveModalOptions o)

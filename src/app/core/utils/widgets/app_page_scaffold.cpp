@@ -334,19 +334,19 @@ QWidget* AppPageScaffold::buildBand()
     if (!m_params || m_slots.compact) {
         return nullptr;
     }
-    const WideBandSpec spec = wideBandFor(*m_params);
-    if (spec.kind == WideBandSpec::Kind::none) {
+    const WideBandSpec bandShape = wideBandFor(*m_params);
+    if (bandShape.kind == WideBandSpec::Kind::none) {
         return nullptr;
     }
-    if (spec.kind == WideBandSpec::Kind::given) {
+    if (bandShape.kind == WideBandSpec::Kind::given) {
         return m_params->wideHeader;
     }
     if (!m_builtBand) {
-        if (spec.kind == WideBandSpec::Kind::title) {
-            m_builtBand = widePageTitle(spec.title);
+        if (bandShape.kind == WideBandSpec::Kind::title) {
+            m_builtBand = widePageTitle(bandShape.title);
         } else {
             AppPageHeaderOptions header;
-            header.title = spec.title;
+            header.title = bandShape.title;
             header.extras = m_params->wideHeaderExtras;
             header.actions = m_params->wideHeaderActions;
             header.viewOptions = m_params->wideHeaderViewOptions;

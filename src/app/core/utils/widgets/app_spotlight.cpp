@@ -73,14 +73,14 @@ ModalRoute* AppSpotlight::open(QWidget* anchor, QWidget* content)
     const QPixmap soft = blurred(sharp, kBlur * 2);
     const QColor scrim = colors(anchor).overlayScrim;
 
-    ModalRouteSpec spec;
-    spec.kind = ModalRouteKind::spotlight;
-    spec.panel = new SpotlightCard(content);
-    spec.dismissible = false;
-    spec.title = anchor->accessibleName();
-    spec.enterDuration = std::chrono::milliseconds(300);
-    spec.exitDuration = std::chrono::milliseconds(300);
-    spec.place = [anchorRect](const QRectF& area, QWidget* panel) {
+    ModalRouteSpec request;
+    request.kind = ModalRouteKind::spotlight;
+    request.panel = new SpotlightCard(content);
+    request.dismissible = false;
+    request.title = anchor->accessibleName();
+    request.enterDuration = std::chrono::milliseconds(300);
+    request.exitDuration = std::chrono::milliseconds(300);
+    request.place = [anchorRect](const QRectF& area, QWidget* panel) {
         const EdgeInsets padding = AppPageScaffold::mediaPadding(panel);
         const BoxConstraints limits = ModalLayout::anchorConstraints(anchorRect, area.size(), padding);
         const double h = limits.constrainHeight(panel->layout()->hasHeightForWidth()
@@ -89,20 +89,20 @@ ModalRoute* AppSpotlight::open(QWidget* anchor, QWidget* content)
         const QSizeF card(anchorRect.width(), h);
         return QRectF(ModalLayout::anchorPosition(anchorRect, area.size(), padding, card), card);
     };
-    spec.motion = [](const QRectF& rest, double t) {
+    request.motion = [](const QRectF& rest, double t) {
         const double s = 0.98 + 0.02 * t;
         const QSizeF size = rest.size() * s;
         return QRectF(rest.center() - QPointF(size.width() / 2, size.height() / 2), size);
     };
-    spec.opacity = [](double t) { return t; };
-    spec.paintBarrier = [sharp, soft, scrim](QPainter& painter, const QRect& area, double t) {
+    request.opacity = [](double t) { return t; };
+    request.paintBarrier = [sharp, soft, scrim](QPainter& painter, const QRect& area, double t) {
         painter.drawPixmap(area, sharp);
         painter.setOpacity(t);
         painter.drawPixmap(area, soft);
         painter.setOpacity(1);
         painter.fillRect(area, withAlpha(scrim.isValid() ? scrim : QColor(Qt::black), kScrimAlpha * t));
     };
-    return host->push(std::move(spec), anchor);
+    return host->push(std::move(request), anchor);
 }
 
 QCoro::Task<void> AppSpotlight::show(QWidget* anchor, QWidget* content)

@@ -100,8 +100,8 @@ private:
 
 // ---- ModalRoute ---------------------------------------------------------------
 
-ModalRoute::ModalRoute(ModalHost* host, ModalRouteSpec spec, QWidget* opener)
-    : QObject(host), m_host(host), m_spec(std::move(spec)), m_opener(opener), m_tween(new ClockTween(this))
+ModalRoute::ModalRoute(ModalHost* host, ModalRouteSpec request, QWidget* opener)
+    : QObject(host), m_host(host), m_spec(std::move(request)), m_opener(opener), m_tween(new ClockTween(this))
 {
 }
 
@@ -228,11 +228,11 @@ int ModalHost::openCount() const
     return int(std::count_if(m_routes.begin(), m_routes.end(), [](ModalRoute* r) { return !r->isClosing(); }));
 }
 
-ModalRoute* ModalHost::push(ModalRouteSpec spec, const QWidget* opener)
+ModalRoute* ModalHost::push(ModalRouteSpec request, const QWidget* opener)
 {
     QWidget* focused = QApplication::focusWidget();
     QWidget* openerWidget = focused && focused->window() == window() ? focused : const_cast<QWidget*>(opener);
-    auto* route = new ModalRoute(this, std::move(spec), openerWidget);
+    auto* route = new ModalRoute(this, std::move(request), openerWidget);
     auto* barrier = new ModalBarrier(route, route->m_spec.barrierColor, this);
     barrier->painter = route->m_spec.paintBarrier;
     route->m_barrier = barrier;
