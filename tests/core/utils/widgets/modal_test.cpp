@@ -260,11 +260,11 @@ TEST(ModalTest, EscapeClosesTheTopModalOnlyWhenItMay)
         SCOPED_TRACE(c.name);
         QWidget* content = form();
         ModalBusyLock* lock = ModalBusyLock::install(content, c.busy);
-        ModalRouteSpec spec;
-        spec.kind = c.kind;
-        spec.panel = content;
-        spec.dismissible = c.dismissible;
-        ModalRoute* route = w.host()->push(std::move(spec), w.opener);
+        ModalRouteSpec request;
+        request.kind = c.kind;
+        request.panel = content;
+        request.dismissible = c.dismissible;
+        ModalRoute* route = w.host()->push(std::move(request), w.opener);
         settle();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         settle();

@@ -115,7 +115,7 @@ Q_SIGNALS:
 
 private:
     friend class ModalHost;
-    ModalRoute(ModalHost* host, ModalRouteSpec spec, QWidget* opener);
+    ModalRoute(ModalHost* host, ModalRouteSpec request, QWidget* opener);
     void animate(double from, double to, std::chrono::milliseconds duration, std::function<void()> onDone);
     void applyProgress(double t);
 
@@ -148,7 +148,7 @@ public:
     [[nodiscard]] int openCount() const;
 
     // Pushes a modal; focus moves into its panel.
-    ModalRoute* push(ModalRouteSpec spec, const QWidget* opener);
+    ModalRoute* push(ModalRouteSpec request, const QWidget* opener);
     // Dismisses every open route at once (no animation): the window is
     // going away.
     void dismissAll();
