@@ -441,8 +441,10 @@ AppTwoToneHeading::AppTwoToneHeading(Args args, QWidget* parent) : QWidget(paren
 void AppTwoToneHeading::layoutText(QTextLayout& layout, double width) const
 {
     const Runs runs = split(m_args.title, m_args.highlight, m_args.accentWords);
-    TextStyle style = textTheme(this).titleLarge().withWeight(700);
-    style.letterSpacing = -0.4;
+    TextStyle style = m_args.style.value_or(textTheme(this).titleLarge().withWeight(700));
+    if (!m_args.style) {
+        style.letterSpacing = -0.4;
+    }
     layout.setText(runs.before + runs.accent + runs.after);
     layout.setFont(style.font());
     QTextOption option(Qt::AlignLeading);
