@@ -293,7 +293,7 @@ QWidget* buildModalsPage(const Variant& variant)
                      {arabic ? QStringLiteral("مشاركة") : QStringLiteral("Share"), 2},
                      {arabic ? QStringLiteral("إلغاء الطلب") : QStringLiteral("Void the order"), 3, true}};
     sheet.cancel = ModalAction{arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"), 0};
-    auto* sheetPanel = AppModal::actionSheetPanel(flows, sheet);
+    auto* sheetPanel = AppModal::actionSheetPanel(sheet);
     flows->body()->addWidget(row({framed(flow), sheetPanel}));
 
     auto* persistent = new Card(QStringLiteral("Persistent sheet"), QStringLiteral("Collapsed with its bar, open with a count"));
@@ -335,8 +335,10 @@ QWidget* buildKeyboardPage(const Variant&)
     }
     auto* shifted = new Card(QStringLiteral("Shift"), QStringLiteral("One-shot and locked"));
     OnscreenKeyboardState::instance().resetForTests();
-    shifted->body()->addWidget(fixedHeight(row({OnscreenKeyboard::preview(QStringLiteral("english_shift")),
-                                                OnscreenKeyboard::preview(QStringLiteral("arabic_shift"))}),
+    shifted->body()->addWidget(fixedHeight(row({OnscreenKeyboard::preview(QStringLiteral("english_shift"), nullptr,
+                                                                           OnscreenShiftState::oneShot),
+                                                OnscreenKeyboard::preview(QStringLiteral("arabic_shift"), nullptr,
+                                                                           OnscreenShiftState::locked)}),
                                            240));
     return page({layers, shifted});
 }

@@ -319,7 +319,7 @@ public:
     // action's value; none when dismissed.
     static ModalRoute* openActionSheet(QWidget* context, ActionSheetOptions options);
     // The sheet's surface alone (the gallery draws it in place).
-    [[nodiscard]] static QWidget* actionSheetPanel(const QWidget* context, const ActionSheetOptions& options);
+    [[nodiscard]] static QWidget* actionSheetPanel(const ActionSheetOptions& options);
     template <class T = std::any>
     static QCoro::Task<std::optional<T>> actionSheet(QWidget* context, ActionSheetOptions options)
     {

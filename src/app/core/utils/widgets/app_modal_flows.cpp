@@ -7,6 +7,7 @@
 #include "core/utils/layout/page_color_scope.h"
 #include "core/utils/widgets/app_modal.h"
 #include "core/utils/widgets/app_persistent_sheet.h"
+#include "core/utils/widgets/kit_label.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -339,7 +340,7 @@ private:
 
 } // namespace
 
-QWidget* AppModal::actionSheetPanel(const QWidget* context, const ActionSheetOptions& o)
+QWidget* AppModal::actionSheetPanel(const ActionSheetOptions& o)
 {
     //  ┌ 8 ───────────────────────────┐
     //  │ title · message (group)      │
@@ -360,22 +361,21 @@ QWidget* AppModal::actionSheetPanel(const QWidget* context, const ActionSheetOpt
         auto* headColumn = new QVBoxLayout(head);
         headColumn->setContentsMargins(16, 14, 16, 14);
         headColumn->setSpacing(4);
-        const auto addLine = [&](const QString& text, const TextStyle& style) {
-            auto* label = new QLabel(text, head);
-            label->setTextFormat(Qt::PlainText);
+        const auto addLine = [&](const QString& text, TextRole role, int weight) {
+            auto* label = new KitLabel(text, role, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); },
+                                       head);
+            if (weight) {
+                label->setWeight(weight);
+            }
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignCenter);
-            label->setFont(style.font());
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, colorScheme(context).onSurfaceVariantOr());
-            label->setPalette(palette);
             headColumn->addWidget(label);
         };
         if (o.title) {
-            addLine(*o.title, textTheme(context).labelLarge().withWeight(600));
+            addLine(*o.title, TextRole::labelLarge, 600);
         }
         if (o.message) {
-            addLine(*o.message, textTheme(context).bodySmall());
+            addLine(*o.message, TextRole::bodySmall, 0);
         }
         group->column()->addWidget(head);
     }
@@ -404,7 +404,7 @@ QWidget* AppModal::actionSheetPanel(const QWidget* context, const ActionSheetOpt
 ModalRoute* AppModal::openActionSheet(QWidget* context, ActionSheetOptions o)
 {
     ModalRouteSpec request;
-    QWidget* panel = actionSheetPanel(context, o);
+    QWidget* panel = actionSheetPanel(o);
     request.kind = ModalRouteKind::bottomSheet;
     request.panel = panel;
     request.dismissible = true;

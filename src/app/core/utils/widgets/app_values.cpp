@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStyle>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <cmath>
@@ -447,7 +448,9 @@ void AppTwoToneHeading::layoutText(QTextLayout& layout, double width) const
     }
     layout.setText(runs.before + runs.accent + runs.after);
     layout.setFont(style.font());
-    QTextOption option(Qt::AlignLeading);
+    // QTextLayout aligns by the physical flag alone: the leading edge is
+    // the right one in right-to-left text.
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading));
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(layoutDirection());
     layout.setTextOption(option);

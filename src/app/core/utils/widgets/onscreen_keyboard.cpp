@@ -123,9 +123,16 @@ OnscreenKeyboard* OnscreenKeyboard::install(QWidget* window)
     return keyboard;
 }
 
-OnscreenKeyboard* OnscreenKeyboard::preview(const QString& layer, QWidget* parent)
+OnscreenShiftState OnscreenKeyboard::shownShift() const
+{
+    return m_previewShift.value_or(OnscreenKeyboardState::instance().shift());
+}
+
+OnscreenKeyboard* OnscreenKeyboard::preview(const QString& layer, QWidget* parent,
+                                            std::optional<OnscreenShiftState> shift)
 {
     auto* keyboard = new OnscreenKeyboard(parent, true);
+    keyboard->m_previewShift = shift;
     keyboard->showLayer(layer);
     keyboard->setMinimumSize(300, 100);
     keyboard->show();
@@ -374,7 +381,7 @@ void OnscreenKeyboard::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), t.background);
-    const OnscreenShiftState shift = OnscreenKeyboardState::instance().shift();
+    const OnscreenShiftState shift = shownShift();
     for (const Placed& p : placedKeys()) {
         const bool isText = p.key.isText();
         const bool active = p.key.action == u"shift_layer" && shift != OnscreenShiftState::off;
@@ -478,7 +485,7 @@ void OnscreenKeyboard::paintFace(QPainter& painter, const OnscreenKey& key, cons
     }
     if (key.action == u"shift_layer") {
         //  10 [icon 16] 4 [CAPS | shift] 10, at size 11, bold while on
-        const OnscreenShiftState shift = OnscreenKeyboardState::instance().shift();
+        const OnscreenShiftState shift = shownShift();
         QFont f = font();
         f.setPixelSize(11);
         f.setWeight(shift == OnscreenShiftState::off ? QFont::Medium : QFont::Bold);

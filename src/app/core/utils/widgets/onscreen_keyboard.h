@@ -30,7 +30,9 @@ public:
     static OnscreenKeyboard* install(QWidget* window);
     // A keyboard drawn in place showing `layer`, tied to no focus (the
     // gallery's).
-    static OnscreenKeyboard* preview(const QString& layer, QWidget* parent = nullptr);
+    // `shift`: the shift state its shift key shows, else the shared one.
+    static OnscreenKeyboard* preview(const QString& layer, QWidget* parent = nullptr,
+                                     std::optional<OnscreenShiftState> shift = std::nullopt);
     ~OnscreenKeyboard() override;
 
     // Whether inputs use it: the platform's answer unless forced.
@@ -99,6 +101,8 @@ private:
     QList<Listener> m_listeners;
     QList<QAbstractButton*> m_controls;
     bool m_atTop = false;
+    std::optional<OnscreenShiftState> m_previewShift;
+    [[nodiscard]] OnscreenShiftState shownShift() const;
     // The key under the ink and how far its fade has run.
     std::optional<QRectF> m_inkRect;
     double m_inkFade = 0;
