@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -89,6 +91,49 @@ TEST(PersistentSheetTest, ItTogglesBetweenPeekAndFullAndTheCollapsedBarFollowsIt
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at + QPoint(0, -500));
     test::drainEvents();
     EXPECT_DOUBLE_EQ(sheet->size(), 0.85);
+}
+
+void dragBy(QWidget* on, int dy)
+{
+    const QPoint at = on->rect().center();
+    QTest::mousePress(on, Qt::LeftButton, {}, at);
+    QTest::mouseMove(on, at + QPoint(0, dy / 4));
+    QTest::mouseMove(on, at + QPoint(0, dy));
+    QTest::mouseRelease(on, Qt::LeftButton, {}, at + QPoint(0, dy));
+    test::drainEvents();
+}
+
+TEST(PersistentSheetTest, DraggingAScrollingContentDragsTheSheetUntilItIsOpen)
+{
+    ReducedMotion reduced;
+    QWidget page;
+    page.resize(600, 800);
+    AppPersistentSheetOptions o = scanned(std::nullopt);
+    o.collapsedBuilder = {};
+    QListWidget* list = nullptr;
+    o.contentBuilder = [&list](QWidget*) {
+        list = new QListWidget;
+        for (int i = 0; i < 200; ++i) {
+            list->addItem(QStringLiteral("Code %1").arg(i));
+        }
+        return list;
+    };
+    AppPersistentSheet* sheet = AppModal::persistentSheet(std::move(o), &page);
+    page.show();
+    test::drainEvents();
+    ASSERT_TRUE(sheet->isCollapsed());
+    // GIVEN a collapsed sheet, WHEN its list is dragged up THEN the sheet opens.
+    dragBy(list->viewport(), -400);
+    EXPECT_DOUBLE_EQ(sheet->size(), 0.85);
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    // An open sheet whose list is scrolled down lets the list have the drag.
+    list->verticalScrollBar()->setValue(300);
+    dragBy(list->viewport(), 300);
+    EXPECT_DOUBLE_EQ(sheet->size(), 0.85);
+    // From the list's top, a drag down brings the sheet down.
+    list->verticalScrollBar()->setValue(0);
+    dragBy(list->viewport(), 500);
+    EXPECT_TRUE(sheet->isCollapsed());
 }
 
 TEST(PersistentSheetTest, TheCountShowsInAPillEvenAtZero)

@@ -8,6 +8,8 @@
 #include "core/utils/widgets/kit_label.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>
 #include <QMouseEvent>
@@ -155,6 +157,11 @@ AppPersistentSheet::AppPersistentSheet(AppPersistentSheetOptions options, QWidge
     if (m_options.contentBuilder) {
         QWidget* content = m_options.contentBuilder(this);
         content->setParent(this);
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(content)) {
+            m_contentArea = area;
+            m_contentViewport = area->viewport();
+            m_contentViewport->installEventFilter(this);
+        }
         column->addWidget(content, 1);
     } else {
         column->addStretch(1);
@@ -281,6 +288,9 @@ bool AppPersistentSheet::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == m_contentViewport) {
+        return contentDrag(event);
+    }
     const bool tapToggles = watched == m_handle || watched == m_collapsedBar;
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -318,6 +328,58 @@ bool AppPersistentSheet::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // Snap to the nearer of the two resting sizes.
+        const double peek = peekSize();
+        animateTo(m_size - peek < m_options.fullFraction - m_size ? peek : m_options.fullFraction);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool AppPersistentSheet::contentDrag(QEvent* event)
+{
+    // The content keeps its presses (a row still gets picked); only a drag
+    // that moves the sheet is taken from it.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            m_tween->stop();
+            m_drag = Drag{mouse->globalPosition().y(), m_size};
+        }
+        return false;
+    }
+    case QEvent::MouseMove: {
+        if (!m_drag) {
+            return false;
+        }
+        const double dy = static_cast<QMouseEvent*>(event)->globalPosition().y() - m_drag->startY;
+        if (!m_drag->moving) {
+            const bool atTop = m_contentArea->verticalScrollBar()->value() <= m_contentArea->verticalScrollBar()->minimum();
+            const bool opening = dy < -4 && m_drag->startSize < m_options.fullFraction;
+            const bool closing = dy > 4 && atTop;
+            if (!opening && !closing) {
+                if (std::abs(dy) > 4) {
+                    m_drag.reset(); // the content scrolls this one
+                }
+                return false;
+            }
+            m_drag->moving = true;
+        }
+        const double h = available();
+        jumpTo(h > 0 ? m_drag->startSize - dy / h : m_drag->startSize);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_drag) {
+            return false;
+        }
+        const bool moved = m_drag->moving;
+        m_drag.reset();
+        if (!moved) {
+            return false;
+        }
         const double peek = peekSize();
         animateTo(m_size - peek < m_options.fullFraction - m_size ? peek : m_options.fullFraction);
         return true;

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
+
 namespace zarvo {
 
 class AppPill;
@@ -27,7 +29,9 @@ struct AppPersistentSheetOptions {
     bool loading = false;
     // Replaces the header while the sheet is collapsed.
     std::function<QWidget*(QWidget* sheet)> collapsedBuilder;
-    // The content under the header, filling the rest of the sheet.
+    // The content under the header, filling the rest of the sheet. When it
+    // is a scroll area, dragging it drags the sheet until the sheet is fully
+    // open, and a drag down from its top brings the sheet down again.
     std::function<QWidget*(QWidget* sheet)> contentBuilder;
 };
 
@@ -97,6 +101,10 @@ private:
         bool moving = false;
     };
     std::optional<Drag> m_drag;
+    // The content's viewport, when the content scrolls.
+    QWidget* m_contentViewport = nullptr;
+    QAbstractScrollArea* m_contentArea = nullptr;
+    bool contentDrag(QEvent* event);
 };
 
 } // namespace zarvo
