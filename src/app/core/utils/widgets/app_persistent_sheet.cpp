@@ -82,6 +82,44 @@ protected:
     }
 };
 
+// Wraps to at most two lines; what does not fit ends in an ellipsis.
+class TwoLineLabel : public KitLabel {
+public:
+    TwoLineLabel(const QString& text, QWidget* parent)
+        : KitLabel(text, TextRole::labelSmall, [](const QWidget* w) { return colorScheme(w).outline; }, parent)
+    {
+        setWordWrap(true);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        KitLabel::resizeEvent(event);
+        const QFontMetrics metrics(font());
+        const QString full = fullText();
+        const int cap = metrics.lineSpacing() * 2;
+        const auto needed = [&](const QString& text) {
+            return metrics.boundingRect(QRect(0, 0, std::max(1, width()), 100000), Qt::TextWordWrap, text).height();
+        };
+        QString shown = full;
+        if (needed(full) > cap) {
+            while (!shown.isEmpty() && needed(shown + u'…') > cap) {
+                const qsizetype space = shown.lastIndexOf(u' ');
+                shown = space > 0 ? shown.left(space) : shown.left(shown.size() - 1);
+            }
+            shown += u'…';
+        }
+        if (text() != shown) {
+            setText(shown);
+        }
+        const int h = std::min(cap, needed(shown));
+        if (height() != h) {
+            setFixedHeight(h);
+        }
+    }
+};
+
 } // namespace
 
 double AppPersistentSheet::peekSizeFor(const AppPersistentSheetOptions& o, double available)
@@ -144,11 +182,7 @@ AppPersistentSheet::AppPersistentSheet(AppPersistentSheetOptions options, QWidge
     row->addWidget(close, 0, Qt::AlignVCenter);
     topColumn->addLayout(row);
     if (!m_options.subtitle.isEmpty()) {
-        auto* subtitle = new KitLabel(m_options.subtitle, TextRole::labelSmall,
-                                      [](const QWidget* w) { return colorScheme(w).outline; }, top);
-        subtitle->setWordWrap(true);
-        subtitle->setMaximumHeight(subtitle->fontMetrics().lineSpacing() * 2 + 2);
-        topColumn->addWidget(subtitle);
+        topColumn->addWidget(new TwoLineLabel(m_options.subtitle, top));
     }
     headerColumn->addWidget(top);
     headerColumn->addWidget(new SheetDivider(m_header));
