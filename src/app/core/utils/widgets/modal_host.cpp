@@ -164,6 +164,11 @@ bool ModalRoute::eventFilter(QObject* watched, QEvent* event)
         if (!m_drag) {
             return false;
         }
+        if (isClosing()) {
+            // Closed some other way mid-drag: its exit motion wins.
+            m_drag.reset();
+            return false;
+        }
         auto* mouse = static_cast<QMouseEvent*>(event);
         const double distance = dragDistance(mouse->globalPosition());
         // A few pixels of slop so a plain click is not a drag.
@@ -181,7 +186,7 @@ bool ModalRoute::eventFilter(QObject* watched, QEvent* event)
         }
         const bool moved = m_drag->moving;
         m_drag.reset();
-        if (!moved) {
+        if (!moved || isClosing()) {
             return true;
         }
         if (m_progress < 0.5 && !isBusy() && close(std::nullopt)) {

@@ -115,9 +115,6 @@ public:
 
     // Rest geometry, recomputed on every relayout.
     void relayout();
-    // The open fraction a drag has reached (1 at rest), none while no drag
-    // runs.
-    [[nodiscard]] std::optional<double> dragProgress() const { return m_drag ? std::optional(m_progress) : std::nullopt; }
 
 Q_SIGNALS:
     void closed();
