@@ -152,6 +152,13 @@ public:
 
     [[nodiscard]] const std::shared_ptr<WatchedQuery>& query() const { return m_query; }
 
+    // The same stream with every value turned by `f`.
+    template <class U>
+    [[nodiscard]] Watch<U> map(std::function<U(const T&)> f) const
+    {
+        return Watch<U>(m_query, [inner = m_map, f = std::move(f)](const db::QueryResult& result) { return f(inner(result)); });
+    }
+
 private:
     std::shared_ptr<WatchedQuery> m_query;
     std::function<T(const db::QueryResult&)> m_map;

@@ -1,0 +1,1 @@
+zarvo_app_sources(payment_journal.h)

@@ -1,0 +1,73 @@
+#pragma once
+
+// What the sale tests share: the e-invoicing unit fixture's real database
+// file, keyring and signer, plus the till's preferences, a session snapshot,
+// the order repository and every sale service over them.
+
+#include "core/cache/preferences_dao.h"
+#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/application/finalize_sale_use_case.h"
+#include "features/point_of_sale/application/pos_zatca_sale.h"
+#include "features/point_of_sale/data/pos_order_local_data_source.h"
+#include "features/point_of_sale/data/pos_order_repository_impl.h"
+#include "features/point_of_sale/data/reference_number_generator.h"
+#include "features/point_of_sale/domain/sale_session.h"
+#include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "local_pos_order_repository.h"
+#include "unit_fixture.h"
+
+#include <memory>
+
+namespace zarvo::test {
+
+// The session's data as the app session would hand it over.
+class SessionSnapshotHolder final : public SaleSession {
+public:
+    SaleSessionSnapshot value;
+    [[nodiscard]] SaleSessionSnapshot snapshot() const override { return value; }
+};
+
+TenantEntity demoTenant();
+LocationEntity location(const QString& code);
+PosItemEntity catalogItem(qint64 id, const QString& name, double price, std::optional<double> taxPercent);
+TenderEntity tender(const QString& id, const QString& method, double amount, TenderStatus status = TenderStatus::idle);
+
+class SaleTest : public UnitTest {
+protected:
+    SaleTest();
+    ~SaleTest() override;
+
+    // (Re)builds the services over the current database.
+    void build();
+    void reopenAll();
+
+    // An open till session with the demo seller's numbers and branch.
+    qint64 seedSession(const QString& vatNumber = QString::fromLatin1(kSellerVat));
+    // A catalogue item row.
+    void seedItem(qint64 id, const QString& name, double price, double taxPercent, const QString& category = QStringLiteral("S"),
+                  const std::optional<QString>& reasonCode = std::nullopt,
+                  const std::optional<QString>& reasonText = std::nullopt);
+    // A signing unit and its key in the keyring.
+    void seedSigningUnit();
+
+    QString scalar(const QString& sql);
+    qint64 count(const QString& sql) { return scalar(sql).toLongLong(); }
+
+    std::shared_ptr<PreferencesStore> preferencesStore;
+    std::shared_ptr<PreferencesDao> preferences;
+    SessionSnapshotHolder session;
+    std::shared_ptr<LocalPosOrderRepository> orderRepository;
+    std::shared_ptr<PosOrderLocalDataSource> localOrders;
+    std::shared_ptr<PosOrderRepositoryImpl> repository;
+    std::shared_ptr<CreateOrderUseCase> createOrder;
+    std::shared_ptr<PosZatcaSale> zatcaSale;
+    std::shared_ptr<PosReferencePrefs> referencePrefs;
+    std::shared_ptr<ReferenceNumberGenerator> references;
+    std::shared_ptr<FinalizeSaleUseCase> finalize;
+    DeviceKey deviceKey;
+
+private:
+    TempDir m_preferencesDir;
+};
+
+} // namespace zarvo::test
