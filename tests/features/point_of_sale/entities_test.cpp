@@ -27,6 +27,16 @@ PosCartLineEntity line(qint64 quantity, double price, double rate, double discou
     return l;
 }
 
+TenderEntity tenderOf(const QString& method, TenderStatus status)
+{
+    TenderEntity tender;
+    tender.id = QStringLiteral("t");
+    tender.method = method;
+    tender.amount = Halalas(100);
+    tender.status = status;
+    return tender;
+}
+
 TEST(SaleEntities, LineAmountsRoundSubtotalThenDiscountThenNetThenVat)
 {
     struct Row {
@@ -84,8 +94,8 @@ TEST(SaleEntities, TenderStatusesParseLabelAndNeedRecheck)
     }
     for (const TenderStatus status : {TenderStatus::idle, TenderStatus::pending, TenderStatus::approved,
                                       TenderStatus::declined, TenderStatus::atRisk}) {
-        TenderEntity cash{QStringLiteral("c"), QStringLiteral("Cash"), Halalas(100), status};
-        TenderEntity card{QStringLiteral("k"), QStringLiteral("Card"), Halalas(100), status};
+        const TenderEntity cash = tenderOf(QStringLiteral("Cash"), status);
+        const TenderEntity card = tenderOf(QStringLiteral("Card"), status);
         EXPECT_FALSE(cash.needsRecheck());
         EXPECT_EQ(card.needsRecheck(), status == TenderStatus::pending || status == TenderStatus::atRisk);
         EXPECT_EQ(localizedTenderStatus(status, true, false), QStringLiteral("Completed"));
@@ -95,7 +105,7 @@ TEST(SaleEntities, TenderStatusesParseLabelAndNeedRecheck)
     EXPECT_EQ(localizedTenderStatus(TenderStatus::atRisk, true, true), QStringLiteral("Check needed"));
     EXPECT_EQ(localizedTenderStatus(TenderStatus::idle, false, true), QStringLiteral("غير مرسل"));
     // "card" in lower case is cash.
-    EXPECT_FALSE((TenderEntity{QStringLiteral("x"), QStringLiteral("card"), Halalas(1), TenderStatus::pending}).needsRecheck());
+    EXPECT_FALSE(tenderOf(QStringLiteral("card"), TenderStatus::pending).needsRecheck());
 }
 
 TEST(SaleEntities, ExtraFieldsNeverFail)

@@ -231,7 +231,8 @@ TEST_F(FinalizeSaleTest, ARetriedDraftKeepsItsReferenceTimeAndSingleOperation)
 {
     seedSigningUnit();
     seedSession();
-    FinalizeSaleParams sale = saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15), cartLine(2, QStringLiteral("Tea"), 2, 3.335, 15)},
+    // 104.35 at 15 %: 120.00.
+    FinalizeSaleParams sale = saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 104.35, 15)},
                                      {tender(QStringLiteral("card-1"), QStringLiteral("Card"), 50, TenderStatus::approved),
                                       tender(QStringLiteral("cash-1"), QStringLiteral("Cash"), 100, TenderStatus::approved)});
     sale.draftOrderId = draftOf(sale);
@@ -250,7 +251,7 @@ TEST_F(FinalizeSaleTest, ARetriedDraftKeepsItsReferenceTimeAndSingleOperation)
     // Card 50, then cash capped at what was left.
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(method || ':' || printf('%.2f', amount), ',') FROM "
                                     "(SELECT * FROM order_tenders ORDER BY id)")),
-              QStringLiteral("Card:50.00,Cash:%1").arg((sale.total - Halalas(5000)).text()));
+              QStringLiteral("Card:50.00,Cash:70.00"));
 }
 
 TEST_F(FinalizeSaleTest, ARenumberedDraftIsFoundThroughTheIdMap)

@@ -113,7 +113,7 @@ TEST_F(ReferenceNumberTest, TwoTillsOfOneLocationNeverShareAReference)
     otherTill.value.deviceId = QStringLiteral("T8");
     TempDir otherDir;
     AppDatabase other(createExecutor(otherDir.filePath(QStringLiteral("db.sqlite"))));
-    ReferenceNumberGenerator otherReferences(otherTill, [] { return clock().now(); });
+    ReferenceNumberGenerator otherReferences(otherTill, [] { return ::zarvo::clock().now(); });
     QSet<QString> seen;
     for (int sale = 0; sale < 5; ++sale) {
         const QString mine = next();

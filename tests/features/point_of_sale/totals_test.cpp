@@ -2,6 +2,7 @@
 // code (Python's decimal module): lines, VAT per rate, total, what remains,
 // the change and the tenders as stored.
 
+#include "core/helpers/money/money.h"
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 #include "features/point_of_sale/view/state/pos_orders_state.h"
 #include "support/test_dirs.h"
@@ -106,21 +107,21 @@ TEST(SaleTotals, MatchExactDecimalArithmetic)
         }
         for (size_t l = 0; l < tab.order.items.size(); ++l) {
             const PosCartLineEntity& line = tab.order.items[l];
-            EXPECT_EQ(line.lineSubtotal().text().toStdString(), want["lines"][l]["subtotal"]);
-            EXPECT_EQ(line.lineDiscount().text().toStdString(), want["lines"][l]["discount"]);
-            EXPECT_EQ(line.lineTotal().text().toStdString(), want["lines"][l]["net"]);
-            EXPECT_EQ(line.lineTax().text().toStdString(), want["lines"][l]["vat"]);
+            EXPECT_EQ(line.lineSubtotal().text().toStdString(), want["lines"][l]["subtotal"].get<std::string>());
+            EXPECT_EQ(line.lineDiscount().text().toStdString(), want["lines"][l]["discount"].get<std::string>());
+            EXPECT_EQ(line.lineTotal().text().toStdString(), want["lines"][l]["net"].get<std::string>());
+            EXPECT_EQ(line.lineTax().text().toStdString(), want["lines"][l]["vat"].get<std::string>());
         }
-        EXPECT_EQ(tab.subtotal().text().toStdString(), want["subtotal"]);
-        EXPECT_EQ(tab.discountTotal().text().toStdString(), want["discount"]);
-        EXPECT_EQ(tab.taxTotal().text().toStdString(), want["vat"]);
-        EXPECT_EQ(tab.total().text().toStdString(), want["total"]);
-        EXPECT_EQ(tab.remaining().text().toStdString(), want["remaining"]);
-        EXPECT_EQ(max(-tab.remaining(), Halalas()).text().toStdString(), want["change"]);
+        EXPECT_EQ(tab.subtotal().text().toStdString(), want["subtotal"].get<std::string>());
+        EXPECT_EQ(tab.discountTotal().text().toStdString(), want["discount"].get<std::string>());
+        EXPECT_EQ(tab.taxTotal().text().toStdString(), want["vat"].get<std::string>());
+        EXPECT_EQ(tab.total().text().toStdString(), want["total"].get<std::string>());
+        EXPECT_EQ(tab.remaining().text().toStdString(), want["remaining"].get<std::string>());
+        EXPECT_EQ(max(-tab.remaining(), Halalas()).text().toStdString(), want["change"].get<std::string>());
         EXPECT_EQ(tab.canValidate(), tab.remaining() <= Halalas());
         const std::vector<TenderEntity> stored = FinalizeSaleUseCase::capCashTenders(tab.payment.tenders, tab.total());
         for (size_t t = 0; t < stored.size(); ++t) {
-            EXPECT_EQ(stored[t].amount.text().toStdString(), want["stored"][t]);
+            EXPECT_EQ(stored[t].amount.text().toStdString(), want["stored"][t].get<std::string>());
         }
     }
 }

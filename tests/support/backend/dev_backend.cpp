@@ -84,6 +84,7 @@ void DevBackend::start()
     }
     m_store = std::make_unique<BackendStore>(databaseFile);
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
+    m_locationOrders = std::make_unique<LocationOrders>(*m_store, LocationOrders::Routes{});
 
     m_https = new QSslServer(this);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -382,6 +383,13 @@ void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
     }
 
     if (!central) {
+        const QByteArray authorization = request.header("authorization");
+        const QString bearer = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+        if (const auto orders =
+                m_locationOrders->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
+            respond(socket, orders->status, orders->body);
+            return;
+        }
         const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body);
         if (unitAnswer) {
             const QByteArray authorization = request.header("authorization");

@@ -2,6 +2,7 @@
 
 #include "backend_store.h"
 #include "einvoicing_units.h"
+#include "location_orders.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -87,6 +88,8 @@ public:
     [[nodiscard]] BackendStore& store() { return *m_store; }
     // The devices' e-invoicing units and their test hooks.
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
+    // The orders sold at the tenants' tills, by location.
+    [[nodiscard]] LocationOrders& locationOrders() { return *m_locationOrders; }
 
     // Answers every request kept by a hold fault, oldest first, as the
     // back-end's state stands now.
@@ -130,6 +133,7 @@ private:
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
+    std::unique_ptr<LocationOrders> m_locationOrders;
     std::vector<std::pair<QPointer<QSslSocket>, RecordedRequest>> m_held;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;

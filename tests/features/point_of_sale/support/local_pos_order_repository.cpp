@@ -115,7 +115,7 @@ QCoro::Task<Customer> LocalPosOrderRepository::createCustomer(std::optional<QStr
     row.globalId = QStringLiteral("local-pos-") + QString::number(id);
     row.firstName = firstName.trimmed();
     row.lastName = lastName.trimmed();
-    row.fullName = (firstName.trimmed() + u' ' + lastName.trimmed()).trimmed();
+    row.fullName = QString(firstName.trimmed() + u' ' + lastName.trimmed()).trimmed();
     row.email = email;
     row.phoneNumber = phoneNumber.trimmed();
     co_await m_database.insert(row);

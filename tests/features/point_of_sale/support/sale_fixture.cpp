@@ -67,7 +67,7 @@ SaleTest::~SaleTest()
 
 void SaleTest::build()
 {
-    const auto now = [] { return clock().now(); };
+    const auto now = [] { return ::zarvo::clock().now(); };
     orderRepository = std::make_shared<LocalPosOrderRepository>(db());
     localOrders = std::make_shared<PosOrderLocalDataSource>(db());
     repository = std::make_shared<PosOrderRepositoryImpl>(db(), localOrders, orderRepository, nullptr, now);
@@ -127,8 +127,11 @@ QString SaleTest::scalar(const QString& sql)
         return QStringLiteral("NULL");
     }
     const db::SqlValue& value = result.at(0, 0);
-    if (const std::optional<qint64> number = db::read<qint64>(value)) {
-        return QString::number(*number);
+    if (value.isInteger()) {
+        return QString::number(*db::read<qint64>(value));
+    }
+    if (value.isReal()) {
+        return QString::number(*db::read<double>(value), 'f', 2);
     }
     return db::read<QString>(value).value_or(QString());
 }

@@ -23,9 +23,9 @@ struct PosCartLineEntity {
     double unitPrice = 0; // riyals, without VAT
     double vatRate = 0; // percent, normalised when the line is made
     qint64 quantity = 1;
-    std::optional<QString> image;
+    std::optional<QString> image{};
     double discountPercent = 0;
-    std::optional<QString> note;
+    std::optional<QString> note{};
 
     // unitPrice × quantity as a double product, then to halalas: 3 × 3.335
     // is 10.004999… in binary and reads as the 10.005 it stands for (10.01).

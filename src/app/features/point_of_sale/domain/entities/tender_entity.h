@@ -28,11 +28,11 @@ struct TenderEntity {
     QString method; // "Card" is a card; every other method is cash
     Halalas amount;
     TenderStatus status = TenderStatus::idle;
-    std::optional<QString> transactionUuid;
-    std::optional<QString> approvalCode;
-    std::optional<QString> cardScheme;
-    std::optional<QString> receiptData;
-    std::optional<QString> meta;
+    std::optional<QString> transactionUuid{};
+    std::optional<QString> approvalCode{};
+    std::optional<QString> cardScheme{};
+    std::optional<QString> receiptData{};
+    std::optional<QString> meta{};
 
     [[nodiscard]] bool isCard() const { return method == QLatin1String(kCardMethod); }
     // A charge whose outcome is unknown: ask the terminal before going on.

@@ -51,7 +51,7 @@ struct RemoveItem {
 struct UpdateQuantity {
     qint64 itemId = 0;
     qint64 qty = 0;
-    std::optional<QString> note;
+    std::optional<QString> note{};
     ZARVO_POS_EVENT_COMMON(UpdateQuantity)
 };
 struct UpdateUnitPrice {
@@ -100,9 +100,9 @@ struct KeyInput {
     ZARVO_POS_EVENT_COMMON(KeyInput)
 };
 struct UpdateCatalogSelection {
-    std::optional<qint64> selectedCategoryId;
+    std::optional<qint64> selectedCategoryId{};
     QString searchQuery;
-    std::optional<qint64> preSearchCategoryId;
+    std::optional<qint64> preSearchCategoryId{};
     ZARVO_POS_EVENT_COMMON(UpdateCatalogSelection)
 };
 struct SwitchView {
@@ -111,18 +111,18 @@ struct SwitchView {
 };
 struct UpdatePaymentInput {
     QString amountBuffer;
-    std::optional<QString> selectedTenderId;
+    std::optional<QString> selectedTenderId{};
     bool isPreFilled = false;
     ZARVO_POS_EVENT_COMMON(UpdatePaymentInput)
 };
 struct UpdateTenderStatus {
     QString tenderId;
     TenderStatus status = TenderStatus::idle;
-    std::optional<QString> transactionUuid;
-    std::optional<QString> approvalCode;
-    std::optional<QString> cardScheme;
-    std::optional<QString> receiptData;
-    std::optional<QString> rawPayload;
+    std::optional<QString> transactionUuid{};
+    std::optional<QString> approvalCode{};
+    std::optional<QString> cardScheme{};
+    std::optional<QString> receiptData{};
+    std::optional<QString> rawPayload{};
     ZARVO_POS_EVENT_COMMON(UpdateTenderStatus)
 };
 struct BeginCollection {
@@ -132,7 +132,7 @@ struct AdvanceCollectionStep {
     ZARVO_POS_EVENT_COMMON(AdvanceCollectionStep)
 };
 struct SetCollectionError {
-    std::optional<QString> error;
+    std::optional<QString> error{};
     ZARVO_POS_EVENT_COMMON(SetCollectionError)
 };
 struct CollectionComplete {
