@@ -21,3 +21,4 @@ set_target_properties(sale_crash_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CM
 zarvo_add_test(sale.crash SOURCES sale_crash_test.cpp LIBS zarvo_sale_test_support TIMEOUT 900)
 target_compile_definitions(test_sale_crash PRIVATE ZARVO_SALE_CRASH_CHILD="$<TARGET_FILE:sale_crash_child>")
 add_dependencies(test_sale_crash sale_crash_child)
+zarvo_add_test(sale.catalog SOURCES catalog_test.cpp LIBS zarvo_sale_test_support)

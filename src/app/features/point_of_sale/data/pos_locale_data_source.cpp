@@ -51,7 +51,8 @@ void PosItemsStream::onHiddenTypes(const QSet<QString>& hidden)
     // never reach the listeners.
     m_queryContext = std::make_unique<QObject>();
     ++m_queriesMade;
-    m_queryFor(hidden).listen(
+    m_query.emplace(m_queryFor(hidden));
+    m_query->listen(
         m_queryContext.get(),
         [this](const std::vector<Item>& rows) {
             std::vector<PosItemEntity> items;

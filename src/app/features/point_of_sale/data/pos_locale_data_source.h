@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/components/database/tables/pos/items_table.h"
 #include "core/components/database/typed/watched_query.h"
 #include "features/point_of_sale/domain/entities/catalog_entities.h"
 
@@ -13,7 +14,6 @@
 namespace zarvo {
 
 class AppDatabase;
-struct Item;
 
 // A live list of items that never shows a type the tenant hides from the
 // till: each new set of hidden types replaces the item query (a set equal to
@@ -41,6 +41,9 @@ private:
     Watch<QSet<QString>> m_hiddenTypes;
     QueryFor m_queryFor;
     std::optional<QSet<QString>> m_current;
+    // The current item query (a watch lives as long as it is held) and the
+    // context its results are delivered in.
+    std::optional<Watch<std::vector<Item>>> m_query;
     std::unique_ptr<QObject> m_queryContext;
     bool m_started = false;
     int m_queriesMade = 0;
