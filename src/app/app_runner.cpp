@@ -83,7 +83,7 @@ QCoro::Task<void> AppRunner::boot()
     m_steps.installBlocRuntime();
     co_await m_report->phase(QStringLiteral("date-formatting"), m_steps.initDateFormatting);
     m_instanceFlag = co_await m_report->phase(QStringLiteral("instance-lock"), m_steps.claimDatabase);
-    auto platformStep = [this] { return m_steps.initPlatform(m_arguments); };
+    auto platformStep = [this] { return m_steps.initPlatform(m_arguments, m_instanceFlag); };
     co_await m_report->phase(QStringLiteral("platform"), platformStep);
     if (m_instanceFlag) {
         co_await m_report->phase(QStringLiteral("firebase"), m_steps.initFirebase);

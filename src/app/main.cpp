@@ -3,6 +3,7 @@
 // zarvo_app_main() with its arguments and runs the event loop.
 
 #include "app_runner.h"
+#include "app_setup/process_teardown.h"
 #include "core/helpers/async.h"
 #include "core/logging/logger.h"
 #include "core/platform/platform_plugins.h"
@@ -16,9 +17,11 @@ QCoro::Task<void> runApp(QStringList arguments)
 {
     PlatformPlugins& plugins = PlatformPlugins::instance();
     static BootReport report;
-    // Lives for the rest of the process, as the root of everything it starts.
+    // Lives until the application quits, as the root of everything it starts;
+    // then it goes first, and the rest of the process's services after it.
     auto* runner = new AppRunner(std::move(arguments), &report, BootSteps::standard(plugins), plugins.windowManager,
                                  plugins.exitProcess, qApp);
+    tearDownOnQuit(*qApp, runner);
     co_await runner->run();
 }
 } // namespace

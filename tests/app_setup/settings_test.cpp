@@ -3,6 +3,7 @@
 
 #include "app_setup/boot_steps.h"
 #include "app_setup/composition_root.h"
+#include "app_setup/settings/settings_repositories_impl.h"
 #include "app_setup/settings/settings_scope.h"
 #include "core/cache/preferences_dao.h"
 

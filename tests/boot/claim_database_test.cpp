@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -92,6 +94,30 @@ TEST(InstanceLock, AMissingFolderIsReportedAsUnavailable)
     const FileSystemError& error = std::get<InstanceLockUnavailable>(claim).error;
     EXPECT_EQ(error.path, path);
     EXPECT_EQ(error.osErrorCode, ENOENT);
+}
+
+TEST(InstanceLock, TheLockFileIsOwnerOnly)
+{
+    test::TempDir dir;
+    const mode_t savedMask = ::umask(022);
+    const auto modeOf = [](const QString& path) {
+        struct stat info {};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : mode_t(07777);
+    };
+    const QString fresh = dir.filePath(QStringLiteral("fresh.instance.lock"));
+    EXPECT_TRUE(std::holds_alternative<InstanceOwner>(InstanceLock::tryAcquire(fresh)));
+    EXPECT_EQ(modeOf(fresh), mode_t(0600));
+
+    // One an older version left readable by others.
+    const QString older = dir.filePath(QStringLiteral("older.instance.lock"));
+    {
+        QFile file(older);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(older).constData(), 0644), 0);
+    EXPECT_TRUE(std::holds_alternative<InstanceOwner>(InstanceLock::tryAcquire(older)));
+    EXPECT_EQ(modeOf(older), mode_t(0600));
+    ::umask(savedMask);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -30,10 +32,13 @@ public:
     }
     [[nodiscard]] QString folder() const { return m_dir.path(); }
 
-    std::unique_ptr<QProcess> start(const QStringList& arguments) const
+    std::unique_ptr<QProcess> start(const QStringList& arguments, const QMap<QString, QString>& extraEnv = {}) const
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it) {
+            env.insert(it.key(), it.value());
+        }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("xdg-data")));
@@ -108,7 +113,10 @@ TEST(HostProgram, ANormalStartLogsTheBootReportWithEightPhases)
                                    QStringLiteral("instance-lock"), QStringLiteral("platform"),
                                    QStringLiteral("firebase"), QStringLiteral("deps"), QStringLiteral("update-check"),
                                    QStringLiteral("compose")}));
-    EXPECT_TRUE(QFileInfo::exists(QDir(copy.folder()).filePath(QStringLiteral("zarvo_desk.instance.lock"))));
+    const QString lock = QDir(copy.folder()).filePath(QStringLiteral("zarvo_desk.instance.lock"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(lock).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode_t(0600)) << "the lock file is the user's alone";
 }
 
 TEST(HostProgram, ASecondCopyHandsItsArgumentsToTheFirstAndEnds)
@@ -152,6 +160,56 @@ TEST(HostProgram, WhenTheHandOverFailsTheSecondCopyShowsTheAlreadyOpenScreen)
     stop(*second);
     holder.kill();
     holder.waitForFinished();
+}
+
+// The first copy has taken the instance lock but does not listen for later
+// copies yet when the second starts: the second finds nobody to hand over to,
+// and must leave the channel alone, or the first would hand its own start
+// over to it and end.
+TEST(HostProgram, ACopyStartedBetweenTheFirstsLockAndItsListeningLeavesTheChannelToIt)
+{
+    HostCopy copy;
+    const QString gate = QDir(copy.folder()).filePath(QStringLiteral("lock-gate"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(gate).constData(), 0600), 0);
+    // A sanitizer build wants its runtime first; the preloaded gate is not it.
+    QString asanOptions = qEnvironmentVariable("ASAN_OPTIONS");
+    if (!asanOptions.isEmpty()) {
+        asanOptions += u':';
+    }
+    asanOptions += QStringLiteral("verify_asan_link_order=0");
+    auto first = copy.start({}, {{QStringLiteral("LD_PRELOAD"),
+                                  QDir(test::buildDir()).filePath(QStringLiteral("tests/libzarvo_test_lock_gate.so"))},
+                                 {QStringLiteral("ZARVO_TEST_LOCK_GATE"), gate},
+                                 {QStringLiteral("ASAN_OPTIONS"), asanOptions}});
+    QString firstOutput;
+    ASSERT_TRUE(waitForOutput(*first, firstOutput, QStringLiteral("holding at the gate"))) << firstOutput.toStdString();
+
+    auto second = copy.start({QStringLiteral("--open")});
+    QString secondOutput;
+    ASSERT_TRUE(waitForOutput(*second, secondOutput, QStringLiteral("Second-copy screen shown")))
+        << secondOutput.toStdString();
+    EXPECT_TRUE(secondOutput.contains(QStringLiteral("Another copy of the app holds")));
+
+    {
+        // Opening the gate for writing lets the first copy go on; closing it
+        // ends its wait.
+        QFile opener(gate);
+        ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(waitForOutput(*first, firstOutput, QStringLiteral("Boot complete in "))) << firstOutput.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // The channel is the first copy's: a later start reaches it.
+    auto third = copy.start({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    ASSERT_TRUE(third->waitForFinished(30000));
+    EXPECT_EQ(third->exitCode(), 0);
+    EXPECT_TRUE(waitForOutput(*first, firstOutput, QStringLiteral("Another copy was started with 3 argument(s)")))
+        << firstOutput.toStdString();
+    secondOutput += QString::fromUtf8(second->readAll());
+    EXPECT_FALSE(secondOutput.contains(QStringLiteral("Another copy was started"))) << secondOutput.toStdString();
+    EXPECT_EQ(second->state(), QProcess::Running); // still showing its screen
+    stop(*second);
+    stop(*first);
 }
 
 TEST(HostProgram, AMissingApplicationLibraryEndsWithExitCode1)

@@ -91,12 +91,13 @@ QCoro::Task<bool> claimDatabase()
     return claimDatabase(&OSSpecificationHelper::getApplicationDataPath, &InstanceLock::tryAcquire);
 }
 
-QCoro::Task<void> initPlatform(QStringList arguments, PlatformPlugins& plugins)
+QCoro::Task<void> initPlatform(QStringList arguments, bool holdsInstanceLock, PlatformPlugins& plugins)
 {
     std::shared_ptr<WindowManagerPlugin> window = plugins.windowManager;
     if (plugins.singleInstance) {
         plugins.singleInstance->ensureSingleInstance(
-            arguments, QString::fromLatin1(kSingleInstanceName), [window](const QStringList& handedOver) {
+            arguments, QString::fromLatin1(kSingleInstanceName), holdsInstanceLock,
+            [window](const QStringList& handedOver) {
                 // The arguments of a later copy are not used; the window comes forward.
                 logger().info(QStringLiteral("Another copy was started with %1 argument(s); bringing this window "
                                              "to the front")
@@ -140,7 +141,9 @@ BootSteps BootSteps::standard(PlatformPlugins& plugins)
     steps.installBlocRuntime = [] { zarvo::installBlocRuntime(); };
     steps.initDateFormatting = [] { return zarvo::initDateFormatting(); };
     steps.claimDatabase = [] { return zarvo::claimDatabase(); };
-    steps.initPlatform = [&plugins](QStringList arguments) { return zarvo::initPlatform(std::move(arguments), plugins); };
+    steps.initPlatform = [&plugins](QStringList arguments, bool holdsInstanceLock) {
+        return zarvo::initPlatform(std::move(arguments), holdsInstanceLock, plugins);
+    };
     steps.initFirebase = []() -> QCoro::Task<void> { co_return; };
     steps.initDependencies = [] { return InjectionContainer::initDependencies(); };
     steps.triggerUpdateCheck = [] { return InjectionContainer::triggerUpdateCheck(); };

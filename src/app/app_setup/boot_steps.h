@@ -26,7 +26,8 @@ struct BootSteps {
     std::function<void()> installBlocRuntime;
     std::function<QCoro::Task<void>()> initDateFormatting;
     std::function<QCoro::Task<bool>()> claimDatabase;
-    std::function<QCoro::Task<void>(QStringList)> initPlatform;
+    // With the arguments and whether this copy holds the instance lock.
+    std::function<QCoro::Task<void>(QStringList, bool)> initPlatform;
     std::function<QCoro::Task<void>()> initFirebase;
     std::function<QCoro::Task<void>()> initDependencies;
     std::function<QCoro::Task<void>()> triggerUpdateCheck;
@@ -54,7 +55,8 @@ QCoro::Task<bool> claimDatabase();
 // from the preferences file at `preferencesPath`.
 SecondCopyConfig readSecondCopySettings(const QString& preferencesPath);
 
-// Single-instance hand-over, then window set-up.
-QCoro::Task<void> initPlatform(QStringList arguments, PlatformPlugins& plugins);
+// Single-instance hand-over (only the copy holding the instance lock listens
+// for later copies), then window set-up.
+QCoro::Task<void> initPlatform(QStringList arguments, bool holdsInstanceLock, PlatformPlugins& plugins);
 
 } // namespace zarvo

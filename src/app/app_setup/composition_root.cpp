@@ -1,6 +1,7 @@
 #include "app_setup/composition_root.h"
 
 #include "app_setup/settings/settings_bloc.h"
+#include "app_setup/settings/settings_repositories_impl.h"
 #include "core/cache/preferences_dao.h"
 #include "core/helpers/clock.h"
 #include "core/helpers/service_locator.h"

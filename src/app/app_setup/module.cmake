@@ -5,4 +5,5 @@ zarvo_app_sources(
   composition_root.h composition_root.cpp
   initialization_failed_app.h initialization_failed_app.cpp
   material_context.h material_context.cpp
+  process_teardown.h process_teardown.cpp
   second_copy_app.h second_copy_app.cpp)

@@ -24,7 +24,7 @@ protected:
             backend->store().setMedia(name, "image/png", QByteArray("PNG-") + name);
         }
     }
-    QString mediaUrl(const QString& name) const { return "https://demo." + Env::tenantHostSuffex() + "/media/" + name; }
+    QString mediaUrl(const QString& name) const { return "https://demo." + Env::tenant_host_suffex() + "/media/" + name; }
     DownloadedFileCache::Config config(int maxEntries = 100)
     {
         return {"itemImageCache", maxEntries, std::chrono::hours(24 * 30), dir.filePath("cache")};

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -89,27 +93,94 @@ TEST(PreferencesStore, ListsDropNonTextElementsAndDamagedFilesAreSetAside)
     EXPECT_EQ(aside.size(), 1);
 }
 
-TEST(PreferencesStore, AFailedWriteKeepsThePreviousValue)
+// The file system refuses to let the file grow (as a full disk or a quota
+// would), whatever rights the test runs with.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedSignal = std::signal(SIGXFSZ, SIG_IGN); // a refused write fails instead of ending the test
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedSignal);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedSignal)(int) = nullptr;
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(PreferencesStore, AFailedWriteLeavesThePreviousFileAndValuesIntact)
 {
     test::TempDir dir;
-    const QString folder = dir.filePath(QStringLiteral("prefs"));
-    PreferencesDaoImpl dao(openAt(folder + QStringLiteral("/p.json")));
+    const QString path = dir.filePath(QStringLiteral("p.json"));
+    PreferencesDaoImpl dao(openAt(path));
     auto mode = dao.stringEntry(QStringLiteral("theme.mode"));
     ASSERT_TRUE(waitFor(mode.set(QStringLiteral("light"))));
+    const QByteArray before = bytesOf(path);
+    ASSERT_FALSE(before.isEmpty());
 
-    // The folder turns into a plain file: no write can succeed, whatever
-    // rights the test runs with.
-    ASSERT_TRUE(QDir(folder).removeRecursively());
     {
-        QFile blocker(folder);
+        FileSizeLimit limit(rlim_t(before.size()));
+        EXPECT_FALSE(waitFor(mode.set(QStringLiteral("dark and then some more text than the file holds"))));
+        EXPECT_FALSE(waitFor(dao.boolEntry(QStringLiteral("printer.enabled")).set(true)));
+    }
+    EXPECT_EQ(bytesOf(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("p.json")})
+        << "no half-written copy stays beside it";
+    EXPECT_EQ(mode.read(), QStringLiteral("light"));
+    EXPECT_EQ(dao.boolEntry(QStringLiteral("printer.enabled")).read(), std::nullopt);
+    EXPECT_EQ(PreferencesDaoImpl(openAt(path)).stringEntry(QStringLiteral("theme.mode")).read(),
+              QStringLiteral("light"));
+
+    // A folder that cannot be made fails the write the same way.
+    const QString blocked = dir.filePath(QStringLiteral("blocked"));
+    {
+        QFile blocker(blocked);
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    EXPECT_FALSE(waitFor(mode.set(QStringLiteral("dark"))));
-    EXPECT_EQ(mode.read(), QStringLiteral("light"));
-    EXPECT_FALSE(waitFor(mode.remove()));
-    EXPECT_EQ(mode.read(), QStringLiteral("light"));
-    EXPECT_FALSE(waitFor(dao.boolEntry(QStringLiteral("printer.enabled")).set(true)));
-    EXPECT_EQ(dao.boolEntry(QStringLiteral("printer.enabled")).read(), std::nullopt);
+    PreferencesDaoImpl nowhere(openAt(blocked + QStringLiteral("/p.json")));
+    EXPECT_FALSE(waitFor(nowhere.stringEntry(QStringLiteral("theme.mode")).set(QStringLiteral("dark"))));
+    EXPECT_EQ(nowhere.stringEntry(QStringLiteral("theme.mode")).read(), std::nullopt);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : mode_t(07777);
+}
+
+TEST(PreferencesStore, TheFileAndTheFoldersItMakesAreOwnerOnly)
+{
+    test::TempDir dir;
+    const mode_t savedMask = ::umask(022); // what most sessions run with
+    const QString folder = dir.filePath(QStringLiteral("data/Zarvo Desk"));
+    const QString path = folder + QStringLiteral("/preferences.json");
+    PreferencesDaoImpl dao(openAt(path));
+    EXPECT_TRUE(waitFor(dao.stringEntry(QStringLiteral("settings.locale")).set(QStringLiteral("ar"))));
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("data"))), mode_t(0700));
+
+    // A copy left readable by an older version is made private by the next write.
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    EXPECT_TRUE(waitFor(dao.stringEntry(QStringLiteral("settings.locale")).set(QStringLiteral("en"))));
+    EXPECT_EQ(modeOf(path), mode_t(0600));
+    EXPECT_EQ(modeOf(folder), mode_t(0700));
+    ::umask(savedMask);
 }
 
 } // namespace

@@ -4,15 +4,10 @@
 
 using namespace zarvo;
 
-TEST(Env, EveryBuildTimeValueIsEmbeddedAndTheCrashKeyIsEmptyByDefault)
+// Whatever a build configures, the central host is reached over https, and a
+// key the build does not know reads as empty.
+TEST(Env, TheCentralHostIsHttpsAndAnUnknownKeyIsEmpty)
 {
-    for (const char* key : {"central_host", "tenant_host_suffex", "wsUrl", "wsAppUrl", "presenceChannel",
-                            "devicePresenceChannel", "userPresenceChannel", "notificationChannel", "SSOLogin",
-                            "sign_out", "verify_otp", "request_password_reset", "create_password", "send_fcm_token",
-                            "get_uploaded_files_urls", "employee_list"}) {
-        EXPECT_FALSE(Env::value(key).isEmpty()) << key;
-    }
-    EXPECT_TRUE(Env::centralHost().startsWith(QStringLiteral("https://")));
-    EXPECT_TRUE(Env::sentryDSN().isEmpty());
+    EXPECT_TRUE(Env::central_host().startsWith(QStringLiteral("https://"))) << Env::central_host().toStdString();
     EXPECT_EQ(Env::value("no_such_key"), QString());
 }

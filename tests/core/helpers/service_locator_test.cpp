@@ -4,6 +4,23 @@
 
 using namespace zarvo;
 
+namespace zarvo::test {
+// Named types (not in an anonymous namespace): the locator's own order of
+// keys then differs from the order the instances came in.
+QStringList released;
+struct Gamma {
+    ~Gamma() { released << QStringLiteral("Gamma"); }
+};
+struct Alpha {
+    std::shared_ptr<Gamma> gamma;
+    ~Alpha() { released << QStringLiteral("Alpha"); }
+};
+struct Beta {
+    std::shared_ptr<Alpha> alpha;
+    ~Beta() { released << QStringLiteral("Beta"); }
+};
+} // namespace zarvo::test
+
 namespace {
 
 struct Service {
@@ -42,6 +59,32 @@ TEST(ServiceLocator, InstanceNamesDuplicatesAndMissingServices)
     EXPECT_THROW((void)locator.get<int>(), ServiceNotRegistered);
     locator.reset();
     EXPECT_FALSE(locator.isRegistered<Service>());
+}
+
+TEST(ServiceLocator, ResetLetsInstancesGoNewestFirst)
+{
+    using namespace zarvo::test;
+    released.clear();
+    ServiceLocator locator;
+    locator.registerSingleton<Gamma>(std::make_shared<Gamma>());
+    // Built on first use: Beta's factory builds Alpha first.
+    locator.registerLazySingleton<Beta>([&locator] {
+        auto beta = std::make_shared<Beta>();
+        beta->alpha = locator.get<Alpha>();
+        return beta;
+    });
+    locator.registerLazySingleton<Alpha>([&locator] {
+        auto alpha = std::make_shared<Alpha>();
+        alpha->gamma = locator.get<Gamma>();
+        return alpha;
+    });
+    locator.registerFactory<Service>([] { return std::make_shared<Service>(Service{1}); });
+    (void)locator.get<Beta>();
+    (void)locator.get<Service>();
+
+    locator.reset();
+    EXPECT_EQ(released, (QStringList{QStringLiteral("Beta"), QStringLiteral("Alpha"), QStringLiteral("Gamma")}));
+    EXPECT_EQ(locator.size(), 0);
 }
 
 } // namespace

@@ -67,8 +67,8 @@ TEST_F(RestClientTest, DecoratesBodiesWithTenantAndLocation)
         const char* expectedBody; // "" = no body at all
         QString expectedHost;
     };
-    const QString demoHost = "demo." + Env::tenantHostSuffex();
-    const QString centralHost = QUrl(Env::centralHost()).host();
+    const QString demoHost = "demo." + Env::tenant_host_suffex();
+    const QString centralHost = QUrl(Env::central_host()).host();
     const std::vector<Case> cases = {
         {"POST without body, bound location", 7, "demo",
          [](HttpRestClient& c) { return c.post("/api/items"); }, R"({"tenant":"demo","location_id":7})", demoHost},
@@ -216,7 +216,7 @@ TEST_F(RestClientTest, A401PublishesOneFailureUnlessTheRequestSkipsTheSessionPol
     EXPECT_EQ(refused->message().en, "Unauthenticated.");
     ASSERT_EQ(published.size(), 1u);
     EXPECT_EQ(published[0].usedToken, TokenSource::location);
-    EXPECT_EQ(published[0].endpoint, "https://demo." + Env::tenantHostSuffex() + "/api/secure");
+    EXPECT_EQ(published[0].endpoint, "https://demo." + Env::tenant_host_suffex() + "/api/secure");
 
     backend->store().setRoute("*", "POST", "/api/secure", 200, R"({"data": 1})", true);
     EXPECT_TRUE(failureOf(client.post("/api/secure", {.skipSessionPolicy = true})));
@@ -369,11 +369,11 @@ TEST_F(RestClientTest, RefusedConnectionAndUntrustedCertificate)
 TEST_F(RestClientTest, ResolvesHostsAndRefusesForeignAddresses)
 {
     BaseUrlResolver resolver;
-    const QString suffix = Env::tenantHostSuffex();
+    const QString suffix = Env::tenant_host_suffex();
     EXPECT_EQ(resolver.resolve(std::nullopt, false, "api/x", QString("t1")), "https://t1." + suffix + "/api/x");
     EXPECT_EQ(resolver.resolve(Json{{"tenant", "t2"}}, false, "/api/x", std::nullopt), "https://t2." + suffix + "/api/x");
     EXPECT_EQ(resolver.resolve(std::nullopt, true, "/api/x", std::nullopt),
-              QString(Env::centralHost()).remove(QRegularExpression("/$")) + "/api/x");
+              QString(Env::central_host()).remove(QRegularExpression("/$")) + "/api/x");
 
     session->context.activeTenantId = std::nullopt;
     try {
@@ -416,7 +416,7 @@ TEST_F(RestClientTest, ResolvesHostsAndRefusesForeignAddresses)
 
 TEST_F(RestClientTest, FollowsRedirectsOnlyToOurHosts)
 {
-    const QByteArray suffix = Env::tenantHostSuffex().toUtf8();
+    const QByteArray suffix = Env::tenant_host_suffex().toUtf8();
     HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
     HttpClientManager::instance().setUserToken("U");
 
@@ -448,7 +448,7 @@ TEST_F(RestClientTest, PagingAndDecodingSteps)
     test::waitFor(RestClientPaging::getPaged(client, "/api/items", page));
     EXPECT_EQ(backend->lastRequest()->query, "per_page=50&search=tea&status=open&cursor=c1&page=3");
 
-    page.nextPageUrl = "https://demo." + Env::tenantHostSuffex() + "/api/items?page=4";
+    page.nextPageUrl = "https://demo." + Env::tenant_host_suffex() + "/api/items?page=4";
     test::waitFor(RestClientPaging::getPaged(client, "/api/ignored", page));
     EXPECT_EQ(backend->lastRequest()->path, "/api/items");
     EXPECT_EQ(backend->lastRequest()->query, "page=4&per_page=50&search=tea&status=open");

@@ -5,6 +5,7 @@
 #include "core/platform/platform_plugins.h"
 #include "core/platform/updater.h"
 #include "core/services/launch_update_helper.h"
+#include "core/utils/widgets/app_flash_message.h"
 
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"
@@ -94,4 +95,40 @@ TEST_F(UpdateCheckTest, FailuresAreReportedOnlyForABoundLocation)
     updater->cannotRun = false;
     test::waitFor(LaunchUpdateHelper().launchUpdater());
     EXPECT_TRUE(logs.contains("Updater run result issue · extra_info: location=RUH-01, exit_code=3, stderr=err, stdout=out"));
+}
+
+// The service shows its flash through the presenter the screen gives it; the
+// screen's own kit widget does the showing.
+TEST_F(UpdateCheckTest, TheOnDemandCheckShowsItsFlashThroughTheScreensPresenter)
+{
+    QWidget screen;
+    screen.setLayoutDirection(Qt::RightToLeft);
+    test::waitFor(LaunchUpdateHelper().checkForUpdateAndReport(AppFlashPresenter::over(&screen)));
+    EXPECT_EQ(updater->launches, 1);
+    QList<AppFlashMessage*> flashes = screen.findChildren<AppFlashMessage*>();
+    ASSERT_EQ(flashes.size(), 1);
+    EXPECT_EQ(flashes[0]->status(), AppFlashStatus::info);
+    EXPECT_EQ(flashes[0]->message(), QStringLiteral("جارٍ التحقّق من التحديثات…"));
+
+    clock.advance(std::chrono::milliseconds(2'999));
+    test::drainEvents();
+    EXPECT_EQ(screen.findChildren<AppFlashMessage*>().size(), 1);
+    clock.advance(std::chrono::milliseconds(1));
+    test::drainEvents();
+    EXPECT_TRUE(screen.findChildren<AppFlashMessage*>().isEmpty());
+
+    QWidget english;
+    test::waitFor(LaunchUpdateHelper().checkForUpdateAndReport(AppFlashPresenter::over(&english)));
+    ASSERT_EQ(english.findChildren<AppFlashMessage*>().size(), 1);
+    EXPECT_EQ(english.findChildren<AppFlashMessage*>()[0]->message(), QStringLiteral("Checking for updates…"));
+
+    // A screen that went before the check was asked for: the check still runs.
+    std::shared_ptr<FlashPresenter> gone;
+    {
+        QWidget closed;
+        gone = AppFlashPresenter::over(&closed);
+    }
+    EXPECT_FALSE(gone->isMounted());
+    test::waitFor(LaunchUpdateHelper().checkForUpdateAndReport(gone));
+    EXPECT_EQ(updater->launches, 3);
 }

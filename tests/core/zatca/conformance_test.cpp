@@ -20,11 +20,16 @@ namespace {
 
 using namespace zarvo::test;
 
+// Debian's Saxon-HE, or the jar ZARVO_SAXON_JAR names.
 QString saxonJar()
 {
-    for (const char* path : {"/usr/share/java/Saxon-HE.jar", "/usr/share/java/saxon9he.jar"}) {
-        if (QFileInfo::exists(QString::fromLatin1(path))) {
-            return QString::fromLatin1(path);
+    QStringList candidates = {QStringLiteral("/usr/share/java/Saxon-HE.jar"), QStringLiteral("/usr/share/java/saxon9he.jar")};
+    if (qEnvironmentVariableIsSet("ZARVO_SAXON_JAR")) {
+        candidates = {qEnvironmentVariable("ZARVO_SAXON_JAR")};
+    }
+    for (const QString& path : std::as_const(candidates)) {
+        if (QFileInfo::exists(path)) {
+            return path;
         }
     }
     return {};
@@ -96,7 +101,7 @@ TEST(Conformance, NoFailedAssertFromTheAuthoritysOrEn16931Rules)
     SKIP_WITHOUT_ZATCA_SDK();
     const QString saxon = saxonJar();
     if (saxon.isEmpty()) {
-        GTEST_SKIP() << "Saxon-HE is not installed";
+        SKIP_OR_FAIL_WITHOUT("Saxon-HE is not installed");
     }
     const QStringList ruleSets = {
         zatcaSdkFile(QStringLiteral("Rules/schematrons/20210819_ZATCA_E-invoice_Validation_Rules.xsl")),

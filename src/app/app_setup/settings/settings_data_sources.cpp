@@ -1,5 +1,7 @@
 #include "app_setup/settings/settings_data_sources.h"
 
+#include "app_setup/settings/settings_repositories.h"
+
 #include "core/cache/preferences_dao.h"
 #include "core/logging/logger.h"
 #include "core/utils/common/argument_error.h"

@@ -26,7 +26,7 @@ public:
     // The stored language as a locale without region, or none. A stored
     // value of the wrong type reads as none, with a warning.
     [[nodiscard]] std::optional<QLocale> getLocale() const;
-    // Stores the locale's language code only.
+    // Stores the locale's language code only. Throws SettingsWriteError.
     QCoro::Task<void> setLocale(QLocale locale);
 
 private:
@@ -42,18 +42,13 @@ public:
     // rejects reads as light, with a warning, so one bad value cannot stop
     // every start.
     [[nodiscard]] std::optional<AppTheme> getTheme() const;
-    // Stores the seed colour, then the mode, then the density.
+    // Stores the seed colour, then the mode, then the density. Throws
+    // SettingsWriteError.
     QCoro::Task<void> setTheme(AppTheme theme);
 
 private:
     std::shared_ptr<PreferencesDao> m_preferences;
     ThemeModeCodec m_codec;
-};
-
-// Thrown when the preferences store did not write a setting.
-class SettingsWriteError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 } // namespace zarvo

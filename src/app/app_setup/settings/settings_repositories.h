@@ -1,8 +1,24 @@
 #pragma once
 
-#include "app_setup/settings/settings_data_sources.h"
+// What the settings state holder reads and writes, without knowing where it
+// is kept (the data sources stay behind the implementations).
+
+#include "app_setup/settings/app_theme.h"
+
+#include <QLocale>
+#include <optional>
+#include <stdexcept>
+
+#include <qcoro/qcorotask.h>
 
 namespace zarvo {
+
+// Thrown by a write the store did not keep; expected, and already logged
+// where it happened.
+class SettingsWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class LocaleRepository {
 public:
@@ -16,26 +32,6 @@ public:
     virtual ~ThemeRepository() = default;
     [[nodiscard]] virtual std::optional<AppTheme> getTheme() const = 0;
     virtual QCoro::Task<void> setTheme(AppTheme theme) = 0;
-};
-
-class LocaleRepositoryImpl : public LocaleRepository {
-public:
-    explicit LocaleRepositoryImpl(std::shared_ptr<LocaleDataSourceLocal> source) : m_source(std::move(source)) {}
-    [[nodiscard]] std::optional<QLocale> getLocale() const override { return m_source->getLocale(); }
-    QCoro::Task<void> setLocale(QLocale locale) override { return m_source->setLocale(std::move(locale)); }
-
-private:
-    std::shared_ptr<LocaleDataSourceLocal> m_source;
-};
-
-class ThemeRepositoryImpl : public ThemeRepository {
-public:
-    explicit ThemeRepositoryImpl(std::shared_ptr<ThemeDataSourceLocal> source) : m_source(std::move(source)) {}
-    [[nodiscard]] std::optional<AppTheme> getTheme() const override { return m_source->getTheme(); }
-    QCoro::Task<void> setTheme(AppTheme theme) override { return m_source->setTheme(std::move(theme)); }
-
-private:
-    std::shared_ptr<ThemeDataSourceLocal> m_source;
 };
 
 } // namespace zarvo

@@ -16,6 +16,9 @@ class ItemImageCacheManager {
 public:
     static constexpr int kMaxEntries = 10000;
     static ItemImageCacheManager& instance();
+    // Process teardown: the process-wide manager goes before the Qt
+    // application does. A later instance() makes a new one.
+    static void destroyInstance() { _instance.reset(); }
     explicit ItemImageCacheManager(DownloadedFileCache::Config config = defaultConfig());
 
     static DownloadedFileCache::Config defaultConfig();
@@ -38,6 +41,8 @@ class TenantLogoCacheManager {
 public:
     static constexpr int kMaxEntries = 50;
     static TenantLogoCacheManager& instance();
+    // As ItemImageCacheManager::destroyInstance.
+    static void destroyInstance() { _instance.reset(); }
     explicit TenantLogoCacheManager(DownloadedFileCache::Config config = defaultConfig());
 
     static DownloadedFileCache::Config defaultConfig();

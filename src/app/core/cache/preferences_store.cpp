@@ -1,6 +1,7 @@
 #include "core/cache/preferences_store.h"
 
 #include "core/logging/logger.h"
+#include "core/platform/private_files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -114,14 +115,36 @@ bool PreferencesStore::persist()
     for (const auto& [key, value] : m_values) {
         out[key.toStdString()] = toJson(value);
     }
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!ensurePrivateFolder(folder)) {
+        logger().warning(QStringLiteral("Preferences not written: cannot make the folder ") + folder);
+        return false;
+    }
+    // Written beside the file and renamed over it only when complete: a
+    // failed write leaves the previous file as it was.
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         logger().warning(QStringLiteral("Preferences not written: ") + file.errorString());
         return false;
     }
+    // On the new file before it takes the name, so it is never readable by
+    // others, also when an older copy was.
+    if (!file.setPermissions(kPrivateFilePermissions)) {
+        file.cancelWriting();
+        logger().warning(QStringLiteral("Preferences not written: cannot make the file private"));
+        return false;
+    }
     const std::string text = out.dump(2);
-    file.write(text.data(), qint64(text.size()));
+    // QSaveFile buffers, and commit() renames even when the last flush wrote
+    // only part of the text (a full disk, a size limit): flush here and
+    // judge the outcome, so that a cut-off file never replaces a whole one.
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        logger().warning(QStringLiteral("Preferences not written: the file could not be written in full (") + reason
+                         + u')');
+        return false;
+    }
     if (!file.commit()) {
         logger().warning(QStringLiteral("Preferences not written: ") + file.errorString());
         return false;

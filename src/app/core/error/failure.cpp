@@ -24,13 +24,13 @@ std::shared_ptr<const RestClientException> asRestException(const std::exception_
 
 Failure::Failure(std::exception_ptr cause, std::optional<QString> message, Icon icon)
     : m_data(std::make_shared<const Data>(
-          Data{cause, asRestException(cause), std::move(message), icon, std::nullopt}))
+          Data{cause, asRestException(cause), std::move(message), icon, std::nullopt, std::nullopt}))
 {
 }
 
 Failure::Failure(const RestClientException& exception, Icon icon, std::optional<Json> errorDetails)
     : m_data(std::make_shared<const Data>(
-          Data{nullptr, exception.clone(), std::nullopt, icon, std::move(errorDetails)}))
+          Data{nullptr, exception.clone(), std::nullopt, icon, std::move(errorDetails), std::nullopt}))
 {
 }
 
@@ -41,13 +41,21 @@ Failure Failure::fromException(std::exception_ptr cause)
     return Failure(*exception, icon);
 }
 
-Failure Failure::unexpected(std::exception_ptr cause)
+Failure Failure::unexpected(std::exception_ptr cause, std::optional<QString> stackTrace)
 {
+    if (!stackTrace) {
+        // From the caller on: this frame tells nothing.
+        stackTrace = stackTraceFrom(__builtin_return_address(0));
+    }
     const LoggedError described = LoggedError::of(cause);
-    logger().error(QStringLiteral("Unexpected failure: ") + described.text, described);
-    return Failure(WrongResponseTypeException(
-                       BilingualText{QStringLiteral("Something went wrong!"), QStringLiteral("حدث خطأ ما !")}),
-                   Icon::error);
+    logger().error(QStringLiteral("Unexpected failure: ") + described.text, described, stackTrace);
+    Failure failure(WrongResponseTypeException(
+                        BilingualText{QStringLiteral("Something went wrong!"), QStringLiteral("حدث خطأ ما !")}),
+                    Icon::error);
+    auto data = std::make_shared<Data>(*failure.m_data);
+    data->stackTrace = std::move(stackTrace);
+    failure.m_data = std::move(data);
+    return failure;
 }
 
 QString Failure::messageFor(const QString& languageCode) const

@@ -30,9 +30,11 @@ public:
     // icon otherwise; anything else becomes a WrongResponseTypeException.
     static Failure fromException(std::exception_ptr cause);
 
-    // Reports the error and wraps it as "Something went wrong!" (a
-    // WrongResponseTypeException with the error icon).
-    static Failure unexpected(std::exception_ptr cause);
+    // Reports the error with its stack trace and wraps it as "Something went
+    // wrong!" (a WrongResponseTypeException with the error icon). Without a
+    // trace, the calling thread's stack is taken here: called from the catch
+    // block, it shows where the error was caught. The failure keeps the trace.
+    static Failure unexpected(std::exception_ptr cause, std::optional<QString> stackTrace = std::nullopt);
 
     [[nodiscard]] const std::exception_ptr& cause() const { return m_data->cause; }
     // Always set: the exception the failure stands for.
@@ -40,6 +42,8 @@ public:
     [[nodiscard]] const std::optional<QString>& message() const { return m_data->message; }
     [[nodiscard]] Icon icon() const { return m_data->icon; }
     [[nodiscard]] const std::optional<Json>& errorDetails() const { return m_data->errorDetails; }
+    // Set for unexpected failures.
+    [[nodiscard]] const std::optional<QString>& stackTrace() const { return m_data->stackTrace; }
 
     // The message to show in the given language ("en" or "ar").
     [[nodiscard]] QString messageFor(const QString& languageCode) const;
@@ -56,6 +60,7 @@ private:
         std::optional<QString> message;
         Icon icon;
         std::optional<Json> errorDetails;
+        std::optional<QString> stackTrace;
     };
     std::shared_ptr<const Data> m_data;
 };

@@ -13,7 +13,34 @@ int ServiceLocator::count(Kind kind) const
     return n;
 }
 
-void ServiceLocator::reset() { m_entries.clear(); }
+void ServiceLocator::reset()
+{
+    while (!m_held.empty()) {
+        const Key key = m_held.back();
+        m_held.pop_back();
+        const auto it = m_entries.find(key);
+        if (it == m_entries.end()) {
+            continue;
+        }
+        // Out of the map before it goes: its destructor may use the locator.
+        std::shared_ptr<void> instance = std::move(it->second.instance);
+        it->second.instance = nullptr;
+        instance.reset();
+    }
+    m_entries.clear();
+}
+
+void ServiceLocator::forget(const Key& key)
+{
+    std::erase(m_held, key);
+    const auto it = m_entries.find(key);
+    if (it == m_entries.end()) {
+        return;
+    }
+    std::shared_ptr<void> instance = std::move(it->second.instance);
+    m_entries.erase(it);
+    instance.reset();
+}
 
 void ServiceLocator::insert(Key key, Entry entry)
 {
@@ -22,6 +49,9 @@ void ServiceLocator::insert(Key key, Entry entry)
             + QStringLiteral(" is already registered")
             + (key.second.isEmpty() ? QString() : QStringLiteral(" under the name ") + key.second);
         throw std::logic_error(message.toStdString());
+    }
+    if (entry.instance) {
+        m_held.push_back(key);
     }
     m_entries.emplace(std::move(key), std::move(entry));
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <typeindex>
+#include <vector>
 
 namespace zarvo {
 
@@ -49,7 +50,14 @@ public:
             return std::static_pointer_cast<T>(entry.make());
         }
         if (!entry.instance) {
-            entry.instance = entry.make();
+            std::shared_ptr<void> made = entry.make();
+            // The factory may have registered or built others meanwhile.
+            Entry& built = find(typeid(T), name);
+            if (!built.instance) {
+                built.instance = std::move(made);
+                m_held.push_back(Key{std::type_index(typeid(T)), name});
+            }
+            return std::static_pointer_cast<T>(built.instance);
         }
         return std::static_pointer_cast<T>(entry.instance);
     }
@@ -63,12 +71,14 @@ public:
     template <class T>
     void unregister(const QString& name = {})
     {
-        m_entries.erase(Key{std::type_index(typeid(T)), name});
+        forget(Key{std::type_index(typeid(T)), name});
     }
 
     [[nodiscard]] int count(Kind kind) const;
     [[nodiscard]] int size() const { return int(m_entries.size()); }
-    // Drops every registration (and the instances the locator holds).
+    // Drops every registration. The instances the locator holds are let go
+    // newest first, one at a time, so a service goes before the services it
+    // was built from (as objects on a stack would).
     void reset();
 
 private:
@@ -86,8 +96,11 @@ private:
     }
     void insert(Key key, Entry entry);
     Entry& find(const std::type_info& type, const QString& name);
+    void forget(const Key& key);
 
     std::map<Key, Entry> m_entries;
+    // Keys whose instance the locator holds, in the order they came.
+    std::vector<Key> m_held;
 };
 
 // The process-wide locator.

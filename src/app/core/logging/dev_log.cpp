@@ -4,14 +4,30 @@
 
 namespace zarvo {
 
-bool& DevLog::enabled()
+namespace {
+#ifdef ZARVO_DEV_BUILD
+bool& developmentTracing()
+{
+    static bool on = true;
+    return on;
+}
+#endif
+} // namespace
+
+bool DevLog::enabled()
 {
 #ifdef ZARVO_DEV_BUILD
-    static bool on = true;
+    return developmentTracing();
 #else
-    static bool on = qEnvironmentVariableIsSet("ZARVO_DEV_TRACE");
+    return false;
 #endif
-    return on;
+}
+
+void DevLog::setEnabled([[maybe_unused]] bool on)
+{
+#ifdef ZARVO_DEV_BUILD
+    developmentTracing() = on;
+#endif
 }
 
 QSet<QString>& DevLog::muteUrls()

@@ -9,9 +9,10 @@
 
 namespace zarvo {
 
-// Development trace channels. Tracing is on in development builds only
-// (ZARVO_DEV_BUILD); in a production build a call returns at once and a
-// message given as a function is never evaluated.
+// Development trace channels. Tracing exists in development builds only (the
+// CMake option ZARVO_DEV_BUILD); in any other build a call returns at once, a
+// message given as a function is never evaluated, and neither the
+// environment nor code can switch tracing on.
 class DevChannelLog {
 public:
     explicit DevChannelLog(QString name) : m_name(std::move(name)) {}
@@ -27,7 +28,15 @@ private:
 class DevLog {
 public:
     static DevChannelLog channel(const QString& name) { return DevChannelLog(name); }
-    static bool& enabled();
+#ifdef ZARVO_DEV_BUILD
+    static constexpr bool kDevelopmentBuild = true;
+#else
+    static constexpr bool kDevelopmentBuild = false;
+#endif
+    // Always false outside development builds.
+    static bool enabled();
+    // Ignored outside development builds.
+    static void setEnabled(bool on);
     static QSet<QString>& muteUrls();
     static bool emitsUrl(const QString& url);
 };

@@ -61,7 +61,8 @@ QCoro::Task<void> SentryTrackingManager::enableReporting()
 
 void SentryTrackingManager::report(const LogMessage& record)
 {
-    const QString message = redactSecrets(record.message);
+    // Records arrive masked by the logger.
+    const QString& message = record.message;
     if (!record.error && !record.stackTrace) {
         m_client->captureMessage(message);
         return;
@@ -69,7 +70,7 @@ void SentryTrackingManager::report(const LogMessage& record)
     CrashException exception;
     if (record.error) {
         exception.type = record.error->typeName;
-        exception.value = redactSecrets(record.error->text);
+        exception.value = record.error->text;
     } else {
         exception.type = QStringLiteral("String");
         exception.value = message;
@@ -83,6 +84,8 @@ std::optional<CrashEvent> SentryTrackingManager::beforeSend(CrashEvent event, co
     if (event.responseStatusCode && *event.responseStatusCode <= 499) {
         return std::nullopt;
     }
+    // Events the client library builds itself (not from a log record) are
+    // masked here.
     if (event.message) {
         event.message = redactSecrets(*event.message);
     }

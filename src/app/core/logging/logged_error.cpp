@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
@@ -62,17 +63,41 @@ LoggedError LoggedError::ofText(const QString& text, const QString& typeName)
     return out;
 }
 
-QString currentStackTrace(int skipFrames)
+namespace {
+constexpr int kMaxFrames = 64;
+
+QString describeFrames(void* const* frames, int count)
 {
-    void* frames[64];
-    const int count = ::backtrace(frames, 64);
     std::unique_ptr<char*, void (*)(void*)> symbols(::backtrace_symbols(frames, count), std::free);
     QString out;
-    for (int i = skipFrames; i < count; ++i) {
-        out += QStringLiteral("#%1 ").arg(i - skipFrames)
-            + (symbols ? QString::fromUtf8(symbols.get()[i]) : QStringLiteral("?")) + u'\n';
+    for (int i = 0; i < count; ++i) {
+        out += QStringLiteral("#%1 ").arg(i) + (symbols ? QString::fromUtf8(symbols.get()[i]) : QStringLiteral("?"))
+            + u'\n';
     }
     return out;
+}
+} // namespace
+
+QString currentStackTrace(int skipFrames)
+{
+    void* frames[kMaxFrames];
+    const int count = ::backtrace(frames, kMaxFrames);
+    const int skip = std::min(skipFrames, count);
+    return describeFrames(frames + skip, count - skip);
+}
+
+QString stackTraceFrom(const void* returnAddress)
+{
+    void* frames[kMaxFrames];
+    const int count = ::backtrace(frames, kMaxFrames);
+    int first = 0;
+    while (first < count && frames[first] != returnAddress) {
+        ++first;
+    }
+    if (first == count) {
+        first = 0;
+    }
+    return describeFrames(frames + first, count - first);
 }
 
 } // namespace zarvo

@@ -23,6 +23,11 @@ struct LoggedError {
 
 // A best-effort stack trace of the calling thread as text (frames one per line).
 QString currentStackTrace(int skipFrames = 1);
+// The same, starting at the frame that `returnAddress` returns into: a
+// function passes its __builtin_return_address(0) to begin the trace at its
+// caller, however many frames the capture itself (or an instrumented
+// backtrace()) adds. Falls back to the whole trace when the frame is not seen.
+QString stackTraceFrom(const void* returnAddress);
 
 // Unqualified, demangled name of a type.
 QString demangledTypeName(const char* mangled);

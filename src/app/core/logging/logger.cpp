@@ -49,13 +49,24 @@ void Logger::error(const QString& message, std::optional<LoggedError> error, std
 void Logger::record(int severity, const QString& message, std::optional<LoggedError> error,
                     std::optional<QString> stackTrace)
 {
+    // Masked once, here: standard error and every subscriber of `logged` get
+    // the same masked record, so no reader can forget to mask. The exception
+    // object itself stays behind, as its text could give the secret back.
+    const QString maskedMessage = redactSecrets(message);
+    if (error) {
+        error->text = redactSecrets(error->text);
+        error->exception = nullptr;
+    }
+    if (stackTrace) {
+        stackTrace = redactSecrets(*stackTrace);
+    }
     if (m_echo) {
         QString line = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")) + u' '
-            + QString::fromLatin1(levelLabel(severity)) + u' ' + message;
+            + QString::fromLatin1(levelLabel(severity)) + u' ' + maskedMessage;
         if (error) {
             line += QStringLiteral(" | ") + error->typeName + QStringLiteral(": ") + error->text;
         }
-        const QByteArray bytes = redactSecrets(line).toUtf8();
+        const QByteArray bytes = line.toUtf8();
         std::fprintf(stderr, "%s\n", bytes.constData());
         std::fflush(stderr);
     }
@@ -64,7 +75,7 @@ void Logger::record(int severity, const QString& message, std::optional<LoggedEr
         return;
     }
     LogMessage out;
-    out.message = message;
+    out.message = maskedMessage;
     out.error = std::move(error);
     out.stackTrace = std::move(stackTrace);
     out.level = levelFromSeverity(severity);

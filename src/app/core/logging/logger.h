@@ -42,9 +42,12 @@ struct ToolkitErrorDetails {
     bool silent = false;
 };
 
-// The application logger. Every record is printed (masked) to standard error;
-// records at info or above are also published on `logged`, synchronously and
-// in the order written. Crash reporting listens there.
+// The application logger. Secrets in a record's message, error text and stack
+// trace are masked when the record is made; the masked record is printed to
+// standard error, and records at info or above are also published on
+// `logged`, synchronously and in the order written. Crash reporting listens
+// there. Published errors carry their type name and text, never the
+// exception object.
 class Logger : public QObject {
     Q_OBJECT
 public:

@@ -6,3 +6,10 @@ zarvo_app_sources(
   app_bloc_observer.h app_bloc_observer.cpp
   error_tracking_manager.h error_tracking_manager.cpp
   sentry_rate_limiter.h sentry_rate_limiter.cpp)
+
+# Development trace channels (DevLog) are compiled in only when asked for;
+# every other build keeps them off whatever its environment says.
+option(ZARVO_DEV_BUILD "Build with the development trace channels" OFF)
+if(ZARVO_DEV_BUILD)
+  target_compile_definitions(app PUBLIC ZARVO_DEV_BUILD)
+endif()

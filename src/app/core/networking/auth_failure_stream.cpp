@@ -1,5 +1,7 @@
 #include "core/networking/auth_failure_stream.h"
 
+#include <memory>
+
 namespace zarvo {
 
 QString UnauthorizedFailure::toString() const
@@ -8,11 +10,24 @@ QString UnauthorizedFailure::toString() const
            zarvo::toString(usedToken) + u')';
 }
 
+namespace {
+std::unique_ptr<AuthFailureStream>& processStream()
+{
+    static std::unique_ptr<AuthFailureStream> stream;
+    return stream;
+}
+} // namespace
+
 AuthFailureStream& AuthFailureStream::instance()
 {
-    static AuthFailureStream* stream = new AuthFailureStream();
+    std::unique_ptr<AuthFailureStream>& stream = processStream();
+    if (!stream) {
+        stream = std::make_unique<AuthFailureStream>();
+    }
     return *stream;
 }
+
+void AuthFailureStream::destroyInstance() { processStream().reset(); }
 
 void AuthFailureStream::emit(const UnauthorizedFailure& failure)
 {

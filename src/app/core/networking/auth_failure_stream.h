@@ -25,6 +25,9 @@ class AuthFailureStream : public QObject {
     Q_OBJECT
 public:
     static AuthFailureStream& instance();
+    // Process teardown: the process-wide stream goes, with its connections,
+    // before the Qt application does. A later instance() makes a new one.
+    static void destroyInstance();
     AuthFailureStream() = default;
 
     // Publishes to every current listener; dropped once closed.

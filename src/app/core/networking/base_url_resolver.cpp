@@ -22,7 +22,7 @@ QString checkedTenantHost(const QString& tenant)
     if (!BaseUrlResolver::isValidTenantLabel(tenant)) {
         throw BaseUrlResolverError("BaseUrlResolver: the tenant id is not a valid host name label.");
     }
-    return QStringLiteral("https://") + tenant + u'.' + Env::tenantHostSuffex();
+    return QStringLiteral("https://") + tenant + u'.' + Env::tenant_host_suffex();
 }
 } // namespace
 
@@ -30,7 +30,7 @@ QString BaseUrlResolver::resolve(const std::optional<Json>& body, bool isCentral
                                  const std::optional<QString>& tenantOverride) const
 {
     if (isCentral) {
-        return joinBaseAndPath(Env::centralHost(), path);
+        return joinBaseAndPath(Env::central_host(), path);
     }
     QString tenant;
     if (tenantOverride && !tenantOverride->isEmpty()) {
@@ -60,11 +60,11 @@ bool BaseUrlResolver::isBackendUrl(const QUrl& url)
     if (!url.isValid() || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty()) {
         return false;
     }
-    const QUrl central(Env::centralHost());
+    const QUrl central(Env::central_host());
     if (url.host() == central.host() && url.port(443) == central.port(443)) {
         return true;
     }
-    const QString suffix = u'.' + Env::tenantHostSuffex();
+    const QString suffix = u'.' + Env::tenant_host_suffex();
     const QString host = url.host();
     if (!host.endsWith(suffix) || url.port(443) != 443) {
         return false;

@@ -6,6 +6,10 @@
 #include "core/networking/auth_failure_stream.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+
+#include <stdexcept>
 
 namespace zarvo {
 
@@ -46,12 +50,42 @@ void HttpClientManager::setLocationToken(const std::optional<QString>& token) { 
 
 QNetworkAccessManager& HttpClientManager::client()
 {
+    if (m_shutDown) {
+        throw std::logic_error("The HTTP client was shut down with the application");
+    }
     if (!m_client) {
         m_client = std::make_unique<QNetworkAccessManager>();
         // Redirects are vetted one by one by the client (at most 5).
         m_client->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
     }
     return *m_client;
+}
+
+void HttpClientManager::abortTransfers()
+{
+    if (!m_client) {
+        return;
+    }
+    // Aborting emits the reply's finished signal, whose handlers may delete
+    // other replies: take guarded pointers first.
+    QList<QPointer<QNetworkReply>> replies;
+    for (QNetworkReply* reply : m_client->findChildren<QNetworkReply*>()) {
+        replies.append(reply);
+    }
+    for (const QPointer<QNetworkReply>& reply : std::as_const(replies)) {
+        if (reply && reply->isRunning()) {
+            reply->abort();
+        }
+    }
+}
+
+void HttpClientManager::shutDown()
+{
+    abortTransfers();
+    m_client.reset();
+    m_shutDown = true;
+    m_userToken.reset();
+    m_locationToken.reset();
 }
 
 HttpClientManager::TokenChoice HttpClientManager::chooseToken(const RequestExtras& extras) const

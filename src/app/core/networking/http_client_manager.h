@@ -42,7 +42,16 @@ public:
     void setDeviceMode(DeviceMode mode) { m_deviceMode = mode; }
 
     // The one network access manager every request of the process shares.
+    // After shutDown() there is none: asking for it throws.
     [[nodiscard]] QNetworkAccessManager& client();
+
+    // Process teardown, first step: every transfer still under way ends as
+    // cancelled, so what waits on it finishes while the services it reports
+    // to still exist.
+    void abortTransfers();
+    // Process teardown, later step: the network access manager goes (before
+    // the Qt application does) and the tokens are forgotten.
+    void shutDown();
 
     struct TokenChoice {
         std::optional<QString> token;
@@ -66,6 +75,7 @@ private:
     std::optional<QString> m_locationToken;
     DeviceMode m_deviceMode = DeviceMode::unClaimed;
     std::unique_ptr<QNetworkAccessManager> m_client;
+    bool m_shutDown = false;
     HttpCrashIntegration m_crash;
 };
 

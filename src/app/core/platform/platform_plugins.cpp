@@ -7,6 +7,17 @@
 
 namespace zarvo {
 
+void PlatformPlugins::releasePlugins()
+{
+    // The channel for later copies first, the window last: the others may
+    // still report to it while they go.
+    singleInstance.reset();
+    updater.reset();
+    secureStorage.reset();
+    crashReporting.reset();
+    windowManager.reset();
+}
+
 PlatformPlugins& PlatformPlugins::instance()
 {
     static PlatformPlugins plugins = [] {

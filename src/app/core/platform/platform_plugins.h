@@ -28,6 +28,10 @@ struct PlatformPlugins {
     // answers whether it was handled.
     std::function<bool(std::exception_ptr)> onUnhandledException;
 
+    // Lets go of every plug-in (process teardown, before the Qt application
+    // ends); the two functions above stay.
+    void releasePlugins();
+
     // The registry of the running application (defined in the application
     // library; the host reaches it through zarvo_platform_plugins()).
     static PlatformPlugins& instance();

@@ -10,13 +10,22 @@ namespace zarvo {
 // arguments (one JSON array of UTF-8 strings) to the first over a local
 // channel named `name`, and ends with exit code 0; the first copy passes the
 // list to `onSecondWindow` and comes to the front.
+//
+// The channel belongs to the copy that holds the instance lock. A copy
+// started while the holder is still on its way to listening finds nobody to
+// hand over to; if it took the channel itself, the holder would hand its own
+// arguments to it and end, leaving only the copy that may not open the
+// store.
 class SingleInstancePlugin {
 public:
     virtual ~SingleInstancePlugin() = default;
-    // True when this process is the only instance (it now listens for later
-    // copies). When another instance took the hand-over, the process ends
-    // before this returns.
-    virtual bool ensureSingleInstance(const QStringList& arguments, const QString& name,
+    // First offers the arguments to a copy listening on `name`; when one took
+    // them, the process ends before this returns. Otherwise, only when
+    // `holdsInstanceLock`, this process listens on `name` (taking over a
+    // channel a crashed copy left behind) and the answer is true; a copy
+    // without the lock never listens on, nor removes, the channel, and the
+    // answer is false.
+    virtual bool ensureSingleInstance(const QStringList& arguments, const QString& name, bool holdsInstanceLock,
                                       std::function<void(const QStringList&)> onSecondWindow) = 0;
 };
 

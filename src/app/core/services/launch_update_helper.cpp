@@ -6,10 +6,7 @@
 #include "core/networking/session_context.h"
 #include "core/platform/platform_plugins.h"
 #include "core/platform/updater.h"
-#include "core/utils/widgets/app_flash_message.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "core/services/flash_presenter.h"
 
 namespace zarvo {
 
@@ -74,24 +71,15 @@ QCoro::Task<UpdateCheckOutcome> LaunchUpdateHelper::checkForUpdate()
     co_return UpdateCheckOutcome::handledByPlatform;
 }
 
-QCoro::Task<void> LaunchUpdateHelper::checkForUpdateAndReport(QWidget* context)
+QCoro::Task<void> LaunchUpdateHelper::checkForUpdateAndReport(std::shared_ptr<FlashPresenter> screen)
 {
-    QPointer<QWidget> guarded(context);
-    if (guarded) {
-        const bool arabic = guarded->layoutDirection() == Qt::RightToLeft ||
-                            guarded->locale().language() == QLocale::Arabic;
-        auto* flash = new AppFlashMessage(AppFlashStatus::info, QString(),
-                                          arabic ? QStringLiteral("جارٍ التحقّق من التحديثات…")
-                                                 : QStringLiteral("Checking for updates…"),
-                                          nullptr, AppFlashLayout::inline_, guarded);
-        flash->setObjectName(QStringLiteral("updateCheckFlash"));
-        flash->show();
-        QPointer<AppFlashMessage> shown(flash);
-        clock().schedule(std::chrono::milliseconds(3000), false, flash, [shown] {
-            if (shown) {
-                shown->deleteLater();
-            }
-        });
+    if (screen && screen->isMounted()) {
+        FlashNotice notice;
+        notice.status = AppFlashStatus::info;
+        notice.message = screen->languageCode() == u"ar" ? QStringLiteral("جارٍ التحقّق من التحديثات…")
+                                                          : QStringLiteral("Checking for updates…");
+        notice.duration = std::chrono::milliseconds(3000);
+        screen->showFlash(notice);
     }
     co_await checkForUpdate();
 }

@@ -5,10 +5,9 @@
 
 #include <qcoro/qcorotask.h>
 
-class QWidget;
-
 namespace zarvo {
 
+class FlashPresenter;
 class TimerHandle;
 
 enum class UpdateCheckOutcome { handledByPlatform };
@@ -22,8 +21,9 @@ public:
     // Stateless: callable without a helper that outlives the run.
     static QCoro::Task<void> launchUpdater();
     QCoro::Task<UpdateCheckOutcome> checkForUpdate();
-    // Shows "Checking for updates…" for 3 s over `context`, then checks.
-    QCoro::Task<void> checkForUpdateAndReport(QWidget* context);
+    // Shows "Checking for updates…" for 3 s through the screen's presenter,
+    // then checks.
+    QCoro::Task<void> checkForUpdateAndReport(std::shared_ptr<FlashPresenter> screen);
 
     // The running schedule, if any (tests stop it).
     static std::shared_ptr<TimerHandle>& schedule();

@@ -4,6 +4,7 @@
 
 #include <QStringEncoder>
 #include <cstring>
+#include <exception>
 #include <vector>
 
 #include <libxml/SAX2.h>
@@ -17,6 +18,12 @@ namespace {
 struct ParseGuard {
     bool sawDoctype = false;
     xml::EventSink* sink = nullptr; // streaming reads only
+    xmlParserCtxtPtr parser = nullptr;
+    // What a sink threw. A C++ exception must not unwind through libxml2's
+    // frames (its own clean-up after a callback would be skipped), so the
+    // callback keeps it, stops the parser, and the read rethrows it once
+    // libxml2 has returned.
+    std::exception_ptr sinkError;
     std::vector<xml::Namespace> declarations; // scratch of the element being reported
     std::vector<xml::Attribute> attributes;
 };
@@ -49,37 +56,58 @@ void initialiseOnce()
     (void)initialised;
 }
 
+// Runs a sink call from inside a libxml2 callback: nothing escapes into the
+// C frames, and after a first error the sink hears nothing more.
+template <class F>
+void deliver(F&& call) noexcept
+{
+    ParseGuard& guard = *currentGuard;
+    if (guard.sinkError) {
+        return;
+    }
+    try {
+        call(guard);
+    } catch (...) {
+        guard.sinkError = std::current_exception();
+        xmlStopParser(guard.parser);
+    }
+}
+
 void streamStart(void*, const xmlChar* localname, const xmlChar* prefix, const xmlChar* uri, int namespaceCount,
                  const xmlChar** namespaces, int attributeCount, int, const xmlChar** attributes)
 {
-    std::vector<xml::Namespace>& declarations = currentGuard->declarations;
-    declarations.clear();
-    for (int i = 0; i < namespaceCount; ++i) {
-        declarations.push_back({view(namespaces[2 * i]), view(namespaces[2 * i + 1])});
-    }
-    std::vector<xml::Attribute>& attrs = currentGuard->attributes;
-    attrs.clear();
-    for (int i = 0; i < attributeCount; ++i) {
-        const xmlChar** a = attributes + 5 * i; // localname, prefix, URI, value, end
-        attrs.push_back({view(a[1]), view(a[0]), view(a[2]),
-                         std::string_view(reinterpret_cast<const char*>(a[3]), size_t(a[4] - a[3]))});
-    }
-    currentGuard->sink->startElement(view(prefix), view(localname), view(uri), declarations, attrs);
+    deliver([&](ParseGuard& guard) {
+        std::vector<xml::Namespace>& declarations = guard.declarations;
+        declarations.clear();
+        for (int i = 0; i < namespaceCount; ++i) {
+            declarations.push_back({view(namespaces[2 * i]), view(namespaces[2 * i + 1])});
+        }
+        std::vector<xml::Attribute>& attrs = guard.attributes;
+        attrs.clear();
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar** a = attributes + 5 * i; // localname, prefix, URI, value, end
+            attrs.push_back({view(a[1]), view(a[0]), view(a[2]),
+                             std::string_view(reinterpret_cast<const char*>(a[3]), size_t(a[4] - a[3]))});
+        }
+        guard.sink->startElement(view(prefix), view(localname), view(uri), declarations, attrs);
+    });
 }
 
 void streamEnd(void*, const xmlChar*, const xmlChar*, const xmlChar*)
 {
-    currentGuard->sink->endElement();
+    deliver([](ParseGuard& guard) { guard.sink->endElement(); });
 }
 
 void streamCharacters(void*, const xmlChar* text, int length)
 {
-    currentGuard->sink->characters(std::string_view(reinterpret_cast<const char*>(text), size_t(length)));
+    deliver([&](ParseGuard& guard) {
+        guard.sink->characters(std::string_view(reinterpret_cast<const char*>(text), size_t(length)));
+    });
 }
 
 void streamPi(void*, const xmlChar* target, const xmlChar* data)
 {
-    currentGuard->sink->processingInstruction(view(target), view(data));
+    deliver([&](ParseGuard& guard) { guard.sink->processingInstruction(view(target), view(data)); });
 }
 
 // No XML_PARSE_NOENT (entities stay unexpanded), no DTD loading or default
@@ -204,13 +232,20 @@ QString textContent(const _xmlNode* node)
 void stream(QStringView text, EventSink& sink)
 {
     initialiseOnce();
+    // The default start-of-document handler makes an empty document shell,
+    // which the context does not free; it goes with the context on every way
+    // out, a throw included.
     std::unique_ptr<xmlParserCtxt, void (*)(xmlParserCtxtPtr)> ctxt(
-        xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr), xmlFreeParserCtxt);
+        xmlCreatePushParserCtxt(nullptr, nullptr, nullptr, 0, nullptr), [](xmlParserCtxtPtr parser) {
+            xmlFreeDoc(parser->myDoc);
+            xmlFreeParserCtxt(parser);
+        });
     if (!ctxt) {
         throw ZatcaXmlException(QStringLiteral("could not create an XML parser"));
     }
     ParseGuard guard;
     guard.sink = &sink;
+    guard.parser = ctxt.get();
     ctxt->sax->internalSubset = refuseDoctype;
     setStreamingCallbacks(ctxt->sax);
     xmlCtxtUseOptions(ctxt.get(), kParseOptions);
@@ -239,9 +274,9 @@ void stream(QStringView text, EventSink& sink)
     if (!stopped) {
         xmlParseChunk(ctxt.get(), nullptr, 0, 1);
     }
-    // The default start-of-document handler made an empty document shell.
-    xmlFreeDoc(ctxt->myDoc);
-    ctxt->myDoc = nullptr;
+    if (guard.sinkError) {
+        std::rethrow_exception(guard.sinkError);
+    }
     if (guard.sawDoctype || !ctxt->wellFormed) {
         throwParseError(ctxt.get(), guard);
     }

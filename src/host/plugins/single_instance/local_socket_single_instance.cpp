@@ -71,6 +71,7 @@ bool LocalSocketSingleInstance::handOver(const QString& serverName, const QStrin
 }
 
 bool LocalSocketSingleInstance::ensureSingleInstance(const QStringList& arguments, const QString& name,
+                                                     bool holdsInstanceLock,
                                                      std::function<void(const QStringList&)> onSecondWindow)
 {
     const QString fullName = serverName(name);
@@ -80,12 +81,17 @@ bool LocalSocketSingleInstance::ensureSingleInstance(const QStringList& argument
         }
         return false;
     }
+    if (!holdsInstanceLock) {
+        // The holder may simply not be listening yet: its channel is not ours
+        // to take or to clear.
+        return false;
+    }
 
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(fullName)) {
-        // Nobody answered on it, so the socket file is left over from a copy
-        // that ended without cleaning up.
+        // Nobody answered on it and this copy holds the lock, so the socket
+        // file is left over from a copy that ended without cleaning up.
         QLocalServer::removeServer(fullName);
         if (!m_server->listen(fullName)) {
             std::fprintf(stderr, "Single-instance channel unavailable: %s\n",

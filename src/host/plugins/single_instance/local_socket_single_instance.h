@@ -23,7 +23,7 @@ public:
     explicit LocalSocketSingleInstance(std::function<void(int)> exitProcess, QObject* parent = nullptr);
     ~LocalSocketSingleInstance() override;
 
-    bool ensureSingleInstance(const QStringList& arguments, const QString& name,
+    bool ensureSingleInstance(const QStringList& arguments, const QString& name, bool holdsInstanceLock,
                               std::function<void(const QStringList&)> onSecondWindow) override;
 
     // Hands the arguments to a running instance; false when none answered.

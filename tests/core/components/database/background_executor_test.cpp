@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <semaphore>
 
+#include <sys/stat.h>
+
 using namespace zarvo;
 using namespace zarvo::test;
 
@@ -95,6 +97,49 @@ TEST_F(LifecycleTest, TheConnectionRunsWithWalAndBusyTimeoutAndNoForeignKeys)
     EXPECT_EQ(pragma("PRAGMA journal_mode"), db::SqlValue(QStringLiteral("wal")));
     EXPECT_EQ(pragma("PRAGMA busy_timeout"), db::SqlValue(20000));
     EXPECT_EQ(pragma("PRAGMA foreign_keys"), db::SqlValue(0));
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 07777) : mode_t(07777);
+}
+
+// The store and the log files SQLite keeps beside it hold the user's sales:
+// nobody else on the machine may read them, whatever the session's umask.
+TEST_F(LifecycleTest, TheStoreAndItsLogFilesAreOwnerOnly)
+{
+    const mode_t savedMask = ::umask(022);
+    const auto filesOf = [](const QString& store) {
+        return QStringList{store, store + QStringLiteral("-wal"), store + QStringLiteral("-shm")};
+    };
+    const db::Statement create("CREATE TABLE IF NOT EXISTS sales (id INTEGER PRIMARY KEY, total REAL)");
+    const db::Statement insert("INSERT INTO sales (total) VALUES (12.5)");
+
+    // A new store.
+    run(db().execute(create));
+    run(db().execute(insert));
+    for (const QString& file : filesOf(path())) {
+        EXPECT_EQ(modeOf(file), mode_t(0600)) << file.toStdString();
+    }
+
+    // One an older version left readable by others, its log files still
+    // there (another connection keeps them).
+    const QString older = m_dir.filePath(QStringLiteral("older.sqlite"));
+    RawFile previous(older);
+    previous.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    previous.exec(create.sql);
+    previous.exec(insert.sql);
+    for (const QString& file : filesOf(older)) {
+        ASSERT_EQ(modeOf(file), mode_t(0644)) << file.toStdString();
+    }
+    AppDatabase reopened(createExecutor(older));
+    run(reopened.execute(insert));
+    for (const QString& file : filesOf(older)) {
+        EXPECT_EQ(modeOf(file), mode_t(0600)) << file.toStdString();
+    }
+    run(reopened.closeForExit());
+    ::umask(savedMask);
 }
 
 TEST_F(LifecycleTest, AFailedOpeningIsKeptForEveryLaterStatement)

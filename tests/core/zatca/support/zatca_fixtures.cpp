@@ -11,6 +11,8 @@
 
 namespace zarvo::test {
 
+bool underContinuousIntegration() { return qEnvironmentVariable("CI") == u"true"; }
+
 std::optional<QString> zatcaSdkDir()
 {
     QString dir = qEnvironmentVariable("ZARVO_ZATCA_SDK_DIR");

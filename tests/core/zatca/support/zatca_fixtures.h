@@ -22,10 +22,23 @@ namespace zarvo::test {
 std::optional<QString> zatcaSdkDir();
 QString zatcaSdkFile(const QString& relativePath);
 
+// Continuous integration (CI=true) must run the checks against the
+// authority's own tools: there a missing tool fails the test instead of
+// skipping it.
+bool underContinuousIntegration();
+
+#define SKIP_OR_FAIL_WITHOUT(reason)                                                                                   \
+    do {                                                                                                               \
+        if (::zarvo::test::underContinuousIntegration()) {                                                             \
+            GTEST_FAIL() << reason << "; required when CI=true";                                                       \
+        }                                                                                                              \
+        GTEST_SKIP() << reason;                                                                                        \
+    } while (false)
+
 #define SKIP_WITHOUT_ZATCA_SDK()                                                                                       \
     do {                                                                                                               \
         if (!::zarvo::test::zatcaSdkDir()) {                                                                           \
-            GTEST_SKIP() << "the e-invoicing toolkit data (zatca-sdk) is not on this machine";                         \
+            SKIP_OR_FAIL_WITHOUT("the e-invoicing toolkit data (zatca-sdk) is not on this machine");                   \
         }                                                                                                              \
     } while (false)
 

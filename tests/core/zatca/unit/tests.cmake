@@ -9,7 +9,7 @@ zarvo_add_test(einvoicing.signer SOURCES sale_signer_test.cpp LIBS zarvo_einvoic
 zarvo_add_test(einvoicing.status SOURCES invoice_status_test.cpp egs_status_test.cpp renewal_rules_test.cpp
   LIBS zarvo_einvoicing_unit_support)
 zarvo_add_test(einvoicing.onboarding SOURCES onboarding_test.cpp online_fixture.h LIBS zarvo_einvoicing_unit_support)
-zarvo_add_test(einvoicing.renewal SOURCES renewal_engine_test.cpp renewal_till_double.h online_fixture.h
+zarvo_add_test(einvoicing.renewal SOURCES renewal_engine_test.cpp db_renewal_till_test.cpp renewal_till_double.h online_fixture.h
   LIBS zarvo_einvoicing_unit_support)
 zarvo_add_test(einvoicing.refresher SOURCES refresher_test.cpp renewal_till_double.h online_fixture.h
   LIBS zarvo_einvoicing_unit_support)

@@ -1,10 +1,13 @@
 #include "core/components/database/instance_lock.h"
 
+#include "core/platform/private_files.h"
+
 #include <QHash>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zarvo {
@@ -24,10 +27,12 @@ InstanceClaim InstanceLock::tryAcquire(const QString& path)
         return InstanceOwner{};
     }
     const QByteArray native = path.toLocal8Bit();
-    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kPrivateFileMode);
     if (fd < 0) {
         return InstanceLockUnavailable{FileSystemError::fromErrno(QStringLiteral("Cannot open file"), path, errno)};
     }
+    // A lock file an older version left readable by others becomes private.
+    (void)::fchmod(fd, kPrivateFileMode);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(fd);

@@ -1,5 +1,6 @@
 #include "core/utils/widgets/app_flash_message.h"
 
+#include "core/helpers/clock.h"
 #include "core/utils/layout/app_fonts.h"
 #include "core/utils/layout/mirroring.h"
 
@@ -84,6 +85,30 @@ void AppFlashMessage::changeEvent(QEvent* event)
     if (event->type() == QEvent::LayoutDirectionChange) {
         applyTexts();
     }
+}
+
+QString AppFlashPresenter::languageCode() const
+{
+    const bool arabic = m_host
+        && (m_host->layoutDirection() == Qt::RightToLeft || m_host->locale().language() == QLocale::Arabic);
+    return arabic ? QStringLiteral("ar") : QStringLiteral("en");
+}
+
+void AppFlashPresenter::showFlash(const FlashNotice& notice)
+{
+    if (!m_host) {
+        return;
+    }
+    auto* flash = new AppFlashMessage(notice.status, notice.title, notice.message, nullptr, AppFlashLayout::inline_,
+                                      m_host);
+    flash->show();
+    // Timed by the process clock; a flash whose screen went first went with it.
+    QPointer<AppFlashMessage> shown(flash);
+    clock().schedule(notice.duration, false, flash, [shown] {
+        if (shown) {
+            shown->deleteLater();
+        }
+    });
 }
 
 } // namespace zarvo

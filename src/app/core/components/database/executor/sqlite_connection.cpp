@@ -1,6 +1,9 @@
 #include "core/components/database/executor/sqlite_connection.h"
 
 #include "core/components/database/executor/database_errors.h"
+#include "core/platform/private_files.h"
+
+#include <QFile>
 
 #include <sqlite3.h>
 
@@ -47,6 +50,7 @@ SqliteConnection::~SqliteConnection() { close(); }
 
 void SqliteConnection::open()
 {
+    makeFilesPrivate();
     const QByteArray path = m_path.toUtf8();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(path.constData(), &m_db, flags, nullptr);
@@ -64,6 +68,24 @@ void SqliteConnection::open()
     sqlite3_set_authorizer(m_db, &SqliteConnection::authorizer, this);
     sqlite3_update_hook(m_db, &SqliteConnection::updateHook, this);
     sqlite3_rollback_hook(m_db, &SqliteConnection::rollbackHook, this);
+}
+
+void SqliteConnection::makeFilesPrivate() const
+{
+    if (m_path.isEmpty() || m_path == u":memory:" || m_path.startsWith(u"file:")) {
+        return;
+    }
+    // SQLite gives the log and shared-memory files it creates the rights of
+    // the store, so the store is made owner-only before it is opened. Log
+    // files an older version left are narrowed too. When the store cannot be
+    // made here, opening it reports why.
+    (void)ensurePrivateFile(m_path);
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        QFile file(m_path + QLatin1String(companion));
+        if (file.exists()) {
+            (void)file.setPermissions(kPrivateFilePermissions);
+        }
+    }
 }
 
 void SqliteConnection::close()

@@ -32,8 +32,9 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Opens or creates the file, then switches on write-ahead logging and the
-    // busy timeout before anything else runs. Throws SqlException.
+    // Opens or creates the file (owner-only, as are its log files), then
+    // switches on write-ahead logging and the busy timeout before anything
+    // else runs. Throws SqlException.
     void open();
     void close();
 
@@ -51,6 +52,7 @@ public:
 
 private:
     struct Prepared;
+    void makeFilesPrivate() const;
     Prepared& prepare(const QString& sql);
     void bind(Prepared& prepared, const Statement& statement);
     // Steps to the end, handing each row to `onRow` (when given); resets the statement.

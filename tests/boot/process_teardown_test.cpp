@@ -1,0 +1,109 @@
+// What the application built goes on aboutToQuit, in a set order, while the
+// Qt application still exists.
+
+#include "app_setup/process_teardown.h"
+#include "core/components/database/app_database.h"
+#include "core/helpers/service_locator.h"
+#include "core/networking/auth_failure_stream.h"
+#include "core/networking/http_client_manager.h"
+#include "core/platform/platform_plugins.h"
+#include "core/platform/secure_storage.h"
+#include "host_window.h"
+#include "plugins/window_manager/qt_window_manager.h"
+
+#include "test_dirs.h"
+#include "wait_for.h"
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+
+namespace {
+
+QStringList gone;
+
+void recordWhenGone(QObject* object, const QString& what)
+{
+    QObject::connect(object, &QObject::destroyed, qApp, [what] { gone << what; });
+}
+
+// A service built from the database, as repositories are.
+class OrdersService : public QObject {
+public:
+    explicit OrdersService(std::shared_ptr<AppDatabase> database) : m_database(std::move(database)) {}
+
+private:
+    std::shared_ptr<AppDatabase> m_database;
+};
+
+// A keyring that holds nothing: only when it goes matters here.
+class RecordedSecureStorage final : public SecureStoragePlugin {
+public:
+    ~RecordedSecureStorage() override { gone << QStringLiteral("platform plug-ins"); }
+    QCoro::Task<std::optional<QString>> read(QString) override { co_return std::nullopt; }
+    QCoro::Task<void> write(QString, QString) override { co_return; }
+    QCoro::Task<void> remove(QString) override { co_return; }
+    QCoro::Task<bool> containsKey(QString) override { co_return false; }
+};
+
+TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
+{
+    test::TempDir dir;
+    host::HostWindow window;
+    PlatformPlugins& plugins = PlatformPlugins::instance();
+    plugins.windowManager = std::make_shared<host::QtWindowManager>(&window);
+    plugins.secureStorage = std::make_shared<RecordedSecureStorage>();
+    std::weak_ptr<WindowManagerPlugin> windowPlugin = plugins.windowManager;
+
+    auto* runner = new QObject();
+    recordWhenGone(runner, QStringLiteral("runner"));
+    auto* root = new QWidget();
+    recordWhenGone(root, QStringLiteral("screens"));
+    plugins.windowManager->setRoot(root);
+
+    // The database, and a service built from it after it.
+    const QString file = dir.filePath(QStringLiteral("db.sqlite"));
+    sl().registerLazySingleton<AppDatabase>([file] { return std::make_shared<AppDatabase>(createExecutor(file)); });
+    sl().registerLazySingleton<OrdersService>([] { return std::make_shared<OrdersService>(sl().get<AppDatabase>()); });
+    (void)sl().get<OrdersService>();
+    recordWhenGone(sl().get<OrdersService>().get(), QStringLiteral("service"));
+    test::waitFor(sl().get<AppDatabase>()->ensureOpen());
+    recordWhenGone(&sl().get<AppDatabase>()->executor(), QStringLiteral("database and its worker"));
+
+    recordWhenGone(&AuthFailureStream::instance(), QStringLiteral("refused-token stream"));
+    recordWhenGone(&HttpClientManager::instance().client(), QStringLiteral("network access manager"));
+
+    // A transfer that would wait for ever: the server takes it and never answers.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/orders").arg(silent.serverPort())));
+    QNetworkReply* reply = HttpClientManager::instance().client().get(request);
+    QObject::connect(reply, &QNetworkReply::finished, qApp, [reply] {
+        gone << (reply->error() == QNetworkReply::OperationCanceledError ? QStringLiteral("transfer cancelled")
+                                                                         : QStringLiteral("transfer failed"));
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return silent.hasPendingConnections(); }));
+
+    tearDownOnQuit(*qApp, runner);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    // Still inside the Qt application's life.
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    EXPECT_EQ(gone, (QStringList{QStringLiteral("runner"), QStringLiteral("screens"),
+                                 QStringLiteral("transfer cancelled"), QStringLiteral("service"),
+                                 QStringLiteral("database and its worker"), QStringLiteral("refused-token stream"),
+                                 QStringLiteral("network access manager"), QStringLiteral("platform plug-ins")}));
+    EXPECT_EQ(sl().size(), 0);
+    EXPECT_TRUE(windowPlugin.expired());
+    EXPECT_THROW((void)HttpClientManager::instance().client(), std::logic_error);
+    EXPECT_NE(plugins.exitProcess, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+zarvo_add_test(core.layering SOURCES layering_test.cpp)
