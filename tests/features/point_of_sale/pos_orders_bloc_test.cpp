@@ -5,6 +5,7 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "sale_fixture.h"
+#include "support/log_capture.h"
 
 #include <coroutine>
 
@@ -483,10 +484,15 @@ TEST_F(PosOrdersBlocTest, ASecondCollectionRefreshesTheSameDraftAndKeepsEarlierL
     waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM order_tenders WHERE order_id = ?"), {draft})));
     waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM order_items WHERE order_id = ?"), {draft})));
     waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM orders WHERE id = ?"), {draft})));
+    LogCapture logs;
     send(ev::PauseCollection{});
     send(ev::BeginCollection{});
     waitUntil([&] { return tab().viewMode == PosViewMode::collecting; }, std::chrono::seconds(10));
     EXPECT_EQ(tab().order.draftOrderId, draft);
+    // The failure reaches the application log, not only the debug channel.
+    EXPECT_TRUE(std::any_of(logs.records().begin(), logs.records().end(), [](const LogMessage& m) {
+        return m.level == LoggerLevel::error && m.message.contains(QStringLiteral("draft write FAILED"));
+    }));
 }
 
 TEST_F(PosOrdersBlocTest, CancellingNeverReversesATender)
