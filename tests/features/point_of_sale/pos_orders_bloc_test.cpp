@@ -480,19 +480,29 @@ TEST_F(PosOrdersBlocTest, ASecondCollectionRefreshesTheSameDraftAndKeepsEarlierL
     EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM order_items WHERE order_id = %1 AND item_id = 1").arg(draft)), 5);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders WHERE status = 'draft'")), 1);
 
-    // Its row gone, the refresh fails: the tab keeps the id it had.
-    waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM order_tenders WHERE order_id = ?"), {draft})));
-    waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM order_items WHERE order_id = ?"), {draft})));
-    waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM orders WHERE id = ?"), {draft})));
+    // A row that is no longer a draft is never rewritten: the write fails,
+    // the failure is logged, and the tab keeps the id it had.
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET status = 'completed' WHERE id = ?"), {draft})));
     LogCapture logs;
     send(ev::PauseCollection{});
     send(ev::BeginCollection{});
     waitUntil([&] { return tab().viewMode == PosViewMode::collecting; }, std::chrono::seconds(10));
     EXPECT_EQ(tab().order.draftOrderId, draft);
-    // The failure reaches the application log, not only the debug channel.
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM order_items WHERE order_id = %1 AND item_id = 1").arg(draft)), 5);
     EXPECT_TRUE(std::any_of(logs.records().begin(), logs.records().end(), [](const LogMessage& m) {
         return m.level == LoggerLevel::error && m.message.contains(QStringLiteral("draft write FAILED"));
     }));
+
+    // A row that is gone gets a new draft: its tenders belong to an order.
+    for (const char* table : {"order_tenders", "order_items"}) {
+        waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM %1 WHERE order_id = ?").arg(QLatin1String(table)), {draft})));
+    }
+    waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM orders WHERE id = ?"), {draft})));
+    send(ev::PauseCollection{});
+    beginCollection();
+    ASSERT_TRUE(tab().order.draftOrderId.has_value());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders WHERE id = %1 AND status = 'draft'").arg(*tab().order.draftOrderId)), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM order_tenders t LEFT JOIN orders o ON o.id = t.order_id WHERE o.id IS NULL")), 0);
 }
 
 TEST_F(PosOrdersBlocTest, CancellingNeverReversesATender)

@@ -116,6 +116,20 @@ QCoro::Task<qint64> PosOrderRepositoryImpl::createDraft(DraftParams params)
     OrdersCompanion order = draftRow(params, now);
     std::vector<OrderItemsCompanion> items = itemRows(params.cartLines, now);
     co_return co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<qint64> {
+        if (params.draftOrderId) {
+            const db::QueryResult row = co_await tx.select(
+                db::Statement(QStringLiteral("SELECT status FROM orders WHERE id = ?"), {*params.draftOrderId}));
+            if (row.isEmpty()) {
+                // Its row is gone (closed elsewhere): tenders written under
+                // that id would belong to no order, and a charge recorded
+                // there would be found by nothing. A new draft takes them.
+                params.draftOrderId.reset();
+            } else if (db::read<QString>(row.at(0, 0)) != QLatin1String("draft")) {
+                // A completed sale is never rewritten from a tab.
+                throw OrderWriteException(QStringLiteral("Order ") + QString::number(*params.draftOrderId)
+                                          + QStringLiteral(" is no longer a draft; it is not rewritten"));
+            }
+        }
         std::vector<OrderTendersCompanion> tenders;
         if (params.draftOrderId) {
             tenders = co_await tenderRowsKeepingStored(tx, *params.draftOrderId, params.tenders, now, false);
