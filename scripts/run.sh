@@ -3,10 +3,11 @@
 # the program against it (under Xvfb when there is no display).
 #
 # The program reaches the back-end at its usual host names through the
-# back-end's CONNECT proxy and trusts its test CA; both come from a
-# development-only library preloaded here (build/tools/libzarvo_dev_network.so),
-# so the program itself carries no development switch. ZARVO_NO_DEV_BACKEND=1
-# runs the program on its own.
+# back-end's CONNECT proxy, trusts its test CA and takes its trusted time from
+# the back-end's SNTP server; all of it comes from a development-only library
+# preloaded here (build/tools/libzarvo_dev_network.so), which also keeps every
+# packet on this machine, so the program itself carries no development switch.
+# ZARVO_NO_DEV_BACKEND=1 runs the program on its own.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZARVO_BUILD_DIR:-$root/build}"
@@ -41,4 +42,5 @@ set -a
 # shellcheck disable=SC1091
 . "$data/client.env"
 set +a
-LD_PRELOAD="$build/tools/libzarvo_dev_network.so${LD_PRELOAD:+:$LD_PRELOAD}" launch "$build/zarvo_desk" "$@"
+# Only the program gets the library, not the display wrapper around it.
+launch env LD_PRELOAD="$build/tools/libzarvo_dev_network.so${LD_PRELOAD:+:$LD_PRELOAD}" "$build/zarvo_desk" "$@"

@@ -1,6 +1,7 @@
 // The real host program, started as separate processes from a copy of the
 // executable in a temporary folder (so its lock file and database land there).
 
+#include "backend/child_network.h"
 #include "test_dirs.h"
 #include "wait_for.h"
 
@@ -43,6 +44,7 @@ public:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("runtime")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("xdg-data")));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("xdg-config")));
+        m_network.addTo(env); // nothing past this machine; time from the test's own server
         process->setProcessEnvironment(env);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->setWorkingDirectory(QDir::tempPath()); // never where the program lives
@@ -52,6 +54,7 @@ public:
 
 private:
     test::TempDir m_dir;
+    test::ChildNetwork m_network;
 };
 
 // Reads the process's output until it contains `needle` (or the guard runs out).

@@ -1,13 +1,17 @@
-// The development back-end as a program: HTTPS and the CONNECT proxy on
-// 127.0.0.1, data in <data folder>/dev_backend.sqlite, the test CA written to
+// The development back-end as a program: HTTPS, the CONNECT proxy and an SNTP
+// server (this machine's time) on 127.0.0.1, data in
+// <data folder>/dev_backend.sqlite, the test CA written to
 // <data folder>/test-ca.pem. With --env-file it writes what a client needs:
 //   ZARVO_DEV_PROXY=127.0.0.1:<port>
 //   ZARVO_DEV_CA=<path of the CA certificate>
+//   ZARVO_DEV_SNTP=127.0.0.1:<port>
 
 #include "dev_backend.h"
+#include "fake_sntp_server.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -44,8 +48,10 @@ int main(int argc, char** argv)
     options.proxyPort = quint16(parser.value(QStringLiteral("proxy-port")).toUInt());
 
     zarvo::devbackend::DevBackend backend(options);
+    zarvo::devbackend::FakeSntpServer sntp([] { return QDateTime::currentMSecsSinceEpoch(); });
     try {
         backend.start();
+        sntp.start();
         const QString ca = QDir(folder).filePath(QStringLiteral("test-ca.pem"));
         backend.writeCaCertificate(ca);
         if (parser.isSet(QStringLiteral("env-file"))) {
@@ -55,13 +61,15 @@ int main(int argc, char** argv)
             }
             env.write("ZARVO_DEV_PROXY=127.0.0.1:" + QByteArray::number(backend.proxyPort()) + "\n");
             env.write("ZARVO_DEV_CA=" + ca.toUtf8() + "\n");
+            env.write("ZARVO_DEV_SNTP=127.0.0.1:" + QByteArray::number(sntp.port()) + "\n");
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarvo_dev_backend: %s\n", e.what());
         return 1;
     }
-    std::printf("zarvo_dev_backend: https 127.0.0.1:%u, proxy 127.0.0.1:%u, central %s, tenants *.%s\n",
-                backend.httpsPort(), backend.proxyPort(), qPrintable(options.centralHost),
+    std::printf("zarvo_dev_backend: https 127.0.0.1:%u, proxy 127.0.0.1:%u, sntp 127.0.0.1:%u, central %s, "
+                "tenants *.%s\n",
+                backend.httpsPort(), backend.proxyPort(), sntp.port(), qPrintable(options.centralHost),
                 qPrintable(options.tenantHostSuffix));
     std::printf("zarvo_dev_backend: demo sign-in cashier@demo.test / demo-pass\n");
     std::fflush(stdout);

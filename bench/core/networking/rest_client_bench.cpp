@@ -19,7 +19,10 @@ using namespace zarvo;
 namespace {
 class DemoSession final : public SessionContextSource {
 public:
-    RequestSessionContext currentRequestContext() const override { return {QStringLiteral("demo"), 7, {}}; }
+    RequestSessionContext currentRequestContext() const override
+    {
+        return {QStringLiteral("demo"), 7, {}, {QStringLiteral("demo")}};
+    }
 };
 
 struct Backend {

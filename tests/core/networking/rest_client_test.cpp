@@ -8,7 +8,6 @@
 #include "core/networking/http_delegate.h"
 #include "core/networking/http_rest_client.h"
 #include "core/error/rest_client_exception.h"
-#include "core/state/bloc.h"
 
 #include <QNetworkProxy>
 #include <QRegularExpression>
@@ -302,40 +301,6 @@ TEST_F(RestClientTest, MapsTransportFailures)
     const HttpResponse broken = test::waitFor(client.get("/api/items"));
     EXPECT_FALSE(broken.isJson);
     EXPECT_TRUE(broken.data.is_string());
-
-    // Cancelled while waiting.
-    backend->addFault({.kind = Fault::Kind::hang, .path = "/api/items"});
-    auto token = std::make_shared<CancelToken>();
-    QTimer::singleShot(0, token.get(), [token] { token->cancel(); });
-    e = failureOf(client.get("/api/items", {.cancelToken = token}));
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->message(), server);
-    EXPECT_FALSE(e->statusCode());
-}
-
-TEST_F(RestClientTest, AnUnansweredRequestTimesOutOnTheVirtualClock)
-{
-    test::VirtualClock clock;
-    backend->addFault({.kind = Fault::Kind::hang, .path = "/api/items"});
-    std::shared_ptr<const RestClientException> e;
-    bool done = false;
-    auto run = [&]() -> QCoro::Task<void> {
-        try {
-            co_await client.get("/api/items", {.receiveTimeout = std::chrono::seconds(30)});
-        } catch (const RestClientException& caught) {
-            e = caught.clone();
-        }
-        done = true;
-    };
-    auto task = run();
-    ASSERT_TRUE(test::waitUntil([&] { return backend->countRequests("/api/items") == 1; }));
-    clock.advance(std::chrono::milliseconds(29000));
-    test::drainEvents();
-    EXPECT_FALSE(done);
-    clock.advance(std::chrono::milliseconds(1000));
-    ASSERT_TRUE(test::waitUntil([&] { return done; }));
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->message(), getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE));
 }
 
 TEST_F(RestClientTest, RefusedConnectionAndUntrustedCertificate)
@@ -394,7 +359,9 @@ TEST_F(RestClientTest, ResolvesHostsAndRefusesForeignAddresses)
     }
     EXPECT_THROW(test::waitFor(client.get("/api/items", {.tenantOverride = "evil.com#"})), BaseUrlResolverError);
 
-    // Server-supplied absolute addresses: only https on our own hosts.
+    // Server-supplied absolute addresses: only on the host of their own
+    // request, even when another host of ours would take the token.
+    session->context.tenantIds = {"demo", "acme"};
     HttpClientManager::instance().setUserToken("U");
     HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
     session->context.activeTenantId = "demo";
@@ -403,7 +370,9 @@ TEST_F(RestClientTest, ResolvesHostsAndRefusesForeignAddresses)
     EXPECT_EQ(backend->lastRequest()->query, "page=2");
     const int before = int(backend->requests().size());
     const QStringList foreign = {"https://attacker.example/api/items", "http://demo." + suffix + "/api/items",
-                                 "https://a.b." + suffix + "/api/items", "https://user@demo." + suffix + "/api/items"};
+                                 "https://a.b." + suffix + "/api/items", "https://user@demo." + suffix + "/api/items",
+                                 "https://acme." + suffix + "/api/items", "https://demo." + suffix + ":8443/api/items",
+                                 QUrl(Env::central_host()).toString() + "/api/items"};
     for (const QString& url : foreign) {
         SCOPED_TRACE(url.toStdString());
         const auto e = failureOf(client.get(url));
@@ -429,12 +398,137 @@ TEST_F(RestClientTest, FollowsRedirectsOnlyToOurHosts)
     backend->addFault({.path = "/api/old", .status = 302, .body = "{}"});
     EXPECT_EQ(test::waitFor(client.get("/api/old")).statusCode, 302);
 
-    // Elsewhere, the token would follow: refused before anything is sent there.
-    backend->addFault({.path = "/api/old", .status = 302, .body = "{}", .location = "https://attacker.example/steal"});
-    const auto e = failureOf(client.get("/api/old"));
-    ASSERT_TRUE(e);
-    EXPECT_EQ(e->typeName(), "ClientException");
+    // Elsewhere, even on another tenant host the session lists, the token
+    // would follow: refused before anything is sent there.
+    backend->store().addTenant("acme", "Acme", "أكمي");
+    session->context.tenantIds = {"demo", "acme"};
+    const QByteArray otherTenant = "https://acme." + suffix + "/api/items";
+    for (const QByteArray& target : {QByteArray("https://attacker.example/steal"), otherTenant}) {
+        SCOPED_TRACE(target.toStdString());
+        backend->clearRequests();
+        backend->addFault({.path = "/api/old", .status = 302, .body = "{}", .location = target});
+        const auto e = failureOf(client.get("/api/old"));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->typeName(), "ClientException");
+        EXPECT_EQ(backend->countRequests("/api/items") + backend->countRequests("/steal"), 0);
+    }
     EXPECT_FALSE(backend->tunnelledHosts().contains("attacker.example"));
+}
+
+TEST_F(RestClientTest, TheBearerTokenGoesOnlyToTheCentralHostAndTheSessionsOwnTenants)
+{
+    // GIVEN a session listing demo (active) and acme; "other" exists on the
+    // back-end but is not the session's.
+    backend->store().addTenant("acme", "Acme", "أكمي");
+    backend->store().addTenant("other", "Other", "آخر");
+    auto& manager = HttpClientManager::instance();
+    manager.setDeviceMode(DeviceMode::personal);
+    struct Case {
+        const char* name;
+        QStringList tenantIds;
+        std::optional<QString> userToken;
+        std::function<QCoro::Task<HttpResponse>(HttpRestClient&)> send;
+        const char* expectedHost; // nullptr: refused, nothing sent
+        bool expectToken;
+    };
+    const std::vector<Case> cases = {
+        {"the active tenant", {"demo", "acme"}, "U", [](HttpRestClient& c) { return c.get("/api/items"); }, "demo", true},
+        {"a listed tenant named by tenantOverride", {"demo", "acme"}, "U",
+         [](HttpRestClient& c) { return c.get("/api/items", {.tenantOverride = "acme"}); }, "acme", true},
+        {"the central host", {}, "U",
+         [](HttpRestClient& c) { return c.post("/api/central", {.isCentral = true}); }, "central", true},
+        {"an unlisted tenant named by tenantOverride", {"demo", "acme"}, "U",
+         [](HttpRestClient& c) { return c.get("/api/items", {.tenantOverride = "other"}); }, nullptr, false},
+        {"a listed tenant named only in the body", {"demo", "acme"}, "U",
+         [](HttpRestClient& c) { return c.post("/api/items", {.body = Json{{"tenant", "acme"}}}); }, nullptr, false},
+        {"the active tenant missing from the list", {"acme"}, "U",
+         [](HttpRestClient& c) { return c.get("/api/items"); }, nullptr, false},
+        {"a caller's own token to an unlisted tenant", {"demo"}, std::nullopt,
+         [](HttpRestClient& c) {
+             return c.get("/api/items", {.accessToken = "P", .tenantOverride = "other", .usePAT = true});
+         },
+         nullptr, false},
+        {"no token held: an unlisted tenant is still reachable", {"demo"}, std::nullopt,
+         [](HttpRestClient& c) { return c.get("/api/items", {.tenantOverride = "other"}); }, "other", false},
+    };
+    const QString centralHost = QUrl(Env::central_host()).host();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session->context.tenantIds = c.tenantIds;
+        manager.setUserToken(c.userToken);
+        backend->clearRequests();
+        // WHEN the request is made
+        std::shared_ptr<const RestClientException> e;
+        try {
+            test::waitFor(c.send(client));
+        } catch (const RestClientException& caught) {
+            e = caught.clone();
+        }
+        // THEN it reached its host with or without the token, or nothing was sent
+        if (!c.expectedHost) {
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->typeName(), "ClientException");
+            EXPECT_TRUE(backend->requests().empty());
+            continue;
+        }
+        EXPECT_FALSE(e) << e->toString().toStdString();
+        const auto request = backend->lastRequest();
+        ASSERT_TRUE(request);
+        const QString host = std::string(c.expectedHost) == "central"
+                                 ? centralHost
+                                 : QString(c.expectedHost) + "." + Env::tenant_host_suffex();
+        EXPECT_EQ(request->host, host);
+        EXPECT_EQ(request->headers.contains("authorization"), c.expectToken);
+    }
+}
+
+TEST_F(RestClientTest, ANextPageLinkToAnotherHostIsRefused)
+{
+    const QString suffix = Env::tenant_host_suffex();
+    backend->store().addTenant("acme", "Acme", "أكمي");
+    session->context.tenantIds = {"demo", "acme"};
+    HttpClientManager::instance().setDeviceMode(DeviceMode::personal);
+    HttpClientManager::instance().setUserToken("U");
+    struct Case {
+        const char* name;
+        QString link;
+        std::optional<QString> tenantOverride;
+        bool followed;
+    };
+    const std::vector<Case> cases = {
+        {"the active tenant's own host", "https://demo." + suffix + "/api/items?page=2", std::nullopt, true},
+        {"the overriding tenant's own host", "https://acme." + suffix + "/api/items?page=2", "acme", true},
+        {"another tenant the session lists", "https://acme." + suffix + "/api/items?page=2", std::nullopt, false},
+        {"back to the active tenant from an override", "https://demo." + suffix + "/api/items?page=2", "acme", false},
+        {"a host of nobody's", "https://evil.example/api/items?page=2", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageRequest page;
+        page.nextPageUrl = c.link;
+        const std::vector<std::pair<const char*, std::function<QCoro::Task<HttpResponse>()>>> calls = {
+            {"getPaged",
+             [&] { return RestClientPaging::getPaged(client, "/api/items", page, {.tenantOverride = c.tenantOverride}); }},
+            {"postPaged", [&] { return RestClientPaging::postPaged(client, "/api/items", page); }},
+        };
+        for (const auto& [call, send] : calls) {
+            if (std::string(call) == "postPaged" && c.tenantOverride) {
+                continue; // postPaged has no tenant override
+            }
+            SCOPED_TRACE(call);
+            backend->clearRequests();
+            const auto e = failureOf(send());
+            if (c.followed) {
+                EXPECT_FALSE(e);
+                ASSERT_TRUE(backend->lastRequest());
+                EXPECT_EQ(backend->lastRequest()->host, QUrl(c.link).host());
+            } else {
+                ASSERT_TRUE(e);
+                EXPECT_EQ(e->typeName(), "ClientException");
+                EXPECT_TRUE(backend->requests().empty());
+            }
+        }
+    }
 }
 
 TEST_F(RestClientTest, PagingAndDecodingSteps)

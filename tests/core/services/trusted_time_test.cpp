@@ -114,6 +114,32 @@ TEST_F(TrustedTimeTest, FallsBackToTheOffsetMeasuredInThisRunForSixHours)
     }
 }
 
+TEST_F(TrustedTimeTest, AnAnswerWhoseOriginateIsNotTheQuerysIsIgnored)
+{
+    using Forgery = devbackend::FakeSntpServer::Forgery;
+    serverAhead = 2 * kMinute;
+
+    // A forged answer (another originate, a plausible time) arrives first:
+    // the genuine one that follows is taken.
+    server->setForgery(Forgery::before);
+    EXPECT_EQ(test::waitFor(helper()->getAccurateUtcTime()).toMSecsSinceEpoch(), clock.nowMillis() + 2 * kMinute);
+
+    // Only forged answers: the query waits them out and the next server is asked.
+    server->setForgery(Forgery::instead);
+    devbackend::FakeSntpServer honest([this] { return clock.nowMillis() + 4 * kMinute; });
+    honest.start();
+    UtcTimeHelper both({{"127.0.0.1", server->port()}, {"127.0.0.1", honest.port()}});
+    EXPECT_EQ(runAdvancing(both.getAccurateUtcTime()).toMSecsSinceEpoch(), clock.nowMillis() + 4 * kMinute);
+    EXPECT_EQ(honest.queries(), 1);
+
+    // And with nothing genuine at all, no time is adopted.
+    TrustedTimeService service(preferences, std::make_shared<UtcTimeHelper>(
+                                                std::vector<NtpServer>{{"127.0.0.1", server->port()}}));
+    runAdvancing(service.sync());
+    EXPECT_FALSE(service.hasSynced());
+    EXPECT_EQ(service.offsetMs(), 0);
+}
+
 TEST(BackendWallClock, WritesSaudiTimeWithItsFixedOffset)
 {
     const QDateTime time(QDate(2024, 1, 31), QTime(22, 30, 5, 750), Qt::UTC);

@@ -21,7 +21,8 @@ public:
 };
 
 // A running development back-end that this process is a client of, a fresh
-// token state in the HTTP client manager and a session with tenant "demo".
+// token state in the HTTP client manager and a session whose only (and active)
+// tenant is "demo".
 class BackendTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -31,6 +32,7 @@ protected:
         backend->installAsClientConfiguration();
         session = std::make_shared<FakeSessionContext>();
         session->context.activeTenantId = QStringLiteral("demo");
+        session->context.tenantIds = {QStringLiteral("demo")};
         sl().unregister<SessionContextSource>();
         sl().registerSingleton<SessionContextSource>(session);
         auto& manager = HttpClientManager::instance();

@@ -67,6 +67,16 @@ struct DevBackend::Connection {
     QPointer<QSslSocket> socket;
     QByteArray buffer;
     bool hung = false;
+    // The request that waits for its answer (held or hung).
+    std::optional<RecordedRequest> waiting;
+};
+
+struct DevBackend::Held {
+    std::shared_ptr<Connection> connection;
+    RecordedRequest request;
+    // What is still to be sent; routed at the first release, so the answer
+    // reflects the back-end's state as it stands then.
+    std::optional<QByteArray> rest;
 };
 
 DevBackend::DevBackend(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
@@ -207,15 +217,22 @@ void DevBackend::onHttpsConnection()
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QTcpSocket::readyRead, this, [this, connection] { readRequests(*connection); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, connection] {
+            if (connection->waiting) {
+                m_abandoned.push_back(*connection->waiting);
+                connection->waiting.reset();
+            }
+        });
+        connect(socket, &QTcpSocket::readyRead, this, [this, connection] { readRequests(connection); });
         if (socket->bytesAvailable() > 0) {
-            readRequests(*connection);
+            readRequests(connection);
         }
     }
 }
 
-void DevBackend::readRequests(Connection& connection)
+void DevBackend::readRequests(const std::shared_ptr<Connection>& shared)
 {
+    Connection& connection = *shared;
     QSslSocket* socket = connection.socket;
     if (!socket || connection.hung) {
         return;
@@ -245,7 +262,7 @@ void DevBackend::readRequests(Connection& connection)
         }
         request.host = QString::fromLatin1(request.header("host")).section(u':', 0, 0).toLower();
         if (request.header("transfer-encoding").toLower().contains("chunked")) {
-            respond(socket, 411, jsonMessage("Length required", "الطول مطلوب"));
+            socket->write(answer(411, jsonMessage("Length required", "الطول مطلوب")));
             socket->disconnectFromHost();
             return;
         }
@@ -271,41 +288,50 @@ void DevBackend::readRequests(Connection& connection)
                 return;
             case Fault::Kind::hang:
                 connection.hung = true;
+                connection.waiting = request;
                 return;
             case Fault::Kind::hold:
-                m_held.emplace_back(QPointer<QSslSocket>(socket), request);
-                continue;
+                connection.hung = true;
+                connection.waiting = request;
+                m_held.push_back(std::make_shared<Held>(Held{shared, request, std::nullopt}));
+                return;
             case Fault::Kind::malformedJson:
-                respond(socket, 200, QByteArrayLiteral("{\"data\": [1, 2"), "application/json");
+                socket->write(answer(200, QByteArrayLiteral("{\"data\": [1, 2"), "application/json"));
                 continue;
-            case Fault::Kind::status:
-                respond(socket, fault->status,
-                        fault->body.isEmpty() ? jsonMessage("Scripted failure", "فشل مقصود") : fault->body,
-                        fault->contentType, fault->location);
+            case Fault::Kind::status: {
+                const QByteArray body =
+                    fault->body.isEmpty() ? jsonMessage("Scripted failure", "فشل مقصود") : fault->body;
+                if (fault->closeDelimited) {
+                    socket->write("HTTP/1.1 " + QByteArray::number(fault->status) + ' ' + reasonOf(fault->status) +
+                                  "\r\nContent-Type: " + fault->contentType + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                    return;
+                }
+                QByteArray bytes = answer(fault->status, body, fault->contentType, fault->location);
+                if (fault->announcedLength >= 0) {
+                    const QByteArray real = "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+                    const QByteArray announced = "Content-Length: " + QByteArray::number(fault->announcedLength) + "\r\n";
+                    bytes.replace(real, announced);
+                    socket->write(bytes);
+                    connection.hung = true;
+                    connection.waiting = request;
+                    return;
+                }
+                socket->write(bytes);
                 continue;
+            }
             case Fault::Kind::delay: {
                 QPointer<QSslSocket> guarded(socket);
                 QTimer::singleShot(fault->delayMs, this, [this, guarded, request] {
                     if (guarded) {
-                        route(guarded, request);
+                        guarded->write(route(request));
                     }
                 });
                 continue;
             }
             }
         }
-        route(socket, request);
-    }
-}
-
-void DevBackend::releaseHeld()
-{
-    auto held = std::move(m_held);
-    m_held.clear();
-    for (auto& [socket, request] : held) {
-        if (socket) {
-            route(socket, request);
-        }
+        socket->write(route(request));
     }
 }
 
@@ -324,8 +350,34 @@ std::optional<Fault> DevBackend::takeFault(const RecordedRequest& request)
     return std::nullopt;
 }
 
-void DevBackend::respond(QSslSocket* socket, int status, const QByteArray& body, const QByteArray& contentType,
-                         const QByteArray& location)
+void DevBackend::releaseHeld(qint64 bytes)
+{
+    std::vector<std::shared_ptr<Held>> held;
+    held.swap(m_held);
+    for (const std::shared_ptr<Held>& one : held) {
+        Connection& connection = *one->connection;
+        if (!connection.socket || !connection.waiting) {
+            continue; // the client gave it up: nothing is sent
+        }
+        if (!one->rest) {
+            one->rest = route(one->request);
+        }
+        QByteArray& rest = *one->rest;
+        const qsizetype count = bytes < 0 ? rest.size() : std::min<qsizetype>(bytes, rest.size());
+        connection.socket->write(rest.left(count));
+        rest.remove(0, count);
+        if (!rest.isEmpty()) {
+            m_held.push_back(one);
+            continue;
+        }
+        connection.waiting.reset();
+        connection.hung = false;
+        readRequests(one->connection);
+    }
+}
+
+QByteArray DevBackend::answer(int status, const QByteArray& body, const QByteArray& contentType,
+                              const QByteArray& location)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonOf(status) + "\r\n";
     if (!location.isEmpty()) {
@@ -334,29 +386,23 @@ void DevBackend::respond(QSslSocket* socket, int status, const QByteArray& body,
     head += "Content-Type: " + contentType + "\r\n";
     head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
     head += "Connection: keep-alive\r\n\r\n";
-    socket->write(head + body);
+    return head + body;
 }
 
-void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
+QByteArray DevBackend::route(const RecordedRequest& request)
 {
     const bool central = request.host == m_options.centralHost.toLower();
     const QString suffix = u'.' + m_options.tenantHostSuffix.toLower();
-    QString tenant;
-    if (!central) {
-        if (!request.host.endsWith(suffix) || !m_store->tenantExists(request.host.left(request.host.size() - suffix.size()))) {
-            respond(socket, 404, jsonMessage("Unknown tenant", "مستأجر غير معروف"));
-            return;
-        }
-        tenant = request.host.left(request.host.size() - suffix.size());
+    if (!central &&
+        (!request.host.endsWith(suffix) || !m_store->tenantExists(request.host.left(request.host.size() - suffix.size())))) {
+        return answer(404, jsonMessage("Unknown tenant", "مستأجر غير معروف"));
     }
 
     if (request.method == QLatin1String("GET") && request.path.startsWith(QLatin1String("/media/"))) {
         if (const auto media = m_store->media(request.path.mid(7))) {
-            respond(socket, 200, media->second, media->first.toUtf8());
-        } else {
-            respond(socket, 404, jsonMessage("Not found", "غير موجود"));
+            return answer(200, media->second, media->first.toUtf8());
         }
-        return;
+        return answer(404, jsonMessage("Not found", "غير موجود"));
     }
 
     if (central && request.method == QLatin1String("POST") && request.path == m_options.signInPath) {
@@ -368,56 +414,49 @@ void DevBackend::route(QSslSocket* socket, const RecordedRequest& request)
         };
         const auto user = m_store->checkPassword(text("email"), text("password"));
         if (!user) {
-            respond(socket, 422,
-                    jsonMessage("The e-mail or password is incorrect", "البريد الإلكتروني أو كلمة المرور غير صحيحة"));
-            return;
+            return answer(422,
+                          jsonMessage("The e-mail or password is incorrect", "البريد الإلكتروني أو كلمة المرور غير صحيحة"));
         }
         const QString token = m_store->issueToken(user->id, QStringLiteral("user"));
-        const nlohmann::json answer = {
+        const nlohmann::json signedIn = {
             {"data",
              {{"token", token.toStdString()},
               {"user", {{"id", user->id}, {"name", user->name.toStdString()}, {"email", user->email.toStdString()}}},
               {"tenants", nlohmann::json::parse(m_store->tenantsJson().toStdString())}}}};
-        respond(socket, 200, QByteArray::fromStdString(answer.dump()));
-        return;
+        return answer(200, QByteArray::fromStdString(signedIn.dump()));
     }
 
     if (!central) {
-        const QByteArray authorization = request.header("authorization");
-        const QString bearer = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+        const QString tenant = request.host.left(request.host.size() - suffix.size());
+        const QByteArray bearerHeader = request.header("authorization");
+        const QString bearer = bearerHeader.startsWith("Bearer ") ? QString::fromUtf8(bearerHeader.mid(7)) : QString();
         if (const auto orders =
                 m_locationOrders->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
-            respond(socket, orders->status, orders->body);
-            return;
+            return answer(orders->status, orders->body);
         }
-        const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body);
-        if (unitAnswer) {
+        if (const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body)) {
             const QByteArray authorization = request.header("authorization");
             const QString token =
                 authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
             if (token.isEmpty() || !m_store->tokenValid(token)) {
-                respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
-                return;
+                return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
-            respond(socket, unitAnswer->status, unitAnswer->body);
-            return;
+            return answer(unitAnswer->status, unitAnswer->body);
         }
     }
-    const auto answer = m_store->route(central ? QStringLiteral("central") : QStringLiteral("*"), request.method,
+    const auto stored = m_store->route(central ? QStringLiteral("central") : QStringLiteral("*"), request.method,
                                        request.path);
-    if (!answer) {
-        respond(socket, 404, jsonMessage("Not found", "غير موجود"));
-        return;
+    if (!stored) {
+        return answer(404, jsonMessage("Not found", "غير موجود"));
     }
-    if (answer->requiresAuth) {
+    if (stored->requiresAuth) {
         const QByteArray authorization = request.header("authorization");
         const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
         if (token.isEmpty() || !m_store->tokenValid(token)) {
-            respond(socket, 401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
-            return;
+            return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
         }
     }
-    respond(socket, answer->status, answer->body);
+    return answer(stored->status, stored->body);
 }
 
 } // namespace zarvo::devbackend

@@ -56,6 +56,11 @@ struct Fault {
     QByteArray contentType = "application/json";
     int delayMs = 0;
     QByteArray location{}; // a Location header, for redirects
+    // With `status`: the Content-Length announced instead of the body's own
+    // (the connection stays open after the body).
+    qint64 announcedLength = -1;
+    // With `status`: no Content-Length; the body ends when the connection closes.
+    bool closeDelimited = false;
     int times = 1; // -1: every matching request
 };
 
@@ -91,14 +96,21 @@ public:
     // The orders sold at the tenants' tills, by location.
     [[nodiscard]] LocationOrders& locationOrders() { return *m_locationOrders; }
 
-    // Answers every request kept by a hold fault, oldest first, as the
-    // back-end's state stands now.
-    void releaseHeld();
-    [[nodiscard]] int heldCount() const { return int(m_held.size()); }
     [[nodiscard]] const Options& options() const { return m_options; }
 
     void addFault(Fault fault);
     void clearFaults() { m_faults.clear(); }
+
+    // Requests a `hold` fault keeps waiting for their answer.
+    [[nodiscard]] int heldCount() const { return int(m_held.size()); }
+    // Sends the next `bytes` of every held answer, oldest first (status line
+    // and headers first; the whole rest when negative), answering as the
+    // back-end's state stands at the first release. An answer sent in full is
+    // no longer held; one whose client has gone is dropped unsent.
+    void releaseHeld(qint64 bytes = -1);
+    // Requests whose client closed the connection while they waited for their
+    // answer (held or hung): the client gave them up. Oldest first.
+    [[nodiscard]] const std::vector<RecordedRequest>& abandoned() const { return m_abandoned; }
 
     // Everything received, oldest first (bounded).
     [[nodiscard]] const std::deque<RecordedRequest>& requests() const { return m_requests; }
@@ -122,25 +134,28 @@ private:
     struct Connection;
     void onHttpsConnection();
     void onProxyConnection();
-    void readRequests(Connection& connection);
-    void answer(Connection& connection, const RecordedRequest& request);
+    void readRequests(const std::shared_ptr<Connection>& connection);
     std::optional<Fault> takeFault(const RecordedRequest& request);
-    void respond(QSslSocket* socket, int status, const QByteArray& body,
-                 const QByteArray& contentType = "application/json", const QByteArray& location = {});
-    void route(QSslSocket* socket, const RecordedRequest& request);
+    // An HTTP answer, whole.
+    static QByteArray answer(int status, const QByteArray& body, const QByteArray& contentType = "application/json",
+                             const QByteArray& location = {});
+    // The answer the back-end's data gives a request.
+    QByteArray route(const RecordedRequest& request);
+    struct Held;
 
     Options m_options;
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
     std::unique_ptr<LocationOrders> m_locationOrders;
-    std::vector<std::pair<QPointer<QSslSocket>, RecordedRequest>> m_held;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;
     QSslServer* m_https = nullptr;
     QTcpServer* m_proxy = nullptr;
     std::vector<Fault> m_faults;
     std::deque<RecordedRequest> m_requests;
+    std::vector<std::shared_ptr<Held>> m_held;
+    std::vector<RecordedRequest> m_abandoned;
     QStringList m_tunnelledHosts;
     int m_acceptedConnections = 0;
 };

@@ -29,10 +29,9 @@ void FakeSntpServer::start()
     if (!m_socket->bind(QHostAddress::LocalHost, 0)) {
         throw std::runtime_error("fake SNTP server: cannot bind");
     }
+    m_port = m_socket->localPort();
     connect(m_socket, &QUdpSocket::readyRead, this, &FakeSntpServer::onReadyRead);
 }
-
-quint16 FakeSntpServer::port() const { return m_socket ? m_socket->localPort() : 0; }
 
 void FakeSntpServer::onReadyRead()
 {
@@ -42,17 +41,26 @@ void FakeSntpServer::onReadyRead()
         if (!m_answering || query.data().size() < 48) {
             continue;
         }
-        QByteArray answer(48, '\0');
-        answer[0] = char(0x24); // no leap warning, version 4, server
-        answer[1] = 1;          // stratum 1
-        answer[2] = query.data()[2];
-        answer[3] = char(-20);
+        const auto answerAt = [&query](qint64 time, bool genuine) {
+            QByteArray answer(48, '\0');
+            answer[0] = char(0x24); // no leap warning, version 4, server
+            answer[1] = 1;          // stratum 1
+            answer[2] = query.data()[2];
+            answer[3] = char(-20);
+            // originate = the client's transmit time, unless forged
+            answer.replace(24, 8, genuine ? query.data().mid(40, 8) : QByteArray(8, '\x5a'));
+            writeTimestamp(answer.data() + 16, time); // reference
+            writeTimestamp(answer.data() + 32, time); // receive
+            writeTimestamp(answer.data() + 40, time); // transmit
+            return answer;
+        };
         const qint64 now = m_now();
-        answer.replace(24, 8, query.data().mid(40, 8)); // originate = the client's transmit time
-        writeTimestamp(answer.data() + 16, now);        // reference
-        writeTimestamp(answer.data() + 32, now);        // receive
-        writeTimestamp(answer.data() + 40, now);        // transmit
-        m_socket->writeDatagram(query.makeReply(answer));
+        if (m_forgery != Forgery::none) {
+            m_socket->writeDatagram(query.makeReply(answerAt(now + kForgedAheadMs, false)));
+        }
+        if (m_forgery != Forgery::instead) {
+            m_socket->writeDatagram(query.makeReply(answerAt(now, true)));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <functional>
 
 class QUdpSocket;
@@ -9,22 +10,35 @@ namespace zarvo::devbackend {
 
 // An SNTP server on 127.0.0.1 that answers with the time `now` gives
 // (milliseconds since the Unix epoch, UTC). Silent while `answering` is off.
+// Thread-safe to query for its port and count once started.
 class FakeSntpServer : public QObject {
     Q_OBJECT
 public:
+    // What a forger on the path sends: an answer whose originate timestamp is
+    // not the query's, carrying a time `kForgedAheadMs` ahead.
+    enum class Forgery {
+        none,
+        before, // the forged answer, then the genuine one
+        instead // only the forged answer
+    };
+    static constexpr qint64 kForgedAheadMs = 30 * 60 * 1000;
+
     explicit FakeSntpServer(std::function<qint64()> now, QObject* parent = nullptr);
     // Listens on an ephemeral port; throws std::runtime_error when it cannot.
     void start();
-    [[nodiscard]] quint16 port() const;
+    [[nodiscard]] quint16 port() const { return m_port; }
     void setAnswering(bool on) { m_answering = on; }
+    void setForgery(Forgery forgery) { m_forgery = forgery; }
     [[nodiscard]] int queries() const { return m_queries; }
 
 private:
     void onReadyRead();
     std::function<qint64()> m_now;
     QUdpSocket* m_socket = nullptr;
-    bool m_answering = true;
-    int m_queries = 0;
+    std::atomic<quint16> m_port = 0;
+    std::atomic<bool> m_answering = true;
+    std::atomic<Forgery> m_forgery = Forgery::none;
+    std::atomic<int> m_queries = 0;
 };
 
 } // namespace zarvo::devbackend

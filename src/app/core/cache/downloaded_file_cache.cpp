@@ -1,17 +1,14 @@
 #include "core/cache/downloaded_file_cache.h"
 
 #include "core/helpers/clock.h"
-#include "core/networking/http_client_manager.h"
+#include "core/networking/http_rest_client.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <qcoro/qcoronetworkreply.h>
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -144,25 +141,15 @@ QCoro::Task<QString> DownloadedFileCache::getSingleFile(QUrl url, QString key)
 
 QCoro::Task<QString> DownloadedFileCache::downloadFile(QUrl url, QString key)
 {
-    if (url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
-        throw std::runtime_error("Only https addresses are downloaded: " + url.toString().toStdString());
+    DownloadOptions options;
+    if (m_config.maxFileBytes) {
+        options.maxBytes = *m_config.maxFileBytes;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
-        HttpClientManager::instance().client().get(request), [](QNetworkReply* r) { r->deleteLater(); });
-    if (!reply->isFinished()) {
-        co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
-    }
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        throw std::runtime_error("Download failed (" + QString::number(status).toStdString() +
-                                 "): " + reply->errorString().toStdString());
-    }
+    HttpRestClient client;
+    const HttpDownload file = co_await client.download(url, options);
     const QString fileName = fileNameFor(key);
     QSaveFile out(QDir(m_folder).filePath(fileName));
-    if (!out.open(QIODevice::WriteOnly) || out.write(reply->readAll()) < 0 || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) < 0 || !out.commit()) {
         throw std::runtime_error("Cannot write the cached file for " + key.toStdString());
     }
     const qint64 now = clock().nowMillis();

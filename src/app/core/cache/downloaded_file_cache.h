@@ -25,6 +25,8 @@ public:
         std::chrono::milliseconds stalePeriod = std::chrono::hours(24 * 30);
         // Empty: <per-user cache folder>/<name>.
         QString folder;
+        // A larger file fails to download. None: the REST client's download limit.
+        std::optional<qint64> maxFileBytes{};
     };
 
     explicit DownloadedFileCache(Config config);

@@ -23,7 +23,7 @@ ItemImageCacheManager::ItemImageCacheManager(DownloadedFileCache::Config config)
 
 DownloadedFileCache::Config ItemImageCacheManager::defaultConfig()
 {
-    return {QStringLiteral("itemImageCache"), kMaxEntries, kThirtyDays, {}};
+    return {QStringLiteral("itemImageCache"), kMaxEntries, kThirtyDays, {}, kMaxPictureBytes};
 }
 
 QString ItemImageCacheManager::cacheKey(const QString& itemId) { return QStringLiteral("item_") + itemId; }
@@ -61,7 +61,7 @@ TenantLogoCacheManager::TenantLogoCacheManager(DownloadedFileCache::Config confi
 
 DownloadedFileCache::Config TenantLogoCacheManager::defaultConfig()
 {
-    return {QStringLiteral("tenantLogoCache"), kMaxEntries, kThirtyDays, {}};
+    return {QStringLiteral("tenantLogoCache"), kMaxEntries, kThirtyDays, {}, kMaxLogoBytes};
 }
 
 QCoro::Task<void> TenantLogoCacheManager::preWarm(std::optional<QString> url)

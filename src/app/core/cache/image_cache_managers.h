@@ -15,6 +15,8 @@ namespace zarvo {
 class ItemImageCacheManager {
 public:
     static constexpr int kMaxEntries = 10000;
+    // A catalogue picture larger than this is not downloaded.
+    static constexpr qint64 kMaxPictureBytes = 5LL * 1024 * 1024;
     static ItemImageCacheManager& instance();
     // Process teardown: the process-wide manager goes before the Qt
     // application does. A later instance() makes a new one.
@@ -40,6 +42,8 @@ private:
 class TenantLogoCacheManager {
 public:
     static constexpr int kMaxEntries = 50;
+    // A logo larger than this is not downloaded.
+    static constexpr qint64 kMaxLogoBytes = 2LL * 1024 * 1024;
     static TenantLogoCacheManager& instance();
     // As ItemImageCacheManager::destroyInstance.
     static void destroyInstance() { _instance.reset(); }

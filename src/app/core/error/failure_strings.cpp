@@ -7,6 +7,14 @@ BilingualText getFailure(FailureStrings which)
     switch (which) {
     case FailureStrings::INTERNET_CONNECTION_FAILUE:
         return {QStringLiteral("Check your Internet Connection"), QStringLiteral("تحقق من اتصال الإنترنت الخاص بك")};
+    case FailureStrings::RESPONSE_TOO_LARGE:
+        return {QStringLiteral("The server's answer is too large."), QStringLiteral("رد الخادم كبير جدًا.")};
+    case FailureStrings::FILE_TOO_LARGE:
+        return {QStringLiteral("The file is too large to download."),
+                QStringLiteral("الملف كبير جدًا ولا يمكن تنزيله.")};
+    case FailureStrings::INSECURE_FILE_ADDRESS:
+        return {QStringLiteral("The file's address is not secure (https)."),
+                QStringLiteral("عنوان الملف غير آمن (https).")};
     case FailureStrings::SERVER_ERROR:
         break;
     }

@@ -8,6 +8,12 @@ namespace zarvo {
 enum class FailureStrings {
     INTERNET_CONNECTION_FAILUE,
     SERVER_ERROR,
+    // A JSON answer over the client's size limit.
+    RESPONSE_TOO_LARGE,
+    // A downloaded file (picture, document) over its size limit.
+    FILE_TOO_LARGE,
+    // A file address that is not https.
+    INSECURE_FILE_ADDRESS,
 };
 
 BilingualText getFailure(FailureStrings which);

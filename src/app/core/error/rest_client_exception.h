@@ -114,6 +114,35 @@ public:
     static UnauthorizedException fromResponseBody(const Json& body);
 };
 
+// The caller gave the request up (its cancel token fired, typically because a
+// newer request superseded it). The reply was aborted on the wire and any
+// answer that still came is dropped. Not a sign of being offline: no
+// ConnectionException, so nothing that counts failed connections reacts to it.
+class RequestCanceledException final : public RestClientExceptionWithCause {
+public:
+    RequestCanceledException(BilingualText message, QString cause)
+        : RestClientExceptionWithCause(std::move(message), std::nullopt, std::nullopt, std::move(cause))
+    {
+    }
+    ZARVO_REST_EXCEPTION_BOILERPLATE(RequestCanceledException)
+};
+
+// An answer (a JSON body or a downloaded file) grew past the limit the request
+// set; the transfer was stopped there.
+class ResponseTooLargeException final : public RestClientExceptionWithCause {
+public:
+    ResponseTooLargeException(BilingualText message, qint64 limitBytes, QString cause)
+        : RestClientExceptionWithCause(std::move(message), std::nullopt, std::nullopt, std::move(cause)),
+          m_limitBytes(limitBytes)
+    {
+    }
+    ZARVO_REST_EXCEPTION_BOILERPLATE(ResponseTooLargeException)
+    [[nodiscard]] qint64 limitBytes() const { return m_limitBytes; }
+
+private:
+    qint64 m_limitBytes;
+};
+
 // Anything a repository caught that is not a RestClientException.
 class WrongResponseTypeException final : public RestClientException {
 public:

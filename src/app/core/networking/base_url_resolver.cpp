@@ -55,21 +55,28 @@ bool BaseUrlResolver::isValidTenantLabel(const QString& tenant)
     return label.match(tenant).hasMatch();
 }
 
-bool BaseUrlResolver::isBackendUrl(const QUrl& url)
+bool BaseUrlResolver::isCentralUrl(const QUrl& url)
 {
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty()) {
-        return false;
-    }
     const QUrl central(Env::central_host());
-    if (url.host() == central.host() && url.port(443) == central.port(443)) {
-        return true;
+    return url.isValid() && url.userInfo().isEmpty() && url.scheme() == central.scheme() &&
+           url.host() == central.host() && url.port(443) == central.port(443);
+}
+
+std::optional<QString> BaseUrlResolver::tenantOfUrl(const QUrl& url)
+{
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || !url.userInfo().isEmpty() || url.port(443) != 443) {
+        return std::nullopt;
     }
     const QString suffix = u'.' + Env::tenant_host_suffex();
     const QString host = url.host();
-    if (!host.endsWith(suffix) || url.port(443) != 443) {
-        return false;
+    if (!host.endsWith(suffix)) {
+        return std::nullopt;
     }
-    return isValidTenantLabel(host.left(host.size() - suffix.size()));
+    QString tenant = host.left(host.size() - suffix.size());
+    if (!isValidTenantLabel(tenant)) {
+        return std::nullopt;
+    }
+    return tenant;
 }
 
 } // namespace zarvo

@@ -25,10 +25,11 @@ public:
 
     // A tenant id may only become part of a host name as one DNS label.
     [[nodiscard]] static bool isValidTenantLabel(const QString& tenant);
-    // Whether `url` is https on the central host or on a tenant host (one
-    // valid label before the tenant host suffix): the only places a bearer
-    // token may go.
-    [[nodiscard]] static bool isBackendUrl(const QUrl& url);
+    // Whether `url` is on the central host (its scheme and port included).
+    [[nodiscard]] static bool isCentralUrl(const QUrl& url);
+    // The tenant whose host `url` is on (https, default port, one valid label
+    // before the tenant host suffix); nullopt for any other address.
+    [[nodiscard]] static std::optional<QString> tenantOfUrl(const QUrl& url);
 };
 
 } // namespace zarvo

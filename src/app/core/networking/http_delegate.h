@@ -37,7 +37,8 @@ struct GetRequestOptions {
 };
 
 template <class T>
-QCoro::Task<T> getRequest(QString path, Decoder<T> decode, HttpRestClient& client, GetRequestOptions options = {})
+QCoro::Task<T> getRequest(QString path, Decoder<T> decode, HttpRestClient& client, GetRequestOptions options = {},
+                          std::shared_ptr<CancelToken> cancel = {})
 {
     RestGetOptions get;
     get.accessToken = options.accessToken;
@@ -45,7 +46,7 @@ QCoro::Task<T> getRequest(QString path, Decoder<T> decode, HttpRestClient& clien
     get.queryParams = options.queryParams;
     get.tenantOverride = options.tenantOverride;
     get.usePAT = options.usePAT;
-    const HttpResponse response = co_await client.get(std::move(path), std::move(get));
+    const HttpResponse response = co_await client.get(std::move(path), std::move(get), std::move(cancel));
     co_return decode(objectBody(response));
 }
 
@@ -61,7 +62,8 @@ struct PostRequestOptions {
 };
 
 template <class T>
-QCoro::Task<T> postRequest(QString path, Decoder<T> decode, HttpRestClient& client, PostRequestOptions options = {})
+QCoro::Task<T> postRequest(QString path, Decoder<T> decode, HttpRestClient& client, PostRequestOptions options = {},
+                           std::shared_ptr<CancelToken> cancel = {})
 {
     RestPostOptions post;
     post.accessToken = options.accessToken;
@@ -72,21 +74,22 @@ QCoro::Task<T> postRequest(QString path, Decoder<T> decode, HttpRestClient& clie
     post.useLocationToken = options.useLocationToken;
     post.usePAT = options.usePAT;
     post.useUserToken = options.useUserToken;
-    const HttpResponse response = co_await client.post(std::move(path), std::move(post));
+    const HttpResponse response = co_await client.post(std::move(path), std::move(post), std::move(cancel));
     co_return decode(objectBody(response));
 }
 
 template <class T>
-QCoro::Task<T> putRequest(QString path, RequestBody body, Decoder<T> decode, HttpRestClient& client)
+QCoro::Task<T> putRequest(QString path, RequestBody body, Decoder<T> decode, HttpRestClient& client,
+                          std::shared_ptr<CancelToken> cancel = {})
 {
-    const HttpResponse response = co_await client.put(std::move(path), std::move(body));
+    const HttpResponse response = co_await client.put(std::move(path), std::move(body), std::move(cancel));
     co_return decode(objectBody(response));
 }
 
 } // namespace HttpDelegate
 
-// Paged lists. A next-page link replaces the path (the client sends it only
-// to our own hosts).
+// Paged lists. A next-page link replaces the path (the client follows it only
+// on the host of the request it stands for).
 namespace RestClientPaging {
 
 struct GetPagedOptions {
@@ -96,8 +99,10 @@ struct GetPagedOptions {
     bool usePAT = false;
 };
 
-QCoro::Task<HttpResponse> getPaged(HttpRestClient& client, QString path, PageRequest page, GetPagedOptions options = {});
-QCoro::Task<HttpResponse> postPaged(HttpRestClient& client, QString path, PageRequest page);
+QCoro::Task<HttpResponse> getPaged(HttpRestClient& client, QString path, PageRequest page, GetPagedOptions options = {},
+                                   std::shared_ptr<CancelToken> cancel = {});
+QCoro::Task<HttpResponse> postPaged(HttpRestClient& client, QString path, PageRequest page,
+                                    std::shared_ptr<CancelToken> cancel = {});
 
 } // namespace RestClientPaging
 

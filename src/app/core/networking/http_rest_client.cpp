@@ -6,7 +6,8 @@
 #include "core/error/rest_client_exception.h"
 #include "core/networking/session_context.h"
 #include "core/networking/transport_error.h"
-#include "core/state/bloc.h"
+#include "core/helpers/cancel_token.h"
+#include "core/logging/logger.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -61,12 +62,56 @@ QUrl withQuery(QUrl url, const std::optional<Json>& params)
     return url;
 }
 
-[[noreturn]] void refuseUrl(const QUrl& url)
+[[noreturn]] void refuseUrl(const QUrl& url, const QString& why)
 {
     throw ClientException(
         BilingualText{QStringLiteral("The request was refused: the address is not one of the back-end's."),
                       QStringLiteral("تم رفض الطلب: العنوان لا يخص الخادم.")},
-        QStringLiteral("refused to send a request to ") + url.scheme() + QStringLiteral("://") + url.host());
+        why + u' ' + url.scheme() + QStringLiteral("://") + url.host());
+}
+
+[[noreturn]] void throwCanceled(const QString& method, const QUrl& url)
+{
+    throw RequestCanceledException(getFailure(FailureStrings::SERVER_ERROR),
+                                   QStringLiteral("cancel: ") + method + u' ' + url.path());
+}
+
+std::optional<QString> nonEmpty(const std::optional<QString>& text)
+{
+    return text && !text->isEmpty() ? text : std::nullopt;
+}
+
+bool sameOrigin(const QUrl& url, const QUrl& own)
+{
+    return url.isValid() && url.userInfo().isEmpty() && url.scheme() == own.scheme() && url.host() == own.host() &&
+           url.port(443) == own.port(443);
+}
+
+// The central host, or the host of a tenant the session lists that is the
+// active tenant or the one this request is explicitly for. Tenant ids from
+// anywhere else (a body, a push, a server's answer) never steer a token.
+bool mayCarryToken(const QUrl& url, const RequestSessionContext& session, const std::optional<QString>& tenantOverride)
+{
+    if (BaseUrlResolver::isCentralUrl(url)) {
+        return true;
+    }
+    const std::optional<QString> tenant = BaseUrlResolver::tenantOfUrl(url);
+    return tenant && session.tenantIds.contains(*tenant) &&
+           (*tenant == session.activeTenantId || *tenant == tenantOverride);
+}
+
+// Only the tenant entry matters to the resolver; large bodies are not copied.
+std::optional<Json> tenantPartOf(const RequestBody& body)
+{
+    const Json* map = std::get_if<Json>(&body);
+    if (!map || !map->is_object()) {
+        return std::nullopt;
+    }
+    Json part = Json::object();
+    if (const auto it = map->find("tenant"); it != map->end()) {
+        part["tenant"] = *it;
+    }
+    return part;
 }
 
 TransportError::Kind kindOf(QNetworkReply::NetworkError error)
@@ -95,6 +140,136 @@ TransportError::Kind kindOf(QNetworkReply::NetworkError error)
     default:
         return Kind::unknown;
     }
+}
+
+// Watches one reply on its way and stops it, noting why, when no byte moves
+// for the transfer time-out, when what comes back outgrows its limit, when
+// the caller gives it up, or when it is redirected where it may not go. A
+// child of the reply.
+class ReplyWatch final : public QObject {
+public:
+    enum class Stop { none, timeout, tooLarge, canceled, redirectRefused };
+
+    ReplyWatch(QNetworkReply* reply, std::chrono::milliseconds timeout, qint64 maxBytes)
+        : QObject(reply), m_reply(reply), m_timeout(timeout), m_maxBytes(maxBytes),
+          m_lastActivity(clock().monotonicMicros())
+    {
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            noteActivity();
+            bool known = false;
+            const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            if (known && announced > m_maxBytes) {
+                stop(Stop::tooLarge);
+            }
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this] {
+            noteActivity();
+            // Nothing is read before the end, so this is everything so far.
+            if (m_reply->bytesAvailable() > m_maxBytes) {
+                stop(Stop::tooLarge);
+            }
+        });
+        connect(reply, &QNetworkReply::uploadProgress, this, [this] { noteActivity(); });
+        arm(m_timeout);
+    }
+
+    void watchCancel(const std::shared_ptr<CancelToken>& cancel)
+    {
+        // Queued: whoever cancels (a state holder taking its next event, or
+        // closing) is never re-entered by this request's caller resuming.
+        m_cancelConnection = connect(cancel.get(), &CancelToken::canceled, this, [this] { stop(Stop::canceled); },
+                                     Qt::QueuedConnection);
+    }
+
+    void vetRedirects(QUrl origin)
+    {
+        connect(m_reply, &QNetworkReply::redirected, this, [this, origin = std::move(origin)](const QUrl& target) {
+            if (sameOrigin(target, origin)) {
+                Q_EMIT m_reply->redirectAllowed();
+            } else {
+                m_refusedRedirect = target;
+                stop(Stop::redirectRefused);
+            }
+        });
+    }
+
+    // The reply has finished: no more stops.
+    void done()
+    {
+        if (m_timer) {
+            m_timer->cancel();
+        }
+        QObject::disconnect(m_cancelConnection);
+        m_reply->disconnect(this);
+    }
+
+    [[nodiscard]] Stop stopped() const { return m_stop; }
+    [[nodiscard]] const QUrl& refusedRedirect() const { return m_refusedRedirect; }
+
+private:
+    void noteActivity() { m_lastActivity = clock().monotonicMicros(); }
+
+    void arm(std::chrono::milliseconds in)
+    {
+        m_timer = clock().schedule(in, false, this, [this] {
+            const std::chrono::milliseconds idle((clock().monotonicMicros() - m_lastActivity) / 1000);
+            if (idle >= m_timeout) {
+                stop(Stop::timeout);
+            } else {
+                arm(m_timeout - idle);
+            }
+        });
+    }
+
+    void stop(Stop why)
+    {
+        if (m_stop != Stop::none || !m_reply->isRunning()) {
+            return;
+        }
+        m_stop = why;
+        m_reply->abort();
+    }
+
+    QNetworkReply* m_reply;
+    std::chrono::milliseconds m_timeout;
+    qint64 m_maxBytes;
+    qint64 m_lastActivity;
+    std::shared_ptr<TimerHandle> m_timer;
+    QMetaObject::Connection m_cancelConnection;
+    Stop m_stop = Stop::none;
+    QUrl m_refusedRedirect;
+};
+
+using ReplyPtr = std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)>;
+
+ReplyPtr owned(QNetworkReply* reply)
+{
+    return ReplyPtr(reply, [](QNetworkReply* r) { r->deleteLater(); });
+}
+
+// The transport error of a reply that ended without an answer to pass on.
+TransportError errorOf(QNetworkReply& reply, ReplyWatch::Stop stop, qint64 maxBytes)
+{
+    TransportError error;
+    error.message = reply.errorString();
+    switch (stop) {
+    case ReplyWatch::Stop::timeout:
+        error.kind = TransportError::Kind::receiveTimeout;
+        error.message = QStringLiteral("no data moved within the transfer time-out");
+        break;
+    case ReplyWatch::Stop::canceled:
+        error.kind = TransportError::Kind::cancel;
+        break;
+    case ReplyWatch::Stop::tooLarge:
+        error.kind = TransportError::Kind::responseTooLarge;
+        error.limitBytes = maxBytes;
+        error.message = QStringLiteral("the answer outgrew ") + QString::number(maxBytes) + QStringLiteral(" bytes");
+        break;
+    default:
+        error.kind = kindOf(reply.error());
+        break;
+    }
+    return error;
 }
 
 HttpResponse responseOf(QNetworkReply& reply, const QString& method, TokenSource usedToken)
@@ -126,10 +301,11 @@ HttpRestClient::HttpRestClient(HttpClientManager& manager) : m_manager(manager) 
 
 HttpRestClient::HttpRestClient() : HttpRestClient(HttpClientManager::instance()) {}
 
-QCoro::Task<HttpResponse> HttpRestClient::get(QString path, RestGetOptions options)
+namespace {
+RequestOptions getLike(QString method, QString path, RestGetOptions options)
 {
     RequestOptions request;
-    request.method = QStringLiteral("GET");
+    request.method = std::move(method);
     request.path = std::move(path);
     request.accessToken = std::move(options.accessToken);
     request.injectLocationId = options.injectLocationId;
@@ -137,12 +313,27 @@ QCoro::Task<HttpResponse> HttpRestClient::get(QString path, RestGetOptions optio
     request.tenantOverride = std::move(options.tenantOverride);
     request.useLocationToken = options.useLocationToken;
     request.usePAT = options.usePAT;
-    request.receiveTimeout = options.receiveTimeout;
-    request.cancelToken = std::move(options.cancelToken);
-    co_return co_await sendRequest(std::move(request));
+    request.transferTimeout = options.transferTimeout;
+    request.maxResponseBytes = options.maxResponseBytes;
+    return request;
+}
+} // namespace
+
+QCoro::Task<HttpResponse> HttpRestClient::get(QString path, RestGetOptions options, std::shared_ptr<CancelToken> cancel)
+{
+    co_return co_await sendRequest(getLike(QStringLiteral("GET"), std::move(path), std::move(options)),
+                                   std::move(cancel));
 }
 
-QCoro::Task<HttpResponse> HttpRestClient::post(QString path, RestPostOptions options)
+QCoro::Task<HttpResponse> HttpRestClient::deleteResource(QString path, RestDeleteOptions options,
+                                                         std::shared_ptr<CancelToken> cancel)
+{
+    co_return co_await sendRequest(getLike(QStringLiteral("DELETE"), std::move(path), std::move(options)),
+                                   std::move(cancel));
+}
+
+QCoro::Task<HttpResponse> HttpRestClient::post(QString path, RestPostOptions options,
+                                               std::shared_ptr<CancelToken> cancel)
 {
     RequestOptions request;
     request.method = QStringLiteral("POST");
@@ -158,18 +349,18 @@ QCoro::Task<HttpResponse> HttpRestClient::post(QString path, RestPostOptions opt
     request.tenantOverride = std::move(options.tenantOverride);
     request.usePAT = options.usePAT;
     request.useUserToken = options.useUserToken;
-    request.receiveTimeout = options.receiveTimeout;
-    request.cancelToken = std::move(options.cancelToken);
-    co_return co_await sendRequest(std::move(request));
+    request.transferTimeout = options.transferTimeout;
+    request.maxResponseBytes = options.maxResponseBytes;
+    co_return co_await sendRequest(std::move(request), std::move(cancel));
 }
 
-QCoro::Task<HttpResponse> HttpRestClient::put(QString path, RequestBody body)
+QCoro::Task<HttpResponse> HttpRestClient::put(QString path, RequestBody body, std::shared_ptr<CancelToken> cancel)
 {
     RequestOptions request;
     request.method = QStringLiteral("PUT");
     request.path = std::move(path);
     request.body = std::move(body);
-    co_return co_await sendRequest(std::move(request));
+    co_return co_await sendRequest(std::move(request), std::move(cancel));
 }
 
 RequestBody HttpRestClient::decorateBody(RequestBody body, const std::optional<QString>& tenant,
@@ -204,7 +395,7 @@ RequestBody HttpRestClient::decorateBody(RequestBody body, const std::optional<Q
     return map;
 }
 
-QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options)
+QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, std::shared_ptr<CancelToken> cancel)
 {
     RequestExtras extras;
     extras.useLocationToken = options.useLocationToken;
@@ -214,7 +405,8 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options)
     extras.skipSessionPolicy = options.skipSessionPolicy;
 
     const RequestSessionContext session = currentRequestContext();
-    const std::optional<QString> tenant = options.tenantOverride ? options.tenantOverride : session.activeTenantId;
+    const std::optional<QString> tenantOverride = nonEmpty(options.tenantOverride);
+    const std::optional<QString> tenant = tenantOverride ? tenantOverride : session.activeTenantId;
 
     RequestBody body = options.isCentral
                            ? std::move(options.body)
@@ -223,17 +415,23 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options)
 
     QUrl url;
     if (options.path.startsWith(QLatin1String("http"))) {
-        // A server-supplied address (a next-page link): only ever to our hosts.
+        // A server-supplied address (a next-page link): only ever on the
+        // host this request would have gone to anyway.
         url = QUrl(options.path, QUrl::StrictMode);
-        if (!BaseUrlResolver::isBackendUrl(url)) {
-            refuseUrl(url);
+        const QUrl own(m_resolver.resolve(tenantPartOf(body), options.isCentral, QStringLiteral("/"), tenantOverride));
+        if (!sameOrigin(url, own)) {
+            refuseUrl(url, QStringLiteral("refused to follow an address off its request's host:"));
         }
     } else {
-        const Json* map = std::get_if<Json>(&body);
-        url = QUrl(m_resolver.resolve(map && map->is_object() ? std::optional<Json>(*map) : std::nullopt,
-                                      options.isCentral, options.path, options.tenantOverride));
+        url = QUrl(m_resolver.resolve(tenantPartOf(body), options.isCentral, options.path, tenantOverride));
+    }
+    if (!mayCarryToken(url, session, tenantOverride) && m_manager.chooseToken(extras).token) {
+        refuseUrl(url, QStringLiteral("refused to send a bearer token to"));
     }
     url = withQuery(url, options.queryParams);
+    if (cancel && cancel->isCanceled()) {
+        throwCanceled(options.method, url);
+    }
 
     QNetworkRequest request(url);
     request.setMaximumRedirectsAllowed(5);
@@ -244,7 +442,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options)
 
     const QByteArray verb = options.method.toUtf8();
     QNetworkAccessManager& client = m_manager.client();
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(nullptr, [](QNetworkReply* r) { r->deleteLater(); });
+    ReplyPtr reply = owned(nullptr);
     if (const auto* form = std::get_if<std::shared_ptr<FormData>>(&body); form && *form) {
         auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const auto& [name, value] : (*form)->fields) {
@@ -266,67 +464,38 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options)
         // The form's own boundary, whatever content type the caller named.
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArray(QByteArray("multipart/form-data; boundary=") + multipart->boundary()));
-        reply.reset(client.sendCustomRequest(request, verb, multipart));
+        reply = owned(client.sendCustomRequest(request, verb, multipart));
         multipart->setParent(reply.get());
     } else if (const Json* json = std::get_if<Json>(&body)) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        reply.reset(client.sendCustomRequest(request, verb, QByteArray::fromStdString(json->dump())));
+        reply = owned(client.sendCustomRequest(request, verb, QByteArray::fromStdString(json->dump())));
     } else {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/json"));
-        reply.reset(client.sendCustomRequest(request, verb));
+        reply = owned(client.sendCustomRequest(request, verb));
     }
 
-    enum class Abort { none, timeout, cancelled, redirectRefused };
-    Abort aborted = Abort::none;
     QNetworkReply* raw = reply.get();
-    QObject::connect(raw, &QNetworkReply::redirected, raw, [raw, &aborted](const QUrl& target) {
-        if (BaseUrlResolver::isBackendUrl(target)) {
-            Q_EMIT raw->redirectAllowed();
-        } else {
-            aborted = Abort::redirectRefused;
-            raw->abort();
-        }
-    });
-    std::shared_ptr<TimerHandle> timer;
-    if (options.receiveTimeout) {
-        timer = clock().schedule(*options.receiveTimeout, false, raw, [raw, &aborted] {
-            if (raw->isRunning()) {
-                aborted = Abort::timeout;
-                raw->abort();
-            }
-        });
+    const qint64 maxBytes = options.maxResponseBytes.value_or(kMaxResponseBytes);
+    auto* watch = new ReplyWatch(raw, options.transferTimeout.value_or(kDefaultTransferTimeout), maxBytes);
+    watch->vetRedirects(url);
+    if (cancel) {
+        watch->watchCancel(cancel);
     }
-    QMetaObject::Connection cancelConnection;
-    if (options.cancelToken) {
-        if (options.cancelToken->isCanceled()) {
-            aborted = Abort::cancelled;
-            raw->abort();
-        } else {
-            cancelConnection = QObject::connect(options.cancelToken.get(), &CancelToken::canceled, raw, [raw, &aborted] {
-                if (raw->isRunning()) {
-                    aborted = Abort::cancelled;
-                    raw->abort();
-                }
-            });
-        }
-    }
-
     if (!raw->isFinished()) {
         co_await qCoro(raw).waitForFinished(std::chrono::milliseconds(-1));
     }
-    if (timer) {
-        timer->cancel();
-    }
-    QObject::disconnect(cancelConnection);
-    QObject::disconnect(raw, nullptr, nullptr, nullptr);
+    watch->done();
 
-    if (aborted == Abort::redirectRefused) {
-        refuseUrl(raw->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+    if (watch->stopped() == ReplyWatch::Stop::redirectRefused) {
+        refuseUrl(watch->refusedRedirect(), QStringLiteral("refused to follow a redirect to"));
     }
 
     const TokenSource usedToken = extras.usedToken.value_or(TokenSource::none);
     const SentRequest sent{options.method, url, &body, &options.queryParams};
-    const bool answered = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() && aborted == Abort::none;
+    // An answer that raced the cancellation is dropped.
+    const bool canceled = cancel && cancel->isCanceled();
+    const bool answered = !canceled && watch->stopped() == ReplyWatch::Stop::none &&
+                          raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (answered) {
         HttpResponse response = responseOf(*raw, options.method, usedToken);
         if (auto rejection = m_manager.onResponse(response, extras)) {
@@ -335,20 +504,60 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options)
         co_return response;
     }
 
-    TransportError error;
-    error.message = raw->errorString();
-    switch (aborted) {
-    case Abort::timeout:
-        error.kind = TransportError::Kind::receiveTimeout;
-        break;
-    case Abort::cancelled:
-        error.kind = TransportError::Kind::cancel;
-        break;
-    default:
-        error.kind = kindOf(raw->error());
-        break;
-    }
+    const TransportError error = errorOf(*raw, canceled ? ReplyWatch::Stop::canceled : watch->stopped(), maxBytes);
     m_manager.onError(options.method, url, error);
+    mapTransportError(error, sent)->raise();
+}
+
+QCoro::Task<HttpDownload> HttpRestClient::download(QUrl url, DownloadOptions options,
+                                                   std::shared_ptr<CancelToken> cancel)
+{
+    const QString method = QStringLiteral("GET");
+    if (url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()) {
+        throw ClientException(getFailure(FailureStrings::INSECURE_FILE_ADDRESS),
+                              QStringLiteral("refused to download from ") + url.scheme() + QStringLiteral("://") +
+                                  url.host());
+    }
+    if (cancel && cancel->isCanceled()) {
+        throwCanceled(method, url);
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(5);
+    ReplyPtr reply = owned(m_manager.client().get(request));
+    QNetworkReply* raw = reply.get();
+    auto* watch = new ReplyWatch(raw, options.transferTimeout.value_or(kDefaultTransferTimeout), options.maxBytes);
+    if (cancel) {
+        watch->watchCancel(cancel);
+    }
+    if (!raw->isFinished()) {
+        co_await qCoro(raw).waitForFinished(std::chrono::milliseconds(-1));
+    }
+    watch->done();
+
+    const bool canceled = cancel && cancel->isCanceled();
+    const int status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool answered = !canceled && watch->stopped() == ReplyWatch::Stop::none &&
+                          raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (answered && status >= 200 && status <= 299) {
+        co_return HttpDownload{raw->url(), raw->header(QNetworkRequest::ContentTypeHeader).toString(), raw->readAll()};
+    }
+    const SentRequest sent{method, url, nullptr, nullptr};
+    TransportError error;
+    if (answered) {
+        error.kind = TransportError::Kind::badResponse;
+        error.message = QStringLiteral("status ") + QString::number(status);
+        error.response = responseOf(*raw, method, TokenSource::none);
+    } else {
+        error = errorOf(*raw, canceled ? ReplyWatch::Stop::canceled : watch->stopped(), options.maxBytes);
+    }
+    m_manager.onError(method, url, error);
+    if (error.kind == TransportError::Kind::responseTooLarge) {
+        logger().warning(QStringLiteral("File over its size limit · ") + url.host() + url.path() +
+                         QStringLiteral(" · limit=") + QString::number(options.maxBytes) + QStringLiteral(" bytes"));
+        throw ResponseTooLargeException(getFailure(FailureStrings::FILE_TOO_LARGE), options.maxBytes,
+                                        TransportError::kindName(error.kind) + QStringLiteral(": ") + error.message);
+    }
     mapTransportError(error, sent)->raise();
 }
 

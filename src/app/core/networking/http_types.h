@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -15,6 +16,15 @@
 namespace zarvo {
 
 class CancelToken;
+
+// Limits every transfer has unless its request names others.
+// A transfer during which no byte moves for this long fails as a receive
+// time-out (a slow but moving download is not cut).
+inline constexpr std::chrono::milliseconds kDefaultTransferTimeout{60'000};
+// A JSON answer larger than this fails as too large.
+inline constexpr qint64 kMaxResponseBytes = 32LL * 1024 * 1024;
+// A downloaded file larger than this fails as too large.
+inline constexpr qint64 kMaxDownloadBytes = 50LL * 1024 * 1024;
 
 // A multipart form. The client adds `tenant` and `location_id` fields in place.
 struct FormData {
@@ -61,11 +71,24 @@ struct RequestOptions {
     bool useUserToken = false;
     bool usePAT = false;
     std::optional<QString> accessToken{};
-    // Not set by default: a request waits as long as the transport lets it.
-    // When set, a request not answered in time fails as a receive time-out.
-    std::optional<std::chrono::milliseconds> receiveTimeout{};
-    // Aborting through this token fails the request as cancelled.
-    std::shared_ptr<CancelToken> cancelToken{};
+    // None: kDefaultTransferTimeout.
+    std::optional<std::chrono::milliseconds> transferTimeout{};
+    // None: kMaxResponseBytes.
+    std::optional<qint64> maxResponseBytes{};
+};
+
+struct DownloadOptions {
+    // None: kDefaultTransferTimeout.
+    std::optional<std::chrono::milliseconds> transferTimeout{};
+    qint64 maxBytes = kMaxDownloadBytes;
+};
+
+// A downloaded file, whole.
+struct HttpDownload {
+    // Where it came from in the end (after redirects).
+    QUrl url;
+    QString contentType;
+    QByteArray bytes;
 };
 
 struct HttpResponse {

@@ -23,6 +23,8 @@ QString TransportError::kindName(Kind kind)
         return QStringLiteral("cancel");
     case Kind::connectionError:
         return QStringLiteral("connectionError");
+    case Kind::responseTooLarge:
+        return QStringLiteral("responseTooLarge");
     case Kind::unknown:
         break;
     }
@@ -95,8 +97,14 @@ std::shared_ptr<const RestClientException> mapTransportError(const TransportErro
         return std::make_shared<ConnectionException>(getFailure(FailureStrings::SERVER_ERROR), status, cause);
     }
     case Kind::badCertificate:
-    case Kind::cancel:
         return std::make_shared<ConnectionException>(getFailure(FailureStrings::SERVER_ERROR), std::nullopt, cause);
+    case Kind::cancel:
+        return std::make_shared<RequestCanceledException>(getFailure(FailureStrings::SERVER_ERROR), cause);
+    case Kind::responseTooLarge:
+        logger().warning(QStringLiteral("Answer over its size limit · ") + request.method + u' ' + request.url.path() +
+                         QStringLiteral(" · limit=") + QString::number(error.limitBytes) + QStringLiteral(" bytes"));
+        return std::make_shared<ResponseTooLargeException>(getFailure(FailureStrings::RESPONSE_TOO_LARGE),
+                                                           error.limitBytes, cause);
     default:
         return std::make_shared<ConnectionException>(getFailure(FailureStrings::INTERNET_CONNECTION_FAILUE),
                                                      std::nullopt, cause);

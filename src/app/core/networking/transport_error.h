@@ -12,10 +12,12 @@ namespace zarvo {
 // What went wrong on the way, before it becomes a RestClientException.
 struct TransportError {
     enum class Kind { connectionTimeout, sendTimeout, receiveTimeout, badCertificate, badResponse, cancel,
-                      connectionError, unknown };
+                      connectionError, responseTooLarge, unknown };
     Kind kind = Kind::unknown;
     QString message;
     std::optional<HttpResponse> response;
+    // The limit a responseTooLarge answer went past.
+    qint64 limitBytes = 0;
     // The UnauthorizedException of a 401.
     std::shared_ptr<const RestClientException> inner;
 

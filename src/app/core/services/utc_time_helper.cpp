@@ -6,7 +6,9 @@
 #include "core/services/one_shot_signal.h"
 
 #include <QHostAddress>
+#include <QNetworkDatagram>
 #include <QNetworkProxy>
+#include <QRandomGenerator>
 #include <QUdpSocket>
 #include <QtEndian>
 
@@ -16,6 +18,8 @@ namespace zarvo {
 
 namespace {
 constexpr quint64 kNtpToUnixSeconds = 2208988800ULL;
+// The low 22 bits of an NTP fraction: just under one millisecond.
+constexpr quint32 kNonceMask = (1U << 22) - 1;
 
 void writeTimestamp(char* out, qint64 unixMillis)
 {
@@ -60,22 +64,48 @@ QCoro::Task<qint64> UtcTimeHelper::query(NtpServer server, std::chrono::millisec
     socket.setProxy(QNetworkProxy::NoProxy);
     OneShotSignal done;
     QString error;
-    QObject::connect(&socket, &QUdpSocket::readyRead, &done, [&done] { done.fire(); });
+    qint64 sentAt = 0;
+    QByteArray sentStamp;
+    QByteArray answer;
+    int ignored = 0;
+    QObject::connect(&socket, &QUdpSocket::readyRead, &done, [&] {
+        while (socket.hasPendingDatagrams()) {
+            const QByteArray datagram = socket.receiveDatagram(512).data();
+            // Only the answer to this query counts: it carries our transmit
+            // time (with random low bits) back as its originate time. Anything
+            // else is a stray or forged packet and is ignored.
+            if (sentStamp.isEmpty() || datagram.size() < 48 || datagram.mid(24, 8) != sentStamp) {
+                ++ignored;
+                continue;
+            }
+            answer = datagram;
+            done.fire();
+            return;
+        }
+    });
     QObject::connect(&socket, &QUdpSocket::errorOccurred, &done, [&] {
         error = socket.errorString();
         done.fire();
     });
     const auto timer = clock().schedule(timeout, false, &done, [&] {
         error = QStringLiteral("no answer within ") + QString::number(timeout.count()) + QStringLiteral(" ms");
+        if (ignored > 0) {
+            error += QStringLiteral(" (") + QString::number(ignored) +
+                     QStringLiteral(" answer(s) not matching the query ignored)");
+        }
         done.fire();
     });
 
-    qint64 sentAt = 0;
     QObject::connect(&socket, &QUdpSocket::connected, &done, [&] {
         QByteArray request(48, '\0');
         request[0] = char(0x23); // version 4, client
         sentAt = clock().nowMillis();
         writeTimestamp(request.data() + 40, sentAt);
+        // The bits below a millisecond carry no time here: make them a nonce.
+        const quint32 fraction = qFromBigEndian<quint32>(request.constData() + 44);
+        qToBigEndian<quint32>((fraction & ~kNonceMask) | (QRandomGenerator::system()->generate() & kNonceMask),
+                              request.data() + 44);
+        sentStamp = request.mid(40, 8);
         socket.write(request);
     });
     socket.connectToHost(server.host, server.port);
@@ -84,11 +114,10 @@ QCoro::Task<qint64> UtcTimeHelper::query(NtpServer server, std::chrono::millisec
     }
     timer->cancel();
     const qint64 receivedAt = clock().nowMillis();
-    if (!error.isEmpty()) {
+    if (answer.isEmpty()) {
         throw std::runtime_error(error.toStdString());
     }
-    const QByteArray answer = socket.read(512);
-    if (answer.size() < 48 || (answer[0] & 0x07) != 4 || answer[1] == 0) {
+    if ((answer[0] & 0x07) != 4 || answer[1] == 0) {
         throw std::runtime_error("not a valid SNTP answer");
     }
     const qint64 received = readTimestamp(answer.constData() + 32);

@@ -97,7 +97,7 @@ TEST_F(ColumnCipherTest, AlteredForeignOrUnsealedValuesDoNotOpen)
     const QString sealed = cipher.seal(QStringLiteral("token-value"));
     const QByteArray raw = QByteArray::fromBase64(sealed.mid(5).toLatin1());
 
-    const auto withByteFlipped = [&](int index) {
+    const auto withByteFlipped = [&](int index) -> QString {
         QByteArray changed = raw;
         changed[index] = char(changed[index] ^ 0x01);
         return QStringLiteral("gcm1:") + QString::fromLatin1(changed.toBase64());

@@ -33,6 +33,8 @@ protected:
         backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
         session = std::make_shared<OnlineSession>();
         session->context.activeTenantId = QString::fromLatin1(kTenant);
+        // The session's tenants: the only hosts its tokens may go to.
+        session->context.tenantIds = {QString::fromLatin1(kTenant), QStringLiteral("acme")};
         sl().unregister<SessionContextSource>();
         sl().registerSingleton<SessionContextSource>(session);
         auto& manager = HttpClientManager::instance();

@@ -107,9 +107,8 @@ QCoro::Task<EgsStatus> RestEgsApi::status(QString tenantId, std::shared_ptr<Canc
         options.useLocationToken = true;
         options.injectLocationId = false;
         options.tenantOverride = tenantId;
-        options.cancelToken = std::move(cancel);
-        options.receiveTimeout = kReceiveTimeout;
-        response = co_await m_client.get(ApiRoutes::zatca_egs(), std::move(options));
+        options.transferTimeout = kReceiveTimeout;
+        response = co_await m_client.get(ApiRoutes::zatca_egs(), std::move(options), std::move(cancel));
     } catch (...) {
         rethrowMapped();
     }
@@ -126,9 +125,8 @@ QCoro::Task<EgsStatus> RestEgsApi::submitCsr(QString tenantId, CsrSubmission sub
         options.useLocationToken = true;
         options.injectLocationId = false;
         options.tenantOverride = tenantId;
-        options.cancelToken = std::move(cancel);
-        options.receiveTimeout = kReceiveTimeout;
-        response = co_await m_client.post(ApiRoutes::zatca_egs_csr(), std::move(options));
+        options.transferTimeout = kReceiveTimeout;
+        response = co_await m_client.post(ApiRoutes::zatca_egs_csr(), std::move(options), std::move(cancel));
     } catch (...) {
         rethrowMapped();
     }
@@ -153,9 +151,9 @@ QCoro::Task<EgsStatus> RestEgsApi::submitProbes(QString tenantId, QList<SignedPr
         options.useLocationToken = true;
         options.injectLocationId = false;
         options.tenantOverride = tenantId;
-        options.cancelToken = std::move(cancel);
-        options.receiveTimeout = kReceiveTimeout;
-        response = co_await m_client.post(ApiRoutes::zatca_egs_compliance_probes(), std::move(options));
+        options.transferTimeout = kReceiveTimeout;
+        response = co_await m_client.post(ApiRoutes::zatca_egs_compliance_probes(), std::move(options),
+                                          std::move(cancel));
     } catch (...) {
         rethrowMapped();
     }
@@ -170,9 +168,8 @@ QCoro::Task<void> RestEgsApi::acknowledgeDecommission(QString tenantId, std::sha
         options.useLocationToken = true;
         options.injectLocationId = false;
         options.tenantOverride = tenantId;
-        options.cancelToken = std::move(cancel);
-        options.receiveTimeout = kReceiveTimeout;
-        (void)co_await m_client.post(ApiRoutes::zatca_egs_decommission_ack(), std::move(options));
+        options.transferTimeout = kReceiveTimeout;
+        (void)co_await m_client.post(ApiRoutes::zatca_egs_decommission_ack(), std::move(options), std::move(cancel));
     } catch (...) {
         rethrowMapped();
     }
