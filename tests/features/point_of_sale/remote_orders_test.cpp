@@ -63,6 +63,7 @@ protected:
         backend->installAsClientConfiguration();
         requestSession = std::make_shared<RequestSession>();
         requestSession->context.activeTenantId = QStringLiteral("demo");
+        requestSession->context.tenantIds = {QStringLiteral("demo")};
         requestSession->context.boundLocationId = kLocation;
         sl().unregister<SessionContextSource>();
         sl().registerSingleton<SessionContextSource>(requestSession);
