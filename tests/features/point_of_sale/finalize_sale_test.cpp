@@ -286,6 +286,31 @@ TEST_F(FinalizeSaleTest, SellerDetailsFallBackToTheFirstThatIsNotBlank)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM order_tenders")), 0);
 }
 
+TEST_F(FinalizeSaleTest, APromotedDraftHoldsTheLinesThatWereSold)
+{
+    seedSession();
+    FinalizeSaleParams drafted = saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                                        {tender(QStringLiteral("c"), QStringLiteral("Cash"), 30, TenderStatus::approved)});
+    // The cart changed after the draft's last write.
+    FinalizeSaleParams sold = saleOf({cartLine(1, QStringLiteral("Coffee"), 2, 10, 15)}, drafted.tenders);
+    sold.draftOrderId = draftOf(drafted);
+    run(sold);
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM order_items")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT taxable_amount FROM order_items")), QStringLiteral("20.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT total_price FROM orders")), QStringLiteral("23.00"));
+}
+
+TEST_F(FinalizeSaleTest, ASellerNameTooLongForTheQrStillGivesAReceipt)
+{
+    seedSession();
+    session.value.activeTenant->companyNameAr = QString(200, QChar(0x0645)); // 400 bytes in UTF-8
+    const FinalizedSale done = run(saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                                          {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)}));
+    const QByteArray name = ZatcaQr::decode(done.receipt.qrData).at(1);
+    EXPECT_EQ(name.size(), 254); // whole characters only
+    EXPECT_TRUE(QString::fromUtf8(name).startsWith(QChar(0x0645)));
+}
+
 TEST_F(FinalizeSaleTest, TwoFinalisationsAtOnceTakeTwoSequences)
 {
     seedSession();
