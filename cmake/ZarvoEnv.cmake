@@ -1,11 +1,32 @@
 # Values fixed when the program is built. Override any of them with -D on the
 # cmake command line. None of them is a secret: the crash-reporting key is
 # empty by default, which switches crash reporting off.
+
+# Build folders configured before these defaults changed keep the old values
+# in their cache; move exactly those on (a value someone chose stays).
+foreach(pair IN ITEMS
+    "wsUrl|wss://ws.zarvodesk.sa"
+    "wsAppUrl|wss://ws.zarvodesk.sa/app/tenant"
+    "presenceChannel|presence-tenant.tenant")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 key)
+  list(GET pair 1 old)
+  if("${ZARVO_ENV_${key}}" STREQUAL "${old}")
+    unset(ZARVO_ENV_${key} CACHE)
+  endif()
+endforeach()
+
 set(ZARVO_ENV_central_host "https://central.zarvodesk.sa" CACHE STRING "Central back-end base address")
 set(ZARVO_ENV_tenant_host_suffex "zarvodesk.sa" CACHE STRING "Domain suffix of tenant hosts")
-set(ZARVO_ENV_wsUrl "wss://ws.zarvodesk.sa" CACHE STRING "Websocket server address")
-set(ZARVO_ENV_wsAppUrl "wss://ws.zarvodesk.sa/app/tenant" CACHE STRING "Realtime application address template")
-set(ZARVO_ENV_presenceChannel "presence-tenant.tenant" CACHE STRING "Tenant presence channel template")
+# The broadcasting service's websocket address, used as it is: Pusher
+# protocol 7 under the application key (a public identifier, not a secret).
+set(ZARVO_ENV_wsUrl "wss://ws.zarvodesk.sa/app/zarvodesk?protocol=7&client=zarvo-desk&version=1.0" CACHE STRING "Websocket server address")
+# Channel authorisation is an HTTPS POST to the tenant's own host: every
+# "tenant" in this address becomes the tenant id.
+set(ZARVO_ENV_wsAppUrl "https://tenant.zarvodesk.sa" CACHE STRING "Channel authorisation base address template")
+# Channel templates: only the first placeholder ("tenant", "tenantId",
+# "userId") is replaced, so each must appear before any other use of its word.
+set(ZARVO_ENV_presenceChannel "presence-company.tenant" CACHE STRING "Tenant presence channel template")
 set(ZARVO_ENV_devicePresenceChannel "presence-devices.tenantId" CACHE STRING "Device presence channel template")
 set(ZARVO_ENV_userPresenceChannel "presence-users.tenant" CACHE STRING "User presence channel template")
 set(ZARVO_ENV_notificationChannel "private-tenant.notifications.userId" CACHE STRING "Notification channel template")

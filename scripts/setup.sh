@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the program and the tests need.
-# Idempotent: when everything is already present, apt is not touched.
+# Installs every Debian package the build, the program and the tests need,
+# then the test-only Node packages of the realtime interop test.
+# Idempotent: when everything is already present, apt and npm are not touched.
 set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
 packages=(
   # toolchain
@@ -27,13 +29,55 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_updated=0
+apt_install() {
+  if [ "$apt_updated" -eq 0 ]; then
+    $SUDO apt-get update -qq
+    apt_updated=1
+  fi
+  $SUDO apt-get install -y -qq --no-install-recommends "$@"
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt_install "${missing[@]}"
+fi
+
+# Node and npm, for the realtime interop test only. Debian's packages are
+# installed only when the commands are missing: a Node.js that brings its own
+# npm conflicts with Debian's npm package.
+if ! command -v node >/dev/null 2>&1; then
+  echo "Installing: nodejs"
+  apt_install nodejs
+fi
+if ! command -v npm >/dev/null 2>&1; then
+  echo "Installing: npm"
+  apt_install npm
+fi
+
+# The Pusher SDKs the interop test drives, exactly as the committed lockfile
+# pins them (versions and integrity hashes), into the build folder; no
+# package's install scripts run. When the registry cannot be reached the test
+# is told why and skips; any other failure stops here.
+node_src="$root/tests/core/networking/realtime/node"
+node_dest="${ZARVO_BUILD_DIR:-$root/build}/realtime-node"
+if [ -f "$node_dest/node_modules/.package-lock.json" ] && cmp -s "$node_src/package-lock.json" "$node_dest/package-lock.json"; then
+  exit 0
+fi
+mkdir -p "$node_dest"
+rm -rf "$node_dest/node_modules" "$node_dest/npm-unreachable"
+cp "$node_src/package.json" "$node_src/package-lock.json" "$node_dest/"
+if ! (cd "$node_dest" && npm ci --ignore-scripts --no-audit --no-fund >"$node_dest/npm.log" 2>&1); then
+  if npm ping >/dev/null 2>&1; then
+    echo "npm ci of the realtime test packages failed:" >&2
+    cat "$node_dest/npm.log" >&2
+    exit 1
+  fi
+  rm -rf "$node_dest/node_modules"
+  echo "The npm registry could not be reached when scripts/setup.sh ran; see npm.log beside this file." \
+    >"$node_dest/npm-unreachable"
+  echo "npm registry unreachable: the realtime interop test will skip."
+fi

@@ -1,6 +1,7 @@
 #include "injection_container.h"
 
-#include "core/app_session/app_session_entries.h"
+#include "core/app_session/data/app_session_prefs.h"
+#include "core/app_session/session_registrations.h"
 #include "core/cache/cache_manager.h"
 #include "core/cache/preferences_dao.h"
 #include "core/components/database/app_database.h"
@@ -64,12 +65,17 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
     // statement, after everything above is registered. Carrying an older
     // file forward moves the session's entries out of the legacy secure-store
     // keys and seals the till session's credentials.
-    locator.registerLazySingleton<AppDatabase>([preferences] {
+    // The session's credentials come from the secure store before any
+    // reader or the schema upgrade needs them.
+    std::shared_ptr<AppSessionPrefs> sessionPrefs =
+        co_await loadAppSessionPrefs(locator.get<PreferencesDao>());
+    locator.registerLazySingleton<AppDatabase>([sessionPrefs] {
         MigrationServices services;
         services.secureStore = std::make_shared<CacheManager>();
-        services.sessionEntries = std::make_shared<StoredAppSessionEntries>(preferences, services.secureStore);
+        services.sessionEntries = sessionPrefs;
         return std::make_shared<AppDatabase>(createExecutor(), std::move(services));
     });
+    registerAppSession(locator, sessionPrefs);
 
     locator.registerLazySingleton<HttpRestClient>([] { return std::make_shared<HttpRestClient>(); });
     locator.registerLazySingleton<BaseUrlResolver>([] { return std::make_shared<BaseUrlResolver>(); });

@@ -42,7 +42,11 @@ int main(int argc, char** argv)
     zarvo::devbackend::DevBackend::Options options;
     options.centralHost = QUrl(QStringLiteral(ZARVO_DEV_CENTRAL_HOST)).host();
     options.tenantHostSuffix = QStringLiteral(ZARVO_DEV_TENANT_SUFFIX);
-    options.signInPath = QStringLiteral(ZARVO_DEV_SIGN_IN_PATH);
+    options.accountRoutes.signIn = QStringLiteral(ZARVO_DEV_SIGN_IN_PATH);
+    options.accountRoutes.signOut = QStringLiteral(ZARVO_DEV_SIGN_OUT_PATH);
+    options.accountRoutes.requestReset = QStringLiteral(ZARVO_DEV_REQUEST_RESET_PATH);
+    options.accountRoutes.verifyOtp = QStringLiteral(ZARVO_DEV_VERIFY_OTP_PATH);
+    options.accountRoutes.createPassword = QStringLiteral(ZARVO_DEV_CREATE_PASSWORD_PATH);
     options.databaseFile = QDir(folder).filePath(QStringLiteral("dev_backend.sqlite"));
     options.httpsPort = quint16(parser.value(QStringLiteral("https-port")).toUInt());
     options.proxyPort = quint16(parser.value(QStringLiteral("proxy-port")).toUInt());
@@ -71,7 +75,9 @@ int main(int argc, char** argv)
                 "tenants *.%s\n",
                 backend.httpsPort(), backend.proxyPort(), sntp.port(), qPrintable(options.centralHost),
                 qPrintable(options.tenantHostSuffix));
-    std::printf("zarvo_dev_backend: demo sign-in cashier@demo.test / demo-pass\n");
+    std::printf("zarvo_dev_backend: demo sign-in (password demo-pass): cashier@demo.test (store), manager@demo.test "
+                "(personal, two tenants), staff@demo.test (personal), employee@demo.test (location-personal), "
+                "admin@demo.test (administrator)\n");
     std::fflush(stdout);
     std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
     std::signal(SIGINT, [](int) { QCoreApplication::quit(); });

@@ -15,10 +15,11 @@ namespace zarvo::gallery {
 
 const QList<Page>& pages()
 {
-    static const QList<Page> all = {
-        {QStringLiteral("tokens"), QStringLiteral("Design tokens"), &buildTokensPage},
-        {QStringLiteral("startup"), QStringLiteral("Start-up screens"), {}, &buildStartupPage},
-    };
+    static const QList<Page> all = QList<Page>{
+                                       {QStringLiteral("tokens"), QStringLiteral("Design tokens"), &buildTokensPage},
+                                       {QStringLiteral("startup"), QStringLiteral("Start-up screens"), {}, &buildStartupPage},
+                                   }
+        + scannerPages();
     return all;
 }
 

@@ -39,5 +39,6 @@ QString renderToFile(const Page& page, const Variant& variant, const QString& di
 
 QWidget* buildTokensPage();
 QWidget* buildStartupPage(const Variant& variant);
+QList<Page> scannerPages();
 
 } // namespace zarvo::gallery

@@ -1,1 +1,2 @@
 zarvo_add_benchmark(networking SOURCES rest_client_bench.cpp image_cache_bench.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_benchmark(realtime SOURCES realtime_bench.cpp LIBS zarvo_dev_backend_lib)

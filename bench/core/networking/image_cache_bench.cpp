@@ -2,6 +2,7 @@
 
 #include "core/cache/downloaded_file_cache.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,13 +13,30 @@
 
 using namespace zarvo;
 
+namespace {
+// Runs the event loop until the task is done.
+template <class T>
+T await(QCoro::Task<T>&& task)
+{
+    std::optional<T> result;
+    auto runner = [&]() -> QCoro::Task<void> { result.emplace(co_await task); };
+    auto running = runner();
+    while (!result) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return std::move(*result);
+}
+} // namespace
+
 static void BM_ImageCacheHitLookup(benchmark::State& state)
 {
     QTemporaryDir dir;
     const int entries = int(state.range(0));
     {
-        // Seed the index and files directly: downloading is not what is measured.
+        // Let the cache make its index, then seed it and the files directly:
+        // downloading is not what is measured.
         DownloadedFileCache seed({"bench", entries, std::chrono::hours(720), dir.path()});
+        await(seed.cachedFile(QStringLiteral("none")));
     }
     sqlite3* db = nullptr;
     sqlite3_open(QDir(dir.path()).filePath("index.sqlite").toUtf8().constData(), &db);
@@ -37,10 +55,18 @@ static void BM_ImageCacheHitLookup(benchmark::State& state)
     sqlite3_close(db);
 
     DownloadedFileCache cache({"bench", entries, std::chrono::hours(720), dir.path()});
+    // The index is read once, at the first lookup.
+    await(cache.cachedFile(QStringLiteral("item_0")));
     int i = 0;
     for (auto _ : state) {
         const QString key = QStringLiteral("item_") + QString::number(i++ % entries);
-        auto file = cache.cachedFile(key);
+        // A hit on a read index answers on the spot: no worker round trip.
+        auto lookup = cache.cachedFile(key);
+        if (!lookup.isReady()) {
+            state.SkipWithError("a cache hit waited for the index");
+            break;
+        }
+        auto file = await(std::move(lookup));
         benchmark::DoNotOptimize(file);
         benchmark::DoNotOptimize(cache.isStale(key));
     }

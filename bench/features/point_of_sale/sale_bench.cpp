@@ -124,20 +124,22 @@ public:
     QMap<QString, QString> values;
 };
 
-class BenchSession final : public SaleSession {
+class BenchSession final : public AppSessionReader {
 public:
-    SaleSessionSnapshot snapshot() const override
+    QCoro::Task<StoredDevice> storedDevice() override { co_return StoredDevice{}; }
+    AppSessionSnapshotPtr sessionSnapshot() const override
     {
-        SaleSessionSnapshot s;
+        auto s = std::make_shared<AppSessionSnapshot>();
         TenantEntity tenant;
         tenant.id = QStringLiteral("demo");
         tenant.companyNameAr = QStringLiteral("متجر العرض");
         tenant.vatNumber = QStringLiteral("399999999900003");
-        s.activeTenant = tenant;
+        s->tenants = {tenant};
+        s->activeTenantIndex = 0;
         LocationEntity location;
         location.code = QStringLiteral("RYD01");
-        s.boundLocation = location;
-        s.deviceId = QStringLiteral("T7");
+        s->boundLocation = location;
+        s->deviceId = QStringLiteral("T7");
         return s;
     }
 };

@@ -4,17 +4,31 @@
 #include "core/env/env.h"
 
 #include "support/backend/backend_fixture.h"
+#include "support/error_text.h"
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
+#include <QDir>
 #include <QFile>
+#include <functional>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
 using namespace zarvo;
+using zarvo::test::errorText;
 
 namespace {
+QString modeOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return QStringLiteral("missing");
+    }
+    return QString::number(info.st_mode & 07777, 8);
+}
+
 class ImageCacheTest : public test::BackendTest {
 protected:
     void SetUp() override
@@ -47,7 +61,7 @@ TEST_F(ImageCacheTest, PreWarmDownloadsOnlyWhatIsMissingAndSkipsEmptyUrls)
     test::waitFor(items.preWarm({{"1", mediaUrl("a.png")}, {"2", QString()}, {"3", std::nullopt},
                                  {"4", mediaUrl("missing.png")}, {"5", "http://demo.example/a.png"}}));
     EXPECT_EQ(mediaRequests(), 2); // a.png and the missing one; http is never fetched
-    const auto file = items.cache().cachedFile(ItemImageCacheManager::cacheKey("1"));
+    const auto file = test::waitFor(items.cache().cachedFile(ItemImageCacheManager::cacheKey("1")));
     ASSERT_TRUE(file);
     QFile f(*file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -59,8 +73,8 @@ TEST_F(ImageCacheTest, PreWarmDownloadsOnlyWhatIsMissingAndSkipsEmptyUrls)
     test::waitFor(reopened.preWarm({{"1", mediaUrl("a.png")}}));
     EXPECT_EQ(mediaRequests(), 2);
 
-    reopened.evict("1");
-    EXPECT_FALSE(reopened.cache().cachedFile("item_1"));
+    test::waitFor(reopened.evict("1"));
+    EXPECT_FALSE(test::waitFor(reopened.cache().cachedFile("item_1")));
     EXPECT_FALSE(QFile::exists(*file));
 }
 
@@ -98,14 +112,90 @@ TEST_F(ImageCacheTest, TheEntryCapEvictsTheLeastRecentlyUsed)
         test::waitFor(items.preWarm({{id, mediaUrl(QString(id) + ".png")}}));
         clock.advance(std::chrono::milliseconds(120'000));
     }
-    (void)items.cache().cachedFile("item_a"); // a is used again
+    (void)test::waitFor(items.cache().cachedFile("item_a")); // a is used again
     for (const char* id : {"d", "e"}) {
         test::waitFor(items.preWarm({{id, mediaUrl(QString(id) + ".png")}}));
         clock.advance(std::chrono::milliseconds(120'000));
     }
     EXPECT_EQ(items.cache().size(), 3);
-    EXPECT_TRUE(items.cache().cachedFile("item_a"));
-    EXPECT_FALSE(items.cache().cachedFile("item_b"));
-    EXPECT_FALSE(items.cache().cachedFile("item_c"));
-    EXPECT_TRUE(items.cache().cachedFile("item_e"));
+    EXPECT_TRUE(test::waitFor(items.cache().cachedFile("item_a")));
+    EXPECT_FALSE(test::waitFor(items.cache().cachedFile("item_b")));
+    EXPECT_FALSE(test::waitFor(items.cache().cachedFile("item_c")));
+    EXPECT_TRUE(test::waitFor(items.cache().cachedFile("item_e")));
+    // The index on disk agrees with what the cache keeps in memory.
+    ItemImageCacheManager reopened(config(3));
+    EXPECT_TRUE(test::waitFor(reopened.cache().cachedFile("item_a")));
+    EXPECT_FALSE(test::waitFor(reopened.cache().cachedFile("item_b")));
+    EXPECT_EQ(reopened.cache().size(), 3);
+}
+
+TEST_F(ImageCacheTest, TheFoldersFilesAndIndexOfTheCacheAreOwnerOnly)
+{
+    const mode_t previousMask = ::umask(022);
+    const QString folder = dir.filePath("caches/itemImageCache");
+    ItemImageCacheManager items({"itemImageCache", 100, std::chrono::hours(24 * 30), folder});
+    EXPECT_FALSE(QFile::exists(folder)) << "nothing is made before the cache is used";
+
+    test::waitFor(items.preWarm({{"1", mediaUrl("a.png")}}));
+    const auto file = test::waitFor(items.cache().cachedFile(ItemImageCacheManager::cacheKey("1")));
+    ASSERT_TRUE(file);
+    const struct {
+        QString path;
+        const char* mode;
+    } expected[] = {
+        {dir.filePath("caches"), "700"},
+        {folder, "700"},
+        {*file, "600"},
+        {QDir(folder).filePath("index.sqlite"), "600"},
+        {QDir(folder).filePath("index.sqlite-wal"), "600"},
+        {QDir(folder).filePath("index.sqlite-shm"), "600"},
+    };
+    for (const auto& e : expected) {
+        EXPECT_EQ(modeOf(e.path), QString::fromLatin1(e.mode)) << e.path.toStdString();
+    }
+    ::umask(previousMask);
+}
+
+TEST_F(ImageCacheTest, AnIndexThatCannotBeOpenedFailsTheCallsInsteadOfForgettingQuietly)
+{
+    const auto writeFile = [](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    const struct {
+        const char* name;
+        std::function<QString()> prepare;  // the cache's folder
+        const char* failure;
+    } cases[] = {
+        {"an index that is not a database",
+         [&] {
+             const QString folder = dir.filePath("broken");
+             EXPECT_TRUE(QDir().mkpath(folder));
+             writeFile(QDir(folder).filePath("index.sqlite"), QByteArray(4096, 'x'));
+             return folder;
+         },
+         "not a database"},
+        {"a folder that a file stands in the way of",
+         [&] {
+             writeFile(dir.filePath("blocker"), "x");
+             return dir.filePath("blocker/itemImageCache");
+         },
+         "Creation failed"},
+    };
+    for (const auto& c : cases) {
+        const QString folder = c.prepare();
+        DownloadedFileCache cache({"itemImageCache", 100, std::chrono::hours(24 * 30), folder});
+
+        const QString lookup = errorText([&] { (void)test::waitFor(cache.cachedFile("item_1")); });
+        EXPECT_TRUE(lookup.contains(c.failure)) << c.name << ": " << lookup.toStdString();
+        const QString download = errorText([&] { (void)test::waitFor(cache.downloadFile(QUrl(mediaUrl("a.png")), "item_1")); });
+        EXPECT_EQ(download, lookup) << c.name << ": the failure is kept, and nothing is downloaded past it";
+        EXPECT_EQ(mediaRequests(), 0) << c.name;
+
+        // Pre-warming swallows the error per entry, as it does a failed download.
+        ItemImageCacheManager items({"itemImageCache", 100, std::chrono::hours(24 * 30), folder});
+        test::waitFor(items.preWarm({{"1", mediaUrl("a.png")}}));
+        EXPECT_EQ(mediaRequests(), 0) << c.name;
+    }
 }

@@ -321,8 +321,8 @@ TEST_F(TransferTest, DownloadsAreHttpsOnlyTokenFreeAndCappedPerKind)
     config.folder = dir.filePath("pictures");
     ItemImageCacheManager pictures(config);
     test::waitFor(pictures.preWarm({{"1", mediaUrl("fits.png")}, {"2", mediaUrl("over.png")}}));
-    EXPECT_TRUE(pictures.cache().cachedFile(ItemImageCacheManager::cacheKey("1")));
-    EXPECT_FALSE(pictures.cache().cachedFile(ItemImageCacheManager::cacheKey("2")));
+    EXPECT_TRUE(test::waitFor(pictures.cache().cachedFile(ItemImageCacheManager::cacheKey("1"))));
+    EXPECT_FALSE(test::waitFor(pictures.cache().cachedFile(ItemImageCacheManager::cacheKey("2"))));
     EXPECT_EQ(backend->countRequests("/media/over.png"), 1);
 
     // Logos have a smaller limit.

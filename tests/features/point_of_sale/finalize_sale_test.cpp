@@ -276,7 +276,7 @@ TEST_F(FinalizeSaleTest, ARenumberedDraftIsFoundThroughTheIdMap)
 TEST_F(FinalizeSaleTest, SellerDetailsFallBackToTheFirstThatIsNotBlank)
 {
     seedSession(QStringLiteral("   "));
-    session.value.activeTenant->companyNameAr = QStringLiteral("  ");
+    session.value.tenants[0].companyNameAr = QStringLiteral("  ");
     const FinalizedSale done = run(saleOf({}, {}));
     const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrData);
     EXPECT_EQ(QString::fromUtf8(qr.at(1)), QStringLiteral("Demo Store"));
@@ -303,7 +303,7 @@ TEST_F(FinalizeSaleTest, APromotedDraftHoldsTheLinesThatWereSold)
 TEST_F(FinalizeSaleTest, ASellerNameTooLongForTheQrStillGivesAReceipt)
 {
     seedSession();
-    session.value.activeTenant->companyNameAr = QString(200, QChar(0x0645)); // 400 bytes in UTF-8
+    session.value.tenants[0].companyNameAr = QString(200, QChar(0x0645)); // 400 bytes in UTF-8
     const FinalizedSale done = run(saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
                                           {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)}));
     const QByteArray name = ZatcaQr::decode(done.receipt.qrData).at(1);

@@ -35,23 +35,25 @@ namespace {
 
 using namespace zarvo;
 
-class ChildSession final : public SaleSession {
+class ChildSession final : public AppSessionReader {
 public:
-    SaleSessionSnapshot snapshot() const override
+    QCoro::Task<StoredDevice> storedDevice() override { co_return StoredDevice{}; }
+    AppSessionSnapshotPtr sessionSnapshot() const override
     {
-        SaleSessionSnapshot s;
+        auto s = std::make_shared<AppSessionSnapshot>();
         TenantEntity tenant;
         tenant.id = QStringLiteral("demo");
         tenant.companyNameAr = QStringLiteral("متجر العرض");
         tenant.companyNameEn = QStringLiteral("Demo Store");
         tenant.vatNumber = QStringLiteral("399999999900003");
-        s.activeTenant = tenant;
+        s->tenants = {tenant};
+        s->activeTenantIndex = 0;
         LocationEntity location;
         location.id = 7;
         location.code = QStringLiteral("RYD01");
-        s.boundLocation = location;
-        s.deviceId = QStringLiteral("T7");
-        s.deviceUuid = QStringLiteral("3f2a9c1e");
+        s->boundLocation = location;
+        s->deviceId = QStringLiteral("T7");
+        s->deviceUuid = QStringLiteral("3f2a9c1e");
         return s;
     }
 };

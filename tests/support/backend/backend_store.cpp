@@ -1,8 +1,6 @@
 #include "backend_store.h"
 
-#include <QCryptographicHash>
 #include <QRandomGenerator>
-#include <QUuid>
 
 #include <sqlite3.h>
 #include <stdexcept>
@@ -51,11 +49,6 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-QString hashPassword(const QString& salt, const QString& password)
-{
-    return QString::fromLatin1(
-        QCryptographicHash::hash((salt + u':' + password).toUtf8(), QCryptographicHash::Sha256).toHex());
-}
 } // namespace
 
 BackendStore::BackendStore(const QString& file)
@@ -65,8 +58,6 @@ BackendStore::BackendStore(const QString& file)
     }
     exec("PRAGMA journal_mode=WAL");
     exec("CREATE TABLE IF NOT EXISTS tenants (id TEXT PRIMARY KEY, name_en TEXT, name_ar TEXT)");
-    exec("CREATE TABLE IF NOT EXISTS users (id INTEGER PRIMARY KEY, name TEXT, email TEXT UNIQUE, salt TEXT, "
-         "password_hash TEXT)");
     exec("CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id INTEGER, kind TEXT)");
     exec("CREATE TABLE IF NOT EXISTS routes (host_kind TEXT, method TEXT, path TEXT, status INTEGER, body BLOB, "
          "requires_auth INTEGER, PRIMARY KEY (host_kind, method, path))");
@@ -94,11 +85,8 @@ void BackendStore::exec(const char* sql)
 void BackendStore::seed()
 {
     addTenant(QStringLiteral("demo"), QStringLiteral("Demo Store"), QStringLiteral("متجر تجريبي"));
-    addUser(QStringLiteral("Demo Cashier"), QStringLiteral("cashier@demo.test"), QStringLiteral("demo-pass"));
     setRoute(QStringLiteral("*"), QStringLiteral("GET"), QStringLiteral("/api/health"), 200,
              R"({"status":"ok"})", false);
-    setRoute(QStringLiteral("*"), QStringLiteral("GET"), QStringLiteral("/api/v3/user/permissions"), 200,
-             R"({"data":{"permissions":["Manage all tickets"],"solutions":[{"key":"pos"},{"key":"orders"}]}})");
     setRoute(QStringLiteral("*"), QStringLiteral("POST"), QStringLiteral("/api/app/version"), 200,
              R"({"message":{"en":"Version recorded","ar":"تم تسجيل الإصدار"}})");
 }
@@ -138,24 +126,6 @@ void BackendStore::addTenant(const QString& id, const QString& nameEn, const QSt
     insert.step();
 }
 
-std::optional<BackendStore::User> BackendStore::checkPassword(const QString& email, const QString& password) const
-{
-    Statement select(m_db, "SELECT id, name, email, salt, password_hash FROM users WHERE email = ?");
-    select.bind(1, email);
-    if (!select.step() || hashPassword(select.text(3), password) != select.text(4)) {
-        return std::nullopt;
-    }
-    return User{select.integer(0), select.text(1), select.text(2)};
-}
-
-void BackendStore::addUser(const QString& name, const QString& email, const QString& password)
-{
-    const QString salt = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    Statement insert(m_db, "INSERT OR REPLACE INTO users (name, email, salt, password_hash) VALUES (?, ?, ?, ?)");
-    insert.bind(1, name).bind(2, email).bind(3, salt).bind(4, hashPassword(salt, password));
-    insert.step();
-}
-
 QString BackendStore::issueToken(qint64 userId, const QString& kind)
 {
     QByteArray random(32, Qt::Uninitialized);
@@ -177,6 +147,23 @@ bool BackendStore::tokenValid(const QString& token) const
     Statement select(m_db, "SELECT 1 FROM tokens WHERE token = ?");
     select.bind(1, token);
     return select.step();
+}
+
+std::optional<std::pair<qint64, QString>> BackendStore::tokenOwner(const QString& token) const
+{
+    Statement select(m_db, "SELECT user_id, kind FROM tokens WHERE token = ?");
+    select.bind(1, token);
+    if (!select.step()) {
+        return std::nullopt;
+    }
+    return std::pair<qint64, QString>{select.integer(0), select.text(1)};
+}
+
+void BackendStore::revokeTokensOf(qint64 userId, const QString& kind)
+{
+    Statement remove(m_db, "DELETE FROM tokens WHERE user_id = ? AND kind = ?");
+    remove.bind(1, userId).bind(2, kind);
+    remove.step();
 }
 
 void BackendStore::revokeToken(const QString& token)
@@ -201,14 +188,6 @@ void BackendStore::setMedia(const QString& name, const QString& contentType, con
     Statement insert(m_db, "INSERT OR REPLACE INTO media VALUES (?, ?, ?)");
     insert.bind(1, name).bind(2, contentType).bind(3, bytes);
     insert.step();
-}
-
-QString BackendStore::tenantsJson() const
-{
-    Statement select(m_db, "SELECT json_group_array(json_object('id', id, 'company_name_en', name_en, "
-                           "'company_name_ar', name_ar)) FROM tenants");
-    select.step();
-    return select.text(0);
 }
 
 std::optional<QByteArray> BackendStore::value(const QString& key) const

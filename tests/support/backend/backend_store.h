@@ -8,7 +8,7 @@ struct sqlite3;
 
 namespace zarvo::devbackend {
 
-// The back-end's own data in one SQLite file: tenants, users, issued tokens,
+// The back-end's own data in one SQLite file: tenants, issued tokens,
 // canned route answers and media files. Seeded with a demo tenant on first
 // open.
 class BackendStore {
@@ -33,24 +33,17 @@ public:
     [[nodiscard]] bool tenantExists(const QString& tenant) const;
     void addTenant(const QString& id, const QString& nameEn, const QString& nameAr);
 
-    struct User {
-        qint64 id = 0;
-        QString name;
-        QString email;
-    };
-    // Checks an e-mail and password (stored as a salted SHA-256).
-    [[nodiscard]] std::optional<User> checkPassword(const QString& email, const QString& password) const;
-    void addUser(const QString& name, const QString& email, const QString& password);
-
     [[nodiscard]] QString issueToken(qint64 userId, const QString& kind);
     void addToken(const QString& token, qint64 userId, const QString& kind);
     [[nodiscard]] bool tokenValid(const QString& token) const;
+    // The user and kind ("user", "location") a token was issued for; none
+    // for an unknown or revoked token.
+    [[nodiscard]] std::optional<std::pair<qint64, QString>> tokenOwner(const QString& token) const;
     void revokeToken(const QString& token);
+    void revokeTokensOf(qint64 userId, const QString& kind);
 
     [[nodiscard]] std::optional<std::pair<QString, QByteArray>> media(const QString& name) const;
     void setMedia(const QString& name, const QString& contentType, const QByteArray& bytes);
-
-    [[nodiscard]] QString tenantsJson() const;
 
     // Free-form values by key (the e-invoicing units keep their state here).
     [[nodiscard]] std::optional<QByteArray> value(const QString& key) const;

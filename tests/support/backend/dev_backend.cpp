@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -36,6 +37,7 @@ QByteArray reasonOf(int status)
     case 404: return "Not Found";
     case 411: return "Length Required";
     case 422: return "Unprocessable Content";
+    case 429: return "Too Many Requests";
     case 500: return "Internal Server Error";
     case 502: return "Bad Gateway";
     case 503: return "Service Unavailable";
@@ -95,6 +97,8 @@ void DevBackend::start()
     m_store = std::make_unique<BackendStore>(databaseFile);
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
     m_locationOrders = std::make_unique<LocationOrders>(*m_store, LocationOrders::Routes{});
+    m_accounts = std::make_unique<SessionAccounts>(*m_store, m_options.accountRoutes);
+    m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
 
     m_https = new QSslServer(this);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -261,6 +265,15 @@ void DevBackend::readRequests(const std::shared_ptr<Connection>& shared)
             }
         }
         request.host = QString::fromLatin1(request.header("host")).section(u':', 0, 0).toLower();
+        if (request.header("upgrade").toLower() == "websocket") {
+            // From here on the socket speaks websocket frames, not HTTP.
+            m_requests.push_back(request);
+            connection.hung = true;
+            disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+            m_realtime->accept(socket, request, connection.buffer.mid(headerEnd + 4));
+            connection.buffer.clear();
+            return;
+        }
         if (request.header("transfer-encoding").toLower().contains("chunked")) {
             socket->write(answer(411, jsonMessage("Length required", "الطول مطلوب")));
             socket->disconnectFromHost();
@@ -338,7 +351,8 @@ void DevBackend::readRequests(const std::shared_ptr<Connection>& shared)
 std::optional<Fault> DevBackend::takeFault(const RecordedRequest& request)
 {
     for (auto it = m_faults.begin(); it != m_faults.end(); ++it) {
-        if ((!it->method.isEmpty() && it->method != request.method) || !pathMatches(it->path, request.path)) {
+        if ((!it->method.isEmpty() && it->method != request.method) || !pathMatches(it->path, request.path) ||
+            (!it->bodyContains.isEmpty() && !request.body.contains(it->bodyContains))) {
             continue;
         }
         Fault fault = *it;
@@ -391,6 +405,10 @@ QByteArray DevBackend::answer(int status, const QByteArray& body, const QByteArr
 
 QByteArray DevBackend::route(const RecordedRequest& request)
 {
+    if (request.path.startsWith(QLatin1String("/apps/"))) {
+        const auto [status, body] = m_realtime->handleTrigger(request);
+        return answer(status, body);
+    }
     const bool central = request.host == m_options.centralHost.toLower();
     const QString suffix = u'.' + m_options.tenantHostSuffix.toLower();
     if (!central &&
@@ -405,40 +423,23 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         return answer(404, jsonMessage("Not found", "غير موجود"));
     }
 
-    if (central && request.method == QLatin1String("POST") && request.path == m_options.signInPath) {
-        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
-        const auto text = [&body](const char* key) {
-            return body.is_object() && body.contains(key) && body.at(key).is_string()
-                       ? QString::fromStdString(body.at(key).get<std::string>())
-                       : QString();
-        };
-        const auto user = m_store->checkPassword(text("email"), text("password"));
-        if (!user) {
-            return answer(422,
-                          jsonMessage("The e-mail or password is incorrect", "البريد الإلكتروني أو كلمة المرور غير صحيحة"));
-        }
-        const QString token = m_store->issueToken(user->id, QStringLiteral("user"));
-        const nlohmann::json signedIn = {
-            {"data",
-             {{"token", token.toStdString()},
-              {"user", {{"id", user->id}, {"name", user->name.toStdString()}, {"email", user->email.toStdString()}}},
-              {"tenants", nlohmann::json::parse(m_store->tenantsJson().toStdString())}}}};
-        return answer(200, QByteArray::fromStdString(signedIn.dump()));
+    const QByteArray authorization = request.header("authorization");
+    const QString bearer = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+    const QString tenant = central ? QString() : request.host.left(request.host.size() - suffix.size());
+    if (const auto accountAnswer = m_accounts->route(tenant, request.method, request.path, request.body, bearer)) {
+        return answer(accountAnswer->status, accountAnswer->body);
     }
 
     if (!central) {
-        const QString tenant = request.host.left(request.host.size() - suffix.size());
-        const QByteArray bearerHeader = request.header("authorization");
-        const QString bearer = bearerHeader.startsWith("Bearer ") ? QString::fromUtf8(bearerHeader.mid(7)) : QString();
+        if (auto realtimeAnswer = routeRealtime(request, tenant)) {
+            return std::move(*realtimeAnswer);
+        }
         if (const auto orders =
                 m_locationOrders->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
             return answer(orders->status, orders->body);
         }
         if (const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body)) {
-            const QByteArray authorization = request.header("authorization");
-            const QString token =
-                authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
-            if (token.isEmpty() || !m_store->tokenValid(token)) {
+            if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {
                 return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
             return answer(unitAnswer->status, unitAnswer->body);
@@ -450,13 +451,73 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         return answer(404, jsonMessage("Not found", "غير موجود"));
     }
     if (stored->requiresAuth) {
-        const QByteArray authorization = request.header("authorization");
-        const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
-        if (token.isEmpty() || !m_store->tokenValid(token)) {
+        if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {
             return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
         }
     }
     return answer(stored->status, stored->body);
+}
+
+std::optional<QByteArray> DevBackend::routeRealtime(const RecordedRequest& request, const QString& tenant)
+{
+    const bool auth = request.path == QLatin1String("/api/broadcasting/auth");
+    const bool push = request.path == m_options.pushTokenPath;
+    if (request.method != QLatin1String("POST") || (!auth && !push)) {
+        return std::nullopt;
+    }
+    const QByteArray authorization = request.header("authorization");
+    const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+    const auto owner = token.isEmpty() ? std::nullopt : m_store->tokenOwner(token);
+    if (!owner) {
+        return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+    }
+    const auto invalid = [&](const char* en, const char* ar) { return answer(422, jsonMessage(en, ar)); };
+
+    if (push) {
+        const nlohmann::json body = nlohmann::json::parse(request.body.toStdString(), nullptr, false);
+        static const QRegularExpression localTime(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}T\\d{2}:\\d{2}:\\d{2}(\\.\\d{1,6})?$"));
+        const bool tokenOk = body.is_object() && body.contains("fcm_token") && body.at("fcm_token").is_string() &&
+                             !body.at("fcm_token").get<std::string>().empty() &&
+                             body.at("fcm_token").get<std::string>().size() <= 4096;
+        const bool timeOk = body.is_object() && body.contains("timestamp") && body.at("timestamp").is_string() &&
+                            localTime.match(QString::fromStdString(body.at("timestamp").get<std::string>())).hasMatch();
+        if (!tokenOk || !timeOk) {
+            return invalid("The push token or its time is missing or malformed", "رمز الإشعارات أو وقته مفقود أو غير صالح");
+        }
+        m_pushRegistrations.push_back({tenant, QString::fromStdString(body.at("fcm_token").get<std::string>()),
+                                       QString::fromStdString(body.at("timestamp").get<std::string>())});
+        return answer(200, jsonMessage("Push token saved", "تم حفظ رمز الإشعارات"));
+    }
+
+    // Channel authorisation: a form with the socket id and the channel.
+    if (!request.header("content-type").toLower().startsWith("application/x-www-form-urlencoded")) {
+        return invalid("The form is missing", "النموذج مفقود");
+    }
+    const QUrlQuery form(QString::fromUtf8(request.body));
+    const QString socketId = form.queryItemValue(QStringLiteral("socket_id"), QUrl::FullyDecoded);
+    const QString channel = form.queryItemValue(QStringLiteral("channel_name"), QUrl::FullyDecoded);
+    static const QRegularExpression socketShape(QStringLiteral("^\\d+\\.\\d+$"));
+    static const QRegularExpression channelShape(QStringLiteral("^(private|presence)-[A-Za-z0-9_\\-=@,.;]{1,160}$"));
+    if (!socketShape.match(socketId).hasMatch() || !channelShape.match(channel).hasMatch()) {
+        return invalid("The socket id or channel name is invalid", "معرف الاتصال أو اسم القناة غير صالح");
+    }
+    // A tenant authorises only its own channels: the id must be one of the
+    // name's dot-separated parts.
+    const QStringList parts = channel.section(u'-', 1).split(u'.');
+    if (!parts.contains(tenant)) {
+        return answer(403, jsonMessage("This channel belongs to another tenant", "هذه القناة تخص مستأجرًا آخر"));
+    }
+    nlohmann::json reply;
+    if (channel.startsWith(QLatin1String("presence-"))) {
+        const nlohmann::json member = {{"user_id", std::to_string(owner->first)},
+                                       {"user_info", {{"kind", owner->second.toStdString()}}}};
+        const QString channelData = QString::fromStdString(member.dump());
+        reply = {{"auth", m_realtime->signature(socketId, channel, channelData).toStdString()},
+                  {"channel_data", channelData.toStdString()}};
+    } else {
+        reply = {{"auth", m_realtime->signature(socketId, channel).toStdString()}};
+    }
+    return answer(200, QByteArray::fromStdString(reply.dump()));
 }
 
 } // namespace zarvo::devbackend

@@ -3,6 +3,8 @@
 #include "backend_store.h"
 #include "einvoicing_units.h"
 #include "location_orders.h"
+#include "realtime_server.h"
+#include "session_accounts.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -62,6 +64,7 @@ struct Fault {
     // With `status`: no Content-Length; the body ends when the connection closes.
     bool closeDelimited = false;
     int times = 1; // -1: every matching request
+    QByteArray bodyContains{}; // when set, only requests whose body holds it
 };
 
 // The development back-end: HTTPS on 127.0.0.1 with a test certificate
@@ -78,7 +81,10 @@ public:
         QString databaseFile;
         quint16 httpsPort = 0;
         quint16 proxyPort = 0;
-        QString signInPath = QStringLiteral("/api/auth/login");
+        // The account routes (sign-in, reset, sign-out, permissions, binding).
+        SessionAccounts::Routes accountRoutes;
+        QString pushTokenPath = QStringLiteral("/api/devices/push-token");
+        RealtimeServer::Options realtime{};
     };
 
     explicit DevBackend(Options options, QObject* parent = nullptr);
@@ -95,6 +101,21 @@ public:
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
     // The orders sold at the tenants' tills, by location.
     [[nodiscard]] LocationOrders& locationOrders() { return *m_locationOrders; }
+
+    // The accounts, their tenants, reset codes and device bindings.
+    [[nodiscard]] SessionAccounts& accounts() { return *m_accounts; }
+
+    // The broadcasting service (websockets on any host it serves, and the
+    // HTTP trigger API) and its test hooks.
+    [[nodiscard]] RealtimeServer& realtime() { return *m_realtime; }
+
+    // Push tokens registered through the push-token route, oldest first.
+    struct PushRegistration {
+        QString tenant;
+        QString token;
+        QString timestamp;
+    };
+    [[nodiscard]] const std::vector<PushRegistration>& pushRegistrations() const { return m_pushRegistrations; }
 
     [[nodiscard]] const Options& options() const { return m_options; }
 
@@ -142,12 +163,19 @@ private:
     // The answer the back-end's data gives a request.
     QByteArray route(const RecordedRequest& request);
     struct Held;
+    // Answers a tenant route of the realtime and push services; nothing when
+    // the request is not one of them.
+    std::optional<QByteArray> routeRealtime(const RecordedRequest& request, const QString& tenant);
 
     Options m_options;
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
     std::unique_ptr<LocationOrders> m_locationOrders;
+
+    std::unique_ptr<SessionAccounts> m_accounts;
+    std::unique_ptr<RealtimeServer> m_realtime;
+    std::vector<PushRegistration> m_pushRegistrations;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;
     QSslServer* m_https = nullptr;

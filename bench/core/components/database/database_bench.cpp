@@ -3,6 +3,8 @@
 // a commit.
 
 #include "core/components/database/app_database.h"
+#include "core/components/database/tables/pos/items_table.h"
+#include "core/components/database/tables/sync/outbox_ops_table.h"
 
 #include <QCoreApplication>
 #include <QDir>

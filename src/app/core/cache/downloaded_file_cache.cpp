@@ -1,7 +1,12 @@
 #include "core/cache/downloaded_file_cache.h"
 
+#include "core/components/database/executor/background_executor.h"
+#include "core/components/database/typed/table.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/file_system_error.h"
+#include "core/logging/logger.h"
 #include "core/networking/http_rest_client.h"
+#include "core/platform/private_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,39 +14,14 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 #include <vector>
 
 namespace zarvo {
 
 namespace {
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement& bind(int index, const QString& text)
-    {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bind(int index, qint64 value)
-    {
-        sqlite3_bind_int64(m_stmt, index, value);
-        return *this;
-    }
-    bool step() { return m_stmt && sqlite3_step(m_stmt) == SQLITE_ROW; }
-    QString text(int column) const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)));
-    }
-    qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
+// Recency only needs to be coarse: a lookup within this of the last one writes nothing.
+constexpr qint64 kTouchIntervalMs = 60'000;
 
 QString fileNameFor(const QString& key)
 {
@@ -54,67 +34,117 @@ DownloadedFileCache::DownloadedFileCache(Config config) : m_config(std::move(con
     m_folder = m_config.folder.isEmpty()
                    ? QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(m_config.name)
                    : m_config.folder;
-    QDir().mkpath(m_folder);
-    openIndex();
+    // Nothing touches the disk until the first call that needs the index;
+    // the worker makes the folder when it starts, and a failure there fails
+    // the opening like any other.
+    const QString folder = m_folder;
+    m_index = std::make_unique<BackgroundExecutor>([folder] {
+        if (!ensurePrivateFolder(folder)) {
+            throw FileSystemException(FileSystemError{QStringLiteral("Creation failed"), folder, {}, {}});
+        }
+        return QDir(folder).filePath(QStringLiteral("index.sqlite"));
+    });
 }
 
-DownloadedFileCache::~DownloadedFileCache() { sqlite3_close(m_index); }
+// Every write was awaited by its caller, so the worker's queue is empty and
+// the executor's teardown does not wait.
+DownloadedFileCache::~DownloadedFileCache() = default;
 
-void DownloadedFileCache::openIndex()
+QCoro::Task<void> DownloadedFileCache::load()
 {
-    const QString file = QDir(m_folder).filePath(QStringLiteral("index.sqlite"));
-    if (sqlite3_open(file.toUtf8().constData(), &m_index) != SQLITE_OK) {
-        throw std::runtime_error("Cannot open the file cache index " + file.toStdString());
+    if (m_loaded.isDone()) {
+        if (m_loadError) {
+            std::rethrow_exception(m_loadError);
+        }
+        co_return;
     }
-    sqlite3_exec(m_index,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                 "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, file TEXT NOT NULL, url TEXT, "
-                 "fetched_at INTEGER NOT NULL, used_at INTEGER NOT NULL)",
-                 nullptr, nullptr, nullptr);
-    Statement select(m_index, "SELECT key, file, url, fetched_at, used_at FROM entries");
-    while (select.step()) {
-        m_entries.insert(select.text(0), Entry{select.text(1), select.text(2), select.integer(3), select.integer(4)});
+    if (m_loading) {
+        co_await m_loaded.wait();
+        if (m_loadError) {
+            std::rethrow_exception(m_loadError);
+        }
+        co_return;
+    }
+    m_loading = true;
+    try {
+        co_await readIndex();
+    } catch (...) {
+        // Kept: an index that cannot be read now will not be read later in
+        // this run, and writing past it would lose entries.
+        m_loadError = std::current_exception();
+        m_entries.clear();
+        logger().warning(QStringLiteral("The file cache \"") + m_config.name
+                         + QStringLiteral("\" cannot read its index: ")
+                         + LoggedError::of(m_loadError).text);
+    }
+    m_loaded.fire();
+    if (m_loadError) {
+        std::rethrow_exception(m_loadError);
     }
 }
 
-void DownloadedFileCache::store(const QString& key, const Entry& entry)
+QCoro::Task<void> DownloadedFileCache::readIndex()
+{
+    co_await m_index->execute(db::Statement("PRAGMA synchronous = NORMAL"));
+    co_await m_index->execute(db::Statement(
+        "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, file TEXT NOT NULL, url TEXT, "
+        "fetched_at INTEGER NOT NULL, used_at INTEGER NOT NULL)"));
+    const db::QueryResult rows =
+        co_await m_index->select(db::Statement("SELECT key, file, url, fetched_at, used_at FROM entries"));
+    QHash<QString, Entry> entries;
+    entries.reserve(rows.size());
+    for (int row = 0; row < rows.size(); ++row) {
+        const QString key = db::readText(rows.at(row, 0), QStringLiteral("entries.key"));
+        Entry entry;
+        entry.file = db::readText(rows.at(row, 1), QStringLiteral("entries.file"));
+        entry.url = rows.at(row, 2).isNull() ? QString() : db::readText(rows.at(row, 2), QStringLiteral("entries.url"));
+        entry.fetchedAtMs = db::readInteger(rows.at(row, 3), QStringLiteral("entries.fetched_at"));
+        entry.usedAtMs = db::readInteger(rows.at(row, 4), QStringLiteral("entries.used_at"));
+        entries.insert(key, entry);
+    }
+    m_entries = std::move(entries);
+}
+
+QCoro::Task<void> DownloadedFileCache::store(QString key, Entry entry)
 {
     m_entries.insert(key, entry);
-    Statement insert(m_index, "INSERT OR REPLACE INTO entries VALUES (?, ?, ?, ?, ?)");
-    insert.bind(1, key).bind(2, entry.file).bind(3, entry.url).bind(4, entry.fetchedAtMs).bind(5, entry.usedAtMs);
-    insert.step();
+    co_await m_index->execute(db::Statement(QStringLiteral("INSERT OR REPLACE INTO entries VALUES (?, ?, ?, ?, ?)"),
+                                            {key, entry.file, entry.url, entry.fetchedAtMs, entry.usedAtMs}));
 }
 
-void DownloadedFileCache::touch(const QString& key)
+QCoro::Task<void> DownloadedFileCache::touch(QString key)
 {
     auto it = m_entries.find(key);
     if (it == m_entries.end()) {
-        return;
+        co_return;
     }
-    // Recency only needs to be coarse: skip the write within a minute.
     const qint64 now = clock().nowMillis();
-    if (now - it->usedAtMs < 60'000) {
-        return;
+    if (now - it->usedAtMs < kTouchIntervalMs) {
+        co_return;
     }
     it->usedAtMs = now;
-    Statement update(m_index, "UPDATE entries SET used_at = ? WHERE key = ?");
-    update.bind(1, now).bind(2, key);
-    update.step();
+    co_await m_index->execute(
+        db::Statement(QStringLiteral("UPDATE entries SET used_at = ? WHERE key = ?"), {now, key}));
 }
 
-std::optional<QString> DownloadedFileCache::cachedFile(const QString& key)
+QCoro::Task<std::optional<QString>> DownloadedFileCache::cachedFile(QString key)
 {
+    if (!m_loaded.isDone() || m_loadError) {
+        co_await load();
+    }
     const auto it = m_entries.constFind(key);
     if (it == m_entries.cend()) {
-        return std::nullopt;
+        co_return std::nullopt;
     }
     const QString path = QDir(m_folder).filePath(it->file);
     if (!QFile::exists(path)) {
-        removeFile(key);
-        return std::nullopt;
+        co_await removeFile(key);
+        co_return std::nullopt;
     }
-    touch(key);
-    return path;
+    if (clock().nowMillis() - it->usedAtMs >= kTouchIntervalMs) {
+        co_await touch(key);
+    }
+    co_return path;
 }
 
 bool DownloadedFileCache::isStale(const QString& key) const
@@ -125,7 +155,7 @@ bool DownloadedFileCache::isStale(const QString& key) const
 
 QCoro::Task<QString> DownloadedFileCache::getSingleFile(QUrl url, QString key)
 {
-    const std::optional<QString> cached = cachedFile(key);
+    const std::optional<QString> cached = co_await cachedFile(key);
     if (cached && !isStale(key)) {
         co_return *cached;
     }
@@ -141,6 +171,7 @@ QCoro::Task<QString> DownloadedFileCache::getSingleFile(QUrl url, QString key)
 
 QCoro::Task<QString> DownloadedFileCache::downloadFile(QUrl url, QString key)
 {
+    co_await load();
     DownloadOptions options;
     if (m_config.maxFileBytes) {
         options.maxBytes = *m_config.maxFileBytes;
@@ -149,50 +180,66 @@ QCoro::Task<QString> DownloadedFileCache::downloadFile(QUrl url, QString key)
     const HttpDownload file = co_await client.download(url, options);
     const QString fileName = fileNameFor(key);
     QSaveFile out(QDir(m_folder).filePath(fileName));
-    if (!out.open(QIODevice::WriteOnly) || out.write(file.bytes) < 0 || !out.commit()) {
-        throw std::runtime_error("Cannot write the cached file for " + key.toStdString());
+    // Owner-only before the first byte is written; the name it is committed
+    // under keeps the permissions.
+    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(kPrivateFilePermissions) || out.write(file.bytes) < 0
+        || !out.commit()) {
+        throw std::runtime_error("Cannot write the cached file for " + key.toStdString() + ": "
+                                 + out.errorString().toStdString());
     }
     const qint64 now = clock().nowMillis();
-    store(key, Entry{fileName, url.toString(), now, now});
-    evictOverflow();
+    co_await store(key, Entry{fileName, url.toString(), now, now});
+    co_await evictOverflow();
     co_return QDir(m_folder).filePath(fileName);
 }
 
-void DownloadedFileCache::evictOverflow()
+QCoro::Task<void> DownloadedFileCache::evictOverflow()
 {
     const int overflow = int(m_entries.size()) - m_config.maxEntries;
     if (overflow <= 0) {
-        return;
+        co_return;
     }
     std::vector<std::pair<qint64, QString>> byUse;
-    byUse.reserve(m_entries.size());
+    byUse.reserve(size_t(m_entries.size()));
     for (auto it = m_entries.cbegin(); it != m_entries.cend(); ++it) {
         byUse.emplace_back(it->usedAtMs, it.key());
     }
     std::partial_sort(byUse.begin(), byUse.begin() + overflow, byUse.end());
-    for (int i = 0; i < overflow; ++i) {
-        removeFile(byUse[size_t(i)].second);
+    byUse.resize(size_t(overflow));
+    for (const auto& [usedAt, key] : byUse) {
+        try {
+            co_await removeFile(key);
+        } catch (const std::exception& error) {
+            // The download itself succeeded; a file that cannot go now is
+            // tried again at the next eviction.
+            logger().warning(QStringLiteral("The file cache \"") + m_config.name
+                             + QStringLiteral("\" could not evict an entry: ") + QString::fromUtf8(error.what()));
+        }
     }
 }
 
-void DownloadedFileCache::removeFile(const QString& key)
+QCoro::Task<void> DownloadedFileCache::removeFile(QString key)
 {
+    co_await load();
     const auto it = m_entries.constFind(key);
     if (it == m_entries.cend()) {
-        return;
+        co_return;
     }
-    QFile::remove(QDir(m_folder).filePath(it->file));
+    QFile file(QDir(m_folder).filePath(it->file));
+    if (file.exists() && !file.remove()) {
+        throw std::runtime_error("Cannot remove the cached file for " + key.toStdString() + ": "
+                                 + file.errorString().toStdString());
+    }
     m_entries.erase(it);
-    Statement remove(m_index, "DELETE FROM entries WHERE key = ?");
-    remove.bind(1, key);
-    remove.step();
+    co_await m_index->execute(db::Statement(QStringLiteral("DELETE FROM entries WHERE key = ?"), {key}));
 }
 
-void DownloadedFileCache::emptyCache()
+QCoro::Task<void> DownloadedFileCache::emptyCache()
 {
+    co_await load();
     const QStringList keys = m_entries.keys();
     for (const QString& key : keys) {
-        removeFile(key);
+        co_await removeFile(key);
     }
 }
 

@@ -35,10 +35,10 @@ QCoro::Task<void> ItemImageCacheManager::preWarm(std::map<QString, std::optional
             continue;
         }
         const QString key = cacheKey(itemId);
-        if (m_cache.cachedFile(key)) {
-            continue;
-        }
         try {
+            if (co_await m_cache.cachedFile(key)) {
+                continue;
+            }
             co_await m_cache.downloadFile(QUrl(*url), key);
         } catch (const std::exception& e) {
             DevLog::channel(QStringLiteral("images"))(QStringLiteral("pre-warm of ") + key + QStringLiteral(" failed: ") +
@@ -47,7 +47,7 @@ QCoro::Task<void> ItemImageCacheManager::preWarm(std::map<QString, std::optional
     }
 }
 
-void ItemImageCacheManager::evict(const QString& itemId) { m_cache.removeFile(cacheKey(itemId)); }
+QCoro::Task<void> ItemImageCacheManager::evict(QString itemId) { co_await m_cache.removeFile(cacheKey(itemId)); }
 
 TenantLogoCacheManager& TenantLogoCacheManager::instance()
 {
@@ -66,10 +66,13 @@ DownloadedFileCache::Config TenantLogoCacheManager::defaultConfig()
 
 QCoro::Task<void> TenantLogoCacheManager::preWarm(std::optional<QString> url)
 {
-    if (!url || url->isEmpty() || m_cache.cachedFile(*url)) {
+    if (!url || url->isEmpty()) {
         co_return;
     }
     try {
+        if (co_await m_cache.cachedFile(*url)) {
+            co_return;
+        }
         co_await m_cache.downloadFile(QUrl(*url), *url);
     } catch (const std::exception& e) {
         DevLog::channel(QStringLiteral("images"))(QStringLiteral("logo pre-warm failed: ") + QString::fromUtf8(e.what()));

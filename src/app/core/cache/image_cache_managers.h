@@ -30,7 +30,8 @@ public:
     // Downloads, one after the other, every picture not yet cached; entries
     // without a URL are skipped and errors are swallowed per entry.
     QCoro::Task<void> preWarm(std::map<QString, std::optional<QString>> pictures);
-    void evict(const QString& itemId);
+    // Removes the item's cached picture; an item without one removes nothing.
+    QCoro::Task<void> evict(QString itemId);
     [[nodiscard]] DownloadedFileCache& cache() { return m_cache; }
 
 private:

@@ -1,10 +1,18 @@
 #pragma once
 
+#include "core/networking/token_source.h"
+
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
+class QObject;
+
 namespace zarvo {
+
+class SessionResettable;
 
 // What a request takes from the current app session when it is sent.
 struct RequestSessionContext {
@@ -20,6 +28,24 @@ struct RequestSessionContext {
     QStringList tenantIds;
 };
 
+// What the realtime link and push registration follow: who is signed in, for
+// which tenant, and how the device is used. `hasSnapshot` is false while
+// nobody is signed in (every other field is then empty).
+struct RealtimeSessionContext {
+    bool hasSnapshot = false;
+    std::optional<QString> activeTenantId;
+    DeviceMode deviceMode = DeviceMode::unClaimed;
+    // The signed-in user's id, and the user's id within the active tenant.
+    std::optional<qint64> userId;
+    std::optional<qint64> activeTenantUserId;
+    // Ids of every tenant the user belongs to.
+    QStringList tenantIds;
+    // A refused token is being handled and the user must sign in again.
+    bool awaitingRelogin = false;
+
+    bool operator==(const RealtimeSessionContext&) const = default;
+};
+
 // Supplies the current session to the transport. The app session registers
 // its implementation in the service locator; with none registered, requests
 // go out without a session (no active tenant, no bound location, no tenant
@@ -29,6 +55,23 @@ public:
     virtual ~SessionContextSource() = default;
     // Called on every request as it is sent; one consistent snapshot.
     [[nodiscard]] virtual RequestSessionContext currentRequestContext() const = 0;
+
+    // The session as the realtime link and push registration see it.
+    [[nodiscard]] virtual RealtimeSessionContext currentRealtimeContext() const { return {}; }
+    // Calls `changed` after every newly published session snapshot, while
+    // `context` lives.
+    virtual QMetaObject::Connection watchSnapshots(QObject* context, std::function<void()> changed)
+    {
+        (void)context;
+        (void)changed;
+        return {};
+    }
+    // The stored bearer token of a kind, read at the moment of the call. By
+    // default the HTTP client manager's copy, which the session keeps in step.
+    [[nodiscard]] virtual std::optional<QString> storedToken(TokenSource source) const;
+    // Registers a listener for session resets (see SessionResettable); a
+    // source without sessions never calls it.
+    virtual void registerResettable(SessionResettable* listener) { (void)listener; }
 };
 
 // Asks the registered source, at the moment of the call.

@@ -1,6 +1,8 @@
 #include "core/platform/platform_plugins.h"
 
 #include "core/platform/crash_reporting_client.h"
+#include "core/platform/local_auth.h"
+#include "core/platform/push_messaging.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +25,8 @@ PlatformPlugins& PlatformPlugins::instance()
     static PlatformPlugins plugins = [] {
         PlatformPlugins p;
         p.crashReporting = std::make_shared<NoopCrashReportingClient>();
+        p.pushMessaging = std::make_shared<DormantPushMessaging>();
+        p.localAuth = std::make_shared<UnavailableLocalAuth>();
         p.exitProcess = [](int code) {
             std::fflush(stdout);
             std::fflush(stderr);

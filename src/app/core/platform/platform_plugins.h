@@ -10,6 +10,10 @@ class WindowManagerPlugin;
 class CrashReportingClient;
 class SecureStoragePlugin;
 class UpdaterPlugin;
+class PushMessagingPlugin;
+class LocalAuthPlugin;
+class AudioPlayerPlugin;
+class HapticsPlugin;
 
 // The platform plug-ins the host registers before it starts the application,
 // one per kind. What this machine cannot offer gets an honest "unavailable"
@@ -20,6 +24,12 @@ struct PlatformPlugins {
     std::shared_ptr<CrashReportingClient> crashReporting;
     std::shared_ptr<SecureStoragePlugin> secureStorage;
     std::shared_ptr<UpdaterPlugin> updater;
+    // The desktop has neither: a dormant messaging client and no biometrics
+    // are registered from the start.
+    std::shared_ptr<PushMessagingPlugin> pushMessaging;
+    std::shared_ptr<LocalAuthPlugin> localAuth;
+    std::shared_ptr<AudioPlayerPlugin> audioPlayer;
+    std::shared_ptr<HapticsPlugin> haptics;
 
     // Ends the process at once with the given exit code.
     std::function<void(int)> exitProcess;

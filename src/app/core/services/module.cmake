@@ -3,4 +3,7 @@ zarvo_app_sources(
   flash_presenter.h
   utc_time_helper.h utc_time_helper.cpp
   trusted_time_service.h trusted_time_service.cpp
-  launch_update_helper.h launch_update_helper.cpp)
+  launch_update_helper.h launch_update_helper.cpp
+  push_notification_service.h push_notification_service.cpp
+  biometric_service.h biometric_service.cpp
+  camera_availability_service.h camera_availability_service.cpp)

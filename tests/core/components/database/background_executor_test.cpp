@@ -4,12 +4,14 @@
 #include "database_fixture.h"
 
 #include "core/components/database/executor/database_errors.h"
+#include "core/components/database/executor/database_worker.h"
 #include "core/helpers/file_system_error.h"
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"
 
 #include <QFileInfo>
 #include <QTimer>
+#include <mutex>
 #include <semaphore>
 
 #include <sys/stat.h>
@@ -19,29 +21,33 @@ using namespace zarvo::test;
 
 namespace {
 
-// Holds the worker inside a job until released.
+// Holds the worker inside a job until released. The job shares the
+// semaphores, so a worker left running past the test never touches freed memory.
 class WorkerStall {
 public:
-    explicit WorkerStall(BackgroundExecutor& executor)
+    explicit WorkerStall(BackgroundExecutor& executor) : m_state(std::make_shared<State>())
     {
-        m_job = executor.runOnConnection([this](sqlite3*) {
-            m_entered.release();
-            m_release.acquire();
+        m_job = executor.runOnConnection([state = m_state](sqlite3*) {
+            state->entered.release();
+            state->release.acquire();
         });
-        m_entered.acquire();
+        m_state->entered.acquire();
     }
     ~WorkerStall() { release(); }
     void release()
     {
         if (!m_released) {
             m_released = true;
-            m_release.release();
+            m_state->release.release();
         }
     }
 
 private:
-    std::binary_semaphore m_entered{0};
-    std::binary_semaphore m_release{0};
+    struct State {
+        std::binary_semaphore entered{0};
+        std::binary_semaphore release{0};
+    };
+    std::shared_ptr<State> m_state;
     bool m_released = false;
     std::optional<QCoro::Task<void>> m_job;
 };
@@ -50,16 +56,6 @@ QCoro::Task<void> markDone(QCoro::Task<void> task, bool* done)
 {
     co_await std::move(task);
     *done = true;
-}
-
-QString errorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
 }
 
 } // namespace
@@ -208,6 +204,52 @@ TEST_F(LifecycleTest, AStalledWorkerDelaysCloseForExitByExactlyThreeSecondsWitho
 
     stall->release();
     EXPECT_TRUE(waitUntil([&] { return db().executor().hasWorkerStopped(); }));
+}
+
+TEST_F(LifecycleTest, OnceCloseForExitHasGivenUpTheDatabaseGoesWithoutWaitingForTheWorkerAgain)
+{
+    VirtualClock clock;
+    run(db().execute(db::Statement("CREATE TEMP TABLE scratch (x)")));
+    auto stall = std::make_unique<WorkerStall>(db().executor());
+    bool closed = false;
+    auto closing = markDone(db().closeForExit(), &closed);
+    drainEvents();
+    clock.advance(Database::kCloseTimeout);
+    ASSERT_TRUE(closed);
+
+    LogCapture log;
+    m_db.reset();
+    // Still inside the stalled job: the destruction did not wait for it.
+    for (const LogMessage& record : log.records()) {
+        EXPECT_LT(int(record.level), int(LoggerLevel::warning)) << record.message.toStdString();
+    }
+    stall->release();
+}
+
+TEST(DatabaseWorkerTest, AJobThatThrowsIsReportedAndTheJobsAfterItRun)
+{
+    TempDir dir;
+    std::mutex mutex;
+    QStringList reported;
+    std::binary_semaphore stopped{0};
+    db::DatabaseWorker::Callbacks callbacks;
+    callbacks.opened = [](std::exception_ptr) {};
+    callbacks.stopped = [&] { stopped.release(); };
+    callbacks.failed = [&](std::exception_ptr error) {
+        std::lock_guard guard(mutex);
+        reported << LoggedError::of(error).text;
+    };
+    db::DatabaseWorker worker(dir.filePath(QStringLiteral("db.sqlite")), std::move(callbacks));
+    worker.start();
+    worker.enqueue([](db::SqliteConnection*, std::exception_ptr) { throw std::runtime_error("a job that throws"); });
+    bool nextRan = false;
+    worker.enqueue([&](db::SqliteConnection* connection, std::exception_ptr) { nextRan = connection != nullptr; });
+    worker.requestStop();
+    ASSERT_TRUE(stopped.try_acquire_for(kHangGuard));
+    worker.wait();
+
+    EXPECT_EQ(reported, QStringList{QStringLiteral("a job that throws")});
+    EXPECT_TRUE(nextRan);
 }
 
 TEST_F(LifecycleTest, TheUiThreadKeepsRunningWhileTheWorkerIsBusy)

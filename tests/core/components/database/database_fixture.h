@@ -4,6 +4,8 @@
 // plain SQLite connection for looking at the file from outside.
 
 #include "core/components/database/app_database.h"
+#include "core/components/database/tables/all_tables.h"
+#include "support/error_text.h"
 #include "support/test_dirs.h"
 #include "support/wait_for.h"
 

@@ -15,16 +15,6 @@ namespace {
 
 QDateTime utc(const char* iso) { return QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODateWithMs); }
 
-QString errorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
 PosSessionsCompanion sessionWithCredentials()
 {
     PosSessionsCompanion session = PosSessionsCompanion::insert(utc("2026-01-01T08:00:00Z"), QStringLiteral("open"));

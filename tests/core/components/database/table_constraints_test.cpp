@@ -13,16 +13,6 @@ using namespace zarvo::test;
 
 namespace {
 
-QString errorText(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return {};
-}
-
 // An INSERT that gives every required column a made-up value (distinct per
 // call, so unique keys do not collide) and the `extra` columns their value.
 db::Statement minimalInsert(const db::TableInfo& table, const std::map<QString, db::SqlValue>& extra = {})
@@ -230,6 +220,42 @@ TEST_F(TableConstraintsTest, TableSpecificDefaultsReadBackAsTheirValues)
     EXPECT_EQ(op.priority, 10);
     EXPECT_EQ(op.operation, QStringLiteral("create"));
     EXPECT_EQ(op.nextRetryAt, op.createdAt);
+}
+
+TEST_F(TableConstraintsTest, TheOutboxInsertFormTakesItsOptionalColumnsAndLeavesTheRestToDefaults)
+{
+    const struct {
+        const char* key;
+        db::Value<QString> dependsOnType;
+        db::Value<QString> dependsOnLocalId;
+        db::Value<qint64> priority;
+        std::optional<QString> storedType;
+        std::optional<QString> storedLocalId;
+        qint64 storedPriority;
+    } cases[] = {
+        {"none given", {}, {}, {}, std::nullopt, std::nullopt, 10},
+        {"a credit note's priority", {}, {}, 20, std::nullopt, std::nullopt, 20},
+        {"a dependency", QStringLiteral("order"), QStringLiteral("7"), 5, QStringLiteral("order"), QStringLiteral("7"), 5},
+        {"a dependency given as null", std::nullopt, std::nullopt, {}, std::nullopt, std::nullopt, 10},
+    };
+    for (const auto& c : cases) {
+        const OutboxOpsCompanion companion =
+            OutboxOpsCompanion::insert(QStringLiteral("credit_note"), QStringLiteral("3"), QStringLiteral("{}"),
+                                       QString::fromUtf8(c.key), c.dependsOnType, c.dependsOnLocalId, c.priority);
+        EXPECT_EQ(companion.priority.isPresent(), c.priority.isPresent()) << c.key;
+        EXPECT_EQ(companion.dependsOnType.isPresent(), c.dependsOnType.isPresent()) << c.key;
+        EXPECT_TRUE(companion.status.isAbsent() && companion.attempts.isAbsent() && companion.createdAt.isAbsent()) << c.key;
+
+        const qint64 id = run(db().insert(companion));
+        const auto row = run(db().selectFirst<OutboxOp>(
+            db::Statement(QStringLiteral("SELECT * FROM outbox_ops WHERE id = ?"), {id})));
+        ASSERT_TRUE(row) << c.key;
+        EXPECT_EQ(row->operation, QStringLiteral("create")) << c.key;
+        EXPECT_EQ(row->dependsOnType, c.storedType) << c.key;
+        EXPECT_EQ(row->dependsOnLocalId, c.storedLocalId) << c.key;
+        EXPECT_EQ(row->priority, c.storedPriority) << c.key;
+        EXPECT_EQ(row->status, QStringLiteral("pending")) << c.key;
+    }
 }
 
 TEST_F(TableConstraintsTest, UniqueKeysRefuseASecondRowAndLeaveTheFirstUnchanged)

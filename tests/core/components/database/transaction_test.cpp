@@ -4,8 +4,12 @@
 #include "database_fixture.h"
 
 #include "core/components/database/executor/database_errors.h"
+#include "core/components/database/typed/migrator.h"
+#include "support/log_capture.h"
+#include "support/virtual_clock.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 using namespace zarvo;
 using namespace zarvo::test;
@@ -24,6 +28,17 @@ QStringList keysIn(AppDatabase& db)
         keys << row.idempotencyKey;
     }
     return keys;
+}
+
+// A mistake that would hang shows within this; it is a guard, not a timing.
+constexpr std::chrono::seconds kMisuseGuard{10};
+
+qint64 countOps(const db::QueryResult& result) { return db::readInteger(result.at(0, 0), {}); }
+
+// What a data-access object does: it runs on the executor it was given.
+QCoro::Task<qint64> countOpsThrough(SqlExecutor& executor)
+{
+    co_return countOps(co_await executor.select(db::Statement("SELECT count(*) FROM outbox_ops")));
 }
 
 // Counts the values a watch delivers.
@@ -220,4 +235,245 @@ TEST_F(TransactionTest, AWatchOnAClosedDatabaseReportsTheFailure)
     Recorder recorder(watch);
     ASSERT_TRUE(waitUntil([&] { return recorder.errors == 1; }));
     EXPECT_THROW(run(watch.current()), db::DatabaseClosedException);
+}
+
+TEST_F(TransactionTest, AStatementThroughTheDatabaseInsideItsOwnTransactionThrowsInsteadOfWaiting)
+{
+    using Body = std::function<QCoro::Task<void>(AppDatabase&, Transaction&)>;
+    const struct {
+        const char* name;
+        Body body;
+        const char* mistake;
+    } cases[] = {
+        {"first thing in the body",
+         [](AppDatabase& db, Transaction&) -> QCoro::Task<void> { co_await db.select(db::Statement("SELECT 1")); },
+         "A statement was issued through the database"},
+        {"after a statement through the transaction",
+         [](AppDatabase& db, Transaction& tx) -> QCoro::Task<void> {
+             co_await tx.insert(op(QStringLiteral("A")));
+             co_await db.insert(op(QStringLiteral("B")));
+         },
+         "A statement was issued through the database"},
+        {"in a data-access method given the database",
+         [](AppDatabase& db, Transaction& tx) -> QCoro::Task<void> {
+             co_await tx.insert(op(QStringLiteral("A")));
+             co_await countOpsThrough(db);
+         },
+         "A statement was issued through the database"},
+        {"in a savepoint",
+         [](AppDatabase& db, Transaction& tx) -> QCoro::Task<void> {
+             co_await tx.transaction([&](Transaction& inner) -> QCoro::Task<void> {
+                 co_await inner.insert(op(QStringLiteral("A")));
+                 co_await db.execute(db::Statement("DELETE FROM outbox_ops"));
+             });
+         },
+         "A statement was issued through the database"},
+        {"a batch",
+         [](AppDatabase& db, Transaction& tx) -> QCoro::Task<void> {
+             co_await tx.insert(op(QStringLiteral("A")));
+             db::Batch batch;
+             batch.insert(op(QStringLiteral("B")));
+             co_await db.batch(std::move(batch));
+         },
+         "A statement was issued through the database"},
+        {"a transaction begun on the database",
+         [](AppDatabase& db, Transaction& tx) -> QCoro::Task<void> {
+             co_await tx.insert(op(QStringLiteral("A")));
+             co_await db.transaction([](Transaction&) -> QCoro::Task<void> { co_return; });
+         },
+         "A transaction was begun on the database"},
+    };
+    for (const auto& c : cases) {
+        const int line = __LINE__ + 2;
+        const QString text = errorText([&] {
+            waitFor(db().transaction([&](Transaction& tx) -> QCoro::Task<void> { co_await c.body(db(), tx); }),
+                    kMisuseGuard);
+        });
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.mistake))) << c.name << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("the transaction begun at tests/core/components/database/transaction_test.cpp:")
+                                  + QString::number(line)))
+            << c.name << ": " << text.toStdString();
+        EXPECT_TRUE(keysIn(db()).isEmpty()) << c.name << ": the transaction is rolled back";
+    }
+    // Nothing is left held.
+    EXPECT_EQ(run(db().transaction([&](Transaction& tx) -> QCoro::Task<qint64> { co_return co_await tx.insert(op(QStringLiteral("Z"))); })), 1);
+}
+
+TEST_F(TransactionTest, OtherTasksThatRunWhileABodyIsOpenStillWaitForIt)
+{
+    run(db().ensureOpen());
+    auto countAfter = [](AppDatabase* db, db::Completion* start) -> QCoro::Task<qint64> {
+        co_await start->wait();
+        co_return countOps(co_await db->select(db::Statement("SELECT count(*) FROM outbox_ops")));
+    };
+    auto countAfterAStatement = [](AppDatabase* db) -> QCoro::Task<qint64> {
+        co_await db->select(db::Statement("SELECT 1"));
+        co_return countOps(co_await db->select(db::Statement("SELECT count(*) FROM outbox_ops")));
+    };
+    // Its first statement is queued before the transaction begins; its answer
+    // resumes it while the transaction holds the database.
+    auto queuedBefore = countAfterAStatement(&db());
+
+    db::Completion wakeOther;
+    auto wokenByTheBody = countAfter(&db(), &wakeOther);
+    db::Completion gate;
+    bool bodyPaused = false;
+    QString refused;
+    auto transaction = db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+        co_await tx.insert(op(QStringLiteral("A")));
+        // The other task runs here, on the spot, in the middle of the body.
+        wakeOther.fire();
+        try {
+            co_await db().select(db::Statement("SELECT 1"));
+        } catch (const db::TransactionMisuseException& error) {
+            refused = QString::fromUtf8(error.what());
+        }
+        bodyPaused = true;
+        co_await gate.wait();
+        co_await tx.insert(op(QStringLiteral("B")));
+    });
+    ASSERT_TRUE(waitUntil([&] { return bodyPaused; }, kMisuseGuard));
+    EXPECT_FALSE(refused.isEmpty()) << "the body's own statement through the database is refused";
+    drainEvents();
+    EXPECT_FALSE(queuedBefore.isReady());
+    EXPECT_FALSE(wokenByTheBody.isReady());
+
+    gate.fire();
+    run(std::move(transaction));
+    EXPECT_EQ(run(std::move(queuedBefore)), 2) << "it waited for the commit instead of failing";
+    EXPECT_EQ(run(std::move(wokenByTheBody)), 2);
+}
+
+TEST_F(TransactionTest, ATransactionHoldingTheDatabaseForFiveSecondsIsReportedByItsPlace)
+{
+    VirtualClock clock;
+    run(db().ensureOpen());
+    LogCapture log;
+    db::Completion gate;
+    bool bodyPaused = false;
+    const int line = __LINE__ + 1;
+    auto transaction = db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+        co_await tx.insert(op(QStringLiteral("A")));
+        bodyPaused = true;
+        co_await gate.wait();
+    });
+    ASSERT_TRUE(waitUntil([&] { return bodyPaused; }));
+    auto waiting = db().select(db::Statement("SELECT count(*) FROM outbox_ops"));
+
+    clock.advance(std::chrono::milliseconds(4999));
+    drainEvents();
+    EXPECT_FALSE(log.contains(QStringLiteral("has been held")));
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(log.contains(QStringLiteral("The database has been held for more than 5 s by the transaction begun at "
+                                            "tests/core/components/database/transaction_test.cpp:")
+                             + QString::number(line) + QStringLiteral("; 1 waiting to use it")))
+        << (log.records().empty() ? std::string() : log.records().back().message.toStdString());
+    int warnings = 0;
+    for (const LogMessage& record : log.records()) {
+        warnings += record.level == LoggerLevel::warning ? 1 : 0;
+    }
+    EXPECT_EQ(warnings, 1);
+
+    gate.fire();
+    run(std::move(transaction));
+    EXPECT_EQ(countOps(run(std::move(waiting))), 1);
+    clock.advance(std::chrono::seconds(10));
+    EXPECT_EQ(log.count(QStringLiteral("has been held")), 1) << "once per hold, and nothing once it ended";
+}
+
+TEST_F(TransactionTest, ATransactionCannotBeKeptPastItsBody)
+{
+    // A copy would run statements on the connection after the transaction,
+    // past everyone waiting for it.
+    static_assert(!std::is_copy_constructible_v<Transaction> && !std::is_copy_assignable_v<Transaction>);
+
+    // A task the body starts and does not await keeps using the transaction.
+    auto writeTwo = [](Transaction& tx) -> QCoro::Task<void> {
+        co_await tx.insert(op(QStringLiteral("A")));
+        co_await tx.insert(op(QStringLiteral("B")));
+    };
+    std::optional<QCoro::Task<void>> left;
+    const int line = __LINE__ + 2;
+    const QString text = errorText([&] {
+        run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+            left.emplace(writeTwo(tx));
+            co_return;
+        }));
+    });
+    EXPECT_TRUE(text.contains(QStringLiteral("tests/core/components/database/transaction_test.cpp:") + QString::number(line)
+                              + QStringLiteral(" ended while a statement it issued through its transaction was still running")))
+        << text.toStdString();
+    ASSERT_TRUE(left);
+    EXPECT_THROW(run(std::move(*left)), db::TransactionEndedException);
+    EXPECT_TRUE(keysIn(db()).isEmpty()) << "nothing of the failed transaction stays";
+}
+
+TEST_F(TransactionTest, WritesUndoneBySavepointsAndFailedBatchesAreNotReportedAsChanges)
+{
+    run(db().ensureOpen());
+    drainEvents();
+    QObject context;
+    std::vector<QSet<QString>> changes;
+    QObject::connect(&db(), &Database::tablesChanged, &context, [&](const QSet<QString>& tables) { changes.push_back(tables); });
+
+    run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+        try {
+            co_await tx.transaction([&](Transaction& inner) -> QCoro::Task<void> {
+                co_await inner.insert(UserCompanion::insert(1, QStringLiteral("x")));
+                co_await inner.transaction([&](Transaction& innermost) -> QCoro::Task<void> {
+                    co_await innermost.insert(CategoriesCompanion::insert(QStringLiteral("tea")));
+                });
+                throw std::runtime_error("undone");
+            });
+        } catch (const std::runtime_error&) {
+        }
+        co_await tx.insert(op(QStringLiteral("A")));
+    }));
+    ASSERT_TRUE(waitUntil([&] { return !changes.empty(); }));
+    drainEvents();
+    EXPECT_EQ(changes, (std::vector<QSet<QString>>{{QStringLiteral("outbox_ops")}}));
+
+    changes.clear();
+    db::Batch failing;
+    failing.insert(UserCompanion::insert(2, QStringLiteral("y")));
+    failing.insert(op(QStringLiteral("A")));  // duplicate key
+    EXPECT_THROW(run(db().batch(std::move(failing))), db::SqlException);
+    run(db().select(db::Statement("SELECT 1")));
+    drainEvents();
+    EXPECT_TRUE(changes.empty()) << "a batch that failed changed nothing";
+}
+
+namespace {
+// A schema whose creation mistakenly reads through the database instead of
+// the migrator it was given.
+class SelfReadingDatabase final : public Database {
+public:
+    using Database::Database;
+    int schemaVersion() const override { return 1; }
+    std::vector<db::SchemaEntity> allSchemaEntities() const override { return {}; }
+    const MigrationStrategy& migration() override
+    {
+        m_strategy.onCreate = [this](Migrator& migrator) -> QCoro::Task<void> {
+            co_await migrator.execute(db::Statement("CREATE TABLE t (x)"));
+            co_await select(db::Statement("SELECT count(*) FROM t"));
+        };
+        return m_strategy;
+    }
+
+private:
+    MigrationStrategy m_strategy;
+};
+} // namespace
+
+TEST_F(TransactionTest, AStatementThroughTheDatabaseFromItsOwnMigrationThrowsInsteadOfWaiting)
+{
+    SelfReadingDatabase database(createExecutor(path()));
+    const QString text = errorText([&] { waitFor(database.ensureOpen(), kMisuseGuard); });
+    EXPECT_TRUE(text.contains(QStringLiteral("from its own schema migration"))) << text.toStdString();
+    EXPECT_THROW(run(database.select(db::Statement("SELECT 1"))), db::TransactionMisuseException)
+        << "the failed opening is kept";
+    run(database.closeForExit());
+    RawFile file(path());
+    EXPECT_EQ(file.value(QStringLiteral("PRAGMA user_version")), QStringLiteral("0"));
+    EXPECT_EQ(file.value(QStringLiteral("SELECT count(*) FROM sqlite_master")), QStringLiteral("0"));
 }

@@ -1,5 +1,6 @@
 #include "unit_fixture.h"
 
+#include "core/components/database/tables/zatca/zatca_documents_table.h"
 #include "core/zatca/zatca_certificate.h"
 #include "einvoicing_ca.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"

@@ -52,7 +52,8 @@ SaleTest::SaleTest() : deviceKey(makeDeviceKey())
 {
     preferencesStore = waitFor(PreferencesStore::open(m_preferencesDir.filePath(QStringLiteral("preferences.json"))));
     preferences = std::make_shared<PreferencesDao>(preferencesStore);
-    session.value.activeTenant = demoTenant();
+    session.value.tenants = {demoTenant()};
+    session.value.activeTenantIndex = 0;
     session.value.boundLocation = location(QStringLiteral("RYD01"));
     session.value.deviceId = QStringLiteral("T7");
     session.value.deviceUuid = QStringLiteral("3f2a9c1e-0000-4000-8000-000000000001");

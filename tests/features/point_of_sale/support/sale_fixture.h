@@ -5,6 +5,7 @@
 // the order repository and every sale service over them.
 
 #include "core/cache/preferences_dao.h"
+#include "core/components/database/tables/all_tables.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 #include "features/point_of_sale/application/pos_zatca_sale.h"
@@ -20,11 +21,16 @@
 
 namespace zarvo::test {
 
-// The session's data as the app session would hand it over.
-class SessionSnapshotHolder final : public SaleSession {
+// A session snapshot of the test's choosing, read as the session holder
+// hands it over.
+class SessionSnapshotHolder final : public AppSessionReader {
 public:
-    SaleSessionSnapshot value;
-    [[nodiscard]] SaleSessionSnapshot snapshot() const override { return value; }
+    AppSessionSnapshot value;
+    [[nodiscard]] AppSessionSnapshotPtr sessionSnapshot() const override
+    {
+        return std::make_shared<const AppSessionSnapshot>(value);
+    }
+    QCoro::Task<StoredDevice> storedDevice() override { co_return StoredDevice{}; }
 };
 
 TenantEntity demoTenant();

@@ -106,4 +106,17 @@ size_t qHash(const LocationEntity& value, size_t seed)
                         value.email.value_or(QString()));
 }
 
+std::optional<QString> LocationEntity::localizedName(bool arabic) const
+{
+    const QString& first = arabic ? nameAr : nameEn;
+    const QString& second = arabic ? nameEn : nameAr;
+    if (!first.trimmed().isEmpty()) {
+        return first;
+    }
+    if (!second.trimmed().isEmpty()) {
+        return second;
+    }
+    return std::nullopt;
+}
+
 } // namespace zarvo

@@ -34,6 +34,9 @@ struct LocationEntity {
     // or a value does not convert; `isActive` true and `code` empty when absent.
     static LocationEntity fromJson(const Json& json);
     [[nodiscard]] QString toString() const;
+    // The name in the asked language, else the other one, as stored; none
+    // when both hold nothing but white space.
+    [[nodiscard]] std::optional<QString> localizedName(bool arabic) const;
     friend bool operator==(const LocationEntity&, const LocationEntity&) = default;
 };
 

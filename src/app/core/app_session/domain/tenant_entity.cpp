@@ -208,4 +208,15 @@ size_t qHash(const TenantEntity& value, size_t seed)
     return seed;
 }
 
+bool TenantEntity::hasPermission(ZarvoPermission permission) const
+{
+    return permissions.contains(wireName(permission));
+}
+
+QString TenantEntity::displayName(bool english) const
+{
+    const QString trimmed = (english ? companyNameEn : companyNameAr).trimmed();
+    return trimmed.isEmpty() ? companyDomain : trimmed;
+}
+
 } // namespace zarvo

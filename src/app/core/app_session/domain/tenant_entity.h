@@ -2,6 +2,7 @@
 
 #include "core/app_session/domain/access_profile.h"
 #include "core/app_session/domain/location_entity.h"
+#include "core/permissions/zarvo_permission.h"
 
 #include <QString>
 #include <QStringList>
@@ -59,6 +60,11 @@ struct TenantEntity {
     // that does not convert; the lists are empty when absent.
     static TenantEntity fromJson(const Json& json);
     [[nodiscard]] QString toString() const;
+    // Whether `permissions` holds the permission's wire name, exactly.
+    [[nodiscard]] bool hasPermission(ZarvoPermission permission) const;
+    // The company name in the asked language, trimmed; the company domain
+    // when that name is blank (the other language is not tried).
+    [[nodiscard]] QString displayName(bool english) const;
     friend bool operator==(const TenantEntity&, const TenantEntity&) = default;
 };
 

@@ -11,8 +11,44 @@
 #include "core/components/database/daos/tenant_dao.h"
 #include "core/components/database/daos/user_dao.h"
 #include "core/components/database/migrations/migration_manager.h"
+#include "core/components/database/tables/all_tables.h"
 
 namespace zarvo {
+
+namespace {
+// The table objects carry no state of a database: one set serves every instance.
+struct Tables {
+    TenantTable tenant;
+    LocationTable location;
+    UserTable user;
+    CategoriesTable categories;
+    ItemsTable items;
+    CategoryItemsTable categoryItems;
+    CustomersTable customers;
+    FunctionTypesTable functionTypes;
+    PosSessionsTable posSessions;
+    OrdersTable orders;
+    OrderTendersTable orderTenders;
+    OrderItemsTable orderItems;
+    PosReturnsTable posReturns;
+    PosReturnLinesTable posReturnLines;
+    PosReturnRefundsTable posReturnRefunds;
+    OutboxOpsTable outboxOps;
+    SyncStateTable syncState;
+    BootstrapStateTable bootstrapState;
+    DatasetSyncProgressTable datasetSyncProgress;
+    IdMapTable idMap;
+    ZatcaEgsTable zatcaEgs;
+    ZatcaDocumentsTable zatcaDocuments;
+    ZatcaDocumentAcksTable zatcaDocumentAcks;
+};
+
+const Tables& tables()
+{
+    static const Tables all;
+    return all;
+}
+} // namespace
 
 AppDatabase::AppDatabase(std::unique_ptr<BackgroundExecutor> executor, MigrationServices services, QObject* parent)
     : Database(std::move(executor), parent), m_migrationServices(std::move(services))
@@ -65,6 +101,30 @@ void AppDatabase::setColumnCipher(std::shared_ptr<ColumnCipher> cipher)
     m_columnCipher = std::move(cipher);
 }
 
+const TenantTable& AppDatabase::tenant() const { return tables().tenant; }
+const LocationTable& AppDatabase::location() const { return tables().location; }
+const UserTable& AppDatabase::user() const { return tables().user; }
+const CategoriesTable& AppDatabase::categories() const { return tables().categories; }
+const ItemsTable& AppDatabase::items() const { return tables().items; }
+const CategoryItemsTable& AppDatabase::categoryItems() const { return tables().categoryItems; }
+const CustomersTable& AppDatabase::customers() const { return tables().customers; }
+const FunctionTypesTable& AppDatabase::functionTypes() const { return tables().functionTypes; }
+const PosSessionsTable& AppDatabase::posSessions() const { return tables().posSessions; }
+const OrdersTable& AppDatabase::orders() const { return tables().orders; }
+const OrderTendersTable& AppDatabase::orderTenders() const { return tables().orderTenders; }
+const OrderItemsTable& AppDatabase::orderItems() const { return tables().orderItems; }
+const PosReturnsTable& AppDatabase::posReturns() const { return tables().posReturns; }
+const PosReturnLinesTable& AppDatabase::posReturnLines() const { return tables().posReturnLines; }
+const PosReturnRefundsTable& AppDatabase::posReturnRefunds() const { return tables().posReturnRefunds; }
+const OutboxOpsTable& AppDatabase::outboxOps() const { return tables().outboxOps; }
+const SyncStateTable& AppDatabase::syncState() const { return tables().syncState; }
+const BootstrapStateTable& AppDatabase::bootstrapState() const { return tables().bootstrapState; }
+const DatasetSyncProgressTable& AppDatabase::datasetSyncProgress() const { return tables().datasetSyncProgress; }
+const IdMapTable& AppDatabase::idMap() const { return tables().idMap; }
+const ZatcaEgsTable& AppDatabase::zatcaEgs() const { return tables().zatcaEgs; }
+const ZatcaDocumentsTable& AppDatabase::zatcaDocuments() const { return tables().zatcaDocuments; }
+const ZatcaDocumentAcksTable& AppDatabase::zatcaDocumentAcks() const { return tables().zatcaDocumentAcks; }
+
 const db::IndexInfo& AppDatabase::posReturnsOrderUuid()
 {
     static const db::IndexInfo index{QStringLiteral("pos_returns_order_uuid"), QStringLiteral("pos_returns"),
@@ -90,29 +150,29 @@ std::vector<db::SchemaEntity> AppDatabase::allSchemaEntities() const
 {
     // The order a new file is built in.
     return {
-        m_tenant.info(),
-        m_location.info(),
-        m_user.info(),
-        m_categories.info(),
-        m_items.info(),
-        m_categoryItems.info(),
-        m_customers.info(),
-        m_functionTypes.info(),
-        m_posSessions.info(),
-        m_orders.info(),
-        m_orderTenders.info(),
-        m_orderItems.info(),
-        m_posReturns.info(),
-        m_posReturnLines.info(),
-        m_posReturnRefunds.info(),
-        m_outboxOps.info(),
-        m_syncState.info(),
-        m_bootstrapState.info(),
-        m_datasetSyncProgress.info(),
-        m_idMap.info(),
-        m_zatcaEgs.info(),
-        m_zatcaDocuments.info(),
-        m_zatcaDocumentAcks.info(),
+        tables().tenant.info(),
+        tables().location.info(),
+        tables().user.info(),
+        tables().categories.info(),
+        tables().items.info(),
+        tables().categoryItems.info(),
+        tables().customers.info(),
+        tables().functionTypes.info(),
+        tables().posSessions.info(),
+        tables().orders.info(),
+        tables().orderTenders.info(),
+        tables().orderItems.info(),
+        tables().posReturns.info(),
+        tables().posReturnLines.info(),
+        tables().posReturnRefunds.info(),
+        tables().outboxOps.info(),
+        tables().syncState.info(),
+        tables().bootstrapState.info(),
+        tables().datasetSyncProgress.info(),
+        tables().idMap.info(),
+        tables().zatcaEgs.info(),
+        tables().zatcaDocuments.info(),
+        tables().zatcaDocumentAcks.info(),
         posReturnsOrderUuid(),
         posReturnsPosSessionId(),
         zatcaDocumentsOrderUuid(),

@@ -1,32 +1,64 @@
 #pragma once
 
 #include "core/components/database/migrations/migration_services.h"
-#include "core/components/database/tables/location_table.h"
-#include "core/components/database/tables/pos/categories_table.h"
-#include "core/components/database/tables/pos/category_items_table.h"
-#include "core/components/database/tables/pos/customers_table.h"
-#include "core/components/database/tables/pos/function_types_table.h"
-#include "core/components/database/tables/pos/items_table.h"
-#include "core/components/database/tables/pos/order_items_table.h"
-#include "core/components/database/tables/pos/order_tenders_table.h"
-#include "core/components/database/tables/pos/orders_table.h"
-#include "core/components/database/tables/pos/pos_return_lines_table.h"
-#include "core/components/database/tables/pos/pos_return_refunds_table.h"
-#include "core/components/database/tables/pos/pos_returns_table.h"
-#include "core/components/database/tables/pos/pos_sessions_table.h"
-#include "core/components/database/tables/sync/bootstrap_state_table.h"
-#include "core/components/database/tables/sync/dataset_sync_progress_table.h"
-#include "core/components/database/tables/sync/id_map_table.h"
-#include "core/components/database/tables/sync/outbox_ops_table.h"
-#include "core/components/database/tables/sync/sync_state_table.h"
-#include "core/components/database/tables/tenant_table.h"
-#include "core/components/database/tables/user_table.h"
-#include "core/components/database/tables/zatca/zatca_document_acks_table.h"
-#include "core/components/database/tables/zatca/zatca_documents_table.h"
-#include "core/components/database/tables/zatca/zatca_egs_table.h"
 #include "core/components/database/typed/database.h"
 
 namespace zarvo {
+
+// The tables, by their row records. A user of one table includes that
+// table's header (tables/…); this header names them only.
+struct TenantData;
+struct LocationData;
+struct UserData;
+struct Category;
+struct Item;
+struct CategoryItem;
+struct Customer;
+struct FunctionType;
+struct PosSession;
+struct Order;
+struct OrderTender;
+struct OrderItem;
+struct PosReturn;
+struct PosReturnLine;
+struct PosReturnRefund;
+struct OutboxOp;
+struct SyncStateData;
+struct BootstrapStateData;
+struct DatasetSyncProgressData;
+struct IdMapData;
+struct ZatcaUnit;
+struct ZatcaDocument;
+struct ZatcaDocumentAck;
+
+namespace db {
+template <class Row>
+class Table;
+} // namespace db
+
+using TenantTable = db::Table<TenantData>;
+using LocationTable = db::Table<LocationData>;
+using UserTable = db::Table<UserData>;
+using CategoriesTable = db::Table<Category>;
+using ItemsTable = db::Table<Item>;
+using CategoryItemsTable = db::Table<CategoryItem>;
+using CustomersTable = db::Table<Customer>;
+using FunctionTypesTable = db::Table<FunctionType>;
+using PosSessionsTable = db::Table<PosSession>;
+using OrdersTable = db::Table<Order>;
+using OrderTendersTable = db::Table<OrderTender>;
+using OrderItemsTable = db::Table<OrderItem>;
+using PosReturnsTable = db::Table<PosReturn>;
+using PosReturnLinesTable = db::Table<PosReturnLine>;
+using PosReturnRefundsTable = db::Table<PosReturnRefund>;
+using OutboxOpsTable = db::Table<OutboxOp>;
+using SyncStateTable = db::Table<SyncStateData>;
+using BootstrapStateTable = db::Table<BootstrapStateData>;
+using DatasetSyncProgressTable = db::Table<DatasetSyncProgressData>;
+using IdMapTable = db::Table<IdMapData>;
+using ZatcaEgsTable = db::Table<ZatcaUnit>;
+using ZatcaDocumentsTable = db::Table<ZatcaDocument>;
+using ZatcaDocumentAcksTable = db::Table<ZatcaDocumentAck>;
 
 class CatalogDao;
 class ColumnCipher;
@@ -57,29 +89,29 @@ public:
     [[nodiscard]] const MigrationStrategy& migration() override;
     [[nodiscard]] MigrationServices& migrationServices() { return m_migrationServices; }
 
-    [[nodiscard]] const TenantTable& tenant() const { return m_tenant; }
-    [[nodiscard]] const LocationTable& location() const { return m_location; }
-    [[nodiscard]] const UserTable& user() const { return m_user; }
-    [[nodiscard]] const CategoriesTable& categories() const { return m_categories; }
-    [[nodiscard]] const ItemsTable& items() const { return m_items; }
-    [[nodiscard]] const CategoryItemsTable& categoryItems() const { return m_categoryItems; }
-    [[nodiscard]] const CustomersTable& customers() const { return m_customers; }
-    [[nodiscard]] const FunctionTypesTable& functionTypes() const { return m_functionTypes; }
-    [[nodiscard]] const PosSessionsTable& posSessions() const { return m_posSessions; }
-    [[nodiscard]] const OrdersTable& orders() const { return m_orders; }
-    [[nodiscard]] const OrderTendersTable& orderTenders() const { return m_orderTenders; }
-    [[nodiscard]] const OrderItemsTable& orderItems() const { return m_orderItems; }
-    [[nodiscard]] const PosReturnsTable& posReturns() const { return m_posReturns; }
-    [[nodiscard]] const PosReturnLinesTable& posReturnLines() const { return m_posReturnLines; }
-    [[nodiscard]] const PosReturnRefundsTable& posReturnRefunds() const { return m_posReturnRefunds; }
-    [[nodiscard]] const OutboxOpsTable& outboxOps() const { return m_outboxOps; }
-    [[nodiscard]] const SyncStateTable& syncState() const { return m_syncState; }
-    [[nodiscard]] const BootstrapStateTable& bootstrapState() const { return m_bootstrapState; }
-    [[nodiscard]] const DatasetSyncProgressTable& datasetSyncProgress() const { return m_datasetSyncProgress; }
-    [[nodiscard]] const IdMapTable& idMap() const { return m_idMap; }
-    [[nodiscard]] const ZatcaEgsTable& zatcaEgs() const { return m_zatcaEgs; }
-    [[nodiscard]] const ZatcaDocumentsTable& zatcaDocuments() const { return m_zatcaDocuments; }
-    [[nodiscard]] const ZatcaDocumentAcksTable& zatcaDocumentAcks() const { return m_zatcaDocumentAcks; }
+    [[nodiscard]] const TenantTable& tenant() const;
+    [[nodiscard]] const LocationTable& location() const;
+    [[nodiscard]] const UserTable& user() const;
+    [[nodiscard]] const CategoriesTable& categories() const;
+    [[nodiscard]] const ItemsTable& items() const;
+    [[nodiscard]] const CategoryItemsTable& categoryItems() const;
+    [[nodiscard]] const CustomersTable& customers() const;
+    [[nodiscard]] const FunctionTypesTable& functionTypes() const;
+    [[nodiscard]] const PosSessionsTable& posSessions() const;
+    [[nodiscard]] const OrdersTable& orders() const;
+    [[nodiscard]] const OrderTendersTable& orderTenders() const;
+    [[nodiscard]] const OrderItemsTable& orderItems() const;
+    [[nodiscard]] const PosReturnsTable& posReturns() const;
+    [[nodiscard]] const PosReturnLinesTable& posReturnLines() const;
+    [[nodiscard]] const PosReturnRefundsTable& posReturnRefunds() const;
+    [[nodiscard]] const OutboxOpsTable& outboxOps() const;
+    [[nodiscard]] const SyncStateTable& syncState() const;
+    [[nodiscard]] const BootstrapStateTable& bootstrapState() const;
+    [[nodiscard]] const DatasetSyncProgressTable& datasetSyncProgress() const;
+    [[nodiscard]] const IdMapTable& idMap() const;
+    [[nodiscard]] const ZatcaEgsTable& zatcaEgs() const;
+    [[nodiscard]] const ZatcaDocumentsTable& zatcaDocuments() const;
+    [[nodiscard]] const ZatcaDocumentAcksTable& zatcaDocumentAcks() const;
 
     [[nodiscard]] static const db::IndexInfo& posReturnsOrderUuid();
     [[nodiscard]] static const db::IndexInfo& posReturnsPosSessionId();
@@ -106,30 +138,6 @@ public:
 private:
     MigrationServices m_migrationServices;
     std::unique_ptr<MigrationStrategy> m_migration;
-    TenantTable m_tenant;
-    LocationTable m_location;
-    UserTable m_user;
-    CategoriesTable m_categories;
-    ItemsTable m_items;
-    CategoryItemsTable m_categoryItems;
-    CustomersTable m_customers;
-    FunctionTypesTable m_functionTypes;
-    PosSessionsTable m_posSessions;
-    OrdersTable m_orders;
-    OrderTendersTable m_orderTenders;
-    OrderItemsTable m_orderItems;
-    PosReturnsTable m_posReturns;
-    PosReturnLinesTable m_posReturnLines;
-    PosReturnRefundsTable m_posReturnRefunds;
-    OutboxOpsTable m_outboxOps;
-    SyncStateTable m_syncState;
-    BootstrapStateTable m_bootstrapState;
-    DatasetSyncProgressTable m_datasetSyncProgress;
-    IdMapTable m_idMap;
-    ZatcaEgsTable m_zatcaEgs;
-    ZatcaDocumentsTable m_zatcaDocuments;
-    ZatcaDocumentAcksTable m_zatcaDocumentAcks;
-
     std::unique_ptr<TenantDao> m_tenantDao;
     std::unique_ptr<LocationDao> m_locationDao;
     std::unique_ptr<UserDao> m_userDao;

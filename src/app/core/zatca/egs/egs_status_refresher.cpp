@@ -160,6 +160,7 @@ QCoro::Task<void> EgsStatusRefresher::refreshOnce()
         co_return;
     }
     const std::shared_ptr<Owner> owner = ownerFor(*snapshot.tenantId);
+    QPointer<EgsStatusRefresher> self(this);
     try {
         const OnboardingResult result = co_await owner->driver->autoStep();
         trace()(QStringLiteral("status refreshed: ") + result.toString());
@@ -167,6 +168,10 @@ QCoro::Task<void> EgsStatusRefresher::refreshOnce()
         trace()(QStringLiteral("status check failed, keeping the stored answer: ") + QString::fromUtf8(error.what()));
     } catch (...) {
         trace()(QStringLiteral("status check failed, keeping the stored answer"));
+    }
+    if (!self) {
+        // Destroyed while the status was on its way: nobody is left to evaluate for.
+        co_return;
     }
     co_await evaluate(owner);
 }

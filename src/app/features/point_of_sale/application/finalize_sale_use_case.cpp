@@ -3,6 +3,7 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/tables/pos/orders_table.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
@@ -59,7 +60,7 @@ FinalizeSaleUseCase::FinalizeSaleUseCase(AppDatabase& database, std::shared_ptr<
                                          std::shared_ptr<ReceiptPdfService> receiptPdf, std::function<QDateTime()> now,
                                          std::shared_ptr<PosZatcaSale> zatcaSale,
                                          std::shared_ptr<PosReferencePrefs> referencePrefs,
-                                         std::shared_ptr<ReferenceNumberGenerator> references, SaleSession& session)
+                                         std::shared_ptr<ReferenceNumberGenerator> references, AppSessionReader& session)
     : m_database(database), m_createOrder(std::move(createOrder)), m_receiptPdf(std::move(receiptPdf)),
       m_now(std::move(now)), m_zatcaSale(std::move(zatcaSale)), m_referencePrefs(std::move(referencePrefs)),
       m_references(std::move(references)), m_session(session)
@@ -112,8 +113,7 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
     QDateTime completedAt = earlier && earlier->completedAt ? *earlier->completedAt : m_now();
     completedAt = QDateTime::fromSecsSinceEpoch(completedAt.toSecsSinceEpoch());
 
-    const SaleSessionSnapshot snapshot = m_session.snapshot();
-    const std::optional<TenantEntity>& tenant = snapshot.activeTenant;
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
     const QString sellerName = PosZatcaSale::firstOf(tenant ? std::optional(tenant->companyNameAr) : std::nullopt,
                                                      tenant ? std::optional(tenant->companyNameEn) : std::nullopt);
     const QString sellerVat =

@@ -23,7 +23,7 @@ class CreateOrderUseCase;
 class PosReferencePrefs;
 class PosZatcaSale;
 class ReferenceNumberGenerator;
-class SaleSession;
+class AppSessionReader;
 
 struct FinalizeSaleParams {
     qint64 orderId = 0; // the tab's number, for the log
@@ -67,7 +67,7 @@ public:
     FinalizeSaleUseCase(AppDatabase& database, std::shared_ptr<CreateOrderUseCase> createOrder,
                         std::shared_ptr<ReceiptPdfService> receiptPdf, std::function<QDateTime()> now,
                         std::shared_ptr<PosZatcaSale> zatcaSale, std::shared_ptr<PosReferencePrefs> referencePrefs,
-                        std::shared_ptr<ReferenceNumberGenerator> references, SaleSession& session);
+                        std::shared_ptr<ReferenceNumberGenerator> references, AppSessionReader& session);
 
     // Throws FinalizeSaleException when no till session is open (nothing is
     // written), or the error of the order write (nothing is written) or of
@@ -87,7 +87,7 @@ private:
     std::shared_ptr<PosZatcaSale> m_zatcaSale;
     std::shared_ptr<PosReferencePrefs> m_referencePrefs;
     std::shared_ptr<ReferenceNumberGenerator> m_references;
-    SaleSession& m_session;
+    AppSessionReader& m_session;
 };
 
 } // namespace zarvo

@@ -11,7 +11,7 @@
 
 namespace zarvo {
 
-PosZatcaSale::PosZatcaSale(ZatcaSaleSigner& signer, AppDatabase& database, SaleSession& session)
+PosZatcaSale::PosZatcaSale(ZatcaSaleSigner& signer, AppDatabase& database, AppSessionReader& session)
     : m_signer(signer), m_database(database), m_session(session)
 {
 }
@@ -129,8 +129,7 @@ QCoro::Task<ZatcaCheckout> PosZatcaSale::check(QDateTime now, std::vector<PosCar
                                                Halalas subtotal, Halalas taxTotal, Halalas total)
 {
     const std::optional<PosSession> session = co_await m_database.sessionDao().getActiveSession();
-    const SaleSessionSnapshot snapshot = m_session.snapshot();
-    const std::optional<TenantEntity>& tenant = snapshot.activeTenant;
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
     QSet<qint64> ids;
     for (const PosCartLineEntity& line : cartLines) {
         ids.insert(line.itemId);
@@ -147,8 +146,8 @@ QCoro::Task<ZatcaCheckout> PosZatcaSale::check(QDateTime now, std::vector<PosCar
 
 QCoro::Task<SigningKeys> PosZatcaSale::keys()
 {
-    const SaleSessionSnapshot snapshot = m_session.snapshot();
-    co_return co_await m_signer.keysFor(snapshot.activeTenant ? std::optional(snapshot.activeTenant->id) : std::nullopt);
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
+    co_return co_await m_signer.keysFor(tenant ? std::optional(tenant->id) : std::nullopt);
 }
 
 QCoro::Task<std::optional<SignedDocument>> PosZatcaSale::sign(SqlExecutor& on, SigningKeys keys,
@@ -159,8 +158,7 @@ QCoro::Task<std::optional<SignedDocument>> PosZatcaSale::sign(SqlExecutor& on, S
                                                               Halalas taxTotal, std::vector<TenderEntity> tenders,
                                                               Halalas total)
 {
-    const SaleSessionSnapshot snapshot = m_session.snapshot();
-    const std::optional<TenantEntity>& tenant = snapshot.activeTenant;
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
     QSet<qint64> ids;
     for (const PosCartLineEntity& line : cartLines) {
         ids.insert(line.itemId);

@@ -14,7 +14,7 @@
 namespace zarvo {
 
 class AppDatabase;
-class SaleSession;
+class AppSessionReader;
 class SqlExecutor;
 struct TenantEntity;
 
@@ -23,7 +23,7 @@ struct TenantEntity;
 // seller's details from the open till session and the active tenant.
 class PosZatcaSale {
 public:
-    PosZatcaSale(ZatcaSaleSigner& signer, AppDatabase& database, SaleSession& session);
+    PosZatcaSale(ZatcaSaleSigner& signer, AppDatabase& database, AppSessionReader& session);
 
     // Sell unsigned, sell signed, or refused with a reason.
     QCoro::Task<ZatcaCheckout> check(QDateTime now, std::vector<PosCartLineEntity> cartLines,
@@ -56,7 +56,7 @@ public:
 private:
     ZatcaSaleSigner& m_signer;
     AppDatabase& m_database;
-    SaleSession& m_session;
+    AppSessionReader& m_session;
 };
 
 } // namespace zarvo

@@ -67,12 +67,12 @@ void PosItemsStream::onHiddenTypes(const QSet<QString>& hidden)
 
 Watch<std::vector<PosCategoryEntity>> POSLocaleDataSource::watchRootCategories()
 {
-    return m_database.catalogDao().watchRootCategories().map<std::vector<PosCategoryEntity>>(&categoriesOf);
+    return m_database.catalogDao().watchRootCategories().map(&categoriesOf);
 }
 
 Watch<std::vector<PosCategoryEntity>> POSLocaleDataSource::watchSubcategories(qint64 categoryId)
 {
-    return m_database.catalogDao().watchSubCategories(categoryId).map<std::vector<PosCategoryEntity>>(&categoriesOf);
+    return m_database.catalogDao().watchSubCategories(categoryId).map(&categoriesOf);
 }
 
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::watchItemsByCategory(std::optional<qint64> categoryId)

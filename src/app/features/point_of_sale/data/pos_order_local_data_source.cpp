@@ -9,7 +9,7 @@ namespace zarvo {
 
 Watch<std::vector<PosOrderEntity>> PosOrderLocalDataSource::watchAllOrders()
 {
-    return m_database.ordersDao().watchAllOrders().map<std::vector<PosOrderEntity>>(
+    return m_database.ordersDao().watchAllOrders().map(
         [](const std::vector<OrderWithCustomer>& rows) {
             const QDateTime now = clock().now();
             std::vector<PosOrderEntity> orders;
@@ -23,7 +23,7 @@ Watch<std::vector<PosOrderEntity>> PosOrderLocalDataSource::watchAllOrders()
 
 Watch<std::optional<PosOrderEntity>> PosOrderLocalDataSource::watchOrderById(qint64 id)
 {
-    return m_database.ordersDao().watchOrderWithCustomer(id).map<std::optional<PosOrderEntity>>(
+    return m_database.ordersDao().watchOrderWithCustomer(id).map(
         [](const std::optional<OrderWithCustomer>& row) -> std::optional<PosOrderEntity> {
             if (!row) {
                 return std::nullopt;
@@ -34,7 +34,7 @@ Watch<std::optional<PosOrderEntity>> PosOrderLocalDataSource::watchOrderById(qin
 
 Watch<std::vector<PosOrderDetailsEntity>> PosOrderLocalDataSource::watchOrderItems(qint64 orderId)
 {
-    return m_database.ordersDao().watchOrderItems(orderId).map<std::vector<PosOrderDetailsEntity>>(
+    return m_database.ordersDao().watchOrderItems(orderId).map(
         [](const std::vector<OrderLine>& lines) {
             std::vector<PosOrderDetailsEntity> out;
             out.reserve(lines.size());
@@ -47,7 +47,7 @@ Watch<std::vector<PosOrderDetailsEntity>> PosOrderLocalDataSource::watchOrderIte
 
 Watch<std::vector<TenderEntity>> PosOrderLocalDataSource::watchOrderTenders(qint64 orderId)
 {
-    return m_database.ordersDao().watchOrderTenders(orderId).map<std::vector<TenderEntity>>(
+    return m_database.ordersDao().watchOrderTenders(orderId).map(
         [](const std::vector<OrderTender>& rows) {
             std::vector<TenderEntity> out;
             out.reserve(rows.size());
@@ -62,7 +62,7 @@ Watch<std::vector<PosCustomerEntity>> PosOrderLocalDataSource::watchCustomers()
 {
     return m_database.watchRows<Customer>(db::Statement(QStringLiteral("SELECT * FROM customers")),
                                           {QStringLiteral("customers")})
-        .map<std::vector<PosCustomerEntity>>([](const std::vector<Customer>& rows) {
+        .map([](const std::vector<Customer>& rows) {
             std::vector<PosCustomerEntity> out;
             out.reserve(rows.size());
             for (const Customer& row : rows) {

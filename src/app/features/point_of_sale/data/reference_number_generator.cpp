@@ -31,12 +31,12 @@ qint64 sequenceAfter(const QString& reference, const QString& prefix)
 
 } // namespace
 
-ReferenceNumberGenerator::ReferenceNumberGenerator(SaleSession& session, std::function<QDateTime()> now)
+ReferenceNumberGenerator::ReferenceNumberGenerator(AppSessionReader& session, std::function<QDateTime()> now)
     : m_session(session), m_now(std::move(now))
 {
 }
 
-QString ReferenceNumberGenerator::deviceTag(const SaleSessionSnapshot& snapshot)
+QString ReferenceNumberGenerator::deviceTag(const AppSessionSnapshot& snapshot)
 {
     if (snapshot.deviceId) {
         const QString tag = lettersAndDigits(*snapshot.deviceId);
@@ -49,17 +49,17 @@ QString ReferenceNumberGenerator::deviceTag(const SaleSessionSnapshot& snapshot)
 
 QString ReferenceNumberGenerator::prefix() const
 {
-    const SaleSessionSnapshot snapshot = m_session.snapshot();
+    const AppSessionSnapshotPtr snapshot = m_session.sessionSnapshot();
     QString code;
-    if (snapshot.boundLocation && !snapshot.boundLocation->code.isEmpty()) {
-        code = snapshot.boundLocation->code;
+    if (snapshot && snapshot->boundLocation && !snapshot->boundLocation->code.isEmpty()) {
+        code = snapshot->boundLocation->code;
     } else {
         logger().error(QStringLiteral("Order reference prefixed with the fallback \"POS\" — no bound location. "
                                       "References from different locations will collide."));
         code = QString::fromLatin1(kFallbackCode);
     }
     return m_now().toLocalTime().toString(QStringLiteral("yyyyMMdd")) + u'-' + lettersAndDigits(code)
-           + deviceTag(snapshot) + u'-';
+           + (snapshot ? deviceTag(*snapshot) : QString()) + u'-';
 }
 
 QCoro::Task<qint64> ReferenceNumberGenerator::maxSequenceFor(SqlExecutor& on, QString prefix, bool restartsDaily,

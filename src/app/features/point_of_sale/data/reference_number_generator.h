@@ -12,9 +12,9 @@
 
 namespace zarvo {
 
-class SaleSession;
+class AppSessionReader;
 class SqlExecutor;
-struct SaleSessionSnapshot;
+class AppSessionSnapshot;
 
 // The two preference entries that steer and guard the reference sequence.
 class PosReferencePrefs {
@@ -52,13 +52,13 @@ public:
     static constexpr auto kFallbackCode = "POS";
 
     // `now`: the trusted current time.
-    ReferenceNumberGenerator(SaleSession& session, std::function<QDateTime()> now);
+    ReferenceNumberGenerator(AppSessionReader& session, std::function<QDateTime()> now);
 
     // "yyyyMMdd-CODETAG-" for now and the bound location.
     [[nodiscard]] QString prefix() const;
     // The device's tag: its back-end id, else the start of its uuid;
     // letters and digits, upper case.
-    [[nodiscard]] static QString deviceTag(const SaleSessionSnapshot& snapshot);
+    [[nodiscard]] static QString deviceTag(const AppSessionSnapshot& snapshot);
 
     // The next reference. Run it on the transaction that stores the sale,
     // so two finalisations cannot take the same sequence.
@@ -71,7 +71,7 @@ public:
     QCoro::Task<qint64> lastSequence(SqlExecutor& on);
 
 private:
-    SaleSession& m_session;
+    AppSessionReader& m_session;
     std::function<QDateTime()> m_now;
 };
 

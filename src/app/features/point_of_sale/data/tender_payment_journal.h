@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/payments/payment_journal.h"
+#include "core/payments/card_terminal.h"
 
 namespace zarvo {
 

@@ -3,6 +3,7 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/dao_sql.h"
 #include "core/components/database/daos/session_dao.h"
+#include "core/components/database/tables/sync/outbox_ops_table.h"
 #include "core/helpers/money/money.h"
 
 namespace zarvo {

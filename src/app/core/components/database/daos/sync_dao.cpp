@@ -2,6 +2,12 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/dao_sql.h"
+#include "core/components/database/tables/pos/customers_table.h"
+#include "core/components/database/tables/sync/bootstrap_state_table.h"
+#include "core/components/database/tables/sync/dataset_sync_progress_table.h"
+#include "core/components/database/tables/sync/id_map_table.h"
+#include "core/components/database/tables/sync/outbox_ops_table.h"
+#include "core/components/database/tables/sync/sync_state_table.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include "core/components/database/executor/database_errors.h"
 #include "core/components/database/executor/database_worker.h"
+#include "core/components/database/executor/running_body.h"
 #include "core/components/database/executor/sqlite_connection.h"
 #include "core/helpers/os_specification_helper.h"
 #include "core/logging/logger.h"
@@ -53,16 +54,41 @@ BackgroundExecutor::BackgroundExecutor(std::function<QString()> databasePath, QO
 
 BackgroundExecutor::~BackgroundExecutor()
 {
+    const bool closedBefore = m_closed;
     m_closed = true;
     m_mailbox->detach();
-    if (m_worker) {
-        m_worker->requestStop();
-        if (!m_worker->wait(kTeardownWaitMs)) {
-            // Destroying a running QThread aborts the process; a worker stuck
-            // in a statement at teardown is left to the process exit instead.
-            logger().warning(QStringLiteral("Database worker still busy at teardown; leaving it running"));
-            (void)m_worker.release();
-        }
+    if (!m_worker) {
+        return;
+    }
+    m_worker->requestStop();
+    if (m_worker->isFinished()) {
+        return;
+    }
+    if (closedBefore && !m_stopped.isDone()) {
+        // Whoever closed the executor has already waited as long as it meant
+        // to (closing for exit: 3 s); waiting again here would hold the exit
+        // up a second time. The worker finishes its queue on its own and
+        // deletes itself, or ends with the process. (A worker that reported
+        // its stop is past its last job and is waited for below.)
+        abandonWorker();
+        return;
+    }
+    if (!m_worker->wait(kTeardownWaitMs)) {
+        // Destroying a running QThread aborts the process; a worker stuck
+        // in a statement at teardown is left to the process exit instead.
+        logger().warning(QStringLiteral("Database worker still busy at teardown; leaving it running"));
+        abandonWorker();
+    }
+}
+
+void BackgroundExecutor::abandonWorker()
+{
+    db::DatabaseWorker* worker = m_worker.release();
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    if (worker->isFinished()) {
+        // It ended before the connection was made; deleting it now also
+        // drops a deletion that the signal may have queued.
+        delete worker;
     }
 }
 
@@ -78,10 +104,17 @@ void BackgroundExecutor::start()
         return;
     }
     auto mailbox = m_mailbox;
-    m_worker = std::make_unique<db::DatabaseWorker>(
-        m_path,
-        [this, mailbox](std::exception_ptr error) { mailbox->post([this, error] { onOpened(error); }); },
-        [this, mailbox] { mailbox->post([this] { m_stopped.fire(); }); });
+    db::DatabaseWorker::Callbacks callbacks;
+    callbacks.opened = [this, mailbox](std::exception_ptr error) { mailbox->post([this, error] { onOpened(error); }); };
+    callbacks.stopped = [this, mailbox] { mailbox->post([this] { m_stopped.fire(); }); };
+    callbacks.failed = [mailbox](std::exception_ptr error) {
+        const QString message = QStringLiteral("A database job failed on the worker");
+        if (!mailbox->post([message, error] { logger().error(message, LoggedError::of(error)); })) {
+            // Nobody is left on the application side to receive it.
+            logger().error(message, LoggedError::of(error));
+        }
+    };
+    m_worker = std::make_unique<db::DatabaseWorker>(m_path, std::move(callbacks));
     m_worker->setObjectName(QString::fromLatin1(kWorkerLabel) + m_path);
     m_worker->start();
 }
@@ -127,6 +160,7 @@ QCoro::Task<T> BackgroundExecutor::submit(std::function<T(db::SqliteConnection&)
     auto mailbox = m_mailbox;
     m_worker->enqueue([this, call, mailbox, work = std::move(work)](db::SqliteConnection* connection,
                                                                      std::exception_ptr openError) {
+        QSet<QString> committed;
         if (openError) {
             call->error = openError;
         } else {
@@ -135,9 +169,20 @@ QCoro::Task<T> BackgroundExecutor::submit(std::function<T(db::SqliteConnection&)
             } catch (...) {
                 call->error = std::current_exception();
             }
+            try {
+                committed = connection->takeCommittedTables();
+            } catch (...) {
+                // Out of memory for a set of names: the answer still goes back.
+                if (!call->error) {
+                    call->error = std::current_exception();
+                }
+            }
         }
-        QSet<QString> committed = connection ? connection->takeCommittedTables() : QSet<QString>();
         mailbox->post([this, call, committed] {
+            // An answer arrives from the event loop: whatever runs now is
+            // the caller's continuation, in no transaction body until the
+            // transaction layer says so.
+            db::ResumeUnmarked unmarked;
             if (!committed.isEmpty()) {
                 Q_EMIT tablesCommitted(committed);
             }

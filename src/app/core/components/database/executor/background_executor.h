@@ -52,7 +52,9 @@ public:
     QCoro::Task<void> runWithFileClosed(std::function<void(const QString& path)> work);
 
     // Lets the worker finish what is queued, then stop. Later statements fail
-    // with DatabaseClosedException.
+    // with DatabaseClosedException. Once closed, destroying the executor
+    // does not wait for a worker that is still busy: the one who closed it
+    // decides how long to wait (workerStopped()).
     void close();
     // Completes when the worker has stopped; at once when it never started.
     QCoro::Task<void> workerStopped();
@@ -75,6 +77,8 @@ private:
     QCoro::Task<T> submit(std::function<T(db::SqliteConnection&)> work);
     void start();
     void onOpened(std::exception_ptr error);
+    // Leaves a worker that is still running to delete itself when it ends.
+    void abandonWorker();
 
     std::function<QString()> m_pathProvider;
     QString m_path;

@@ -3,6 +3,8 @@
 // Small coroutine primitives of the database layer. Everything here is used
 // on the UI thread only; nothing locks.
 
+#include "core/components/database/executor/running_body.h"
+
 #include <qcoro/coroutine.h>
 #include <deque>
 #include <utility>
@@ -27,6 +29,8 @@ public:
         }
         m_done = true;
         auto waiters = std::exchange(m_waiters, {});
+        // The waiters are other tasks, whatever body fired the event.
+        ResumeUnmarked unmarked;
         for (auto waiter : waiters) {
             waiter.resume();
         }

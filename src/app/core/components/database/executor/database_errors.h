@@ -46,7 +46,19 @@ public:
 // A transaction object used after its transaction ended.
 class TransactionEndedException : public std::logic_error {
 public:
-    TransactionEndedException() : std::logic_error("The transaction has already ended") {}
+    TransactionEndedException()
+        : std::logic_error("The transaction has already ended: a Transaction cannot be used after its body")
+    {
+    }
+};
+
+// A transaction used in a way that would hang or lose writes: a statement
+// through the database from inside the body of its own transaction (it would
+// wait for the transaction, which waits for it), or a body that ended while
+// a statement it issued through the transaction was still running.
+class TransactionMisuseException : public std::logic_error {
+public:
+    explicit TransactionMisuseException(const QString& message) : std::logic_error(message.toStdString()) {}
 };
 
 // A file whose schema is older than this program and has no upgrade path.

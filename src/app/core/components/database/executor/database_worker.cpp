@@ -4,12 +4,14 @@
 
 namespace zarvo::db {
 
-void Mailbox::post(std::function<void()> message)
+bool Mailbox::post(std::function<void()> message)
 {
     std::lock_guard guard(m_mutex);
-    if (m_receiver) {
-        QMetaObject::invokeMethod(m_receiver, std::move(message), Qt::QueuedConnection);
+    if (!m_receiver) {
+        return false;
     }
+    QMetaObject::invokeMethod(m_receiver, std::move(message), Qt::QueuedConnection);
+    return true;
 }
 
 void Mailbox::detach()
@@ -18,9 +20,8 @@ void Mailbox::detach()
     m_receiver = nullptr;
 }
 
-DatabaseWorker::DatabaseWorker(QString path, std::function<void(std::exception_ptr)> opened,
-                               std::function<void()> stopped)
-    : m_path(std::move(path)), m_opened(std::move(opened)), m_stopped(std::move(stopped))
+DatabaseWorker::DatabaseWorker(QString path, Callbacks callbacks)
+    : m_path(std::move(path)), m_callbacks(std::move(callbacks))
 {
 }
 
@@ -48,6 +49,17 @@ void DatabaseWorker::requestStop()
     m_wake.notify_one();
 }
 
+void DatabaseWorker::report(std::exception_ptr error) noexcept
+{
+    try {
+        if (m_callbacks.failed) {
+            m_callbacks.failed(error);
+        }
+    } catch (...) {
+        // Nothing is left to tell; the worker must keep going.
+    }
+}
+
 void DatabaseWorker::run()
 {
     SqliteConnection connection(m_path);
@@ -57,7 +69,11 @@ void DatabaseWorker::run()
     } catch (...) {
         openError = std::current_exception();
     }
-    m_opened(openError);
+    try {
+        m_callbacks.opened(openError);
+    } catch (...) {
+        report(std::current_exception());
+    }
     SqliteConnection* usable = openError ? nullptr : &connection;
     for (;;) {
         Job job;
@@ -70,10 +86,18 @@ void DatabaseWorker::run()
             job = std::move(m_jobs.front());
             m_jobs.pop_front();
         }
-        job(usable, openError);
+        try {
+            job(usable, openError);
+        } catch (...) {
+            report(std::current_exception());
+        }
     }
     connection.close();
-    m_stopped();
+    try {
+        m_callbacks.stopped();
+    } catch (...) {
+        report(std::current_exception());
+    }
 }
 
 } // namespace zarvo::db

@@ -21,8 +21,9 @@ class Mailbox {
 public:
     explicit Mailbox(QObject* receiver) : m_receiver(receiver) {}
 
-    // Runs `message` on the receiver's thread, unless the receiver is gone.
-    void post(std::function<void()> message);
+    // Runs `message` on the receiver's thread, unless the receiver is gone;
+    // false when it is.
+    bool post(std::function<void()> message);
     void detach();
 
 private:
@@ -33,14 +34,22 @@ private:
 // The thread that owns the store's only SQLite connection. It opens the file
 // when it starts, runs queued jobs one at a time in the order they came, and
 // on stop (after the jobs queued before it) closes the connection and ends.
+// What a job throws is handed to `failed` and the next job runs: an exception
+// leaving a thread's run() would end the whole process.
 class DatabaseWorker final : public QThread {
 public:
     // A job gets the open connection, or nullptr and the reason it could not be opened.
     using Job = std::function<void(SqliteConnection* connection, std::exception_ptr openError)>;
 
-    // `opened` and `stopped` run on the worker thread; they post to the
-    // application themselves.
-    DatabaseWorker(QString path, std::function<void(std::exception_ptr)> opened, std::function<void()> stopped);
+    struct Callbacks {
+        std::function<void(std::exception_ptr)> opened;
+        std::function<void()> stopped;
+        std::function<void(std::exception_ptr)> failed;
+    };
+
+    // The callbacks run on the worker thread; they post to the application
+    // themselves.
+    DatabaseWorker(QString path, Callbacks callbacks);
     ~DatabaseWorker() override;
 
     void enqueue(Job job);
@@ -50,9 +59,10 @@ protected:
     void run() override;
 
 private:
+    void report(std::exception_ptr error) noexcept;
+
     QString m_path;
-    std::function<void(std::exception_ptr)> m_opened;
-    std::function<void()> m_stopped;
+    Callbacks m_callbacks;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;

@@ -18,6 +18,10 @@ struct SqliteConnection::Prepared {
     QSet<QString> writes;
     // Tables the statement alters or drops: reported whenever it succeeds.
     QSet<QString> schemaWrites;
+    // SAVEPOINT, RELEASE or ROLLBACK TO: which, and of which savepoint.
+    enum class SavepointOp : quint8 { none, begin, release, rollbackTo };
+    SavepointOp savepoint = SavepointOp::none;
+    QString savepointName;
     quint64 lastUsed = 0;
 
     ~Prepared()
@@ -228,6 +232,39 @@ void SqliteConnection::run(Prepared& prepared, const Statement& statement, OnRow
         notePending(prepared.writes);
     }
     notePending(prepared.schemaWrites);
+    if (prepared.savepoint != Prepared::SavepointOp::none) {
+        onSavepoint(prepared);
+    }
+}
+
+void SqliteConnection::onSavepoint(const Prepared& prepared)
+{
+    if (prepared.savepoint == Prepared::SavepointOp::begin) {
+        m_savepoints.push_back(SavepointFrame{prepared.savepointName, m_pending});
+        return;
+    }
+    // Savepoint names compare without case, and the innermost of a name wins.
+    size_t frame = m_savepoints.size();
+    while (frame > 0 && m_savepoints[frame - 1].name.compare(prepared.savepointName, Qt::CaseInsensitive) != 0) {
+        --frame;
+    }
+    if (frame == 0) {
+        return;
+    }
+    --frame;
+    if (prepared.savepoint == Prepared::SavepointOp::rollbackTo) {
+        // The savepoint stays open; what was touched inside it is undone.
+        forgetSince(frame);
+        m_savepoints.resize(frame + 1);
+    } else {
+        m_savepoints.resize(frame);
+    }
+}
+
+void SqliteConnection::forgetSince(size_t frame)
+{
+    m_pending = m_savepoints[frame].pendingBefore;
+    m_lastHookTable = nullptr;
 }
 
 QueryResult SqliteConnection::select(const Statement& statement)
@@ -285,11 +322,18 @@ void SqliteConnection::batch(const std::vector<Statement>& statements)
         return;
     }
     runPlain("SAVEPOINT zarvo_batch");
+    const size_t frame = m_savepoints.size();
+    m_savepoints.push_back(SavepointFrame{QStringLiteral("zarvo_batch"), m_pending});
     try {
         for (const Statement& statement : statements) {
             execute(statement);
         }
+        runPlain("RELEASE zarvo_batch");
     } catch (...) {
+        if (m_savepoints.size() > frame) {
+            forgetSince(frame);
+            m_savepoints.resize(frame);
+        }
         try {
             runPlain("ROLLBACK TO zarvo_batch");
             runPlain("RELEASE zarvo_batch");
@@ -298,7 +342,7 @@ void SqliteConnection::batch(const std::vector<Statement>& statements)
         }
         throw;
     }
-    runPlain("RELEASE zarvo_batch");
+    m_savepoints.resize(std::min(m_savepoints.size(), frame));
 }
 
 void SqliteConnection::notePending(const QSet<QString>& tables)
@@ -313,6 +357,7 @@ QSet<QString> SqliteConnection::takeCommittedTables()
     if (!m_db || !sqlite3_get_autocommit(m_db)) {
         return {};
     }
+    m_savepoints.clear();
     m_lastHookTable = nullptr;
     return std::exchange(m_pending, {});
 }
@@ -347,6 +392,18 @@ int SqliteConnection::authorizer(void* self, int action, const char* a1, const c
             target->schemaWrites.insert(tableName(a2));
         }
         break;
+    case SQLITE_SAVEPOINT:
+        if (a1 && a2) {
+            target->savepointName = QString::fromUtf8(a2);
+            if (qstrcmp(a1, "BEGIN") == 0) {
+                target->savepoint = Prepared::SavepointOp::begin;
+            } else if (qstrcmp(a1, "RELEASE") == 0) {
+                target->savepoint = Prepared::SavepointOp::release;
+            } else if (qstrcmp(a1, "ROLLBACK") == 0) {
+                target->savepoint = Prepared::SavepointOp::rollbackTo;
+            }
+        }
+        break;
     default:
         break;
     }
@@ -371,6 +428,7 @@ void SqliteConnection::rollbackHook(void* self)
 {
     auto* connection = static_cast<SqliteConnection*>(self);
     connection->m_pending.clear();
+    connection->m_savepoints.clear();
     connection->m_lastHookTable = nullptr;
 }
 

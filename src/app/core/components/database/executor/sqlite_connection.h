@@ -21,7 +21,8 @@ namespace zarvo::db {
 // statement writes according to the authoriser (which also sees writes the
 // update hook misses, such as the truncating `DELETE FROM t` or a change to a
 // WITHOUT ROWID table), plus tables a caller names. A rollback forgets what
-// the transaction touched.
+// the transaction touched, and a rollback to a savepoint what was touched
+// since the savepoint began.
 class SqliteConnection {
 public:
     // Cached prepared statements beyond this are finalised, least recently used first.
@@ -61,6 +62,8 @@ private:
     void runPlain(const char* sql);
     [[noreturn]] void fail(int code, const QString& sql);
     void notePending(const QSet<QString>& tables);
+    void onSavepoint(const Prepared& prepared);
+    void forgetSince(size_t frame);
 
     static int authorizer(void* self, int action, const char* a1, const char* a2, const char* a3, const char* a4);
     static void updateHook(void* self, int op, const char* database, const char* table, long long rowid);
@@ -74,6 +77,12 @@ private:
     QString m_lastSql;
     Prepared* m_collecting = nullptr;  // statement being prepared, for the authoriser
     QSet<QString> m_pending;
+    // Open savepoints, innermost last, each with the tables pending when it began.
+    struct SavepointFrame {
+        QString name;
+        QSet<QString> pendingBefore;
+    };
+    std::vector<SavepointFrame> m_savepoints;
     const char* m_lastHookTable = nullptr;
     std::vector<QByteArray> m_boundText;
 };

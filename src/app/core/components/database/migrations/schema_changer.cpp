@@ -1,6 +1,7 @@
 #include "core/components/database/migrations/schema_changer.h"
 
 #include "core/components/database/app_database.h"
+#include "core/components/database/tables/all_tables.h"
 #include "core/components/database/typed/migrator.h"
 
 #include <QHash>

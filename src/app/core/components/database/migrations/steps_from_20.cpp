@@ -5,6 +5,8 @@
 #include "core/components/database/migrations/migration_services.h"
 #include "core/components/database/migrations/pos_session_credentials.h"
 #include "core/components/database/migrations/schema_changer.h"
+#include "core/components/database/tables/tenant_table.h"
+#include "core/components/database/tables/user_table.h"
 #include "core/components/database/typed/migrator.h"
 
 #include "core/app_session/app_session_entries.h"

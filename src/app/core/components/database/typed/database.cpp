@@ -1,6 +1,7 @@
 #include "core/components/database/typed/database.h"
 
 #include "core/components/database/executor/database_errors.h"
+#include "core/components/database/executor/running_body.h"
 #include "core/components/database/typed/migrator.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
@@ -65,6 +66,9 @@ QCoro::Task<void> Database::ensureOpen()
         throw db::DatabaseClosedException();
     }
     m_state = State::opening;
+    const quint64 caller = db::runningBody();
+    m_openingToken = db::newTransactionToken();
+    beginHold(m_openingToken, true, std::source_location::current());
     QPointer<Database> self(this);
     std::exception_ptr failure;
     try {
@@ -76,6 +80,8 @@ QCoro::Task<void> Database::ensureOpen()
     if (!self) {
         co_return;
     }
+    endHold();
+    db::setRunningBody(caller);
     if (failure) {
         // Kept: every later statement of this run fails the same way, and
         // nothing retries the opening.
@@ -144,6 +150,7 @@ QCoro::Task<void> Database::rawBatch(std::vector<db::Statement> statements)
 
 QCoro::Task<db::QueryResult> Database::select(db::Statement statement)
 {
+    refuseInsideOwnBody(false);
     co_await ensureOpen();
     co_await m_lock.lock();
     std::optional<QCoro::Task<db::QueryResult>> pending;
@@ -162,6 +169,7 @@ QCoro::Task<db::QueryResult> Database::select(db::Statement statement)
 
 QCoro::Task<db::ExecuteResult> Database::execute(db::Statement statement)
 {
+    refuseInsideOwnBody(false);
     co_await ensureOpen();
     co_await m_lock.lock();
     std::optional<QCoro::Task<db::ExecuteResult>> pending;
@@ -177,6 +185,7 @@ QCoro::Task<db::ExecuteResult> Database::execute(db::Statement statement)
 
 QCoro::Task<void> Database::batch(db::Batch batch)
 {
+    refuseInsideOwnBody(false);
     if (batch.isEmpty()) {
         co_return;
     }
@@ -193,23 +202,123 @@ QCoro::Task<void> Database::batch(db::Batch batch)
     co_await std::move(*pending);
 }
 
-QCoro::Task<void> Database::runTransaction(std::function<QCoro::Task<void>(Transaction&)> body)
+QCoro::Task<void> Database::runTransaction(std::function<QCoro::Task<void>(Transaction&)> body,
+                                           std::source_location where)
 {
+    refuseInsideOwnBody(true);
+    const quint64 caller = db::runningBody();
     co_await ensureOpen();
     co_await m_lock.lock();
+    const quint64 token = db::newTransactionToken();
+    beginHold(token, false, where);
     std::exception_ptr failure;
     try {
         throwIfUnusable();
-        Transaction root(*this, 0);
-        co_await static_cast<ConnectionScope&>(root).runTransaction(std::move(body));
+        Transaction root(*this, 0, token);
+        co_await static_cast<ConnectionScope&>(root).runTransaction(std::move(body), where);
     } catch (...) {
         failure = std::current_exception();
     }
+    endHold();
     m_lock.unlock();
+    // What follows is the caller's code again.
+    db::setRunningBody(caller);
     if (failure) {
         std::rethrow_exception(failure);
     }
 }
+
+QString Database::describe(const std::source_location& where)
+{
+    QString file = QString::fromUtf8(where.file_name());
+    // From the source tree's root on; the build machine's folders say nothing.
+    static const QLatin1String roots[] = {QLatin1String("/src/app/"), QLatin1String("/src/"),
+                                          QLatin1String("/tests/"), QLatin1String("/bench/"),
+                                          QLatin1String("/tools/")};
+    for (const QLatin1String& root : roots) {
+        const qsizetype at = file.lastIndexOf(root);
+        if (at >= 0) {
+            file = file.mid(at + (root == roots[0] || root == roots[1] ? root.size() : 1));
+            break;
+        }
+    }
+    return QStringLiteral("the transaction begun at ") + file + u':' + QString::number(where.line());
+}
+
+QString Database::describe(const Hold& hold) const
+{
+    return hold.opening ? QStringLiteral("the opening of the database file (its schema migration)") : describe(hold.where);
+}
+
+void Database::refuseInsideOwnBody(bool beginsTransaction) const
+{
+    const quint64 running = db::runningBody();
+    if (running == 0 || running != m_hold.token) {
+        return;
+    }
+    if (m_hold.opening) {
+        throw db::TransactionMisuseException(
+            QStringLiteral("A statement was issued through the database from its own schema migration while the "
+                           "file opens; it would wait for the opening, which waits for it. Issue it through the "
+                           "Migrator the migration was given."));
+    }
+    if (beginsTransaction) {
+        throw db::TransactionMisuseException(
+            QStringLiteral("A transaction was begun on the database inside the body of ") + describe(m_hold)
+            + QStringLiteral("; it would wait for that transaction, which waits for it. Begin it on the "
+                             "transaction the body was given, which makes it a savepoint."));
+    }
+    throw db::TransactionMisuseException(
+        QStringLiteral("A statement was issued through the database inside the body of ") + describe(m_hold)
+        + QStringLiteral("; it would wait for that transaction, which waits for it. Issue it through the "
+                         "transaction the body was given (or a data-access object given that transaction)."));
+}
+
+void Database::beginHold(quint64 token, bool opening, std::source_location where)
+{
+    m_hold = Hold{token, opening, where, clock().monotonicMicros()};
+    armWatchdog();
+}
+
+void Database::endHold() { m_hold = Hold{}; }
+
+void Database::armWatchdog()
+{
+    // One timer at most, whatever the number of holds: a burst of short
+    // transactions costs one timer per 5 s, not one each.
+    if (m_watchdog && m_watchdog->isActive()) {
+        return;
+    }
+    const qint64 dueInMicros = m_hold.sinceMicros + qint64(kLongHold.count()) * 1000 - clock().monotonicMicros();
+    const auto delay = std::chrono::milliseconds(std::max<qint64>(0, (dueInMicros + 999) / 1000));
+    m_watchdog = clock().schedule(delay, false, this, [this] {
+        m_watchdog.reset();
+        onWatchdog();
+    });
+}
+
+void Database::onWatchdog()
+{
+    if (m_hold.token == 0) {
+        return;
+    }
+    const qint64 heldMicros = clock().monotonicMicros() - m_hold.sinceMicros;
+    if (heldMicros < qint64(kLongHold.count()) * 1000) {
+        // A later hold than the one the timer was set for.
+        armWatchdog();
+        return;
+    }
+    if (m_warnedToken == m_hold.token) {
+        return;
+    }
+    m_warnedToken = m_hold.token;
+    logger().warning(QStringLiteral("The database has been held for more than ")
+                     + QString::number(kLongHold.count() / 1000) + QStringLiteral(" s by ") + describe(m_hold)
+                     + QStringLiteral("; ") + QString::number(m_lock.waiting())
+                     + QStringLiteral(" waiting to use it"));
+}
+
+void Database::keepEnded(std::unique_ptr<Transaction> transaction) { m_ended.push_back(std::move(transaction)); }
 
 std::shared_ptr<WatchedQuery> Database::watchQuery(db::Statement query, QStringList tables)
 {

@@ -17,6 +17,7 @@
 namespace zarvo {
 
 class Migrator;
+class TimerHandle;
 
 // How the schema comes into being and moves forward.
 struct MigrationStrategy {
@@ -34,11 +35,29 @@ struct MigrationStrategy {
 // over a BackgroundExecutor. It opens the file at the first statement,
 // serialises transactions against everything else, tells watched queries
 // about committed changes, and closes for exit.
+//
+// A transaction holds the connection until its body ends; everyone else's
+// statements wait. A statement issued through the database from the body's
+// own code would wait for ever, so it throws TransactionMisuseException
+// instead (likewise a statement through the database from the schema
+// migration while the file opens). What is told apart: code that runs
+// because the body was called or because a statement the body issued
+// through its transaction came back, up to the body's next await — the
+// body itself, the data-access methods it awaits, and anything they call
+// on the spot. What is not: code of the body that runs after the body
+// awaited something other than its transaction (a timer, a signal, another
+// task), which waits as any outsider would; a hold of more than 5 s is then
+// logged as a warning naming the transaction. Code the body starts on the
+// spot without awaiting (a slot it triggers, a task it launches) counts as
+// the body: starting database work from a body, other than through its
+// transaction, is refused even when it would only have waited.
 class Database : public QObject, public SqlExecutor {
     Q_OBJECT
 public:
     // How long closeForExit waits for the worker to stop.
     static constexpr std::chrono::milliseconds kCloseTimeout{3000};
+    // A hold on the connection longer than this is logged as a warning.
+    static constexpr std::chrono::milliseconds kLongHold{5000};
 
     explicit Database(std::unique_ptr<BackgroundExecutor> executor, QObject* parent = nullptr);
     ~Database() override;
@@ -94,11 +113,34 @@ Q_SIGNALS:
     void tablesChanged(const QSet<QString>& tables);
 
 protected:
-    QCoro::Task<void> runTransaction(std::function<QCoro::Task<void>(Transaction&)> body) override;
+    QCoro::Task<void> runTransaction(std::function<QCoro::Task<void>(Transaction&)> body,
+                                     std::source_location where) override;
 
 private:
     friend class ConnectionScope;
+    friend class Migrator;
     enum class State { idle, opening, open, failed, closed };
+
+    // Who holds the connection while others wait: a transaction, or the
+    // opening (with its schema migration).
+    struct Hold {
+        quint64 token = 0;
+        bool opening = false;
+        std::source_location where;
+        qint64 sinceMicros = 0;
+    };
+
+    // "the transaction begun at core/sale/x.cpp:12"
+    static QString describe(const std::source_location& where);
+    [[nodiscard]] QString describe(const Hold& hold) const;
+    // Throws when the code running now is the body of the hold in force.
+    void refuseInsideOwnBody(bool beginsTransaction) const;
+    void beginHold(quint64 token, bool opening, std::source_location where);
+    void endHold();
+    void armWatchdog();
+    void onWatchdog();
+    // Keeps a transaction that a late statement still refers to.
+    void keepEnded(std::unique_ptr<Transaction> transaction);
 
     QCoro::Task<void> openSchema();
     QCoro::Task<void> close();
@@ -120,6 +162,11 @@ private:
     std::unique_ptr<db::Completion> m_closeDone;
     QSet<QString> m_pendingChanges;
     bool m_flushScheduled = false;
+    Hold m_hold;
+    quint64 m_openingToken = 0;
+    quint64 m_warnedToken = 0;
+    std::shared_ptr<TimerHandle> m_watchdog;
+    std::vector<std::unique_ptr<Transaction>> m_ended;
 };
 
 } // namespace zarvo

@@ -4,6 +4,8 @@
 
 namespace zarvo {
 
+Migrator::Migrator(Database& database, int depth) : ConnectionScope(database, depth, database.m_openingToken) {}
+
 QCoro::Task<void> Migrator::createAll()
 {
     // A named list, not a temporary: GCC ends a range-for temporary's life

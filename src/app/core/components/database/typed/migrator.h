@@ -10,8 +10,9 @@ namespace zarvo {
 // transactions, and the schema of the database.
 class Migrator final : public ConnectionScope {
 public:
-    // `depth` 1 when the caller has already begun a transaction.
-    explicit Migrator(Database& database, int depth = 0) : ConnectionScope(database, depth) {}
+    // `depth` 1 when the caller has already begun a transaction. Its
+    // statements belong to the database's opening.
+    explicit Migrator(Database& database, int depth = 0);
 
     // Creates every schema entity in order.
     QCoro::Task<void> createAll();

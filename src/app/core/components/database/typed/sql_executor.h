@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <source_location>
 #include <type_traits>
 #include <vector>
 
@@ -34,24 +35,32 @@ public:
     //
     //   int id = co_await db.transaction([&](Transaction& tx) -> QCoro::Task<int> { … });
     //
-    // Let the body capture by reference, or name it before the co_await:
-    // GCC 12 destroys a lambda with value captures twice when it is created
-    // inside a co_await expression.
+    // Inside the body every statement goes through `tx` (or a data-access
+    // object given `tx`), and every one is awaited before the body ends:
+    //  - a statement through the database from the body's own code throws
+    //    TransactionMisuseException instead of waiting for the transaction
+    //    that waits for it (see Database for what can be told apart);
+    //  - a body that ends while a statement it issued through `tx` is still
+    //    running fails the transaction (TransactionMisuseException), and
+    //    `tx` used after its body throws TransactionEndedException.
+    // `where` names the transaction in warnings about a long hold and in
+    // those errors.
     template <class Body>
-    auto transaction(Body body) -> std::invoke_result_t<Body&, Transaction&>
+    auto transaction(Body body, std::source_location where = std::source_location::current())
+        -> std::invoke_result_t<Body&, Transaction&>
     {
         using Result = typename std::invoke_result_t<Body&, Transaction&>::value_type;
         if constexpr (std::is_void_v<Result>) {
             std::function<QCoro::Task<void>(Transaction&)> run = [&body](Transaction& tx) -> QCoro::Task<void> {
                 co_await body(tx);
             };
-            co_await runTransaction(std::move(run));
+            co_await runTransaction(std::move(run), where);
         } else {
             std::optional<Result> result;
             std::function<QCoro::Task<void>(Transaction&)> run = [&body, &result](Transaction& tx) -> QCoro::Task<void> {
                 result.emplace(co_await body(tx));
             };
-            co_await runTransaction(std::move(run));
+            co_await runTransaction(std::move(run), where);
             co_return std::move(*result);
         }
     }
@@ -134,7 +143,8 @@ public:
     }
 
 protected:
-    virtual QCoro::Task<void> runTransaction(std::function<QCoro::Task<void>(Transaction&)> body) = 0;
+    virtual QCoro::Task<void> runTransaction(std::function<QCoro::Task<void>(Transaction&)> body,
+                                             std::source_location where) = 0;
 };
 
 } // namespace zarvo

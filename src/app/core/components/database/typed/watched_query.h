@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -152,11 +153,12 @@ public:
 
     [[nodiscard]] const std::shared_ptr<WatchedQuery>& query() const { return m_query; }
 
-    // The same stream with every value turned by `f`.
-    template <class U>
-    [[nodiscard]] Watch<U> map(std::function<U(const T&)> f) const
+    // The same query with its values turned by `f`.
+    template <class F>
+    [[nodiscard]] auto map(F f) const -> Watch<std::invoke_result_t<F, const T&>>
     {
-        return Watch<U>(m_query, [inner = m_map, f = std::move(f)](const db::QueryResult& result) { return f(inner(result)); });
+        return Watch<std::invoke_result_t<F, const T&>>(
+            m_query, [inner = m_map, f = std::move(f)](const db::QueryResult& result) { return f(inner(result)); });
     }
 
 private:

@@ -28,8 +28,11 @@ struct OutboxOpsCompanion {
     ZARVO_DB_COMPANION(OutboxOpsCompanion, OutboxOp, ZARVO_OUTBOX_OPS_COLUMNS)
 
     // The required columns as plain values, `operation` "create" (the only one
-    // this system writes); every other member absent.
-    static OutboxOpsCompanion insert(QString type, QString entityId, QString payloadJson, QString idempotencyKey);
+    // this system writes), and the optional ones as given (absent unless
+    // given); every other member absent, so that its default applies.
+    static OutboxOpsCompanion insert(QString type, QString entityId, QString payloadJson, QString idempotencyKey,
+                                     db::Value<QString> dependsOnType = {}, db::Value<QString> dependsOnLocalId = {},
+                                     db::Value<qint64> priority = {});
 };
 
 struct OutboxOp {
@@ -38,7 +41,9 @@ struct OutboxOp {
 
 using OutboxOpsTable = db::Table<OutboxOp>;
 
-inline OutboxOpsCompanion OutboxOpsCompanion::insert(QString type, QString entityId, QString payloadJson, QString idempotencyKey)
+inline OutboxOpsCompanion OutboxOpsCompanion::insert(QString type, QString entityId, QString payloadJson,
+                                                     QString idempotencyKey, db::Value<QString> dependsOnType,
+                                                     db::Value<QString> dependsOnLocalId, db::Value<qint64> priority)
 {
     OutboxOpsCompanion companion;
     companion.type = std::move(type);
@@ -46,6 +51,9 @@ inline OutboxOpsCompanion OutboxOpsCompanion::insert(QString type, QString entit
     companion.payloadJson = std::move(payloadJson);
     companion.idempotencyKey = std::move(idempotencyKey);
     companion.operation = QStringLiteral("create");
+    companion.dependsOnType = std::move(dependsOnType);
+    companion.dependsOnLocalId = std::move(dependsOnLocalId);
+    companion.priority = std::move(priority);
     return companion;
 }
 

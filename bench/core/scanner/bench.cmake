@@ -1,0 +1,4 @@
+zarvo_add_benchmark(scanner SOURCES scanner_bench.cpp
+  ../../../tests/core/scanner/frames.h ../../../tests/core/scanner/frames.cpp
+  LIBS PkgConfig::QRENCODE ZXing::ZXing)
+target_include_directories(bench_scanner PRIVATE "${CMAKE_SOURCE_DIR}/tests/core/scanner")

@@ -1,0 +1,593 @@
+#include "core/app_session/application/app_session_bloc.h"
+
+#include "core/app_session/bearer_tokens.h"
+#include "core/app_session/data/app_session_prefs.h"
+#include "core/app_session/data/app_session_repository.h"
+#include "core/helpers/cancel_token.h"
+#include "core/helpers/clock.h"
+#include "core/logging/dev_log.h"
+#include "core/networking/http_client_manager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace zarvo {
+
+namespace {
+DevChannelLog sessionLog() { return DevLog::channel(QStringLiteral("session")); }
+
+bool isPersonalMode(DeviceMode mode) { return mode == DeviceMode::personal || mode == DeviceMode::locationPersonal; }
+} // namespace
+
+AppSessionBloc::AppSessionBloc(std::shared_ptr<AppSessionRepository> repository, std::shared_ptr<BearerTokens> tokens,
+                               HttpClientManager& manager, std::function<void(const QString&)> preloadLogo)
+    : Bloc(AppSessionState::bootstrapping()), m_repository(std::move(repository)), m_tokens(std::move(tokens)),
+      m_manager(manager), m_preloadLogo(std::move(preloadLogo)),
+      m_permissionsSyncing(new BoolNotifier(false, this)), m_awaitingRelogin(new BoolNotifier(false, this)),
+      m_settling(new BoolNotifier(false, this)), m_lanReadiness(new LanReadinessNotifier(this)),
+      m_watches(std::make_unique<QObject>())
+{
+    // One queue for every kind: a handler runs to its end before the next starts.
+    const auto one = EventTransformer::sequential;
+    on(&AppSessionBloc::onBootstrap, one);
+    on(&AppSessionBloc::onSnapshotChanged, one);
+    on(&AppSessionBloc::onSignedIn, one);
+    on(&AppSessionBloc::onChoosePersonalMode, one);
+    on(&AppSessionBloc::onBindDevice, one);
+    on(&AppSessionBloc::onSwitchActiveTenant, one);
+    on(&AppSessionBloc::onRenameDevice, one);
+    on(&AppSessionBloc::onDowngradeToPersonalMode, one);
+    on(&AppSessionBloc::onUnbindDevice, one);
+    on(&AppSessionBloc::onSignOut, one);
+    on(&AppSessionBloc::onRefreshPermissions, one);
+    add(AppSessionEvents::Bootstrap{});
+    subscribe();
+}
+
+AppSessionBloc::~AppSessionBloc() = default;
+
+void AppSessionBloc::subscribe()
+{
+    const auto changed = [this](const auto&) {
+        if (!isClosed()) {
+            add(AppSessionEvents::SnapshotChanged{});
+        }
+    };
+    const auto failed = [](const LoggedError& error) {
+        logger().warning(QStringLiteral("A session table watch failed: ") + error.text);
+    };
+    // A watch runs only while something holds it.
+    const auto user = m_repository->watchUser();
+    const auto tenants = m_repository->watchTenants();
+    const auto location = m_repository->watchBoundLocation();
+    m_watchedQueries = {user.query(), tenants.query(), location.query()};
+    user.listen(m_watches.get(), changed, failed);
+    tenants.listen(m_watches.get(), changed, failed);
+    location.listen(m_watches.get(), changed, failed);
+}
+
+void AppSessionBloc::close()
+{
+    m_watches.reset();
+    m_watchedQueries.clear();
+    Bloc::close();
+}
+
+RequestSessionContext AppSessionBloc::currentRequestContext() const
+{
+    RequestSessionContext context;
+    const AppSessionSnapshotPtr& snapshot = state().snapshot;
+    if (!snapshot) {
+        return context;
+    }
+    context.activeTenantId = snapshot->activeTenantId();
+    if (snapshot->boundLocation) {
+        context.boundLocationId = snapshot->boundLocation->id;
+        context.boundLocationStoreCode = snapshot->boundLocation->storeCode;
+    }
+    context.tenantIds.reserve(static_cast<qsizetype>(snapshot->tenants.size()));
+    for (const TenantEntity& tenant : snapshot->tenants) {
+        context.tenantIds << tenant.id;
+    }
+    return context;
+}
+
+RealtimeSessionContext AppSessionBloc::currentRealtimeContext() const
+{
+    RealtimeSessionContext context;
+    context.awaitingRelogin = m_awaitingRelogin->value();
+    const AppSessionSnapshotPtr& snapshot = state().snapshot;
+    if (!snapshot) {
+        return context;
+    }
+    context.hasSnapshot = true;
+    context.deviceMode = snapshot->deviceMode;
+    context.userId = snapshot->user.id;
+    if (const TenantEntity* active = snapshot->activeTenant()) {
+        context.activeTenantId = active->id;
+        context.activeTenantUserId = active->userId;
+    }
+    context.tenantIds.reserve(static_cast<qsizetype>(snapshot->tenants.size()));
+    for (const TenantEntity& tenant : snapshot->tenants) {
+        context.tenantIds << tenant.id;
+    }
+    return context;
+}
+
+QMetaObject::Connection AppSessionBloc::watchSnapshots(QObject* context, std::function<void()> changed)
+{
+    if (!context || !changed) {
+        return {};
+    }
+    // Compared by identity: each watcher remembers the snapshot it last saw.
+    auto seen = std::make_shared<const AppSessionSnapshot*>(state().snapshot.get());
+    return connect(this, &BlocBase::stateChanged, context, [this, seen, changed = std::move(changed)] {
+        const AppSessionSnapshot* current = state().snapshot.get();
+        if (current != *seen) {
+            *seen = current;
+            changed();
+        }
+    });
+}
+
+std::optional<QString> AppSessionBloc::storedToken(TokenSource source) const
+{
+    if (!m_tokens) {
+        return SessionContextSource::storedToken(source);
+    }
+    std::optional<QString> token;
+    switch (source) {
+    case TokenSource::user:
+        token = m_tokens->prefs().token().read();
+        break;
+    case TokenSource::location:
+        token = m_tokens->prefs().locationToken().read();
+        break;
+    case TokenSource::pat:
+    case TokenSource::none:
+        break;
+    }
+    if (token && token->isEmpty()) {
+        return std::nullopt;
+    }
+    return token;
+}
+
+QCoro::Task<StoredDevice> AppSessionBloc::storedDevice()
+{
+    // The repository outlives any one call: it is held for the whole run.
+    const std::shared_ptr<AppSessionRepository> repository = m_repository;
+    co_return co_await repository->storedDevice();
+}
+
+void AppSessionBloc::publish(const Emit& emit, AppSessionSnapshotPtr snapshot)
+{
+    m_manager.setDeviceMode(snapshot ? snapshot->deviceMode : DeviceMode::unClaimed);
+    emit(AppSessionState::idle(std::move(snapshot)));
+}
+
+void AppSessionBloc::publishError(const Emit& emit, std::exception_ptr cause)
+{
+    emit.update([&cause](AppSessionState current) { return AppSessionState::error(current.snapshot, cause); });
+}
+
+void AppSessionBloc::preloadLogoOf(const AppSessionSnapshotPtr& snapshot) const
+{
+    if (m_preloadLogo && snapshot && snapshot->activeTenant()) {
+        m_preloadLogo(snapshot->activeTenant()->logoSquarePath);
+    }
+}
+
+// ---- Resets ----
+
+void AppSessionBloc::registerResettable(SessionResettable* listener)
+{
+    if (!listener || std::find(m_resettables.begin(), m_resettables.end(), listener) != m_resettables.end()) {
+        return;
+    }
+    m_resettables.push_back(listener);
+    if (m_awaitingRelogin->value()) {
+        return;
+    }
+    if (m_settleDepth >= 1) {
+        m_pendingResettables.insert(listener);
+        return;
+    }
+    const AppSessionSnapshotPtr& snapshot = state().snapshot;
+    if (snapshot && snapshot->activeTenant()) {
+        listener->onSessionReset(true);
+    }
+}
+
+void AppSessionBloc::unregisterResettable(SessionResettable* listener)
+{
+    std::erase(m_resettables, listener);
+    m_pendingResettables.erase(listener);
+}
+
+void AppSessionBloc::notifyResettables(bool sessionActive)
+{
+    m_pendingResettables.clear();
+    const std::vector<SessionResettable*> listeners = m_resettables;
+    for (SessionResettable* listener : listeners) {
+        // One that a listener before it unregistered is not called.
+        if (std::find(m_resettables.begin(), m_resettables.end(), listener) != m_resettables.end()) {
+            listener->onSessionReset(sessionActive);
+        }
+    }
+}
+
+void AppSessionBloc::beginSettle()
+{
+    ++m_settleDepth;
+    m_settling->set(true);
+}
+
+void AppSessionBloc::endSettle()
+{
+    if (--m_settleDepth > 0) {
+        return;
+    }
+    m_settleDepth = 0;
+    m_settling->set(false);
+    const std::set<SessionResettable*> pending = std::exchange(m_pendingResettables, {});
+    const AppSessionSnapshotPtr& snapshot = state().snapshot;
+    if (m_awaitingRelogin->value() || !snapshot || !snapshot->activeTenant()) {
+        return;
+    }
+    for (SessionResettable* listener : std::vector<SessionResettable*>(m_resettables)) {
+        if (pending.count(listener) && std::find(m_resettables.begin(), m_resettables.end(), listener) != m_resettables.end()) {
+            listener->onSessionReset(true);
+        }
+    }
+}
+
+// ---- Access profile ----
+
+QCoro::Task<bool> AppSessionBloc::syncPermissions(std::optional<QString> tenantId,
+                                                  std::optional<std::chrono::milliseconds> limit,
+                                                  std::shared_ptr<CancelToken> handlerToken)
+{
+    m_permissionsSyncing->set(true);
+    sessionLog()([&tenantId] {
+        return QStringLiteral("refresh started") + (tenantId ? QStringLiteral(" (tenant: ") + *tenantId + u')' : QString());
+    });
+    auto cancel = std::make_shared<CancelToken>();
+    auto timedOut = std::make_shared<bool>(false);
+    std::shared_ptr<TimerHandle> timer;
+    if (limit) {
+        // Past the limit the request is aborted rather than left to write a
+        // profile later, outside the order of events.
+        timer = clock().schedule(*limit, false, cancel.get(), [cancel, timedOut] {
+            *timedOut = true;
+            cancel->cancel();
+        });
+    }
+    if (handlerToken) {
+        QObject::connect(handlerToken.get(), &CancelToken::canceled, cancel.get(), [weak = std::weak_ptr(cancel)] {
+            if (auto token = weak.lock()) {
+                token->cancel();
+            }
+        });
+    }
+    bool ok = true;
+    try {
+        co_await m_repository->refreshUserPermissions(tenantId, cancel);
+    } catch (const std::exception& error) {
+        ok = false;
+        const QString what = QString::fromUtf8(error.what());
+        sessionLog()([&what] { return QStringLiteral("refresh failed (best-effort, keeping snapshot): ") + what; });
+    }
+    if (timer) {
+        timer->cancel();
+    }
+    if (*timedOut) {
+        ok = false;
+    }
+    m_permissionsSyncing->set(false);
+    co_return ok;
+}
+
+// ---- Handlers ----
+
+HandlerTask AppSessionBloc::onBootstrap(AppSessionEvents::Bootstrap, Emit& emit)
+{
+    try {
+        if (m_tokens) {
+            m_tokens->hydrateTokensFromStorage();
+        }
+        AppSessionSnapshotPtr snapshot = co_await m_repository->bootstrap();
+        publish(emit, snapshot);
+        preloadLogoOf(snapshot);
+        if (snapshot && snapshot->activeTenant()) {
+            // Right after the first read, so each listener registered during
+            // start-up hears true once and later ones at their registration.
+            notifyResettables(true);
+            add(AppSessionEvents::RefreshPermissions{});
+        }
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (...) {
+        publishError(emit, std::current_exception());
+        throw;
+    }
+}
+
+HandlerTask AppSessionBloc::onSnapshotChanged(AppSessionEvents::SnapshotChanged, Emit& emit)
+{
+    try {
+        publish(emit, co_await m_repository->bootstrap());
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (...) {
+        publishError(emit, std::current_exception());
+        throw;
+    }
+}
+
+void AppSessionBloc::addSignedIn(UserInfo user, std::vector<TenantEntity> tenants)
+{
+    if (isClosed()) {
+        return;
+    }
+    ++m_pendingSignIns;
+    add(AppSessionEvents::SignedIn{std::move(user), std::move(tenants), true});
+}
+
+HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& emit)
+{
+    if (event.counted) {
+        --m_pendingSignIns;
+    }
+    emit(AppSessionState::processing(state().snapshot));
+    m_awaitingRelogin->set(false);
+    beginSettle();
+    try {
+        // After its last user signed out a bound device has no snapshot: its
+        // stored set-up decides, or the sign-in would replace the bound tenant.
+        const AppSessionSnapshotPtr current = state().snapshot;
+        StoredDevice device;
+        if (current) {
+            device.mode = current->deviceMode;
+            if (const TenantEntity* active = current->activeTenant()) {
+                device.activeTenant = *active;
+            }
+        } else {
+            device = co_await m_repository->storedDevice();
+        }
+        if (device.mode != DeviceMode::locationPersonal) {
+            co_await m_repository->onSignedIn(event.tenants, event.user);
+        } else {
+            // The bound tenant stays the device's only tenant.
+            if (!device.activeTenant) {
+                throw std::logic_error("signedIn: the bound device has no active tenant");
+            }
+            co_await m_repository->refreshAuthenticatedUser(*device.activeTenant, event.user);
+        }
+        AppSessionSnapshotPtr snapshot = co_await m_repository->bootstrap();
+        publish(emit, snapshot);
+        if (snapshot && snapshot->deviceMode != DeviceMode::unClaimed) {
+            if (isPersonalMode(snapshot->deviceMode)) {
+                co_await syncPermissions(snapshot->activeTenantId(), kProfileRefreshLimit, emit.cancelToken());
+                AppSessionSnapshotPtr refreshed = co_await m_repository->bootstrap();
+                publish(emit, refreshed);
+                if (refreshed && refreshed->activeTenant()) {
+                    notifyResettables(true);
+                }
+            } else {
+                notifyResettables(true);
+                add(AppSessionEvents::RefreshPermissions{});
+            }
+        }
+    } catch (const HandlerCanceled&) {
+        endSettle();
+        throw;
+    } catch (...) {
+        endSettle();
+        publishError(emit, std::current_exception());
+        throw;
+    }
+    endSettle();
+}
+
+HandlerTask AppSessionBloc::onChoosePersonalMode(AppSessionEvents::ChoosePersonalMode event, Emit& emit)
+{
+    emit(AppSessionState::processing(state().snapshot));
+    beginSettle();
+    try {
+        co_await m_repository->onPersonalModeChosen(event.markInitialSetupComplete, event.tenant);
+        if (m_preloadLogo) {
+            m_preloadLogo(event.tenant.logoSquarePath);
+        }
+        publish(emit, co_await m_repository->bootstrap());
+        co_await syncPermissions(event.tenant.id, kProfileRefreshLimit, emit.cancelToken());
+        AppSessionSnapshotPtr refreshed = co_await m_repository->bootstrap();
+        publish(emit, refreshed);
+        if (refreshed && refreshed->activeTenant()) {
+            notifyResettables(true);
+        }
+    } catch (const HandlerCanceled&) {
+        endSettle();
+        throw;
+    } catch (...) {
+        endSettle();
+        publishError(emit, std::current_exception());
+        throw;
+    }
+    endSettle();
+}
+
+HandlerTask AppSessionBloc::onBindDevice(AppSessionEvents::BindDevice event, Emit& emit)
+{
+    emit(AppSessionState::processing(state().snapshot));
+    const bool settles = event.isStoreMode && !event.awaitingRelogin;
+    if (settles) {
+        beginSettle();
+    }
+    try {
+        co_await m_repository->onLocationBound(event.deviceId, event.deviceName, event.isStoreMode, event.location,
+                                               event.email, event.locationUserId, event.tenant, event.user);
+        if (m_preloadLogo) {
+            m_preloadLogo(event.tenant.logoSquarePath);
+        }
+        publish(emit, co_await m_repository->bootstrap());
+        if (event.awaitingRelogin) {
+            m_awaitingRelogin->set(true);
+            co_await m_repository->clearAccessProfile();
+        } else if (event.isStoreMode) {
+            co_await syncPermissions(std::nullopt, kProfileRefreshLimit, emit.cancelToken());
+            publish(emit, co_await m_repository->bootstrap());
+            notifyResettables(true);
+        } else {
+            notifyResettables(true);
+            add(AppSessionEvents::RefreshPermissions{});
+        }
+    } catch (const HandlerCanceled&) {
+        if (settles) {
+            endSettle();
+        }
+        throw;
+    } catch (...) {
+        if (settles) {
+            endSettle();
+        }
+        publishError(emit, std::current_exception());
+        throw;
+    }
+    if (settles) {
+        endSettle();
+    }
+}
+
+HandlerTask AppSessionBloc::onSwitchActiveTenant(AppSessionEvents::SwitchActiveTenant event, Emit& emit)
+{
+    const auto report = [&event](bool value) {
+        if (event.completer) {
+            event.completer->complete(value);
+        }
+    };
+    const auto answered = [&event] { return event.completer && event.completer->isCompleted(); };
+    emit(AppSessionState::processing(state().snapshot));
+    try {
+        // A tenant that is not stored is refused (the repository's switch
+        // throws its state error) before any request names it.
+        if (!co_await m_repository->hasStoredTenant(event.tenantId)) {
+            co_await m_repository->switchActiveTenant(event.tenantId);
+        }
+        const bool fetched = co_await syncPermissions(event.tenantId, kProfileRefreshLimit, emit.cancelToken());
+        if (!fetched || answered()) {
+            // No fresh profile, or the caller stopped waiting: nothing is switched.
+            emit.update([](AppSessionState current) { return AppSessionState::idle(current.snapshot); });
+            report(false);
+            co_return;
+        }
+        const std::optional<QString> previous = m_repository->storedActiveTenantId();
+        co_await m_repository->switchActiveTenant(event.tenantId);
+        AppSessionSnapshotPtr snapshot;
+        std::exception_ptr readFailure;
+        try {
+            snapshot = co_await m_repository->bootstrap();
+        } catch (const HandlerCanceled&) {
+            throw;
+        } catch (...) {
+            readFailure = std::current_exception();
+        }
+        if (readFailure) {
+            try {
+                co_await m_repository->restoreActiveTenantId(previous);
+            } catch (const std::exception& error) {
+                logger().warning(QStringLiteral("The previous active tenant could not be restored: ")
+                                 + QString::fromUtf8(error.what()));
+            }
+            std::rethrow_exception(readFailure);
+        }
+        if (answered()) {
+            // The caller's wait ran out while the switch was being read back:
+            // it was told false, so the switch is undone.
+            co_await m_repository->restoreActiveTenantId(previous);
+            publish(emit, co_await m_repository->bootstrap());
+            co_return;
+        }
+        publish(emit, snapshot);
+        if (snapshot && snapshot->activeTenant()) {
+            notifyResettables(true);
+        }
+        report(snapshot && snapshot->activeTenantId() == event.tenantId);
+    } catch (const HandlerCanceled&) {
+        report(false);
+        throw;
+    } catch (...) {
+        publishError(emit, std::current_exception());
+        report(false);
+        throw;
+    }
+    report(false);
+}
+
+HandlerTask AppSessionBloc::onRenameDevice(AppSessionEvents::RenameDevice event, Emit& emit)
+{
+    emit(AppSessionState::processing(state().snapshot));
+    try {
+        co_await m_repository->renameBoundDevice(event.deviceId, event.deviceName);
+        publish(emit, co_await m_repository->bootstrap());
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (...) {
+        publishError(emit, std::current_exception());
+        throw;
+    }
+}
+
+HandlerTask AppSessionBloc::onDowngradeToPersonalMode(AppSessionEvents::DowngradeToPersonalMode, Emit& emit)
+{
+    emit(AppSessionState::processing(state().snapshot));
+    try {
+        co_await m_repository->downgradeToPersonalMode();
+        publish(emit, co_await m_repository->bootstrap());
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (...) {
+        publishError(emit, std::current_exception());
+        throw;
+    }
+}
+
+HandlerTask AppSessionBloc::onUnbindDevice(AppSessionEvents::UnbindDevice, Emit& emit)
+{
+    emit(AppSessionState::processing(state().snapshot));
+    try {
+        co_await m_repository->unbindDevice();
+        notifyResettables(false);
+        // Published here too: when no row changed (nobody was signed in) no
+        // watch fires, and the holder would stay `processing`.
+        publish(emit, co_await m_repository->bootstrap());
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (...) {
+        publishError(emit, std::current_exception());
+        throw;
+    }
+}
+
+HandlerTask AppSessionBloc::onSignOut(AppSessionEvents::SignOut, Emit& emit)
+{
+    emit(AppSessionState::processing(state().snapshot));
+    try {
+        co_await m_repository->signOut();
+        m_awaitingRelogin->set(false);
+        notifyResettables(false);
+        publish(emit, co_await m_repository->bootstrap());
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (...) {
+        publishError(emit, std::current_exception());
+        throw;
+    }
+}
+
+HandlerTask AppSessionBloc::onRefreshPermissions(AppSessionEvents::RefreshPermissions, Emit& emit)
+{
+    co_await syncPermissions(std::nullopt, std::nullopt, emit.cancelToken());
+}
+
+} // namespace zarvo

@@ -1,0 +1,5 @@
+zarvo_app_sources(
+  app_session_bloc.h app_session_bloc.cpp
+  app_session_scope.h app_session_scope.cpp
+  app_session_state.h app_session_state.cpp
+  session_notifiers.h)

@@ -1,0 +1,57 @@
+#pragma once
+
+// Conversions between the session's stored rows and its values. The JSON
+// columns of a tenant row decode leniently: a malformed text gives the stated
+// default, never an error.
+
+#include "core/app_session/domain/tenant_entity.h"
+#include "core/app_session/domain/user_info.h"
+#include "core/components/database/tables/location_table.h"
+#include "core/components/database/tables/tenant_table.h"
+#include "core/components/database/tables/user_table.h"
+
+#include <optional>
+#include <vector>
+
+namespace zarvo {
+
+namespace UserRowToEntity {
+[[nodiscard]] UserInfo toEntity(const UserData& row);
+}
+namespace LocationRowToEntity {
+[[nodiscard]] LocationEntity toEntity(const LocationData& row);
+}
+namespace TenantRowToEntity {
+[[nodiscard]] TenantEntity toEntity(const TenantData& row);
+}
+namespace UserEntityToCompanion {
+[[nodiscard]] UserCompanion toCompanion(const UserInfo& user);
+}
+namespace LocationEntityToCompanion {
+// `email` replaces the entity's own when given.
+[[nodiscard]] LocationCompanion toCompanion(const LocationEntity& location, const std::optional<QString>& email,
+                                            qint64 locationUserId);
+}
+namespace TenantEntityToCompanion {
+[[nodiscard]] TenantCompanion toCompanion(const TenantEntity& tenant);
+}
+
+// The column decoders.
+namespace session_columns {
+struct PerTenantUser {
+    std::optional<QString> employeeIdNumber;
+    std::optional<QString> role;
+    qint64 userId = 0;
+};
+[[nodiscard]] QStringList decodePermissions(const QString& text);
+[[nodiscard]] std::vector<TenantSolution> decodeSolutions(const QString& text);
+[[nodiscard]] std::optional<FunctionTypeOption> decodeFunctionType(const std::optional<QString>& text);
+[[nodiscard]] std::vector<DepartmentEntity> decodeDepartments(const QString& text);
+[[nodiscard]] PerTenantUser decodePerTenantUser(const std::optional<QString>& text);
+[[nodiscard]] std::optional<LocationEntity> decodeLocationJson(const std::optional<QString>& text);
+// The solutions list as the back-end and the tenant row carry it: object
+// elements only; one that does not decode empties the list.
+[[nodiscard]] std::vector<TenantSolution> solutionsFromJson(const Json& array);
+} // namespace session_columns
+
+} // namespace zarvo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class AppSessionPrefs;
+class PreferencesDao;
+class ServiceLocator;
+
+// The session entries, loaded from the secure store before anything reads
+// them or the schema upgrade runs. A secure store that cannot be read leaves
+// the credentials absent (nobody is signed in) and is logged; it never falls
+// back to plain text.
+QCoro::Task<std::shared_ptr<AppSessionPrefs>> loadAppSessionPrefs(std::shared_ptr<PreferencesDao> preferences);
+
+// The session, sign-in, administrator elevation and routing services.
+void registerAppSession(ServiceLocator& locator, std::shared_ptr<AppSessionPrefs> prefs);
+
+} // namespace zarvo

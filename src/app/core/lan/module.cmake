@@ -1,0 +1,2 @@
+zarvo_app_sources(
+  lan_readiness.h)

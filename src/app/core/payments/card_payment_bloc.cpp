@@ -1,0 +1,265 @@
+#include "core/payments/card_payment_bloc.h"
+
+#include "core/logging/dev_log.h"
+
+namespace zarvo {
+
+namespace {
+
+const DevChannelLog& trace()
+{
+    static const DevChannelLog log = DevLog::channel(QStringLiteral("card"));
+    return log;
+}
+
+QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString optional(const std::optional<QString>& value) { return value ? *value : QStringLiteral("null"); }
+
+// Lowers the busy flag however the handling ends, cancellation included.
+class BusyScope {
+public:
+    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
+    ~BusyScope() { m_busy = false; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& m_busy;
+};
+
+QString errorText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+QString nameOf(CardOutcome outcome)
+{
+    switch (outcome) {
+    case CardOutcome::approved: return QStringLiteral("approved");
+    case CardOutcome::declined: return QStringLiteral("declined");
+    case CardOutcome::atRisk: break;
+    }
+    return QStringLiteral("atRisk");
+}
+
+QString nameOf(CardVerdict verdict)
+{
+    switch (verdict) {
+    case CardVerdict::approved: return QStringLiteral("approved");
+    case CardVerdict::declined: return QStringLiteral("declined");
+    case CardVerdict::unknown: break;
+    }
+    return QStringLiteral("unknown");
+}
+
+QString nameOf(TerminalError error)
+{
+    switch (error) {
+    case TerminalError::permissionsMissing: return QStringLiteral("permissionsMissing");
+    case TerminalError::nfcDisabled: return QStringLiteral("nfcDisabled");
+    case TerminalError::network: return QStringLiteral("network");
+    case TerminalError::startFailed: return QStringLiteral("startFailed");
+    case TerminalError::notReady: return QStringLiteral("notReady");
+    case TerminalError::unsupportedDevice: return QStringLiteral("unsupportedDevice");
+    case TerminalError::readerUnavailable: break;
+    }
+    return QStringLiteral("readerUnavailable");
+}
+
+QString CardPaymentResult::toString() const
+{
+    // The card details stay out of logs: only what the holder itself reads.
+    return QStringLiteral("CardPaymentResult(outcome: ") + nameOf(outcome) + QStringLiteral(", intentUuid: ") + intentUuid +
+           u')';
+}
+
+QString CardPaymentEvents::Charge::toString() const
+{
+    return QStringLiteral("CardPaymentEvent.charge(request: CardPaymentRequest(intentUuid: ") + request.intentUuid +
+           QStringLiteral(", amountHalalas: ") + QString::number(request.amountHalalas) + QStringLiteral("))");
+}
+QString CardPaymentEvents::Recheck::toString() const
+{
+    return QStringLiteral("CardPaymentEvent.recheck(intentUuid: ") + intentUuid + u')';
+}
+QString CardPaymentStates::Blocked::toString() const
+{
+    return QStringLiteral("CardPaymentState.blocked(error: ") + nameOf(error) + QStringLiteral(", detail: ") +
+           optional(detail) + u')';
+}
+QString CardPaymentStates::Charging::toString() const
+{
+    return QStringLiteral("CardPaymentState.charging(intentUuid: ") + intentUuid + QStringLiteral(", cancellable: ") +
+           flag(cancellable) + u')';
+}
+QString CardPaymentStates::Approved::toString() const
+{
+    return QStringLiteral("CardPaymentState.approved(intentUuid: ") + intentUuid + QStringLiteral(", result: ") +
+           result.toString() + u')';
+}
+QString CardPaymentStates::Declined::toString() const
+{
+    return QStringLiteral("CardPaymentState.declined(intentUuid: ") + intentUuid + QStringLiteral(", result: ") +
+           result.toString() + u')';
+}
+QString CardPaymentStates::Checking::toString() const
+{
+    return QStringLiteral("CardPaymentState.checking(intentUuid: ") + intentUuid + u')';
+}
+QString CardPaymentStates::AtRisk::toString() const
+{
+    return QStringLiteral("CardPaymentState.atRisk(intentUuid: ") + intentUuid + QStringLiteral(", detail: ") +
+           optional(detail) + u')';
+}
+QString CardPaymentStates::AlreadySettled::toString() const
+{
+    return QStringLiteral("CardPaymentState.alreadySettled(intentUuid: ") + intentUuid + u')';
+}
+QString CardPaymentStates::Unrecorded::toString() const
+{
+    return QStringLiteral("CardPaymentState.unrecorded(intentUuid: ") + intentUuid + u')';
+}
+
+bool canCharge(const CardPaymentState& state)
+{
+    using namespace CardPaymentStates;
+    return !(std::holds_alternative<Offline>(state) || std::holds_alternative<Connecting>(state) ||
+             std::holds_alternative<Blocked>(state) || std::holds_alternative<Charging>(state) ||
+             std::holds_alternative<Checking>(state) || std::holds_alternative<AtRisk>(state));
+}
+
+CardPaymentBloc::CardPaymentBloc(std::shared_ptr<PaymentJournal> journal, std::shared_ptr<CardTerminal> terminal)
+    : Bloc(CardPaymentStates::Offline{}), m_journal(std::move(journal)), m_terminal(std::move(terminal))
+{
+    // Charges, re-checks and permission requests may overlap only to be
+    // dropped by the busy flag; the other kinds run beside them.
+    on(&CardPaymentBloc::onCharge, EventTransformer::concurrent);
+    on(&CardPaymentBloc::onRecheck, EventTransformer::concurrent);
+    on(&CardPaymentBloc::onGrantPermissions, EventTransformer::concurrent);
+    on(&CardPaymentBloc::onReconnect, EventTransformer::perKind);
+    on(&CardPaymentBloc::onConnect, EventTransformer::perKind);
+    on(&CardPaymentBloc::onCancelReader, EventTransformer::perKind);
+}
+
+HandlerTask CardPaymentBloc::onCharge(CardPaymentEvents::Charge event, Emit& emit)
+{
+    if (m_busy) {
+        co_return;
+    }
+    const BusyScope busy(m_busy);
+    const QString intent = event.request.intentUuid;
+    try {
+        const PaymentRecord record = co_await m_journal->lookup(intent);
+        if (record == PaymentRecord::atRisk) {
+            trace()(QStringLiteral("refused, at risk ") + intent);
+            emit(CardPaymentStates::AtRisk{intent, std::nullopt});
+            co_return;
+        }
+        if (record == PaymentRecord::settled) {
+            trace()(QStringLiteral("refused, settled ") + intent);
+            emit(CardPaymentStates::AlreadySettled{intent});
+            co_return;
+        }
+        if (!co_await m_journal->markCharging(intent)) {
+            trace()(QStringLiteral("refused, unrecorded ") + intent);
+            emit(CardPaymentStates::Unrecorded{intent});
+            co_return;
+        }
+        trace()(QStringLiteral("charge ") + intent);
+        emit(CardPaymentStates::Charging{intent, true});
+        const CardPaymentResult result = co_await m_terminal->charge(event.request, [&emit, intent](bool cancellable) {
+            emit(CardPaymentStates::Charging{intent, cancellable});
+        });
+        co_await m_journal->recordOutcome(intent, result);
+        trace()(nameOf(result.outcome) + u' ' + intent);
+        switch (result.outcome) {
+        case CardOutcome::approved:
+            emit(CardPaymentStates::Approved{intent, result});
+            break;
+        case CardOutcome::declined:
+            emit(CardPaymentStates::Declined{intent, result});
+            break;
+        case CardOutcome::atRisk:
+            emit(CardPaymentStates::AtRisk{intent, std::nullopt});
+            break;
+        }
+    } catch (const std::exception&) {
+        // Nothing more is written: the journal still says "pending", which
+        // keeps every later charge of this intent refused until a re-check.
+        trace()(QStringLiteral("charge pipeline failed ") + intent);
+        emit(CardPaymentStates::AtRisk{intent, errorText(std::current_exception())});
+    }
+}
+
+HandlerTask CardPaymentBloc::onRecheck(CardPaymentEvents::Recheck event, Emit& emit)
+{
+    if (m_busy) {
+        co_return;
+    }
+    const BusyScope busy(m_busy);
+    const QString intent = event.intentUuid;
+    emit(CardPaymentStates::Checking{intent});
+    try {
+        const CardVerification verification = co_await m_terminal->verify(intent);
+        switch (verification.verdict) {
+        case CardVerdict::unknown:
+            emit(CardPaymentStates::AtRisk{intent, verification.detail});
+            break;
+        case CardVerdict::declined: {
+            CardPaymentResult result;
+            result.outcome = CardOutcome::declined;
+            result.intentUuid = intent;
+            co_await m_journal->recordOutcome(intent, result);
+            emit(CardPaymentStates::Declined{intent, result});
+            break;
+        }
+        case CardVerdict::approved: {
+            // An approval is only as good as the result that proves it: it
+            // must name this intent and say approved. Anything less stays at
+            // risk, so the tender is neither charged again nor counted paid.
+            const std::optional<CardPaymentResult>& result = verification.result;
+            if (!result || result->intentUuid != intent || result->outcome != CardOutcome::approved) {
+                emit(CardPaymentStates::AtRisk{intent, QStringLiteral("approved without a matching result")});
+                break;
+            }
+            co_await m_journal->recordOutcome(intent, *result);
+            emit(CardPaymentStates::Approved{intent, *result});
+            break;
+        }
+        }
+    } catch (const std::exception&) {
+        trace()(QStringLiteral("recheck failed ") + intent);
+        emit(CardPaymentStates::AtRisk{intent, errorText(std::current_exception())});
+    }
+}
+
+HandlerTask CardPaymentBloc::onReconnect(CardPaymentEvents::Reconnect, Emit&) { co_return; }
+
+HandlerTask CardPaymentBloc::onConnect(CardPaymentEvents::Connect, Emit&) { co_return; }
+
+HandlerTask CardPaymentBloc::onGrantPermissions(CardPaymentEvents::GrantPermissions, Emit&)
+{
+    if (m_busy) {
+        co_return;
+    }
+    try {
+        co_await m_terminal->requestPermissions();
+    } catch (const std::exception& error) {
+        trace()(QStringLiteral("permission request failed: ") + QString::fromUtf8(error.what()));
+    }
+}
+
+HandlerTask CardPaymentBloc::onCancelReader(CardPaymentEvents::CancelReader, Emit&)
+{
+    co_await m_terminal->cancel();
+}
+
+} // namespace zarvo

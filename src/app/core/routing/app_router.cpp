@@ -1,0 +1,272 @@
+#include "core/routing/app_router.h"
+
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/session_dao.h"
+#include "core/helpers/async.h"
+#include "core/logging/dev_log.h"
+#include "features/authenticate/application/auth_bloc.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QUrl>
+
+namespace zarvo {
+
+namespace {
+DevChannelLog routerLog() { return DevLog::channel(QStringLiteral("router")); }
+
+QString pathOf(const QString& location) { return QUrl(location).path(); }
+
+// The members from the root down to `route`.
+std::vector<AppRoute> chainOf(AppRoute route)
+{
+    std::vector<AppRoute> chain;
+    for (std::optional<AppRoute> at = route; at; at = meta(*at).parent) {
+        chain.insert(chain.begin(), *at);
+    }
+    return chain;
+}
+} // namespace
+
+AppRouter::AppRouter(std::shared_ptr<AppSessionBloc> session, std::shared_ptr<AuthBloc> auth, Seams seams,
+                     QObject* parent)
+    : QObject(parent), m_session(std::move(session)), m_auth(std::move(auth)), m_seams(std::move(seams))
+{
+    // Every state of either holder runs the redirect again (once per turn of
+    // the event loop: a burst of states is one evaluation).
+    connect(m_auth.get(), &BlocBase::stateChanged, this, &AppRouter::scheduleRefresh);
+    connect(m_session.get(), &BlocBase::stateChanged, this, &AppRouter::scheduleRefresh);
+    fireAndForget(go(resolvePath(AppRoute::splash)));
+}
+
+AppRouter::~AppRouter() = default;
+
+void AppRouter::setPageFactory(AppRoute route, RoutePageFactory factory) { m_factories[route] = std::move(factory); }
+
+std::optional<AppRoute> AppRouter::currentRoute() const { return appRouteOf(m_location); }
+
+QCoro::Task<void> AppRouter::go(QString location, NavigationExtra extra)
+{
+    return navigate(Kind::go, std::move(location), std::move(extra));
+}
+
+QCoro::Task<void> AppRouter::push(QString location, NavigationExtra extra)
+{
+    return navigate(Kind::push, std::move(location), std::move(extra));
+}
+
+QCoro::Task<void> AppRouter::pushReplacement(QString location, NavigationExtra extra)
+{
+    return navigate(Kind::replace, std::move(location), std::move(extra));
+}
+
+QCoro::Task<void> AppRouter::refresh()
+{
+    return navigate(Kind::refresh, m_location, m_stack.empty() ? NavigationExtra{} : m_stack.back().extra);
+}
+
+void AppRouter::pop()
+{
+    if (m_stack.size() > 1) {
+        m_stack.pop_back();
+        m_location = m_stack.back().location;
+        Q_EMIT locationChanged(m_location);
+    }
+}
+
+void AppRouter::scheduleRefresh()
+{
+    if (m_refreshPending) {
+        return;
+    }
+    m_refreshPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPending = false;
+            if (m_inFlight > 0) {
+                m_refreshWanted = true;
+            } else if (!m_location.isEmpty()) {
+                fireAndForget(refresh());
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+RedirectInputs AppRouter::inputsFor(const QString& location) const
+{
+    RedirectInputs inputs;
+    const AuthState& access = m_auth->state().accessState;
+    inputs.authStatus = access.status;
+    inputs.authLoading = access.flow.isLoading();
+    // A sign-in handed to the session but not yet taken up counts as work in
+    // progress: without it, the moment between the two holders' states reads
+    // as a signed-in user who lost the session, and would sign them out.
+    inputs.sessionStatus =
+        m_session->isSignInPending() ? AppSessionStatus::processing : m_session->state().status;
+    inputs.snapshot = m_session->state().snapshot;
+    inputs.location = location;
+    return inputs;
+}
+
+void AppRouter::send(const RedirectEvent& event, const AppSessionSnapshotPtr& snapshot)
+{
+    if (const auto* logout = std::get_if<RedirectLogoutRequest>(&event)) {
+        m_auth->add(AuthEvents::LogoutRequest{logout->isTokenExpired});
+    } else if (const auto* personal = std::get_if<RedirectChoosePersonalMode>(&event)) {
+        const std::pair<qint64, QString> asked{snapshot ? snapshot->user.id : 0, personal->tenant.id};
+        if (m_personalModeAsked == asked) {
+            return;
+        }
+        m_personalModeAsked = asked;
+        m_session->add(AppSessionEvents::ChoosePersonalMode{personal->tenant, personal->markInitialSetupComplete});
+    }
+}
+
+QCoro::Task<void> AppRouter::navigate(Kind kind, QString location, NavigationExtra extra)
+{
+    const QPointer<AppRouter> alive(this);
+    ++m_inFlight;
+    std::exception_ptr failure;
+    try {
+        co_await navigateOnce(kind, std::move(location), std::move(extra));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive && --m_inFlight == 0 && std::exchange(m_refreshWanted, false)) {
+        scheduleRefresh();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> AppRouter::navigateOnce(Kind kind, QString location, NavigationExtra extra)
+{
+    const quint64 generation = ++m_generation;
+    int redirects = 0;
+    for (;;) {
+        QString target;
+        const RedirectInputs inputs = inputsFor(location);
+        if (!inputs.snapshot || inputs.snapshot->deviceMode != DeviceMode::unClaimed
+            || inputs.sessionStatus == AppSessionStatus::error) {
+            m_personalModeAsked.reset();
+        }
+        const RedirectDecision decision = decideGlobalRedirect(inputs);
+        if (decision.event) {
+            send(*decision.event, inputs.snapshot);
+        }
+        if (decision.target && *decision.target != location) {
+            target = *decision.target;
+        }
+        const std::optional<AppRoute> route = appRouteOf(location);
+        if (target.isEmpty() && route && isWithin(*route, AppRoute::ordersDelivery)
+            && resolveOrdersDeliveryRedirect(m_session->state().snapshot.get())) {
+            routerLog()([&location] {
+                return QStringLiteral("route guard → no order delivery, bouncing ") + pathOf(location)
+                    + QStringLiteral(" to landing");
+            });
+            target = resolvePath(AppRoute::landing);
+        }
+        if (target.isEmpty() && route && isWithin(*route, AppRoute::posLanding) && m_seams.hasOpenTillSession) {
+            const QPointer<AppRouter> alive(this);
+            const bool open = co_await m_seams.hasOpenTillSession();
+            if (!alive || generation != m_generation) {
+                co_return; // a newer navigation took over
+            }
+            if (!open) {
+                routerLog()([&location] {
+                    return QStringLiteral("[Session] route guard → no open session, bouncing ") + pathOf(location)
+                        + QStringLiteral(" to landing");
+                });
+                target = resolvePath(AppRoute::landing);
+            }
+        }
+        if (target.isEmpty()) {
+            break;
+        }
+        if (++redirects > kRedirectLimit) {
+            m_redirectError = true;
+            m_notFound = false;
+            m_stack.clear();
+            m_location = location;
+            Q_EMIT locationChanged(m_location);
+            co_return;
+        }
+        location = target;
+        // A redirect shows its target as a new location.
+        kind = Kind::go;
+        extra.reset();
+    }
+    if (kind == Kind::refresh && location == m_location && !m_redirectError && !m_notFound) {
+        co_return; // the redirect let the current location stand
+    }
+    commit(kind == Kind::refresh ? Kind::go : kind, location, std::move(extra));
+}
+
+RoutePage AppRouter::makePage(AppRoute route, const QString& location, NavigationExtra extra)
+{
+    RoutePage page{route, location, std::move(extra), nullptr};
+    m_codec.encode(page.extra);
+    if (const auto factory = m_factories.find(route); factory != m_factories.end() && factory->second) {
+        page.page = factory->second(page);
+    }
+    return page;
+}
+
+void AppRouter::commit(Kind kind, const QString& location, NavigationExtra extra)
+{
+    m_redirectError = false;
+    const std::optional<AppRoute> route = appRouteOf(location);
+    // lanTrust has no page: its path matches nothing the router declares.
+    if (!route || *route == AppRoute::lanTrust) {
+        m_notFound = true;
+        m_stack.clear();
+        m_location = location;
+        Q_EMIT locationChanged(m_location);
+        return;
+    }
+    m_notFound = false;
+    switch (kind) {
+    case Kind::go:
+    case Kind::refresh: {
+        std::vector<RoutePage> stack;
+        const std::vector<AppRoute> chain = chainOf(*route);
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            const bool last = i + 1 == chain.size();
+            stack.push_back(makePage(chain[i], last ? location : resolvePath(chain[i]),
+                                     last ? extra : NavigationExtra{}));
+        }
+        m_stack = std::move(stack);
+        break;
+    }
+    case Kind::push:
+        m_stack.push_back(makePage(*route, location, std::move(extra)));
+        break;
+    case Kind::replace:
+        if (!m_stack.empty()) {
+            m_stack.pop_back();
+        }
+        m_stack.push_back(makePage(*route, location, std::move(extra)));
+        break;
+    }
+    m_location = location;
+    Q_EMIT locationChanged(m_location);
+}
+
+namespace {
+QCoro::Task<bool> hasOpenTillSession(AppDatabase* database)
+{
+    co_return (co_await database->sessionDao().getActiveSession()).has_value();
+}
+} // namespace
+
+AppRouter::Seams tillSessionSeams(AppDatabase& database)
+{
+    AppRouter::Seams seams;
+    seams.hasOpenTillSession = [database = &database] { return hasOpenTillSession(database); };
+    return seams;
+}
+
+} // namespace zarvo

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/routing/app_redirect.h"
+#include "core/routing/in_memory_extra_codec.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class AppDatabase;
+class AppSessionBloc;
+class AuthBloc;
+
+// One page of the router's stack.
+struct RoutePage {
+    AppRoute route;
+    // The location it was opened under (path and query).
+    QString location;
+    NavigationExtra extra;
+    // What the member's page factory made (none without a factory).
+    std::shared_ptr<QObject> page;
+};
+
+// Makes the page of a member from its route entry; the screens fill these in.
+using RoutePageFactory = std::function<std::shared_ptr<QObject>(const RoutePage& entry)>;
+
+// The router without screens: a stack of locations, the global redirect run
+// before every navigation and again after every state of the sign-in and
+// session holders, the delivery and till-session guards, and at most five
+// redirects in a row.
+class AppRouter : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRedirectLimit = 5;
+
+    struct Seams {
+        // Whether a till session is open (by default the till-session table's
+        // open session).
+        std::function<QCoro::Task<bool>()> hasOpenTillSession;
+    };
+
+    // Starts at /splash.
+    AppRouter(std::shared_ptr<AppSessionBloc> session, std::shared_ptr<AuthBloc> auth, Seams seams,
+              QObject* parent = nullptr);
+    ~AppRouter() override;
+
+    void setPageFactory(AppRoute route, RoutePageFactory factory);
+
+    // The current location, with its query.
+    [[nodiscard]] QString location() const { return m_location; }
+    // The member of the current location, none when it matches none.
+    [[nodiscard]] std::optional<AppRoute> currentRoute() const;
+    [[nodiscard]] const std::vector<RoutePage>& stack() const { return m_stack; }
+    // The location matched no declared route (lanTrust included).
+    [[nodiscard]] bool isNotFound() const { return m_notFound; }
+    // More than five redirects in a row.
+    [[nodiscard]] bool isRedirectError() const { return m_redirectError; }
+    [[nodiscard]] InMemoryExtraCodec& codec() { return m_codec; }
+
+    // Shows `location` as the new location: the stack is rebuilt from the
+    // route tree. Resumes once the navigation has settled (or was superseded).
+    QCoro::Task<void> go(QString location, NavigationExtra extra = {});
+    QCoro::Task<void> goTo(AppRoute route, NavigationExtra extra = {}) { return go(resolvePath(route), std::move(extra)); }
+    // Puts the location's page on top of the current pages.
+    QCoro::Task<void> push(QString location, NavigationExtra extra = {});
+    // Replaces the top page.
+    QCoro::Task<void> pushReplacement(QString location, NavigationExtra extra = {});
+    // Removes the top page when there is more than one.
+    void pop();
+    // Runs the global redirect again for the current location.
+    QCoro::Task<void> refresh();
+
+Q_SIGNALS:
+    void locationChanged(const QString& location);
+
+private:
+    enum class Kind { go, push, replace, refresh };
+    QCoro::Task<void> navigate(Kind kind, QString location, NavigationExtra extra);
+    QCoro::Task<void> navigateOnce(Kind kind, QString location, NavigationExtra extra);
+    RedirectInputs inputsFor(const QString& location) const;
+    void send(const RedirectEvent& event, const AppSessionSnapshotPtr& snapshot);
+    void commit(Kind kind, const QString& location, NavigationExtra extra);
+    RoutePage makePage(AppRoute route, const QString& location, NavigationExtra extra);
+    void scheduleRefresh();
+
+    std::shared_ptr<AppSessionBloc> m_session;
+    std::shared_ptr<AuthBloc> m_auth;
+    Seams m_seams;
+    std::map<AppRoute, RoutePageFactory> m_factories;
+    InMemoryExtraCodec m_codec;
+    std::vector<RoutePage> m_stack;
+    QString m_location;
+    bool m_notFound = false;
+    bool m_redirectError = false;
+    quint64 m_generation = 0;
+    // The user and tenant the personal mode was asked for, until the session
+    // shows a chosen mode, loses its snapshot or fails: every evaluation in
+    // between (each re-read of the unclaimed session is one) would ask again,
+    // and each ask resets the session's listeners.
+    std::optional<std::pair<qint64, QString>> m_personalModeAsked;
+    bool m_refreshPending = false;
+    // Navigations waiting on a guard; a refresh asked for meanwhile runs once
+    // they are done, instead of superseding them with the old location.
+    int m_inFlight = 0;
+    bool m_refreshWanted = false;
+};
+
+// The router's seams over the database: the till guard asks the till-session
+// table for its open session.
+[[nodiscard]] AppRouter::Seams tillSessionSeams(AppDatabase& database);
+
+} // namespace zarvo

@@ -1,0 +1,64 @@
+#include "core/scanner/scan_feedback.h"
+
+#include "core/helpers/async.h"
+#include "core/helpers/clock.h"
+#include "core/platform/audio_player.h"
+#include "core/platform/haptics.h"
+#include "core/platform/platform_plugins.h"
+
+namespace zarvo {
+
+namespace {
+
+QCoro::Task<void> restartBeep(std::shared_ptr<AudioPlayer> player)
+{
+    try {
+        co_await player->stop();
+        co_await player->play(QString::fromLatin1(ScanFeedback::kBeepAsset));
+    } catch (const std::exception&) {
+        // A sound that cannot play is not worth a message.
+    }
+}
+
+} // namespace
+
+std::shared_ptr<AudioPlayer> ScanFeedback::player()
+{
+    static std::shared_ptr<AudioPlayer> shared;
+    if (!shared) {
+        if (const auto& plugin = PlatformPlugins::instance().audioPlayer) {
+            shared = plugin->createPlayer();
+        }
+    }
+    return shared;
+}
+
+void ScanFeedback::success(bool haptics, bool sound)
+{
+    if (haptics) {
+        if (const auto& motor = PlatformPlugins::instance().haptics) {
+            motor->mediumImpact();
+        }
+    }
+    if (sound) {
+        if (std::shared_ptr<AudioPlayer> shared = player()) {
+            fireAndForget(restartBeep(std::move(shared)));
+        }
+    }
+}
+
+void ScanFeedback::error(bool haptics)
+{
+    if (!haptics) {
+        return;
+    }
+    const std::shared_ptr<HapticsPlugin> motor = PlatformPlugins::instance().haptics;
+    if (!motor) {
+        return;
+    }
+    motor->heavyImpact();
+    clock().schedule(std::chrono::milliseconds(kSecondErrorImpactMillis), false, nullptr,
+                     [motor] { motor->heavyImpact(); });
+}
+
+} // namespace zarvo

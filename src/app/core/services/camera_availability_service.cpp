@@ -1,0 +1,93 @@
+#include "core/services/camera_availability_service.h"
+
+#include "core/helpers/async.h"
+#include "core/services/one_shot_signal.h"
+
+#include <QCameraDevice>
+#include <QMediaDevices>
+
+#include <qcoro/qcorosignal.h>
+
+namespace zarvo {
+
+QCoro::Task<void> MediaDevicesCameraController::start()
+{
+    m_state = CameraControllerState{CameraControllerState::Error::none, int(QMediaDevices::videoInputs().size())};
+    co_return;
+}
+
+struct CameraAvailabilityService::Probe {
+    OneShotSignal done;
+    bool answer = true;
+};
+
+CameraAvailabilityService::CameraAvailabilityService(ControllerFactory makeController)
+    : m_makeController(std::move(makeController))
+{
+}
+
+CameraAvailabilityService::~CameraAvailabilityService() { *m_alive = false; }
+
+CameraAvailabilityService& CameraAvailabilityService::instance()
+{
+    static CameraAvailabilityService service([] { return std::make_unique<MediaDevicesCameraController>(); });
+    return service;
+}
+
+QCoro::Task<bool> CameraAvailabilityService::ensureProbed()
+{
+    if (m_cached) {
+        co_return *m_cached;
+    }
+    if (const std::shared_ptr<Probe> running = m_inFlight) {
+        if (!running->done.hasFired()) {
+            co_await qCoro(&running->done, &OneShotSignal::fired);
+        }
+        co_return running->answer;
+    }
+    const std::shared_ptr<bool> alive = m_alive;
+    const auto running = std::make_shared<Probe>();
+    m_inFlight = running;
+    const std::optional<bool> answer = co_await probe();
+    running->answer = answer.value_or(true);
+    if (*alive) {
+        m_inFlight.reset();
+        if (answer) {
+            m_cached = answer;
+        }
+    }
+    running->done.fire();
+    co_return running->answer;
+}
+
+QCoro::Task<std::optional<bool>> CameraAvailabilityService::probe()
+{
+    std::unique_ptr<CameraController> controller = m_makeController();
+    std::optional<bool> answer;
+    bool started = false;
+    try {
+        co_await controller->start();
+        started = true;
+    } catch (const std::exception&) {
+        started = false;
+    }
+    if (started) {
+        const CameraControllerState state = controller->state();
+        if (state.error == CameraControllerState::Error::unsupported) {
+            answer = false;
+        } else if (state.error == CameraControllerState::Error::none && state.availableCameras) {
+            answer = *state.availableCameras > 0;
+        }
+    }
+    try {
+        co_await controller->stop();
+    } catch (const std::exception&) {
+    }
+    try {
+        controller->dispose();
+    } catch (const std::exception&) {
+    }
+    co_return answer;
+}
+
+} // namespace zarvo

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/helpers/json.h"
+
+#include <QString>
+#include <optional>
+
+namespace zarvo {
+
+// One change of one entity, from the change feed or the realtime channel.
+struct ChangeEntry {
+    QString entityType;
+    QString operation;
+    qint64 entityId = 0;
+    std::optional<Json> data;
+    // ISO-8601 text.
+    QString timestamp;
+
+    bool operator==(const ChangeEntry&) const = default;
+};
+
+} // namespace zarvo

@@ -1,0 +1,427 @@
+// The app-session state holder over the real stack: a stored session coming
+// back at start without network, when listeners are told to reload or
+// forget, bindings, and tenant switches with their time limits.
+
+#include "session_fixture.h"
+
+#include "core/components/database/daos/location_dao.h"
+
+#include <algorithm>
+#include <chrono>
+
+using namespace zarvo;
+using namespace zarvo::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+class SessionHolderTest : public SessionTest {
+protected:
+    // Signed in as the manager (two tenants, may move the device) and put
+    // into personal mode on "demo".
+    void personalManager()
+    {
+        start();
+        auth->add(AuthEvents::Started{});
+        waitForSession();
+        signIn(QStringLiteral("manager@demo.test"));
+        ASSERT_NE(snapshot(), nullptr);
+        choosePersonalMode(QStringLiteral("demo"));
+    }
+    void choosePersonalMode(const QString& tenantId)
+    {
+        for (const TenantEntity& tenant : snapshot()->tenants) {
+            if (tenant.id == tenantId) {
+                session->add(AppSessionEvents::ChoosePersonalMode{tenant, true});
+            }
+        }
+        ASSERT_TRUE(waitUntil([this] { return snapshot()->deviceMode == DeviceMode::personal && !session->settling().value(); }));
+        settle();
+    }
+    void holdPermissions(int times = 1)
+    {
+        devbackend::Fault hold;
+        hold.kind = devbackend::Fault::Kind::hold;
+        hold.path = ApiRoutes::user_permissions_v3();
+        hold.times = times;
+        backend->addFault(hold);
+    }
+    void waitForHeld(int count = 1)
+    {
+        ASSERT_TRUE(waitUntil([&] { return backend->heldCount() >= count; }));
+    }
+    int permissionRequestsTo(const QString& tenant) const
+    {
+        int count = 0;
+        for (const devbackend::RecordedRequest& request : backend->requests()) {
+            if (request.path == ApiRoutes::user_permissions_v3() && request.host.startsWith(tenant + u'.')) {
+                ++count;
+            }
+        }
+        return count;
+    }
+    StartedTask<bool> switchTo(const QString& tenantId)
+    {
+        if (!scope) {
+            scope = std::make_unique<AppSessionScope>(session, nullptr);
+        }
+        return StartedTask<bool>(scope->switchActiveTenant(tenantId));
+    }
+    void TearDown() override
+    {
+        scope.reset();
+        SessionTest::TearDown();
+    }
+
+    std::unique_ptr<AppSessionScope> scope;
+};
+
+TEST_F(SessionHolderTest, AStoredSessionComesBackAtStartWithoutNetwork)
+{
+    personalManager();
+    const QString token = *HttpClientManager::instance().userToken();
+    const QString uuid = snapshot()->deviceUuid;
+
+    // The back-end becomes unreachable; the program starts again over the
+    // same files.
+    devbackend::Fault down;
+    down.kind = devbackend::Fault::Kind::drop;
+    down.times = -1;
+    backend->addFault(down);
+    stop();
+    HttpClientManager::instance().setUserToken(std::nullopt);
+    openStores();
+    start();
+    ResetRecorder early;
+    session->registerResettable(&early);
+    auth->add(AuthEvents::Started{});
+    waitForSession();
+    ResetRecorder late;
+    session->registerResettable(&late);
+    ASSERT_TRUE(waitUntil([this] { return location() == QStringLiteral("/landing"); }));
+    settle();
+
+    const AppSessionSnapshotPtr restored = snapshot();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->deviceMode, DeviceMode::personal);
+    EXPECT_EQ(restored->activeTenantId(), QStringLiteral("demo"));
+    EXPECT_EQ(restored->user.name, QStringLiteral("Mona Manager"));
+    EXPECT_EQ(restored->userToken, token);
+    EXPECT_EQ(restored->deviceUuid, uuid);
+    EXPECT_EQ(HttpClientManager::instance().userToken(), token);
+    EXPECT_EQ(HttpClientManager::instance().deviceMode(), DeviceMode::personal);
+    EXPECT_EQ(auth->state().accessState.status, AuthStatus::authenticated);
+    EXPECT_EQ(early.calls, std::vector<bool>{true});
+    EXPECT_EQ(late.calls, std::vector<bool>{true});
+    // The failed profile refresh changed nothing.
+    EXPECT_EQ(session->state().status, AppSessionStatus::idle);
+    EXPECT_FALSE(snapshot()->tenants.at(0).permissions.isEmpty());
+    session->unregisterResettable(&early);
+    session->unregisterResettable(&late);
+}
+
+TEST_F(SessionHolderTest, ListenersRegisteredWhileSettlingHearOnceWhenItEnds)
+{
+    personalManager();
+    ResetRecorder before;
+    session->registerResettable(&before);
+    EXPECT_EQ(before.calls, std::vector<bool>{true}); // a session exists and nothing settles
+
+    holdPermissions();
+    session->add(AppSessionEvents::ChoosePersonalMode{snapshot()->tenants.at(1), true});
+    waitForHeld();
+    ASSERT_TRUE(session->settling().value());
+    ResetRecorder during;
+    ResetRecorder passing;
+    session->registerResettable(&during);
+    session->registerResettable(&passing);
+    session->unregisterResettable(&passing);
+    EXPECT_TRUE(during.calls.empty());
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([this] { return !session->settling().value(); }));
+    settle();
+
+    EXPECT_EQ(snapshot()->activeTenantId(), QStringLiteral("north"));
+    EXPECT_EQ(before.calls, (std::vector<bool>{true, true}));
+    EXPECT_EQ(during.calls, std::vector<bool>{true});
+    EXPECT_TRUE(passing.calls.empty());
+    session->unregisterResettable(&before);
+    session->unregisterResettable(&during);
+}
+
+TEST_F(SessionHolderTest, ABindingThatAwaitsReloginHoldsResetsUntilTheNextSignIn)
+{
+    personalManager();
+    ResetRecorder listener;
+    session->registerResettable(&listener);
+    listener.calls.clear();
+
+    bindAt(QStringLiteral("demo"), 11, false, true);
+    // The emptied profile reaches the snapshot through the tenant rows.
+    ASSERT_TRUE(waitUntil([this] { return snapshot()->activeTenant()->permissions.isEmpty(); }));
+    const AppSessionSnapshotPtr bound = snapshot();
+    EXPECT_EQ(bound->deviceMode, DeviceMode::locationPersonal);
+    EXPECT_EQ(bound->tenants.size(), 1U);
+    EXPECT_TRUE(bound->activeTenant()->permissions.isEmpty());
+    EXPECT_TRUE(bound->activeTenant()->solutions.empty());
+    EXPECT_TRUE(session->awaitingRelogin().value());
+    ResetRecorder waiting;
+    session->registerResettable(&waiting);
+    EXPECT_TRUE(listener.calls.empty());
+    EXPECT_TRUE(waiting.calls.empty());
+
+    signIn(QStringLiteral("employee@demo.test"));
+    EXPECT_FALSE(session->awaitingRelogin().value());
+    EXPECT_EQ(snapshot()->user.name, QStringLiteral("Layla Employee"));
+    EXPECT_EQ(snapshot()->tenants.size(), 1U); // the bound tenant stays the only one
+    EXPECT_EQ(snapshot()->activeTenant()->permissions, QStringList{QStringLiteral("scan codes")});
+    EXPECT_EQ(listener.calls, std::vector<bool>{true});
+    EXPECT_EQ(waiting.calls, std::vector<bool>{true});
+    session->unregisterResettable(&listener);
+    session->unregisterResettable(&waiting);
+}
+
+TEST_F(SessionHolderTest, SigningOutAndUnbindingTellListenersToForget)
+{
+    personalManager();
+    bindAt(QStringLiteral("demo"), 11, true, false);
+    EXPECT_EQ(snapshot()->deviceMode, DeviceMode::store);
+    EXPECT_EQ(snapshot()->user.name, QStringLiteral("Demo Main Branch"));
+    ResetRecorder listener;
+    session->registerResettable(&listener);
+
+    auth->add(AuthEvents::LogoutRequest{false});
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest && !snapshot(); }));
+    waitForQuiet();
+    EXPECT_EQ(listener.calls, (std::vector<bool>{true, false}));
+    // A store terminal keeps its binding for the next cashier.
+    EXPECT_EQ(prefs->deviceMode().read(), QStringLiteral("store"));
+    EXPECT_TRUE(waitFor(database->locationDao().get()).has_value());
+    EXPECT_TRUE(prefs->locationToken().read().has_value());
+
+    signIn(QStringLiteral("cashier@demo.test"));
+    EXPECT_EQ(snapshot()->deviceMode, DeviceMode::store);
+    EXPECT_EQ(snapshot()->activeTenantId(), QStringLiteral("demo"));
+    listener.calls.clear();
+    // As the guard does when the location token is refused: unbind, then sign out.
+    session->add(AppSessionEvents::UnbindDevice{});
+    auth->add(AuthEvents::LogoutRequest{true});
+    ASSERT_TRUE(waitUntil([this] {
+        return auth->state().accessState.status == AuthStatus::guest && !snapshot() && !prefs->deviceMode().read();
+    }));
+    waitForQuiet();
+    ASSERT_FALSE(listener.calls.empty());
+    EXPECT_TRUE(std::all_of(listener.calls.begin(), listener.calls.end(), [](bool active) { return !active; }));
+    EXPECT_FALSE(prefs->deviceMode().read().has_value());
+    EXPECT_EQ(prefs->shouldShowModeChoiceAfterDeactivation().read(), true);
+    session->unregisterResettable(&listener);
+}
+
+TEST_F(SessionHolderTest, AFailedBindingLeavesNoModeAndEndsInError)
+{
+    personalManager();
+    waitFor(database->execute(db::Statement(
+        QStringLiteral("CREATE TRIGGER refuse_location BEFORE INSERT ON location BEGIN SELECT RAISE(ABORT, 'injected'); END"))));
+    bindAt(QStringLiteral("demo"), 11, true, false);
+    EXPECT_EQ(session->state().status, AppSessionStatus::error);
+    EXPECT_EQ(prefs->deviceMode().read(), QStringLiteral("personal"));
+    EXPECT_FALSE(prefs->deviceId().read().has_value());
+    EXPECT_FALSE(session->settling().value());
+    session->add(AppSessionEvents::SnapshotChanged{});
+    ASSERT_TRUE(waitUntil([this] { return session->state().status == AppSessionStatus::idle; }));
+    EXPECT_EQ(snapshot()->deviceMode, DeviceMode::personal);
+    EXPECT_EQ(snapshot()->tenants.size(), 2U);
+}
+
+TEST_F(SessionHolderTest, ASwitchFetchesTheTargetProfileFromItsOwnHostFirst)
+{
+    personalManager();
+    ResetRecorder listener;
+    session->registerResettable(&listener);
+    listener.calls.clear();
+    const int before = permissionRequestsTo(QStringLiteral("north"));
+
+    StartedTask<bool> switched = switchTo(QStringLiteral("north"));
+    ASSERT_TRUE(waitUntil([&] { return switched.done(); }));
+    EXPECT_TRUE(switched.take());
+    EXPECT_EQ(permissionRequestsTo(QStringLiteral("north")), before + 1);
+    EXPECT_EQ(snapshot()->activeTenantId(), QStringLiteral("north"));
+    EXPECT_EQ(snapshot()->activeTenant()->permissions, QStringList{QStringLiteral("update location device")});
+    EXPECT_EQ(listener.calls, std::vector<bool>{true});
+    session->unregisterResettable(&listener);
+}
+
+TEST_F(SessionHolderTest, ASwitchToATenantNotStoredAnswersFalseWithoutARequest)
+{
+    personalManager();
+    backend->clearRequests();
+    for (const QString& id : {QStringLiteral("nope"), QStringLiteral("evil.example/x"), QString()}) {
+        StartedTask<bool> switched = switchTo(id);
+        ASSERT_TRUE(waitUntil([&] { return switched.done(); }));
+        EXPECT_FALSE(switched.take()) << id.toStdString();
+        EXPECT_EQ(session->state().status, AppSessionStatus::error);
+        ASSERT_TRUE(session->state().cause);
+        try {
+            std::rethrow_exception(session->state().cause);
+        } catch (const std::exception& error) {
+            EXPECT_EQ(QString::fromUtf8(error.what()),
+                      QStringLiteral("switchActiveTenant: tenant ") + id + QStringLiteral(" is not in local storage"));
+        }
+    }
+    EXPECT_TRUE(backend->requests().empty());
+    EXPECT_EQ(prefs->activeTenantId().read(), QStringLiteral("demo"));
+}
+
+TEST_F(SessionHolderTest, AProfileThatHangsPastTenSecondsLeavesTheTenantAsItWas)
+{
+    personalManager();
+    devbackend::Fault hang;
+    hang.kind = devbackend::Fault::Kind::hang;
+    hang.path = ApiRoutes::user_permissions_v3();
+    backend->addFault(hang);
+    StartedTask<bool> switched = switchTo(QStringLiteral("north"));
+    ASSERT_TRUE(waitUntil([&] { return session->permissionsSyncing().value(); }));
+    drainEvents();
+    clock.advance(9s);
+    drainEvents();
+    EXPECT_FALSE(switched.done());
+    clock.advance(1s);
+    ASSERT_TRUE(waitUntil([&] { return switched.done(); }));
+    EXPECT_FALSE(switched.take());
+    settle();
+    EXPECT_EQ(snapshot()->activeTenantId(), QStringLiteral("demo"));
+    EXPECT_EQ(prefs->activeTenantId().read(), QStringLiteral("demo"));
+    EXPECT_EQ(session->state().status, AppSessionStatus::idle);
+    EXPECT_FALSE(session->permissionsSyncing().value());
+}
+
+TEST_F(SessionHolderTest, ASwitchAnsweredFalseAtTwentySecondsNeverHappensLater)
+{
+    personalManager();
+    // A profile refresh (which has no time limit) holds the line for 12 s;
+    // the switch waits behind it, starts its own fetch, and its caller gives
+    // up at 20 s, before that fetch comes back within its own 10 s.
+    holdPermissions(2);
+    session->add(AppSessionEvents::RefreshPermissions{});
+    waitForHeld();
+    StartedTask<bool> switched = switchTo(QStringLiteral("north"));
+    clock.advance(12s);
+    backend->releaseHeld();
+    waitForHeld();
+    clock.advance(8s);
+    ASSERT_TRUE(waitUntil([&] { return switched.done(); }));
+    EXPECT_FALSE(switched.take());
+    EXPECT_TRUE(session->permissionsSyncing().value()); // its fetch is still out
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([this] { return !session->permissionsSyncing().value(); }));
+    settle();
+    EXPECT_EQ(snapshot()->activeTenantId(), QStringLiteral("demo"));
+    EXPECT_EQ(prefs->activeTenantId().read(), QStringLiteral("demo"));
+}
+
+TEST_F(SessionHolderTest, ASwitchWhoseReadFailsPutsThePreviousTenantBack)
+{
+    personalManager();
+    holdPermissions();
+    StartedTask<bool> switched = switchTo(QStringLiteral("north"));
+    waitForHeld();
+    waitFor(database->execute(db::Statement(QStringLiteral("DROP TABLE location"))));
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return switched.done(); }));
+    EXPECT_FALSE(switched.take());
+    EXPECT_EQ(session->state().status, AppSessionStatus::error);
+    EXPECT_EQ(prefs->activeTenantId().read(), QStringLiteral("demo"));
+}
+
+TEST_F(SessionHolderTest, EveryReadIsANewSnapshotForTheScope)
+{
+    personalManager();
+    AppSessionScope scope(session, nullptr);
+    std::vector<AppSessionSnapshotPtr> seen;
+    QObject context;
+    QObject::connect(&scope, &AppSessionScope::snapshotChanged, &context,
+                     [&seen](const AppSessionSnapshotPtr& next) { seen.push_back(next); });
+    session->add(AppSessionEvents::SnapshotChanged{});
+    ASSERT_TRUE(waitUntil([&] { return !seen.empty(); }));
+    session->add(AppSessionEvents::SnapshotChanged{});
+    ASSERT_TRUE(waitUntil([&] { return seen.size() >= 2; }));
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_EQ(seen[0]->activeTenantId(), seen[1]->activeTenantId());
+    EXPECT_EQ(AppSessionScope::snapshotOf(&scope), snapshot());
+    QObject outside;
+    EXPECT_FALSE(AppSessionScope::isPresent(&outside));
+    EXPECT_THROW((void)AppSessionScope::snapshotOf(&outside), std::logic_error);
+}
+
+TEST_F(SessionHolderTest, TheTransportAndRealtimeSeeTheSessionThroughItsSource)
+{
+    personalManager();
+    SessionContextSource& source = *session;
+    const AppSessionSnapshotPtr personal = snapshot();
+    const RequestSessionContext request = source.currentRequestContext();
+    EXPECT_EQ(request.activeTenantId, QStringLiteral("demo"));
+    EXPECT_EQ(request.tenantIds, (QStringList{QStringLiteral("demo"), QStringLiteral("north")}));
+    EXPECT_FALSE(request.boundLocationId.has_value());
+    RealtimeSessionContext realtime = source.currentRealtimeContext();
+    EXPECT_TRUE(realtime.hasSnapshot);
+    EXPECT_EQ(realtime.deviceMode, DeviceMode::personal);
+    EXPECT_EQ(realtime.activeTenantId, QStringLiteral("demo"));
+    EXPECT_EQ(realtime.userId, personal->user.id);
+    EXPECT_EQ(realtime.activeTenantUserId, personal->activeTenant()->userId);
+    EXPECT_EQ(realtime.tenantIds, request.tenantIds);
+    EXPECT_FALSE(realtime.awaitingRelogin);
+    EXPECT_EQ(source.storedToken(TokenSource::user), keyring("session.token"));
+    EXPECT_FALSE(source.storedToken(TokenSource::location).has_value());
+
+    // A listener registered through the source is the holder's own.
+    ResetRecorder listener;
+    source.registerResettable(&listener);
+    EXPECT_EQ(listener.calls, std::vector<bool>{true});
+
+    // One call per published snapshot object: none for a state that keeps
+    // the snapshot, none missed, none once the watcher is gone.
+    std::vector<const AppSessionSnapshot*> watched;
+    std::vector<const AppSessionSnapshot*> published{snapshot().get()};
+    auto watcher = std::make_unique<QObject>();
+    source.watchSnapshots(watcher.get(), [&] { watched.push_back(snapshot().get()); });
+    QObject::connect(session.get(), &BlocBase::stateChanged, watcher.get(), [&] {
+        if (snapshot().get() != published.back()) {
+            published.push_back(snapshot().get());
+        }
+    });
+    bindAt(QStringLiteral("demo"), 11, true, false);
+    const AppSessionSnapshot* bound = snapshot().get();
+    session->add(AppSessionEvents::SnapshotChanged{});
+    ASSERT_TRUE(waitUntil([&] { return snapshot().get() != bound; }));
+    waitForQuiet();
+    published.erase(published.begin());
+    EXPECT_GE(watched.size(), 2U);
+    EXPECT_EQ(watched, published);
+    watcher.reset();
+    const std::size_t before = watched.size();
+    const AppSessionSnapshot* last = snapshot().get();
+    session->add(AppSessionEvents::SnapshotChanged{});
+    ASSERT_TRUE(waitUntil([&] { return snapshot().get() != last; }));
+    EXPECT_EQ(watched.size(), before);
+
+    realtime = source.currentRealtimeContext();
+    EXPECT_EQ(realtime.deviceMode, DeviceMode::store);
+    EXPECT_EQ(realtime.userId, snapshot()->user.id);
+    EXPECT_EQ(source.currentRequestContext().boundLocationId, 11);
+    const std::optional<QString> locationToken = keyring("session.location_token");
+    ASSERT_TRUE(locationToken.has_value());
+    EXPECT_EQ(source.storedToken(TokenSource::location), locationToken);
+
+    session->add(AppSessionEvents::UnbindDevice{});
+    auth->add(AuthEvents::LogoutRequest{true});
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest && !snapshot(); }));
+    waitForQuiet();
+    realtime = source.currentRealtimeContext();
+    EXPECT_EQ(realtime, RealtimeSessionContext{});
+    EXPECT_FALSE(source.storedToken(TokenSource::user).has_value());
+    EXPECT_FALSE(source.storedToken(TokenSource::location).has_value());
+    EXPECT_TRUE(source.currentRequestContext().tenantIds.isEmpty());
+    session->unregisterResettable(&listener);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The card-payment state holder with a scripted terminal and an in-memory
+// journal: what each charge and re-check emits, what the journal holds when
+// each outcome is published, and that nothing is charged twice.
+
+#include "core/payments/card_payment_bloc.h"
+
+#include "fakes/scripted_card_terminal.h"
+#include "virtual_clock.h"
+#include "wait_for.h"
+
+#include <gtest/gtest.h>
+
+using namespace zarvo;
+using namespace zarvo::test;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kIntent = QStringLiteral("tender-1");
+
+class CardPaymentTest : public ::testing::Test {
+protected:
+    std::shared_ptr<CardPaymentBloc> make(std::shared_ptr<CardTerminal> terminal)
+    {
+        auto bloc = makeHolder<CardPaymentBloc>(journal, std::move(terminal));
+        // Each published state with the journal's status of the intent at
+        // that moment: an outcome must already be on record when it shows.
+        QObject::connect(bloc.get(), &BlocBase::stateChanged, bloc.get(), [this, raw = bloc.get()] {
+            states << textForm(raw->state()) + u'@' + journal->status.value(kIntent, QStringLiteral("unknown"));
+        });
+        return bloc;
+    }
+    static CardPaymentEvent charge() { return CardPaymentEvents::Charge{{kIntent, 11500, kIntent}}; }
+
+    VirtualClock clock;
+    std::shared_ptr<InMemoryPaymentJournal> journal = std::make_shared<InMemoryPaymentJournal>();
+    std::shared_ptr<ScriptedCardTerminal> terminal = std::make_shared<ScriptedCardTerminal>();
+    QStringList states;
+};
+
+struct ChargeCase {
+    const char* name;
+    std::optional<QString> journalStatus; // none: the journal knows no tender
+    std::optional<CardOutcome> outcome;    // none: the terminal throws
+    QStringList states;
+    bool terminalAsked;
+    bool unsupported = false;
+    bool lookupThrows = false;
+};
+
+// Test names and failures show the case by its name.
+void PrintTo(const ChargeCase& c, std::ostream* os) { *os << c.name; }
+
+class Charging : public CardPaymentTest, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(Charging, EmitsTheOutcomeOnceTheJournalHoldsIt)
+{
+    const ChargeCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    if (c.journalStatus) {
+        journal->status[kIntent] = *c.journalStatus;
+    }
+    journal->lookupThrows = c.lookupThrows;
+    terminal->outcome = c.outcome;
+    auto bloc = c.unsupported ? make(std::make_shared<UnsupportedCardTerminal>()) : make(terminal);
+    bloc->add(charge());
+    clock.advance(1s);
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(!terminal->calls.isEmpty(), c.terminalAsked);
+    EXPECT_FALSE(bloc->isBusy());
+}
+
+const QString kCharging = QStringLiteral("CardPaymentState.charging(intentUuid: tender-1, cancellable: true)@pending");
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, Charging,
+    ::testing::Values(
+        ChargeCase{"approved", QStringLiteral("open"), CardOutcome::approved,
+                   {kCharging, QStringLiteral("CardPaymentState.approved(intentUuid: tender-1, result: "
+                                              "CardPaymentResult(outcome: approved, intentUuid: tender-1))@approved")},
+                   true},
+        ChargeCase{"a declined tender is charged again", QStringLiteral("declined"), CardOutcome::declined,
+                   {kCharging, QStringLiteral("CardPaymentState.declined(intentUuid: tender-1, result: "
+                                              "CardPaymentResult(outcome: declined, intentUuid: tender-1))@declined")},
+                   true},
+        ChargeCase{"the terminal cannot tell", QStringLiteral("open"), CardOutcome::atRisk,
+                   {kCharging, QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: null)@atRisk")}, true},
+        ChargeCase{"the terminal throws: pending is kept", QStringLiteral("open"), std::nullopt,
+                   {kCharging, QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: reader lost the card)@pending")},
+                   true},
+        ChargeCase{"no terminal on this device", QStringLiteral("open"), CardOutcome::approved,
+                   {kCharging, QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: charge() with no "
+                                              "terminal — gate on isSupported)@pending")},
+                   false, true},
+        ChargeCase{"approved before", QStringLiteral("approved"), CardOutcome::approved,
+                   {QStringLiteral("CardPaymentState.alreadySettled(intentUuid: tender-1)@approved")}, false},
+        ChargeCase{"an interrupted charge", QStringLiteral("pending"), CardOutcome::approved,
+                   {QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: null)@pending")}, false},
+        ChargeCase{"a sale that was never saved", std::nullopt, CardOutcome::approved,
+                   {QStringLiteral("CardPaymentState.unrecorded(intentUuid: tender-1)@unknown")}, false},
+        ChargeCase{"the journal fails", QStringLiteral("open"), CardOutcome::approved,
+                   {QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: database is locked)@open")},
+                   false, false, true}),
+    [](const ::testing::TestParamInfo<ChargeCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(CardPaymentTest, WhileBusyChargesRechecksAndPermissionRequestsAreDroppedNotQueued)
+{
+    journal->status[kIntent] = QStringLiteral("open");
+    terminal->outcome = CardOutcome::declined;
+    auto bloc = make(terminal);
+    bloc->add(charge());
+    clock.advance(10ms);
+    ASSERT_TRUE(bloc->isBusy());
+    bloc->add(charge());
+    bloc->add(CardPaymentEvents::Recheck{kIntent});
+    bloc->add(CardPaymentEvents::GrantPermissions{});
+    bloc->add(CardPaymentEvents::CancelReader{});
+    bloc->add(CardPaymentEvents::Reconnect{});
+    clock.advance(1s);
+    // A queued second charge would have charged the declined card again.
+    EXPECT_EQ(terminal->calls, (QStringList{QStringLiteral("charge tender-1"), QStringLiteral("cancel")}));
+    EXPECT_EQ(journal->writes, (QStringList{QStringLiteral("pending tender-1"), QStringLiteral("declined tender-1")}));
+    EXPECT_FALSE(bloc->isBusy());
+
+    bloc->add(CardPaymentEvents::GrantPermissions{});
+    clock.advance(1s);
+    EXPECT_EQ(terminal->calls.last(), QStringLiteral("permissions"));
+}
+
+struct RecheckCase {
+    const char* name;
+    CardVerification verification;
+    bool verifyThrows;
+    QString outcomeState;
+    QStringList writes;
+};
+
+// Test names and failures show the case by its name.
+void PrintTo(const RecheckCase& c, std::ostream* os) { *os << c.name; }
+
+class Rechecking : public CardPaymentTest, public ::testing::WithParamInterface<RecheckCase> {};
+
+CardPaymentResult resultFor(const QString& intent, CardOutcome outcome)
+{
+    CardPaymentResult result;
+    result.intentUuid = intent;
+    result.outcome = outcome;
+    return result;
+}
+
+TEST_P(Rechecking, SettlesWhatTheTerminalCanProve)
+{
+    const RecheckCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    journal->status[kIntent] = QStringLiteral("pending");
+    terminal->verification = c.verification;
+    terminal->verifyThrows = c.verifyThrows;
+    auto bloc = make(terminal);
+    bloc->add(CardPaymentEvents::Recheck{kIntent});
+    clock.advance(1s);
+    EXPECT_EQ(states, (QStringList{QStringLiteral("CardPaymentState.checking(intentUuid: tender-1)@pending"), c.outcomeState}));
+    EXPECT_EQ(journal->writes, c.writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, Rechecking,
+    ::testing::Values(
+        RecheckCase{"declined", {CardVerdict::declined, std::nullopt, std::nullopt}, false,
+                    QStringLiteral("CardPaymentState.declined(intentUuid: tender-1, result: CardPaymentResult(outcome: "
+                                   "declined, intentUuid: tender-1))@declined"),
+                    {QStringLiteral("declined tender-1")}},
+        RecheckCase{"approved with its result",
+                    {CardVerdict::approved, resultFor(kIntent, CardOutcome::approved), std::nullopt}, false,
+                    QStringLiteral("CardPaymentState.approved(intentUuid: tender-1, result: CardPaymentResult(outcome: "
+                                   "approved, intentUuid: tender-1))@approved"),
+                    {QStringLiteral("approved tender-1")}},
+        RecheckCase{"approved without a result", {CardVerdict::approved, std::nullopt, std::nullopt}, false,
+                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: approved without a matching result)@pending"),
+                    {}},
+        RecheckCase{"approved with another intent's result",
+                    {CardVerdict::approved, resultFor(QStringLiteral("tender-0"), CardOutcome::approved), std::nullopt},
+                    false,
+                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: approved without a matching result)@pending"),
+                    {}},
+        RecheckCase{"unknown", {CardVerdict::unknown, std::nullopt, QStringLiteral("reader asleep")}, false,
+                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: reader asleep)@pending"), {}},
+        RecheckCase{"the terminal fails", {}, true,
+                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: reader offline)@pending"), {}}),
+    [](const ::testing::TestParamInfo<RecheckCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(CardPaymentTest, WithoutATerminalARecheckEndsAtRiskWithNoTerminal)
+{
+    journal->status[kIntent] = QStringLiteral("pending");
+    auto bloc = make(std::make_shared<UnsupportedCardTerminal>());
+    bloc->add(CardPaymentEvents::Recheck{kIntent});
+    clock.advance(1s);
+    EXPECT_EQ(states, (QStringList{QStringLiteral("CardPaymentState.checking(intentUuid: tender-1)@pending"),
+                                   QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: no terminal)@pending")}));
+    EXPECT_TRUE(journal->writes.isEmpty());
+    EXPECT_FALSE(canCharge(bloc->state()));
+}
+
+TEST_F(CardPaymentTest, AHolderClosedMidChargeLeavesThePendingMarkForARecheck)
+{
+    journal->status[kIntent] = QStringLiteral("open");
+    auto bloc = make(terminal);
+    bloc->add(charge());
+    clock.advance(10ms);
+    bloc.reset();
+    clock.advance(1s);
+    drainEvents();
+    // The terminal's answer arrived after the close: nothing was recorded.
+    EXPECT_EQ(journal->writes, QStringList{QStringLiteral("pending tender-1")});
+}
+
+} // namespace

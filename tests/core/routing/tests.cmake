@@ -1,0 +1,1 @@
+zarvo_add_test(session.routing SOURCES routing_test.cpp)

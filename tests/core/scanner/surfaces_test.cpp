@@ -1,0 +1,367 @@
+// The scanner surfaces: geometry, what each state shows, mirroring, names
+// and roles for assistive technology, keyboard use, and states driven by a
+// state holder.
+
+#include "scanner_fakes.h"
+#include "virtual_clock.h"
+#include "wait_for.h"
+
+#include "core/scanner/adapters/camera_scanner_adapter.h"
+#include "core/scanner/camera/camera_preview.h"
+#include "core/state/bloc.h"
+#include "core/utils/layout/scopes.h"
+#include "core/utils/widgets/scanner/app_camera_scanner.h"
+#include "core/utils/widgets/scanner/app_hardware_scanner_panel.h"
+#include "core/utils/widgets/scanner/app_scanner_dock.h"
+#include "core/utils/widgets/scanner/app_scanner_header.h"
+#include "core/utils/widgets/scanner/app_scanner_settings_list.h"
+#include "core/utils/widgets/scanner/camera_error_actions.h"
+#include "core/utils/widgets/scanner/camera_scan_overlay.h"
+#include "core/utils/widgets/scanner/scanner_layout.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace zarvo {
+namespace {
+
+AppScannerLabels labels()
+{
+    AppScannerLabels l;
+    l.pointHint = QStringLiteral("Point at a code");
+    l.cameraOff = QStringLiteral("Camera off");
+    l.pause = QStringLiteral("Pause");
+    l.resume = QStringLiteral("Resume");
+    l.cameraPaused = QStringLiteral("Camera paused");
+    l.cameraPausedHint = QStringLiteral("Tap to resume.");
+    l.cameraUnavailable = QStringLiteral("Camera unavailable");
+    l.cameraUnavailableReason = QStringLiteral("Camera permission is blocked or no camera was found.");
+    l.openSettings = QStringLiteral("Open settings");
+    l.useScanner = QStringLiteral("Use scanner");
+    l.continuousCaption = QStringLiteral("Continuous");
+    l.hardwareSource = QStringLiteral("Scanner");
+    l.hardwareReady = QStringLiteral("Ready to scan");
+    l.hardwareConnected = QStringLiteral("connected");
+    l.hardwareListening = QStringLiteral("Listening for scanner input");
+    l.hardwareCaptured = QStringLiteral("Code captured");
+    l.hardwarePaused = QStringLiteral("Scanner paused");
+    l.hardwarePausedHint = QStringLiteral("Resume to capture scans.");
+    l.hardwareTriggerHint = QStringLiteral("Pull the trigger.");
+    return l;
+}
+
+const CameraFailure kDenied{CameraErrorCode::permissionDenied, QStringLiteral("denied")};
+
+struct CameraRig {
+    std::shared_ptr<test::CallLog> log = std::make_shared<test::CallLog>();
+    test::ScriptedCameraController* controller = nullptr;
+    std::shared_ptr<CameraScannerAdapter> adapter;
+    CameraRig()
+    {
+        auto c = std::make_unique<test::ScriptedCameraController>(log);
+        controller = c.get();
+        adapter = std::make_shared<CameraScannerAdapter>(std::move(c));
+    }
+};
+
+QString accessibleName(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+QAccessible::Role accessibleRole(QWidget* w)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface ? iface->role() : QAccessible::NoRole;
+}
+
+TEST(ScanGeometry, WindowsAndOverlaysSitWhereTheyShould)
+{
+    const QRectF phone = ScannerLayout::windowIn({390, 780}, 0.5);
+    EXPECT_NEAR(phone.width(), 241.8, 1e-9);
+    EXPECT_NEAR(phone.center().y(), 390, 1e-9);
+    EXPECT_NEAR(phone.center().x(), 195, 1e-9);
+    EXPECT_DOUBLE_EQ(ScannerLayout::windowIn({1000, 800}, 0.5).width(), 250);
+    EXPECT_EQ(cameraScanWindow({390, 780}), QRectF(QPointF(75, 270), QPointF(315, 510)));
+    EXPECT_EQ(QrScanOverlayGeometry::hole(390), QRectF(QPointF(65, 320), QPointF(325, 580)));
+    EXPECT_DOUBLE_EQ(ScannerLayout::balancedHeaderSide(0), 44);
+    EXPECT_DOUBLE_EQ(ScannerLayout::balancedHeaderSide(3), 148);
+    EXPECT_TRUE(ScannerLayout::errorActionsInOneRow(300, 3));
+    EXPECT_FALSE(ScannerLayout::errorActionsInOneRow(280, 3));
+}
+
+TEST(ScanOverlay, FollowsItsFrameSizeAndKeepsPhysicalCornersInArabic)
+{
+    test::VirtualClock clock;
+    CameraScanOverlay overlay(130);
+    overlay.resize(390, 780);
+    overlay.setLayoutDirection(Qt::RightToLeft);
+    EXPECT_EQ(overlay.frameRect(), QRectF(130, 325, 130, 130));
+    EXPECT_DOUBLE_EQ(overlay.laserTop(), 0);
+    clock.advance(1800ms);
+    EXPECT_DOUBLE_EQ(overlay.laserTop(), 128);
+    clock.advance(1800ms);
+    EXPECT_DOUBLE_EQ(overlay.laserTop(), 0);
+    const QList<QRectF> corners = overlay.cornerRects();
+    EXPECT_EQ(corners[0].topLeft(), overlay.frameRect().topLeft()) << "top-left stays on the left";
+    EXPECT_EQ(corners[1].topRight(), overlay.frameRect().topRight());
+}
+
+TEST(ScannerHeader, BackMirrorsActionsPackAtTheEndAndEveryControlIsNamed)
+{
+    int backs = 0;
+    int closes = 0;
+    AppScannerHeader::Inputs in;
+    in.onBack = [&] { ++backs; };
+    in.status = {QStringLiteral("Live"), true};
+    in.actions = {{ScannerGlyphs::close(), QStringLiteral("Close"), [&] { ++closes; }},
+                  {ScannerGlyphs::sound(), QStringLiteral("Sound"), [] {}},
+                  {ScannerGlyphs::flash(), QStringLiteral("Torch"), [] {}}};
+    in.centerStatus = true;
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        QWidget host;
+        host.setLayoutDirection(direction);
+        auto* header = new AppScannerHeader(in, &host);
+        host.resize(600, 100);
+        header->resize(600, header->sizeHint().height());
+        host.show();
+        const bool rtl = direction == Qt::RightToLeft;
+        EXPECT_EQ(header->backButton()->geometry().left(), rtl ? 600 - 16 - 44 : 16);
+        // Balanced: the pill at the true centre.
+        EXPECT_NEAR(header->statusChip()->geometry().center().x(), 300, 1.5);
+        const QRect first = header->actionButtons().front()->geometry();
+        // The first action is the one nearest the pill; the group ends at the end edge.
+        EXPECT_EQ(rtl ? first.left() : first.right() + 1, rtl ? 16 + 2 * (44 + 8) : 600 - 16 - 2 * (44 + 8))
+            << "actions in order";
+        EXPECT_EQ(accessibleName(header->backButton()), QStringLiteral("Back"));
+        EXPECT_EQ(accessibleRole(header->backButton()), QAccessible::Button);
+        EXPECT_EQ(accessibleName(header->actionButtons()[1]), QStringLiteral("Sound"));
+        // Keyboard: Space and Enter press the focused control.
+        header->backButton()->setFocus();
+        QTest::keyClick(header->backButton(), Qt::Key_Space);
+        QTest::keyClick(header->actionButtons().front(), Qt::Key_Return);
+    }
+    EXPECT_EQ(backs, 2);
+    EXPECT_EQ(closes, 2);
+}
+
+TEST(ScannerDock, HidesWhatItsInputsLackAndKeepsItsHeightOnACameraFailure)
+{
+    CameraRig rig;
+    QList<ScannerInputSurface> changes;
+    AppScannerDock::Inputs in;
+    in.labels = labels();
+    in.surface = ScannerInputSurface::camera;
+    in.camera = rig.adapter.get();
+    in.isLive = true;
+    AppScannerDock dock(in);
+    dock.resize(360, dock.heightForWidth(360));
+    const int height = dock.heightForWidth(360);
+    EXPECT_FALSE(dock.pauseResumeButton()->isHidden());
+    EXPECT_EQ(accessibleName(dock.pauseResumeButton()), QStringLiteral("Pause"));
+
+    rig.controller->fail(kDenied);
+    EXPECT_TRUE(dock.pauseResumeButton()->isHidden()) << "the retry under the frame is the only action";
+    EXPECT_EQ(dock.heightForWidth(360), height);
+
+    // No camera given on the camera surface: the button always shows.
+    in.camera = nullptr;
+    dock.setInputs(in);
+    EXPECT_FALSE(dock.pauseResumeButton()->isHidden());
+
+    // A caption only with `continuous`; results only with all three inputs.
+    in.continuous = true;
+    dock.setInputs(in);
+    EXPECT_GT(dock.heightForWidth(360), height);
+    in.resultCount = 3;
+    in.onResults = [] {};
+    in.labels.resultsTitle.reset();
+    dock.setInputs(in);
+    EXPECT_EQ(dock.resultsButton(), nullptr);
+
+    // The source switch: the selected segment does not react.
+    in.showSurfaceSwitch = true;
+    in.surface = ScannerInputSurface::hardware;
+    in.onSurfaceChanged = [&](ScannerInputSurface s) { changes << s; };
+    dock.setInputs(in);
+    dock.hardwareSegment()->click();
+    dock.cameraSegment()->click();
+    EXPECT_EQ(changes, QList<ScannerInputSurface>{ScannerInputSurface::camera});
+}
+
+TEST(CameraErrorActionsView, OffersTheWayOutTheFailureCallsFor)
+{
+    CameraRig rig;
+    CameraErrorActions::Inputs in{labels(), kDenied, rig.adapter.get(), true, [] {}, Qt::AlignHCenter, false, {}};
+    CameraErrorActions actions(in);
+    ASSERT_EQ(actions.buttons().size(), 3);
+    EXPECT_EQ(actions.buttons()[0]->label(), QStringLiteral("Open settings"));
+    EXPECT_EQ(actions.buttons()[0]->look(), ScannerActionButton::Look::filledPill);
+    EXPECT_EQ(actions.buttons()[1]->label(), QStringLiteral("Re-try"));
+    EXPECT_EQ(actions.buttons()[1]->look(), ScannerActionButton::Look::outlinedPill);
+    EXPECT_EQ(actions.buttons()[2]->look(), ScannerActionButton::Look::outlinedPill);
+
+    in.error = CameraFailure{CameraErrorCode::noCamera, QStringLiteral("none")};
+    in.labels.useScanner.reset();
+    in.expand = true;
+    actions.setInputs(in);
+    ASSERT_EQ(actions.buttons().size(), 1);
+    EXPECT_EQ(actions.buttons()[0]->look(), ScannerActionButton::Look::primary);
+
+    in.error = kDenied;
+    in.labels = labels();
+    actions.setInputs(in);
+    actions.resize(300, actions.heightForWidth(300));
+    EXPECT_TRUE(actions.inOneRow());
+    EXPECT_EQ(actions.heightForWidth(300), ScannerActionButton::kStyledHeight);
+    actions.resize(280, actions.heightForWidth(280));
+    EXPECT_FALSE(actions.inOneRow());
+    EXPECT_EQ(actions.heightForWidth(280), 3 * ScannerActionButton::kStyledHeight + 2 * 8);
+}
+
+TEST(CameraView, PausedUnavailableAndCapturingStates)
+{
+    test::VirtualClock clock;
+    CameraRig rig;
+    int resumes = 0;
+    AppCameraScanner::Inputs in;
+    in.camera = rig.adapter.get();
+    in.labels = labels();
+    in.live = true;
+    in.onResume = [&] { ++resumes; };
+    AppCameraScanner view(in);
+    view.resize(390, 780);
+    view.show();
+    EXPECT_FALSE(view.statusChip()->isHidden());
+    EXPECT_EQ(view.statusChip()->label(), QStringLiteral("Point at a code"));
+
+    // Paused: the play button resumes; the hidden preview keeps its size.
+    in.paused = true;
+    view.setInputs(in);
+    EXPECT_TRUE(view.statusChip()->isHidden());
+    EXPECT_TRUE(view.preview()->isHidden());
+    EXPECT_EQ(view.preview()->size(), QSize(390, 780));
+    EXPECT_EQ(accessibleName(view.resumeButton()), QStringLiteral("Resume"));
+    view.resumeButton()->click();
+    EXPECT_EQ(resumes, 1);
+
+    // A failure with little room under the window: no frame, no chip.
+    in.paused = false;
+    view.setInputs(in);
+    rig.controller->fail(kDenied);
+    view.resize(390, 420);
+    EXPECT_FALSE(view.failureMessageFits());
+    EXPECT_TRUE(view.statusChip()->isHidden());
+    ASSERT_NE(view.errorActions(), nullptr);
+    EXPECT_FALSE(view.errorActions()->isHidden());
+
+    // Capturing: the disc grows from 0.4, overshoots, and holds at full size.
+    in.capturing = true;
+    view.setInputs(in);
+    EXPECT_NEAR(view.captureDiscScale(), 0.4, 1e-9);
+    clock.advance(300ms);
+    EXPECT_GT(view.captureDiscScale(), 1.0);
+    clock.advance(200ms);
+    EXPECT_NEAR(view.captureDiscScale(), 1.0, 1e-9);
+    clock.advance(2s);
+    EXPECT_NEAR(view.captureDiscScale(), 1.0, 1e-9);
+}
+
+// A test state holder for the panel's inputs.
+struct PanelState {
+    bool live = false;
+    bool captured = false;
+    std::optional<QString> failure;
+    std::optional<QDateTime> failureAt;
+    bool operator==(const PanelState&) const = default;
+};
+class PanelCubit : public Cubit<PanelState> {
+public:
+    PanelCubit() : Cubit(PanelState{}) {}
+    void set(PanelState s) { emitState(std::move(s)); }
+};
+
+TEST(HardwarePanel, FollowsItsStateHolderAndShowsEachFailureFor1800ms)
+{
+    test::VirtualClock clock;
+    auto cubit = makeHolder<PanelCubit>();
+    AppHardwareScannerPanel::Inputs in;
+    in.labels = labels();
+    in.variant = AppHardwareScannerVariant::hero;
+    in.onPauseResume = [] {};
+    AppHardwareScannerPanel panel(in);
+    QObject::connect(cubit.get(), &BlocBase::stateChanged, &panel, [&] {
+        const PanelState& s = cubit->state();
+        in.live = s.live;
+        in.captured = s.captured;
+        in.failureMessage = s.failure;
+        in.failureAt = s.failureAt;
+        panel.setInputs(in);
+    });
+    EXPECT_EQ(panel.title(), QStringLiteral("Scanner paused"));
+    cubit->set({true, false, std::nullopt, std::nullopt});
+    EXPECT_EQ(panel.title(), QStringLiteral("Ready to scan"));
+    EXPECT_EQ(panel.pauseResumeButton()->label(), QStringLiteral("Pause"));
+
+    const QDateTime t0 = clock.now();
+    // A failure time without a message: the look stays normal.
+    cubit->set({true, false, std::nullopt, t0});
+    EXPECT_FALSE(panel.failureLook());
+    // Captured while a failure shows: the failure wins.
+    cubit->set({true, true, QStringLiteral("Not <b>found</b>"), t0.addMSecs(1)});
+    EXPECT_TRUE(panel.failureLook());
+    EXPECT_EQ(panel.title(), QStringLiteral("Not <b>found</b>"));
+    EXPECT_EQ(&panel.orbGlyph(), &ScannerGlyphs::warning());
+    // Two failures 1 s apart: the look lasts until 1.8 s after the second.
+    clock.advance(1s);
+    cubit->set({true, true, QStringLiteral("Again"), t0.addMSecs(1001)});
+    clock.advance(1799ms);
+    EXPECT_TRUE(panel.failureLook());
+    clock.advance(1ms);
+    EXPECT_FALSE(panel.failureLook());
+    EXPECT_EQ(panel.title(), QStringLiteral("Code captured"));
+    EXPECT_EQ(&panel.orbGlyph(), &ScannerGlyphs::check());
+
+    // Same live state, the strip's own words; no button when asked.
+    in.variant = AppHardwareScannerVariant::strip;
+    in.captured = false;
+    in.showPauseResume = false;
+    panel.setInputs(in);
+    EXPECT_EQ(panel.title(), QStringLiteral("Listening for scanner input"));
+    EXPECT_EQ(panel.pauseResumeButton(), nullptr);
+    // Outside text never becomes markup.
+    in.lastCode = QStringLiteral("<img src=x>");
+    panel.setInputs(in);
+    EXPECT_EQ(panel.codeLabel()->textFormat(), Qt::PlainText);
+}
+
+TEST(ScannerSettings, RowsDividersSwitchesAndNames)
+{
+    QList<bool> changes;
+    AppScannerSettingsList one({{ScannerGlyphs::sound(), QStringLiteral("Beep"), QStringLiteral("On scan"), true, {}}});
+    EXPECT_EQ(one.dividerCount(), 0);
+    AppScannerSettingsList list({
+        {ScannerGlyphs::continuous(), QStringLiteral("Continuous"), QStringLiteral("Keep going"), false,
+         [&](bool v) { changes << v; }},
+        {ScannerGlyphs::sound(), QStringLiteral("Beep"), QStringLiteral("On scan"), true, {}},
+    });
+    EXPECT_EQ(list.dividerCount(), 1);
+    ScannerSwitch* toggle = list.switches()[0];
+    EXPECT_EQ(accessibleName(toggle), QStringLiteral("Continuous"));
+    EXPECT_EQ(accessibleRole(toggle), QAccessible::CheckBox);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    EXPECT_EQ(changes, QList<bool>{true});
+    ScannerSwitch* inert = list.switches()[1];
+    EXPECT_EQ(inert->focusPolicy(), Qt::NoFocus);
+    inert->click();
+    EXPECT_TRUE(inert->isChecked()) << "an inert switch only shows its value";
+}
+
+} // namespace
+} // namespace zarvo

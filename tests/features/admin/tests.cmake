@@ -1,0 +1,1 @@
+zarvo_add_test(session.admin SOURCES admin_session_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)

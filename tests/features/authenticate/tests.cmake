@@ -1,0 +1,1 @@
+zarvo_add_test(session.sign_in SOURCES sign_in_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)

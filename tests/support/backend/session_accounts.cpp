@@ -1,0 +1,563 @@
+#include "session_accounts.h"
+
+#include "backend_store.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QUuid>
+
+#include <algorithm>
+
+namespace zarvo::devbackend {
+
+namespace {
+using nlohmann::json;
+
+constexpr auto kDataKey = "accounts.v1";
+constexpr auto kSeedPassword = "demo-pass";
+
+json message(const char* en, const char* ar) { return json{{"en", en}, {"ar", ar}}; }
+
+SessionAccounts::Answer reply(int status, const json& body) { return {status, QByteArray::fromStdString(body.dump())}; }
+
+SessionAccounts::Answer refuse(int status, const char* en, const char* ar)
+{
+    return reply(status, json{{"status", "error"}, {"message", message(en, ar)}});
+}
+
+QString hashOf(const QString& salt, const QString& password)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash((salt + u':' + password).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+std::string text(const json& object, const char* key)
+{
+    if (!object.is_object()) {
+        return {};
+    }
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+json* findUser(json& data, const std::function<bool(const json&)>& match)
+{
+    for (json& user : data["users"]) {
+        if (match(user)) {
+            return &user;
+        }
+    }
+    return nullptr;
+}
+
+json* findMember(json& data, qint64 userId, const std::string& tenant)
+{
+    for (json& member : data["members"]) {
+        if (member["user_id"].get<qint64>() == userId && member["tenant"].get<std::string>() == tenant) {
+            return &member;
+        }
+    }
+    return nullptr;
+}
+
+json newUser(qint64 id, const char* name, const char* email, const char* phone)
+{
+    const QString salt = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return json{{"id", id},
+                {"name", name},
+                {"email", email},
+                {"phone_number", phone},
+                {"salt", salt.toStdString()},
+                {"hash", hashOf(salt, QString::fromLatin1(kSeedPassword)).toStdString()}};
+}
+
+json member(qint64 userId, const char* tenant, const char* role, json permissions, json solutions,
+            json functionType = nullptr, json departments = json::array())
+{
+    return json{{"user_id", userId},
+                {"tenant", tenant},
+                {"role", role},
+                {"employee_id_number", "E-" + std::to_string(userId)},
+                {"permissions", std::move(permissions)},
+                {"solutions", std::move(solutions)},
+                {"function_type_option", std::move(functionType)},
+                {"departments", std::move(departments)}};
+}
+
+json solution(const char* key, const char* en) { return json{{"key", key}, {"name", {{"en", en}}}}; }
+} // namespace
+
+SessionAccounts::SessionAccounts(BackendStore& store, Routes routes) : m_store(store), m_routes(std::move(routes))
+{
+    if (!m_store.value(QString::fromLatin1(kDataKey))) {
+        seed();
+    }
+}
+
+json SessionAccounts::load() const
+{
+    const std::optional<QByteArray> stored = m_store.value(QString::fromLatin1(kDataKey));
+    return stored ? json::parse(stored->toStdString()) : json::object();
+}
+
+void SessionAccounts::save(const json& data)
+{
+    m_store.setValue(QString::fromLatin1(kDataKey), QByteArray::fromStdString(data.dump()));
+}
+
+void SessionAccounts::seed()
+{
+    m_store.addTenant(QStringLiteral("north"), QStringLiteral("North Trading"), QStringLiteral("الشمال للتجارة"));
+    const json pos = json::array({solution("pos", "Point of sale"), solution("orders", "Orders")});
+    const json cashierType = {{"key", "cashier"},
+                              {"label", {{"en", "Cashier"}, {"ar", "كاشير"}}},
+                              {"features", {{"pos_enabled", true}, {"allow_fulfilling_order", true}}}};
+    json data = {
+        {"tenants",
+         {{"demo",
+           {{"domain", "demo.zarvodesk.sa"},
+            {"company_name", {{"en", "Demo Store"}, {"ar", "متجر تجريبي"}}},
+            {"company_domain", "demo.sa"},
+            {"company_telephone", "+966110000001"},
+            {"primary_color", "#0B6E4F"},
+            {"secondary_color", "#F2C14E"},
+            {"gradient_start_color", "#0B6E4F"},
+            {"gradient_end_color", "#08A045"},
+            {"logo_square_path", "https://central.zarvodesk.sa/media/demo-square.png"},
+            {"vat_number", "300000000000003"},
+            {"commercial_registration", "1010000001"}}},
+          {"north",
+           {{"domain", "north.zarvodesk.sa"},
+            {"company_name", {{"en", "North Trading"}, {"ar", "الشمال للتجارة"}}},
+            {"company_domain", "north.sa"},
+            {"primary_color", "#1D3557"},
+            {"secondary_color", "#E63946"},
+            {"gradient_start_color", "#1D3557"},
+            {"gradient_end_color", "#457B9D"},
+            {"vat_number", "300000000000011"}}}}},
+        {"users",
+         json::array({newUser(1, "Demo Cashier", "cashier@demo.test", "+966500000001"),
+                      newUser(2, "Mona Manager", "manager@demo.test", "+966500000002"),
+                      newUser(3, "Sami Staff", "staff@demo.test", "+966500000003"),
+                      newUser(4, "Layla Employee", "employee@demo.test", "+966500000004"),
+                      newUser(5, "Adel Admin", "admin@demo.test", "+966500000005"),
+                      newUser(6, "Nadia North", "north@demo.test", "+966500000006"),
+                      newUser(7, "Demo Main Branch", "branch@demo.test", "+966500000007"),
+                      newUser(8, "North Branch", "branch@north.test", "+966500000008")})},
+        {"members",
+         json::array({member(1, "demo", "Cashier", {"scan codes"}, pos, cashierType),
+                      member(2, "demo", "Manager",
+                             {"update location device", "view tickets", "create tickets", "view tasks",
+                              "view location stock"},
+                             pos, nullptr, json::array({{{"id", 3}, {"name", "Sales"}, {"is_leader", true}}})),
+                      member(2, "north", "Manager", {"update location device"}, json::array()),
+                      member(3, "demo", "Staff", {"view tasks", "scan codes"}, pos),
+                      member(4, "demo", "Employee", {"scan codes"}, pos, cashierType),
+                      member(5, "demo", "Administrator", {"update location device", "edit orders"}, pos),
+                      member(5, "north", "Administrator", {"update location device"}, json::array()),
+                      member(6, "north", "Staff", {"view tasks"}, json::array()),
+                      member(7, "demo", "Location", {"scan codes"}, pos, cashierType),
+                      member(8, "north", "Location", {"scan codes"}, json::array())})},
+        {"locations",
+         json::array({{{"tenant", "demo"},
+                       {"account_user_id", 7},
+                       {"location",
+                        {{"id", 11},
+                         {"name_ar", "الفرع الرئيسي"},
+                         {"name_en", "Main branch"},
+                         {"store_code", "D-01"},
+                         {"telephone", "+966110000011"},
+                         {"city_id", 1},
+                         {"latitude", 24.7136},
+                         {"longitude", 46.6753},
+                         {"is_active", 1},
+                         {"type", "store"},
+                         {"code", "MAIN"},
+                         {"address_text", "King Fahd Road, Riyadh"}}}},
+                      {{"tenant", "north"},
+                       {"account_user_id", 8},
+                       {"location",
+                        {{"id", 21},
+                         {"name_ar", "فرع الشمال"},
+                         {"name_en", "North branch"},
+                         {"telephone", "+966140000021"},
+                         {"is_active", 1},
+                         {"code", "NRT"}}}}})},
+        {"devices", json::object()},
+        {"codes", json::object()},
+        {"next_device", 100}};
+    save(data);
+}
+
+std::optional<SessionAccounts::Answer> SessionAccounts::route(const QString& tenant, const QString& method,
+                                                              const QString& path, const QByteArray& body,
+                                                              const QString& bearer)
+{
+    if (method != QLatin1String("POST") && method != QLatin1String("GET")) {
+        return std::nullopt;
+    }
+    const json parsed = json::parse(body.toStdString(), nullptr, false);
+    if (tenant.isEmpty()) {
+        if (method != QLatin1String("POST")) {
+            return std::nullopt;
+        }
+        if (path == m_routes.signIn) {
+            return signIn(parsed);
+        }
+        if (path == m_routes.signOut) {
+            return signOut(bearer);
+        }
+        if (path == m_routes.requestReset) {
+            return requestReset(parsed);
+        }
+        if (path == m_routes.verifyOtp) {
+            return verifyCode(parsed);
+        }
+        if (path == m_routes.createPassword) {
+            return createPassword(parsed);
+        }
+        return std::nullopt;
+    }
+    if (path == m_routes.permissions && method == QLatin1String("GET")) {
+        return permissions(tenant, bearer);
+    }
+    if (path == m_routes.setLocation && method == QLatin1String("POST")) {
+        return setLocation(tenant, parsed, bearer);
+    }
+    if (path == m_routes.deleteDeviceLocation && method == QLatin1String("POST")) {
+        return deleteDeviceLocation(tenant, parsed, bearer);
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> SessionAccounts::ownerOf(const QString& bearer) const
+{
+    if (bearer.isEmpty()) {
+        return std::nullopt;
+    }
+    const auto owner = m_store.tokenOwner(bearer);
+    return owner ? std::optional<qint64>(owner->first) : std::nullopt;
+}
+
+json SessionAccounts::tenantAnswer(const json& data, const json& membership) const
+{
+    const std::string id = membership["tenant"].get<std::string>();
+    json tenant = data["tenants"].value(id, json::object());
+    tenant["id"] = id;
+    tenant["user_id"] = membership["user_id"];
+    tenant["role"] = membership["role"];
+    tenant["employee_id_number"] = membership["employee_id_number"];
+    tenant["permissions"] = membership["permissions"];
+    tenant["departments"] = membership["departments"];
+    for (const json& location : data["locations"]) {
+        if (location["tenant"] == id) {
+            tenant["location"] = location["location"];
+            break;
+        }
+    }
+    return tenant;
+}
+
+SessionAccounts::Answer SessionAccounts::signIn(const json& body)
+{
+    const std::string email = text(body, "email");
+    const std::string phone = text(body, "phone_number");
+    const std::string password = text(body, "password");
+    if (!body.is_object() || (email.empty() == phone.empty()) || password.empty()) {
+        return reply(422, json{{"status", "error"},
+                               {"message", message("Enter an e-mail address or a phone number, and a password",
+                                                   "أدخل البريد الإلكتروني أو رقم الجوال وكلمة المرور")},
+                               {"errors", {{"identifier", "required"}}}});
+    }
+    json data = load();
+    json* user = findUser(data, [&](const json& candidate) {
+        return email.empty() ? candidate["phone_number"] == phone : candidate["email"] == email;
+    });
+    if (!user
+        || hashOf(QString::fromStdString((*user)["salt"].get<std::string>()), QString::fromStdString(password))
+               != QString::fromStdString((*user)["hash"].get<std::string>())) {
+        return refuse(401, "The credentials you entered are incorrect", "بيانات الدخول غير صحيحة");
+    }
+    const qint64 userId = (*user)["id"].get<qint64>();
+    json tenants = json::array();
+    for (const json& membership : data["members"]) {
+        if (membership["user_id"].get<qint64>() == userId) {
+            tenants.push_back(tenantAnswer(data, membership));
+        }
+    }
+    const QString token = m_store.issueToken(userId, QStringLiteral("user"));
+    return reply(200, json{{"status", "success"},
+                           {"message", message("Signed in successfully", "تم تسجيل الدخول بنجاح")},
+                           {"user",
+                            {{"id", userId},
+                             {"name", (*user)["name"]},
+                             {"email", (*user)["email"]},
+                             {"phone_number", (*user)["phone_number"]}}},
+                           {"token", token.toStdString()},
+                           {"tenants", tenants}});
+}
+
+SessionAccounts::Answer SessionAccounts::signOut(const QString& bearer)
+{
+    if (!ownerOf(bearer)) {
+        return reply(401, json{{"message", "Unauthenticated."}});
+    }
+    m_store.revokeToken(bearer);
+    return reply(200, json{{"status", "success"}, {"message", message("Signed out", "تم تسجيل الخروج")}});
+}
+
+QString SessionAccounts::expiryText(qint64 expiresAtMs) const
+{
+    return QDateTime::fromMSecsSinceEpoch(expiresAtMs, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+SessionAccounts::Answer SessionAccounts::requestReset(const json& body)
+{
+    const std::string phone = text(body, "phone_number");
+    if (phone.empty()) {
+        return refuse(422, "Enter a phone number", "أدخل رقم الجوال");
+    }
+    json data = load();
+    if (!findUser(data, [&](const json& user) { return user["phone_number"] == phone; })) {
+        return refuse(422, "No account uses this phone number", "لا يوجد حساب بهذا الرقم");
+    }
+    const qint64 nowMs = now().toMSecsSinceEpoch();
+    json& codes = data["codes"];
+    if (codes.contains(phone) && codes[phone]["expires_at"].get<qint64>() > nowMs) {
+        // One code at a time: the pending one is still good.
+        return reply(401, json{{"status", "error"},
+                               {"message", message("A code was already sent to this number",
+                                                   "تم إرسال رمز إلى هذا الرقم مسبقاً")},
+                               {"is_expired", false},
+                               {"otp_expires_at", expiryText(codes[phone]["expires_at"].get<qint64>()).toStdString()}});
+    }
+    const QString code = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
+    const qint64 expiresAt = nowMs + qint64(kCodeLifetimeSeconds) * 1000;
+    codes[phone] = json{{"code", code.toStdString()}, {"expires_at", expiresAt}, {"attempts", 0}, {"verified", false}};
+    save(data);
+    return reply(200, json{{"status", "success"},
+                           {"message", message("A code was sent to your phone", "تم إرسال الرمز إلى جوالك")},
+                           {"is_expired", false},
+                           {"otp_expires_at", expiryText(expiresAt).toStdString()},
+                           {"registered", true}});
+}
+
+SessionAccounts::Answer SessionAccounts::verifyCode(const json& body)
+{
+    const std::string phone = text(body, "phone_number");
+    const std::string code = text(body, "otp");
+    if (phone.empty() || code.empty()) {
+        return refuse(422, "Enter the phone number and the code", "أدخل رقم الجوال والرمز");
+    }
+    json data = load();
+    json& codes = data["codes"];
+    if (!codes.contains(phone)) {
+        return refuse(422, "No code was requested for this number", "لم يتم طلب رمز لهذا الرقم");
+    }
+    json& pending = codes[phone];
+    if (pending["expires_at"].get<qint64>() <= now().toMSecsSinceEpoch()) {
+        return reply(422, json{{"status", "error"},
+                               {"message", message("The code has expired", "انتهت صلاحية الرمز")},
+                               {"is_expired", true}});
+    }
+    if (pending["code"].get<std::string>() != code) {
+        const int attempts = pending["attempts"].get<int>() + 1;
+        if (attempts >= kCodeAttempts) {
+            codes.erase(phone);
+            save(data);
+            return refuse(429, "Too many wrong codes; request a new one", "محاولات كثيرة خاطئة، اطلب رمزاً جديداً");
+        }
+        pending["attempts"] = attempts;
+        save(data);
+        return refuse(422, "The code is incorrect", "الرمز غير صحيح");
+    }
+    pending["verified"] = true;
+    save(data);
+    return reply(200, json{{"status", "success"}, {"message", message("Code verified", "تم التحقق من الرمز")}});
+}
+
+SessionAccounts::Answer SessionAccounts::createPassword(const json& body)
+{
+    const std::string phone = text(body, "phone_number");
+    const std::string code = text(body, "otp");
+    const QString password = QString::fromStdString(text(body, "new_password"));
+    if (phone.empty() || code.empty()) {
+        return refuse(422, "Enter the phone number and the code", "أدخل رقم الجوال والرمز");
+    }
+    if (password.size() < kMinimumPasswordLength) {
+        return refuse(422, "The password must have at least 8 characters", "يجب ألا تقل كلمة المرور عن 8 أحرف");
+    }
+    json data = load();
+    json& codes = data["codes"];
+    if (!codes.contains(phone) || !codes[phone]["verified"].get<bool>() || codes[phone]["code"] != code) {
+        return refuse(422, "The code was not verified", "لم يتم التحقق من الرمز");
+    }
+    if (codes[phone]["expires_at"].get<qint64>() <= now().toMSecsSinceEpoch()) {
+        return reply(422, json{{"status", "error"},
+                               {"message", message("The code has expired", "انتهت صلاحية الرمز")},
+                               {"is_expired", true}});
+    }
+    json* user = findUser(data, [&](const json& candidate) { return candidate["phone_number"] == phone; });
+    if (!user) {
+        return refuse(422, "No account uses this phone number", "لا يوجد حساب بهذا الرقم");
+    }
+    const QString salt = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    (*user)["salt"] = salt.toStdString();
+    (*user)["hash"] = hashOf(salt, password).toStdString();
+    codes.erase(phone);
+    save(data);
+    return reply(200, json{{"status", "success"}, {"message", message("Password changed", "تم تغيير كلمة المرور")}});
+}
+
+SessionAccounts::Answer SessionAccounts::permissions(const QString& tenant, const QString& bearer)
+{
+    const std::optional<qint64> owner = ownerOf(bearer);
+    if (!owner) {
+        return reply(401, json{{"message", "Unauthenticated."}});
+    }
+    json data = load();
+    const json* membership = findMember(data, *owner, tenant.toStdString());
+    if (!membership) {
+        return refuse(403, "You are not a member of this company", "لست عضواً في هذه الشركة");
+    }
+    json answer = {{"permissions", (*membership)["permissions"]}, {"solutions", (*membership)["solutions"]}};
+    if (!(*membership)["function_type_option"].is_null()) {
+        answer["function_type_option"] = (*membership)["function_type_option"];
+    }
+    return reply(200, answer);
+}
+
+SessionAccounts::Answer SessionAccounts::setLocation(const QString& tenant, const json& body, const QString& bearer)
+{
+    const std::optional<qint64> owner = ownerOf(bearer);
+    if (!owner) {
+        return reply(401, json{{"message", "Unauthenticated."}});
+    }
+    json data = load();
+    const json* membership = findMember(data, *owner, tenant.toStdString());
+    const json& granted = membership ? (*membership)["permissions"] : json::array();
+    if (!membership || std::find(granted.begin(), granted.end(), json("update location device")) == granted.end()) {
+        return refuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
+    }
+    const qint64 locationId = body.is_object() && body.contains("id") && body["id"].is_number_integer()
+                                  ? body["id"].get<qint64>()
+                                  : -1;
+    const std::string deviceName = text(body, "device_name");
+    const std::string sessionType = text(body, "session_type");
+    const json* location = nullptr;
+    for (const json& candidate : data["locations"]) {
+        if (candidate["tenant"] == tenant.toStdString() && candidate["location"]["id"] == locationId) {
+            location = &candidate;
+        }
+    }
+    if (!location || deviceName.empty() || (sessionType != "single-user" && sessionType != "multi-user")) {
+        return refuse(422, "Choose a location of this company and name the device",
+                      "اختر موقعاً لهذه الشركة وأدخل اسم الجهاز");
+    }
+    // A device that already has an id keeps it; its old location token goes.
+    std::string deviceId = text(body, "device_id");
+    json& devices = data["devices"];
+    if (!deviceId.empty() && devices.contains(deviceId)) {
+        m_store.revokeToken(QString::fromStdString(devices[deviceId]["token"].get<std::string>()));
+    } else {
+        deviceId = "DEV-" + std::to_string(data["next_device"].get<qint64>());
+        data["next_device"] = data["next_device"].get<qint64>() + 1;
+    }
+    const qint64 account = (*location)["account_user_id"].get<qint64>();
+    const QString token = m_store.issueToken(account, QStringLiteral("location"));
+    devices[deviceId] = json{{"tenant", tenant.toStdString()},
+                             {"location_id", locationId},
+                             {"name", deviceName},
+                             {"session_type", sessionType},
+                             {"token", token.toStdString()}};
+    const json* user = findUser(data, [&](const json& candidate) { return candidate["id"] == account; });
+    json answer = {{"message", message("The device was linked to the location", "تم ربط الجهاز بالموقع")},
+                   {"user",
+                    {{"id", account},
+                     {"name", (*user)["name"]},
+                     {"email", (*user)["email"]},
+                     {"phone_number", (*user)["phone_number"]}}},
+                   {"location", (*location)["location"]},
+                   {"token", token.toStdString()},
+                   {"device_name", deviceName},
+                   {"device_id", deviceId}};
+    save(data);
+    return reply(200, answer);
+}
+
+SessionAccounts::Answer SessionAccounts::deleteDeviceLocation(const QString& tenant, const json& body,
+                                                              const QString& bearer)
+{
+    if (!ownerOf(bearer)) {
+        return reply(401, json{{"message", "Unauthenticated."}});
+    }
+    json data = load();
+    const std::string deviceId = text(body, "device_id");
+    json& devices = data["devices"];
+    if (deviceId.empty() || !devices.contains(deviceId) || devices[deviceId]["tenant"] != tenant.toStdString()) {
+        return refuse(422, "No such device at this company", "لا يوجد جهاز بهذا المعرف");
+    }
+    m_store.revokeToken(QString::fromStdString(devices[deviceId]["token"].get<std::string>()));
+    devices.erase(deviceId);
+    save(data);
+    return reply(200, json{{"message", message("The device was removed from the location", "تم فصل الجهاز عن الموقع")}});
+}
+
+std::optional<QString> SessionAccounts::pendingCode(const QString& phoneNumber) const
+{
+    const json data = load();
+    const std::string phone = phoneNumber.toStdString();
+    if (!data.contains("codes") || !data["codes"].contains(phone)) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(data["codes"][phone]["code"].get<std::string>());
+}
+
+void SessionAccounts::setProfile(const QString& email, const QString& tenant, const QStringList& permissions,
+                                 const json& solutions, const json& functionType)
+{
+    json data = load();
+    const std::optional<qint64> id = userIdOf(email);
+    json* membership = id ? findMember(data, *id, tenant.toStdString()) : nullptr;
+    if (!membership) {
+        return;
+    }
+    json names = json::array();
+    for (const QString& permission : permissions) {
+        names.push_back(permission.toStdString());
+    }
+    (*membership)["permissions"] = names;
+    (*membership)["solutions"] = solutions;
+    (*membership)["function_type_option"] = functionType;
+    save(data);
+}
+
+void SessionAccounts::revokeUserTokens(const QString& email)
+{
+    if (const std::optional<qint64> id = userIdOf(email)) {
+        m_store.revokeTokensOf(*id, QStringLiteral("user"));
+    }
+}
+
+std::optional<QString> SessionAccounts::locationTokenOf(const QString& deviceId) const
+{
+    const json data = load();
+    const std::string id = deviceId.toStdString();
+    if (!data["devices"].contains(id)) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(data["devices"][id]["token"].get<std::string>());
+}
+
+std::optional<qint64> SessionAccounts::userIdOf(const QString& email) const
+{
+    const json data = load();
+    for (const json& user : data["users"]) {
+        if (user["email"] == email.toStdString()) {
+            return user["id"].get<qint64>();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace zarvo::devbackend

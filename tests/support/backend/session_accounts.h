@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace zarvo::devbackend {
+
+class BackendStore;
+
+// The back-end's accounts: users with their memberships in tenants (role,
+// permissions, access profile), sign-in by e-mail or phone number, sign-out,
+// password reset by a phone code that runs out on the back-end's clock, and
+// device bindings that issue and revoke location tokens. Kept in the
+// back-end's SQLite data, seeded with one demo account per device mode.
+class SessionAccounts {
+public:
+    struct Routes {
+        // Central host.
+        QString signIn = QStringLiteral("/api/auth/login");
+        QString signOut = QStringLiteral("/api/auth/logout");
+        QString requestReset = QStringLiteral("/api/auth/password/request-reset");
+        QString verifyOtp = QStringLiteral("/api/auth/verify-otp");
+        QString createPassword = QStringLiteral("/api/auth/password/create");
+        // Tenant hosts.
+        QString permissions = QStringLiteral("/api/v3/user/permissions");
+        QString setLocation = QStringLiteral("/api/set/location");
+        QString deleteDeviceLocation = QStringLiteral("/api/delete/device/location");
+    };
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+    };
+
+    static constexpr int kCodeLifetimeSeconds = 300;
+    static constexpr int kCodeAttempts = 5;
+    static constexpr qsizetype kMinimumPasswordLength = 8;
+
+    SessionAccounts(BackendStore& store, Routes routes);
+
+    // The answer of an account route; none for another path. `tenant` is
+    // empty on the central host; `bearer` is the request's bearer token.
+    [[nodiscard]] std::optional<Answer> route(const QString& tenant, const QString& method, const QString& path,
+                                              const QByteArray& body, const QString& bearer);
+
+    // The back-end's clock; the real time unless a test gives its own.
+    void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
+    [[nodiscard]] QDateTime now() const { return m_now(); }
+
+    // ---- test hooks ----
+    // The reset code waiting for a phone number (what the SMS would carry).
+    [[nodiscard]] std::optional<QString> pendingCode(const QString& phoneNumber) const;
+    // Replaces a member's permissions and access profile in a tenant.
+    void setProfile(const QString& email, const QString& tenant, const QStringList& permissions,
+                    const nlohmann::json& solutions = nlohmann::json::array(),
+                    const nlohmann::json& functionType = nullptr);
+    // Every token the back-end issued to the account (user tokens).
+    void revokeUserTokens(const QString& email);
+    // The location token of a registered device, none once it was deleted.
+    [[nodiscard]] std::optional<QString> locationTokenOf(const QString& deviceId) const;
+    [[nodiscard]] std::optional<qint64> userIdOf(const QString& email) const;
+
+private:
+    nlohmann::json load() const;
+    void save(const nlohmann::json& data);
+    void seed();
+
+    Answer signIn(const nlohmann::json& body);
+    Answer signOut(const QString& bearer);
+    Answer requestReset(const nlohmann::json& body);
+    Answer verifyCode(const nlohmann::json& body);
+    Answer createPassword(const nlohmann::json& body);
+    Answer permissions(const QString& tenant, const QString& bearer);
+    Answer setLocation(const QString& tenant, const nlohmann::json& body, const QString& bearer);
+    Answer deleteDeviceLocation(const QString& tenant, const nlohmann::json& body, const QString& bearer);
+
+    // The account a bearer token belongs to; none for an unknown or revoked one.
+    [[nodiscard]] std::optional<qint64> ownerOf(const QString& bearer) const;
+    [[nodiscard]] nlohmann::json tenantAnswer(const nlohmann::json& data, const nlohmann::json& member) const;
+    [[nodiscard]] QString expiryText(qint64 expiresAtMs) const;
+
+    BackendStore& m_store;
+    Routes m_routes;
+    std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTimeUtc(); };
+};
+
+} // namespace zarvo::devbackend
