@@ -15,6 +15,7 @@
 #include "core/logging/logger.h"
 #include "core/platform/platform_plugins.h"
 #include "core/zatca/zatca_key_store.h"
+#include "features/point_of_sale/sale_registrations.h"
 
 namespace zarvo {
 
@@ -81,6 +82,7 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
     locator.registerLazySingleton<BaseUrlResolver>([] { return std::make_shared<BaseUrlResolver>(); });
     locator.registerLazySingleton<TrustedTimeService>(
         [preferences] { return std::make_shared<TrustedTimeService>(preferences); });
+    registerSale(locator);
 }
 
 QCoro::Task<void> InjectionContainer::initDependencies()
