@@ -10,6 +10,7 @@
 #include "core/networking/http_rest_client.h"
 #include "core/services/launch_update_helper.h"
 #include "core/services/trusted_time_service.h"
+#include "core/sync/sync_registration.h"
 #include "core/helpers/clock.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/logger.h"
@@ -82,6 +83,7 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator)
     locator.registerLazySingleton<BaseUrlResolver>([] { return std::make_shared<BaseUrlResolver>(); });
     locator.registerLazySingleton<TrustedTimeService>(
         [preferences] { return std::make_shared<TrustedTimeService>(preferences); });
+    registerSync(locator);
     registerSale(locator);
 }
 

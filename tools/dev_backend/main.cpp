@@ -34,6 +34,11 @@ int main(int argc, char** argv)
                       QStringLiteral("0")});
     parser.addOption({QStringLiteral("env-file"), QStringLiteral("Write the client settings here."),
                       QStringLiteral("file")});
+    parser.addOption({QStringLiteral("seed-catalog"),
+                      QStringLiteral("Fill the till's catalogue: categories,items,customers (for benchmarks)."),
+                      QStringLiteral("counts")});
+    parser.addOption({QStringLiteral("issue-token"), QStringLiteral("Print a new token of this kind (\"token <t>\")."),
+                      QStringLiteral("kind")});
     parser.process(app);
 
     const QString folder = QDir(parser.value(QStringLiteral("data"))).absolutePath();
@@ -70,6 +75,13 @@ int main(int argc, char** argv)
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarvo_dev_backend: %s\n", e.what());
         return 1;
+    }
+    if (parser.isSet(QStringLiteral("seed-catalog"))) {
+        const QStringList counts = parser.value(QStringLiteral("seed-catalog")).split(u',');
+        backend.posSync().seedCatalog(counts.value(0).toInt(), counts.value(1).toInt(), counts.value(2).toInt());
+    }
+    if (parser.isSet(QStringLiteral("issue-token"))) {
+        std::printf("token %s\n", qPrintable(backend.store().issueToken(1, parser.value(QStringLiteral("issue-token")))));
     }
     std::printf("zarvo_dev_backend: https 127.0.0.1:%u, proxy 127.0.0.1:%u, sntp 127.0.0.1:%u, central %s, "
                 "tenants *.%s\n",

@@ -18,6 +18,11 @@ const QList<Page>& pages()
     static const QList<Page> all = QList<Page>{
                                        {QStringLiteral("tokens"), QStringLiteral("Design tokens"), &buildTokensPage},
                                        {QStringLiteral("startup"), QStringLiteral("Start-up screens"), {}, &buildStartupPage},
+                                       {QStringLiteral("feedback"), QStringLiteral("Flashes, banners, feedback states and loaders"), {}, &buildFeedbackPage},
+                                       {QStringLiteral("cards"), QStringLiteral("Section cards"), {}, &buildCardsPage},
+                                       {QStringLiteral("chips"), QStringLiteral("Chips and pills"), {}, &buildChipsPage},
+                                       {QStringLiteral("values"), QStringLiteral("Values, prices, links and bars"), {}, &buildValuesPage},
+                                       {QStringLiteral("decorations"), QStringLiteral("Decorations and glyphs"), {}, &buildDecorationsPage},
                                    }
         + scannerPages();
     return all;

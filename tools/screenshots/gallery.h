@@ -39,6 +39,11 @@ QString renderToFile(const Page& page, const Variant& variant, const QString& di
 
 QWidget* buildTokensPage();
 QWidget* buildStartupPage(const Variant& variant);
+QWidget* buildFeedbackPage(const Variant& variant);
+QWidget* buildCardsPage(const Variant& variant);
+QWidget* buildChipsPage(const Variant& variant);
+QWidget* buildValuesPage(const Variant& variant);
+QWidget* buildDecorationsPage(const Variant& variant);
 QList<Page> scannerPages();
 
 } // namespace zarvo::gallery

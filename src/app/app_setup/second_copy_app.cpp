@@ -47,7 +47,11 @@ SecondCopyApp::SecondCopyApp(SecondCopyConfig config, std::function<void(int)> e
 
     const Texts texts = textsFor(m_locale);
     auto* quit = new AppActionButton(texts.action, [exitProcess] { exitProcess(0); });
-    auto* flash = new AppFlashMessage(AppFlashStatus::warning, texts.title, texts.message, quit, AppFlashLayout::stacked);
+    auto* flash = new AppFlashMessage(AppFlashMessage::Args{.status = AppFlashStatus::warning,
+                                                            .title = texts.title,
+                                                            .message = texts.message,
+                                                            .action = quit,
+                                                            .layout = AppFlashLayout::stacked});
     flash->setMaximumWidth(440);
 
     auto* content = new QWidget;

@@ -113,7 +113,9 @@ TEST_F(UpdateCheckTest, TheOnDemandCheckShowsItsFlashThroughTheScreensPresenter)
     clock.advance(std::chrono::milliseconds(2'999));
     test::drainEvents();
     EXPECT_EQ(screen.findChildren<AppFlashMessage*>().size(), 1);
+    // Its time is up: it leaves over its exit animation.
     clock.advance(std::chrono::milliseconds(1));
+    clock.advance(std::chrono::milliseconds(300));
     test::drainEvents();
     EXPECT_TRUE(screen.findChildren<AppFlashMessage*>().isEmpty());
 

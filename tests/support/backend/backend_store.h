@@ -49,6 +49,9 @@ public:
     [[nodiscard]] std::optional<QByteArray> value(const QString& key) const;
     void setValue(const QString& key, const QByteArray& value);
 
+    // The connection, for the route families that keep tables of their own.
+    [[nodiscard]] sqlite3* handle() const { return m_db; }
+
 private:
     void exec(const char* sql);
     void seed();

@@ -96,7 +96,13 @@ void DevBackend::start()
     }
     m_store = std::make_unique<BackendStore>(databaseFile);
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
+    m_posSync = std::make_unique<PosSyncBackend>(*m_store, PosSyncBackend::Routes{});
     m_locationOrders = std::make_unique<LocationOrders>(*m_store, LocationOrders::Routes{});
+    // The location's order listing shows what the order push stored.
+    m_posSync->setOrderStored([this](const QString& tenant, qint64 locationId, const QString&,
+                                     const nlohmann::json& order) {
+        m_locationOrders->putOrder(tenant, locationId, LocationOrders::listingOf(order));
+    });
     m_accounts = std::make_unique<SessionAccounts>(*m_store, m_options.accountRoutes);
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
 
@@ -303,6 +309,16 @@ void DevBackend::readRequests(const std::shared_ptr<Connection>& shared)
                 connection.hung = true;
                 connection.waiting = request;
                 return;
+            case Fault::Kind::commitThenDrop:
+            case Fault::Kind::commitThenHang:
+                (void)route(request); // carried out, the answer thrown away
+                if (fault->kind == Fault::Kind::commitThenDrop) {
+                    socket->abort();
+                } else {
+                    connection.hung = true;
+                    connection.waiting = request;
+                }
+                return;
             case Fault::Kind::hold:
                 connection.hung = true;
                 connection.waiting = request;
@@ -443,6 +459,19 @@ QByteArray DevBackend::route(const RecordedRequest& request)
                 return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
             return answer(unitAnswer->status, unitAnswer->body);
+        }
+    }
+    if (!central && m_posSync->isSyncRoute(request.method, request.path)) {
+        // The bearer is checked first: a refused push must leave nothing stored.
+        const QByteArray authorization = request.header("authorization");
+        const QString token = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+        if (token.isEmpty() || !m_store->tokenValid(token)) {
+            return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+        }
+        const QString tenant = request.host.left(request.host.size() - suffix.size());
+        if (const auto syncAnswer = m_posSync->route(tenant, request.method, request.path, request.query,
+                                                     request.header("idempotency-key"), request.body)) {
+            return answer(syncAnswer->status, syncAnswer->body);
         }
     }
     const auto stored = m_store->route(central ? QStringLiteral("central") : QStringLiteral("*"), request.method,

@@ -3,6 +3,7 @@
 #include "backend_store.h"
 #include "einvoicing_units.h"
 #include "location_orders.h"
+#include "pos_sync_backend.h"
 #include "realtime_server.h"
 #include "session_accounts.h"
 #include "test_ca.h"
@@ -48,7 +49,9 @@ struct Fault {
         hang,         // never answer (for time-outs and cancellation)
         delay,        // answer normally after `delayMs` (real time: dev runs only)
         malformedJson, // 200 with a body that is announced as JSON but is not
-        hold          // keep the request until releaseHeld(), then answer it as usual
+        hold,         // keep the request until releaseHeld(), then answer it as usual
+        commitThenDrop, // carry the request out, then close the connection without the answer
+        commitThenHang  // carry the request out, then never answer
     };
     Kind kind = Kind::status;
     QString method{};
@@ -102,6 +105,8 @@ public:
     // The orders sold at the tenants' tills, by location.
     [[nodiscard]] LocationOrders& locationOrders() { return *m_locationOrders; }
 
+    // The till's sync routes: datasets, change log, pushes.
+    [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
     // The accounts, their tenants, reset codes and device bindings.
     [[nodiscard]] SessionAccounts& accounts() { return *m_accounts; }
 
@@ -172,7 +177,7 @@ private:
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
     std::unique_ptr<LocationOrders> m_locationOrders;
-
+    std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<RealtimeServer> m_realtime;
     std::vector<PushRegistration> m_pushRegistrations;

@@ -153,6 +153,12 @@ bool DownloadedFileCache::isStale(const QString& key) const
     return it == m_entries.cend() || clock().nowMillis() - it->fetchedAtMs >= m_config.stalePeriod.count();
 }
 
+std::optional<QString> DownloadedFileCache::sourceUrl(const QString& key) const
+{
+    const auto it = m_entries.constFind(key);
+    return it == m_entries.cend() ? std::nullopt : std::optional<QString>(it->url);
+}
+
 QCoro::Task<QString> DownloadedFileCache::getSingleFile(QUrl url, QString key)
 {
     const std::optional<QString> cached = co_await cachedFile(key);

@@ -48,6 +48,9 @@ public:
     QCoro::Task<std::optional<QString>> cachedFile(QString key);
     // True for a key without an entry (also before the index was read).
     [[nodiscard]] bool isStale(const QString& key) const;
+    // The address an entry was downloaded from; nullopt without an entry
+    // (also before the index was read).
+    [[nodiscard]] std::optional<QString> sourceUrl(const QString& key) const;
     // Entries known so far (0 before the index was read).
     [[nodiscard]] int size() const { return int(m_entries.size()); }
     [[nodiscard]] const Config& config() const { return m_config; }

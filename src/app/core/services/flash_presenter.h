@@ -5,7 +5,7 @@
 
 namespace zarvo {
 
-enum class AppFlashStatus { info, success, warning, error };
+enum class AppFlashStatus { error, warning, success, info, neutral };
 
 // A short message over a screen.
 struct FlashNotice {

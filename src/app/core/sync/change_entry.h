@@ -16,6 +16,10 @@ struct ChangeEntry {
     // ISO-8601 text.
     QString timestamp;
 
+    // A change-feed entry. Throws wire::WireDecodeException for a missing
+    // required key or a value that does not convert ("entity_id" "12" reads
+    // as 12).
+    static ChangeEntry fromMap(const Json& map);
     bool operator==(const ChangeEntry&) const = default;
 };
 

@@ -12,7 +12,7 @@ StrokeIcon icon(std::initializer_list<const char*> paths)
 {
     StrokeIcon out;
     for (const char* p : paths) {
-        out.paths << QString::fromLatin1(p);
+        out.pathData << QString::fromLatin1(p);
     }
     return out;
 }
@@ -61,7 +61,7 @@ QPixmap render(const StrokeIcon& icon, int pixels, const QColor& color, double s
                       .arg(color.name(QColor::HexRgb))
                       .arg(color.alphaF())
                       .arg(strokeWidth);
-    for (const QString& path : icon.paths) {
+    for (const QString& path : icon.pathData) {
         svg += QStringLiteral("<path d='%1'/>").arg(path);
     }
     svg += QStringLiteral("</svg>");
@@ -79,10 +79,22 @@ QPixmap render(const StrokeIcon& icon, int pixels, const QColor& color, double s
 void paintStrokeIcon(QPainter& painter, const StrokeIcon& icon, const QRectF& box, const QColor& color,
                      double strokeWidth, bool mirror)
 {
+    if (icon.pathData.isEmpty()) {
+        // A glyph of built paths: the kit's own painter, mirrored here when asked.
+        painter.save();
+        if (mirror) {
+            painter.translate(box.center());
+            painter.scale(-1, 1);
+            painter.translate(-box.center());
+        }
+        paintStrokeIcon(painter, box, icon, color, strokeWidth);
+        painter.restore();
+        return;
+    }
     const double dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const int pixels = std::max(1, int(std::ceil(box.width() * dpr)));
     static QCache<QString, QPixmap> cache(200);
-    const QString key = icon.paths.join(u'|') + QStringLiteral("#%1#%2#%3").arg(pixels).arg(color.rgba()).arg(strokeWidth);
+    const QString key = icon.pathData.join(u'|') + QStringLiteral("#%1#%2#%3").arg(pixels).arg(color.rgba()).arg(strokeWidth);
     QPixmap* pixmap = cache.object(key);
     if (!pixmap) {
         pixmap = new QPixmap(render(icon, pixels, color, strokeWidth));

@@ -1,22 +1,11 @@
 #pragma once
 
-// The stroke glyphs of the scanner surfaces, drawn from path lists in the
-// kit's 24 × 24 outline format. A small stand-in for the kit's icon renderer,
-// with the same inputs (glyph, size, colour, stroke width), until it lands.
+// The stroke glyphs of the scanner surfaces, as path data in the kit's
+// 24 × 24 outline format, drawn by the kit's icon renderer.
 
-#include <QColor>
-#include <QRectF>
-#include <QStringList>
-
-class QPainter;
+#include "core/utils/widgets/icon_helper.h"
 
 namespace zarvo {
-
-// A glyph as its path data in a 24 × 24 box.
-struct StrokeIcon {
-    QStringList paths;
-    bool operator==(const StrokeIcon&) const = default;
-};
 
 struct ScannerGlyphs {
     static const StrokeIcon& camera();
@@ -35,10 +24,5 @@ struct ScannerGlyphs {
     static const StrokeIcon& close();
     static const StrokeIcon& flash();
 };
-
-// Draws `icon` filling `box` (square), stroked in `color`. `mirror` flips it
-// horizontally (a back arrow in right-to-left text).
-void paintStrokeIcon(QPainter& painter, const StrokeIcon& icon, const QRectF& box, const QColor& color,
-                     double strokeWidth = 1.5, bool mirror = false);
 
 } // namespace zarvo

@@ -1,0 +1,274 @@
+// The sync engine against the development back-end running in its own
+// process (zarvo_dev_backend), over HTTPS through its proxy:
+//  - the first download of 100,000 items and 50,000 customers: wall time,
+//    peak resident memory growth, and the longest the event loop went
+//    without running a 1 ms heartbeat timer (a stall the UI would show);
+//  - a pull when nothing changed: median time;
+//  - draining 1,000 queued sales: operations per second.
+
+#include "core/cache/cache_manager.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/column_cipher.h"
+#include "core/components/database/daos/catalog_dao.h"
+#include "core/components/database/daos/orders_dao.h"
+#include "core/components/database/daos/session_dao.h"
+#include "core/components/database/daos/sync_dao.h"
+#include "core/helpers/service_locator.h"
+#include "core/networking/http_client_manager.h"
+#include "core/networking/http_rest_client.h"
+#include "core/networking/session_context.h"
+#include "core/platform/secure_storage.h"
+#include "core/sync/connectivity.h"
+#include "core/sync/data_sources/sync_remote_data_source.h"
+#include "core/sync/engine/pull_engine.h"
+#include "core/sync/engine/push_engine.h"
+#include "core/sync/engine/sync_engine.h"
+#include "core/sync/item_pictures.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QNetworkProxy>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+
+#include <benchmark/benchmark.h>
+
+using namespace zarvo;
+
+namespace {
+
+template <class T>
+T await(QCoro::Task<T>&& task)
+{
+    bool done = false;
+    std::optional<T> result;
+    std::exception_ptr failure;
+    auto runner = [&]() -> QCoro::Task<void> {
+        try {
+            result.emplace(co_await task);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    };
+    auto running = runner();
+    while (!done) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return std::move(*result);
+}
+
+void await(QCoro::Task<void>&& task)
+{
+    auto wrapped = [&]() -> QCoro::Task<int> {
+        co_await task;
+        co_return 0;
+    };
+    await(wrapped());
+}
+
+class Session final : public SessionContextSource {
+public:
+    [[nodiscard]] RequestSessionContext currentRequestContext() const override
+    {
+        RequestSessionContext context;
+        context.activeTenantId = QStringLiteral("demo");
+        context.tenantIds = {QStringLiteral("demo")};
+        context.boundLocationId = 7;
+        return context;
+    }
+};
+
+class MemoryStore final : public SecureStoragePlugin {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        const auto it = m_values.constFind(key);
+        co_return it == m_values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
+    QCoro::Task<void> write(QString key, QString value) override
+    {
+        m_values.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<void> remove(QString key) override
+    {
+        m_values.remove(key);
+        co_return;
+    }
+    QCoro::Task<bool> containsKey(QString key) override { co_return m_values.contains(key); }
+
+private:
+    QMap<QString, QString> m_values;
+};
+
+class NoPictures final : public ItemPictures {
+public:
+    void evict(qint64) override {}
+    void preWarm(std::map<QString, std::optional<QString>>) override {}
+};
+
+qint64 residentKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) {
+            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return 0;
+}
+
+// The back-end process and one till database, shared by the benchmarks in
+// the order they run.
+struct World {
+    QTemporaryDir dir;
+    QProcess backend;
+    QString token;
+    std::unique_ptr<AppDatabase> db;
+    std::unique_ptr<HttpRestClient> client;
+    std::unique_ptr<SyncRemoteDataSource> remote;
+    Connectivity connectivity;
+    NoPictures pictures;
+    std::unique_ptr<SyncEngine> engine;
+
+    World()
+    {
+        backend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        backend.start(QStringLiteral(ZARVO_DEV_BACKEND_TOOL),
+                      {QStringLiteral("--data"), dir.path(), QStringLiteral("--env-file"), dir.filePath(QStringLiteral("env")),
+                       QStringLiteral("--seed-catalog"), QStringLiteral("50,100000,50000"), QStringLiteral("--issue-token"),
+                       QStringLiteral("location")});
+        QByteArray out;
+        while (!out.contains("zarvo_dev_backend: https") && backend.waitForReadyRead(120000)) {
+            out += backend.readAllStandardOutput();
+        }
+        for (const QByteArray& line : out.split('\n')) {
+            if (line.startsWith("token ")) {
+                token = QString::fromUtf8(line.mid(6));
+            }
+        }
+        QFile env(dir.filePath(QStringLiteral("env")));
+        env.open(QIODevice::ReadOnly);
+        QString proxy;
+        QString ca;
+        for (const QByteArray& line : env.readAll().split('\n')) {
+            if (line.startsWith("ZARVO_DEV_PROXY=")) {
+                proxy = QString::fromUtf8(line.mid(16));
+            } else if (line.startsWith("ZARVO_DEV_CA=")) {
+                ca = QString::fromUtf8(line.mid(13));
+            }
+        }
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(QSslCertificate::fromPath(ca, QSsl::Pem));
+        QSslConfiguration::setDefaultConfiguration(tls);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.section(u':', 0, 0),
+                                                         quint16(proxy.section(u':', 1, 1).toUInt())));
+        sl().unregister<SessionContextSource>();
+        sl().registerSingleton<SessionContextSource>(std::make_shared<Session>());
+        HttpClientManager::instance().setLocationToken(token);
+        HttpClientManager::instance().setDeviceMode(DeviceMode::store);
+        db = std::make_unique<AppDatabase>(createExecutor(dir.filePath(QStringLiteral("till.sqlite"))));
+        db->setColumnCipher(std::make_shared<ColumnCipher>(CacheManager(std::make_shared<MemoryStore>()),
+                                                           QStringLiteral("bench-key")));
+        client = std::make_unique<HttpRestClient>();
+        remote = std::make_unique<SyncRemoteDataSource>(*client);
+        engine = std::make_unique<SyncEngine>(*db, db->catalogDao(), db->ordersDao(), db->sessionDao(), db->syncDao(),
+                                              *remote, &connectivity, &pictures);
+    }
+    ~World()
+    {
+        engine.reset();
+        await(db->closeForExit());
+        backend.kill();
+        backend.waitForFinished(10000);
+    }
+    static World& get()
+    {
+        static World world;
+        return world;
+    }
+};
+
+void BM_BootstrapOver100kItems(benchmark::State& state)
+{
+    World& world = World::get();
+    for (auto _ : state) {
+        const qint64 before = residentKb("VmRSS:");
+        QElapsedTimer beat;
+        beat.start();
+        qint64 longestGapMs = 0;
+        QTimer heartbeat;
+        QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
+            longestGapMs = std::max(longestGapMs, beat.restart());
+        });
+        heartbeat.start(1);
+        const bool ran = await(world.engine->initialize());
+        heartbeat.stop();
+        if (!ran) {
+            state.SkipWithError("the bootstrap did not run");
+        }
+        state.counters["peak_rss_growth_mb"] = double(residentKb("VmHWM:") - before) / 1024.0;
+        state.counters["longest_stall_ms"] = double(longestGapMs);
+    }
+}
+BENCHMARK(BM_BootstrapOver100kItems)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_PullWithNoChanges(benchmark::State& state)
+{
+    World& world = World::get();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        await(world.engine->pullEngine().pull());
+        samples.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(samples.begin(), samples.end());
+    state.counters["p50_ms"] = samples[samples.size() / 2];
+}
+BENCHMARK(BM_PullWithNoChanges)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_Drain1000Sales(benchmark::State& state)
+{
+    World& world = World::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        class NoWake final : public PushWaker {
+        public:
+            void triggerPush() override {}
+        } noWake;
+        SyncPosOrderRepository repository(world.db->ordersDao(), world.db->syncDao(), noWake);
+        for (int n = 0; n < 1000; ++n) {
+            OrdersCompanion order;
+            order.status = QStringLiteral("completed");
+            order.totalPrice = 11.5;
+            OrderItemsCompanion line = OrderItemsCompanion::insert(1);
+            line.itemId = 1 + n % 1000;
+            line.price = 10.0;
+            await(repository.createOrder(*world.db, order, {line}, {OrderTendersCompanion::insert(0, QStringLiteral("cash"), 11.5,
+                                                                                       QStringLiteral("approved"))}));
+        }
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        await(world.engine->pushEngine().drain());
+        state.counters["ops_per_s"] = 1000.0 / (double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(BM_Drain1000Sales)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,162 @@
+// The screen kit's speed goals: 200 mixed cards, chips and price rows laid
+// out and first painted in a 1400 × 900 window; one 256 × 256 animation at
+// 60 frames a second as a share of one core; the memory of ten players.
+
+#include "app_setup/material_context.h"
+#include "core/utils/layout/app_tokens.h"
+#include "core/utils/layout/scopes.h"
+#include "core/utils/widgets/app_chip.h"
+#include "core/utils/widgets/app_lottie.h"
+#include "core/utils/widgets/app_pill.h"
+#include "core/utils/widgets/app_section_card.h"
+#include "core/utils/widgets/app_values.h"
+#include "core/utils/widgets/kit_label.h"
+#include "virtual_clock.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFile>
+#include <QImage>
+#include <QScrollArea>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+#include <ctime>
+
+namespace zarvo {
+namespace {
+
+std::unique_ptr<QWidget> themedWindow(QSize size)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    const QLocale locale(QLocale::English);
+    LocaleScope::install(window.get(), locale);
+    ThemeScope::install(window.get(), MaterialContext::buildDynamicTheme(window.get(), locale, false, std::nullopt, false));
+    window->resize(size);
+    return window;
+}
+
+QWidget* mixedRow(int i)
+{
+    switch (i % 3) {
+    case 0:
+        return AppSectionCard::titled({.title = QStringLiteral("Section %1").arg(i),
+                                       .body = new AppLabeledValue({.label = QStringLiteral("Customer"),
+                                                                    .value = QStringLiteral("Sara Al-Qahtani")}),
+                                       .count = i});
+    case 1: {
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->addWidget(new AppStatusChip({.label = QStringLiteral("Paid"), .color = QColor(0x15, 0x80, 0x3D)}));
+        layout->addWidget(new AppQuantityChip(i));
+        layout->addWidget(new AppFilterChip({.label = QStringLiteral("Delivered"), .selected = i % 2 == 0, .onTap = [] {}}));
+        layout->addWidget(AppPill::tone({.label = QStringLiteral("Out for delivery"), .tone = AppPillTone::info}));
+        layout->addStretch(1);
+        return row;
+    }
+    default:
+        return new AppPriceRow(QStringLiteral("Line %1").arg(i), QStringLiteral("%1.50").arg(i * 3), i % 5 == 0);
+    }
+}
+
+void BM_KitScreenLayoutAndFirstPaint(benchmark::State& state)
+{
+    AppMotion::setAnimationsDisabled(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = themedWindow(QSize(1400, 900));
+        auto* column = new QVBoxLayout(window.get());
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto* content = new QWidget;
+        auto* list = new QVBoxLayout(content);
+        for (int i = 0; i < 200; ++i) {
+            list->addWidget(mixedRow(i));
+        }
+        scroll->setWidget(content);
+        column->addWidget(scroll);
+        QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+        state.ResumeTiming();
+        window->show();
+        column->activate();
+        content->layout()->activate();
+        window->render(&frame);
+        benchmark::DoNotOptimize(frame.bits());
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KitScreenLayoutAndFirstPaint)->Unit(benchmark::kMillisecond);
+
+// One second of a looping 256 × 256 animation at 60 frames a second: the CPU
+// time it takes is the share of one core the player needs.
+void BM_LottieOneSecondAt60Fps(benchmark::State& state)
+{
+    AppMotion::setAnimationsDisabled(false);
+    test::VirtualClock clock;
+    auto window = themedWindow(QSize(300, 300));
+    auto* player = new AppLottie(AppLottie::Args{.asset = QStringLiteral("assets/icons/motif/check_circle.json"),
+                                                 .size = 256,
+                                                 .play = LottiePlay::loop},
+                                 window.get());
+    window->show();
+    QImage frame(256, 256, QImage::Format_ARGB32_Premultiplied);
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        const std::clock_t start = std::clock();
+        for (int i = 0; i < 60; ++i) {
+            clock.advance(std::chrono::microseconds(16667));
+            player->render(&frame);
+        }
+        cpuSeconds += double(std::clock() - start) / CLOCKS_PER_SEC;
+    }
+    state.counters["core_percent"] = 100.0 * cpuSeconds / double(state.iterations());
+    state.counters["renders"] = player->renderCount();
+}
+BENCHMARK(BM_LottieOneSecondAt60Fps)->Unit(benchmark::kMillisecond);
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+void BM_TenPlayersMemory(benchmark::State& state)
+{
+    AppMotion::setAnimationsDisabled(false);
+    test::VirtualClock clock;
+    for (auto _ : state) {
+        const qint64 before = residentBytes();
+        auto window = themedWindow(QSize(1400, 400));
+        auto* row = new QHBoxLayout(window.get());
+        QList<AppLottie*> players;
+        for (int i = 0; i < 10; ++i) {
+            players << new AppLottie(AppLottie::Args{.asset = QStringLiteral("assets/icons/motif/check_circle.json"),
+                                                     .size = 128,
+                                                     .play = LottiePlay::loop});
+            row->addWidget(players.last());
+        }
+        window->show();
+        QImage frame(window->size(), QImage::Format_ARGB32_Premultiplied);
+        for (int i = 0; i < 60; ++i) {
+            clock.advance(std::chrono::microseconds(16667));
+            window->render(&frame);
+        }
+        qint64 cache = 0;
+        for (AppLottie* p : players) {
+            cache += p->cacheBytes();
+        }
+        state.counters["frame_cache_KiB"] = double(cache) / 1024;
+        state.counters["resident_growth_KiB"] = double(residentBytes() - before) / 1024;
+    }
+}
+BENCHMARK(BM_TenPlayersMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,308 @@
+#include "core/sync/dtos/wire_decoding.h"
+
+#include "core/helpers/money/money.h"
+
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <cmath>
+#include <limits>
+
+namespace zarvo::wire {
+
+namespace {
+
+WireDecodeException badValue(const char* key, const char* kind)
+{
+    return WireDecodeException(QStringLiteral("\"%1\" is not %2").arg(QLatin1String(key), QLatin1String(kind)));
+}
+
+std::optional<double> numberOfText(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || text.trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString textForm(const Json& value)
+{
+    if (value.is_string()) {
+        return qstr(value);
+    }
+    if (value.is_number()) {
+        return numberText(value);
+    }
+    if (value.is_boolean()) {
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    if (value.is_null()) {
+        return QStringLiteral("null");
+    }
+    return QString::fromStdString(value.dump());
+}
+
+std::optional<qint64> roundedInt(double value)
+{
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    const double rounded = std::round(value);
+    if (rounded < -9.2e18 || rounded > 9.2e18) {
+        return std::nullopt;
+    }
+    return qint64(rounded);
+}
+
+} // namespace
+
+const Json* find(const Json& map, const char* key)
+{
+    if (!map.is_object()) {
+        return nullptr;
+    }
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &*it;
+}
+
+bool has(const Json& map, const char* key)
+{
+    const Json* value = find(map, key);
+    return value && !value->is_null();
+}
+
+QString qstr(const Json& text) { return QString::fromStdString(text.get<std::string>()); }
+Json json(const QString& text) { return Json(text.toStdString()); }
+Json json(const std::optional<QString>& text) { return text ? json(*text) : Json(nullptr); }
+
+QString numberText(const Json& number)
+{
+    if (number.is_number_integer()) {
+        return number.is_number_unsigned() ? QString::number(number.get<quint64>())
+                                           : QString::number(number.get<qint64>());
+    }
+    return shortestText(number.get<double>());
+}
+
+QString keyList(const Json& map)
+{
+    QStringList keys;
+    if (map.is_object()) {
+        for (const auto& [key, value] : map.items()) {
+            keys << QString::fromStdString(key);
+        }
+    }
+    return u'[' + keys.join(QStringLiteral(", ")) + u']';
+}
+
+std::optional<qint64> decodeInt(const Json& map, const char* key)
+{
+    const Json* value = find(map, key);
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    if (value->is_number_integer()) {
+        return value->get<qint64>();
+    }
+    std::optional<double> number;
+    if (value->is_number()) {
+        number = value->get<double>();
+    } else {
+        number = numberOfText(textForm(*value));
+    }
+    const std::optional<qint64> rounded = number ? roundedInt(*number) : std::nullopt;
+    if (!rounded) {
+        throw badValue(key, "an integer");
+    }
+    return rounded;
+}
+
+std::optional<double> decodeReal(const Json& map, const char* key)
+{
+    const Json* value = find(map, key);
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    if (value->is_number()) {
+        return value->get<double>();
+    }
+    const std::optional<double> number = numberOfText(textForm(*value));
+    if (!number) {
+        throw badValue(key, "a number");
+    }
+    return number;
+}
+
+std::optional<QString> decodeText(const Json& map, const char* key)
+{
+    const Json* value = find(map, key);
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    return textForm(*value);
+}
+
+std::optional<bool> decodeFlag(const Json& map, const char* key)
+{
+    const Json* value = find(map, key);
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    if (value->is_boolean()) {
+        return value->get<bool>();
+    }
+    if (value->is_number()) {
+        return value->get<double>() != 0;
+    }
+    return textForm(*value) == QLatin1String("true");
+}
+
+std::optional<Json> decodeObject(const Json& map, const char* key)
+{
+    const Json* value = find(map, key);
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    if (!value->is_object()) {
+        throw badValue(key, "an object");
+    }
+    return *value;
+}
+
+std::optional<std::vector<qint64>> decodeIntList(const Json& map, const char* key)
+{
+    const Json* value = find(map, key);
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    if (!value->is_array()) {
+        throw badValue(key, "a list");
+    }
+    std::vector<qint64> out;
+    for (const Json& element : *value) {
+        const Json holder = Json::object({{"v", element}});
+        const std::optional<qint64> id = decodeInt(holder, "v");
+        if (!id) {
+            throw badValue(key, "a list of integers");
+        }
+        out.push_back(*id);
+    }
+    return out;
+}
+
+std::optional<QString> toText(const Json* value)
+{
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    return textForm(*value);
+}
+
+std::optional<qint64> toInt(const Json* value)
+{
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    if (value->is_number_integer()) {
+        return value->get<qint64>();
+    }
+    std::optional<double> number;
+    if (value->is_number_float()) {
+        number = value->get<double>();
+    } else if (value->is_string()) {
+        bool ok = false;
+        const qint64 whole = qstr(*value).toLongLong(&ok);
+        if (ok) {
+            return whole;
+        }
+        number = numberOfText(qstr(*value));
+    }
+    if (!number || !std::isfinite(*number) || std::abs(*number) > 9.2e18) {
+        return std::nullopt;
+    }
+    return qint64(std::trunc(*number));
+}
+
+std::optional<double> toDouble(const Json* value)
+{
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    if (value->is_number()) {
+        return value->get<double>();
+    }
+    if (value->is_string()) {
+        return numberOfText(qstr(*value));
+    }
+    return std::nullopt;
+}
+
+bool toBool(const Json* value)
+{
+    if (!value || value->is_null()) {
+        return false;
+    }
+    if (value->is_boolean()) {
+        return value->get<bool>();
+    }
+    if (value->is_number()) {
+        return value->get<double>() != 0;
+    }
+    if (value->is_string()) {
+        const QString text = qstr(*value);
+        return text == QLatin1String("1") || text.toLower() == QLatin1String("true");
+    }
+    return false;
+}
+
+std::optional<QDateTime> toDate(const Json* value)
+{
+    if (!value || !value->is_string()) {
+        return std::nullopt;
+    }
+    return parseIsoDateTime(qstr(*value));
+}
+
+std::optional<QString> toJsonText(const Json* value)
+{
+    if (!value || value->is_null()) {
+        return std::nullopt;
+    }
+    if (value->is_object() || value->is_array()) {
+        return QString::fromStdString(value->dump());
+    }
+    return textForm(*value);
+}
+
+std::optional<QDateTime> parseIsoDateTime(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^([+-]?\d{4,6})-(\d{2})-(\d{2})(?:[T ](\d{2})(?::?(\d{2})(?::?(\d{2})(?:[.,](\d+))?)?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?$)"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    const int hour = match.captured(4).isEmpty() ? 0 : match.captured(4).toInt();
+    const int minute = match.captured(5).isEmpty() ? 0 : match.captured(5).toInt();
+    const int second = match.captured(6).isEmpty() ? 0 : match.captured(6).toInt();
+    const int millis = match.captured(7).isEmpty() ? 0 : QString(match.captured(7) + QStringLiteral("00")).left(3).toInt();
+    const QTime time(hour, minute, second, millis);
+    if (!date.isValid() || !time.isValid()) {
+        return std::nullopt;
+    }
+    const QString zone = match.captured(8);
+    if (zone.isEmpty()) {
+        return QDateTime(date, time);
+    }
+    int offsetSeconds = 0;
+    if (zone.compare(QLatin1String("Z"), Qt::CaseInsensitive) != 0) {
+        const int sign = zone.startsWith(u'-') ? -1 : 1;
+        const QString digits = zone.mid(1).remove(u':');
+        offsetSeconds = sign * (digits.left(2).toInt() * 3600 + digits.mid(2, 2).toInt() * 60);
+    }
+    return QDateTime(date, time, QTimeZone(offsetSeconds)).toUTC();
+}
+
+} // namespace zarvo::wire

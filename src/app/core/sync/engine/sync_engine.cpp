@@ -1,0 +1,206 @@
+#include "core/sync/engine/sync_engine.h"
+
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/catalog_dao.h"
+#include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/executor/completion.h"
+#include "core/helpers/async.h"
+#include "core/helpers/clock.h"
+#include "core/logging/dev_log.h"
+#include "core/logging/logger.h"
+#include "core/sync/connectivity.h"
+#include "core/sync/engine/bootstrap_engine.h"
+#include "core/sync/engine/id_reconciler.h"
+#include "core/sync/engine/local_id_generator.h"
+#include "core/sync/engine/payload_builder.h"
+#include "core/sync/engine/pull_engine.h"
+#include "core/sync/engine/push_engine.h"
+#include "core/sync/item_pictures.h"
+#include "core/zatca/chain/chain_ledger.h"
+
+namespace zarvo {
+
+namespace {
+const DevChannelLog& posSyncLog()
+{
+    static const DevChannelLog channel = DevLog::channel(QStringLiteral("pos-sync"));
+    return channel;
+}
+} // namespace
+
+struct SyncEngine::InFlight {
+    db::Completion done;
+    std::exception_ptr failure;
+    bool ranBootstrap = false;
+};
+
+SyncEngine::SyncEngine(AppDatabase& database, CatalogDao& catalogDao, OrdersDao& ordersDao, SessionDao& sessionDao,
+                       SyncDao& syncDao, SyncRemoteDataSource& remote, Connectivity* connectivity,
+                       ItemPictures* pictures, QObject* parent)
+    : QObject(parent), m_database(database), m_catalogDao(catalogDao), m_syncDao(syncDao)
+{
+    if (!connectivity) {
+        m_ownConnectivity = makeSystemConnectivity();
+        connectivity = m_ownConnectivity.get();
+    }
+    ItemPictures& picturesTarget = pictures ? *pictures : itemPictureCache();
+    m_payloads = std::make_unique<PayloadBuilder>(database, syncDao);
+    m_reconciler = std::make_unique<IdReconciler>(database, syncDao);
+    m_ledger = std::make_unique<DatabaseChainLedger>(database);
+    m_push = std::make_unique<PushEngine>(syncDao, sessionDao, remote, *m_payloads, *m_reconciler, *m_ledger,
+                                          connectivity, this);
+    m_pull = std::make_unique<PullEngine>(database, syncDao, catalogDao, ordersDao, remote, picturesTarget);
+    m_bootstrap = std::make_unique<BootstrapEngine>(database, syncDao, catalogDao, remote, picturesTarget);
+}
+
+SyncEngine::~SyncEngine()
+{
+    stop(true);
+    m_push.reset();
+}
+
+QCoro::Task<bool> SyncEngine::initialize()
+{
+    if (const std::shared_ptr<InFlight> running = m_inFlight) {
+        co_await running->done.wait();
+        if (running->failure) {
+            std::rethrow_exception(running->failure);
+        }
+        co_return false;
+    }
+    const qint64 generation = ++m_generation;
+    auto flight = std::make_shared<InFlight>();
+    m_inFlight = flight;
+    try {
+        flight->ranBootstrap = co_await runStartup(generation);
+    } catch (...) {
+        flight->failure = std::current_exception();
+    }
+    if (m_inFlight == flight) {
+        m_inFlight.reset();
+    }
+    flight->done.fire();
+    if (flight->failure) {
+        std::rethrow_exception(flight->failure);
+    }
+    co_return flight->ranBootstrap;
+}
+
+QCoro::Task<bool> SyncEngine::runStartup(qint64 generation)
+{
+    const auto cancelled = [this, generation] { return m_generation != generation; };
+    co_await LocalIdGenerator::seedFromDatabase(m_database);
+    co_await m_push->initialize();
+    const QString phase = co_await m_syncDao.getBootstrapPhase();
+    co_await m_bootstrap->syncMissingDatasets(cancelled);
+    co_await m_bootstrap->ensurePullCursor();
+    if (phase == QLatin1String("completed")) {
+        co_return false;
+    }
+    try {
+        if (co_await m_bootstrap->run(cancelled)) {
+            co_await m_pull->pull();
+        }
+    } catch (const BootstrapCancelledException&) {
+        posSyncLog()(QStringLiteral("start-up bootstrap cancelled"));
+        co_return false;
+    } catch (...) {
+        co_return false;
+    }
+    co_return true;
+}
+
+void SyncEngine::start()
+{
+    m_push->startPeriodicDrain();
+    if (m_pullTimer) {
+        m_pullTimer->cancel();
+    }
+    m_pullTimer = clock().schedule(kPullInterval, true, this, [this] { fireAndForget(timerPull()); });
+}
+
+QCoro::Task<void> SyncEngine::timerPull()
+{
+    try {
+        co_await m_pull->pull();
+    } catch (...) {
+        logger().error(QStringLiteral("change-feed pull failed"), LoggedError::current(), currentStackTrace());
+    }
+}
+
+void SyncEngine::stop(bool cancelActiveBootstrap)
+{
+    if (cancelActiveBootstrap) {
+        ++m_generation;
+    }
+    if (m_push) {
+        m_push->stopPeriodicDrain();
+    }
+    if (m_pullTimer) {
+        m_pullTimer->cancel();
+        m_pullTimer.reset();
+    }
+}
+
+void SyncEngine::triggerPush() { fireAndForget(m_push->drain()); }
+
+QCoro::Task<void> SyncEngine::triggerPull() { co_await m_pull->pull(); }
+
+QCoro::Task<void> SyncEngine::reloadAll()
+{
+    if (const std::shared_ptr<InFlight> running = m_inFlight) {
+        posSyncLog()(QStringLiteral("reloadAll: a start-up or reload is already running; waiting for it"));
+        co_await running->done.wait();
+        if (running->failure) {
+            std::rethrow_exception(running->failure);
+        }
+        co_return;
+    }
+    const qint64 generation = ++m_generation;
+    auto flight = std::make_shared<InFlight>();
+    m_inFlight = flight;
+    try {
+        co_await runReload(generation);
+    } catch (...) {
+        flight->failure = std::current_exception();
+    }
+    if (m_inFlight == flight) {
+        m_inFlight.reset();
+    }
+    flight->done.fire();
+    if (flight->failure) {
+        std::rethrow_exception(flight->failure);
+    }
+}
+
+QCoro::Task<void> SyncEngine::runReload(qint64 generation)
+{
+    const auto cancelled = [this, generation] { return m_generation != generation; };
+    std::exception_ptr failure;
+    try {
+        stop(false);
+        const QString phase = co_await m_syncDao.getBootstrapPhase();
+        if (phase != QLatin1String("in_progress")) {
+            co_await m_catalogDao.clearCatalog();
+            co_await m_syncDao.resetForReload();
+        }
+        if (co_await m_bootstrap->run(cancelled)) {
+            co_await m_pull->pull();
+        }
+        start();
+        co_return;
+    } catch (const BootstrapCancelledException&) {
+        posSyncLog()(QStringLiteral("reload cancelled"));
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    m_push->startPeriodicDrain();
+    std::rethrow_exception(failure);
+}
+
+Watch<QString> SyncEngine::watchBootstrapPhase() { return m_syncDao.watchBootstrapPhase(); }
+
+QCoro::Task<void> SyncEngine::applyRealtimeChange(ChangeEntry entry) { co_await m_pull->applyRealtimeChange(std::move(entry)); }
+
+} // namespace zarvo

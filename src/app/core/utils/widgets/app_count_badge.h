@@ -1,0 +1,42 @@
+#pragma once
+
+// The small rounded count pill of segments, status tabs and section titles:
+// the count (with "+" when it overflows) on the active or the muted fill.
+
+#include <QColor>
+#include <QWidget>
+
+namespace zarvo {
+
+class AppCountBadge : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        int count = 0;
+        bool selected = false;
+        bool overflow = false;
+        QColor activeColor{};
+        QColor activeBgColor{};
+        QColor inactiveColor{};
+        QColor inactiveBgColor{};
+        double radius = 50;
+        double height = 22;
+        double paddingH = 8;
+        double paddingV = 5;
+    };
+    explicit AppCountBadge(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] QString text() const;
+    [[nodiscard]] QColor fill() const;
+    [[nodiscard]] QColor ink() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] QFont textFont() const;
+    Args m_args;
+};
+
+} // namespace zarvo

@@ -1,0 +1,86 @@
+#pragma once
+
+// The tenant's logo and item thumbnails, fetched through the shared picture
+// caches (https only, no token) and decoded off the UI thread. An item's
+// cache key is "item_" + its id, whatever the address, so the sync engine
+// can evict it; a picture whose address changed is fetched again instead of
+// staying stale for the cache's thirty days.
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+namespace zarvo {
+
+class DownloadedFileCache;
+
+// What a picture widget shows now.
+enum class PictureState { empty, loading, shown, failed };
+
+class CachedPicture : public QWidget {
+    Q_OBJECT
+public:
+    [[nodiscard]] PictureState state() const { return m_state; }
+    [[nodiscard]] const QImage& image() const { return m_image; }
+
+Q_SIGNALS:
+    void settled();
+
+protected:
+    CachedPicture(DownloadedFileCache* cache, QWidget* parent);
+    // Fetches `url` under `key` and decodes it at most `decodeWidth` wide.
+    void load(const QString& url, const QString& key, int decodeWidth);
+    void paintPicture(QPainter& painter, const QRectF& box, double radius) const;
+    DownloadedFileCache* m_cache;
+    PictureState m_state = PictureState::empty;
+    QImage m_image;
+    quint64 m_generation = 0;
+};
+
+class ImageThumb : public CachedPicture {
+    Q_OBJECT
+public:
+    struct Args {
+        QString imageUrl;
+        // The item's id: the cache key, never a list position.
+        QString index;
+        double width = 48;
+        double height = 48;
+        std::optional<double> radius{};
+        std::optional<int> memCacheWidth{};
+        // None: the shared item-picture cache.
+        DownloadedFileCache* cache = nullptr;
+    };
+    explicit ImageThumb(Args args, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Args m_args;
+};
+
+class TenantLogo : public CachedPicture {
+    Q_OBJECT
+public:
+    struct Args {
+        QString logoUrl;
+        double size = 40;
+        double radius = 8;
+        // Taken over; shown when the logo cannot be had.
+        QWidget* fallback = nullptr;
+        DownloadedFileCache* cache = nullptr;
+    };
+    explicit TenantLogo(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] bool showsFallback() const;
+    [[nodiscard]] bool showsProductMark() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Args m_args;
+};
+
+} // namespace zarvo

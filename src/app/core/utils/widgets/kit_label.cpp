@@ -1,0 +1,174 @@
+#include "core/utils/widgets/kit_label.h"
+
+#include "core/constant/app_localizations.h"
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/scopes.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <cmath>
+
+namespace zarvo {
+
+KitLabel::KitLabel(const QString& text, TextRole role, ColorOf color, QWidget* parent)
+    : QLabel(parent), m_full(text), m_role(role), m_color(std::move(color))
+{
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+    setWordWrap(true);
+    watchScopes(this, [this](int) { restyle(); });
+    restyle();
+    applyText();
+}
+
+TextStyle KitLabel::style() const
+{
+    TextStyle s = m_override ? *m_override : textTheme(this)[m_role];
+    if (m_weight > 0) {
+        s = s.withWeight(m_weight);
+    }
+    if (m_lineHeight > 0) {
+        s.height = m_lineHeight;
+    }
+    return s;
+}
+
+void KitLabel::setRole(TextRole role)
+{
+    m_role = role;
+    restyle();
+}
+
+void KitLabel::setWeight(int weight)
+{
+    m_weight = weight;
+    restyle();
+}
+
+void KitLabel::setColorOf(ColorOf color)
+{
+    m_color = std::move(color);
+    restyle();
+}
+
+void KitLabel::setStyleOverride(std::optional<TextStyle> style)
+{
+    m_override = std::move(style);
+    restyle();
+}
+
+void KitLabel::setElided(bool elided)
+{
+    m_elided = elided;
+    setWordWrap(!elided);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    applyText();
+}
+
+void KitLabel::setTextPlain(const QString& text)
+{
+    m_full = text;
+    applyText();
+}
+
+void KitLabel::restyle()
+{
+    const TextStyle s = style();
+    setFont(s.font());
+    QPalette pal = palette();
+    QColor c = m_color ? m_color(this) : s.color;
+    if (!c.isValid()) {
+        c = colorScheme(this).onSurface;
+    }
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    setPalette(pal);
+    applyText();
+}
+
+void KitLabel::applyText()
+{
+    if (!m_elided) {
+        if (text() != m_full) {
+            setText(m_full);
+        }
+        return;
+    }
+    const int w = width();
+    const QString shown = w > 0 ? fontMetrics().elidedText(m_full, Qt::ElideRight, w) : m_full;
+    if (text() != shown) {
+        setText(shown);
+    }
+}
+
+QSize KitLabel::minimumSizeHint() const
+{
+    if (m_elided) {
+        return {0, fontMetrics().height()};
+    }
+    return QLabel::minimumSizeHint();
+}
+
+QSize KitLabel::sizeHint() const
+{
+    if (m_elided) {
+        // Asks for the whole text; the layout may give less and it ellipsises.
+        const QMargins m = contentsMargins();
+        return {fontMetrics().horizontalAdvance(m_full) + 1 + m.left() + m.right(),
+                fontMetrics().height() + m.top() + m.bottom()};
+    }
+    return QLabel::sizeHint();
+}
+
+void KitLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (m_elided) {
+        applyText();
+    }
+}
+
+void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const QColor& color, QPointF offset,
+                    double blur, double spread)
+{
+    if (color.alpha() == 0) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QRectF base = box.translated(offset).adjusted(-spread, -spread, spread, spread);
+    const int steps = blur <= 0 ? 1 : std::clamp(int(std::ceil(blur / 2)), 2, 8);
+    // Each ring adds a share of the alpha, so the sum ramps from the edge in.
+    const double share = color.alphaF() / steps;
+    for (int i = 0; i < steps; ++i) {
+        const double grow = blur <= 0 ? 0 : blur / 2 * (1 - double(i) / steps);
+        QColor c = color;
+        c.setAlphaF(share);
+        painter.setBrush(c);
+        const QRectF r = base.adjusted(-grow, -grow, grow, grow);
+        painter.drawRoundedRect(r, radius + grow, radius + grow);
+    }
+    painter.restore();
+}
+
+QString kitAssetPath(const QString& asset)
+{
+    if (asset.startsWith(u':')) {
+        return asset;
+    }
+    QString path = asset;
+    if (path.startsWith(QStringLiteral("assets/"))) {
+        path = path.mid(7);
+    }
+    return QStringLiteral(":/") + path;
+}
+
+QString westernNumber(qint64 value) { return QString::number(value); }
+
+QString kitText(const QWidget* context, const QString& english, const QString& arabic)
+{
+    return loc(context).isEnglish() ? english : arabic;
+}
+
+} // namespace zarvo

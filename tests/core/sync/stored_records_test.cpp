@@ -1,0 +1,57 @@
+// Records the till keeps from the back-end's answers: an opened till
+// session and customer search hits.
+
+#include "sync_fixture.h"
+
+#include "core/sync/dtos/pos_session_dto.h"
+#include "core/sync/repositories/sync_customer_repository.h"
+
+#include <QProcess>
+
+namespace zarvo::test {
+namespace {
+
+class StoredRecordsTest : public SyncTest {};
+
+TEST_F(StoredRecordsTest, OpenedSessionReplacesTheStoredOnesOnlyWhenItDecodes)
+{
+    run(PosSessionDto::storeOpened(db(), Json::parse(R"({"id": 1, "opened_at": "2025-03-01T08:00:00Z",
+        "status": "open", "token": "pat-secret-1", "nearpay_jwt": "jwt-secret-1"})")));
+    for (const char* bad : {R"({"id": 2, "status": "open"})", R"({"id": 2, "opened_at": "yesterday", "status": "open"})"}) {
+        EXPECT_ANY_THROW(run(PosSessionDto::storeOpened(db(), Json::parse(bad)))) << bad;
+        EXPECT_EQ(count(QStringLiteral("pos_sessions WHERE id = 1")), 1) << "a bad answer keeps the open session";
+    }
+    run(PosSessionDto::storeOpened(db(), Json::parse(R"({"id": 2, "opened_at": "2025-03-01T09:00:00Z",
+        "status": "open", "token": "pat-secret-2", "payment": {"provider": "nearpay", "jwt": "jwt-secret-2"}})")));
+    EXPECT_EQ(count(QStringLiteral("pos_sessions")), 1);
+    const std::optional<PosSession> open = run(db().sessionDao().getActiveSession());
+    ASSERT_TRUE(open.has_value());
+    EXPECT_EQ(open->personalAccessToken, QStringLiteral("pat-secret-2"));
+
+    closeDatabase();
+    QProcess dump;
+    dump.start(QStringLiteral("sqlite3"), {path(), QStringLiteral(".dump")});
+    ASSERT_TRUE(dump.waitForFinished(30000));
+    const QByteArray text = dump.readAllStandardOutput();
+    ASSERT_TRUE(text.contains("pos_sessions"));
+    for (const char* secret : {"pat-secret", "jwt-secret"}) {
+        EXPECT_FALSE(text.contains(secret)) << secret;
+    }
+}
+
+TEST_F(StoredRecordsTest, SearchHitsAreKeptForOfflineUse)
+{
+    server().putCustomer({{"id", 5}, {"global_id", "G-5"}, {"full_name", "Hala"}, {"phone_number", "0555"}});
+    server().putCustomer({{"id", 6}, {"global_id", "G-6"}, {"full_name", "Hala without phone"}});
+    SyncCustomerRepository repository(db(), remote);
+    const std::vector<Json> hits = run(repository.searchCustomersRemote(QStringLiteral("Hala")));
+    EXPECT_EQ(hits.size(), 2u) << "every hit is returned";
+    EXPECT_EQ(count(QStringLiteral("customers")), 1) << "the one that does not decode is not stored";
+    const QString uuid = run(db().select(db::Statement(QStringLiteral("SELECT uuid FROM customers WHERE id = 5")))).at(0, 0).text();
+    run(repository.searchCustomersRemote(QStringLiteral("Hala")));
+    EXPECT_EQ(run(db().select(db::Statement(QStringLiteral("SELECT uuid FROM customers WHERE id = 5")))).at(0, 0).text(), uuid)
+        << "a customer sent without a uuid keeps the one it was stored with";
+}
+
+} // namespace
+} // namespace zarvo::test

@@ -1,0 +1,8 @@
+zarvo_add_test(ui.flash SOURCES app_flash_test.cpp kit_fixture.h)
+zarvo_add_test(ui.lottie SOURCES app_lottie_test.cpp kit_fixture.h lottie_fixture.h)
+zarvo_add_test(ui.feedback SOURCES feedback_test.cpp kit_fixture.h)
+zarvo_add_test(ui.loaders SOURCES loaders_test.cpp kit_fixture.h)
+zarvo_add_test(ui.section_card SOURCES section_card_test.cpp kit_fixture.h)
+zarvo_add_test(ui.values SOURCES values_test.cpp kit_fixture.h)
+zarvo_add_test(ui.layout_pieces SOURCES layout_pieces_test.cpp kit_fixture.h)
+zarvo_add_test(ui.images SOURCES images_test.cpp lottie_fixture.h LIBS zarvo_dev_backend_lib)

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+
+namespace zarvo::devbackend {
+
+class BackendStore;
+
+// The back-end's side of the till's sync: the four bootstrap datasets
+// (cursor pages, "latest_sync_id", record totals), the customer search, a
+// change log in which every change of a catalogue record or customer takes
+// the next sync id (paged by the change feed), and the push routes for
+// orders, credit notes and customers with validation, e-invoicing
+// acknowledgements and idempotency keys (a repeated key repeats the first
+// answer, marked "duplicate"; the number of applies is kept per key).
+//
+// Records are kept as JSON, in the back-end's SQLite data.
+class PosSyncBackend {
+public:
+    struct Routes {
+        QString changes = QStringLiteral("/api/pos/sync/changes");
+        QString categories = QStringLiteral("/api/pos/catalog/categories");
+        QString functionTypes = QStringLiteral("/api/pos/catalog/function/types");
+        QString items = QStringLiteral("/api/pos/catalog/items");
+        QString customers = QStringLiteral("/api/pos/catalog/customers");
+        QString orders = QStringLiteral("/api/pos/sync/orders");
+        QString creditNotes = QStringLiteral("/api/pos/credit/notes");
+        QString pushCustomers = QStringLiteral("/api/pos/sync/customers");
+    };
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+    };
+
+    PosSyncBackend(BackendStore& store, Routes routes);
+
+    // The answer of a sync route for a tenant's host; none for another path.
+    // The caller has checked the bearer.
+    [[nodiscard]] std::optional<Answer> route(const QString& tenant, const QString& method, const QString& path,
+                                              const QString& query, const QByteArray& idempotencyKey,
+                                              const QByteArray& body);
+    [[nodiscard]] bool isSyncRoute(const QString& method, const QString& path) const;
+    [[nodiscard]] bool isPushRoute(const QString& path) const;
+
+    // Called once for every order a push stores (not for a repeated key),
+    // after its commit: the tenant, the "location_id" of the request (0
+    // when it has none), the idempotency key and the stored order with its
+    // id. Other route families (a location's order listing) feed on it.
+    using OrderStored = std::function<void(const QString& tenant, qint64 locationId, const QString& idempotencyKey,
+                                           const nlohmann::json& order)>;
+    void setOrderStored(OrderStored onStored) { m_orderStored = std::move(onStored); }
+
+    // ---- data (each write of a record logs a change) ----
+
+    // Bulk seeding, one transaction, no change log: `categories` categories,
+    // `items` items (each in one or two categories, with a picture URL),
+    // `customers` customers, and the location and item function types.
+    void seedCatalog(int categories, int items, int customers);
+    void putCategory(const nlohmann::json& category);
+    void putItem(const nlohmann::json& item);
+    void deleteItem(qint64 id);
+    void putCustomer(const nlohmann::json& customer);
+    void deleteCustomer(qint64 id);
+    void putFunctionType(const nlohmann::json& functionType);
+    [[nodiscard]] std::optional<nlohmann::json> item(qint64 id) const;
+    [[nodiscard]] std::optional<nlohmann::json> customer(qint64 id) const;
+    [[nodiscard]] qint64 latestSyncId() const;
+
+    // ---- what the pushes left ----
+
+    [[nodiscard]] nlohmann::json orders() const; // in the order stored
+    [[nodiscard]] int orderCount() const;
+    [[nodiscard]] nlohmann::json creditNotes() const;
+    [[nodiscard]] nlohmann::json pushedCustomers() const;
+    // How many times a key's operation was applied (0 or 1 when all is well).
+    [[nodiscard]] int appliesOf(const QString& idempotencyKey) const;
+    [[nodiscard]] int maxApplies() const;
+    // The invoice counters of a chain (by certificate fingerprint) in the
+    // order the back-end took them in.
+    [[nodiscard]] std::vector<qint64> acceptedIcvs(const QString& chain) const;
+    // The change-feed pages served, in order: the cursor asked from (none
+    // when the request had none) and the page's "last_sync_id" (none when
+    // it was left out).
+    struct ServedPage {
+        std::optional<qint64> after;
+        std::optional<qint64> last;
+    };
+    [[nodiscard]] const std::vector<ServedPage>& servedPages() const { return m_servedPages; }
+
+    // ---- scripted behaviour ----
+
+    enum class FeedFault {
+        sendTwice,      // the next page carries its first change twice, the page after repeats its last
+        noLastSyncId,   // the next page has no "last_sync_id"
+        errorPage       // the next page is {"status": "error", ...}
+    };
+    void addFeedFault(FeedFault fault) { m_feedFaults.push_back(fault); }
+    // The next invoice acknowledgements: a refusal with `code` (a retryable
+    // one keeps nothing, so the device sends it again), or (code empty) an
+    // answer that leaves its "zatca" block out although the back-end keeps
+    // it (a repeated send gets it).
+    void refuseNextInvoices(int count, const QString& code, bool retryable);
+
+private:
+    Answer bootstrap(const QString& dataset, const QString& query);
+    Answer changes(const QString& query);
+    Answer push(const QString& tenant, const QString& path, const QByteArray& idempotencyKey, const QByteArray& body);
+    std::optional<nlohmann::json> acknowledge(const nlohmann::json& zatca, bool& refusedForNow);
+    void put(const char* table, const QString& entity, const nlohmann::json& record);
+    void logChange(const QString& entity, qint64 id, const nlohmann::json& data);
+    void exec(const char* sql) const;
+
+    BackendStore& m_store;
+    sqlite3* m_db;
+    Routes m_routes;
+    std::vector<FeedFault> m_feedFaults;
+    bool m_repeatLastChange = false;
+    struct Refusal {
+        QString code;
+        bool retryable = false;
+    };
+    std::vector<Refusal> m_refusals;
+    OrderStored m_orderStored;
+    std::vector<ServedPage> m_servedPages;
+};
+
+} // namespace zarvo::devbackend

@@ -1,0 +1,207 @@
+// The display kit: section cards, chips and pills, values and prices,
+// whole-word text, grids and bars, each in its states (disabled, long,
+// Arabic, empty).
+
+#include "gallery.h"
+#include "gallery_widgets.h"
+
+#include "core/utils/layout/app_tokens.h"
+#include "core/utils/widgets/app_chip.h"
+#include "core/utils/widgets/app_decorations.h"
+#include "core/utils/widgets/app_grid.h"
+#include "core/utils/widgets/app_loaders.h"
+#include "core/utils/widgets/app_pill.h"
+#include "core/utils/widgets/app_section_card.h"
+#include "core/utils/widgets/app_values.h"
+#include "core/utils/widgets/app_whole_word_text.h"
+#include "core/utils/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+
+namespace zarvo::gallery {
+
+namespace {
+
+QString pick(const Variant& v, const char* en, const char* ar)
+{
+    return v.locale.language() == QLocale::Arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+}
+
+QWidget* flow(std::initializer_list<QWidget*> widgets)
+{
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    for (QWidget* w : widgets) {
+        layout->addWidget(w, 0, Qt::AlignVCenter);
+    }
+    layout->addStretch(1);
+    return box;
+}
+
+QWidget* text(const QString& s) { return new KitLabel(s, TextRole::bodySmall); }
+
+QWidget* page(std::initializer_list<QWidget*> sections)
+{
+    AppMotion::setAnimationsDisabled(true);
+    auto* p = new QWidget;
+    auto* column = new QVBoxLayout(p);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    for (QWidget* s : sections) {
+        column->addWidget(s);
+    }
+    column->addStretch(1);
+    return p;
+}
+
+} // namespace
+
+QWidget* buildCardsPage(const Variant& v)
+{
+    auto* folded = new QWidget;
+    auto* foldedColumn = new QVBoxLayout(folded);
+    foldedColumn->setContentsMargins(0, 0, 0, 0);
+    AppSectionCollapseScope::install(folded, true);
+    foldedColumn->addWidget(AppSectionCard::titled({.title = pick(v, "Folded by its scope", "مطويّة بنطاقها"),
+                                                    .body = text(QStringLiteral("…")), .count = 3}));
+    auto* disabled = AppSectionCard::titled({.title = pick(v, "Disabled", "معطّلة"), .body = text(QStringLiteral("—"))});
+    disabled->setEnabled(false);
+    return page({
+        AppSectionCard::titled({.title = pick(v, "Customer", "العميل"),
+                                .body = new AppLabeledValue({.label = pick(v, "Name", "الاسم"),
+                                                             .value = pick(v, "Sara Al-Qahtani", "سارة القحطاني")}),
+                                .count = 0}),
+        folded,
+        AppSectionCard::iconed({.icon = AppGlyphs::store(), .title = pick(v, "Store attention", "تنبيهات المتجر"),
+                                .body = text(pick(v, "Two devices are offline.", "جهازان غير متصلين.")),
+                                .count = 120, .countOverflow = true}),
+        AppSectionCard::titled({.title = pick(v, "Tinted on wide windows", "مؤطّرة على الشاشات العريضة"),
+                                .body = text(pick(v, "A very long body text that wraps over several lines to show "
+                                                     "how the card grows with its content.",
+                                                  "نص طويل جدًا يلتف على عدة أسطر ليبيّن كيف تنمو البطاقة مع محتواها.")),
+                                .tinted = true}),
+        new AppSectionCard({.headerStart = new AppSectionHeader(pick(v, "Raised", "بارزة")),
+                            .body = text(QStringLiteral("…")), .surface = AppSectionSurface::raised}),
+        new AppSectionCard({.headerStart = new AppSectionHeader(pick(v, "Outlined", "محدّدة")),
+                            .body = text(QStringLiteral("…")), .surface = AppSectionSurface::outlined}),
+        disabled,
+    });
+}
+
+QWidget* buildChipsPage(const Variant& v)
+{
+    const QColor green(0x15, 0x80, 0x3D);
+    auto* disabledChip = new AppFilterChip({.label = pick(v, "Disabled", "معطّل"), .onTap = [] {}});
+    disabledChip->setEnabled(false);
+    auto* glassBox = new QWidget;
+    glassBox->setAutoFillBackground(true);
+    QPalette dark = glassBox->palette();
+    dark.setColor(QPalette::Window, QColor(0x22, 0x2B, 0x3A));
+    glassBox->setPalette(dark);
+    auto* glassRow = new QHBoxLayout(glassBox);
+    glassRow->addWidget(AppStatusChip::glass({.label = pick(v, "Scanning", "جارٍ المسح"), .live = true}));
+    glassRow->addWidget(AppStatusChip::glass({.label = pick(v, "Idle", "خامل")}));
+    glassRow->addStretch(1);
+    return page({
+        flow({new AppStatusChip({.label = pick(v, "Paid", "مدفوع"), .color = green}),
+              new AppStatusChip({.label = pick(v, "Pending", "قيد الانتظار"), .color = QColor(0xB2, 0x6A, 0x00)}),
+              new AppQuantityChip(2), new AppQuantityChip(QStringLiteral("12.5")),
+              new AppRemovableChip(pick(v, "Beverages", "مشروبات"), [] {}),
+              new AppChip({.label = text(QStringLiteral("<b>raw</b>")), .onTap = [] {}})}),
+        flow({new AppFilterChip({.label = pick(v, "All orders", "كل الطلبات"), .selected = true, .onTap = [] {}}),
+              new AppFilterChip({.label = pick(v, "Delivered", "تم التسليم"), .onTap = [] {}}),
+              new AppFilterChip({.label = pick(v, "Large", "كبير"), .onTap = [] {},
+                                 .trailing = new SarPrice({.amount = QStringLiteral("4.00")})}),
+              disabledChip}),
+        glassBox,
+        flow({AppPill::tone({.label = pick(v, "Paid", "مدفوع"), .tone = AppPillTone::success}),
+              AppPill::tone({.label = pick(v, "Out for delivery", "قيد التوصيل"), .tone = AppPillTone::info,
+                             .size = AppPillSize::sm, .icon = AppGlyphs::box()}),
+              AppPill::tone({.label = pick(v, "Cancelled", "ملغي"), .tone = AppPillTone::danger}),
+              AppPill::tone({.label = pick(v, "Low", "منخفض"), .tone = AppPillTone::warning, .size = AppPillSize::xs}),
+              AppPill::tone({.label = QStringLiteral("v2.4.1"), .tone = AppPillTone::neutral, .uppercase = false}),
+              AppPill::tone({.label = pick(v, "Waiting for terminal", "في انتظار الجهاز"), .tone = AppPillTone::primary,
+                             .size = AppPillSize::lg,
+                             .icon = std::function<QWidget*()>([] { return new AppDotLoader({}); }),
+                             .onTap = [] {}}),
+              AppPill::gradient(pick(v, "Recommended", "موصى به"), {QColor(0x25, 0x63, 0xEB), QColor(0x7C, 0x3A, 0xED)})}),
+    });
+}
+
+QWidget* buildValuesPage(const Variant& v)
+{
+    TextStyle big;
+    big.size = 20;
+    big.weight = 700;
+    auto* grid = new AppGrid({.children = {new AppLabeledValue({.label = pick(v, "Order", "الطلب"),
+                                                                .child = new AppCopyableText({.text = QStringLiteral("#ORD-2045")})}),
+                                           new AppLabeledValue({.label = pick(v, "Phone", "الهاتف")}),
+                                           new AppLabeledValue({.label = pick(v, "Total", "الإجمالي"),
+                                                                .child = new SarPrice({.amount = QStringLiteral("1,245.50"), .style = big})}),
+                                           new AppLabeledValue({.label = pick(v, "Refund", "المسترد"),
+                                                                .child = new SarPrice({.amount = QStringLiteral("45.00"),
+                                                                                       .prefix = QStringLiteral("-")}),
+                                                                .emphasis = LabeledValueEmphasis::value})},
+                              .spacing = 16});
+    auto* loading = new AppTextLink({.label = pick(v, "Load more", "تحميل المزيد"), .onTap = [] {}, .loading = true});
+    return page({
+        grid,
+        new AppLabeledValue({.label = pick(v, "Branch", "الفرع"), .value = pick(v, "Riyadh — Olaya", "الرياض — العليا"),
+                             .horizontal = true}),
+        new AppPriceRow(pick(v, "Subtotal", "المجموع الفرعي"), QStringLiteral("120.00")),
+        new AppPriceRow(pick(v, "Total due", "المستحق"), QStringLiteral("138.00"), true),
+        flow({new AppTextLink({.label = pick(v, "View all", "عرض الكل"), .onTap = [] {},
+                               .trailingIcon = AppGlyphs::chevronEnd()}),
+              loading,
+              new KitLabel(AppFileTile::formatBytes(1280) + QStringLiteral(" · ") + AppFileTile::formatBytes(5242880),
+                           TextRole::bodySmall)}),
+        flow({new AppWholeWordText(pick(v, "Spouse", "الزوجة")), new AppWholeWordText(pick(v, "Estimated", "تقديري"))}),
+        new GradientProgressBar(62, {QColor(0x25, 0x63, 0xEB), QColor(0x7C, 0x3A, 0xED)}),
+        new GradientProgressBar(140, {QColor(0x15, 0x80, 0x3D)}),
+    });
+}
+
+} // namespace zarvo::gallery
+
+namespace zarvo::gallery {
+
+QWidget* buildDecorationsPage(const Variant& v)
+{
+    auto framed = [](QWidget* layer, QSize size, QColor ground = {}) {
+        auto* box = new QWidget;
+        box->setFixedSize(size);
+        if (ground.isValid()) {
+            box->setAutoFillBackground(true);
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::Window, ground);
+            box->setPalette(pal);
+        }
+        layer->setParent(box);
+        layer->setGeometry(box->rect());
+        return box;
+    };
+    auto* ribbonBox = new QWidget;
+    ribbonBox->setFixedSize(280, 60);
+    auto* ribbon = new NewRibbon({}, ribbonBox);
+    ribbon->move(v.locale.language() == QLocale::Arabic ? 280 - ribbon->sizeHint().width() : 0, 12);
+    ribbon->resize(ribbon->sizeHint().width(), ribbon->sizeHint().height() + 5);
+    auto* glyphs = new QWidget;
+    auto* glyphRow = new QHBoxLayout(glyphs);
+    for (const StrokeIcon& icon : AppGlyphs::all()) {
+        glyphRow->addWidget(new StrokeIconWidget(icon, 24, QColor(0x64, 0x74, 0x8B)));
+    }
+    glyphRow->addWidget(new SarIcon(24));
+    glyphRow->addStretch(1);
+    return page({
+        flow({framed(new CardGlowBackdrop(), QSize(280, 200)), framed(new GlassyShapes(), QSize(280, 200)),
+              framed(new TopCornerGrid(QColor(0x25, 0x63, 0xEB)), QSize(280, 200))}),
+        flow({framed(new OrbitPattern(Qt::white, 0.3, false), QSize(402, 200), QColor(0x1E, 0x3A, 0x8A)),
+              framed(new OrbitPattern(Qt::white, 0.3, true), QSize(402, 170), QColor(0x1E, 0x3A, 0x8A)), ribbonBox}),
+        glyphs,
+    });
+}
+
+} // namespace zarvo::gallery
