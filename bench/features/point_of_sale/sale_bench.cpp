@@ -24,6 +24,8 @@
 #include "features/point_of_sale/data/pos_order_local_data_source.h"
 #include "features/point_of_sale/data/pos_order_repository_impl.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
+#include "core/sync/push_waker.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
 #include "features/point_of_sale/domain/sale_session.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
 
@@ -144,53 +146,10 @@ public:
     }
 };
 
-// The sync side's order writes as it makes them: rows and outbox operation
-// in one transaction, the id mapped.
-class OutboxRepository final : public PosOrderRepository {
+// Nothing is sent while measuring; the outbox keeps the operations.
+class NoPush final : public PushWaker {
 public:
-    explicit OutboxRepository(AppDatabase& db) : m_db(db) {}
-    QCoro::Task<qint64> createOrder(SqlExecutor& on, OrdersCompanion order, std::vector<OrderItemsCompanion> items,
-                                    std::vector<OrderTendersCompanion> tenders) override
-    {
-        const qint64 id = --m_next;
-        const QString uuid = *order.referenceNumber.get();
-        order.id = id;
-        order.uuid = uuid;
-        OutboxOpsCompanion op;
-        op.type = QStringLiteral("order");
-        op.entityId = QString::number(id);
-        op.operation = QStringLiteral("create");
-        op.payloadJson = QStringLiteral("{}");
-        op.idempotencyKey = uuid;
-        op.priority = qint64(20);
-        co_await on.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-            co_await m_db.ordersDao().on(tx).createOrderWithStockUpdate(order, items, tenders, op);
-            co_await m_db.syncDao().on(tx).insertIdMapping(QStringLiteral("order"), QString::number(id));
-        });
-        co_return id;
-    }
-    QCoro::Task<qint64> createDraft(SqlExecutor& on, std::optional<qint64> draftId, OrdersCompanion order,
-                                    std::vector<OrderItemsCompanion> items, std::vector<OrderTendersCompanion> tenders) override
-    {
-        if (draftId) {
-            co_await m_db.ordersDao().on(on).refreshDraftOrder(*draftId, order, items, tenders);
-            co_return *draftId;
-        }
-        order.id = --m_next;
-        order.uuid = QStringLiteral("draft-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        order.status = QStringLiteral("draft");
-        co_return co_await m_db.ordersDao().on(on).createDraftOrder(order, items, tenders);
-    }
-    QCoro::Task<void> finalizeDraft(SqlExecutor&, std::optional<qint64>, qint64, QString, std::vector<OrderTendersCompanion>,
-                                    OrdersCompanion) override
-    {
-        co_return;
-    }
-    QCoro::Task<Customer> createCustomer(std::optional<QString>, QString, QString, QString) override { co_return Customer(); }
-
-private:
-    AppDatabase& m_db;
-    qint64 m_next = 0;
+    void triggerPush() override {}
 };
 
 struct Till {
@@ -204,7 +163,9 @@ struct Till {
     ZatcaSaleSigner signer{*db, units, keys, ledger};
     BenchSession session;
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    std::shared_ptr<OutboxRepository> outbox = std::make_shared<OutboxRepository>(*db);
+    NoPush noPush;
+    std::shared_ptr<SyncPosOrderRepository> outbox =
+        std::make_shared<SyncPosOrderRepository>(db->ordersDao(), db->syncDao(), noPush);
     std::shared_ptr<CreateOrderUseCase> orders = std::make_shared<CreateOrderUseCase>(std::make_shared<PosOrderRepositoryImpl>(
         *db, std::make_shared<PosOrderLocalDataSource>(*db), outbox, nullptr, now));
     std::shared_ptr<PreferencesStore> preferences =

@@ -10,6 +10,8 @@
 #include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
+#include "core/sync/push_waker.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
 #include "core/zatca/chain/chain_ledger.h"
 #include "core/zatca/egs/egs_unit_store.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
@@ -22,7 +24,6 @@
 #include "features/point_of_sale/data/tender_payment_journal.h"
 #include "features/point_of_sale/domain/sale_session.h"
 #include "features/point_of_sale/view/state/pos_orders_state.h"
-#include "local_pos_order_repository.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
 
 #include <QCoreApplication>
@@ -168,7 +169,11 @@ QCoro::Task<void> runChild(QStringList args)
     auto preferences = std::make_shared<PreferencesDao>(store);
     ChildSession session;
     const auto now = [] { return QDateTime::currentDateTime(); };
-    test::LocalPosOrderRepository real(database);
+    // Nothing is sent from this process; the outbox is what the test reads.
+    struct NoPush final : PushWaker {
+        void triggerPush() override {}
+    } noPush;
+    SyncPosOrderRepository real(database.ordersDao(), database.syncDao(), noPush);
     auto dying = std::make_shared<DyingRepository>(real, args[6].toInt());
     auto repository = std::make_shared<PosOrderRepositoryImpl>(database, std::make_shared<PosOrderLocalDataSource>(database),
                                                                dying, nullptr, now);

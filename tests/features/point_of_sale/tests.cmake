@@ -1,6 +1,4 @@
 add_library(zarvo_sale_test_support STATIC
-  "${CMAKE_CURRENT_LIST_DIR}/support/local_pos_order_repository.h"
-  "${CMAKE_CURRENT_LIST_DIR}/support/local_pos_order_repository.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/support/sale_fixture.h"
   "${CMAKE_CURRENT_LIST_DIR}/support/sale_fixture.cpp")
 target_link_libraries(zarvo_sale_test_support PUBLIC zarvo_einvoicing_unit_support)

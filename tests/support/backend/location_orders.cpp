@@ -60,13 +60,8 @@ void LocationOrders::grantLocation(const QString& token, qint64 locationId)
     save(QStringLiteral("location_orders/grants"), grants);
 }
 
-bool LocationOrders::recordPush(const QString& tenant, qint64 locationId, const QString& idempotencyKey, json order)
+void LocationOrders::putOrder(const QString& tenant, qint64 locationId, json order)
 {
-    const QString keysKey = QStringLiteral("location_orders/keys/") + tenant;
-    json keys = load(keysKey, json::object());
-    if (keys.contains(idempotencyKey.toStdString())) {
-        return false;
-    }
     const QString ordersKey = QStringLiteral("location_orders/") + tenant + u'/' + QString::number(locationId);
     json orders = load(ordersKey, json::array());
     if (!order.contains("id")) {
@@ -77,11 +72,45 @@ bool LocationOrders::recordPush(const QString& tenant, qint64 locationId, const 
     }
     order["order_source"] = "pos";
     order["order_type"] = "order";
-    orders.push_back(order);
-    keys[idempotencyKey.toStdString()] = order["id"];
+    orders.push_back(std::move(order));
     save(ordersKey, orders);
-    save(keysKey, keys);
-    return true;
+}
+
+json LocationOrders::listingOf(const json& pushed)
+{
+    const auto field = [&pushed](const char* key) { return pushed.value(key, json()); };
+    json order = {{"id", field("id")},
+                  {"status", field("status")},
+                  {"payment_method", field("payment_method")},
+                  {"reference_number", field("reference_number")},
+                  {"sub_total", field("subtotal")},
+                  {"taxable_amount", field("taxable_amount")},
+                  {"total_price", field("total_price")},
+                  {"created_at", field("created_at")}};
+    const json& customerId = field("customer_id");
+    if (customerId.is_number_integer()) {
+        order["customer"] = {{"id", customerId}};
+    }
+    json items = json::array();
+    for (const json& line : pushed.value("order_items", json::array())) {
+        // A stored line name is either the translations' JSON or one text.
+        json name = json::object();
+        if (line.contains("name") && line.at("name").is_string()) {
+            const std::string text = line.at("name").get<std::string>();
+            const json parsed = json::parse(text, nullptr, false);
+            name = parsed.is_object() ? parsed : json{{"en", text}};
+        }
+        json item = {{"name", name}};
+        for (const char* key : {"item_id", "quantity", "price", "price_incl_tax", "tax_percent", "taxable_amount",
+                                "row_total_incl_tax", "discount_amount"}) {
+            item[key] = line.value(key, json());
+        }
+        item["id"] = item["item_id"];
+        item.erase("item_id");
+        items.push_back(std::move(item));
+    }
+    order["items"] = std::move(items);
+    return order;
 }
 
 json LocationOrders::orders(const QString& tenant, qint64 locationId) const

@@ -10,10 +10,10 @@ namespace zarvo::devbackend {
 
 class BackendStore;
 
-// The back-end's orders sold at tills, per tenant and location: filled by
-// the tills' order push (one order per idempotency key; a repeated key is a
-// replay) and listed on the location's orders route with its search and
-// filters, newest first, 20 a page.
+// The back-end's orders sold at tills, per tenant and location, as the
+// location's orders route lists them (with its search and filters, newest
+// first, 20 a page). Filled by the sync routes' order push, which stores
+// each idempotency key's order once.
 class LocationOrders {
 public:
     struct Routes {
@@ -31,9 +31,12 @@ public:
     [[nodiscard]] std::optional<Answer> route(const QString& tenant, const QString& method, const QString& path,
                                               const QString& query, const QByteArray& body, const QString& bearer);
 
-    // Stores a pushed order (given the next id when it has none). False when
-    // the key was seen before: a replay, nothing stored.
-    bool recordPush(const QString& tenant, qint64 locationId, const QString& idempotencyKey, nlohmann::json order);
+    // Stores an order as the listing serves it, given the next id when it
+    // has none: what a push left (see listingOf), or a scripted record with
+    // faults of its own.
+    void putOrder(const QString& tenant, qint64 locationId, nlohmann::json order);
+    // An order as the order push stored it, in the listing's shape.
+    [[nodiscard]] static nlohmann::json listingOf(const nlohmann::json& pushed);
     // The orders stored for a location, oldest first.
     [[nodiscard]] nlohmann::json orders(const QString& tenant, qint64 locationId) const;
     // Lets a token read a location's orders.

@@ -10,6 +10,7 @@
 #include "core/payments/card_terminal.h"
 #include "core/services/trusted_time_service.h"
 #include "core/sync/customer_repository.h"
+#include "core/sync/engine/sync_engine.h"
 #include "core/sync/pos_order_repository.h"
 #include "core/zatca/chain/chain_ledger.h"
 #include "core/zatca/egs/egs_unit_store.h"
@@ -88,10 +89,12 @@ void registerSale(ServiceLocator& locator)
     // No receipt PDF service exists yet; the sale is stored and its receipt
     // data returned without one.
     locator.registerLazySingleton<FinalizeSaleUseCase>([&locator] {
-        return std::make_shared<FinalizeSaleUseCase>(
+        auto finalize = std::make_shared<FinalizeSaleUseCase>(
             *locator.get<AppDatabase>(), locator.get<CreateOrderUseCase>(), nullptr, trustedNow(locator),
             locator.get<PosZatcaSale>(), locator.get<PosReferencePrefs>(), locator.get<ReferenceNumberGenerator>(),
             *locator.get<AppSessionReader>());
+        finalize->setPushWaker(locator.get<SyncEngine>());
+        return finalize;
     });
     // The only terminal has no reader, so there is nothing to wait for.
     locator.registerLazySingleton<InterruptedSaleScanner>(

@@ -69,7 +69,7 @@ SaleTest::~SaleTest()
 void SaleTest::build()
 {
     const auto now = [] { return ::zarvo::clock().now(); };
-    orderRepository = std::make_shared<LocalPosOrderRepository>(db());
+    orderRepository = std::make_shared<SyncPosOrderRepository>(db().ordersDao(), db().syncDao(), *push);
     localOrders = std::make_shared<PosOrderLocalDataSource>(db());
     repository = std::make_shared<PosOrderRepositoryImpl>(db(), localOrders, orderRepository, nullptr, now);
     createOrder = std::make_shared<CreateOrderUseCase>(repository);

@@ -6,6 +6,8 @@
 
 #include "core/cache/preferences_dao.h"
 #include "core/components/database/tables/all_tables.h"
+#include "core/sync/push_waker.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 #include "features/point_of_sale/application/pos_zatca_sale.h"
@@ -14,7 +16,6 @@
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/domain/sale_session.h"
 #include "features/point_of_sale/view/state/pos_orders_bloc.h"
-#include "local_pos_order_repository.h"
 #include "unit_fixture.h"
 
 #include <memory>
@@ -31,6 +32,13 @@ public:
         return std::make_shared<const AppSessionSnapshot>(value);
     }
     QCoro::Task<StoredDevice> storedDevice() override { co_return StoredDevice{}; }
+};
+
+// The push side as the order writes see it: each write wakes it once.
+class CountingPushWaker final : public PushWaker {
+public:
+    int wakeUps = 0;
+    void triggerPush() override { ++wakeUps; }
 };
 
 TenantEntity demoTenant();
@@ -62,7 +70,11 @@ protected:
     std::shared_ptr<PreferencesStore> preferencesStore;
     std::shared_ptr<PreferencesDao> preferences;
     SessionSnapshotHolder session;
-    std::shared_ptr<LocalPosOrderRepository> orderRepository;
+    CountingPushWaker pushWaker;
+    // What the order writes wake; a test with the sync engine puts it here
+    // and builds again.
+    PushWaker* push = &pushWaker;
+    std::shared_ptr<SyncPosOrderRepository> orderRepository;
     std::shared_ptr<PosOrderLocalDataSource> localOrders;
     std::shared_ptr<PosOrderRepositoryImpl> repository;
     std::shared_ptr<CreateOrderUseCase> createOrder;

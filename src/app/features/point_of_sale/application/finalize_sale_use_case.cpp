@@ -6,6 +6,7 @@
 #include "core/components/database/tables/pos/orders_table.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "core/sync/push_waker.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/pos_zatca_sale.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
@@ -196,6 +197,11 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
             co_await m_createOrder->finalizeDraft(tx, std::move(promote));
         }
     });
+    // The order write woke the push inside the transaction, where a drain
+    // cannot see the sale yet; now it can.
+    if (m_push) {
+        m_push->triggerPush();
+    }
 
     if (!reused) {
         co_await m_referencePrefs->lastMinted().set(reference);

@@ -24,6 +24,7 @@ class PosReferencePrefs;
 class PosZatcaSale;
 class ReferenceNumberGenerator;
 class AppSessionReader;
+class PushWaker;
 
 struct FinalizeSaleParams {
     qint64 orderId = 0; // the tab's number, for the log
@@ -79,6 +80,9 @@ public:
     // back is stored, signed and printed nowhere.
     [[nodiscard]] static std::vector<TenderEntity> capCashTenders(const std::vector<TenderEntity>& tenders, Halalas total);
 
+    // What sends the outbox, woken once each sale is committed.
+    void setPushWaker(std::shared_ptr<PushWaker> push) { m_push = std::move(push); }
+
 private:
     AppDatabase& m_database;
     std::shared_ptr<CreateOrderUseCase> m_createOrder;
@@ -88,6 +92,7 @@ private:
     std::shared_ptr<PosReferencePrefs> m_referencePrefs;
     std::shared_ptr<ReferenceNumberGenerator> m_references;
     AppSessionReader& m_session;
+    std::shared_ptr<PushWaker> m_push;
 };
 
 } // namespace zarvo
