@@ -1,18 +1,29 @@
 #pragma once
 
+#include <QString>
+
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
 
 class ServiceLocator;
 
+// Where the container keeps what it opens.
+struct ContainerPaths {
+    // Holds db.sqlite; empty: the folder of the running program.
+    QString appDataFolder;
+    // The preferences file; empty: the per-user default.
+    QString preferencesPath;
+};
+
 // Fills the service locator: every service is built here (or by the
 // registration functions it calls), nothing else constructs them.
 class InjectionContainer {
 public:
     // Registers everything; awaits only what must be open before the first
-    // statement (the preferences store).
-    static QCoro::Task<void> init(ServiceLocator& locator);
+    // statement (the preferences store). Builds only the preferences, the
+    // services the eager singletons need, and the eager singletons.
+    static QCoro::Task<void> init(ServiceLocator& locator, ContainerPaths paths = {});
 
     // The boot phase "deps": init on the process locator, then the trusted-time
     // sync, started without awaiting it.

@@ -2,6 +2,7 @@
 
 #include "core/platform/platform_plugins.h"
 #include "host_window.h"
+#include "plugins/audio_player/sound_effect_audio_player.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
 #include "plugins/single_instance/local_socket_single_instance.h"
 #include "plugins/updater/updater_plugins.h"
@@ -18,7 +19,7 @@ void registerPluginLibraries(PlatformPlugins& plugins, HostWindow& window)
     // 5 file selector, 6 push-messaging core, 7 secure storage, 8 thermal
     // printer link, 9 local authentication, 10 permissions, 11 printing,
     // 12 screen retriever, 13 crash reporting, 14 SQLite, 15 PDF viewer,
-    // 16 Bluetooth LE, 17 URL launcher, 18 audio devices: registered here as
+    // 16 Bluetooth LE, 17 URL launcher, 18 audio devices (beyond the sound player): registered here as
     // their implementations arrive.
 
     // 2 auto-updater: the updater program beside the executable on Windows;
@@ -29,6 +30,8 @@ void registerPluginLibraries(PlatformPlugins& plugins, HostWindow& window)
 #else
     plugins.updater = std::make_shared<NoUpdateUpdaterPlugin>();
 #endif
+    // 18 audio output
+    plugins.audioPlayer = std::make_shared<SoundEffectAudioPlayerPlugin>();
     // 7 secure storage
     plugins.secureStorage = std::make_shared<QtKeychainSecureStorage>();
     // 19 window manager

@@ -126,7 +126,7 @@ TEST(AppThemeTest, TheShellFollowsTheSettings)
     ASSERT_NE(title, nullptr);
     EXPECT_FALSE(isDark(title));
 
-    SettingsScope* scope = InheritedScope::nearest<SettingsScope>(&app);
+    SettingsScope* scope = InheritedScope::nearest<SettingsScope>(title);
     ASSERT_NE(scope, nullptr);
     scope->setLocale(QLocale(QLocale::Arabic));
     ASSERT_TRUE(test::waitUntil([&] { return isAr(title); }));

@@ -18,6 +18,11 @@ const QList<Page>& pages()
     static const QList<Page> all = QList<Page>{
                                        {QStringLiteral("tokens"), QStringLiteral("Design tokens"), &buildTokensPage},
                                        {QStringLiteral("startup"), QStringLiteral("Start-up screens"), {}, &buildStartupPage},
+                                       {QStringLiteral("scaffold"), QStringLiteral("Page scaffold and skeletons"), {}, &buildScaffoldPage},
+                                       {QStringLiteral("modals"), QStringLiteral("Modal shells and headers"), {}, &buildModalsPage},
+                                       {QStringLiteral("keyboard"), QStringLiteral("In-app keyboard"), {}, &buildKeyboardPage},
+                                       {QStringLiteral("filters"), QStringLiteral("Filter forms"), {}, &buildFiltersPage},
+                                       {QStringLiteral("paged-list"), QStringLiteral("Paged list"), {}, &buildPagedListPage},
                                        {QStringLiteral("feedback"), QStringLiteral("Flashes, banners, feedback states and loaders"), {}, &buildFeedbackPage},
                                        {QStringLiteral("cards"), QStringLiteral("Section cards"), {}, &buildCardsPage},
                                        {QStringLiteral("chips"), QStringLiteral("Chips and pills"), {}, &buildChipsPage},

@@ -45,5 +45,10 @@ QWidget* buildChipsPage(const Variant& variant);
 QWidget* buildValuesPage(const Variant& variant);
 QWidget* buildDecorationsPage(const Variant& variant);
 QList<Page> scannerPages();
+QWidget* buildScaffoldPage(const Variant& variant);
+QWidget* buildModalsPage(const Variant& variant);
+QWidget* buildKeyboardPage(const Variant& variant);
+QWidget* buildFiltersPage(const Variant& variant);
+QWidget* buildPagedListPage(const Variant& variant);
 
 } // namespace zarvo::gallery

@@ -1,6 +1,7 @@
 #include "app_setup/composition_root.h"
 
 #include "app_setup/settings/settings_bloc.h"
+#include "core/app_session/application/app_session_bloc.h"
 #include "app_setup/settings/settings_repositories_impl.h"
 #include "core/cache/preferences_dao.h"
 #include "core/helpers/clock.h"
@@ -12,7 +13,9 @@ namespace zarvo {
 QString Dependencies::toString() const
 {
     return QStringLiteral("Dependencies(settingsBloc: ")
-        + (settingsBloc ? textForm(settingsBloc->state()) : QStringLiteral("null")) + QStringLiteral(")");
+        + (settingsBloc ? textForm(settingsBloc->state()) : QStringLiteral("null"))
+        + QStringLiteral(", appSessionBloc: ") + (appSessionBloc ? QStringLiteral("AppSessionBloc") : QStringLiteral("null"))
+        + QStringLiteral(")");
 }
 
 QString CompositionResult::toString() const
@@ -31,20 +34,27 @@ std::shared_ptr<SettingsBloc> CompositionRoot::initSettingsBloc(std::shared_ptr<
     return makeHolder<SettingsBloc>(SettingsState(initial), locales, themes);
 }
 
-QCoro::Task<Dependencies> CompositionRoot::initDependencies()
+QCoro::Task<Dependencies> CompositionRoot::initDependencies(ServiceLocator& locator)
 {
     Dependencies dependencies;
-    dependencies.settingsBloc = initSettingsBloc(sl().get<PreferencesDao>());
+    dependencies.settingsBloc = initSettingsBloc(locator.get<PreferencesDao>());
+    // The one session of the run, the container's.
+    dependencies.appSessionBloc = locator.get<AppSessionBloc>();
     co_return dependencies;
 }
 
 QCoro::Task<CompositionResult> CompositionRoot::compose()
 {
+    return compose(sl());
+}
+
+QCoro::Task<CompositionResult> CompositionRoot::compose(ServiceLocator& locator)
+{
     Stopwatch watch;
     watch.start();
     logger().info(QStringLiteral("Initializing dependencies..."));
     CompositionResult result;
-    result.dependencies = co_await initDependencies();
+    result.dependencies = co_await initDependencies(locator);
     logger().info(QStringLiteral("Dependencies initialized"));
     watch.stop();
     result.msSpent = watch.elapsedMicros() / 1000;

@@ -7,12 +7,15 @@
 
 namespace zarvo {
 
+class AppSessionBloc;
 class PreferencesDao;
+class ServiceLocator;
 class SettingsBloc;
 
 // The state holders the shell provides at its root.
 struct Dependencies {
     std::shared_ptr<SettingsBloc> settingsBloc;
+    std::shared_ptr<AppSessionBloc> appSessionBloc;
     [[nodiscard]] QString toString() const;
 };
 
@@ -26,13 +29,15 @@ struct CompositionResult {
 // Builds the state holders the shell provides at its root.
 class CompositionRoot {
 public:
+    // Fails when the container has no session (or no preferences).
     QCoro::Task<CompositionResult> compose();
+    QCoro::Task<CompositionResult> compose(ServiceLocator& locator);
 
     // The settings state holder, "idle" with what is stored.
     static std::shared_ptr<SettingsBloc> initSettingsBloc(std::shared_ptr<PreferencesDao> preferences);
 
 private:
-    QCoro::Task<Dependencies> initDependencies();
+    QCoro::Task<Dependencies> initDependencies(ServiceLocator& locator);
 };
 
 } // namespace zarvo

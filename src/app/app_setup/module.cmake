@@ -1,5 +1,7 @@
 zarvo_app_sources(
   app.h app.cpp
+  app_shortcuts.h app_shortcuts.cpp
+  shell_holders.h shell_holders.cpp
   boot_report.h boot_report.cpp
   boot_steps.h boot_steps.cpp
   composition_root.h composition_root.cpp

@@ -4,6 +4,7 @@
 
 #include "session_fixture.h"
 
+#include "core/app_session/application/app_session_pos_sync_source.h"
 #include "core/components/database/daos/location_dao.h"
 
 #include <algorithm>
@@ -422,6 +423,38 @@ TEST_F(SessionHolderTest, TheTransportAndRealtimeSeeTheSessionThroughItsSource)
     EXPECT_FALSE(source.storedToken(TokenSource::location).has_value());
     EXPECT_TRUE(source.currentRequestContext().tenantIds.isEmpty());
     session->unregisterResettable(&listener);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SessionHolderTest, TheTillSyncGateSeesOnlySettledStatesWithTheBoundLocation)
+{
+    personalManager();
+    AppSessionPosSyncSource source(session);
+    std::vector<std::optional<PosSyncSnapshot>> seen;
+    QObject::connect(&source, &PosSyncSessionSource::settled,
+                     [&](const std::optional<PosSyncSnapshot>& s) { seen.push_back(s); });
+    ASSERT_TRUE(source.isSettled());
+    ASSERT_TRUE(source.currentSnapshot().has_value());
+    EXPECT_EQ(source.currentSnapshot()->deviceMode, DeviceMode::personal);
+    EXPECT_FALSE(source.currentSnapshot()->boundLocationId.has_value());
+
+    bindAt(QStringLiteral("demo"), 11, true, false);
+    waitForQuiet();
+    ASSERT_FALSE(seen.empty());
+    ASSERT_TRUE(seen.back().has_value());
+    EXPECT_EQ(seen.back()->deviceMode, DeviceMode::store);
+    EXPECT_EQ(seen.back()->boundLocationId, 11);
+    EXPECT_EQ(seen.back()->canAccessPos, snapshot()->canAccessPos());
+    EXPECT_EQ(seen.back(), source.currentSnapshot());
+
+    auth->add(AuthEvents::LogoutRequest{false});
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest && !snapshot(); }));
+    waitForQuiet();
+    // Nobody signed in: the gate is told there is no snapshot.
+    EXPECT_EQ(seen.back(), std::nullopt);
 }
 
 } // namespace

@@ -275,16 +275,6 @@ TEST_F(RemoteOrdersTest, ASaleFromTheTillIsFoundWithTheSameTotals)
 
     // The write woke the sync engine, whose push over HTTPS the back-end
     // stores once under the reference and lists at the location.
-    // A wake that finds a drain under way is dropped; the next drain sends it.
-    ASSERT_TRUE(waitUntil([&] { return !engine->pushEngine().isDraining(); }));
-    // The drain passes over this sale's operation without sending it (it
-    // stays pending with no attempt); until that is found, the rest is not run.
-    if (count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE attempts = 0")) == 1) {
-        waitFor(engine->pushEngine().drain());
-        if (backend->posSync().orderCount() == 0) {
-            GTEST_SKIP() << "the order push leaves the finalised sale's operation pending, unsent";
-        }
-    }
     waitFor(engine->pushEngine().drain());
     ASSERT_TRUE(waitUntil([&] {
         return backend->posSync().orderCount() == 1 && !engine->pushEngine().isDraining() &&

@@ -1,4 +1,5 @@
 #include "dev_backend.h"
+#include "filter_options.h"
 
 #include <QDir>
 #include <QFile>
@@ -371,6 +372,16 @@ std::optional<Fault> DevBackend::takeFault(const RecordedRequest& request)
             (!it->bodyContains.isEmpty() && !request.body.contains(it->bodyContains))) {
             continue;
         }
+        if (!it->query.isEmpty()) {
+            const QUrlQuery asked(request.query);
+            bool all = true;
+            for (const auto& [key, value] : QUrlQuery(it->query).queryItems(QUrl::FullyDecoded)) {
+                all = all && asked.hasQueryItem(key) && asked.queryItemValue(key, QUrl::FullyDecoded) == value;
+            }
+            if (!all) {
+                continue;
+            }
+        }
         Fault fault = *it;
         if (it->times > 0 && --it->times == 0) {
             m_faults.erase(it);
@@ -459,6 +470,17 @@ QByteArray DevBackend::route(const RecordedRequest& request)
                 return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
             return answer(unitAnswer->status, unitAnswer->body);
+        }
+    }
+    if (!central) {
+        if (const auto options = FilterOptions::route(request.host, request.method, request.path, request.query)) {
+            const QByteArray authorization = request.header("authorization");
+            const QString token =
+                authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
+            if (token.isEmpty() || !m_store->tokenValid(token)) {
+                return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+            }
+            return answer(options->status, options->body);
         }
     }
     if (!central && m_posSync->isSyncRoute(request.method, request.path)) {

@@ -68,6 +68,9 @@ struct Fault {
     bool closeDelimited = false;
     int times = 1; // -1: every matching request
     QByteArray bodyContains{}; // when set, only requests whose body holds it
+    // When set, the request's query must hold each of these items
+    // ("search=a" holds the request for "a" but not the one for "ab").
+    QString query{};
 };
 
 // The development back-end: HTTPS on 127.0.0.1 with a test certificate

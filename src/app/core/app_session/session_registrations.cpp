@@ -1,6 +1,7 @@
 #include "core/app_session/session_registrations.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/application/app_session_pos_sync_source.h"
 #include "core/app_session/bearer_tokens.h"
 #include "core/app_session/data/app_session_local_data_source.h"
 #include "core/app_session/data/app_session_prefs.h"
@@ -35,58 +36,79 @@ QCoro::Task<std::shared_ptr<AppSessionPrefs>> loadAppSessionPrefs(std::shared_pt
     co_return prefs;
 }
 
+namespace {
+// A use case built over the one repository it needs.
+template <class UseCase, class Repository>
+void registerUseCase(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<UseCase>(
+        [&locator] { return std::make_shared<UseCase>(locator.get<Repository>()); });
+}
+} // namespace
+
 void registerAppSession(ServiceLocator& locator, std::shared_ptr<AppSessionPrefs> prefs)
 {
-    locator.registerSingleton<AppSessionPrefs>(prefs);
+    // Loaded from the secure store before the container's first lookup.
+    locator.registerLazySingleton<AppSessionPrefs>([prefs] { return prefs; });
     locator.registerLazySingleton<BearerTokens>(
         [prefs] { return std::make_shared<BearerTokens>(prefs, HttpClientManager::instance()); });
-    locator.registerLazySingleton<AppSessionLocalDataSource>([prefs] {
-        return std::make_shared<AppSessionLocalDataSource>(*sl().get<AppDatabase>(), prefs);
+    locator.registerLazySingleton<AppSessionLocalDataSource>([&locator, prefs] {
+        return std::make_shared<AppSessionLocalDataSource>(*locator.get<AppDatabase>(), prefs);
     });
     locator.registerLazySingleton<AppSessionRemoteDataSource>(
-        [] { return std::make_shared<AppSessionRemoteDataSourceImpl>(sl().get<HttpRestClient>()); });
-    locator.registerLazySingleton<AppSessionRepository>([] {
-        return std::make_shared<AppSessionRepositoryImpl>(sl().get<AppSessionLocalDataSource>(),
-                                                          sl().get<AppSessionRemoteDataSource>());
+        [&locator] { return std::make_shared<AppSessionRemoteDataSourceImpl>(locator.get<HttpRestClient>()); });
+    locator.registerLazySingleton<AppSessionRepository>([&locator] {
+        return std::make_shared<AppSessionRepositoryImpl>(locator.get<AppSessionLocalDataSource>(),
+                                                          locator.get<AppSessionRemoteDataSource>());
     });
-    locator.registerLazySingleton<AppSessionBloc>([] {
-        return makeHolder<AppSessionBloc>(sl().get<AppSessionRepository>(), sl().get<BearerTokens>(),
+    locator.registerLazySingleton<AppSessionBloc>([&locator] {
+        return makeHolder<AppSessionBloc>(locator.get<AppSessionRepository>(), locator.get<BearerTokens>(),
                                           HttpClientManager::instance());
     });
     // The transport reads the session from the one state holder.
-    locator.registerLazySingleton<SessionContextSource>([] { return sl().get<AppSessionBloc>(); });
-    locator.registerLazySingleton<AppSessionReader>([] { return sl().get<AppSessionBloc>(); });
+    locator.registerLazySingleton<SessionContextSource>([&locator] { return locator.get<AppSessionBloc>(); });
+    locator.registerLazySingleton<AppSessionReader>([&locator] { return locator.get<AppSessionBloc>(); });
+    // The till's sync gate follows the settled session through this.
+    locator.registerLazySingleton<PosSyncSessionSource>(
+        [&locator] { return std::make_shared<AppSessionPosSyncSource>(locator.get<AppSessionBloc>()); });
 
     locator.registerLazySingleton<AuthRemoteDataSource>(
-        [] { return std::make_shared<AuthRemoteDataSourceImpl>(sl().get<HttpRestClient>()); });
-    locator.registerLazySingleton<AuthRepository>([] {
-        return std::make_shared<AuthRepositoryImpl>(sl().get<AuthRemoteDataSource>(), sl().get<AppSessionReader>(),
-                                                    sl().get<BearerTokens>());
+        [&locator] { return std::make_shared<AuthRemoteDataSourceImpl>(locator.get<HttpRestClient>()); });
+    locator.registerLazySingleton<AuthRepository>([&locator] {
+        return std::make_shared<AuthRepositoryImpl>(locator.get<AuthRemoteDataSource>(), locator.get<AppSessionReader>(),
+                                                    locator.get<BearerTokens>());
     });
     locator.registerLazySingleton<AuthCacheRepository>(
         [] { return std::make_shared<AuthCacheRepositoryImpl>(std::make_shared<CacheManager>()); });
-    locator.registerFactory<AuthBloc>([] {
-        const auto auth = sl().get<AuthRepository>();
-        const auto cache = sl().get<AuthCacheRepository>();
-        AuthUseCases useCases{std::make_shared<LogInUseCase>(auth),
-                              std::make_shared<RequestOtpSendUsecase>(auth),
-                              std::make_shared<SetNewPasswordUseCase>(auth),
-                              std::make_shared<VerifyOtpUsecase>(auth),
-                              std::make_shared<SignOutUseCase>(auth),
-                              std::make_shared<CacheCredentialsUseCase>(cache),
-                              std::make_shared<LoadCredentialsUseCase>(cache),
-                              std::make_shared<ClearCredentialsUseCase>(cache),
-                              std::make_shared<HasCachedCredentialsUseCase>(cache)};
-        return makeHolder<AuthBloc>(std::move(useCases), sl().get<AppSessionBloc>(), sl().get<AppSessionPrefs>(),
-                                    sl().get<BearerTokens>());
+    registerUseCase<LogInUseCase, AuthRepository>(locator);
+    registerUseCase<RequestOtpSendUsecase, AuthRepository>(locator);
+    registerUseCase<SetNewPasswordUseCase, AuthRepository>(locator);
+    registerUseCase<VerifyOtpUsecase, AuthRepository>(locator);
+    registerUseCase<SignOutUseCase, AuthRepository>(locator);
+    registerUseCase<CacheCredentialsUseCase, AuthCacheRepository>(locator);
+    registerUseCase<LoadCredentialsUseCase, AuthCacheRepository>(locator);
+    registerUseCase<ClearCredentialsUseCase, AuthCacheRepository>(locator);
+    registerUseCase<HasCachedCredentialsUseCase, AuthCacheRepository>(locator);
+    locator.registerFactory<AuthBloc>([&locator] {
+        AuthUseCases useCases{locator.get<LogInUseCase>(),
+                              locator.get<RequestOtpSendUsecase>(),
+                              locator.get<SetNewPasswordUseCase>(),
+                              locator.get<VerifyOtpUsecase>(),
+                              locator.get<SignOutUseCase>(),
+                              locator.get<CacheCredentialsUseCase>(),
+                              locator.get<LoadCredentialsUseCase>(),
+                              locator.get<ClearCredentialsUseCase>(),
+                              locator.get<HasCachedCredentialsUseCase>()};
+        return makeHolder<AuthBloc>(std::move(useCases), locator.get<AppSessionBloc>(), locator.get<AppSessionPrefs>(),
+                                    locator.get<BearerTokens>());
     });
-    locator.registerLazySingleton<AdminAccessRepository>([] {
-        return std::make_shared<AdminAccessRepositoryImpl>(sl().get<AuthRemoteDataSource>(), sl().get<AppSessionReader>());
+    locator.registerLazySingleton<AdminAccessRepository>([&locator] {
+        return std::make_shared<AdminAccessRepositoryImpl>(locator.get<AuthRemoteDataSource>(), locator.get<AppSessionReader>());
     });
     locator.registerLazySingleton<AdminUseCase>(
-        [] { return std::make_shared<AdminUseCase>(sl().get<AdminAccessRepository>()); });
+        [&locator] { return std::make_shared<AdminUseCase>(locator.get<AdminAccessRepository>()); });
     locator.registerLazySingleton<AdminSessionBloc>(
-        [] { return makeHolder<AdminSessionBloc>(sl().get<AdminUseCase>(), sl().get<AppSessionBloc>()); });
+        [&locator] { return makeHolder<AdminSessionBloc>(locator.get<AdminUseCase>(), locator.get<AppSessionBloc>()); });
 }
 
 } // namespace zarvo

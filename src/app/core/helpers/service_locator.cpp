@@ -2,6 +2,8 @@
 
 #include "core/logging/logged_error.h"
 
+#include <algorithm>
+
 namespace zarvo {
 
 int ServiceLocator::count(Kind kind) const
@@ -56,16 +58,96 @@ void ServiceLocator::insert(Key key, Entry entry)
     m_entries.emplace(std::move(key), std::move(entry));
 }
 
-ServiceLocator::Entry& ServiceLocator::find(const std::type_info& type, const QString& name)
+QString ServiceLocator::nameOf(const Key& key)
 {
-    const auto it = m_entries.find(Key{std::type_index(type), name});
+    QString name = demangledTypeName(key.first.name());
+    if (name.startsWith(QLatin1String("zarvo::"))) {
+        name = name.mid(7);
+    }
+    return key.second.isEmpty() ? name : name + QLatin1Char('#') + key.second;
+}
+
+QStringList ServiceLocator::buildChain() const
+{
+    QStringList chain;
+    for (const Key& key : m_building) {
+        chain << nameOf(key);
+    }
+    return chain;
+}
+
+std::vector<ServiceLocator::KeyInfo> ServiceLocator::keys() const
+{
+    std::vector<KeyInfo> out;
+    out.reserve(m_entries.size());
+    for (const auto& [key, entry] : m_entries) {
+        out.push_back(KeyInfo{nameOf(key), entry.kind, entry.instance != nullptr});
+    }
+    std::sort(out.begin(), out.end(), [](const KeyInfo& a, const KeyInfo& b) { return a.name < b.name; });
+    return out;
+}
+
+std::shared_ptr<void> ServiceLocator::getByName(const QString& name)
+{
+    for (const auto& [key, entry] : m_entries) {
+        if (nameOf(key) == name) {
+            return resolve(key);
+        }
+    }
+    const QString message = QStringLiteral("No service named ") + name + QStringLiteral(" is registered");
+    throw ServiceNotRegistered(message.toStdString());
+}
+
+std::shared_ptr<void> ServiceLocator::resolve(const Key& key)
+{
+    const auto it = m_entries.find(key);
     if (it == m_entries.end()) {
-        const QString message = QStringLiteral("No service of type ") + demangledTypeName(type.name())
-            + QStringLiteral(" is registered")
-            + (name.isEmpty() ? QString() : QStringLiteral(" under the name ") + name);
+        QString message = QStringLiteral("No service of type ") + nameOf(key) + QStringLiteral(" is registered");
+        if (!m_building.empty()) {
+            message += QStringLiteral(" (needed while building ") + buildChain().join(QStringLiteral(" → "))
+                + QStringLiteral(")");
+        }
         throw ServiceNotRegistered(message.toStdString());
     }
-    return it->second;
+    if (it->second.instance) {
+        return it->second.instance;
+    }
+    if (std::find(m_building.begin(), m_building.end(), key) != m_building.end()) {
+        QStringList cycle;
+        bool inCycle = false;
+        for (const Key& k : m_building) {
+            inCycle = inCycle || k == key;
+            if (inCycle) {
+                cycle << nameOf(k);
+            }
+        }
+        cycle << nameOf(key);
+        const QString message = QStringLiteral("Dependency cycle: ") + cycle.join(QStringLiteral(" → "));
+        throw ServiceCycle(message.toStdString());
+    }
+    // Copied: a builder may register further keys while it runs.
+    const Kind kind = it->second.kind;
+    const std::function<std::shared_ptr<void>()> make = it->second.make;
+    m_building.push_back(key);
+    std::shared_ptr<void> made;
+    try {
+        made = make();
+    } catch (...) {
+        m_building.pop_back();
+        throw;
+    }
+    m_building.pop_back();
+    if (kind == Kind::factory) {
+        return made;
+    }
+    // The builder may have built this same key meanwhile through a registry
+    // change; the first instance wins.
+    Entry& built = m_entries.at(key);
+    if (!built.instance) {
+        built.instance = std::move(made);
+        m_held.push_back(key);
+    }
+    return built.instance;
 }
 
 ServiceLocator& sl()

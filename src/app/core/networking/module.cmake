@@ -10,3 +10,4 @@ zarvo_app_sources(
   http_rest_client.h http_rest_client.cpp
   api_routes.h api_routes.cpp
   page_request.h page_request.cpp http_delegate.h)
+zarvo_app_sources(transport_registrations.cpp)

@@ -3,6 +3,23 @@
 
 namespace zarvo {
 
+PageRequest PageRequest::first(QString search, Json filters, int perPage)
+{
+    PageRequest request;
+    request.page = 1;
+    request.perPage = perPage;
+    request.search = std::move(search);
+    request.filters = std::move(filters);
+    return request;
+}
+
+PageRequest PageRequest::copyWith(Json newFilters) const
+{
+    PageRequest copy = *this;
+    copy.filters = std::move(newFilters);
+    return copy;
+}
+
 Json PageRequest::commonQueryParams() const
 {
     Json query = Json::object();

@@ -7,3 +7,4 @@ zarvo_app_sources(
   push_notification_service.h push_notification_service.cpp
   biometric_service.h biometric_service.cpp
   camera_availability_service.h camera_availability_service.cpp)
+zarvo_app_sources(audio_player_singleton_notification.h audio_player_singleton_notification.cpp)

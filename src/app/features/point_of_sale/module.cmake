@@ -1,1 +1,1 @@
-zarvo_app_sources(sale_registrations.h sale_registrations.cpp)
+zarvo_app_sources(sale_registrations.cpp)

@@ -1,4 +1,4 @@
-#include "features/point_of_sale/sale_registrations.h"
+#include "registrations.h"
 
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/cache/preferences_dao.h"
@@ -12,10 +12,7 @@
 #include "core/sync/customer_repository.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/pos_order_repository.h"
-#include "core/zatca/chain/chain_ledger.h"
-#include "core/zatca/egs/egs_unit_store.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
-#include "core/zatca/zatca_key_store.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 #include "features/point_of_sale/application/pos_zatca_sale.h"
@@ -32,18 +29,6 @@ namespace zarvo {
 
 namespace {
 
-// The signer keeps references to its unit store and chain ledger; they live
-// with it, in one allocation.
-struct SignerParts {
-    explicit SignerParts(AppDatabase& database, ZatcaKeyStore keys)
-        : units(database), ledger(database), signer(database, units, std::move(keys), ledger)
-    {
-    }
-    EgsUnitStore units;
-    DatabaseChainLedger ledger;
-    ZatcaSaleSigner signer;
-};
-
 // The trusted time as the sale stamps it, read at each use.
 std::function<QDateTime()> trustedNow(ServiceLocator& locator)
 {
@@ -52,17 +37,12 @@ std::function<QDateTime()> trustedNow(ServiceLocator& locator)
 
 } // namespace
 
-void registerSale(ServiceLocator& locator)
+void registerTillSaleCore(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<CardTerminal>([] { return std::make_shared<UnsupportedCardTerminal>(); });
     locator.registerLazySingleton<PaymentJournal>(
         [&locator] { return std::make_shared<TenderPaymentJournal>(locator.get<AppDatabase>()->ordersDao()); });
     locator.registerLazySingleton<CardPaymentBloc>([&locator] {
         return makeHolder<CardPaymentBloc>(locator.get<PaymentJournal>(), locator.get<CardTerminal>());
-    });
-    locator.registerLazySingleton<ZatcaSaleSigner>([&locator] {
-        auto parts = std::make_shared<SignerParts>(*locator.get<AppDatabase>(), *locator.get<ZatcaKeyStore>());
-        return std::shared_ptr<ZatcaSaleSigner>(parts, &parts->signer);
     });
     locator.registerLazySingleton<PosOrdersRemoteDataSource>(
         [&locator] { return std::make_shared<PosOrdersRemoteDataSource>(*locator.get<HttpRestClient>()); });
@@ -79,9 +59,6 @@ void registerSale(ServiceLocator& locator)
         [&locator] { return std::make_shared<CreateOrderUseCase>(locator.get<PosOrderRepositoryContract>()); });
     locator.registerLazySingleton<PosReferencePrefs>(
         [&locator] { return std::make_shared<PosReferencePrefs>(locator.get<PreferencesDao>()); });
-    locator.registerLazySingleton<ReferenceNumberGenerator>([&locator] {
-        return std::make_shared<ReferenceNumberGenerator>(*locator.get<AppSessionReader>(), trustedNow(locator));
-    });
     locator.registerLazySingleton<PosZatcaSale>([&locator] {
         return std::make_shared<PosZatcaSale>(*locator.get<ZatcaSaleSigner>(), *locator.get<AppDatabase>(),
                                               *locator.get<AppSessionReader>());
@@ -91,7 +68,8 @@ void registerSale(ServiceLocator& locator)
     locator.registerLazySingleton<FinalizeSaleUseCase>([&locator] {
         auto finalize = std::make_shared<FinalizeSaleUseCase>(
             *locator.get<AppDatabase>(), locator.get<CreateOrderUseCase>(), nullptr, trustedNow(locator),
-            locator.get<PosZatcaSale>(), locator.get<PosReferencePrefs>(), locator.get<ReferenceNumberGenerator>(),
+            locator.get<PosZatcaSale>(), locator.get<PosReferencePrefs>(),
+            std::make_shared<ReferenceNumberGenerator>(*locator.get<AppSessionReader>(), trustedNow(locator)),
             *locator.get<AppSessionReader>());
         finalize->setPushWaker(locator.get<SyncEngine>());
         return finalize;

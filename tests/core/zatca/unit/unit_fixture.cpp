@@ -110,7 +110,7 @@ DeviceKey makeDeviceKey(const QString& commonName)
 
 QString demoSpecJson(const QString& organizationIdentifier)
 {
-    const Json spec = {{"common_name", "EGS-demo-1"},
+    const Json csrFields = {{"common_name", "EGS-demo-1"},
                        {"serial_number", "1-Zarvo|2-Desk|3-demo"},
                        {"organization_identifier", organizationIdentifier.toStdString()},
                        {"organization_name", "Demo Store"},
@@ -122,7 +122,7 @@ QString demoSpecJson(const QString& organizationIdentifier)
                        {"environment", "simulation"},
                        {"template_oid", "ZATCA-Code-Signing"},
                        {"curve", "secp256k1"}};
-    return QString::fromStdString(spec.dump());
+    return QString::fromStdString(csrFields.dump());
 }
 
 UnitTest::UnitTest()

@@ -187,39 +187,45 @@ QCoro::Task<void> PushEngine::wakeUnreachable()
 QCoro::Task<void> PushEngine::drain()
 {
     if (m_draining) {
+        // The running drain goes round once more: what woke us may have been
+        // committed after its last look at the outbox.
+        m_wokenWhileDraining = true;
         co_return;
     }
     m_draining = true;
     const std::shared_ptr<bool> alive = m_alive;
-    try {
-        QSet<qint64> skipped;
-        int processed = 0;
-        for (;;) {
-            const std::vector<OutboxOp> due = co_await m_syncDao.getPendingOps(skipped);
-            if (!*alive) {
-                co_return;
-            }
-            if (due.empty()) {
-                break;
-            }
-            for (const OutboxOp& op : due) {
-                const bool done = co_await processOp(op);
+    do {
+        m_wokenWhileDraining = false;
+        try {
+            QSet<qint64> skipped;
+            int processed = 0;
+            for (;;) {
+                const std::vector<OutboxOp> due = co_await m_syncDao.getPendingOps(skipped);
                 if (!*alive) {
                     co_return;
                 }
-                if (done) {
-                    ++processed;
-                } else {
-                    skipped.insert(op.id);
+                if (due.empty()) {
+                    break;
+                }
+                for (const OutboxOp& op : due) {
+                    const bool done = co_await processOp(op);
+                    if (!*alive) {
+                        co_return;
+                    }
+                    if (done) {
+                        ++processed;
+                    } else {
+                        skipped.insert(op.id);
+                    }
                 }
             }
+            if (processed > 0) {
+                co_await m_syncDao.updateLastPushAt();
+            }
+        } catch (...) {
+            logger().error(QStringLiteral("outbox drain aborted"), LoggedError::current(), currentStackTrace());
         }
-        if (processed > 0) {
-            co_await m_syncDao.updateLastPushAt();
-        }
-    } catch (...) {
-        logger().error(QStringLiteral("outbox drain aborted"), LoggedError::current(), currentStackTrace());
-    }
+    } while (*alive && m_wokenWhileDraining);
     if (*alive) {
         m_draining = false;
     }

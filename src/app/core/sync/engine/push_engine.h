@@ -40,7 +40,8 @@ public:
     // Start-up recovery: operations left "sending" become due again, and
     // every queued operation has its id map row.
     QCoro::Task<void> initialize();
-    // Sends everything due; returns at once when a drain is running. Never throws.
+    // Sends everything due; when a drain is running, returns at once and that
+    // drain looks at the outbox once more before it ends. Never throws.
     QCoro::Task<void> drain();
     void startPeriodicDrain();
     void stopPeriodicDrain();
@@ -70,6 +71,7 @@ private:
     QMetaObject::Connection m_connectivitySubscription;
     bool m_offline = false;
     bool m_draining = false;
+    bool m_wokenWhileDraining = false;
     // False once the engine is gone: a drain still awaiting then ends
     // without touching it (its operation stays "sending" until the next start).
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -8,6 +8,7 @@ zarvo_app_sources(
   hct.h hct.cpp
   insets.h
   mirroring.h mirroring.cpp
+  onscreen_keyboard_config.h onscreen_keyboard_config.cpp
   page_color_scope.h page_color_scope.cpp
   responsive_widgets.h responsive_widgets.cpp
   scopes.h scopes.cpp
@@ -15,4 +16,7 @@ zarvo_app_sources(
   theme_builder.h theme_builder.cpp
   theme_data.h
   wcag_contrast.h wcag_contrast.cpp
-  window_size.h window_size.cpp)
+  window_size.h window_size.cpp
+  onscreen_keyboard_scale.h onscreen_keyboard_scale.cpp
+  device_type_detector.h device_type_detector.cpp
+  screen_scale.h)

@@ -46,6 +46,9 @@ public:
     };
     explicit AppFeedbackState(Args args, QWidget* parent = nullptr);
 
+    [[nodiscard]] const QString& message() const { return m_args.message; }
+    [[nodiscard]] const QString& animationAsset() const { return m_args.lottie; }
+    [[nodiscard]] bool isError() const { return m_args.isError; }
     [[nodiscard]] AppLottie* animation() const { return m_lottie; }
     [[nodiscard]] KitLabel* messageLabel() const { return m_message; }
     [[nodiscard]] AppUnderlinedLink* retryLink() const { return m_retry; }

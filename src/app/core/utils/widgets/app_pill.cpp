@@ -101,13 +101,13 @@ AppPill* AppPill::gradient(const QString& label, QList<QColor> colors, QWidget* 
 
 AppPill::AppPill(Setup setup, std::function<void()> onTap, QWidget* parent) : KitTapTarget(parent), m_setup(std::move(setup))
 {
-    const SizeSpec spec = sizeSpec(m_setup.size);
+    const SizeSpec metrics = sizeSpec(m_setup.size);
     // [icon] gap [LABEL, at most 2 lines] gap [trailing], inside the size's insets.
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(int(spec.h), int(spec.v), int(spec.h), int(spec.v));
-    row->setSpacing(int(spec.gap));
+    row->setContentsMargins(int(metrics.h), int(metrics.v), int(metrics.h), int(metrics.v));
+    row->setSpacing(int(metrics.gap));
     if (!std::holds_alternative<std::monostate>(m_setup.icon)) {
-        m_icon = IconHelper::getIconWidget(m_setup.icon, spec.icon, IconOptions{.color = m_setup.iconColor});
+        m_icon = IconHelper::getIconWidget(m_setup.icon, metrics.icon, IconOptions{.color = m_setup.iconColor});
         m_icon->setParent(this);
         row->addWidget(m_icon, 0, Qt::AlignVCenter);
     }
@@ -116,7 +116,7 @@ AppPill::AppPill(Setup setup, std::function<void()> onTap, QWidget* parent) : Ki
     m_label = new KitLabel(text, TextRole::labelSmall, {}, this);
     row->addWidget(m_label, 1, Qt::AlignVCenter);
     if (m_setup.trailing) {
-        m_trailing = new StrokeIconWidget(*m_setup.trailing, spec.icon, {}, 1.5, this);
+        m_trailing = new StrokeIconWidget(*m_setup.trailing, metrics.icon, {}, 1.5, this);
         row->addWidget(m_trailing, 0, Qt::AlignVCenter);
     }
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -147,10 +147,10 @@ QColor AppPill::fillColor() const
 
 void AppPill::restyle()
 {
-    const SizeSpec spec = sizeSpec(m_setup.size);
+    const SizeSpec metrics = sizeSpec(m_setup.size);
     const AppPillPalette p = palette();
     TextStyle style = textTheme(this).labelSmall();
-    style.size = spec.font;
+    style.size = metrics.font;
     style.letterSpacing = 0.6;
     style.height = 1.2;
     style.color = p.foreground;

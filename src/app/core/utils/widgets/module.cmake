@@ -1,16 +1,33 @@
 zarvo_app_sources(
+  adaptive_app_bar.h adaptive_app_bar.cpp
   app_action_button.h app_action_button.cpp
+  app_feedback_state.h app_feedback_state.cpp
+  app_filter_strip.h app_filter_strip.cpp
+  app_flash_message.h app_flash_message.cpp
+  app_modal.h app_modal.cpp
+  app_modal_header.h app_modal_header.cpp
+  app_modal_shell.h app_modal_shell.cpp
+  app_page_header.h app_page_header.cpp
+  app_page_scaffold.h app_page_scaffold.cpp
+  app_page_view.h app_page_view.cpp
+  app_paged_list.h app_paged_list.cpp
+  app_search_bar.h app_search_bar.cpp
+  app_skeleton.h app_skeleton.cpp
+  app_spotlight.h app_spotlight.cpp
+  app_status_tabs.h app_status_tabs.cpp
+  clock_tween.h clock_tween.cpp
+  modal_busy_lock.h modal_busy_lock.cpp
+  modal_host.h modal_host.cpp
+  onscreen_keyboard.h onscreen_keyboard.cpp
   app_cards.h app_cards.cpp
   app_chip.h app_chip.cpp
   app_count_badge.h app_count_badge.cpp
   app_decorations.h app_decorations.cpp
   app_section_card.h app_section_card.cpp
   app_alert_popover.h app_alert_popover.cpp
-  app_feedback_state.h app_feedback_state.cpp
   app_flash.h app_flash.cpp
   app_grid.h app_grid.cpp
   app_images.h app_images.cpp
-  app_flash_message.h app_flash_message.cpp
   app_loaders.h app_loaders.cpp
   app_lottie.h app_lottie.cpp
   app_pill.h app_pill.cpp

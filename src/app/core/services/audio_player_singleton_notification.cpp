@@ -1,0 +1,29 @@
+#include "core/services/audio_player_singleton_notification.h"
+
+#include "core/platform/audio_player.h"
+#include "core/platform/platform_plugins.h"
+
+namespace zarvo {
+
+AudioPlayerSingletonNotification::AudioPlayerSingletonNotification()
+{
+    if (const auto& plugin = PlatformPlugins::instance().audioPlayer) {
+        m_player = plugin->createPlayer();
+    }
+}
+
+AudioPlayerSingletonNotification& AudioPlayerSingletonNotification::instance()
+{
+    static AudioPlayerSingletonNotification holder;
+    return holder;
+}
+
+QCoro::Task<void> AudioPlayerSingletonNotification::stopAlarm()
+{
+    // The holder lives for the process; the player it holds too.
+    if (std::shared_ptr<AudioPlayer> player = m_player) {
+        co_await player->stop();
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,191 @@
+#include "core/utils/widgets/app_modal_header.h"
+
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/mirroring.h"
+#include "core/utils/widgets/modal_busy_lock.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace zarvo {
+
+namespace {
+
+// The close control in its three looks; while the modal is busy it has no
+// action.
+class CloseButton : public QAbstractButton {
+public:
+    CloseButton(ModalCloseStyle style, QWidget* parent) : QAbstractButton(parent), m_style(style)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        if (m_style == ModalCloseStyle::frameCircle) {
+            return {44, isCompactLayout(this) ? 24 : 44};
+        }
+        return {34, 34};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ColorScheme scheme = colorScheme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool locked = !isEnabled();
+        const QPointF c = QRectF(rect()).center();
+        if (m_style == ModalCloseStyle::frameCircle) {
+            //  ( x )  24 circle, 1.4 stroke, cross at 16
+            painter.setPen(QPen(scheme.outlineVariant, 1.4));
+            painter.drawEllipse(c, 12, 12);
+            painter.setPen(QPen(locked ? withAlpha(scheme.onSurfaceVariantOr(), 0.38) : scheme.onSurfaceVariantOr(), 1.4));
+            const double r = 4;
+            painter.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+            painter.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+            return;
+        }
+        painter.setOpacity(locked ? 0.4 : 1.0);
+        const QRectF box(c.x() - 17, c.y() - 17, 34, 34);
+        if (m_style == ModalCloseStyle::boxed) {
+            painter.setPen(QPen(withAlpha(scheme.outlineVariant, 0.5), 1.5));
+            painter.drawPath(AppRadius::all(10).path(box.adjusted(0.75, 0.75, -0.75, -0.75)));
+            painter.setPen(QPen(scheme.outline, 1.6));
+            const double r = 4.5;
+            painter.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+            painter.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+        } else {
+            painter.setPen(QPen(scheme.onSurfaceVariantOr(), 1.5));
+            painter.drawEllipse(c, 11, 11);
+            const double r = 4;
+            painter.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
+            painter.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+        }
+    }
+
+private:
+    ModalCloseStyle m_style;
+};
+
+// The brand accent bar: 5 × 22, radius 4.
+class AccentBar : public QWidget {
+public:
+    explicit AccentBar(QWidget* parent) : QWidget(parent) { setFixedSize(5, 22); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(AppRadius::all(4).path(QRectF(rect())), colorScheme(this).primary);
+    }
+};
+
+} // namespace
+
+EdgeInsets AppModalHeader::framePaddingFor(WindowSize tier)
+{
+    return tier == WindowSize::compact ? EdgeInsets{16, 2, 16, 8} : EdgeInsets{16, 14, 16, 14};
+}
+
+EdgeInsets AppModalHeader::framePadding(const QWidget* context) { return framePaddingFor(windowSize(context)); }
+
+AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
+    : QWidget(parent), m_options(std::move(options)), m_title(new QLabel(this))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(0);
+    if (m_options.leading == ModalHeaderLeading::accent) {
+        row->addWidget(new AccentBar(this), 0, Qt::AlignVCenter);
+        row->addSpacing(int(m_options.leadingGap.value_or(10)));
+    } else if (m_options.leading == ModalHeaderLeading::custom && m_options.leadingWidget) {
+        row->addWidget(m_options.leadingWidget, 0, Qt::AlignVCenter);
+        row->addSpacing(int(m_options.leadingGap.value_or(10)));
+    }
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    m_title->setText(m_options.title + m_options.titleSuffix);
+    m_title->setWordWrap(m_options.maxLines.value_or(1) > 1);
+    m_title->setTextFormat(Qt::PlainText);
+    titles->addWidget(m_title);
+    if (m_options.subtitle) {
+        m_subtitle = new QLabel(*m_options.subtitle, this);
+        m_subtitle->setTextFormat(Qt::PlainText);
+        m_subtitle->setWordWrap(true);
+        titles->addWidget(m_subtitle);
+    }
+    row->addLayout(titles, 1);
+    if (m_options.action) {
+        row->addWidget(m_options.action, 0, Qt::AlignVCenter);
+        if (m_options.showCloseButton) {
+            row->addSpacing(4);
+        }
+    }
+    if (m_options.showCloseButton) {
+        m_close = new CloseButton(m_options.closeStyle, this);
+        m_close->setProperty("zarvoSkipInitialFocus", true);
+        m_close->setAccessibleName(isAr(this) ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
+        m_close->setToolTip(m_close->accessibleName());
+        connect(m_close, &QAbstractButton::clicked, this, [this] {
+            if (isLocked()) {
+                return;
+            }
+            if (m_options.onClose) {
+                m_options.onClose();
+            } else {
+                closeOwnModal();
+            }
+        });
+        row->addWidget(m_close, 0, Qt::AlignVCenter);
+    }
+    watchScopes(this, [this](int) { restyle(); });
+    restyle();
+}
+
+void AppModalHeader::closeOwnModal()
+{
+    if (ModalRoute* route = ModalRoute::of(this)) {
+        route->close();
+    }
+}
+
+bool AppModalHeader::isLocked() const
+{
+    if (ModalBusyLock::isLocked(this)) {
+        return true;
+    }
+    const ModalRoute* route = ModalRoute::of(this);
+    return route && route->isBusy();
+}
+
+void AppModalHeader::restyle()
+{
+    const EdgeInsets padding = m_options.padding.value_or(framePadding(this));
+    layout()->setContentsMargins(padding.toMargins());
+    const TextTheme text = textTheme(this);
+    m_title->setFont(text.titleMedium().withWeight(500).font());
+    if (m_subtitle) {
+        m_subtitle->setFont(text.labelMedium().font());
+        QPalette palette = m_subtitle->palette();
+        palette.setColor(QPalette::WindowText, colorScheme(this).onSurfaceVariantOr());
+        m_subtitle->setPalette(palette);
+    }
+    if (m_close) {
+        m_close->setEnabled(!isLocked());
+    }
+    update();
+}
+
+void AppModalHeader::paintEvent(QPaintEvent*)
+{
+    if (!m_options.divider.value_or(false)) {
+        return;
+    }
+    QPainter painter(this);
+    painter.fillRect(QRectF(0, height() - 1, width(), 1), withAlpha(colorScheme(this).outlineVariant, 0.4));
+}
+
+} // namespace zarvo

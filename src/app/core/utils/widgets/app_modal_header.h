@@ -1,0 +1,66 @@
+#pragma once
+
+// The one modal header: a leading mark, the title (with an optional suffix),
+// a subtitle, a trailing action and the close control, which closes the
+// header's own modal (never whichever modal happens to be on top).
+
+#include "core/utils/layout/insets.h"
+#include "core/utils/widgets/app_modal.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QAbstractButton;
+
+namespace zarvo {
+
+enum class ModalHeaderLeading { accent, icon, custom, none };
+
+struct AppModalHeaderOptions {
+    QString title;
+    ModalHeaderLeading leading = ModalHeaderLeading::accent;
+    QWidget* leadingWidget = nullptr;
+    QString titleSuffix;
+    std::optional<int> titleHighlightWords;
+    std::optional<QString> subtitle;
+    QWidget* action = nullptr;
+    bool showCloseButton = true;
+    ModalCloseStyle closeStyle = ModalCloseStyle::boxed;
+    std::optional<bool> divider;
+    std::function<void()> onClose;
+    std::optional<EdgeInsets> padding;
+    std::optional<int> maxLines;
+    std::optional<double> leadingGap;
+};
+
+class AppModalHeader : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppModalHeader(AppModalHeaderOptions options, QWidget* parent = nullptr);
+
+    // 16/2/16/8 in the compact tier, else 16/14/16/14.
+    [[nodiscard]] static EdgeInsets framePadding(const QWidget* context);
+    [[nodiscard]] static EdgeInsets framePaddingFor(WindowSize tier);
+
+    [[nodiscard]] const AppModalHeaderOptions& options() const { return m_options; }
+    [[nodiscard]] QAbstractButton* closeButton() const { return m_close; }
+    [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    // Re-reads the busy state of its modal (shown disabled while busy).
+    void refresh() { restyle(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void restyle();
+    void closeOwnModal();
+    [[nodiscard]] bool isLocked() const;
+    AppModalHeaderOptions m_options;
+    QLabel* m_title;
+    QLabel* m_subtitle = nullptr;
+    QAbstractButton* m_close = nullptr;
+};
+
+} // namespace zarvo

@@ -1,0 +1,23 @@
+#include "registrations.h"
+
+// The groups whose services are still to come. Each is filled, in its own
+// area's folder, by the work that brings those services; until then it
+// registers nothing, so no row stands without its service.
+
+namespace zarvo {
+
+void registerTillCatalog(ServiceLocator&) {}
+void registerTillSessions(ServiceLocator&) {}
+void registerPrinting(ServiceLocator&) {}
+void registerTillReturns(ServiceLocator&) {}
+void registerOrders(ServiceLocator&) {}
+void registerOrdersDelivery(ServiceLocator&) {}
+void registerTickets(ServiceLocator&) {}
+void registerNotifications(ServiceLocator&) {}
+void registerTasks(ServiceLocator&) {}
+void registerInventory(ServiceLocator&) {}
+void registerLanding(ServiceLocator&) {}
+void registerLocations(ServiceLocator&) {}
+void registerAttendance(ServiceLocator&) {}
+
+} // namespace zarvo

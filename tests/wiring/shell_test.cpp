@@ -1,0 +1,175 @@
+// The application shell: its layers in order, directions, the shortcuts
+// around every page and the holders it provides.
+
+#include "support/test_dirs.h"
+
+#include "app_setup/app.h"
+#include "app_setup/app_shortcuts.h"
+#include "app_setup/settings/settings_bloc.h"
+#include "app_setup/settings/settings_scope.h"
+#include "app_setup/shell_holders.h"
+#include "core/cache/preferences_dao.h"
+#include "core/utils/layout/scopes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+// A page stack of the test's own, standing where the router's pages go.
+class TestNavigator : public QStackedWidget, public RouteNavigator {
+public:
+    [[nodiscard]] bool canPop() const override { return count() > 1; }
+    void pop() override { delete widget(count() - 1); }
+    QLineEdit* push()
+    {
+        auto* page = new QWidget;
+        auto* field = new QLineEdit(page);
+        addWidget(page);
+        setCurrentWidget(page);
+        return field;
+    }
+};
+
+struct Shell {
+    test::TempDir dir;
+    std::unique_ptr<App> app;
+
+    Shell()
+    {
+        auto preferences = std::make_shared<PreferencesDaoImpl>(
+            QCoro::waitFor(PreferencesStore::open(dir.filePath(QStringLiteral("preferences.json")))));
+        CompositionResult composition;
+        composition.dependencies.settingsBloc = CompositionRoot::initSettingsBloc(preferences);
+        app = std::make_unique<App>(std::move(composition));
+        app->resize(1200, 800);
+        app->show();
+        QApplication::setActiveWindow(app.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app.get()));
+    }
+};
+
+TEST(Shell, WalkingUpFromTheHomeMeetsTheLayersInOrder)
+{
+    Shell shell;
+    auto* title = shell.app->findChild<QLabel*>(QStringLiteral("homeTitle"));
+    ASSERT_NE(title, nullptr);
+    QStringList met;
+    for (QWidget* w = title->parentWidget(); w; w = w->parentWidget()) {
+        met.prepend(w->objectName());
+    }
+    EXPECT_EQ(met, App::layerNames());
+    // Nothing stored: light, the default locale.
+    EXPECT_FALSE(Scopes::themeOf(title)->isDark());
+    EXPECT_EQ(Scopes::localeOf(title).language(), QLocale::English);
+}
+
+TEST(Shell, ArabicPagesRunRightToLeftTheKeyboardSlotLeftToRight)
+{
+    Shell shell;
+    auto* title = shell.app->findChild<QLabel*>(QStringLiteral("homeTitle"));
+    SettingsScope* scope = InheritedScope::nearest<SettingsScope>(title);
+    ASSERT_NE(scope, nullptr);
+    scope->setLocale(QLocale(QLocale::Arabic));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(title->isRightToLeft());
+    EXPECT_FALSE(shell.app->layer(QStringLiteral("OnscreenKeyboard"))->isRightToLeft());
+    EXPECT_TRUE(shell.app->layer(QStringLiteral("PageLocale"))->isRightToLeft());
+}
+
+TEST(Shell, ThePaletteAndEscapeActHereThePagesKeysReachThePage)
+{
+    Shell shell;
+    auto* navigator = new TestNavigator;
+    navigator->push();
+    auto* slotLayout = shell.app->routedPageSlot()->layout();
+    ASSERT_NE(slotLayout, nullptr);
+    slotLayout->addWidget(navigator);
+    QLineEdit* field = navigator->push();
+    field->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    QWidget* paletteContext = nullptr;
+    int paletteOpened = 0;
+    AppShortcuts::setCommandPaletteHook([&](QWidget* context) {
+        ++paletteOpened;
+        paletteContext = context;
+    });
+    QTest::keyClick(field, Qt::Key_K, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_K, Qt::MetaModifier);
+    EXPECT_EQ(paletteOpened, 2);
+    EXPECT_EQ(paletteContext, field);
+
+    // The page's own handlers for save, settings and refresh.
+    int pageHandled = 0;
+    QWidget* page = navigator->currentWidget();
+    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_Comma),
+                                     QKeySequence(Qt::Key_F5)}) {
+        auto* shortcut = new QShortcut(keys, page);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, page, [&pageHandled] { ++pageHandled; });
+    }
+    QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Comma, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_F5);
+    EXPECT_EQ(pageHandled, 3);
+
+    // Escape pops the pushed page, never the root.
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(navigator->count(), 1);
+    navigator->currentWidget()->setFocusPolicy(Qt::StrongFocus);
+    navigator->currentWidget()->setFocus();
+    QTest::keyClick(navigator->currentWidget(), Qt::Key_Escape);
+    EXPECT_EQ(navigator->count(), 1);
+    AppShortcuts::setCommandPaletteHook({});
+}
+
+TEST(Shell, TheShortcutTableMapsOnlyItsCombinations)
+{
+    struct Case {
+        QKeyCombination keys;
+        std::optional<ShellIntent> intent;
+    };
+    for (const Case& c : {Case{Qt::CTRL | Qt::Key_K, ShellIntent::openCommandPalette},
+                          Case{Qt::META | Qt::Key_K, ShellIntent::openCommandPalette},
+                          Case{Qt::CTRL | Qt::Key_Comma, ShellIntent::openSettings},
+                          Case{Qt::META | Qt::Key_S, ShellIntent::save},
+                          Case{QKeyCombination(Qt::Key_F5), ShellIntent::refresh},
+                          Case{QKeyCombination(Qt::Key_Escape), ShellIntent::dismissRoute},
+                          Case{Qt::SHIFT | Qt::Key_F5, std::nullopt},
+                          Case{Qt::CTRL | Qt::SHIFT | Qt::Key_K, std::nullopt},
+                          Case{QKeyCombination(Qt::Key_K), std::nullopt}}) {
+        EXPECT_EQ(AppShortcuts::intentFor(c.keys), c.intent) << c.keys.toCombined();
+    }
+}
+
+struct Holder {};
+
+TEST(Shell, AHolderReadTwiceIsOneInstanceEvenFromAFactory)
+{
+    ServiceLocator locator;
+    int built = 0;
+    locator.registerFactory<Holder>([&built] {
+        ++built;
+        return std::make_shared<Holder>();
+    });
+    QWidget root;
+    ShellHolders::install(&root, locator);
+    auto* child = new QWidget(&root);
+    const std::shared_ptr<Holder> first = ShellHolders::read<Holder>(child);
+    const std::shared_ptr<Holder> second = ShellHolders::read<Holder>(&root);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(built, 1);
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,320 @@
+// Gallery pages of the page scaffold, modals, the in-app keyboard, filter
+// forms and the paged list: each widget enabled, disabled, focused, in
+// error, loading, empty, with long text and Arabic (the renderer adds the
+// Arabic, dark and compact variants).
+
+#include "gallery.h"
+#include "gallery_widgets.h"
+
+#include "core/error/failure.h"
+#include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/page_color_scope.h"
+#include "core/utils/dynamic_form/dynamic_filter_sheet.h"
+#include "core/utils/dynamic_form/paginated_select_field.h"
+#include "core/utils/widgets/app_modal_shell.h"
+#include "core/utils/widgets/app_page_scaffold.h"
+#include "core/utils/widgets/app_paged_list.h"
+#include "core/utils/widgets/app_skeleton.h"
+#include "core/utils/widgets/modal_busy_lock.h"
+#include "core/utils/widgets/onscreen_keyboard.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace zarvo::gallery {
+
+namespace {
+
+QWidget* fixedHeight(QWidget* w, int height)
+{
+    w->setFixedHeight(height);
+    return w;
+}
+
+QWidget* page(std::initializer_list<QWidget*> cards)
+{
+    auto* host = new QWidget;
+    auto* column = new QVBoxLayout(host);
+    column->setSpacing(int(AppSpacing::lg));
+    for (QWidget* card : cards) {
+        column->addWidget(card);
+    }
+    column->addStretch(1);
+    return host;
+}
+
+QWidget* row(std::initializer_list<QWidget*> children)
+{
+    auto* host = new QWidget;
+    auto* layout = new QHBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* child : children) {
+        layout->addWidget(child, 1);
+    }
+    return host;
+}
+
+QWidget* framed(QWidget* content)
+{
+    // A modal's surface as it sits on its barrier, drawn in place.
+    class Surface : public QWidget {
+    public:
+        explicit Surface(QWidget* content)
+        {
+            auto* l = new QVBoxLayout(this);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(content);
+            PageColorScope::install(this);
+        }
+
+    protected:
+        void paintEvent(QPaintEvent*) override
+        {
+            QPainter p(this);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillPath(AppRadius::all(24).path(QRectF(rect())), theme(this)->scaffoldBackground);
+            p.setPen(QPen(colorScheme(this).outlineVariant, 1));
+            p.drawPath(AppRadius::all(24).path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)));
+        }
+    };
+    return new Surface(content);
+}
+
+struct Row {
+    QString title;
+    QString subtitle;
+    bool operator==(const Row&) const = default;
+};
+
+AppPagedListOptions listOptions()
+{
+    AppPagedListOptions o;
+    o.row.height = [](const std::any&, int, int) { return 56; };
+    o.row.paint = [](QPainter* p, const QStyleOptionViewItem& option, const std::any& row, int) {
+        const auto& r = std::any_cast<const Row&>(row);
+        const QRect box = option.rect.adjusted(8, 4, -8, -4);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->fillPath(AppRadius::all(12).path(QRectF(box)), surfaces(option.widget).card());
+        p->setPen(colorScheme(option.widget).onSurface);
+        const bool rtl = option.widget->isRightToLeft();
+        const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        p->drawText(box.adjusted(12, 0, -12, -box.height() / 2), align, r.title);
+        p->setPen(colorScheme(option.widget).onSurfaceVariantOr());
+        p->drawText(box.adjusted(12, box.height() / 2, -12, 0), align, r.subtitle);
+        p->restore();
+    };
+    o.emptyMessage = QStringLiteral("No orders yet");
+    o.onRetry = [] {};
+    o.onLoadMore = [] {};
+    o.showLoadMoreAction = true;
+    o.skeleton = [] { return AppSkeleton::list(nullptr, {{}, 4, {}, 0}); };
+    return o;
+}
+
+std::vector<Row> rows(int n, bool arabic)
+{
+    std::vector<Row> out;
+    for (int i = 0; i < n; ++i) {
+        out.push_back({arabic ? QStringLiteral("طلب رقم %1").arg(1000 + i) : QStringLiteral("Order #%1").arg(1000 + i),
+                       i == 1 ? QStringLiteral("A very long customer note that keeps going until it has to be cut "
+                                               "short by the row it sits in")
+                              : QStringLiteral("+966 5%1").arg(10000000 + i)});
+    }
+    return out;
+}
+
+PageMetaPtr more(bool hasMore)
+{
+    auto m = std::make_shared<PaginationEntity>();
+    m->current = 1;
+    if (hasMore) {
+        m->nextPageUrlValue = QStringLiteral("?page=") + QString::number(1 + 1);
+    }
+    return m;
+}
+
+DynamicFilterField selectField(const char* key, const char* en, const char* ar, bool multiple, int options)
+{
+    DynamicFilterField f;
+    f.key = QString::fromUtf8(key);
+    f.labels = {{"en", QString::fromUtf8(en)}, {"ar", QString::fromUtf8(ar)}};
+    f.multiple = multiple;
+    const char* names[][2] = {{"Pending", "قيد الانتظار"}, {"Ready", "جاهز"}, {"Complete", "مكتمل"},
+                              {"Cancelled by the customer before the kitchen started", "ألغاه العميل"}};
+    for (int i = 0; i < options; ++i) {
+        DynamicFilterOption o;
+        o.value = i;
+        o.labelEn = QString::fromUtf8(names[i % 4][0]);
+        o.labelAr = QString::fromUtf8(names[i % 4][1]);
+        f.options << o;
+    }
+    return f;
+}
+
+} // namespace
+
+QWidget* buildScaffoldPage(const Variant& variant)
+{
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto* frame = new QWidget;
+    frame->setFixedHeight(520);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    AdaptivePageParams p;
+    p.title = arabic ? QStringLiteral("الطلبات") : QStringLiteral("Orders");
+    p.wideTitle = true;
+    p.wideHeaderActions = {new QPushButton(arabic ? QStringLiteral("طلب جديد") : QStringLiteral("New order"))};
+    auto* list = new AppPagedList(listOptions());
+    list->setState(PagedAsync<Row>::loaded(rows(6, arabic), more(true)));
+    p.list = list;
+    p.tabItems = QList<AppStatusTab>{{"all", arabic ? QStringLiteral("الكل") : QStringLiteral("All"), 12},
+                                     {"ready", arabic ? QStringLiteral("جاهز") : QStringLiteral("Ready"), 3}};
+    p.tabSelected = QStringLiteral("all");
+    p.onTabSelected = [](const QString&) {};
+    p.summaryText = arabic ? QStringLiteral("١٢ طلبًا") : QStringLiteral("12 orders");
+    p.compactFloatingActionButton = new QPushButton(QStringLiteral("+"));
+    frameLayout->addWidget(AppPageScaffold::adaptive(frame, p));
+
+    auto* skeletons = new Card(QStringLiteral("Skeletons"), QStringLiteral("One shimmer per wrap; still under reduced motion"));
+    skeletons->body()->addWidget(row({AppSkeleton::listTile(), AppSkeleton::statsRow(3)}));
+    skeletons->body()->addWidget(row({AppSkeleton::card(skeletons, std::nullopt, false, true),
+                                      AppSkeleton::paragraph(skeletons, 4, 0.6)}));
+    skeletons->body()->addWidget(row({AppSkeleton::formField(), AppSkeleton::chip(), AppSkeleton::button(120)}));
+    return page({fixedHeight(frame, 520), skeletons});
+}
+
+QWidget* buildModalsPage(const Variant& variant)
+{
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto shell = [&](const QString& title, ModalFrame frame, bool busy, bool actions, const QString& subtitle = {}) {
+        AppModalShellOptions o;
+        AppModalHeaderOptions h;
+        h.title = title;
+        h.closeStyle = ModalCloseStyle::boxed;
+        if (!subtitle.isEmpty()) {
+            h.subtitle = subtitle;
+        }
+        o.header = h;
+        o.frame = frame;
+        auto* body = new QLabel(arabic ? QStringLiteral("اختر الطابعة التي تطبع إيصالات هذا الجهاز.")
+                                       : QStringLiteral("Choose the printer that prints this till's receipts."));
+        body->setWordWrap(true);
+        o.content = body;
+        o.scrollable = false;
+        if (actions) {
+            o.actions = {new QPushButton(arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel")),
+                         new QPushButton(arabic ? QStringLiteral("حفظ") : QStringLiteral("Save"))};
+            o.expandActions = frame == ModalFrame::hosted;
+        }
+        auto* widget = new AppModalShell(std::move(o));
+        if (busy) {
+            ModalBusyLock::install(widget, true);
+        }
+        return framed(widget);
+    };
+    auto* shells = new Card(QStringLiteral("Modal shells"), QStringLiteral("Standard, roomy and hosted frames; busy"));
+    shells->body()->addWidget(row({shell(arabic ? QStringLiteral("الطابعة") : QStringLiteral("Printer"),
+                                         ModalFrame::standard, false, true),
+                                   shell(arabic ? QStringLiteral("جارٍ الحفظ") : QStringLiteral("Saving (busy)"),
+                                         ModalFrame::standard, true, true)}));
+    shells->body()->addWidget(
+        row({shell(arabic ? QStringLiteral("عنوان طويل جدًا لنافذة يلتف على سطرين كما ينبغي")
+                          : QStringLiteral("A very long modal title that wraps onto a second line as it should"),
+                   ModalFrame::roomy, false, false,
+                   arabic ? QStringLiteral("عنوان فرعي") : QStringLiteral("A subtitle under the title")),
+             shell(arabic ? QStringLiteral("مستضاف") : QStringLiteral("Hosted"), ModalFrame::hosted, false, true)}));
+    auto* headers = new Card(QStringLiteral("Close controls"), QStringLiteral("frameCircle, glyph, boxed"));
+    QList<QWidget*> heads;
+    for (ModalCloseStyle style : {ModalCloseStyle::frameCircle, ModalCloseStyle::glyph, ModalCloseStyle::boxed}) {
+        AppModalHeaderOptions h;
+        h.title = toString(style);
+        h.closeStyle = style;
+        h.divider = true;
+        heads << framed(new AppModalHeader(h));
+    }
+    headers->body()->addWidget(row({heads[0], heads[1], heads[2]}));
+    return page({shells, headers});
+}
+
+QWidget* buildKeyboardPage(const Variant&)
+{
+    auto* layers = new Card(QStringLiteral("In-app keyboard"), QStringLiteral("English, Arabic, symbols and numeric layers"));
+    for (const auto& pair : {std::pair{"english", "arabic"}, std::pair{"symbols", "numeric"}}) {
+        layers->body()->addWidget(
+            fixedHeight(row({OnscreenKeyboard::preview(QString::fromUtf8(pair.first)),
+                             OnscreenKeyboard::preview(QString::fromUtf8(pair.second))}),
+                        200));
+    }
+    auto* shifted = new Card(QStringLiteral("Shift"), QStringLiteral("One-shot and locked"));
+    OnscreenKeyboardState::instance().resetForTests();
+    shifted->body()->addWidget(fixedHeight(row({OnscreenKeyboard::preview(QStringLiteral("english_shift")),
+                                                OnscreenKeyboard::preview(QStringLiteral("arabic_shift"))}),
+                                           200));
+    return page({layers, shifted});
+}
+
+QWidget* buildFiltersPage(const Variant& variant)
+{
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    DynamicFilterSheet::Options o;
+    o.title = arabic ? QStringLiteral("تصفية الطلبات") : QStringLiteral("Filter orders");
+    o.subtitle = arabic ? QStringLiteral("اختر ما تريد رؤيته") : QStringLiteral("Choose what to see");
+    DynamicFilterField number;
+    number.key = QStringLiteral("order_number");
+    number.input = DynamicFilterInput::text;
+    number.datatype = QStringLiteral("integer");
+    number.labels = {{"en", "Order number"}, {"ar", "رقم الطلب"}};
+    DynamicFilterField dates;
+    dates.key = QStringLiteral("created_at");
+    dates.input = DynamicFilterInput::dateRange;
+    o.fields = {selectField("status", "Status", "الحالة", true, 4), selectField("type", "Type", "النوع", false, 3),
+                number, dates};
+    o.initialValues = Json{{"status", {0, 3}}, {"order_number", "1042"}, {"created_at", {"2026-12-01", "2026-12-17"}}};
+    o.compact = true;
+    auto* sheet = framed(new DynamicFilterSheet(std::move(o)));
+
+    auto* states = new Card(QStringLiteral("Paged select"), QStringLiteral("Enabled, disabled, focused"));
+    DynamicFilterField remote = selectField("employee", "Employee", "الموظف", false, 0);
+    remote.remote = DynamicFilterRemote{};
+    auto* picker = new PaginatedSelectField({remote, Json(1002), [](const std::optional<FilterValue>&) {}, {}});
+    auto* disabled = new PaginatedSelectField({remote, Json(nullptr), [](const std::optional<FilterValue>&) {}, {}});
+    disabled->setEnabled(false);
+    auto* focused = new FilterTextField(number, QStringLiteral("12"), [](const std::optional<QString>&) {});
+    focused->input()->setFocus();
+    states->body()->addWidget(picker);
+    states->body()->addWidget(disabled);
+    states->body()->addWidget(focused);
+    return page({row({sheet, states})});
+}
+
+QWidget* buildPagedListPage(const Variant& variant)
+{
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto make = [&](const QString& title, const std::function<void(AppPagedList*)>& state) {
+        auto* card = new Card(title);
+        auto* list = new AppPagedList(listOptions());
+        state(list);
+        card->body()->addWidget(fixedHeight(list, 260));
+        return card;
+    };
+    return page({row({make(QStringLiteral("Loading"), [](AppPagedList* l) { l->setState(PagedAsync<Row>::loading()); }),
+                      make(QStringLiteral("Empty"),
+                           [](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded({}, more(false))); })}),
+                 row({make(QStringLiteral("Error"),
+                           [](AppPagedList* l) {
+                               l->setState(PagedAsync<Row>::error(
+                                   Failure(std::make_exception_ptr(std::runtime_error("offline")))));
+                           }),
+                      make(QStringLiteral("Loading more"),
+                           [arabic](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded(rows(3, arabic), more(true), true)); })}),
+                 row({make(QStringLiteral("Load more"),
+                           [arabic](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded(rows(3, arabic), more(true))); }),
+                      make(QStringLiteral("Long list"),
+                           [arabic](AppPagedList* l) { l->setState(PagedAsync<Row>::loaded(rows(40, arabic), more(false))); })})});
+}
+
+} // namespace zarvo::gallery
