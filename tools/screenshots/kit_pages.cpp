@@ -11,7 +11,10 @@
 #include "core/utils/layout/page_color_scope.h"
 #include "core/utils/dynamic_form/dynamic_filter_sheet.h"
 #include "core/utils/dynamic_form/paginated_select_field.h"
+#include "core/utils/dynamic_form/filter_fields.h"
 #include "core/utils/widgets/app_modal_shell.h"
+#include "core/utils/widgets/app_persistent_sheet.h"
+#include "core/utils/widgets/app_pull_to_refresh.h"
 #include "core/utils/widgets/app_page_scaffold.h"
 #include "core/utils/widgets/app_paged_list.h"
 #include "core/utils/widgets/app_skeleton.h"
@@ -22,7 +25,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QListWidget>
 #include <QPushButton>
+#include <qcoro/qcorosignal.h>
 
 namespace zarvo::gallery {
 
@@ -184,7 +189,16 @@ QWidget* buildScaffoldPage(const Variant& variant)
     skeletons->body()->addWidget(row({AppSkeleton::card(skeletons, std::nullopt, false, true),
                                       AppSkeleton::paragraph(skeletons, 4, 0.6)}));
     skeletons->body()->addWidget(row({AppSkeleton::formField(), AppSkeleton::chip(), AppSkeleton::button(120)}));
-    return page({fixedHeight(frame, 520), skeletons});
+    auto* refresh = new Card(QStringLiteral("Pull to refresh"), QStringLiteral("Refreshing after a pull from the top"));
+    auto* refreshing = new AppPagedList(listOptions());
+    refreshing->setState(PagedAsync<Row>::loaded(rows(4, arabic), more(false)));
+    auto* pull = new AppPullToRefresh(refreshing, [refreshing]() -> QCoro::Task<void> {
+        // Spins for as long as the gallery shows it.
+        co_await qCoro(refreshing, &QObject::destroyed);
+    });
+    pull->refresh();
+    refresh->body()->addWidget(fixedHeight(pull, 260));
+    return page({fixedHeight(frame, 520), skeletons, refresh});
 }
 
 QWidget* buildModalsPage(const Variant& variant)
@@ -237,7 +251,77 @@ QWidget* buildModalsPage(const Variant& variant)
         heads << framed(new AppModalHeader(h));
     }
     headers->body()->addWidget(row({heads[0], heads[1], heads[2]}));
-    return page({shells, headers});
+
+    auto* titles = new Card(QStringLiteral("Header titles"),
+                            QStringLiteral("Highlighted words, icon tiles, the host's style in a shell"));
+    AppModalHeaderOptions highlighted;
+    highlighted.title = arabic ? QStringLiteral("إغلاق الوردية المسائية") : QStringLiteral("Close the evening shift");
+    highlighted.titleHighlightWords = 2;
+    highlighted.subtitle = arabic ? QStringLiteral("عد النقود في الدرج") : QStringLiteral("Count the cash in the drawer");
+    AppModalHeaderOptions icon;
+    icon.title = arabic ? QStringLiteral("الطابعة") : QStringLiteral("Printer");
+    icon.leading = ModalHeaderLeading::icon;
+    icon.icon = AppGlyphs::file();
+    AppModalHeaderOptions warning = icon;
+    warning.title = arabic ? QStringLiteral("حذف الجهاز") : QStringLiteral("Delete device");
+    warning.icon = AppGlyphs::trash();
+    warning.isWarning = true;
+    AppModalShellOptions plainShell;
+    AppModalHeaderOptions plain;
+    plain.leading = ModalHeaderLeading::none;
+    plain.title = arabic ? QStringLiteral("عنوان بسيط طويل يلتف على سطرين داخل الإطار ثم يُختصر في النهاية")
+                         : QStringLiteral("A plain title in a shell wraps to two lines and is then cut short at the end");
+    plainShell.header = plain;
+    plainShell.content = new QLabel(arabic ? QStringLiteral("المحتوى") : QStringLiteral("Content"));
+    plainShell.scrollable = false;
+    titles->body()->addWidget(row({framed(new AppModalHeader(highlighted)), framed(new AppModalHeader(icon))}));
+    titles->body()->addWidget(row({framed(new AppModalHeader(warning)), framed(new AppModalShell(std::move(plainShell)))}));
+
+    auto* flows = new Card(QStringLiteral("Paged flow and action sheet"),
+                           QStringLiteral("A bottom-sheet page with its handle; a platform action sheet"));
+    auto* firstPage = new QWidget;
+    auto* firstColumn = new QVBoxLayout(firstPage);
+    AppModalHeaderOptions pageHeader;
+    pageHeader.title = arabic ? QStringLiteral("اختر الطابعة") : QStringLiteral("Choose a printer");
+    firstColumn->addWidget(new AppModalHeader(pageHeader));
+    firstColumn->addWidget(new QPushButton(arabic ? QStringLiteral("التالي") : QStringLiteral("Next")));
+    auto* flow = new PagedModal({firstPage, new QLabel(QStringLiteral("2"))}, true);
+    ActionSheetOptions sheet;
+    sheet.title = arabic ? QStringLiteral("الإيصال") : QStringLiteral("Receipt");
+    sheet.message = arabic ? QStringLiteral("كيف تريد إرساله؟") : QStringLiteral("How should it go out?");
+    sheet.actions = {{arabic ? QStringLiteral("طباعة") : QStringLiteral("Print"), 1, false, true},
+                     {arabic ? QStringLiteral("مشاركة") : QStringLiteral("Share"), 2},
+                     {arabic ? QStringLiteral("إلغاء الطلب") : QStringLiteral("Void the order"), 3, true}};
+    sheet.cancel = ModalAction{arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"), 0};
+    auto* sheetPanel = AppModal::actionSheetPanel(sheet);
+    flows->body()->addWidget(row({framed(flow), sheetPanel}));
+
+    auto* persistent = new Card(QStringLiteral("Persistent sheet"), QStringLiteral("Collapsed with its bar, open with a count"));
+    auto sheetIn = [&](bool open, std::optional<int> count, bool loading) {
+        auto* area = new QWidget;
+        area->setFixedHeight(360);
+        AppPersistentSheetOptions o;
+        o.title = arabic ? QStringLiteral("الرموز الممسوحة") : QStringLiteral("Scanned codes");
+        o.subtitle = arabic ? QStringLiteral("المسح مستمر — كل رمز جديد يُضاف هنا تلقائيًا")
+                            : QStringLiteral("Scanning continues — every new code is added here automatically");
+        o.count = count;
+        o.loading = loading;
+        o.contentBuilder = [arabic](QWidget*) {
+            auto* list = new QListWidget;
+            list->setFrameShape(QFrame::NoFrame);
+            for (int i = 0; i < 6; ++i) {
+                list->addItem((arabic ? QStringLiteral("رمز ") : QStringLiteral("Code ")) + QString::number(4100 + i));
+            }
+            return list;
+        };
+        auto* sheetWidget = AppModal::persistentSheet(std::move(o), area);
+        if (open) {
+            sheetWidget->jumpTo(0.85);
+        }
+        return area;
+    };
+    persistent->body()->addWidget(row({sheetIn(false, 0, false), sheetIn(true, 12, true)}));
+    return page({shells, headers, titles, flows, persistent});
 }
 
 QWidget* buildKeyboardPage(const Variant&)
@@ -247,13 +331,15 @@ QWidget* buildKeyboardPage(const Variant&)
         layers->body()->addWidget(
             fixedHeight(row({OnscreenKeyboard::preview(QString::fromUtf8(pair.first)),
                              OnscreenKeyboard::preview(QString::fromUtf8(pair.second))}),
-                        200));
+                        240));
     }
     auto* shifted = new Card(QStringLiteral("Shift"), QStringLiteral("One-shot and locked"));
     OnscreenKeyboardState::instance().resetForTests();
-    shifted->body()->addWidget(fixedHeight(row({OnscreenKeyboard::preview(QStringLiteral("english_shift")),
-                                                OnscreenKeyboard::preview(QStringLiteral("arabic_shift"))}),
-                                           200));
+    shifted->body()->addWidget(fixedHeight(row({OnscreenKeyboard::preview(QStringLiteral("english_shift"), nullptr,
+                                                                           OnscreenShiftState::oneShot),
+                                                OnscreenKeyboard::preview(QStringLiteral("arabic_shift"), nullptr,
+                                                                           OnscreenShiftState::locked)}),
+                                           240));
     return page({layers, shifted});
 }
 
@@ -288,7 +374,25 @@ QWidget* buildFiltersPage(const Variant& variant)
     states->body()->addWidget(picker);
     states->body()->addWidget(disabled);
     states->body()->addWidget(focused);
-    return page({row({sheet, states})});
+
+    auto* rowsCard = new Card(QStringLiteral("Option rows"), QStringLiteral("Check boxes for several, a tick for one"));
+    auto panel = [&](bool multiple) {
+        auto* p = new FilterOptionsPanel(false, multiple, nullptr);
+        const QString names[] = {arabic ? QStringLiteral("الكل") : QStringLiteral("All"),
+                                 arabic ? QStringLiteral("قيد الانتظار") : QStringLiteral("Pending"),
+                                 arabic ? QStringLiteral("جاهز") : QStringLiteral("Ready"),
+                                 arabic ? QStringLiteral("ألغاه العميل") : QStringLiteral("Cancelled by the customer")};
+        QList<FilterOptionsPanel::Row> list;
+        for (int i = 0; i < 4; ++i) {
+            list << FilterOptionsPanel::Row{names[i], i == 2 ? QStringLiteral("+966 512 345 678") : QString(),
+                                            multiple ? (i == 1 || i == 2) : i == 2, i != 3};
+        }
+        p->showRows(list, FilterOptionsPanel::Footer::loadMore, false);
+        p->setFixedHeight(230);
+        return p;
+    };
+    rowsCard->body()->addWidget(row({panel(true), panel(false)}));
+    return page({row({sheet, states}), rowsCard});
 }
 
 QWidget* buildPagedListPage(const Variant& variant)

@@ -18,6 +18,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QStackedLayout>
 #include <QTimer>
 #include <QToolButton>
@@ -30,6 +31,112 @@ QString bilingual(const QWidget* w, const char* en, const char* ar)
 {
     return isAr(w) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
 }
+
+constexpr int kFooterRole = Qt::UserRole + 1;
+constexpr int kSelectedRole = Qt::UserRole + 2;
+constexpr int kCaptionRole = Qt::UserRole + 3;
+constexpr int kSecondRole = Qt::UserRole + 4;
+
+// The option rows: for multiple choice an 18 check box before the caption,
+// for single choice a 16 tick at the end of a selected row; a disabled row
+// at 45 % opacity; the footer row a centred link.
+class FilterOptionDelegate : public QStyledItemDelegate {
+public:
+    FilterOptionDelegate(bool multiple, QObject* parent) : QStyledItemDelegate(parent), m_multiple(multiple) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        //  12 [☐ 18] 10 caption / second line ............ [✓ 16] 12
+        const QWidget* w = option.widget;
+        const ColorScheme scheme = colorScheme(w);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const bool enabled = index.flags() & Qt::ItemIsEnabled;
+        const QRectF row = QRectF(option.rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (!enabled) {
+            painter->setOpacity(0.45);
+        }
+        if (enabled && (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))) {
+            painter->fillRect(row, withAlpha(scheme.onSurface, 0.06));
+        }
+        const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : option.font;
+        if (index.data(kFooterRole).isValid()) {
+            painter->setFont(textTheme(w).labelMedium().withWeight(700).font());
+            painter->setPen(index.data(kFooterRole).toBool() ? scheme.primary : scheme.onSurfaceVariantOr());
+            painter->drawText(row, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+            painter->restore();
+            return;
+        }
+        const bool selected = index.data(kSelectedRole).toBool();
+        QRectF text = row.adjusted(12, 0, -12, 0);
+        const auto atStart = [&](double size) {
+            const double x = rtl ? text.right() - size : text.left();
+            return QRectF(x, row.center().y() - size / 2, size, size);
+        };
+        const auto atEnd = [&](double size) {
+            const double x = rtl ? text.left() : text.right() - size;
+            return QRectF(x, row.center().y() - size / 2, size, size);
+        };
+        if (m_multiple) {
+            const QRectF box = atStart(18).adjusted(1, 1, -1, -1);
+            const QPainterPath shape = AppRadius::all(4).path(box);
+            if (selected) {
+                painter->fillPath(shape, scheme.primary);
+                paintTick(*painter, box.adjusted(3, 3, -3, -3), scheme.onPrimary, 2);
+            } else {
+                painter->setPen(QPen(scheme.outline, 1.5));
+                painter->drawPath(shape);
+            }
+            text = rtl ? text.adjusted(0, 0, -28, 0) : text.adjusted(28, 0, 0, 0);
+        } else if (selected) {
+            paintTick(*painter, atEnd(16), scheme.primary, 2);
+            text = rtl ? text.adjusted(24, 0, 0, 0) : text.adjusted(0, 0, -24, 0);
+        }
+        const QString caption = index.data(kCaptionRole).toString();
+        const QString second = index.data(kSecondRole).toString();
+        const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        painter->setFont(font);
+        painter->setPen(scheme.onSurface);
+        const QFontMetricsF metrics(font);
+        if (second.isEmpty()) {
+            painter->drawText(text, align, metrics.elidedText(caption, Qt::ElideRight, text.width()));
+        } else {
+            const QRectF top(text.left(), text.top(), text.width(), text.height() / 2);
+            const QRectF bottom(text.left(), text.center().y(), text.width(), text.height() / 2);
+            painter->drawText(top, (align & ~Qt::AlignVCenter) | Qt::AlignBottom,
+                              metrics.elidedText(caption, Qt::ElideRight, text.width()));
+            QFont small = textTheme(w).labelSmall().font();
+            painter->setFont(small);
+            painter->setPen(scheme.onSurfaceVariantOr());
+            painter->drawText(bottom, (align & ~Qt::AlignVCenter) | Qt::AlignTop,
+                              QFontMetricsF(small).elidedText(second, Qt::ElideRight, text.width()));
+        }
+        painter->restore();
+    }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), 36));
+        return size;
+    }
+
+    // A tick drawn in `box` (a short stroke down, a long one up).
+    static void paintTick(QPainter& painter, const QRectF& box, const QColor& color, double stroke)
+    {
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.12, box.top() + box.height() * 0.52);
+        tick.lineTo(box.left() + box.width() * 0.40, box.top() + box.height() * 0.80);
+        tick.lineTo(box.left() + box.width() * 0.88, box.top() + box.height() * 0.22);
+        painter.setPen(QPen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(tick);
+    }
+
+private:
+    bool m_multiple;
+};
 
 // A transparent layer under a drop-down: a tap on it closes the panel.
 class DismissLayer : public QWidget {
@@ -195,9 +302,11 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     messageColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setItemDelegate(new FilterOptionDelegate(multiple, m_list));
+    m_list->setMouseTracking(true);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         const int row = m_list->row(item);
-        if (item->data(Qt::UserRole + 1).toBool()) {
+        if (item->data(kFooterRole).toBool()) {
             if (onFooter) {
                 onFooter();
             }
@@ -225,11 +334,9 @@ void FilterOptionsPanel::showRows(const QList<Row>& rows, Footer footer, bool re
     m_list->clear();
     for (const Row& row : rows) {
         auto* item = new QListWidgetItem(row.second.isEmpty() ? row.caption : row.caption + u'\n' + row.second);
-        if (m_multiple) {
-            item->setCheckState(row.selected ? Qt::Checked : Qt::Unchecked);
-        } else if (row.selected) {
-            item->setText(item->text() + QStringLiteral("  ✓"));
-        }
+        item->setData(kCaptionRole, row.caption);
+        item->setData(kSecondRole, row.second);
+        item->setData(kSelectedRole, row.selected);
         if (row.selected) {
             QFont font = item->font();
             font.setWeight(QFont::DemiBold);
@@ -245,7 +352,7 @@ void FilterOptionsPanel::showRows(const QList<Row>& rows, Footer footer, bool re
                                          : footer == Footer::retry     ? bilingual(this, "Re-try", "إعادة المحاولة")
                                                                        : bilingual(this, "Load more", "تحميل المزيد"));
         item->setTextAlignment(Qt::AlignCenter);
-        item->setData(Qt::UserRole + 1, footer != Footer::loadingMore);
+        item->setData(kFooterRole, footer != Footer::loadingMore);
         m_list->addItem(item);
     }
     m_list->setProperty("refreshing", refreshing);

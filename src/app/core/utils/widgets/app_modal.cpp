@@ -292,6 +292,7 @@ ModalRoute* AppModal::openSheet(QWidget* context, QWidget* child, SheetOptions o
         return ModalLayout::placeSheet(limits, p->contentSize(width), room);
     };
     request.motion = [](const QRectF& rest, double t) { return rest.translated(0, (1 - t) * rest.height()); };
+    request.drag = o.enableDrag ? ModalDragDirection::down : ModalDragDirection::none;
     return ModalHost::of(context)->push(std::move(request), context);
 }
 

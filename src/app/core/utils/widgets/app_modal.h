@@ -19,8 +19,11 @@
 #include <QString>
 #include <QWidget>
 #include <any>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
+
+class QStackedLayout;
 
 namespace zarvo {
 
@@ -179,7 +182,77 @@ struct AppPagedDialogType {
         bool operator==(const Layout&) const = default;
     };
     [[nodiscard]] Layout layoutModal(QSizeF screen) const;
+    bool operator==(const AppPagedDialogType&) const = default;
 };
+
+// The look a paged flow takes: its resolved shape, motion, corners and how
+// it can be dragged away.
+struct PagedModalType {
+    ModalShape shape = ModalShape::dialog; // dialog, bottomSheet, sideSheet or alertDialog
+    std::chrono::milliseconds enterDuration{300};
+    std::chrono::milliseconds exitDuration{250};
+    double radius = 16;
+    bool dragToDismiss = false;
+    // The dialog's sizes, when a page asks for its own.
+    std::optional<AppPagedDialogType> dialog;
+
+    [[nodiscard]] static PagedModalType bottomSheet();
+    [[nodiscard]] static PagedModalType standardDialog(std::optional<AppPagedDialogType> sizes = std::nullopt);
+    [[nodiscard]] static PagedModalType sideSheet();
+    [[nodiscard]] static PagedModalType alertDialog();
+    bool operator==(const PagedModalType&) const = default;
+};
+
+// Builds the pages of a paged flow for the flow's own panel.
+using ModalPagesBuilder = std::function<QList<QWidget*>(QWidget* context)>;
+using PagedModalTypeBuilder = std::function<PagedModalType(QWidget* context)>;
+
+struct PagedModalOptions {
+    ModalShape shape = ModalShape::adaptive;
+    PagedModalTypeBuilder modalTypeBuilder;
+    std::optional<bool> barrierDismissible; // none: true
+    std::optional<bool> showDragHandle;     // none: on bottom sheets only
+};
+
+// The pages of an open paged flow: one shown at a time; content moves
+// between them through PagedModal::of(widgetInside).
+class PagedModal : public QWidget {
+    Q_OBJECT
+public:
+    PagedModal(QList<QWidget*> pages, bool dragHandle, QWidget* parent = nullptr);
+    [[nodiscard]] static PagedModal* of(const QWidget* inside);
+    [[nodiscard]] int pageIndex() const;
+    [[nodiscard]] int pageCount() const;
+    [[nodiscard]] QWidget* currentPage() const;
+    // Out-of-range indices do nothing and answer false.
+    bool showPage(int index);
+    bool next() { return showPage(pageIndex() + 1); }
+    bool previous() { return showPage(pageIndex() - 1); }
+
+Q_SIGNALS:
+    void pageChanged(int index);
+
+private:
+    QStackedLayout* m_stack;
+};
+
+// One choice of an action sheet; `value` is what the sheet closes with.
+struct ModalAction {
+    QString label;
+    std::any value;
+    bool destructive = false;
+    bool isDefault = false;
+};
+
+struct ActionSheetOptions {
+    QList<ModalAction> actions;
+    std::optional<ModalAction> cancel;
+    std::optional<QString> title;
+    std::optional<QString> message;
+};
+
+class AppPersistentSheet;
+struct AppPersistentSheetOptions;
 
 class AppModal {
 public:
@@ -211,6 +284,52 @@ public:
     {
         return resultAs<T>(openAdaptive(context, child, std::move(options))->result());
     }
+
+    // The look of a paged flow for a shape; throws UnsupportedError for
+    // persistentSheet.
+    [[nodiscard]] static PagedModalType pagedTypeFor(const QWidget* context, ModalShape shape);
+    // A paged flow: its pages one at a time, in the modal type from the
+    // builder, else from the shape.
+    static ModalRoute* openPagedRaw(QWidget* context, const ModalPagesBuilder& pages, PagedModalOptions options = {});
+    template <class T = std::any>
+    static QCoro::Task<std::optional<T>> pagedRaw(QWidget* context, const ModalPagesBuilder& pages,
+                                                  PagedModalOptions options = {})
+    {
+        return resultAs<T>(openPagedRaw(context, pages, std::move(options))->result());
+    }
+    template <class T = std::any>
+    static QCoro::Task<std::optional<T>> paged(QWidget* context, const ModalPagesBuilder& pages,
+                                               ModalShape shape = ModalShape::adaptive,
+                                               std::optional<bool> barrierDismissible = std::nullopt,
+                                               PagedModalTypeBuilder modalTypeBuilder = {})
+    {
+        return pagedRaw<T>(context, pages, {shape, std::move(modalTypeBuilder), barrierDismissible, std::nullopt});
+    }
+    template <class T = std::any>
+    static QCoro::Task<std::optional<T>> pagedPage(QWidget* context, std::function<QWidget*(QWidget*)> page,
+                                                   ModalShape shape = ModalShape::adaptive,
+                                                   PagedModalTypeBuilder modalTypeBuilder = {})
+    {
+        ModalPagesBuilder pages = [page = std::move(page)](QWidget* c) { return QList<QWidget*>{page(c)}; };
+        return pagedRaw<T>(context, pages, {shape, std::move(modalTypeBuilder), std::nullopt, std::nullopt});
+    }
+
+    // A platform-style action sheet rising from the bottom: title, message,
+    // the actions, then the separate cancel action. Closes with the chosen
+    // action's value; none when dismissed.
+    static ModalRoute* openActionSheet(QWidget* context, ActionSheetOptions options);
+    // The sheet's surface alone (the gallery draws it in place).
+    [[nodiscard]] static QWidget* actionSheetPanel(const ActionSheetOptions& options);
+    template <class T = std::any>
+    static QCoro::Task<std::optional<T>> actionSheet(QWidget* context, ActionSheetOptions options)
+    {
+        return resultAs<T>(openActionSheet(context, std::move(options))->result());
+    }
+
+    // The in-page sheet (not a route): peeks at 150, opens to 0.85. The
+    // caller places it over its own content.
+    [[nodiscard]] static AppPersistentSheet* persistentSheet(AppPersistentSheetOptions options,
+                                                             QWidget* parent = nullptr);
 
     // Closes the modal that holds `inside` with a value (or none).
     template <class T>

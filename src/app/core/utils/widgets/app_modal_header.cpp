@@ -2,6 +2,8 @@
 
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/mirroring.h"
+#include "core/utils/widgets/app_values.h"
+#include "core/utils/widgets/kit_label.h"
 #include "core/utils/widgets/modal_busy_lock.h"
 
 #include <QAbstractButton>
@@ -84,7 +86,68 @@ protected:
     }
 };
 
+// 35 × 35, radius 12: a diagonal gradient (primary → inverse primary, or
+// error → error container when warning) under a soft primary shadow, the
+// glyph centred at 18 in white.
+class GradientIconBox : public QWidget {
+public:
+    GradientIconBox(const IconValue& icon, bool warning, QWidget* parent) : QWidget(parent), m_warning(warning)
+    {
+        setFixedSize(35, 37); // 2 below for the shadow
+        auto* glyph = IconHelper::getIconWidget(icon, 18, {QColor(Qt::white), {}, true, {}});
+        glyph->setParent(this);
+        glyph->setGeometry(8, 8, 19, 19);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const ColorScheme scheme = colorScheme(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(0, 0, 35, 35);
+        paintBoxShadow(painter, box, 12, withAlpha(scheme.primary, 0.2), QPointF(0, 1), 5, 0);
+        QLinearGradient fill(box.topLeft(), box.bottomRight());
+        if (m_warning) {
+            fill.setColorAt(0, scheme.error);
+            fill.setColorAt(1, scheme.errorContainerOr());
+        } else {
+            fill.setColorAt(0, scheme.primary);
+            fill.setColorAt(1, scheme.inversePrimary.isValid() ? scheme.inversePrimary : scheme.onPrimary);
+        }
+        painter.fillPath(AppRadius::all(12).path(box), fill);
+    }
+
+private:
+    bool m_warning;
+};
+
 } // namespace
+
+TextStyle AppModalHeader::frameTitleStyle(const QWidget* context)
+{
+    return textTheme(context).titleMedium().withWeight(500);
+}
+
+AppModalHeaderOptions AppModalHeader::withHostDefaults(AppModalHeaderOptions o, const EdgeInsets& hostPadding,
+                                                       const TextStyle& hostTitleStyle)
+{
+    o.divider = o.divider.value_or(true);
+    o.padding = o.padding.value_or(hostPadding);
+    if (!o.titleStyle && o.leading != ModalHeaderLeading::accent) {
+        o.titleStyle = hostTitleStyle;
+    }
+    o.maxLines = o.maxLines.value_or(2);
+    o.leadingGap = o.leadingGap.value_or(8);
+    return o;
+}
+
+TextStyle AppModalHeader::titleStyle() const { return m_options.titleStyle.value_or(frameTitleStyle(this)); }
+
+QWidget* AppModalHeader::titleWidget() const
+{
+    return m_twoTone ? static_cast<QWidget*>(m_twoTone) : static_cast<QWidget*>(m_title);
+}
 
 EdgeInsets AppModalHeader::framePaddingFor(WindowSize tier)
 {
@@ -94,12 +157,15 @@ EdgeInsets AppModalHeader::framePaddingFor(WindowSize tier)
 EdgeInsets AppModalHeader::framePadding(const QWidget* context) { return framePaddingFor(windowSize(context)); }
 
 AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_title(new QLabel(this))
+    : QWidget(parent), m_options(std::move(options))
 {
     auto* row = new QHBoxLayout(this);
     row->setSpacing(0);
     if (m_options.leading == ModalHeaderLeading::accent) {
         row->addWidget(new AccentBar(this), 0, Qt::AlignVCenter);
+        row->addSpacing(int(m_options.leadingGap.value_or(10)));
+    } else if (m_options.leading == ModalHeaderLeading::icon) {
+        row->addWidget(new GradientIconBox(m_options.icon, m_options.isWarning, this), 0, Qt::AlignVCenter);
         row->addSpacing(int(m_options.leadingGap.value_or(10)));
     } else if (m_options.leading == ModalHeaderLeading::custom && m_options.leadingWidget) {
         row->addWidget(m_options.leadingWidget, 0, Qt::AlignVCenter);
@@ -107,10 +173,20 @@ AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
     }
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    m_title->setText(m_options.title + m_options.titleSuffix);
-    m_title->setWordWrap(m_options.maxLines.value_or(1) > 1);
-    m_title->setTextFormat(Qt::PlainText);
-    titles->addWidget(m_title);
+    if (m_options.titleHighlightWords) {
+        AppTwoToneHeading::Args heading;
+        heading.title = m_options.title;
+        heading.accentWords = *m_options.titleHighlightWords;
+        heading.style = titleStyle();
+        m_twoTone = new AppTwoToneHeading(std::move(heading), this);
+        titles->addWidget(m_twoTone);
+    } else {
+        m_title = new QLabel(this);
+        m_title->setTextFormat(Qt::PlainText);
+        m_title->setWordWrap(m_options.maxLines.value_or(1) > 1);
+        m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        titles->addWidget(m_title);
+    }
     if (m_options.subtitle) {
         m_subtitle = new QLabel(*m_options.subtitle, this);
         m_subtitle->setTextFormat(Qt::PlainText);
@@ -166,9 +242,19 @@ void AppModalHeader::restyle()
     const EdgeInsets padding = m_options.padding.value_or(framePadding(this));
     layout()->setContentsMargins(padding.toMargins());
     const TextTheme text = textTheme(this);
-    m_title->setFont(text.titleMedium().withWeight(500).font());
+    if (m_title) {
+        const TextStyle style = titleStyle();
+        m_title->setFont(style.font());
+        if (style.color.isValid()) {
+            QPalette palette = m_title->palette();
+            palette.setColor(QPalette::WindowText, style.color);
+            m_title->setPalette(palette);
+        }
+        elideTitle();
+    }
     if (m_subtitle) {
         m_subtitle->setFont(text.labelMedium().font());
+        m_subtitle->setMaximumHeight(QFontMetrics(m_subtitle->font()).lineSpacing() * 2 + 1);
         QPalette palette = m_subtitle->palette();
         palette.setColor(QPalette::WindowText, colorScheme(this).onSurfaceVariantOr());
         m_subtitle->setPalette(palette);
@@ -177,6 +263,46 @@ void AppModalHeader::restyle()
         m_close->setEnabled(!isLocked());
     }
     update();
+}
+
+void AppModalHeader::elideTitle()
+{
+    // One line: ellipsised at the reading end. More: wrapped, and the last
+    // allowed line ellipsised.
+    const QString full = m_options.title + m_options.titleSuffix;
+    const int lines = m_options.maxLines.value_or(1);
+    const QFontMetrics metrics(m_title->font());
+    const int width = std::max(0, m_title->width());
+    if (width <= 0) {
+        m_title->setText(full);
+        return;
+    }
+    if (lines <= 1) {
+        m_title->setText(metrics.elidedText(full, Qt::ElideRight, width));
+        m_title->setMaximumHeight(QWIDGETSIZE_MAX);
+        return;
+    }
+    m_title->setText(full);
+    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, full);
+    const int cap = metrics.lineSpacing() * lines;
+    if (needed.height() > cap) {
+        // Cut words until the text with an ellipsis fits the allowed lines.
+        QString cut = full;
+        while (!cut.isEmpty()
+               && metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, cut + u'…').height() > cap) {
+            const qsizetype space = cut.lastIndexOf(u' ');
+            cut = space > 0 ? cut.left(space) : cut.left(cut.size() - 1);
+        }
+        m_title->setText(cut + u'…');
+    }
+}
+
+void AppModalHeader::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_title) {
+        elideTitle();
+    }
 }
 
 void AppModalHeader::paintEvent(QPaintEvent*)

@@ -5,7 +5,9 @@
 // header's own modal (never whichever modal happens to be on top).
 
 #include "core/utils/layout/insets.h"
+#include "core/utils/layout/text_theme.h"
 #include "core/utils/widgets/app_modal.h"
+#include "core/utils/widgets/icon_helper.h"
 
 #include <QWidget>
 #include <functional>
@@ -16,12 +18,16 @@ class QAbstractButton;
 
 namespace zarvo {
 
+class AppTwoToneHeading;
+
 enum class ModalHeaderLeading { accent, icon, custom, none };
 
 struct AppModalHeaderOptions {
     QString title;
     ModalHeaderLeading leading = ModalHeaderLeading::accent;
     QWidget* leadingWidget = nullptr;
+    IconValue icon{};      // the gradient tile's glyph (leading icon)
+    bool isWarning = false; // the tile in the error colours
     QString titleSuffix;
     std::optional<int> titleHighlightWords;
     std::optional<QString> subtitle;
@@ -31,6 +37,7 @@ struct AppModalHeaderOptions {
     std::optional<bool> divider;
     std::function<void()> onClose;
     std::optional<EdgeInsets> padding;
+    std::optional<TextStyle> titleStyle;
     std::optional<int> maxLines;
     std::optional<double> leadingGap;
 };
@@ -43,22 +50,36 @@ public:
     // 16/2/16/8 in the compact tier, else 16/14/16/14.
     [[nodiscard]] static EdgeInsets framePadding(const QWidget* context);
     [[nodiscard]] static EdgeInsets framePaddingFor(WindowSize tier);
+    // The title style of a modal frame: title-medium at weight 500.
+    [[nodiscard]] static TextStyle frameTitleStyle(const QWidget* context);
+    // The header as a host completes it: only what the call site left unset
+    // is filled (an accent header keeps the frame's title style).
+    [[nodiscard]] static AppModalHeaderOptions withHostDefaults(AppModalHeaderOptions options,
+                                                                const EdgeInsets& hostPadding,
+                                                                const TextStyle& hostTitleStyle);
+    // The style the title is drawn in.
+    [[nodiscard]] TextStyle titleStyle() const;
 
     [[nodiscard]] const AppModalHeaderOptions& options() const { return m_options; }
     [[nodiscard]] QAbstractButton* closeButton() const { return m_close; }
+    // None when the title is a two-tone heading.
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] QWidget* titleWidget() const;
     // Re-reads the busy state of its modal (shown disabled while busy).
     void refresh() { restyle(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void restyle();
+    void elideTitle();
     void closeOwnModal();
     [[nodiscard]] bool isLocked() const;
     AppModalHeaderOptions m_options;
-    QLabel* m_title;
+    QLabel* m_title = nullptr;
+    AppTwoToneHeading* m_twoTone = nullptr;
     QLabel* m_subtitle = nullptr;
     QAbstractButton* m_close = nullptr;
 };

@@ -60,12 +60,8 @@ AppModalShell::AppModalShell(AppModalShellOptions options, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (hasHeader) {
-        AppModalHeaderOptions header = *m_options.header;
-        // The host fills only what the call site left unset.
-        header.divider = header.divider.value_or(true);
-        header.padding = header.padding.value_or(insets.header);
-        header.maxLines = header.maxLines.value_or(2);
-        header.leadingGap = header.leadingGap.value_or(8);
+        AppModalHeaderOptions header = AppModalHeader::withHostDefaults(
+            *m_options.header, insets.header, textTheme(this).labelLarge().withWeight(800));
         m_header = new AppModalHeader(std::move(header), this);
         column->addWidget(m_header);
     }

@@ -1,5 +1,7 @@
 #include "core/utils/widgets/app_page_view.h"
 
+#include "core/utils/widgets/app_pull_to_refresh.h"
+
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/mirroring.h"
 #include "core/utils/widgets/app_search_bar.h"
@@ -207,7 +209,9 @@ AppListPageBody::AppListPageBody(AppListPageBodyOptions options, QWidget* parent
     if (m_options.summary) {
         column->addWidget(m_options.summary);
     }
-    if (m_options.list) {
+    if (m_options.list && m_options.onRefresh) {
+        column->addWidget(AppPullToRefresh::forCallback(m_options.list, m_options.onRefresh, this), 1);
+    } else if (m_options.list) {
         column->addWidget(m_options.list, 1);
     } else {
         column->addStretch(1);

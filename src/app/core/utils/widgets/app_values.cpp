@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QStyle>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <cmath>
@@ -441,11 +442,15 @@ AppTwoToneHeading::AppTwoToneHeading(Args args, QWidget* parent) : QWidget(paren
 void AppTwoToneHeading::layoutText(QTextLayout& layout, double width) const
 {
     const Runs runs = split(m_args.title, m_args.highlight, m_args.accentWords);
-    TextStyle style = textTheme(this).titleLarge().withWeight(700);
-    style.letterSpacing = -0.4;
+    TextStyle style = m_args.style.value_or(textTheme(this).titleLarge().withWeight(700));
+    if (!m_args.style) {
+        style.letterSpacing = -0.4;
+    }
     layout.setText(runs.before + runs.accent + runs.after);
     layout.setFont(style.font());
-    QTextOption option(Qt::AlignLeading);
+    // QTextLayout aligns by the physical flag alone: the leading edge is
+    // the right one in right-to-left text.
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeading));
     option.setWrapMode(QTextOption::WordWrap);
     option.setTextDirection(layoutDirection());
     layout.setTextOption(option);

@@ -194,6 +194,8 @@ public:
         QString highlight{};
         int accentWords = 1;
         QColor accent{};
+        // None: the title-large style at weight 700.
+        std::optional<TextStyle> style{};
     };
     explicit AppTwoToneHeading(Args args, QWidget* parent = nullptr);
     // The three runs: before, accented, after.

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -124,6 +125,84 @@ bool ModalRoute::maybeDismiss()
         return false;
     }
     return close(std::nullopt);
+}
+
+double ModalRoute::dragDistance(const QPointF& global) const
+{
+    const QPointF d = global - m_drag->start;
+    switch (m_spec.drag) {
+    case ModalDragDirection::down:
+        return d.y();
+    case ModalDragDirection::left:
+        return -d.x();
+    case ModalDragDirection::right:
+        return d.x();
+    case ModalDragDirection::none:
+        break;
+    }
+    return 0;
+}
+
+bool ModalRoute::eventFilter(QObject* watched, QEvent* event)
+{
+    // Presses that no control inside the panel took bubble up to the panel
+    // itself: those start a drag.
+    if (watched != m_spec.panel || m_spec.drag == ModalDragDirection::none) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || isClosing() || isBusy()) {
+            return false;
+        }
+        m_tween->stop();
+        m_drag = Drag{mouse->globalPosition()};
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!m_drag) {
+            return false;
+        }
+        if (isClosing()) {
+            // Closed some other way mid-drag: its exit motion wins.
+            m_drag.reset();
+            return false;
+        }
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const double distance = dragDistance(mouse->globalPosition());
+        // A few pixels of slop so a plain click is not a drag.
+        if (!m_drag->moving && std::abs(distance) < 4) {
+            return true;
+        }
+        m_drag->moving = true;
+        const double extent = m_spec.drag == ModalDragDirection::down ? m_rest.height() : m_rest.width();
+        applyProgress(extent > 0 ? std::clamp(1 - distance / extent, 0.0, 1.0) : 1.0);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_drag) {
+            return false;
+        }
+        const bool moved = m_drag->moving;
+        m_drag.reset();
+        if (!moved || isClosing()) {
+            return true;
+        }
+        if (m_progress < 0.5 && !isBusy() && close(std::nullopt)) {
+            return true;
+        }
+        QPointer<ModalRoute> guard(this);
+        animate(m_progress, 1, m_spec.enterDuration, [guard] {
+            if (guard && guard->m_phase == Phase::opening) {
+                guard->m_phase = Phase::open;
+            }
+        });
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 ModalRoute* ModalRoute::of(const QWidget* widget)
@@ -241,6 +320,9 @@ ModalRoute* ModalHost::push(ModalRouteSpec request, const QWidget* opener)
     panel->setProperty(kRouteProperty, QVariant::fromValue<QObject*>(route));
     panel->setProperty(kPanelProperty, true);
     panel->setAccessibleName(route->m_spec.title);
+    if (route->m_spec.drag != ModalDragDirection::none) {
+        panel->installEventFilter(route);
+    }
     m_routes.push_back(route);
     if (!m_filtering) {
         qApp->installEventFilter(this);

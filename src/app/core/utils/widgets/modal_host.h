@@ -50,6 +50,9 @@ private:
 
 enum class ModalRouteKind { dialog, bottomSheet, sideSheet, spotlight };
 
+// The way a panel can be dragged off the window (physical directions).
+enum class ModalDragDirection { none, down, left, right };
+
 // How a route places its panel in the host's rectangle; called on every
 // relayout (window resize, content size change).
 using ModalPlacement = std::function<QRectF(const QRectF& hostRect, QWidget* panel)>;
@@ -62,6 +65,9 @@ struct ModalRouteSpec {
     QColor barrierColor;           // invalid: no tint
     QString title;                 // the name assistive technology reads
     bool counted = true;           // counts in the main window's modal count
+    // Dragging the panel this way follows the pointer; let go past half its
+    // extent it closes with no value (unless busy), else it springs back.
+    ModalDragDirection drag = ModalDragDirection::none;
     std::chrono::milliseconds enterDuration{300};
     std::chrono::milliseconds exitDuration{250};
     // Paints the enter/exit motion of the panel from its resting rectangle
@@ -113,6 +119,9 @@ public:
 Q_SIGNALS:
     void closed();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend class ModalHost;
     ModalRoute(ModalHost* host, ModalRouteSpec request, QWidget* opener);
@@ -128,6 +137,12 @@ private:
     ClockTween* m_tween;
     double m_progress = 0;
     QRectF m_rest;
+    struct Drag {
+        QPointF start;
+        bool moving = false;
+    };
+    std::optional<Drag> m_drag;
+    [[nodiscard]] double dragDistance(const QPointF& global) const;
 };
 
 class ModalHost : public QWidget {

@@ -5,6 +5,9 @@
 #include "core/platform/platform_plugins.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/mirroring.h"
+#include "core/utils/widgets/clock_tween.h"
+
+#include <QAbstractButton>
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -27,7 +30,74 @@ bool takesText(const QWidget* w)
     return w && w->testAttribute(Qt::WA_InputMethodEnabled) && !w->property("zarvoNoOnscreenKeyboard").toBool();
 }
 
+enum class BarIcon { smaller, bigger, top, bottom, close };
+
+// One icon button of the control bar; it never takes the focus, so the input
+// being typed into keeps it.
+class KeyboardBarButton : public QAbstractButton {
+public:
+    KeyboardBarButton(BarIcon icon, QWidget* parent) : QAbstractButton(parent), icon(icon)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(36, 32);
+    }
+    BarIcon icon;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const OnscreenKeyboardTheme& t = onscreenKeyboardThemeFor(isDark(this));
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (isDown() || underMouse()) {
+            p.fillPath(AppRadius::all(t.keyRadius).path(QRectF(rect()).adjusted(2, 2, -2, -2)), t.actionKey);
+        }
+        p.setOpacity(isEnabled() ? 1.0 : 0.35);
+        p.setPen(QPen(t.actionKeyForeground, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const QPointF c = QRectF(rect()).center();
+        switch (icon) {
+        case BarIcon::smaller:
+        case BarIcon::bigger: {
+            // A magnifier with a minus or a plus.
+            p.drawEllipse(c + QPointF(-2, -2), 6, 6);
+            p.drawLine(c + QPointF(2.5, 2.5), c + QPointF(7, 7));
+            p.drawLine(c + QPointF(-5, -2), c + QPointF(1, -2));
+            if (icon == BarIcon::bigger) {
+                p.drawLine(c + QPointF(-2, -5), c + QPointF(-2, 1));
+            }
+            break;
+        }
+        case BarIcon::top:
+        case BarIcon::bottom: {
+            // An arrow to a bar at the edge it moves to.
+            const double dir = icon == BarIcon::top ? -1 : 1;
+            p.drawLine(c + QPointF(-7, 8 * dir), c + QPointF(7, 8 * dir));
+            p.drawLine(c + QPointF(0, -5 * dir), c + QPointF(0, 4 * dir));
+            p.drawLine(c + QPointF(-4, 0), c + QPointF(0, 4 * dir));
+            p.drawLine(c + QPointF(4, 0), c + QPointF(0, 4 * dir));
+            break;
+        }
+        case BarIcon::close:
+            p.drawLine(c + QPointF(-5, -5), c + QPointF(5, 5));
+            p.drawLine(c + QPointF(-5, 5), c + QPointF(5, -5));
+            break;
+        }
+    }
+};
+
 } // namespace
+
+int OnscreenKeyboard::inkAlpha(double opacity, double fadeProgress)
+{
+    return std::clamp(int(std::lround(opacity * 255 * (1 - fadeProgress))), 0, 255);
+}
+
+QColor OnscreenKeyboard::inkColor(bool dark)
+{
+    return dark ? QColor::fromRgbF(1, 1, 1, 0.24f) : QColor::fromRgbF(0, 0, 0, 0.16f);
+}
 
 OnscreenKeyboard* OnscreenKeyboard::of(QWidget* window)
 {
@@ -53,17 +123,26 @@ OnscreenKeyboard* OnscreenKeyboard::install(QWidget* window)
     return keyboard;
 }
 
-OnscreenKeyboard* OnscreenKeyboard::preview(const QString& layer, QWidget* parent)
+OnscreenShiftState OnscreenKeyboard::shownShift() const
+{
+    return m_previewShift.value_or(OnscreenKeyboardState::instance().shift());
+}
+
+OnscreenKeyboard* OnscreenKeyboard::preview(const QString& layer, QWidget* parent,
+                                            std::optional<OnscreenShiftState> shift)
 {
     auto* keyboard = new OnscreenKeyboard(parent, true);
+    keyboard->m_previewShift = shift;
     keyboard->showLayer(layer);
     keyboard->setMinimumSize(300, 100);
     keyboard->show();
     return keyboard;
 }
 
-OnscreenKeyboard::OnscreenKeyboard(QWidget* window, bool preview) : QWidget(window), m_preview(preview)
+OnscreenKeyboard::OnscreenKeyboard(QWidget* window, bool preview)
+    : QWidget(window), m_preview(preview), m_inkTween(new ClockTween(this))
 {
+    buildControls();
     if (preview) {
         setFocusPolicy(Qt::NoFocus);
         markLeftToRightIsland(this);
@@ -78,7 +157,12 @@ OnscreenKeyboard::OnscreenKeyboard(QWidget* window, bool preview) : QWidget(wind
     hide();
     window->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
-    connect(&OnscreenKeyboardState::instance(), &OnscreenKeyboardState::scaleChanged, this, [this] { place(); });
+    connect(&OnscreenKeyboardState::instance(), &OnscreenKeyboardState::scaleChanged, this, [this] {
+        refreshControls();
+        if (isVisible()) {
+            place();
+        }
+    });
     connect(&OnscreenKeyboardState::instance(), &OnscreenKeyboardState::shiftChanged, this, [this] { update(); });
 }
 
@@ -141,15 +225,103 @@ QSize OnscreenKeyboard::sizeHint() const
         return {600, 200};
     }
     const double w = onscreenKeyboardWidth(window()->width(), OnscreenKeyboardState::instance().scale());
-    return {int(w), int(w / 3)};
+    return {int(w), int(w / 3) + kControlBarHeight};
 }
+
+void OnscreenKeyboard::buildControls()
+{
+    struct Control {
+        BarIcon icon;
+        const char* en;
+        const char* ar;
+    };
+    const Control controls[] = {{BarIcon::smaller, "Smaller", "أصغر"},
+                                {BarIcon::bigger, "Bigger", "أكبر"},
+                                {BarIcon::top, "Move to top", "نقل إلى الأعلى"},
+                                {BarIcon::close, "Close", "إغلاق"}};
+    for (const Control& c : controls) {
+        auto* button = new KeyboardBarButton(c.icon, this);
+        const QString tip = isAr(parentWidget() ? parentWidget() : this) ? QString::fromUtf8(c.ar) : QString::fromUtf8(c.en);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        m_controls << button;
+    }
+    connect(m_controls[0], &QAbstractButton::clicked, this, [] { OnscreenKeyboardState::instance().resize(-0.1); });
+    connect(m_controls[1], &QAbstractButton::clicked, this, [] { OnscreenKeyboardState::instance().resize(0.1); });
+    connect(m_controls[2], &QAbstractButton::clicked, this, [this] { setAtTop(!m_atTop); });
+    connect(m_controls[3], &QAbstractButton::clicked, this, [this] { closeKeyboard(); });
+    refreshControls();
+}
+
+void OnscreenKeyboard::refreshControls()
+{
+    const double scale = OnscreenKeyboardState::instance().scale();
+    m_controls[0]->setEnabled(scale > OnscreenKeyboardState::kMinScale);
+    m_controls[1]->setEnabled(scale < OnscreenKeyboardState::kMaxScale);
+    auto* move = static_cast<KeyboardBarButton*>(m_controls[2]);
+    move->icon = m_atTop ? BarIcon::bottom : BarIcon::top;
+    const bool ar = isAr(parentWidget() ? parentWidget() : this);
+    const QString tip = m_atTop ? (ar ? QStringLiteral("نقل إلى الأسفل") : QStringLiteral("Move to bottom"))
+                                : (ar ? QStringLiteral("نقل إلى الأعلى") : QStringLiteral("Move to top"));
+    move->setToolTip(tip);
+    move->setAccessibleName(tip);
+    move->update();
+}
+
+void OnscreenKeyboard::layoutControls()
+{
+    //  [ …………………………………… − + ⤒ × ]  40 high, 4 from the end, 4 between
+    int x = width() - 4;
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        QAbstractButton* b = *it;
+        x -= b->width();
+        b->move(x, (kControlBarHeight - b->height()) / 2);
+        x -= 4;
+    }
+}
+
+void OnscreenKeyboard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutControls();
+}
+
+void OnscreenKeyboard::setAtTop(bool top)
+{
+    if (m_atTop == top) {
+        return;
+    }
+    m_atTop = top;
+    refreshControls();
+    if (!m_preview && isVisible()) {
+        place();
+    }
+}
+
+void OnscreenKeyboard::closeKeyboard()
+{
+    QPointer<QWidget> target = m_target;
+    m_target = nullptr;
+    hide();
+    if (!m_preview) {
+        window()->setProperty("zarvoKeyboardInset", 0.0);
+    }
+    OnscreenKeyboardState::instance().setVisible(false);
+    if (target) {
+        target->clearFocus();
+    }
+}
+
+QRectF OnscreenKeyboard::keyArea() const { return QRectF(0, kControlBarHeight, width(), height() - kControlBarHeight); }
 
 void OnscreenKeyboard::place()
 {
     const QSize size = sizeHint();
     const QRect area = window()->rect();
-    setGeometry(area.center().x() - size.width() / 2, area.bottom() + 1 - size.height(), size.width(), size.height());
-    window()->setProperty("zarvoKeyboardInset", double(size.height()));
+    const int y = m_atTop ? area.top() : area.bottom() + 1 - size.height();
+    setGeometry(area.center().x() - size.width() / 2, y, size.width(), size.height());
+    // At the top it covers nothing that bottom-anchored modals must avoid.
+    window()->setProperty("zarvoKeyboardInset", m_atTop ? 0.0 : double(size.height()));
 }
 
 bool OnscreenKeyboard::eventFilter(QObject* watched, QEvent* event)
@@ -166,7 +338,7 @@ QList<OnscreenKeyboard::Placed> OnscreenKeyboard::placedKeys() const
     //  keys share a row by flex; each key has 3 across and 6 down of margin
     const OnscreenKeyboardTheme& t = onscreenKeyboardThemeFor(isDark(this));
     const OnscreenLayer& layer = bilingualKeyboardLayout()[m_layer];
-    const QRectF area = QRectF(rect()).adjusted(t.insetLeft, t.insetTop, -t.insetRight, -t.insetBottom);
+    const QRectF area = keyArea().adjusted(t.insetLeft, t.insetTop, -t.insetRight, -t.insetBottom);
     const int rows = int(layer.rows.size());
     const double rowHeight = (area.height() - layer.rowGap * (rows - 1)) / rows;
     QList<Placed> out;
@@ -202,17 +374,14 @@ QRect OnscreenKeyboard::keyRect(const QString& characterOrAction) const
 
 void OnscreenKeyboard::paintEvent(QPaintEvent*)
 {
+    //  control bar (40, the keyboard's background)      − + ⤒ ×
+    //  keys: inset 4 / 4 / 4 / 14, rows share the height, keys share a row
+    //  by flex, 3 across and 6 down of margin, radius 6
     const OnscreenKeyboardTheme& t = onscreenKeyboardThemeFor(isDark(this));
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), t.background);
-    const OnscreenShiftState shift = OnscreenKeyboardState::instance().shift();
-    QFont textFont = font();
-    textFont.setPixelSize(18);
-    textFont.setWeight(QFont::Medium);
-    QFont labelFont = font();
-    labelFont.setPixelSize(12);
-    labelFont.setWeight(QFont::DemiBold);
+    const OnscreenShiftState shift = shownShift();
     for (const Placed& p : placedKeys()) {
         const bool isText = p.key.isText();
         const bool active = p.key.action == u"shift_layer" && shift != OnscreenShiftState::off;
@@ -223,16 +392,127 @@ void OnscreenKeyboard::paintEvent(QPaintEvent*)
             painter.fillPath(path.translated(0, 1), t.textKeyShadow);
         }
         painter.fillPath(path, fill);
-        painter.setPen(ink);
-        QString face = isText ? (p.key.primary == u" " ? QStringLiteral("␣") : p.key.primary) : p.key.label;
-        if (p.key.action == u"shift_layer") {
-            face = shift == OnscreenShiftState::locked ? QStringLiteral("⇪ CAPS")
-                   : shift == OnscreenShiftState::oneShot ? QStringLiteral("⬆ shift")
-                                                          : QStringLiteral("⇧ shift");
-        }
-        painter.setFont(isText ? textFont : labelFont);
-        painter.drawText(p.rect, Qt::AlignCenter, face);
+        paintFace(painter, p.key, p.rect, ink);
     }
+    if (m_inkRect) {
+        QColor splash = inkColor(isDark(this));
+        const int alpha = inkAlpha(splash.alphaF(), m_inkFade);
+        if (alpha > 0) {
+            splash.setAlpha(alpha);
+            painter.fillPath(AppRadius::all(t.keyRadius).path(*m_inkRect), splash);
+        }
+    }
+}
+
+namespace {
+
+// Stroke glyphs of the action keys, drawn in a square `box`.
+void paintGlyph(QPainter& p, const QString& action, const QRectF& box, const QColor& ink, OnscreenShiftState shift)
+{
+    p.save();
+    p.setPen(QPen(ink, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const double s = box.width();
+    const auto at = [&](double x, double y) { return QPointF(box.left() + x * s, box.top() + y * s); };
+    if (action == u"backspace") {
+        // A tag pointing to the start with a cross in it.
+        QPainterPath tag;
+        tag.moveTo(at(0.05, 0.5));
+        tag.lineTo(at(0.32, 0.2));
+        tag.lineTo(at(0.95, 0.2));
+        tag.lineTo(at(0.95, 0.8));
+        tag.lineTo(at(0.32, 0.8));
+        tag.closeSubpath();
+        p.drawPath(tag);
+        p.drawLine(at(0.5, 0.38), at(0.74, 0.62));
+        p.drawLine(at(0.5, 0.62), at(0.74, 0.38));
+    } else if (action == u"enter") {
+        // Down from the top end, then back to the start with an arrowhead.
+        p.drawLine(at(0.85, 0.2), at(0.85, 0.6));
+        p.drawLine(at(0.85, 0.6), at(0.15, 0.6));
+        p.drawLine(at(0.15, 0.6), at(0.35, 0.42));
+        p.drawLine(at(0.15, 0.6), at(0.35, 0.78));
+    } else if (action == u"tab") {
+        p.drawLine(at(0.1, 0.5), at(0.78, 0.5));
+        p.drawLine(at(0.78, 0.5), at(0.58, 0.32));
+        p.drawLine(at(0.78, 0.5), at(0.58, 0.68));
+        p.drawLine(at(0.9, 0.28), at(0.9, 0.72));
+    } else if (action == u"space") {
+        p.drawLine(at(0.05, 0.48), at(0.05, 0.66));
+        p.drawLine(at(0.05, 0.66), at(0.95, 0.66));
+        p.drawLine(at(0.95, 0.66), at(0.95, 0.48));
+    } else if (action == u"shift_layer") {
+        // An up arrow: outlined when off, filled when one-shot, and with a
+        // bar under it when locked.
+        QPainterPath arrow;
+        arrow.moveTo(at(0.5, 0.08));
+        arrow.lineTo(at(0.92, 0.5));
+        arrow.lineTo(at(0.68, 0.5));
+        arrow.lineTo(at(0.68, shift == OnscreenShiftState::locked ? 0.7 : 0.86));
+        arrow.lineTo(at(0.32, shift == OnscreenShiftState::locked ? 0.7 : 0.86));
+        arrow.lineTo(at(0.32, 0.5));
+        arrow.lineTo(at(0.08, 0.5));
+        arrow.closeSubpath();
+        if (shift != OnscreenShiftState::off) {
+            p.setBrush(ink);
+        }
+        p.drawPath(arrow);
+        if (shift == OnscreenShiftState::locked) {
+            p.drawLine(at(0.32, 0.9), at(0.68, 0.9));
+        }
+    }
+    p.restore();
+}
+
+} // namespace
+
+void OnscreenKeyboard::paintFace(QPainter& painter, const OnscreenKey& key, const QRectF& rect, const QColor& ink) const
+{
+    painter.setPen(ink);
+    if (key.isText() && key.primary == u" ") {
+        const double w = std::min(28.0, rect.width() * 0.3);
+        paintGlyph(painter, QStringLiteral("space"), QRectF(rect.center().x() - w / 2, rect.center().y() - w / 2, w, w),
+                   ink, OnscreenShiftState::off);
+        return;
+    }
+    if (key.isText()) {
+        QFont f = font();
+        f.setPixelSize(18);
+        f.setWeight(QFont::Medium);
+        painter.setFont(f);
+        painter.drawText(rect, Qt::AlignCenter, key.primary);
+        return;
+    }
+    if (key.action == u"shift_layer") {
+        //  10 [icon 16] 4 [CAPS | shift] 10, at size 11, bold while on
+        const OnscreenShiftState shift = shownShift();
+        QFont f = font();
+        f.setPixelSize(11);
+        f.setWeight(shift == OnscreenShiftState::off ? QFont::Medium : QFont::Bold);
+        const QString word = shift == OnscreenShiftState::locked ? QStringLiteral("CAPS") : QStringLiteral("shift");
+        const double wordWidth = QFontMetricsF(f).horizontalAdvance(word);
+        const QRectF inner = rect.adjusted(10, 0, -10, 0);
+        const double total = std::min(inner.width(), 16 + 4 + wordWidth);
+        const double x = inner.center().x() - total / 2;
+        paintGlyph(painter, key.action, QRectF(x, rect.center().y() - 8, 16, 16), ink, shift);
+        painter.setFont(f);
+        painter.setPen(ink);
+        painter.drawText(QRectF(x + 20, rect.top(), std::max(0.0, total - 20), rect.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, word);
+        return;
+    }
+    if (key.action == u"backspace" || key.action == u"enter" || key.action == u"tab") {
+        const double w = std::min(22.0, std::min(rect.width(), rect.height()) - 8);
+        paintGlyph(painter, key.action, QRectF(rect.center().x() - w / 2, rect.center().y() - w / 2, w, w), ink,
+                   OnscreenShiftState::off);
+        return;
+    }
+    // A mode key: its label at 12, weight 600.
+    QFont f = font();
+    f.setPixelSize(12);
+    f.setWeight(QFont::DemiBold);
+    painter.setFont(f);
+    painter.drawText(rect, Qt::AlignCenter, key.label);
 }
 
 void OnscreenKeyboard::mousePressEvent(QMouseEvent* event)
@@ -240,10 +520,36 @@ void OnscreenKeyboard::mousePressEvent(QMouseEvent* event)
     event->accept();
     for (const Placed& p : placedKeys()) {
         if (p.rect.contains(event->position())) {
+            m_inkTween->stop();
+            m_inkRect = p.rect;
+            m_inkFade = 0;
+            update();
             press(p.key);
             return;
         }
     }
+}
+
+void OnscreenKeyboard::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (!m_inkRect) {
+        return;
+    }
+    QPointer<OnscreenKeyboard> self(this);
+    m_inkTween->start(kInkFade, QEasingCurve::Linear,
+                      [self](double t) {
+                          if (self) {
+                              self->m_inkFade = t;
+                              self->update();
+                          }
+                      },
+                      [self] {
+                          if (self) {
+                              self->m_inkRect.reset();
+                              self->update();
+                          }
+                      });
 }
 
 void OnscreenKeyboard::press(const OnscreenKey& key)

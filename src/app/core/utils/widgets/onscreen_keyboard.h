@@ -15,7 +15,11 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractButton;
+
 namespace zarvo {
+
+class ClockTween;
 
 class OnscreenKeyboard : public QWidget {
     Q_OBJECT
@@ -26,7 +30,9 @@ public:
     static OnscreenKeyboard* install(QWidget* window);
     // A keyboard drawn in place showing `layer`, tied to no focus (the
     // gallery's).
-    static OnscreenKeyboard* preview(const QString& layer, QWidget* parent = nullptr);
+    // `shift`: the shift state its shift key shows, else the shared one.
+    static OnscreenKeyboard* preview(const QString& layer, QWidget* parent = nullptr,
+                                     std::optional<OnscreenShiftState> shift = std::nullopt);
     ~OnscreenKeyboard() override;
 
     // Whether inputs use it: the platform's answer unless forced.
@@ -45,9 +51,27 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override;
 
+    // The control bar above the keys: "Smaller", "Bigger", "Move to top"
+    // and "Close", in that order.
+    static constexpr int kControlBarHeight = 40;
+    [[nodiscard]] QList<QAbstractButton*> controls() const { return m_controls; }
+    // Docked at the top of the window instead of the bottom.
+    [[nodiscard]] bool isAtTop() const { return m_atTop; }
+    void setAtTop(bool top);
+    // Takes the focus from the input it types into and hides.
+    void closeKeyboard();
+
+    // The ink of a pressed key: drawn at once at the full colour, then
+    // fading over 140 ms once the press is let go.
+    static constexpr std::chrono::milliseconds kInkFade{140};
+    [[nodiscard]] static int inkAlpha(double opacity, double fadeProgress);
+    [[nodiscard]] static QColor inkColor(bool dark);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -62,6 +86,11 @@ private:
     void place();
     void type(const QString& text);
     void sendKey(int key);
+    void buildControls();
+    void layoutControls();
+    void refreshControls();
+    [[nodiscard]] QRectF keyArea() const;
+    void paintFace(QPainter& painter, const OnscreenKey& key, const QRectF& rect, const QColor& ink) const;
 
     QString m_layer = QStringLiteral("english");
     QPointer<QWidget> m_target;
@@ -70,6 +99,14 @@ private:
         std::function<void(const OnscreenKey&)> call;
     };
     QList<Listener> m_listeners;
+    QList<QAbstractButton*> m_controls;
+    bool m_atTop = false;
+    std::optional<OnscreenShiftState> m_previewShift;
+    [[nodiscard]] OnscreenShiftState shownShift() const;
+    // The key under the ink and how far its fade has run.
+    std::optional<QRectF> m_inkRect;
+    double m_inkFade = 0;
+    ClockTween* m_inkTween = nullptr;
 };
 
 // What happens on every key-down: a selection-click haptic, and a one-shot

@@ -1,0 +1,1 @@
+zarvo_add_test(ui.filter_option_rows SOURCES filter_option_rows_test.cpp)
