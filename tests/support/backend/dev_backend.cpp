@@ -99,6 +99,9 @@ void DevBackend::start()
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
     m_posSync = std::make_unique<PosSyncBackend>(*m_store, PosSyncBackend::Routes{});
     m_accounts = std::make_unique<SessionAccounts>(*m_store, m_options.accountRoutes);
+    m_stock = std::make_unique<StockList>(*m_store, [this](const QString& tenant, qint64 location) {
+        return m_accounts->hasLocation(tenant, location);
+    });
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
 
     m_https = new QSslServer(this);
@@ -471,6 +474,12 @@ QByteArray DevBackend::route(const RecordedRequest& request)
                 return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
             return answer(options->status, options->body);
+        }
+    }
+    if (!central) {
+        if (const auto stock = m_stock->route(request.host, tenant, request.method, request.path, request.query,
+                                              request.body, bearer)) {
+            return answer(stock->status, stock->body);
         }
     }
     if (!central && m_posSync->isSyncRoute(request.method, request.path)) {
