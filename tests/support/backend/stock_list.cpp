@@ -95,7 +95,7 @@ std::string likePattern(const QString& search)
 {
     QString escaped = search;
     escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-    return (u'%' + escaped + u'%').toStdString();
+    return QString(u'%' + escaped + u'%').toStdString();
 }
 
 json rowOf(const Stmt& s)
@@ -120,6 +120,11 @@ constexpr auto kWhere = "tenant = ?1 AND (?2 = '' OR name_en LIKE ?3 ESCAPE '\\'
                         "OR sku LIKE ?3 ESCAPE '\\' OR barcode LIKE ?3 ESCAPE '\\')";
 
 } // namespace
+
+StockList::StockList(BackendStore& store, LocationCheck locationKnown)
+    : StockList(store, std::move(locationKnown), Routes{})
+{
+}
 
 StockList::StockList(BackendStore& store, LocationCheck locationKnown, Routes routes)
     : m_store(store), m_locationKnown(std::move(locationKnown)), m_routes(std::move(routes))
@@ -153,12 +158,14 @@ void StockList::seed()
         const qint64 id = 5000 + n;
         insert.bind(1, std::string("demo"))
             .bind(2, id)
-            .bind(3, (QString::fromUtf8(p.en) + u' ' + QString::fromUtf8(size.first) + QStringLiteral(" #") + number)
+            .bind(3, QString(QString::fromUtf8(p.en) + u' ' + QString::fromUtf8(size.first) + QStringLiteral(" #") +
+                             number)
                          .toStdString())
-            .bind(4, (QString::fromUtf8(p.ar) + u' ' + QString::fromUtf8(size.second) + QStringLiteral(" #") + number)
+            .bind(4, QString(QString::fromUtf8(p.ar) + u' ' + QString::fromUtf8(size.second) + QStringLiteral(" #") +
+                             number)
                          .toStdString())
-            .bind(5, ("SKU-" + number).toStdString())
-            .bind(6, ("62810000" + number).toStdString())
+            .bind(5, QString(QStringLiteral("SKU-") + number).toStdString())
+            .bind(6, QString(QStringLiteral("62810000") + number).toStdString())
             .bind(7, double((n * 37) % 5000) / 4.0 + 1.5)
             .bind(8, qint64((n * 13) % 240))
             .bind(9, std::string(p.type))
@@ -266,7 +273,7 @@ std::optional<StockList::Answer> StockList::route(const QString& host, const QSt
         if (!search.isEmpty()) {
             q += QStringLiteral("&search_query=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
         }
-        return (QStringLiteral("https://") + host + path + u'?' + q).toStdString();
+        return QString(QStringLiteral("https://") + host + path + u'?' + q).toStdString();
     };
     json pagination = {{"total", total}, {"per_page", *perPage}, {"current_page", *page}};
     const int first = (*page - 1) * *perPage;

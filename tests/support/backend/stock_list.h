@@ -35,7 +35,8 @@ public:
     static constexpr int kMaxPerPage = 100;
 
     using LocationCheck = std::function<bool(const QString& tenant, qint64 locationId)>;
-    StockList(BackendStore& store, LocationCheck locationKnown, Routes routes = {});
+    StockList(BackendStore& store, LocationCheck locationKnown);
+    StockList(BackendStore& store, LocationCheck locationKnown, Routes routes);
 
     // None when the request is not for this route.
     [[nodiscard]] std::optional<Answer> route(const QString& host, const QString& tenant, const QString& method,

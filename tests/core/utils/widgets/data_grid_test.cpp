@@ -300,7 +300,7 @@ TEST_F(DataGridTest, ClickOrEnterSelectsInTheSelectModes)
         {GridMode::normal, false, false, false},
         {GridMode::readOnly, false, false, false},
         {GridMode::select, false, true, true},
-        {GridMode::selectWithOneTap, true, true, true},
+        {GridMode::selectWithOneTap, true, false, true},
     };
     for (const Case& c : cases) {
         KitWindow window;

@@ -5,6 +5,9 @@
 #include "core/utils/widgets/footer/app_wide_footer.h"
 #include "core/utils/widgets/footer/cursor_page_window.h"
 #include "core/utils/widgets/footer/footer_controls.h"
+#include "core/utils/widgets/kit_label.h"
+
+#include <QTextDocument>
 #include "kit_fixture.h"
 
 #include <QAccessible>
@@ -265,8 +268,9 @@ TEST_F(WideFooterTest, ButtonsFollowTheirCallbacksAndSupportDoesWhatItsPagePasse
             EXPECT_EQ(supports, 1) << "the support button calls onSupport";
             EXPECT_EQ(reloads, 0);
             EXPECT_EQ(footer->supportButton()->accessibleName(), QStringLiteral("<b>Orders</b>"));
-            EXPECT_FALSE(Qt::mightBeRichText(footer->supportButton()->toolTip().mid(4).chopped(5)))
-                << "the tooltip shows the caller's text as typed";
+            QTextDocument shown;
+            shown.setHtml(footer->supportButton()->toolTip());
+            EXPECT_EQ(shown.toPlainText(), QStringLiteral("<b>Orders</b>")) << "the tooltip shows the caller's text as typed";
         }
         if (c.reload) {
             QTest::mouseClick(footer->reloadButton(), Qt::LeftButton);

@@ -414,6 +414,7 @@ TEST_F(StockTableBackendTest, TheCursorFooterFollowsTheNextLinkToPageTwo)
     EXPECT_EQ(footer->pageChips().size(), 2);
     // Back to page 1 and forward again: no request, the page is fetched.
     static_cast<KitTapTarget*>(footer->backButton())->activate();
+    test::drainEvents();
     EXPECT_EQ(page->shownIds().first(), 5001);
     static_cast<KitTapTarget*>(footer->nextButton())->activate();
     test::drainEvents();

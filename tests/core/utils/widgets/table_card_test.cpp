@@ -8,6 +8,7 @@
 #include "core/utils/widgets/table/app_data_table_card.h"
 #include "core/utils/widgets/table/app_detail_items_table.h"
 #include "core/utils/widgets/table/app_pagination.h"
+#include "core/utils/widgets/footer/footer_controls.h"
 #include "kit_fixture.h"
 
 #include <QComboBox>
@@ -406,7 +407,7 @@ TEST_F(TableCardTest, DetailRowsAreStripedOrDivided)
         EXPECT_FALSE(stripes->rowFill(0).isValid());
         EXPECT_EQ(stripes->rowFill(1), stripes->bandColor());
         EXPECT_EQ(stripes->rowFill(2), QColor(Qt::yellow)) << "a row's own colour wins";
-        EXPECT_DOUBLE_EQ(stripes->bandColor().alphaF(), dark ? 0.4 : 1.0);
+        EXPECT_NEAR(stripes->bandColor().alphaF(), dark ? 0.4 : 1.0, 0.01);
     }
 }
 

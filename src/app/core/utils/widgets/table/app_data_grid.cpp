@@ -954,6 +954,11 @@ void AppDataGrid::changeEvent(QEvent* event)
 void AppDataGrid::refreshStyle()
 {
     m_style = AppDataTableConfig::style(this, m_options.rowHeight);
+    if (m_options.accessibleName.isEmpty()) {
+        const QString name = AppDataTableConfig::texts(this).tableName;
+        m_main->setAccessibleName(name);
+        setAccessibleName(name);
+    }
     for (GridTableView* v : {m_startView, m_main, m_endView}) {
         QPalette pal = v->palette();
         pal.setColor(QPalette::Base, m_style.gridBackground);
