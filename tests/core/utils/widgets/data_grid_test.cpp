@@ -318,6 +318,8 @@ TEST_F(DataGridTest, ClickOrEnterSelectsInTheSelectModes)
         EXPECT_EQ(!selected.isEmpty(), c.doubleClick) << int(c.mode);
         selected.clear();
         grid->setCurrentCell(2, QStringLiteral("qty"));
+        QTest::keyClick(view, Qt::Key_Space);
+        EXPECT_TRUE(selected.isEmpty()) << "Space is not the grid's key";
         QTest::keyClick(view, Qt::Key_Return);
         ASSERT_EQ(selected.size(), c.enter ? 1 : 0) << int(c.mode);
         if (c.enter) {

@@ -178,6 +178,7 @@ TEST_F(PagesFooterWidgetTest, RangeArrowsAndSpinner)
     withTotal.total = 40;
     const QList<Case> cases = {
         {false, noTotal, QStringLiteral("16 – 30")},
+        {true, noTotal, QStringLiteral("\u206616 – 30\u2069")},
         {false, empty, QStringLiteral("Showing 0 to 0 of 0 results")},
         {false, withTotal, QStringLiteral("Showing 31 to 40 of 40 results")},
         {true, withTotal, QStringLiteral("عرض 31 إلى 40 من 40 نتيجة")},

@@ -62,7 +62,9 @@ QString AppPagesFooter::rangeText() const
     const int first = m_args.pageItemCount > 0 ? m_args.startIndex + 1 : 0;
     const int last = m_args.startIndex + m_args.pageItemCount;
     if (!m_args.total) {
-        return westernNumber(first) + QStringLiteral(" – ") + westernNumber(last);
+        const QString range = westernNumber(first) + QStringLiteral(" – ") + westernNumber(last);
+        // A bare range reads first to last in a right-to-left line too.
+        return isAr(this) ? QChar(0x2066) + range + QChar(0x2069) : range;
     }
     if (isAr(this)) {
         return QStringLiteral("عرض ") + westernNumber(first) + QStringLiteral(" إلى ") + westernNumber(last) +

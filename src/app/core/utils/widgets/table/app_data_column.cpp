@@ -50,16 +50,20 @@ QString formatGridNumber(double value, const QString& pattern)
     const int point = int(p.indexOf(u'.'));
     const int decimals = point < 0 ? 0 : int(p.size()) - point - 1;
     const bool grouping = p.contains(u',');
-    QLocale c(QLocale::C);
-    if (!grouping) {
-        c.setNumberOptions(QLocale::OmitGroupSeparator);
-    } else {
+    static const QLocale grouped = [] {
+        QLocale c(QLocale::C);
         c.setNumberOptions({});
-    }
+        return c;
+    }();
+    static const QLocale plain = [] {
+        QLocale c(QLocale::C);
+        c.setNumberOptions(QLocale::OmitGroupSeparator);
+        return c;
+    }();
     if (!std::isfinite(value)) {
         return QString::number(value);
     }
-    return c.toString(value, 'f', decimals);
+    return (grouping ? grouped : plain).toString(value, 'f', decimals);
 }
 
 QString AppGridColumn::displayText(const QVariant& value, const AppGridRow& row) const

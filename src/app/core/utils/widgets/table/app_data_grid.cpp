@@ -170,9 +170,8 @@ protected:
         const bool rtl = isRightToLeft();
         painter->save();
         painter->fillRect(rect, st.gridBackground);
-        painter->setPen(QPen(st.cellBorder, 1));
-        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter->drawLine(rtl ? rect.topLeft() : rect.topRight(), rtl ? rect.bottomLeft() : rect.bottomRight());
+        painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), st.cellBorder);
+        painter->fillRect(QRect(rtl ? rect.left() : rect.right(), rect.top(), 1, rect.height() - 1), st.cellBorder);
         QRect inner = rect.adjusted(st.titleInsetH, 0, -st.titleInsetH, 0);
         int endRoom = 0;
         if (column.enableContextMenu) {
@@ -184,7 +183,7 @@ protected:
         }
         const QRect textRect = rtlRect(QRect(0, 0, inner.width() - endRoom, inner.height()), inner.width(), rtl)
                                    .translated(inner.topLeft());
-        painter->setFont(st.columnTitle.font());
+        painter->setFont(st.titleFont);
         painter->setPen(st.columnTitle.color);
         const QString title = painter->fontMetrics().elidedText(column.title, Qt::ElideRight, textRect.width());
         painter->drawText(textRect, int(startAlignment(rtl) | Qt::AlignVCenter) | Qt::TextSingleLine, title);
@@ -257,9 +256,10 @@ public:
         if (currentRow) {
             p->fillRect(r, st.activatedRow);
         }
-        p->setPen(QPen(st.cellBorder, 1));
-        p->drawLine(r.bottomLeft(), r.bottomRight());
-        p->drawLine(rtl ? r.topLeft() : r.topRight(), rtl ? r.bottomLeft() : r.bottomRight());
+        // Borders as one-pixel fills: the rasterizer's line path costs far
+        // more per cell than a rectangle fill.
+        p->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), st.cellBorder);
+        p->fillRect(QRect(rtl ? r.left() : r.right(), r.top(), 1, r.height() - 1), st.cellBorder);
         const QRect content = r.adjusted(st.cellInsetH, st.cellInsetV, -st.cellInsetH, -st.cellInsetV);
         const QVariant value = row.value(column.field);
         const QString text = column.displayText(value, row);
@@ -270,9 +270,12 @@ public:
             column.renderer(*p, content, context);
             p->restore();
         } else {
-            p->setFont(st.cell.font());
+            p->setFont(st.cellFont);
             p->setPen(st.cell.color);
-            const QString shown = p->fontMetrics().elidedText(text, Qt::ElideRight, content.width());
+            // Shaping for the ellipsis only when the text may not fit.
+            const bool mayOverflow = text.size() * st.cellMaxCharWidth > content.width();
+            const QString shown =
+                mayOverflow ? p->fontMetrics().elidedText(text, Qt::ElideRight, content.width()) : text;
             const Qt::Alignment align =
                 column.kind == GridColumnKind::number ? endAlignment(rtl) : startAlignment(rtl);
             // Plain text only: a cell never interprets markup.
@@ -822,11 +825,11 @@ void AppDataGrid::onSectionResized(GridTableView* view, int logical, int oldSize
 double AppDataGrid::measureColumn(int logical) const
 {
     const AppGridColumn& c = m_model->columns().at(logical);
-    const QFontMetricsF title(m_style.columnTitle.font());
+    const QFontMetricsF title(m_style.titleFont);
     double width = title.horizontalAdvance(c.title) + 2 * m_style.titleInsetH +
                    ((c.enableContextMenu || c.enableSorting) ? kGlyphRoom + 14 : 0);
     // A sample of rows: the first ones and an even spread over the rest.
-    const QFontMetricsF cell(m_style.cell.font());
+    const QFontMetricsF cell(m_style.cellFont);
     const int rows = m_model->rowCount();
     constexpr int kSample = 128;
     const int step = rows <= kSample ? 1 : rows / kSample;

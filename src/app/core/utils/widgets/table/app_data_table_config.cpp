@@ -3,6 +3,8 @@
 #include "core/constant/app_localizations.h"
 #include "core/utils/extensions/context_extension.h"
 
+#include <QFontMetrics>
+
 namespace zarvo {
 
 AppDataGridStyle AppDataTableConfig::style(const QWidget* context, std::optional<double> rowHeight)
@@ -33,6 +35,9 @@ AppDataGridStyle AppDataTableConfig::style(const QWidget* context, std::optional
     st.cell.size = 12;
     st.cell.weight = 400;
     st.cell.color = s.onSurface;
+    st.titleFont = st.columnTitle.font();
+    st.cellFont = st.cell.font();
+    st.cellMaxCharWidth = QFontMetrics(st.cellFont).maxWidth();
     return st;
 }
 

@@ -7,6 +7,7 @@
 #include "core/utils/layout/text_theme.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <optional>
 
@@ -41,6 +42,10 @@ struct AppDataGridStyle {
     int cellInsetV = 6;
     TextStyle columnTitle;
     TextStyle cell;
+    // Resolved once: cells paint thousands of times a second while scrolling.
+    QFont titleFont;
+    QFont cellFont;
+    int cellMaxCharWidth = 0;
 };
 
 struct AppDataGridTexts {
