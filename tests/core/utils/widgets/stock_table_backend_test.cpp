@@ -63,6 +63,11 @@ public:
     void start() { fireAndForget(load(ApiRoutes::list_stock(), query(1), false)); }
 
     [[nodiscard]] bool busy() const { return m_loading; }
+    // No request in flight and the grid has taken the rows it was given.
+    [[nodiscard]] bool settled() const
+    {
+        return !m_loading && !(card->grid() && card->grid()->hasPendingRowSync());
+    }
     [[nodiscard]] int page() const { return m_paging == Paging::cursor ? m_window.page() : m_page; }
     [[nodiscard]] AppPagesFooter* footer() const { return m_footer; }
     [[nodiscard]] QList<AppGridRow> shownRows() const
@@ -250,7 +255,7 @@ protected:
         LocaleScope::install(page.get(), QLocale(QLocale::English));
         page->show();
         page->start();
-        EXPECT_TRUE(test::waitUntil([&] { return !page->busy() && page->card->grid() && page->card->grid()->isLoaded(); }));
+        EXPECT_TRUE(test::waitUntil([&] { return page->settled() && page->card->grid() && page->card->grid()->isLoaded(); }));
         return page;
     }
 
@@ -349,7 +354,7 @@ TEST_F(StockTableBackendTest, TypingAsksOnceAfterItStops)
     }
     EXPECT_TRUE(stockRequests().isEmpty());
     clock.advance(std::chrono::milliseconds(400));
-    ASSERT_TRUE(test::waitUntil([&] { return !page->busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page->settled(); }));
     const auto requests = stockRequests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(param(requests.first(), "search_query"), QStringLiteral("saffron"));
@@ -372,7 +377,7 @@ TEST_F(StockTableBackendTest, PageJumpsAndSizeChangesFetchTheRightPages)
     // The last page through the numbers.
     QWidget* last = page->card->paginator()->pageButtons().last();
     static_cast<KitTapTarget*>(last)->activate();
-    ASSERT_TRUE(test::waitUntil([&] { return !page->busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page->settled(); }));
     ASSERT_EQ(stockRequests().size(), 1);
     EXPECT_EQ(param(stockRequests().last(), "page"), QStringLiteral("120"));
     EXPECT_EQ(page->shownIds().first(), 6191);
@@ -382,7 +387,7 @@ TEST_F(StockTableBackendTest, PageJumpsAndSizeChangesFetchTheRightPages)
     // 50 a page: back to page 1 with fifty rows.
     QComboBox* sizes = page->card->paginator()->pageSizeBox();
     sizes->activated(sizes->findData(50));
-    ASSERT_TRUE(test::waitUntil([&] { return !page->busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page->settled(); }));
     ASSERT_EQ(stockRequests().size(), 2);
     EXPECT_EQ(param(stockRequests().last(), "per_page"), QStringLiteral("50"));
     EXPECT_EQ(param(stockRequests().last(), "page"), QStringLiteral("1"));
@@ -391,7 +396,7 @@ TEST_F(StockTableBackendTest, PageJumpsAndSizeChangesFetchTheRightPages)
 
     // Next: page 2 of 24.
     static_cast<KitTapTarget*>(page->card->paginator()->nextButton())->activate();
-    ASSERT_TRUE(test::waitUntil([&] { return !page->busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page->settled(); }));
     EXPECT_EQ(param(stockRequests().last(), "page"), QStringLiteral("2"));
     EXPECT_EQ(page->shownIds().first(), 5051);
 }
@@ -403,7 +408,7 @@ TEST_F(StockTableBackendTest, TheCursorFooterFollowsTheNextLinkToPageTwo)
     EXPECT_EQ(footer->rangeText(), QStringLiteral("Showing 1 to 10 of 1200 results"));
     backend->clearRequests();
     static_cast<KitTapTarget*>(footer->nextButton())->activate();
-    ASSERT_TRUE(test::waitUntil([&] { return !page->busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page->settled(); }));
     const auto requests = stockRequests();
     ASSERT_EQ(requests.size(), 1);
     EXPECT_EQ(param(requests.first(), "page"), QStringLiteral("2"));
@@ -451,7 +456,7 @@ TEST_F(StockTableBackendTest, FailuresKeepTheRowsAndShowTheError)
             backend->addFault(c.fault);
         }
         static_cast<KitTapTarget*>(page->card->paginator()->pageButtons().at(1))->activate();
-        ASSERT_TRUE(test::waitUntil([&] { return !page->busy(); })) << c.name;
+        ASSERT_TRUE(test::waitUntil([&] { return page->settled(); })) << c.name;
         EXPECT_EQ(page->shownIds(), before) << c.name;
         EXPECT_FALSE(page->error->text().isEmpty()) << c.name;
         EXPECT_FALSE(page->card->isProgressShown()) << c.name;
@@ -472,7 +477,7 @@ TEST_F(StockTableBackendTest, AHangingRequestIsSupersededByTheNextOne)
     EXPECT_TRUE(page->card->isProgressShown()) << "the rows stay under the bar while it waits";
     EXPECT_EQ(page->shownIds().first(), 5001);
     static_cast<KitTapTarget*>(page->card->paginator()->pageButtons().at(2))->activate();
-    ASSERT_TRUE(test::waitUntil([&] { return !page->busy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return page->settled(); }));
     EXPECT_EQ(page->shownIds().first(), 6191);
 }
 
