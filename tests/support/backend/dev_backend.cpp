@@ -105,6 +105,9 @@ void DevBackend::start()
         m_locationOrders->putOrder(tenant, locationId, LocationOrders::listingOf(order));
     });
     m_accounts = std::make_unique<SessionAccounts>(*m_store, m_options.accountRoutes);
+    m_stock = std::make_unique<StockList>(*m_store, [this](const QString& tenant, qint64 location) {
+        return m_accounts->hasLocation(tenant, location);
+    });
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
 
     m_https = new QSslServer(this);
@@ -481,6 +484,12 @@ QByteArray DevBackend::route(const RecordedRequest& request)
                 return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
             return answer(options->status, options->body);
+        }
+    }
+    if (!central) {
+        if (const auto stock = m_stock->route(request.host, tenant, request.method, request.path, request.query,
+                                              request.body, bearer)) {
+            return answer(stock->status, stock->body);
         }
     }
     if (!central && m_posSync->isSyncRoute(request.method, request.path)) {

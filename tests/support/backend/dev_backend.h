@@ -6,6 +6,7 @@
 #include "pos_sync_backend.h"
 #include "realtime_server.h"
 #include "session_accounts.h"
+#include "stock_list.h"
 #include "test_ca.h"
 
 #include <QByteArray>
@@ -112,6 +113,8 @@ public:
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
     // The accounts, their tenants, reset codes and device bindings.
     [[nodiscard]] SessionAccounts& accounts() { return *m_accounts; }
+    // A location's stock list, paged and searched.
+    [[nodiscard]] StockList& stock() { return *m_stock; }
 
     // The broadcasting service (websockets on any host it serves, and the
     // HTTP trigger API) and its test hooks.
@@ -182,6 +185,7 @@ private:
     std::unique_ptr<LocationOrders> m_locationOrders;
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<SessionAccounts> m_accounts;
+    std::unique_ptr<StockList> m_stock;
     std::unique_ptr<RealtimeServer> m_realtime;
     std::vector<PushRegistration> m_pushRegistrations;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given

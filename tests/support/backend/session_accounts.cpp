@@ -560,4 +560,15 @@ std::optional<qint64> SessionAccounts::userIdOf(const QString& email) const
     return std::nullopt;
 }
 
+bool SessionAccounts::hasLocation(const QString& tenant, qint64 locationId) const
+{
+    const json data = load();
+    for (const json& candidate : data["locations"]) {
+        if (candidate["tenant"] == tenant.toStdString() && candidate["location"]["id"] == locationId) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace zarvo::devbackend

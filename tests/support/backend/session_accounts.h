@@ -64,6 +64,8 @@ public:
     // The location token of a registered device, none once it was deleted.
     [[nodiscard]] std::optional<QString> locationTokenOf(const QString& deviceId) const;
     [[nodiscard]] std::optional<qint64> userIdOf(const QString& email) const;
+    // Whether a location id is one of the tenant's locations.
+    [[nodiscard]] bool hasLocation(const QString& tenant, qint64 locationId) const;
 
 private:
     nlohmann::json load() const;

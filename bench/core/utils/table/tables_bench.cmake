@@ -1,0 +1,1 @@
+zarvo_add_benchmark(data_grid SOURCES data_grid_bench.cpp)

@@ -1,0 +1,257 @@
+// The tables and footers: the table card in its states (settled with the
+// offset paginator, reloading, empty, failed before data), a bare grid with a
+// frozen column and a sort, the standalone pagination row, the detail items
+// table striped, divided and scrolling sideways; then the footers: the
+// cursor footer in its states, the wide footer and the powered-by strip.
+
+#include "gallery.h"
+#include "gallery_widgets.h"
+
+#include "core/utils/widgets/footer/app_pages_footer.h"
+#include "core/utils/widgets/footer/app_wide_footer.h"
+#include "core/utils/widgets/table/app_data_table_card.h"
+#include "core/utils/widgets/table/app_detail_items_table.h"
+#include "core/utils/widgets/table/app_pagination.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zarvo::gallery {
+
+namespace {
+
+bool arabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
+
+QList<AppGridColumn> stockColumns(bool ar)
+{
+    auto price = AppDataColumn::createNumberColumn(QStringLiteral("price"), ar ? QStringLiteral("السعر") : QStringLiteral("Price"),
+                                                   {.enableSorting = true, .numberFormat = QStringLiteral("#,##0.00")});
+    auto name = AppDataColumn::createTextColumn(QStringLiteral("name"), ar ? QStringLiteral("الاسم") : QStringLiteral("Name"),
+                                                {.enableContextMenu = true, .enableSorting = true, .width = 260});
+    return {AppDataColumn::createNumberColumn(QStringLiteral("_id"), QStringLiteral("#"), {.minWidth = 70, .width = 70}),
+            name,
+            AppDataColumn::createTextColumn(QStringLiteral("sku"), QStringLiteral("SKU"), {.width = 120}),
+            AppDataColumn::createNumberColumn(QStringLiteral("qty"), ar ? QStringLiteral("الكمية") : QStringLiteral("Quantity"),
+                                              {.enableSorting = true}),
+            price,
+            AppDataColumn::createTextColumn(QStringLiteral("category"), ar ? QStringLiteral("التصنيف") : QStringLiteral("Category"))};
+}
+
+QList<AppGridRow> stockRows(bool ar, int count)
+{
+    const QStringList en{QStringLiteral("Arabic coffee 250 g"), QStringLiteral("Sukkari dates, large gift box for Ramadan evenings"),
+                         QStringLiteral("Saffron"), QStringLiteral("Rose water <b>not bold</b>"), QStringLiteral("Sidr honey 1 kg")};
+    const QStringList arNames{QStringLiteral("قهوة عربية 250 غ"), QStringLiteral("تمر سكري، علبة هدايا كبيرة لأمسيات رمضان"),
+                              QStringLiteral("زعفران"), QStringLiteral("ماء ورد"), QStringLiteral("عسل سدر 1 كغ")};
+    const QStringList categoriesEn{QStringLiteral("Beverages"), QStringLiteral("Dates"), QStringLiteral("Spices"),
+                                   QStringLiteral("Pantry"), QStringLiteral("Pantry")};
+    const QStringList categoriesAr{QStringLiteral("مشروبات"), QStringLiteral("تمور"), QStringLiteral("بهارات"),
+                                   QStringLiteral("مؤونة"), QStringLiteral("مؤونة")};
+    QList<AppGridRow> rows;
+    for (int i = 0; i < count; ++i) {
+        const int k = i % 5;
+        rows.append(AppGridRow{{QStringLiteral("_id"), 5001 + i},
+                               {QStringLiteral("name"), (ar ? arNames : en).at(k)},
+                               {QStringLiteral("sku"), QStringLiteral("SKU-%1").arg(1001 + i)},
+                               {QStringLiteral("qty"), (i * 37) % 240},
+                               {QStringLiteral("price"), 1234.5 / (k + 1)},
+                               {QStringLiteral("category"), (ar ? categoriesAr : categoriesEn).at(k)}});
+    }
+    return rows;
+}
+
+QWidget* stateLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+AppDataTableCard* card(const Variant& v, int height, bool scanner = false)
+{
+    const bool ar = arabic(v);
+    AppDataTableCardOptions options;
+    options.searchHint = ar ? QStringLiteral("ابحث في المخزون") : QStringLiteral("Search stock");
+    options.showScanner = scanner;
+    options.emptyState = [ar] { return stateLabel(ar ? QStringLiteral("لا توجد عناصر") : QStringLiteral("No items")); };
+    auto* c = new AppDataTableCard(options);
+    c->setFixedHeight(height);
+    return c;
+}
+
+QWidget* section(const QString& title, QWidget* content)
+{
+    auto* box = new Card(title);
+    box->body()->addWidget(content);
+    return box;
+}
+
+QWidget* buildTablesPage(const Variant& v)
+{
+    const bool ar = arabic(v);
+    const QString key = ar ? QStringLiteral("ar") : QStringLiteral("en");
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+
+    AppDataTableCard* settled = card(v, 430, true);
+    AppDataTableCard::Inputs in;
+    in.columns = stockColumns(ar);
+    in.rows = stockRows(ar, 10);
+    in.gridKey = key;
+    AppTablePagination pagination;
+    pagination.currentPage = 2;
+    pagination.totalPages = 12;
+    pagination.totalItems = 118;
+    pagination.pageSize = 10;
+    pagination.onPageChanged = [](int) {};
+    pagination.onPageSizeChanged = [](int) {};
+    in.pagination = pagination;
+    settled->setInputs(in);
+    column->addWidget(section(QStringLiteral("Table card: settled, offset paginator, scanner glyph"), settled));
+
+    AppDataTableCard* reloading = card(v, 300);
+    in.pagination.reset();
+    in.rows = stockRows(ar, 4);
+    reloading->setInputs(in);
+    in.isLoading = true;
+    reloading->setInputs(in);
+    column->addWidget(section(QStringLiteral("Table card: reloading over its rows"), reloading));
+
+    AppDataTableCard* empty = card(v, 220);
+    in.isLoading = false;
+    in.rows = {};
+    empty->setInputs(in);
+    column->addWidget(section(QStringLiteral("Table card: empty, titles kept"), empty));
+
+    AppDataTableCard* failed = card(v, 200);
+    in.errorState = [ar] {
+        return stateLabel(ar ? QStringLiteral("تعذر تحميل المخزون") : QStringLiteral("The stock could not be loaded"));
+    };
+    failed->setInputs(in);
+    column->addWidget(section(QStringLiteral("Table card: failed before any data"), failed));
+
+    AppDataGridOptions bare;
+    bare.columns = stockColumns(ar);
+    bare.rows = stockRows(ar, 6);
+    bare.cornerRadius = 16;
+    bare.focusedRowIndex = 1;
+    auto* grid = new AppDataGrid(bare);
+    grid->setFixedHeight(320);
+    grid->freezeColumn(QStringLiteral("_id"), GridFreeze::start);
+    grid->sortBy(QStringLiteral("qty"), GridSort::descending);
+    column->addWidget(section(QStringLiteral("Bare grid: frozen first column, sorted by quantity, current row"), grid));
+
+    auto* paginations = new QWidget;
+    auto* pv = new QVBoxLayout(paginations);
+    pv->addWidget(new AppPagination({1, 1, 10, false, true, 3, [](int) {}}));
+    pv->addWidget(new AppPagination({5, 41, 50, true, false, 3, [](int) {}}));
+    column->addWidget(section(QStringLiteral("Pagination row: first page; page 5, last"), paginations));
+
+    auto detail = [&](bool striped, bool withMins) {
+        AppDetailItemsTable::Args args;
+        AppDetailColumn item;
+        item.label = ar ? QStringLiteral("الصنف") : QStringLiteral("Item");
+        item.flex = 4;
+        AppDetailColumn qty;
+        qty.label = ar ? QStringLiteral("الكمية") : QStringLiteral("Qty");
+        qty.width = 60;
+        AppDetailColumn total;
+        total.label = ar ? QStringLiteral("الإجمالي") : QStringLiteral("Total");
+        total.flex = 2;
+        if (withMins) {
+            item.minWidth = 260;
+            total.minWidth = 140;
+        }
+        args.columns = {item, qty, total};
+        args.striped = striped;
+        args.stripeRadius = striped ? 8 : 0;
+        args.headerGap = striped ? 3 : 0;
+        const auto rows = stockRows(ar, 4);
+        for (const AppGridRow& r : rows) {
+            auto* name = new QLabel(r.value(QStringLiteral("name")).toString());
+            name->setTextFormat(Qt::PlainText);
+            name->setWordWrap(true);
+            args.rows.append({name, new QLabel(r.value(QStringLiteral("qty")).toString()),
+                              new QLabel(formatGridNumber(r.value(QStringLiteral("price")).toDouble(), QStringLiteral("#,##0.00")))});
+        }
+        args.onRowTap = striped ? std::function<void(int)>([](int) {}) : std::function<void(int)>();
+        return new AppDetailItemsTable(args);
+    };
+    auto* details = new QWidget;
+    auto* dv = new QVBoxLayout(details);
+    dv->addWidget(detail(false, false));
+    dv->addWidget(detail(true, false));
+    auto* narrow = detail(false, true);
+    narrow->setFixedWidth(320);
+    dv->addWidget(narrow);
+    column->addWidget(section(QStringLiteral("Detail items: divided, striped and tappable, narrow pane scrolling sideways"),
+                              details));
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* buildFootersPage(const Variant& v)
+{
+    Q_UNUSED(v);
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.8.0"));
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    auto footer = [](AppPagesFooter::Args args) { return new AppPagesFooter(std::move(args)); };
+    AppPagesFooter::Args first;
+    first.pageItemCount = 15;
+    first.hasMore = true;
+    first.onNext = [] {};
+    first.onGoTo = [](int) {};
+    AppPagesFooter::Args middle;
+    middle.page = 5;
+    middle.fetchedPages = 10;
+    middle.startIndex = 60;
+    middle.pageItemCount = 15;
+    middle.total = 420;
+    middle.hasMore = true;
+    middle.onPrev = [] {};
+    middle.onNext = [] {};
+    middle.onGoTo = [](int) {};
+    AppPagesFooter::Args loading = middle;
+    loading.page = 10;
+    loading.startIndex = 135;
+    loading.isLoadingMore = true;
+    AppPagesFooter::Args empty;
+    empty.total = 0;
+    auto* pages = new QWidget;
+    auto* pv = new QVBoxLayout(pages);
+    pv->addWidget(footer(first));
+    pv->addWidget(footer(middle));
+    pv->addWidget(footer(loading));
+    pv->addWidget(footer(empty));
+    column->addWidget(section(QStringLiteral("Cursor footer: first page, page 5 of 10 with total, loading more, empty"), pages));
+
+    auto* wide = new QWidget;
+    auto* wv = new QVBoxLayout(wide);
+    wv->addWidget(new AppWideFooter({}));
+    wv->addWidget(new AppWideFooter({[] {}, [] {}, QStringLiteral("Orders"), true}));
+    wv->addWidget(new AppWideFooter({{}, [] {}, QStringLiteral("Wallet balance"), false}));
+    column->addWidget(section(QStringLiteral("Wide footer: alone; reload, support and version; support only"), wide));
+    column->addWidget(section(QStringLiteral("Powered-by strip"), new AppPoweredByFooter(QMargins(0, 8, 0, 8))));
+    column->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+QList<Page> tablePages()
+{
+    return {
+        {QStringLiteral("tables"), QStringLiteral("Data grid, table card, paginators and detail items"), {}, &buildTablesPage},
+        {QStringLiteral("navigation-footers"), QStringLiteral("Cursor footer, wide footer and powered-by strip"), {},
+         &buildFootersPage},
+    };
+}
+
+} // namespace zarvo::gallery
