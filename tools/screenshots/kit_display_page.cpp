@@ -12,6 +12,7 @@
 #include "core/utils/widgets/app_loaders.h"
 #include "core/utils/widgets/app_pill.h"
 #include "core/utils/widgets/app_section_card.h"
+#include "core/utils/widgets/app_line_tile.h"
 #include "core/utils/widgets/app_values.h"
 #include "core/utils/widgets/app_whole_word_text.h"
 #include "core/utils/widgets/kit_label.h"

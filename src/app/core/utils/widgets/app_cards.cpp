@@ -113,6 +113,14 @@ void AppSelectableCard::setSelected(bool selected)
     update();
 }
 
+void AppSelectableCard::setPadding(const EdgeInsets& padding)
+{
+    if (m_args.padding != padding) {
+        m_args.padding = padding;
+        applyInsets();
+    }
+}
+
 void AppSelectableCard::applyInsets()
 {
     // The ring grows inwards by as much as the insets shrink: the content stays put.

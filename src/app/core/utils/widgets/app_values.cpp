@@ -493,23 +493,4 @@ void AppTwoToneHeading::paintEvent(QPaintEvent*)
     layout.draw(&p, QPointF(0, 0));
 }
 
-// ── bytes ────────────────────────────────────────────────────────────────
-
-QString AppFileTile::formatBytes(qint64 bytes)
-{
-    if (bytes < 1) {
-        return QStringLiteral("0 B");
-    }
-    if (bytes < 1024) {
-        return QString::number(bytes) + QStringLiteral(" B");
-    }
-    constexpr qint64 kb = 1024;
-    constexpr qint64 mb = kb * 1024;
-    constexpr qint64 gb = mb * 1024;
-    const auto [unit, name] = bytes < mb ? std::pair{kb, "KB"} : bytes < gb ? std::pair{mb, "MB"} : std::pair{gb, "GB"};
-    // Tenths, an exact half going up (printf would round it to even): 1280 → 1.3.
-    const qint64 tenths = (bytes * 20 + unit) / (2 * unit);
-    return QStringLiteral("%1.%2 %3").arg(tenths / 10).arg(tenths % 10).arg(QLatin1String(name));
-}
-
 } // namespace zarvo

@@ -216,11 +216,4 @@ private:
     Args m_args;
 };
 
-// The program's one byte formatter: "0 B", "1023 B", then KB, MB and GB in
-// steps of 1024 with one decimal, an exact half rounding up.
-class AppFileTile {
-public:
-    [[nodiscard]] static QString formatBytes(qint64 bytes);
-};
-
 } // namespace zarvo
