@@ -47,7 +47,7 @@ TEST_F(TilesTest, FileRowsShowTheirGlyphSizeFailureAndOnlyTheGivenControls)
                  .onDelete = noop},
          {QStringLiteral("File Too Large · 5.0 MB"), QStringLiteral("8.6 MB")}, false, true},
         {true, {.name = QStringLiteral("a.png"), .maxBytes = 5242880, .isValid = false},
-         {QStringLiteral("حجم الملف يتعدى الحد الأقصى · 5.0 MB")}, false, false},
+         {QStringLiteral("حجم الملف يتعدى الحد الأقصى · \u20665.0 MB\u2069")}, false, false},
         // Already on the server: no size line, not "0 B".
         {false, {.name = QStringLiteral("remote.pdf")}, {}, false, false},
     };

@@ -1,6 +1,7 @@
 #include "core/utils/widgets/app_line_tile.h"
 
 #include "core/utils/common/file_intake.h"
+#include "core/utils/common/text_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/app_small_pieces.h"
@@ -8,6 +9,7 @@
 #include "core/utils/widgets/kit_label.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <tuple>
@@ -110,10 +112,30 @@ AppLineTile::AppLineTile(Args args, QWidget* parent)
     m_blend->reset(m_args.selected ? 1 : 0);
     m_blend->onTick([this] { update(); });
     restyleTitle();
+    alignLines();
     setAccessibleName(m_args.title);
     if (m_args.onTap) {
         setOnTap(m_args.onTap);
     }
+}
+
+void AppLineTile::alignLines()
+{
+    // A wrapping line takes its direction from its own text: "2 × 4.00"
+    // would stand at the left of an Arabic row. Pin every line to the start.
+    const Qt::Alignment start = (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignTop;
+    for (KitLabel* line : m_lines) {
+        line->setAlignment(start);
+    }
+    m_title->setAlignment((start & ~Qt::AlignTop) | Qt::AlignVCenter);
+}
+
+void AppLineTile::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        alignLines();
+    }
+    KitTapTarget::changeEvent(event);
 }
 
 void AppLineTile::restyleTitle()
@@ -187,7 +209,9 @@ QString AppFileTile::failureText(const QWidget* context, bool isValid, std::opti
     }
     QString text = kitText(context, QStringLiteral("File Too Large"), QStringLiteral("حجم الملف يتعدى الحد الأقصى"));
     if (maxBytes) {
-        text += QStringLiteral(" · ") + formatBytes(*maxBytes);
+        // In an Arabic sentence the size stays one left-to-right run ("5.0 MB", not "MB 5.0").
+        const QString size = formatBytes(*maxBytes);
+        text += QStringLiteral(" · ") + (isAr(context) ? ltrIsolate(size) : size);
     }
     return text;
 }

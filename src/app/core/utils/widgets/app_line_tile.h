@@ -53,9 +53,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void restyleTitle();
+    void alignLines();
     Args m_args;
     KitLabel* m_title = nullptr;
     QList<KitLabel*> m_lines;

@@ -129,7 +129,7 @@ void SarPrice::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const TextStyle s = textStyle();
-    const QColor color = s.color.isValid() ? s.color : colorScheme(this).onSurface;
+    const QColor color = m_args.colorOf ? m_args.colorOf(this) : s.color.isValid() ? s.color : colorScheme(this).onSurface;
     p.setFont(s.font());
     p.setPen(color);
     const QRectF text = rtlRect(QRectF(0, 0, textWidth(), height()), this);
@@ -147,9 +147,12 @@ AppPriceRow::AppPriceRow(const QString& label, const QString& value, bool emphas
         return emphasised ? colorScheme(w).primary : colorScheme(w).outline;
     }, this);
     row->addWidget(text, 1);
-    TextStyle style = textTheme(parent ? parent : this).bodySmall().withWeight(emphasised ? 700 : 500);
-    style.color = emphasised ? colorScheme(parent ? parent : this).primary : colorScheme(parent ? parent : this).onSurface;
-    row->addWidget(new SarPrice(SarPrice::Args{.amount = value, .style = style}, this));
+    const TextStyle style = textTheme(parent ? parent : this).bodySmall().withWeight(emphasised ? 700 : 500);
+    // Coloured when painted: a row built before it joins its page takes that page's theme.
+    row->addWidget(new SarPrice(SarPrice::Args{.amount = value, .style = style, .colorOf = [emphasised](const QWidget* w) {
+                                                   return emphasised ? colorScheme(w).primary : colorScheme(w).onSurface;
+                                               }},
+                                this));
 }
 
 // ── labelled value ───────────────────────────────────────────────────────

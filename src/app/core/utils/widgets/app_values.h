@@ -45,6 +45,8 @@ public:
         std::optional<TextStyle> style{};
         std::optional<double> iconSize{};
         QString prefix{};
+        // The colour read from the price's theme when it paints (wins over the style's).
+        std::function<QColor(const QWidget*)> colorOf{};
     };
     explicit SarPrice(Args args, QWidget* parent = nullptr);
     // The amount as one left-to-right run ("-45.00" keeps its minus on the left in Arabic).

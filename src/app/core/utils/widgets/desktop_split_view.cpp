@@ -27,8 +27,7 @@ PaneDecoration defaultDesktopPaneDecoration(const QWidget* context)
 
 // ── pane ─────────────────────────────────────────────────────────────────
 
-DesktopPane::DesktopPane(DirectionalInsets margin, EdgeInsets padding, std::optional<PaneDecoration> decoration,
-                         QWidget* parent)
+DesktopPane::DesktopPane(DirectionalInsets margin, EdgeInsets padding, DecorationOf decoration, QWidget* parent)
     : QWidget(parent), m_margin(margin), m_padding(padding), m_decoration(std::move(decoration))
 {
     auto* column = new QVBoxLayout(this);
@@ -56,7 +55,7 @@ QRect DesktopPane::box() const { return m_margin.resolve(isRightToLeft()).deflat
 
 PaneDecoration DesktopPane::decoration() const
 {
-    return m_decoration ? *m_decoration : defaultDesktopPaneDecoration(this);
+    return m_decoration ? m_decoration(this) : defaultDesktopPaneDecoration(this);
 }
 
 void DesktopPane::paintEvent(QPaintEvent*)
@@ -138,11 +137,18 @@ DesktopSplitView::DesktopSplitView(Args args, QWidget* parent) : QWidget(parent)
         column->addWidget(top);
     }
     auto* row = new PaneRow(this, this);
+    auto decorationOf = [](const std::optional<PaneDecoration>& fixed, const DesktopPane::DecorationOf& of) {
+        if (fixed) {
+            return DesktopPane::DecorationOf([d = *fixed](const QWidget*) { return d; });
+        }
+        return of;
+    };
     m_left = new DesktopPane(m_args.leftPaneMargin.value_or(DirectionalInsets{}),
-                             m_args.leftPanePadding.value_or(EdgeInsets::symmetric(32, 8)), m_args.leftPaneDecoration,
-                             row);
+                             m_args.leftPanePadding.value_or(EdgeInsets::symmetric(32, 8)),
+                             decorationOf(m_args.leftPaneDecoration, m_args.leftPaneDecorationOf), row);
     m_right = new DesktopPane(m_args.rightPaneMargin.value_or(DirectionalInsets{}),
-                              m_args.rightPanePadding.value_or(EdgeInsets{}), m_args.rightPaneDecoration, row);
+                              m_args.rightPanePadding.value_or(EdgeInsets{}),
+                              decorationOf(m_args.rightPaneDecoration, m_args.rightPaneDecorationOf), row);
     // The start pane: its heading, then the content taking the rest.
     auto* leftColumn = static_cast<QVBoxLayout*>(m_left->layout());
     if (m_args.leftHeader) {
@@ -187,11 +193,14 @@ std::pair<double, double> DesktopSplitView::paneWidths(double width) const
     return {left, free - left};
 }
 
-DesktopSplitView* DesktopSplitView::masterDetail(const QWidget* context, MasterDetailArgs a, QWidget* parent)
+DesktopSplitView* DesktopSplitView::masterDetail(const QWidget*, MasterDetailArgs a, QWidget* parent)
 {
-    const ColorScheme s = colorScheme(context);
-    PaneDecoration left{.fill = s.surface, .radius = 8};
-    PaneDecoration right{.fill = s.surface, .border = withAlpha(s.surfaceContainerHighOr(), 0.7), .borderWidth = 1};
+    // Read from the panes' own theme, so a preview in another theme paints in its colours.
+    auto left = [](const QWidget* w) { return PaneDecoration{.fill = colorScheme(w).surface, .radius = 8}; };
+    auto right = [](const QWidget* w) {
+        const ColorScheme s = colorScheme(w);
+        return PaneDecoration{.fill = s.surface, .border = withAlpha(s.surfaceContainerHighOr(), 0.7), .borderWidth = 1};
+    };
     return new DesktopSplitView(Args{.leftChild = a.leftChild,
                                      .rightChild = a.rightChild,
                                      .leftHeader = a.leftHeader,
@@ -200,8 +209,8 @@ DesktopSplitView* DesktopSplitView::masterDetail(const QWidget* context, MasterD
                                      .paneGap = 4,
                                      .leftPanePadding = EdgeInsets{15, 15, 15, 4},
                                      .rightPanePadding = a.rightPanePadding.value_or(EdgeInsets::symmetric(32, 24)),
-                                     .leftPaneDecoration = left,
-                                     .rightPaneDecoration = right,
+                                     .leftPaneDecorationOf = left,
+                                     .rightPaneDecorationOf = right,
                                      .leftPaneMargin = DirectionalInsets{20, 10, 20, 10},
                                      .rightPaneMargin = DirectionalInsets{0, 2, 0, 0}},
                                 parent);

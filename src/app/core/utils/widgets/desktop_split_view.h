@@ -38,8 +38,9 @@ struct PaneDecoration {
 class DesktopPane : public QWidget {
     Q_OBJECT
 public:
-    DesktopPane(DirectionalInsets margin, EdgeInsets padding, std::optional<PaneDecoration> decoration,
-                QWidget* parent = nullptr);
+    using DecorationOf = std::function<PaneDecoration(const QWidget*)>;
+    // `decoration` is read from the pane's theme each time it paints.
+    DesktopPane(DirectionalInsets margin, EdgeInsets padding, DecorationOf decoration, QWidget* parent = nullptr);
     // The decorated box, inside the margin.
     [[nodiscard]] QRect box() const;
     [[nodiscard]] PaneDecoration decoration() const;
@@ -53,7 +54,7 @@ private:
     void applyMargins();
     DirectionalInsets m_margin;
     EdgeInsets m_padding;
-    std::optional<PaneDecoration> m_decoration;
+    DecorationOf m_decoration;
 };
 
 class DesktopSplitView : public QWidget {
@@ -74,6 +75,9 @@ public:
         std::optional<EdgeInsets> rightPanePadding{};
         std::optional<PaneDecoration> leftPaneDecoration{};
         std::optional<PaneDecoration> rightPaneDecoration{};
+        // Decorations read from the pane's theme, when the fixed ones are absent.
+        DesktopPane::DecorationOf leftPaneDecorationOf{};
+        DesktopPane::DecorationOf rightPaneDecorationOf{};
         std::optional<DirectionalInsets> leftPaneMargin{};
         std::optional<DirectionalInsets> rightPaneMargin{};
     };
