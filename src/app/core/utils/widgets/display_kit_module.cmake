@@ -6,3 +6,4 @@ zarvo_app_sources(
   app_surface_treatments.h app_surface_treatments.cpp
   desktop_split_view.h desktop_split_view.cpp
   draggable_sheet_layout.h draggable_sheet_layout.cpp)
+zarvo_app_sources(kit_size_transition.h kit_size_transition.cpp)
