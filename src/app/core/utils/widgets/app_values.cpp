@@ -82,6 +82,7 @@ SarPrice::SarPrice(Args args, QWidget* parent) : QWidget(parent), m_args(std::mo
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(m_args.prefix + m_args.amount + QStringLiteral(" SAR"));
     watchScopes(this, [this](int) {
+        m_measured.reset();
         updateGeometry();
         update();
     });
@@ -107,13 +108,17 @@ double SarPrice::glyphSize() const
 
 double SarPrice::textWidth() const
 {
-    return QFontMetricsF(textStyle().font()).horizontalAdvance(amountText() + u' ');
+    if (!m_measured) {
+        const QFontMetricsF metrics(textStyle().font());
+        m_measured = QSizeF(metrics.horizontalAdvance(amountText() + u' '), metrics.height());
+    }
+    return m_measured->width();
 }
 
 QSize SarPrice::sizeHint() const
 {
-    const QFontMetricsF metrics(textStyle().font());
-    return {int(std::ceil(textWidth() + glyphSize())), int(std::ceil(std::max(metrics.height(), glyphSize())))};
+    const double width = textWidth();
+    return {int(std::ceil(width + glyphSize())), int(std::ceil(std::max(m_measured->height(), glyphSize())))};
 }
 
 QRectF SarPrice::glyphRect() const

@@ -64,6 +64,8 @@ private:
     [[nodiscard]] TextStyle textStyle() const;
     [[nodiscard]] double textWidth() const;
     Args m_args;
+    // Measured once per style: layouts ask for the size hint many times.
+    mutable std::optional<QSizeF> m_measured;
 };
 
 // A label taking the free width, then the price; primary when emphasised.
