@@ -290,5 +290,21 @@ TEST_F(TilesTest, AThumbCardShowsRemoveAndBadgeOnlyWhenGiven)
     EXPECT_EQ(full->removeButton()->geometry(), QRect(4, 4, 22, 22));
 }
 
+TEST_F(TilesTest, ALabelsHeightFollowsItsTextWrappingAndFont)
+{
+    test::KitWindow w;
+    auto* label = w.add(new KitLabel(QStringLiteral("Short"), TextRole::bodyMedium));
+    w.show();
+    const int one = label->heightForWidth(120);
+    label->setTextPlain(QStringLiteral("A sentence long enough to need several lines at this width"));
+    const int several = label->heightForWidth(120);
+    EXPECT_GT(several, one);
+    label->setWordWrap(false);
+    EXPECT_LT(label->heightForWidth(120), several) << "not the wrapped height of before";
+    label->setWordWrap(true);
+    label->setRole(TextRole::headlineSmall);
+    EXPECT_GT(label->heightForWidth(120), several);
+}
+
 } // namespace
 } // namespace zarvo
