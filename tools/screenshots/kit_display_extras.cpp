@@ -106,16 +106,11 @@ QWidget* splitAndSheetSection(const Variant& v)
                                              .trailing = new SarPrice({.amount = QStringLiteral("13.50")})})});
          }});
     controller->setParent(sheet);
-    auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
     split->setFixedHeight(220);
     titled->setFixedHeight(120);
-    auto* splits = column({split, titled}, 12);
-    layout->addWidget(splits, 1);
-    layout->addWidget(sized(sheet, 300, 360), 0, Qt::AlignTop);
-    return box;
+    sheet->setFixedHeight(360);
+    sheet->setMaximumWidth(420);
+    return column({split, titled, sheet}, 12);
 }
 
 QWidget* iconCardsSection(const Variant& v)
