@@ -41,8 +41,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/bench_await.h"
+
 using namespace zarvo;
 namespace ev = PosOrdersEvents;
+
+using zarvo::bench::await;
 
 namespace {
 
@@ -60,39 +64,6 @@ double threadCpuMillis()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
-}
-
-template <class T>
-T await(QCoro::Task<T>&& task)
-{
-    bool done = false;
-    std::optional<T> result;
-    std::exception_ptr failure;
-    auto runner = [&]() -> QCoro::Task<void> {
-        try {
-            result.emplace(co_await task);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-    };
-    auto running = runner();
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    return std::move(*result);
-}
-
-void await(QCoro::Task<void>&& task)
-{
-    auto wrapped = [&]() -> QCoro::Task<int> {
-        co_await task;
-        co_return 0;
-    };
-    await(wrapped());
 }
 
 void percentiles(benchmark::State& state, std::vector<double> millis, const char* unit = "ms", const char* prefix = "")
