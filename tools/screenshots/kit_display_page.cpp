@@ -4,6 +4,7 @@
 
 #include "gallery.h"
 #include "gallery_widgets.h"
+#include "kit_display_extras.h"
 
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/app_chip.h"
@@ -12,6 +13,7 @@
 #include "core/utils/widgets/app_loaders.h"
 #include "core/utils/widgets/app_pill.h"
 #include "core/utils/widgets/app_section_card.h"
+#include "core/utils/widgets/app_line_tile.h"
 #include "core/utils/widgets/app_values.h"
 #include "core/utils/widgets/app_whole_word_text.h"
 #include "core/utils/widgets/kit_label.h"
@@ -88,6 +90,8 @@ QWidget* buildCardsPage(const Variant& v)
         new AppSectionCard({.headerStart = new AppSectionHeader(pick(v, "Outlined", "محدّدة")),
                             .body = text(QStringLiteral("…")), .surface = AppSectionSurface::outlined}),
         disabled,
+        iconCardsSection(v),
+        splitAndSheetSection(v),
     });
 }
 
@@ -161,6 +165,8 @@ QWidget* buildValuesPage(const Variant& v)
         flow({new AppWholeWordText(pick(v, "Spouse", "الزوجة")), new AppWholeWordText(pick(v, "Estimated", "تقديري"))}),
         new GradientProgressBar(62, {QColor(0x25, 0x63, 0xEB), QColor(0x7C, 0x3A, 0xED)}),
         new GradientProgressBar(140, {QColor(0x15, 0x80, 0x3D)}),
+        rowsAndTilesSection(v),
+        smallPiecesSection(v),
     });
 }
 
@@ -201,6 +207,7 @@ QWidget* buildDecorationsPage(const Variant& v)
         flow({framed(new OrbitPattern(Qt::white, 0.3, false), QSize(402, 200), QColor(0x1E, 0x3A, 0x8A)),
               framed(new OrbitPattern(Qt::white, 0.3, true), QSize(402, 170), QColor(0x1E, 0x3A, 0x8A)), ribbonBox}),
         glyphs,
+        surfacesSection(v),
     });
 }
 

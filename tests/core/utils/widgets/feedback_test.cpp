@@ -52,9 +52,10 @@ TEST_F(FeedbackTest, ACollapsibleBannerFoldsByClickAndKeyboardAndAnnouncesItsSta
     test::drainEvents();
     EXPECT_TRUE(banner->isExpanded());
     EXPECT_EQ(banner->messageLabel()->text(), kLong);
-    EXPECT_GT(banner->height(), folded);
     EXPECT_TRUE(node->state().expanded);
     clock.advance(200ms);
+    test::drainEvents();
+    EXPECT_GT(banner->height(), folded) << "grown over the fold's 200 ms";
     EXPECT_DOUBLE_EQ(banner->chevronTurn(), 1.0) << "the chevron points up";
 
     banner->setFocus();

@@ -8,6 +8,7 @@
 #include "core/utils/widgets/app_chip.h"
 #include "core/utils/widgets/app_flash.h"
 #include "core/utils/widgets/app_pill.h"
+#include "core/utils/widgets/app_line_tile.h"
 #include "core/utils/widgets/app_values.h"
 #include "core/utils/widgets/kit_label.h"
 #include "kit_fixture.h"

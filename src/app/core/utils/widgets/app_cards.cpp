@@ -3,6 +3,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_surfaces.h"
 #include "core/utils/layout/app_tokens.h"
+#include "core/utils/widgets/app_small_pieces.h"
 #include "core/utils/widgets/app_values.h"
 #include "core/utils/widgets/kit_animation.h"
 #include "core/utils/widgets/kit_label.h"
@@ -113,6 +114,14 @@ void AppSelectableCard::setSelected(bool selected)
     update();
 }
 
+void AppSelectableCard::setPadding(const EdgeInsets& padding)
+{
+    if (m_args.padding != padding) {
+        m_args.padding = padding;
+        applyInsets();
+    }
+}
+
 void AppSelectableCard::applyInsets()
 {
     // The ring grows inwards by as much as the insets shrink: the content stays put.
@@ -150,10 +159,11 @@ AppAmountCard::AppAmountCard(const QString& label, const QString& amount, QWidge
     auto* quiet = new KitLabel(label, TextRole::labelSmall, [](const QWidget* w) { return colorScheme(w).outline; }, this);
     quiet->setAlignment(Qt::AlignCenter);
     column->addWidget(quiet);
-    TextStyle figure = textTheme(parent ? parent : this).headlineSmall().withWeight(700);
-    figure.color = colorScheme(parent ? parent : this).primary;
-    column->addWidget(new SarPrice(SarPrice::Args{.amount = amount, .style = figure, .iconSize = figure.size}, this), 0,
-                      Qt::AlignHCenter);
+    const TextStyle figure = textTheme(parent ? parent : this).headlineSmall().withWeight(700);
+    column->addWidget(new SarPrice(SarPrice::Args{.amount = amount, .style = figure, .iconSize = figure.size,
+                                                  .colorOf = [](const QWidget* w) { return colorScheme(w).primary; }},
+                                   this),
+                      0, Qt::AlignHCenter);
 }
 
 void AppAmountCard::paintEvent(QPaintEvent*)
@@ -184,13 +194,19 @@ AppStatCard::AppStatCard(Args a, QWidget* parent)
                   texts->addWidget(a.value, 0, Qt::AlignLeading);
               }
               row->addLayout(texts, 1);
-              auto* tile = new QWidget(content);
-              tile->setFixedSize(40, 40);
               const std::optional<ToneColors> tone = a.tone;
-              QWidget* glyph = IconHelper::getIconWidget(a.icon, 20, IconOptions{.color = tone ? tone->foreground : QColor()});
-              glyph->setParent(tile);
-              glyph->move(10, 10);
+              auto* tile = new AppIconTile({.icon = a.icon,
+                                            .tintOf = [](const QWidget* w) { return colorScheme(w).primary; },
+                                            .background = tone ? tone->background : QColor(),
+                                            .foreground = tone ? tone->foreground : QColor(),
+                                            .size = 40,
+                                            .iconSize = 20,
+                                            .radius = 8,
+                                            .outlined = false},
+                                           content);
+              // Decoration only: screen readers skip it.
               tile->setAccessibleName(QString());
+              tile->setAccessibleDescription(QString());
               row->addWidget(tile, 0, Qt::AlignTop);
               column->addLayout(row);
               if (a.footer) {

@@ -62,6 +62,8 @@ public:
 
     void setSelected(bool selected);
     [[nodiscard]] bool isSelected() const { return m_args.selected; }
+    void setPadding(const EdgeInsets& padding);
+    [[nodiscard]] EdgeInsets padding() const { return m_args.padding; }
     [[nodiscard]] double ringWidth() const;
     [[nodiscard]] QColor ringColor() const;
     [[nodiscard]] QColor fill() const;

@@ -17,8 +17,17 @@ QColor glassFill() { return withAlpha(QColor::fromRgba(0xFF0A111F), 0.55); }
 
 } // namespace
 
-AppChip::AppChip(Args args, QWidget* parent) : KitTapTarget(parent), m_args(std::move(args))
+namespace {
+
+constexpr std::chrono::milliseconds kChipChange{180};
+
+} // namespace
+
+AppChip::AppChip(Args args, QWidget* parent)
+    : KitTapTarget(parent), m_args(std::move(args)), m_colors(new KitAnimation(this, kChipChange, QEasingCurve::OutCubic))
 {
+    m_colors->reset(1);
+    m_colors->onTick([this] { update(); });
     // [leading] gap [label] [trailing], inside the padding.
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(m_args.padding.toMargins());
@@ -59,9 +68,26 @@ double AppChip::inkRadius() const { return m_args.borderRadius.value_or(999); }
 
 void AppChip::setColors(QColor fill, QColor border)
 {
+    // From what is drawn now, so a change during a change does not jump.
+    m_fromFill = paintedFill();
+    m_fromBorder = paintedBorder();
     m_args.backgroundColor = std::move(fill);
     m_args.borderColor = std::move(border);
+    // Before it is shown a chip simply takes its colours.
+    m_colors->setDuration(isVisible() ? AppMotion::fromContext(this, kChipChange) : std::chrono::milliseconds(0));
+    m_colors->reset(0);
+    m_colors->forward();
     update();
+}
+
+QColor AppChip::paintedFill() const
+{
+    return m_colors->isRunning() ? lerpColor(m_fromFill, fill(), m_colors->value()) : fill();
+}
+
+QColor AppChip::paintedBorder() const
+{
+    return m_colors->isRunning() ? lerpColor(m_fromBorder, border(), m_colors->value()) : border();
 }
 
 void AppChip::paintEvent(QPaintEvent*)
@@ -73,13 +99,13 @@ void AppChip::paintEvent(QPaintEvent*)
     const double r = std::min(m_args.borderRadius.value_or(7), box.height() / 2);
     QPainterPath shape;
     shape.addRoundedRect(box, r, r);
-    p.fillPath(shape, fill());
+    p.fillPath(shape, paintedFill());
     // The ink follows the given radius, else a pill.
     const double ink = std::min(inkRadius(), box.height() / 2);
     QPainterPath inkShape;
     inkShape.addRoundedRect(box, ink, ink);
     paintInk(p, inkShape, colorScheme(this).onSurface);
-    p.setPen(QPen(border(), w));
+    p.setPen(QPen(paintedBorder(), w));
     p.drawPath(shape);
     paintFocusRing(p, inkShape);
 }

@@ -39,13 +39,20 @@ public:
     [[nodiscard]] QColor fill() const;
     [[nodiscard]] QColor border() const;
     [[nodiscard]] double inkRadius() const;
+    // The new colours are eased in over 180 ms (at once under reduced motion).
     void setColors(QColor fill, QColor border);
+    // What is drawn now, on the way to fill() and border().
+    [[nodiscard]] QColor paintedFill() const;
+    [[nodiscard]] QColor paintedBorder() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     Args m_args;
+    QColor m_fromFill;
+    QColor m_fromBorder;
+    KitAnimation* m_colors;
 };
 
 class AppStatusChip : public AppChip {

@@ -29,7 +29,9 @@ QImage decode(const QString& file, int decodeWidth)
     return reader.read();
 }
 
-// The product's own mark while a logo loads: a rounded square and a Z.
+
+} // namespace
+
 void paintProductMark(QPainter& p, const QRectF& box, double radius, const QColor& color)
 {
     p.setPen(Qt::NoPen);
@@ -43,8 +45,6 @@ void paintProductMark(QPainter& p, const QRectF& box, double radius, const QColo
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF{z.topLeft(), z.topRight(), z.bottomLeft(), z.bottomRight()});
 }
-
-} // namespace
 
 CachedPicture::CachedPicture(DownloadedFileCache* cache, QWidget* parent) : QWidget(parent), m_cache(cache) {}
 

@@ -11,9 +11,16 @@
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+class QRectF;
+
 namespace zarvo {
 
 class DownloadedFileCache;
+
+// The product's own mark (a rounded square and a Z): shown while a logo
+// loads and turned by the branded busy indicator.
+void paintProductMark(QPainter& painter, const QRectF& box, double radius, const QColor& color);
 
 // What a picture widget shows now.
 enum class PictureState { empty, loading, shown, failed };

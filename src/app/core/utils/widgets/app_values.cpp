@@ -83,6 +83,7 @@ SarPrice::SarPrice(Args args, QWidget* parent) : QWidget(parent), m_args(std::mo
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(m_args.prefix + m_args.amount + QStringLiteral(" SAR"));
     watchScopes(this, [this](int) {
+        m_measured.reset();
         updateGeometry();
         update();
     });
@@ -108,13 +109,17 @@ double SarPrice::glyphSize() const
 
 double SarPrice::textWidth() const
 {
-    return QFontMetricsF(textStyle().font()).horizontalAdvance(amountText() + u' ');
+    if (!m_measured) {
+        const QFontMetricsF metrics(textStyle().font());
+        m_measured = QSizeF(metrics.horizontalAdvance(amountText() + u' '), metrics.height());
+    }
+    return m_measured->width();
 }
 
 QSize SarPrice::sizeHint() const
 {
-    const QFontMetricsF metrics(textStyle().font());
-    return {int(std::ceil(textWidth() + glyphSize())), int(std::ceil(std::max(metrics.height(), glyphSize())))};
+    const double width = textWidth();
+    return {int(std::ceil(width + glyphSize())), int(std::ceil(std::max(m_measured->height(), glyphSize())))};
 }
 
 QRectF SarPrice::glyphRect() const
@@ -130,7 +135,7 @@ void SarPrice::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const TextStyle s = textStyle();
-    const QColor color = s.color.isValid() ? s.color : colorScheme(this).onSurface;
+    const QColor color = m_args.colorOf ? m_args.colorOf(this) : s.color.isValid() ? s.color : colorScheme(this).onSurface;
     p.setFont(s.font());
     p.setPen(color);
     const QRectF text = rtlRect(QRectF(0, 0, textWidth(), height()), this);
@@ -148,9 +153,12 @@ AppPriceRow::AppPriceRow(const QString& label, const QString& value, bool emphas
         return emphasised ? colorScheme(w).primary : colorScheme(w).outline;
     }, this);
     row->addWidget(text, 1);
-    TextStyle style = textTheme(parent ? parent : this).bodySmall().withWeight(emphasised ? 700 : 500);
-    style.color = emphasised ? colorScheme(parent ? parent : this).primary : colorScheme(parent ? parent : this).onSurface;
-    row->addWidget(new SarPrice(SarPrice::Args{.amount = value, .style = style}, this));
+    const TextStyle style = textTheme(parent ? parent : this).bodySmall().withWeight(emphasised ? 700 : 500);
+    // Coloured when painted: a row built before it joins its page takes that page's theme.
+    row->addWidget(new SarPrice(SarPrice::Args{.amount = value, .style = style, .colorOf = [emphasised](const QWidget* w) {
+                                                   return emphasised ? colorScheme(w).primary : colorScheme(w).onSurface;
+                                               }},
+                                this));
 }
 
 // ── labelled value ───────────────────────────────────────────────────────
@@ -496,25 +504,6 @@ void AppTwoToneHeading::paintEvent(QPaintEvent*)
     layoutText(layout, width());
     p.setPen(colorScheme(this).onSurface);
     layout.draw(&p, QPointF(0, 0));
-}
-
-// ── bytes ────────────────────────────────────────────────────────────────
-
-QString AppFileTile::formatBytes(qint64 bytes)
-{
-    if (bytes < 1) {
-        return QStringLiteral("0 B");
-    }
-    if (bytes < 1024) {
-        return QString::number(bytes) + QStringLiteral(" B");
-    }
-    constexpr qint64 kb = 1024;
-    constexpr qint64 mb = kb * 1024;
-    constexpr qint64 gb = mb * 1024;
-    const auto [unit, name] = bytes < mb ? std::pair{kb, "KB"} : bytes < gb ? std::pair{mb, "MB"} : std::pair{gb, "GB"};
-    // Tenths, an exact half going up (printf would round it to even): 1280 → 1.3.
-    const qint64 tenths = (bytes * 20 + unit) / (2 * unit);
-    return QStringLiteral("%1.%2 %3").arg(tenths / 10).arg(tenths % 10).arg(QLatin1String(name));
 }
 
 } // namespace zarvo

@@ -45,6 +45,8 @@ public:
         std::optional<TextStyle> style{};
         std::optional<double> iconSize{};
         QString prefix{};
+        // The colour read from the price's theme when it paints (wins over the style's).
+        std::function<QColor(const QWidget*)> colorOf{};
     };
     explicit SarPrice(Args args, QWidget* parent = nullptr);
     // The amount as one left-to-right run ("-45.00" keeps its minus on the left in Arabic).
@@ -62,6 +64,8 @@ private:
     [[nodiscard]] TextStyle textStyle() const;
     [[nodiscard]] double textWidth() const;
     Args m_args;
+    // Measured once per style: layouts ask for the size hint many times.
+    mutable std::optional<QSizeF> m_measured;
 };
 
 // A label taking the free width, then the price; primary when emphasised.
@@ -216,13 +220,6 @@ protected:
 private:
     void layoutText(QTextLayout& layout, double width) const;
     Args m_args;
-};
-
-// The program's one byte formatter: "0 B", "1023 B", then KB, MB and GB in
-// steps of 1024 with one decimal, an exact half rounding up.
-class AppFileTile {
-public:
-    [[nodiscard]] static QString formatBytes(qint64 bytes);
 };
 
 } // namespace zarvo

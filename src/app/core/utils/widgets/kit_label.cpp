@@ -68,22 +68,41 @@ void KitLabel::setElided(bool elided)
 void KitLabel::setTextPlain(const QString& text)
 {
     m_full = text;
+    m_fullAdvance = -1;
     applyText();
 }
 
 void KitLabel::restyle()
 {
     const TextStyle s = style();
-    setFont(s.font());
-    QPalette pal = palette();
+    // Every move to a new parent restyles the label; most of the time
+    // nothing changed, and setting a font or palette is not free.
+    const QFont f = s.font();
+    if (f != font() || !testAttribute(Qt::WA_SetFont)) {
+        setFont(f);
+        m_fullAdvance = -1;
+    }
     QColor c = m_color ? m_color(this) : s.color;
     if (!c.isValid()) {
         c = colorScheme(this).onSurface;
     }
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    setPalette(pal);
+    const QPalette& current = palette();
+    if (current.color(QPalette::WindowText) != c || current.color(QPalette::Text) != c
+        || !testAttribute(Qt::WA_SetPalette)) {
+        QPalette pal = current;
+        pal.setColor(QPalette::WindowText, c);
+        pal.setColor(QPalette::Text, c);
+        setPalette(pal);
+    }
     applyText();
+}
+
+double KitLabel::fullAdvance() const
+{
+    if (m_fullAdvance < 0) {
+        m_fullAdvance = fontMetrics().horizontalAdvance(m_full);
+    }
+    return m_fullAdvance;
 }
 
 void KitLabel::applyText()
@@ -95,7 +114,9 @@ void KitLabel::applyText()
         return;
     }
     const int w = width();
-    const QString shown = w > 0 ? fontMetrics().elidedText(m_full, Qt::ElideRight, w) : m_full;
+    // Not laid out yet (or wide enough): the whole text, without shaping it twice.
+    const bool fits = w <= 0 || !testAttribute(Qt::WA_Resized) || fullAdvance() <= w;
+    const QString shown = fits ? m_full : fontMetrics().elidedText(m_full, Qt::ElideRight, w);
     if (text() != shown) {
         setText(shown);
     }
@@ -114,10 +135,38 @@ QSize KitLabel::sizeHint() const
     if (m_elided) {
         // Asks for the whole text; the layout may give less and it ellipsises.
         const QMargins m = contentsMargins();
-        return {fontMetrics().horizontalAdvance(m_full) + 1 + m.left() + m.right(),
+        return {int(std::ceil(fullAdvance())) + 1 + m.left() + m.right(),
                 fontMetrics().height() + m.top() + m.bottom()};
     }
     return QLabel::sizeHint();
+}
+
+int KitLabel::heightForWidth(int width) const
+{
+    // A font or style change clears the list in changeEvent; the rest that
+    // shapes the text is compared here.
+    Measured now{text(), wordWrap(), alignment(), contentsMargins(), indent(), margin()};
+    if (!(now == m_heightsFor)) {
+        m_heights.clear();
+        m_heightsFor = std::move(now);
+    }
+    for (const HeightFor& known : m_heights) {
+        if (known.width == width) {
+            return known.height;
+        }
+    }
+    const int height = QLabel::heightForWidth(width);
+    if (m_heights.size() >= 4) {
+        m_heights.removeFirst();
+    }
+    m_heights.append({width, height});
+    return height;
+}
+
+void KitLabel::changeEvent(QEvent* event)
+{
+    m_heights.clear();
+    QLabel::changeEvent(event);
 }
 
 void KitLabel::resizeEvent(QResizeEvent* event)

@@ -38,13 +38,16 @@ public:
 
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void restyle();
     void applyText();
+    [[nodiscard]] double fullAdvance() const;
     QString m_full;
     TextRole m_role;
     int m_weight = 0;
@@ -52,6 +55,26 @@ private:
     ColorOf m_color;
     std::optional<TextStyle> m_override;
     bool m_elided = false;
+    // The whole text's advance in the current font; -1 until measured.
+    mutable double m_fullAdvance = -1;
+    // Heights for the last few widths asked: layouts ask the same widths
+    // again and again, and QLabel shapes the text for every answer.
+    struct HeightFor {
+        int width;
+        int height;
+    };
+    mutable QList<HeightFor> m_heights;
+    // What the heights were measured for.
+    struct Measured {
+        QString text;
+        bool wordWrap = false;
+        Qt::Alignment alignment;
+        QMargins margins;
+        int indent = 0;
+        int margin = 0;
+        bool operator==(const Measured&) const = default;
+    };
+    mutable Measured m_heightsFor;
 };
 
 // A box shadow drawn as layers of translucent rounded rectangles (Qt has no

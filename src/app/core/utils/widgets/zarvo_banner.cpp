@@ -4,6 +4,7 @@
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/kit_animation.h"
 #include "core/utils/widgets/kit_label.h"
+#include "core/utils/widgets/kit_size_transition.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -115,6 +116,8 @@ ZarvoBanner::ZarvoBanner(Args args, QWidget* parent) : KitTapTarget(parent), m_a
                 m_chevron->update();
             }
         });
+        // The message column grows and shrinks from its top edge.
+        m_size = new KitSizeTransition(this, AppMotion::short_, AppMotion::standard());
         m_chevron = new BannerChevron(this);
         row->addSpacing(4);
         row->addWidget(m_chevron, 0, cross);
@@ -129,6 +132,7 @@ double ZarvoBanner::chevronTurn() const { return m_turn ? m_turn->value() : 0; }
 
 void ZarvoBanner::toggle()
 {
+    const int before = height();
     m_expanded = !m_expanded;
     m_message->setElided(!m_expanded);
     setExpandedState(m_expanded);
@@ -138,7 +142,7 @@ void ZarvoBanner::toggle()
     } else {
         m_turn->reverse();
     }
-    updateGeometry();
+    m_size->run(before);
     update();
 }
 

@@ -12,6 +12,8 @@
 
 namespace zarvo {
 
+class KitSizeTransition;
+
 class KitAnimation;
 class KitLabel;
 
@@ -60,6 +62,7 @@ private:
     KitLabel* m_message = nullptr;
     QWidget* m_chevron = nullptr;
     KitAnimation* m_turn = nullptr;
+    KitSizeTransition* m_size = nullptr;
 };
 
 // The banner pinned to the error tone, never collapsible.
