@@ -1,5 +1,6 @@
 #include "dev_backend.h"
 #include "filter_options.h"
+#include "paged_items.h"
 
 #include <QDir>
 #include <QFile>
@@ -471,6 +472,14 @@ QByteArray DevBackend::route(const RecordedRequest& request)
                 return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
             return answer(options->status, options->body);
+        }
+    }
+    if (!central) {
+        if (const auto items = PagedItems::route(request.host, request.method, request.path, request.query, request.body)) {
+            if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {
+                return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+            }
+            return answer(items->status, items->body);
         }
     }
     if (!central && m_posSync->isSyncRoute(request.method, request.path)) {
