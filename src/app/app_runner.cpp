@@ -95,7 +95,7 @@ QCoro::Task<void> AppRunner::launch()
 {
     QPointer<AppRunner> self(this);
     // Also when launching fails: the store may have opened during boot.
-    closeDatabaseOnWindowClose(*m_window);
+    closeDatabaseOnWindowClose(*m_window, m_steps.databaseForExit);
     std::optional<LoggedError> failure;
     QString failureStack;
     try {

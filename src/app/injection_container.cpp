@@ -40,6 +40,7 @@ void buildEagerSingletons(ServiceLocator& locator)
 {
     // The till's screens report the cashier's presence into it.
     locator.registerSingleton<TillPresence>(std::make_shared<TillPresence>());
+    buildEgsStatusRefresher(locator);
 }
 } // namespace
 

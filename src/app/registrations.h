@@ -42,6 +42,9 @@ void registerTransport(ServiceLocator& locator);
 void registerDatabase(ServiceLocator& locator, QString databasePath);
 // Ledger, sale signer and key store of the e-invoicing unit.
 void registerEInvoicing(ServiceLocator& locator);
+// Builds, starts and registers the e-invoicing status refresher over the
+// session, the database and the till's presence (all registered before).
+void buildEgsStatusRefresher(ServiceLocator& locator);
 void registerTillSaleCore(ServiceLocator& locator);
 void registerTillCatalog(ServiceLocator& locator);
 void registerTillSessions(ServiceLocator& locator);

@@ -10,6 +10,7 @@
 #include "core/components/database/daos/sync_dao.h"
 #include "core/helpers/service_locator.h"
 #include "core/utils/layout/device_type_detector.h"
+#include "core/utils/layout/onscreen_keyboard_config.h"
 #include "core/utils/layout/onscreen_keyboard_scale.h"
 #include "core/platform/platform_plugins.h"
 #include "injection_container.h"
@@ -37,7 +38,8 @@ struct ManifestRow {
 const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLiteral("PlatformPlugins"),
                                       QStringLiteral("ZatcaKeyStore"), QStringLiteral("BearerTokens"),
                                       QStringLiteral("SessionContextSource"), QStringLiteral("AppSessionReader"),
-                                      QStringLiteral("PosSyncSessionSource")};
+                                      QStringLiteral("PosSyncSessionSource"), QStringLiteral("RealtimeReceivers"),
+                                      QStringLiteral("WebSocketManager")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.
@@ -49,7 +51,8 @@ const std::set<QString> kBuiltByInit = {
     QStringLiteral("TenantDao"), QStringLiteral("UserDao"), QStringLiteral("LocationDao"),
     QStringLiteral("SyncEngine"), QStringLiteral("SyncDao"), QStringLiteral("CatalogDao"), QStringLiteral("OrdersDao"),
     QStringLiteral("SessionDao"), QStringLiteral("SyncRemoteDataSource"), QStringLiteral("LanNodeCubit"),
-    QStringLiteral("PosSyncSessionGate"), QStringLiteral("PosSyncSessionSource"), QStringLiteral("TillPresence"), QStringLiteral("EgsStatusRefresher")};
+    QStringLiteral("PosSyncSessionGate"), QStringLiteral("PosSyncSessionSource"), QStringLiteral("TillPresence"), QStringLiteral("EgsStatusRefresher"),
+    QStringLiteral("ZatcaKeyStore")};
 
 std::vector<ManifestRow> readManifest()
 {
@@ -280,10 +283,11 @@ TEST(KeyboardScale, TheStoredScaleIsClampedAndChangesAreWrittenBack)
             QCoro::waitFor(dao->doubleEntry(QStringLiteral("keyboard.scale")).set(*c.stored));
         }
         // Absent: the scale keeps what it had.
-        onscreenKeyboardScale().set(0.8);
+        OnscreenKeyboardState& keyboard = OnscreenKeyboardState::instance();
+        keyboard.setScale(0.8);
         bindOnscreenKeyboardScale(dao);
-        EXPECT_DOUBLE_EQ(onscreenKeyboardScale().value(), c.applied);
-        onscreenKeyboardScale().set(0.7);
+        EXPECT_DOUBLE_EQ(keyboard.scale(), c.applied);
+        keyboard.setScale(0.7);
         QCoreApplication::processEvents();
         EXPECT_EQ(dao->doubleEntry(QStringLiteral("keyboard.scale")).read(), std::optional<double>(0.7));
     }

@@ -10,8 +10,10 @@
 #include "core/error/rest_client_exception.h"
 #include "core/platform/platform_plugins.h"
 #include "core/services/audio_player_singleton_notification.h"
+#include "core/state/bloc_observer.h"
 #include "core/state/flows.h"
 #include "core/state/landing_feed.h"
+#include "core/state/text_form.h"
 #include "core/state/paged_async.h"
 #include "core/utils/layout/scopes.h"
 
@@ -220,8 +222,13 @@ TEST(PagedState, PaginationBlocksAndTextForms)
               QStringLiteral("PagedAsync<int>.loaded(items: [1, 2], meta: PageMeta.url(nextPageUrl: null, total: "
                              "null), isLoadingMore: false)"));
     std::vector<int> many(10000, 7);
-    const QString cut = loadedList(many, PageMeta::url(std::nullopt)).toString(100);
-    EXPECT_EQ(cut.size(), 100);
+    const PagedAsync<int> longList = loadedList(many, PageMeta::url(std::nullopt));
+    const QString cut = longList.toString(100);
+    EXPECT_EQ(cut, longList.toString().left(100));
+    // What observers get of it: the same beginning, not the whole list.
+    const QString observed = textForm(longList, kObservedTextUnits);
+    EXPECT_EQ(observed.left(100), cut);
+    EXPECT_LE(observed.size(), kObservedTextUnits);
     EXPECT_EQ(LoadFlow<int>::loaded(3).toString(), QStringLiteral("LoadFlow<int>.loaded(value: 3)"));
     EXPECT_EQ(ActionFlow::success(Json{{"en", "Done"}, {"ar", "تم"}}),
               ActionFlow::success(Json{{"en", "Done"}, {"ar", "تم"}}));

@@ -4,6 +4,9 @@
 #include "app_setup/material_context.h"
 #include "app_setup/settings/settings_scope.h"
 #include "app_setup/shell_holders.h"
+#include "app_setup/text_scale_layer.h"
+#include "app_setup/zatca_renewal_layer.h"
+#include "core/auth/auth_session_guard.h"
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/application/app_session_scope.h"
 #include "core/components/database/app_database.h"
@@ -11,11 +14,19 @@
 #include "core/routing/app_router.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "core/helpers/service_locator.h"
+#include "core/logging/logger.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/extensions/snack_bar_message.h"
 #include "core/utils/layout/scopes.h"
 #include "core/utils/layout/theme_builder.h"
+#include "core/utils/widgets/app_flash.h"
+#include "core/utils/widgets/modal_host.h"
+#include "core/utils/widgets/onscreen_keyboard.h"
+#include "core/zatca/renewal/renewal_engine.h"
+#include "features/admin/application/admin_session_bloc.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -39,6 +50,37 @@ QWidget* slot(const QString& name)
     auto* widget = new QWidget;
     widget->setObjectName(name);
     return widget;
+}
+
+// What a refused token's guard needs of the shell around it.
+AuthSessionGuard::Seams guardSeams(QWidget* where, AppRouter* router)
+{
+    QPointer<AppRouter> live(router);
+    AuthSessionGuard::Seams seams;
+    seams.hasNavigator = [live] { return !live.isNull(); };
+    seams.currentRoute = [live] { return live ? live->currentRoute() : std::nullopt; };
+    seams.currentLocation = [live] { return live ? live->location() : QString(); };
+    seams.languageCode = [where] { return Scopes::localeOf(where).language() == QLocale::Arabic ? QStringLiteral("ar") : QStringLiteral("en"); };
+    seams.showErrorFlash = [where](const QString& title) {
+        AppFlash::Args args;
+        args.status = AppFlashStatus::error;
+        args.title = title;
+        AppFlash::show(where, std::move(args));
+    };
+    seams.report = [](const QString& message, const QString& level, const QString& contextName,
+                      const QVariantMap& context) {
+        QStringList parts;
+        for (auto it = context.begin(); it != context.end(); ++it) {
+            parts << it.key() + QStringLiteral("=") + it.value().toString();
+        }
+        const QString text = contextName + QStringLiteral(": ") + message + QStringLiteral(" (") + parts.join(QStringLiteral(", ")) + QStringLiteral(")");
+        if (level == QLatin1String("warning")) {
+            logger().warning(text);
+        } else {
+            logger().info(text);
+        }
+    };
+    return seams;
 }
 
 // In the dark theme, the page stands on the dark scaffold gradient.
@@ -109,51 +151,67 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
 {
     ServiceLocator& container = locator ? *locator : sl();
     setObjectName(QStringLiteral("App"));
+    m_layers.insert(objectName(), this);
+    QWidget* outer = this;
+    // Places `layer` inside the one before it and records it by name.
+    auto nest = [this, &outer](QWidget* layer) {
+        outer = wrapIn(outer, layer);
+        m_layers.insert(layer->objectName(), layer);
+        return layer;
+    };
 
-    QWidget* dependencies = wrapIn(this, slot(QStringLiteral("DependenciesScope")));
-    // The session's scope takes this place when the session lands.
-    QWidget* session = wrapIn(dependencies, slot(QStringLiteral("AppSessionScope")));
+    nest(slot(QStringLiteral("DependenciesScope")));
+    QWidget* session = nest(slot(QStringLiteral("AppSessionScope")));
     if (m_composition.dependencies.appSessionBloc) {
         new AppSessionScope(m_composition.dependencies.appSessionBloc, session);
     }
-    QWidget* settings = wrapIn(session, slot(QStringLiteral("SettingsScope")));
+    QWidget* settings = nest(slot(QStringLiteral("SettingsScope")));
     if (m_composition.dependencies.settingsBloc) {
         SettingsScope::install(settings, m_composition.dependencies.settingsBloc);
     }
-    QWidget* material = wrapIn(settings, slot(QStringLiteral("MaterialContext")));
+    QWidget* material = nest(slot(QStringLiteral("MaterialContext")));
     m_materialContext = new MaterialContext(material);
     m_holders = ShellHolders::install(material, container);
+    std::shared_ptr<AuthBloc> auth;
     if (m_composition.dependencies.appSessionBloc) {
         // Every screen reads the router's sign-in holder.
-        std::shared_ptr<AuthBloc> auth = container.get<AuthBloc>();
+        auth = container.get<AuthBloc>();
         m_holders->provide<AuthBloc>(auth);
         m_router = new AppRouter(m_composition.dependencies.appSessionBloc, auth,
                                  tillSessionSeams(*container.get<AppDatabase>()), this);
     }
 
-    QWidget* pageTheme = wrapIn(material, slot(QStringLiteral("PageTheme")));
+    nest(slot(QStringLiteral("PageTheme")));
     // The on-screen keyboard is laid out left to right in every language;
     // the pages inside it take the locale's direction again.
-    QWidget* keyboardDirection = wrapIn(pageTheme, slot(QStringLiteral("KeyboardDirection")));
-    keyboardDirection->setLayoutDirection(Qt::LeftToRight);
-    QWidget* keyboard = wrapIn(keyboardDirection, slot(QStringLiteral("OnscreenKeyboard")));
-    QWidget* pageLocale = wrapIn(keyboard, slot(QStringLiteral("PageLocale")));
+    nest(slot(QStringLiteral("KeyboardDirection")))->setLayoutDirection(Qt::LeftToRight);
+    // The keyboard itself floats over the window (installed with it, below);
+    // this layer holds its place in the order.
+    nest(slot(QStringLiteral("OnscreenKeyboard")));
+    QWidget* pageLocale = nest(slot(QStringLiteral("PageLocale")));
     LocaleScope* localeScope = LocaleScope::install(pageLocale, currentLocale(material));
     if (auto* scope = InheritedScope::nearest<SettingsScope>(material)) {
         connect(scope, &SettingsScope::changed, localeScope,
                 [localeScope, material] { localeScope->setLocale(currentLocale(material)); });
     }
-    QWidget* textScale = wrapIn(pageLocale, slot(QStringLiteral("TextScale")));
-    QWidget* guard = wrapIn(textScale, slot(QStringLiteral("AuthSessionGuard")));
-    QWidget* shortcuts = wrapIn(guard, new AppShortcuts);
-    QWidget* progress = wrapIn(shortcuts, slot(QStringLiteral("AuthFlowProgressGate")));
-    QWidget* renewal = wrapIn(progress, slot(QStringLiteral("ZatcaRenewalLayer")));
-    QWidget* background = wrapIn(renewal, new DarkBackground);
-    QWidget* modalHost = wrapIn(background, slot(QStringLiteral("ModalHost")));
-    QWidget* messageHost = wrapIn(modalHost, slot(QStringLiteral("MessageHost")));
+    nest(new TextScaleLayer);
+    QWidget* guard = nest(slot(QStringLiteral("AuthSessionGuard")));
+    if (auth) {
+        m_guard = new AuthSessionGuard(auth, container.get<AdminSessionBloc>(), m_composition.dependencies.appSessionBloc,
+                                       guardSeams(guard, m_router), guard);
+        m_guard->setMounted(true);
+    }
+    nest(new AppShortcuts);
+    nest(slot(QStringLiteral("AuthFlowProgressGate")));
+    nest(new ZatcaRenewalLayer(container.isRegistered<TillPresence>() ? container.get<TillPresence>() : nullptr,
+                               m_router));
+    nest(new DarkBackground);
+    nest(slot(QStringLiteral("ModalHost")));
+    QWidget* messages = nest(slot(QStringLiteral("MessageHost")));
+    MessageHost::install(messages);
     auto* routed = new RoutedPage;
     routed->setRouter(m_router);
-    m_pageSlot = wrapIn(messageHost, routed);
+    m_pageSlot = nest(routed);
 
     // Home placeholder until the router and the landing page take over.
     auto* title = new QLabel(QStringLiteral("Zarvo Desk"));
@@ -167,14 +225,21 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
     column->addStretch(1);
 }
 
+bool App::event(QEvent* event)
+{
+    // The window-wide layers go on the window the shell ends up in: the
+    // host's main window, or the shell itself when it stands alone.
+    if ((event->type() == QEvent::Show || event->type() == QEvent::ParentChange) && window() != m_window) {
+        m_window = window();
+        m_modalHost = ModalHost::install(m_window, true);
+        // The keyboard is the window's too, above the modals.
+        OnscreenKeyboard::of(m_window);
+    }
+    return QWidget::event(event);
+}
+
 App::~App() = default;
 
-QWidget* App::layer(const QString& name) const
-{
-    if (name == objectName()) {
-        return const_cast<App*>(this);
-    }
-    return findChild<QWidget*>(name);
-}
+QWidget* App::layer(const QString& name) const { return m_layers.value(name); }
 
 } // namespace zarvo

@@ -2,11 +2,15 @@
 
 #include "app_setup/composition_root.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 namespace zarvo {
 
 class AppRouter;
+class AuthSessionGuard;
+class ModalHost;
 class MaterialContext;
 class ServiceLocator;
 class ShellHolders;
@@ -36,12 +40,24 @@ public:
     [[nodiscard]] QWidget* routedPageSlot() const { return m_pageSlot; }
     // A layer of the shell by its name, or null.
     [[nodiscard]] QWidget* layer(const QString& name) const;
+    // The refused-token guard around every page; none without a session.
+    [[nodiscard]] AuthSessionGuard* authSessionGuard() const { return m_guard; }
+    // The root modal host of the window the shell stands in, once shown.
+    [[nodiscard]] ModalHost* modalHost() const { return m_modalHost; }
 
     // The names of the layers, outermost first.
     [[nodiscard]] static const QStringList& layerNames();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     CompositionResult m_composition;
+    QHash<QString, QWidget*> m_layers;
+    AuthSessionGuard* m_guard = nullptr;
+    QPointer<QWidget> m_window;
+    // A child of that window, like the shell.
+    ModalHost* m_modalHost = nullptr;
     MaterialContext* m_materialContext = nullptr;
     ShellHolders* m_holders = nullptr;
     AppRouter* m_router = nullptr;

@@ -2,7 +2,9 @@
 
 #include "app_setup/settings/settings_data_sources.h"
 #include "core/cache/preferences_dao.h"
+#include "core/components/database/app_database.h"
 #include "core/components/database/instance_lock.h"
+#include "core/helpers/service_locator.h"
 #include "core/env/env.h"
 #include "core/helpers/os_specification_helper.h"
 #include "core/logging/app_bloc_observer.h"
@@ -153,6 +155,9 @@ BootSteps BootSteps::standard(PlatformPlugins& plugins)
     };
     steps.startPushNotifications = [] { InjectionContainer::startPushNotifications(); };
     steps.readSecondCopySettings = [] { return zarvo::readSecondCopySettings(PreferencesStore::defaultPath()); };
+    steps.databaseForExit = []() -> std::shared_ptr<AppDatabase> {
+        return sl().isRegistered<AppDatabase>() ? sl().get<AppDatabase>() : nullptr;
+    };
     return steps;
 }
 

@@ -12,6 +12,7 @@
 
 namespace zarvo {
 
+class AppDatabase;
 class ErrorTrackingManager;
 struct PlatformPlugins;
 
@@ -35,6 +36,9 @@ struct BootSteps {
     std::function<void()> startPushNotifications;
     // Reads what the second-copy screen shows (locale, theme mode).
     std::function<SecondCopyConfig()> readSecondCopySettings;
+    // The database to close before the window may close; null when the run
+    // has none.
+    std::function<std::shared_ptr<AppDatabase>()> databaseForExit;
 
     // The real steps over the given plug-ins.
     static BootSteps standard(PlatformPlugins& plugins);

@@ -1,5 +1,6 @@
 #include "dev_backend.h"
 #include "filter_options.h"
+#include "paged_items.h"
 
 #include <QDir>
 #include <QFile>
@@ -490,6 +491,12 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         if (const auto stock = m_stock->route(request.host, tenant, request.method, request.path, request.query,
                                               request.body, bearer)) {
             return answer(stock->status, stock->body);
+        }
+        if (const auto items = PagedItems::route(request.host, request.method, request.path, request.query, request.body)) {
+            if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {
+                return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
+            }
+            return answer(items->status, items->body);
         }
     }
     if (!central && m_posSync->isSyncRoute(request.method, request.path)) {

@@ -5,7 +5,12 @@
 #include "core/helpers/service_locator.h"
 #include "core/networking/base_url_resolver.h"
 #include "core/networking/http_rest_client.h"
+#include "core/networking/realtime/realtime_receivers.h"
+#include "core/networking/realtime/web_socket_manager.h"
+#include "core/networking/session_context.h"
 #include "core/payments/card_terminal.h"
+#include "core/platform/platform_plugins.h"
+#include "core/services/push_notification_service.h"
 #include "core/services/trusted_time_service.h"
 
 namespace zarvo {
@@ -25,6 +30,29 @@ void registerTransport(ServiceLocator& locator)
         [&locator] { return std::make_shared<TrustedTimeService>(locator.get<PreferencesStore>()); });
     // This machine has no card reader; the till asks before charging.
     locator.registerLazySingleton<CardTerminal>([] { return std::make_shared<UnsupportedCardTerminal>(); });
+
+    // Dormant on this desktop: the platform offers no initialised messaging
+    // app, so start() sets nothing up.
+    locator.registerLazySingleton<PushNotificationService>([&locator] {
+        PushNotificationService::Actions actions;
+        actions.refresh = [&locator] {
+            if (const auto& list = locator.get<RealtimeReceivers>()->notifications) {
+                list->refreshAll();
+            }
+        };
+        return std::make_shared<PushNotificationService>(PlatformPlugins::instance().pushMessaging,
+                                                         locator.get<HttpRestClient>(),
+                                                         locator.get<SessionContextSource>(), std::move(actions),
+                                                         PushNotificationService::Options{});
+    });
+    // The realtime link follows the session and hands frames to the
+    // registered receivers; it connects once a tenant is active.
+    locator.registerLazySingleton<WebSocketManager>([&locator] {
+        auto manager = std::make_shared<WebSocketManager>(
+            locator.get<SessionContextSource>(), WebSocketNotificationService(*locator.get<RealtimeReceivers>()));
+        manager->build();
+        return manager;
+    });
 }
 
 } // namespace zarvo

@@ -87,10 +87,12 @@ protected:
         }
         if (BlocObserver* observer = BlocRuntime::observer()) {
             if (eventClass) {
-                observer->onTransition(*this, TransitionInfo{*eventClass, runtimeClassName(m_state), textForm(m_state),
-                                                             runtimeClassName(next), textForm(next)});
+                observer->onTransition(*this, TransitionInfo{*eventClass, runtimeClassName(m_state),
+                                                             textForm(m_state, kObservedTextUnits),
+                                                             runtimeClassName(next), textForm(next, kObservedTextUnits)});
             }
-            observer->onChange(*this, ChangeInfo{runtimeClassName(m_state), runtimeClassName(next), textForm(next)});
+            observer->onChange(*this, ChangeInfo{runtimeClassName(m_state), runtimeClassName(next),
+                                                 textForm(next, kObservedTextUnits)});
         }
         m_state = std::move(next);
         Q_EMIT stateChanged();
@@ -183,7 +185,7 @@ public:
         }
         const QString eventClass = runtimeClassName(event);
         if (BlocObserver* observer = BlocRuntime::observer()) {
-            observer->onEvent(*this, EventInfo{eventClass, textForm(event)});
+            observer->onEvent(*this, EventInfo{eventClass, textForm(event, kObservedTextUnits)});
         }
         const auto it = m_handlers.find(event.index());
         if (it == m_handlers.end()) {

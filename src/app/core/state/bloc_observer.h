@@ -8,6 +8,11 @@ namespace zarvo {
 
 class BlocBase;
 
+// How much of a state's or event's text observers get. The log keeps far
+// less (100 or 200 units, after masking secrets), so a state holding a long
+// list never writes its whole text on every change.
+inline constexpr int kObservedTextUnits = 1000;
+
 struct EventInfo {
     QString className;
     QString text;

@@ -3,6 +3,7 @@
 #include "core/logging/logged_error.h"
 
 #include <QString>
+#include <optional>
 #include <type_traits>
 #include <typeinfo>
 #include <variant>
@@ -44,6 +45,26 @@ QString textForm(const T& value)
         return value.toString();
     } else {
         return runtimeClassName(value);
+    }
+}
+
+// A type whose text form can stop early (a list of thousands of items).
+template <class T>
+concept HasBoundedToString = requires(const T& v, std::optional<int> maxUnits) {
+    { v.toString(maxUnits) } -> std::convertible_to<QString>;
+};
+
+// The text form for a reader that keeps at most about `maxUnits` of it: a
+// type that can stop early writes no more than that; others write it whole.
+template <class T>
+QString textForm(const T& value, int maxUnits)
+{
+    if constexpr (IsVariant<T>::value) {
+        return std::visit([maxUnits](const auto& alt) { return textForm(alt, maxUnits); }, value);
+    } else if constexpr (HasBoundedToString<T>) {
+        return value.toString(std::optional<int>(maxUnits));
+    } else {
+        return textForm(value);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/components/database/daos/sync_dao.h"
 #include "core/helpers/service_locator.h"
 #include "core/networking/http_rest_client.h"
+#include "core/networking/realtime/realtime_receivers.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/pos_sync_session_gate.h"
@@ -30,6 +31,13 @@ void registerSync(ServiceLocator& locator)
     locator.registerLazySingleton<PosOrderRepository>([&locator] {
         AppDatabase& db = *locator.get<AppDatabase>();
         return std::make_shared<SyncPosOrderRepository>(db.ordersDao(), db.syncDao(), *locator.get<SyncEngine>());
+    });
+    // Changes that arrive over the realtime link go to the engine's pull
+    // side; the features' receivers join as the features land.
+    locator.registerLazySingleton<RealtimeReceivers>([&locator] {
+        auto receivers = std::make_shared<RealtimeReceivers>();
+        receivers->changes = locator.get<SyncEngine>();
+        return receivers;
     });
     if (locator.isRegistered<PosSyncSessionSource>()) {
         auto gate = std::make_shared<PosSyncSessionGate>(*locator.get<PosSyncSessionSource>(), *locator.get<SyncEngine>());

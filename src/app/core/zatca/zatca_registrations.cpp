@@ -1,10 +1,17 @@
 #include "registrations.h"
 
+#include "container_callbacks.h"
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/application/app_session_egs_source.h"
 #include "core/components/database/app_database.h"
 #include "core/helpers/service_locator.h"
 #include "core/platform/platform_plugins.h"
+#include "core/networking/http_rest_client.h"
 #include "core/zatca/chain/chain_ledger.h"
+#include "core/zatca/egs/egs_api.h"
+#include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/egs/egs_unit_store.h"
+#include "core/zatca/renewal/db_renewal_till.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "core/zatca/zatca_key_store.h"
 
@@ -22,7 +29,38 @@ struct OwnedSaleSigner {
     {
     }
 };
+
+// The refresher works on references: what it reads lives beside it. The
+// refresher is the last member, so it is destroyed before what it points at.
+struct OwnedStatusRefresher {
+    std::shared_ptr<AppDatabase> database;
+    std::shared_ptr<HttpRestClient> rest;
+    std::shared_ptr<TillPresence> presence;
+    AppSessionEgsSource session;
+    RestEgsApi api;
+    DbRenewalTill till;
+    EgsUnitStore units;
+    EgsStatusRefresher refresher;
+    OwnedStatusRefresher(std::shared_ptr<AppDatabase> db, std::shared_ptr<HttpRestClient> client,
+                         std::shared_ptr<TillPresence> tillPresence, std::shared_ptr<AppSessionBloc> appSession,
+                         ZatcaKeyStore keys, std::function<void()> pushTrigger)
+        : database(std::move(db)), rest(std::move(client)), presence(std::move(tillPresence)),
+          session(std::move(appSession)), api(*rest), till(*database, *presence), units(*database),
+          refresher(session, api, units, std::move(keys), till, std::move(pushTrigger))
+    {
+    }
+};
 } // namespace
+
+void buildEgsStatusRefresher(ServiceLocator& locator)
+{
+    auto owned = std::make_shared<OwnedStatusRefresher>(
+        locator.get<AppDatabase>(), locator.get<HttpRestClient>(), locator.get<TillPresence>(),
+        locator.get<AppSessionBloc>(), *locator.get<ZatcaKeyStore>(), callbacks::pushTrigger(locator));
+    auto refresher = std::shared_ptr<EgsStatusRefresher>(owned, &owned->refresher);
+    refresher->start();
+    locator.registerSingleton<EgsStatusRefresher>(refresher);
+}
 
 void registerEInvoicing(ServiceLocator& locator)
 {

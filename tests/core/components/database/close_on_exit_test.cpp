@@ -3,7 +3,6 @@
 #include "database_fixture.h"
 
 #include "core/components/database/close_on_exit.h"
-#include "core/helpers/service_locator.h"
 #include "host_window.h"
 #include "plugins/window_manager/qt_window_manager.h"
 
@@ -16,22 +15,22 @@ struct ExitTest : ::testing::Test {
     TempDir dir;
     host::HostWindow window;
     std::shared_ptr<host::QtWindowManager> manager = std::make_shared<host::QtWindowManager>(&window);
+    // What the run has when the close is asked for.
+    std::shared_ptr<AppDatabase> database;
 
     void SetUp() override
     {
         window.resize(320, 200);
         window.show();
-        closeDatabaseOnWindowClose(*manager);
+        closeDatabaseOnWindowClose(*manager, [this] { return database; });
     }
-    void TearDown() override { sl().unregister<AppDatabase>(); }
 };
 
 } // namespace
 
 TEST_F(ExitTest, TheWindowClosesOnlyAfterTheDatabaseHasClosed)
 {
-    auto database = std::make_shared<AppDatabase>(createExecutor(dir.filePath(QStringLiteral("db.sqlite"))));
-    sl().registerSingleton<AppDatabase>(database);
+    database = std::make_shared<AppDatabase>(createExecutor(dir.filePath(QStringLiteral("db.sqlite"))));
     run(database->execute(db::Statement("CREATE TEMP TABLE scratch (x)")));
 
     window.close();

@@ -2,7 +2,6 @@
 
 #include "core/components/database/app_database.h"
 #include "core/helpers/async.h"
-#include "core/helpers/service_locator.h"
 #include "core/logging/logger.h"
 #include "core/platform/window_manager.h"
 
@@ -11,11 +10,10 @@
 namespace zarvo {
 
 namespace {
-QCoro::Task<void> closeThenExit(std::function<void()> exit)
+QCoro::Task<void> closeThenExit(std::function<std::shared_ptr<AppDatabase>()> provider, std::function<void()> exit)
 {
     try {
-        if (sl().isRegistered<AppDatabase>()) {
-            std::shared_ptr<AppDatabase> database = sl().get<AppDatabase>();
+        if (const std::shared_ptr<AppDatabase> database = provider ? provider() : nullptr) {
             co_await database->closeForExit();
         }
     } catch (...) {
@@ -28,9 +26,11 @@ QCoro::Task<void> closeThenExit(std::function<void()> exit)
 }
 } // namespace
 
-void closeDatabaseOnWindowClose(WindowManagerPlugin& window)
+void closeDatabaseOnWindowClose(WindowManagerPlugin& window, std::function<std::shared_ptr<AppDatabase>()> database)
 {
-    window.setCloseHandler([](std::function<void()> accept) { fireAndForget(closeThenExit(std::move(accept))); });
+    window.setCloseHandler([database = std::move(database)](std::function<void()> accept) {
+        fireAndForget(closeThenExit(database, std::move(accept)));
+    });
 }
 
 } // namespace zarvo

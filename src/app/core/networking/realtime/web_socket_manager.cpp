@@ -2,7 +2,6 @@
 
 #include "core/env/env.h"
 #include "core/helpers/async.h"
-#include "core/helpers/service_locator.h"
 #include "core/logging/dev_log.h"
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/base_url_resolver.h"
@@ -767,20 +766,6 @@ void WebSocketManager::dropLink(const QString& reason)
     if (m_channel) {
         m_channel->close(QWebSocketProtocol::CloseCodeGoingAway);
     }
-}
-
-WebSocketManager& webSocketManagerProvider()
-{
-    static WebSocketManager* manager = [] {
-        std::shared_ptr<SessionContextSource> session =
-            sl().isRegistered<SessionContextSource>() ? sl().get<SessionContextSource>() : nullptr;
-        RealtimeReceivers receivers = sl().isRegistered<RealtimeReceivers>() ? *sl().get<RealtimeReceivers>()
-                                                                              : RealtimeReceivers{};
-        auto* made = new WebSocketManager(std::move(session), WebSocketNotificationService(std::move(receivers)));
-        made->build();
-        return made;
-    }();
-    return *manager;
 }
 
 } // namespace zarvo

@@ -174,8 +174,4 @@ private:
     std::optional<Json> m_lastFrame;
 };
 
-// The process-wide manager, made on first read from the registered session
-// and realtime receivers; reading it again has no further effect.
-WebSocketManager& webSocketManagerProvider();
-
 } // namespace zarvo

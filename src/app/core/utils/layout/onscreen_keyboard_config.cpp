@@ -165,6 +165,11 @@ OnscreenKeyboardState& OnscreenKeyboardState::instance()
 
 void OnscreenKeyboardState::setScale(double scale)
 {
+    // A stored value is outside input: anything not a number leaves the
+    // scale as it is rather than poisoning every later step.
+    if (!std::isfinite(scale)) {
+        return;
+    }
     scale = std::clamp(scale, kMinScale, kMaxScale);
     if (scale != m_scale) {
         m_scale = scale;

@@ -1,0 +1,2 @@
+zarvo_add_benchmark(cold_start SOURCES cold_start_bench.cpp LIBS zarvo_host_core)
+zarvo_add_benchmark(paged_state SOURCES paged_state_bench.cpp)

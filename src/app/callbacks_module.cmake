@@ -1,0 +1,1 @@
+zarvo_app_sources(container_callbacks.h container_callbacks.cpp)

@@ -1,0 +1,48 @@
+#pragma once
+
+// The calls the container's builders hand to the services they build. Each
+// looks its target up in the locator when it is called, not when it is made,
+// so handing one over builds nothing and no construction can loop.
+
+#include "core/helpers/money/halalas.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class ServiceLocator;
+
+// A return made at this terminal, as the returns repository compares it with
+// a sale found on the back-end.
+struct LocalReturn {
+    QString creditNoteNumber;
+    QString originalInvoiceNumber;
+    Halalas totalPrice;
+    // Returned quantity by the sale's line number.
+    std::map<qint64, qint64> returnedQuantities;
+    QDateTime completedAt;
+
+    bool operator==(const LocalReturn&) const = default;
+};
+
+namespace callbacks {
+
+// Wakes the push side of the sync engine.
+[[nodiscard]] std::function<void()> pushTrigger(ServiceLocator& locator);
+// One e-invoicing status refresh; completes when it is done.
+[[nodiscard]] std::function<QCoro::Task<void>()> egsStatusRefresh(ServiceLocator& locator);
+// The location device of the open till session, or none when no session is open.
+[[nodiscard]] std::function<QCoro::Task<std::optional<qint64>>()> openSessionDevice(ServiceLocator& locator);
+// The returns of an order stored on this device, latest first.
+[[nodiscard]] std::function<QCoro::Task<std::vector<LocalReturn>>(QString orderUuid)>
+localReturnsOf(ServiceLocator& locator);
+
+} // namespace callbacks
+} // namespace zarvo

@@ -1,0 +1,1 @@
+zarvo_app_sources(app_session_egs_source.h app_session_egs_source.cpp)

@@ -1,0 +1,1 @@
+zarvo_add_test(wiring.callbacks SOURCES callbacks_test.cpp)
