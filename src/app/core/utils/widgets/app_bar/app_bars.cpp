@@ -574,6 +574,7 @@ void CompactAppBar::closeSearch()
 {
     m_query.clear();
     if (m_field) {
+        m_field->setOnChanged({});
         m_field->clear();
     }
     if (m_args.onSearch) {

@@ -592,6 +592,7 @@ private:
         if (window == m_window) {
             return;
         }
+        const bool moved = bool(m_window);
         if (m_window) {
             m_window->removeEventFilter(this);
         }
@@ -600,10 +601,15 @@ private:
             window->installEventFilter(this);
         }
         m_lastWidth = window->width();
+        if (moved || m_attachedOnce) {
+            m_onResize(m_lastWidth);
+        }
+        m_attachedOnce = true;
     }
     QWidget* m_widget;
     QPointer<QWidget> m_window;
     double m_lastWidth = -1;
+    bool m_attachedOnce = false;
     std::function<void(double)> m_onResize;
 };
 
