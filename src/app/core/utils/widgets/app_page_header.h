@@ -31,8 +31,8 @@ struct AppHeaderAction {
 
 // One choice of the view switcher.
 struct AppViewOption {
-    QString key;
-    QString label;
+    QString key{};
+    QString label{};
     StrokeIcon icon{};
     double iconSize = 20;
 };

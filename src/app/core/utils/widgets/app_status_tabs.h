@@ -21,9 +21,9 @@ namespace zarvo {
 class KitTapTarget;
 
 struct AppStatusTab {
-    QString key;
-    QString label;
-    std::optional<int> count;
+    QString key{};
+    QString label{};
+    std::optional<int> count{};
     int flex = 1;
     StrokeIcon icon{};
     QWidget* trailing = nullptr;

@@ -22,8 +22,8 @@ namespace zarvo {
 class AnchoredMenu;
 
 struct AppMenuItem {
-    QVariant value;
-    QString label;
+    QVariant value{};
+    QString label{};
     bool removable = false;
 };
 

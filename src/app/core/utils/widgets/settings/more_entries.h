@@ -36,16 +36,16 @@ struct MoreEntry {
 
 // One titled card.
 struct MoreEntryGroup {
-    QString title;
-    QList<MoreEntry> entries;
+    QString title{};
+    QList<MoreEntry> entries{};
     bool hideTitleInList = false;
 };
 
 // Who the menu's header names; each field falls back to the session.
 struct MoreMenuIdentity {
-    std::optional<QString> name;
-    std::optional<QString> role;
-    std::optional<StrokeIcon> icon;
+    std::optional<QString> name{};
+    std::optional<QString> role{};
+    std::optional<StrokeIcon> icon{};
 };
 
 } // namespace zarvo
