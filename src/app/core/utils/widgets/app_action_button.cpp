@@ -138,9 +138,8 @@ QFont AppActionButton::labelFont() const
 
 QSizeF AppActionButton::contentSize() const
 {
-    if (showsSpinner() || showsTick()) {
-        return {18, 18};
-    }
+    // Measured from the label in every state: a button keeps its size as it
+    // goes from idle to busy to done.
     const double icon = iconSize();
     if (isIconOnly()) {
         return {icon, icon};

@@ -54,6 +54,7 @@ void AppPageTitle::paintEvent(QPaintEvent*)
 {
     const ColorScheme scheme = colorScheme(this);
     QPainter p(this);
+    p.setLayoutDirection(layoutDirection());
     p.setFont(textTheme(this).titleLarge().font());
     const auto [plain, accent] = parts();
     const QFontMetricsF metrics(p.font());

@@ -99,7 +99,7 @@ protected:
         p.drawPath(shape);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         QRectF icon(14, (height() - 18) / 2.0, 18, 18);
-        QRectF text(40, 0, width() - 40 - 70, height());
+        QRectF text(40, 0, width() - 40 - (width() < 200 ? 14 : 70), height());
         QRectF shortcut(width() - 64, 0, 50, height());
         if (rtl) {
             icon.moveLeft(width() - icon.right());
@@ -111,6 +111,9 @@ protected:
         p.setPen(hint);
         p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                    p.fontMetrics().elidedText(m_hint, Qt::ElideRight, int(text.width())));
+        if (width() < 200) {
+            return;
+        }
         p.setFont(textTheme(this).labelSmall().font());
         // A shortcut reads left to right in both languages.
         p.drawText(shortcut, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), QStringLiteral("Ctrl K"));

@@ -90,7 +90,7 @@ public:
         if (item.subtitle) {
             setAccessibleDescription(*item.subtitle);
         }
-        setMinimumHeight(item.subtitle ? 48 + 24 : 48);
+        setMinimumHeight(48);
     }
     [[nodiscard]] bool locked() const { return !m_item.enabled && m_item.subtitle; }
     [[nodiscard]] QColor iconColor() const
@@ -127,8 +127,8 @@ public:
             return 48;
         }
         const QFontMetrics metrics(textTheme(this).labelSmall().font());
-        const QRect text = metrics.boundingRect(QRect(0, 0, std::max(1, w - 20 - 28), 10000), Qt::TextWordWrap, *m_item.subtitle);
-        return 12 + 24 + 4 + text.height() + 12;
+        const QRect text = metrics.boundingRect(QRect(0, 0, std::max(1, w - 48), 10000), Qt::TextWordWrap, *m_item.subtitle);
+        return std::max(minimumHeight(), 12 + 24 + 4 + text.height() + 12);
     }
     [[nodiscard]] bool hasHeightForWidth() const override { return bool(m_item.subtitle); }
 
@@ -223,11 +223,9 @@ AnchoredMenu::AnchoredMenu(QWidget* anchor, QList<QWidget*> rows, double minWidt
     QWidget* window = anchor->window();
     const QPoint origin = anchor->mapTo(window, QPoint(0, anchor->height() + int(kGap)));
     const int width = int(std::clamp(natural, minWidth, std::max(minWidth, maxWidth)));
-    int height = 16;
-    for (QWidget* row : m_rows) {
-        height += row->hasHeightForWidth() ? row->heightForWidth(width) : row->sizeHint().height();
-    }
-    height = std::min(height, int(maxHeight));
+    column->activate();
+    int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+    height = std::min(height + 2, int(maxHeight));
     int x = origin.x();
     if (anchor->layoutDirection() == Qt::RightToLeft) {
         x = origin.x() + anchor->width() - width;

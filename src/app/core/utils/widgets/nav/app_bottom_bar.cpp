@@ -224,7 +224,13 @@ void AppBottomBar::place()
         m_slots[i]->setGeometry(r);
     }
     if (m_disc) {
-        m_disc->move((width() - 60) / 2, 0);
+        // Over the empty share: with an odd number of items the split is
+        // uneven and the bar's middle would cover a slot.
+        QRect gap = boxes[firstHalf];
+        if (rtl) {
+            gap.moveLeft(width() - gap.right() - 1);
+        }
+        m_disc->move(gap.center().x() - 30 + 1, 0);
         m_disc->raise();
     }
 }
