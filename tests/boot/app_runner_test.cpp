@@ -3,6 +3,7 @@
 #include "app_setup/app.h"
 #include "app_setup/initialization_failed_app.h"
 #include "app_setup/second_copy_app.h"
+#include "core/utils/widgets/app_action_button.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/error_tracking_manager.h"
 #include "core/platform/platform_plugins.h"
@@ -170,7 +171,7 @@ TEST_F(Runner, ACopyWithoutTheLockShowsTheAlreadyOpenScreenAndStops)
     EXPECT_FALSE(report.hasPhase(QStringLiteral("deps")));
     EXPECT_EQ(capture.count(QStringLiteral("Boot complete in ")), 0);
 
-    auto* quit = screen->findChild<QPushButton*>(QStringLiteral("AppActionButton"));
+    auto* quit = screen->findChild<AppActionButton*>(QStringLiteral("AppActionButton"));
     ASSERT_NE(quit, nullptr);
     EXPECT_EQ(quit->text(), QStringLiteral("خروج"));
     quit->click();

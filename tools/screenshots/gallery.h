@@ -46,6 +46,7 @@ QWidget* buildValuesPage(const Variant& variant);
 QWidget* buildDecorationsPage(const Variant& variant);
 QList<Page> scannerPages();
 QList<Page> tablePages();
+QList<Page> chromePages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -14,6 +14,7 @@ class PushMessagingPlugin;
 class LocalAuthPlugin;
 class AudioPlayerPlugin;
 class HapticsPlugin;
+class PrintingPlugin;
 
 // The platform plug-ins the host registers before it starts the application,
 // one per kind. What this machine cannot offer gets an honest "unavailable"
@@ -30,6 +31,8 @@ struct PlatformPlugins {
     std::shared_ptr<LocalAuthPlugin> localAuth;
     std::shared_ptr<AudioPlayerPlugin> audioPlayer;
     std::shared_ptr<HapticsPlugin> haptics;
+    // None: QtPdf with the system print dialog.
+    std::shared_ptr<PrintingPlugin> printing;
 
     // Ends the process at once with the given exit code.
     std::function<void(int)> exitProcess;

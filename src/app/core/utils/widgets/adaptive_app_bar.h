@@ -1,8 +1,11 @@
 #pragma once
 
-// The page app bar: the wide bar when the window is at least 920 wide, else
-// the compact bar. This is the small form the page scaffold builds on; the
-// full bars (logo plate, More menu, search field) replace its painting.
+// The one bar a page asks for: the wide bar from a window width of 920 up,
+// the compact bar below, switched live as the window crosses 920. Wide-only
+// arguments never reach the compact bar and the reverse.
+
+#include "core/utils/widgets/app_bar/app_bars.h"
+#include "core/utils/widgets/settings/more_entries.h"
 
 #include <QList>
 #include <QPointer>
@@ -11,41 +14,29 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
-
 namespace zarvo {
-
-// One row of the More menu.
-struct MoreEntry {
-    QString label;
-    std::function<void()> onTap;
-};
-
-// A titled group of More-menu rows.
-struct MoreEntryGroup {
-    QString title;
-    QList<MoreEntry> rows;
-    bool showDivider = true;
-};
 
 struct AdaptiveAppBarOptions {
     QString title;
     bool showBack = true;
     std::function<void()> onBack;
     std::optional<QString> searchHint;
-    bool showNotification = true;
+    bool showNotification = false;
     bool showSearch = false;
-    bool showSettings = false;
-    bool hasColor = false;
+    bool showSettings = true;
+    bool hasColor = true;
     bool showLanguage = false;
     bool showDarkMode = false;
     bool showLogo = true;
     bool showMenuIconForSettings = false;
     std::optional<QList<MoreEntryGroup>> settingsGroups;
-    bool centerTitle = false;
+    std::optional<MoreMenuIdentity> settingsProfile;
+    std::optional<MoreGroupKinds> settingsSharedGroups;
+    SettingsTriggerBuilder settingsTriggerBuilder;
+    bool centerTitle = true;
     std::function<void(const QString&)> onSearch;
     std::function<void()> onSearchOpened;
-    bool searchOnscreenKeyboard = false;
+    bool searchOnscreenKeyboard = true;
     std::function<void()> onFilter;
     std::optional<int> filterCount;
     QList<QWidget*> compactActions;
@@ -55,6 +46,7 @@ struct AdaptiveAppBarOptions {
     QWidget* wideTrailing = nullptr;
     QWidget* compactTitleWidget = nullptr;
     QWidget* compactLeading = nullptr;
+    QWidget* compactBackground = nullptr;
     std::optional<double> compactHeight;
 };
 
@@ -69,14 +61,17 @@ public:
     [[nodiscard]] bool isWide() const;
     [[nodiscard]] double preferredHeight() const;
     [[nodiscard]] QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] WideAppBar* wideBar() const { return m_wide; }
+    [[nodiscard]] CompactAppBar* compactBar() const { return m_compact; }
 
 private:
+    void build();
+    [[nodiscard]] QList<QWidget*> callerWidgets() const;
     AdaptiveAppBarOptions m_options;
-    QLabel* m_title;
+    QPointer<WideAppBar> m_wide;
+    QPointer<CompactAppBar> m_compact;
+    QWidget* m_more = nullptr;
 };
 
 } // namespace zarvo

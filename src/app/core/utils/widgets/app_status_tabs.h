@@ -1,7 +1,12 @@
 #pragma once
 
-// Status tabs: one checkable tab per item, the selected key highlighted. The
-// small form the page scaffold places; the full tabs replace its painting.
+// Status tabs under a page header: underline-selected labels with an
+// optional count, keyed by text. The scrolling form sits in the wide header
+// band and shows skeleton pills while the tabs load; the filled form spreads
+// the tabs over a 44-high band by their flex. The selected tab is no tap
+// target.
+
+#include "core/utils/widgets/icon_helper.h"
 
 #include <QList>
 #include <QString>
@@ -9,14 +14,19 @@
 #include <functional>
 #include <optional>
 
-class QButtonGroup;
+class QScrollArea;
 
 namespace zarvo {
 
+class KitTapTarget;
+
 struct AppStatusTab {
-    QString key;
-    QString label;
-    std::optional<int> count;
+    QString key{};
+    QString label{};
+    std::optional<int> count{};
+    int flex = 1;
+    StrokeIcon icon{};
+    QWidget* trailing = nullptr;
 };
 
 class AppStatusTabs : public QWidget {
@@ -28,12 +38,22 @@ public:
     [[nodiscard]] QString selected() const { return m_selected; }
     [[nodiscard]] bool isFilled() const { return m_filled; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
+    // The tab widgets in order (none while the scrolling form loads).
+    [[nodiscard]] QList<KitTapTarget*> tabs() const { return m_tabs; }
+    [[nodiscard]] QWidget* skeletons() const { return m_skeletons; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QList<AppStatusTab> m_items;
     QString m_selected;
     bool m_loading;
     bool m_filled;
+    QList<KitTapTarget*> m_tabs;
+    QWidget* m_skeletons = nullptr;
+    QWidget* m_row = nullptr;
 };
 
 } // namespace zarvo

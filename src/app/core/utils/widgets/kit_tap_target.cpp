@@ -34,7 +34,9 @@ public:
             s.expanded = *expanded;
             s.collapsed = !*expanded;
         }
-        if (!target->isActionable()) {
+        // A control may act while reading as unavailable (a greyed action
+        // whose tap explains why it is off).
+        if (!target->isActionable() || target->property("kitUnavailable").toBool()) {
             s.disabled = true;
         }
         s.busy = target->isLoading();
@@ -125,8 +127,12 @@ void KitTapTarget::refreshFocusPolicy()
 
 void KitTapTarget::activate()
 {
-    if (!isActionable()) {
+    if (!isActionable() || m_inert) {
         return;
+    }
+    if (m_oncePerTurn) {
+        m_inert = true;
+        QMetaObject::invokeMethod(this, [this] { m_inert = false; }, Qt::QueuedConnection);
     }
     Q_EMIT tapped();
     // The action may remove this target; copy it first.
@@ -159,8 +165,29 @@ void KitTapTarget::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
+void KitTapTarget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_oncePerTurn && event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 void KitTapTarget::keyPressEvent(QKeyEvent* event)
 {
+    if (m_oncePerTurn && event->isAutoRepeat() && isActionable()) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

@@ -31,6 +31,10 @@ public:
     [[nodiscard]] std::optional<bool> expandedState() const { return m_expanded; }
     // Never takes focus (a flash's close cross).
     void setFocusless(bool focusless);
+    // Acts at most once per event-loop turn, ignores key repeats and the
+    // second press of a double-click: a charge or a count must not fire twice
+    // before the caller's busy state arrives.
+    void setOncePerTurn(bool once) { m_oncePerTurn = once; }
 
     [[nodiscard]] bool isHovered() const { return m_hovered; }
     [[nodiscard]] bool isPressed() const { return m_pressed; }
@@ -47,6 +51,7 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -63,6 +68,8 @@ private:
     std::function<void()> m_onTap;
     bool m_loading = false;
     bool m_focusless = false;
+    bool m_oncePerTurn = false;
+    bool m_inert = false;
     bool m_hovered = false;
     bool m_pressed = false;
     bool m_keyboardFocus = false;

@@ -1,0 +1,3 @@
+zarvo_app_sources(
+  more_entries.h more_entries.cpp
+  app_settings_toggles.h app_settings_toggles.cpp)
