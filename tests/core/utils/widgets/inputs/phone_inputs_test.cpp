@@ -8,6 +8,7 @@
 
 #include "core/utils/widgets/kit_fixture.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTest>
 
@@ -24,7 +25,12 @@ void typeIntoFocus(const QString& text)
     for (const QChar c : text) {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr);
-        QTest::keyClicks(target, QString(c));
+        // QTest only types ASCII; Arabic-Indic digits arrive as text.
+        QKeyEvent press(QEvent::KeyPress, c.isDigit() && c.unicode() < 128 ? Qt::Key(c.unicode()) : Qt::Key_unknown,
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
     }
 }
 

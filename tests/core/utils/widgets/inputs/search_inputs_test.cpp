@@ -250,6 +250,7 @@ TEST_F(SearchInputsTest, SearchFieldShowsOnlyTheNewestAnswer)
 
     // Spaces only: empty list, no spinner, no search.
     search->asked.clear();
+    edit->clear();
     QTest::keyClicks(edit, QStringLiteral("   "));
     clock.advance(1s);
     EXPECT_TRUE(search->asked.isEmpty());

@@ -453,16 +453,20 @@ QList<ErasedEditOption> EditOptionsForm::shown() const
 QStringList EditOptionsForm::rowLabels() const
 {
     QStringList out;
-    for (EditOptionRow* row : m_rows->findChildren<EditOptionRow*>(Qt::FindDirectChildrenOnly)) {
-        out << row->label();
+    for (QWidget* child : m_rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* row = dynamic_cast<EditOptionRow*>(child);
+        if (row && !row->isHidden()) {
+            out << row->label();
+        }
     }
     return out;
 }
 
 void EditOptionsForm::tapRow(const QString& label)
 {
-    for (EditOptionRow* row : m_rows->findChildren<EditOptionRow*>(Qt::FindDirectChildrenOnly)) {
-        if (row->label() == label) {
+    for (QWidget* child : m_rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        auto* row = dynamic_cast<EditOptionRow*>(child);
+        if (row && !row->isHidden() && row->label() == label) {
             row->tap();
             return;
         }

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
@@ -22,6 +24,24 @@ namespace zarvo {
 namespace {
 
 QColor errorOf(const QWidget* w) { return colorScheme(w).error; }
+
+// The visual cursor of a right-to-left run can stop between a letter and
+// its marks (رَ); a step that lands there keeps going the same way.
+bool atGraphemeEdge(const QString& text, int position)
+{
+    if (position <= 0 || position >= text.size()) {
+        return true;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    finder.setPosition(position);
+    return finder.isAtBoundary();
+}
+
+bool isHorizontalStep(const QKeyEvent* event)
+{
+    return (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
 
 QString singleLine(QString text)
 {
@@ -80,6 +100,11 @@ void AppLineEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+    if (isHorizontalStep(event)) {
+        for (int guard = 0; guard < 8 && !atGraphemeEdge(text(), cursorPosition()); ++guard) {
+            QLineEdit::keyPressEvent(event);
+        }
+    }
 }
 
 void AppLineEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -116,6 +141,21 @@ AppTextEdit::AppTextEdit(QWidget* parent) : QPlainTextEdit(parent)
     setTabChangesFocus(true);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+}
+
+void AppTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    QPlainTextEdit::keyPressEvent(event);
+    if (isHorizontalStep(event)) {
+        for (int guard = 0; guard < 8; ++guard) {
+            const QTextCursor cursor = textCursor();
+            const QTextBlock block = cursor.block();
+            if (atGraphemeEdge(block.text(), cursor.positionInBlock())) {
+                break;
+            }
+            QPlainTextEdit::keyPressEvent(event);
+        }
+    }
 }
 
 bool AppTextEdit::canInsertFromMimeData(const QMimeData* source) const

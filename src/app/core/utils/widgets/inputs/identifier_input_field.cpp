@@ -8,11 +8,6 @@
 
 namespace zarvo {
 
-QString toString(IdentifierType type)
-{
-    return type == IdentifierType::phone ? QStringLiteral("IdentifierType.phone") : QStringLiteral("IdentifierType.email");
-}
-
 IdentifierInputField::IdentifierInputField(Args args, QWidget* parent)
     : QWidget(parent), m_args(std::move(args)), m_controller(m_args.phoneController)
 {

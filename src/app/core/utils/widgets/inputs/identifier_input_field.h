@@ -6,6 +6,8 @@
 // plus sign; it goes back when the phone number is emptied. The switch
 // happens within the keystroke, so nothing typed after it is lost.
 
+#include "features/authenticate/domain/auth_entities.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -18,8 +20,6 @@ class AppInput;
 class PhoneController;
 class PhoneFieldView;
 
-enum class IdentifierType { email, phone };
-[[nodiscard]] QString toString(IdentifierType type);
 
 class IdentifierInputField : public QWidget {
     Q_OBJECT
