@@ -1,5 +1,6 @@
 #include "core/utils/widgets/inputs/app_search_field.h"
 
+#include "core/utils/common/text_helpers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/app_loaders.h"
 
@@ -32,15 +33,22 @@ public:
         const QString subtitle = index.data(Qt::UserRole).toString();
         const Qt::Alignment start = Qt::AlignVCenter | (option.direction == Qt::RightToLeft ? Qt::AlignRight
                                                                                             : Qt::AlignLeft);
+        // Each text keeps its own reading order: a phone number in an
+        // Arabic list still reads "+966 50 …".
+        auto draw = [&](const QRect& box, const QString& text) {
+            QTextOption option(start | Qt::AlignAbsolute);
+            option.setTextDirection(firstStrongDirection(text).value_or(Qt::LeftToRight));
+            option.setWrapMode(QTextOption::NoWrap);
+            p->drawText(box, p->fontMetrics().elidedText(text, Qt::ElideRight, box.width()), option);
+        };
         p->setPen(scheme.onSurface);
         p->setFont(theme.bodyMedium().font());
         const QRect titleRect = subtitle.isEmpty() ? inner : inner.adjusted(0, 0, 0, -inner.height() / 2);
-        p->drawText(titleRect, start, p->fontMetrics().elidedText(title, Qt::ElideRight, titleRect.width()));
+        draw(titleRect, title);
         if (!subtitle.isEmpty()) {
             p->setPen(scheme.onSurfaceVariantOr());
             p->setFont(theme.bodySmall().font());
-            const QRect subRect = inner.adjusted(0, inner.height() / 2, 0, 0);
-            p->drawText(subRect, start, p->fontMetrics().elidedText(subtitle, Qt::ElideRight, subRect.width()));
+            draw(inner.adjusted(0, inner.height() / 2, 0, 0), subtitle);
         }
         if (index.row() + 1 < index.model()->rowCount()) {
             p->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1),

@@ -289,6 +289,10 @@ DropDownMenu::DropDownMenu(DropDownBase* field, QWidget* layer)
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setAccessibleName(m_field->accessibleName());
     m_list->setUniformItemSizes(true);
+    QPalette listPalette = m_list->palette();
+    listPalette.setColor(QPalette::Base, Qt::transparent);
+    m_list->setPalette(listPalette);
+    m_list->viewport()->setAutoFillBackground(false);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         m_field->pick(item->data(Qt::UserRole).toInt());
     });

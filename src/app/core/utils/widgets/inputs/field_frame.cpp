@@ -107,9 +107,11 @@ void AppFieldFrame::refresh()
 AppCheckboxRow::AppCheckboxRow(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
     auto* row = new QHBoxLayout(this);
-    // The mark is painted in the start margin (48 target).
-    row->setContentsMargins(kMark + 2 * kMarkInset + 4, 4, 0, 4);
+    row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(8);
+    // The mark is painted over this start-side slot (a 48 target and a 4
+    // gap); a layout item mirrors with the row, a margin would not.
+    row->addSpacing(kMark + 2 * kMarkInset + 4 - 8);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
     QString label = plainOutsideText(m_args.label);

@@ -52,6 +52,7 @@ PhoneFieldView::PhoneFieldView(Args args, QWidget* parent)
     m_box = new QWidget(this);
     auto* row = new QHBoxLayout(m_box);
     row->setContentsMargins(8, 6, 12, 6);
+    m_box->setMinimumHeight(56);
     row->setSpacing(8);
     m_country = new QPushButton(m_box);
     m_country->setFlat(true);
