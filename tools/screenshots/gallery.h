@@ -47,6 +47,7 @@ QWidget* buildDecorationsPage(const Variant& variant);
 QList<Page> scannerPages();
 QList<Page> tablePages();
 QList<Page> chromePages();
+QList<Page> kitInputPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -1,0 +1,1 @@
+zarvo_add_benchmark(search_field SOURCES search_field_bench.cpp)

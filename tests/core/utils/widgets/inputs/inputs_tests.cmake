@@ -1,0 +1,5 @@
+zarvo_add_test(ui.text_inputs SOURCES text_inputs_test.cpp)
+zarvo_add_test(ui.search_inputs SOURCES search_inputs_test.cpp)
+zarvo_add_test(ui.phone_inputs SOURCES phone_inputs_test.cpp)
+zarvo_add_test(ui.dropdowns SOURCES dropdowns_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(ui.edit_modal SOURCES edit_modal_test.cpp)
