@@ -45,6 +45,7 @@ QWidget* buildChipsPage(const Variant& variant);
 QWidget* buildValuesPage(const Variant& variant);
 QWidget* buildDecorationsPage(const Variant& variant);
 QList<Page> scannerPages();
+QList<Page> kitInputPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -14,6 +14,9 @@ class PushMessagingPlugin;
 class LocalAuthPlugin;
 class AudioPlayerPlugin;
 class HapticsPlugin;
+class FileSelectorPlugin;
+class UrlLauncherPlugin;
+class DragAndDropPlugin;
 
 // The platform plug-ins the host registers before it starts the application,
 // one per kind. What this machine cannot offer gets an honest "unavailable"
@@ -30,6 +33,11 @@ struct PlatformPlugins {
     std::shared_ptr<LocalAuthPlugin> localAuth;
     std::shared_ptr<AudioPlayerPlugin> audioPlayer;
     std::shared_ptr<HapticsPlugin> haptics;
+    // Unset: the Qt implementations (file dialog, desktop services, Qt's
+    // drag and drop).
+    std::shared_ptr<FileSelectorPlugin> fileSelector;
+    std::shared_ptr<UrlLauncherPlugin> urlLauncher;
+    std::shared_ptr<DragAndDropPlugin> dragAndDrop;
 
     // Ends the process at once with the given exit code.
     std::function<void(int)> exitProcess;
