@@ -45,8 +45,10 @@ void FilterStripView::build()
         m_layout.leading->setParent(this);
     }
     while (QLayoutItem* item = outer->takeAt(0)) {
+        // Later, not now: a scope change may be walking these widgets.
         if (QWidget* w = item->widget(); w && w != m_layout.leading) {
-            delete w;
+            w->hide();
+            w->deleteLater();
         }
         delete item;
     }

@@ -193,6 +193,8 @@ AppDatePickerDialog::AppDatePickerDialog(Args args, QWidget* parent) : QWidget(p
     m_yearScroll->setWidgetResizable(true);
     m_yearScroll->setFixedHeight(280);
     m_yearScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_yearScroll->viewport()->setAutoFillBackground(false);
+    m_yearScroll->setAutoFillBackground(false);
     m_stack->addWidget(m_yearScroll);
     column->addWidget(m_stack);
     if (!m_args.embedded) {
@@ -295,6 +297,7 @@ void AppDatePickerDialog::buildYearGrid()
     delete m_yearHost;
     m_yearCells.clear();
     m_yearHost = new QWidget;
+    m_yearHost->setAutoFillBackground(false);
     auto* grid = new QGridLayout(m_yearHost);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(8);

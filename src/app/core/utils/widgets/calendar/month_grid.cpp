@@ -248,7 +248,7 @@ protected:
 public:
     void updateAccessibleCursor()
     {
-        setAccessibleDescription(cursor.isValid() ? formatDatePattern(zarvo::locale(this), QStringLiteral("yMMMMd"),
+        setAccessibleDescription(cursor.isValid() ? formatDateSkeleton(zarvo::locale(this), QStringLiteral("yMMMMd"),
                                                                       cursor.startOfDay())
                                                   : QString());
     }
@@ -316,7 +316,7 @@ MonthGrid::MonthGrid(Args args, QWidget* parent) : QWidget(parent), m_args(std::
 QString MonthGrid::titleText() const
 {
     return m_args.title ? m_args.title(this, m_month)
-                        : formatDatePattern(zarvo::locale(this), QStringLiteral("yMMMM"), m_month.startOfDay());
+                        : formatDateSkeleton(zarvo::locale(this), QStringLiteral("yMMMM"), m_month.startOfDay());
 }
 
 void MonthGrid::restyle()

@@ -282,7 +282,11 @@ void AppFileUploadField::rebuildRows()
 {
     QLayout* layout = m_rows->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        delete item->widget();
+        // Later, not now: a scope change may be walking these rows.
+        if (QWidget* row = item->widget()) {
+            row->hide();
+            row->deleteLater();
+        }
         delete item;
     }
     m_rows->setVisible(!m_args.files.isEmpty());
@@ -314,7 +318,10 @@ void AppFileUploadField::setReading(bool reading)
 void AppFileUploadField::showRefused(const QStringList& names)
 {
     m_refused = names;
-    delete m_banner;
+    if (m_banner) {
+        m_banner->hide();
+        m_banner->deleteLater();
+    }
     m_banner = nullptr;
     m_bannerHost->setVisible(!names.isEmpty());
     if (names.isEmpty()) {

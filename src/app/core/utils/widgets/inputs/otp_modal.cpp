@@ -141,7 +141,11 @@ void OtpModal::restyle()
         m_resendPrompt->setTextPlain(bilingualText(this, "Didn't receive the code? ", "لم تستلم الرمز؟ "));
         // The link's label is fixed when it is made: remade in the page's
         // language.
-        delete m_resend;
+        if (m_resend) {
+            // Later, not now: a scope change may be walking this widget.
+            m_resend->hide();
+            m_resend->deleteLater();
+        }
         m_resend = new AppTextLink({.label = bilingualText(this, "Resend", "إعادة الإرسال"),
                                     .onTap = [this] {
                                         if (canResend() && m_args.onResend) {
