@@ -12,9 +12,11 @@
 #include "core/utils/widgets/calendar/month_grid.h"
 #include "core/utils/widgets/dialogs/kit_dialog_parts.h"
 #include "core/utils/widgets/kit_tap_target.h"
+#include "core/utils/widgets/modal_host.h"
 
 #include "../kit_fixture.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QTimeZone>
 
@@ -274,6 +276,37 @@ TEST_F(PickersTest, TheTimeWheelsOpenAtNineRunLeftToRightAndStepByKey)
     test::drainEvents();
     ASSERT_TRUE(task.done());
     EXPECT_EQ(task.take(), QTime(10, 59));
+}
+
+TEST_F(PickersTest, ControlsAreNamedForScreenReadersAndTabFollowsTheLayout)
+{
+    KitWindow w(true);
+    w.show();
+    test::StartedTask<std::optional<QTime>> task(AppTimePickerDialog::show(w.window.get(), {}));
+    clock.advance(std::chrono::milliseconds(400));
+    test::drainEvents();
+    auto* time = w.window->findChild<AppTimePickerDialog*>();
+    ASSERT_NE(time, nullptr);
+    const QList<QWidget*> chain = ModalHost::focusChain(ModalRoute::of(time)->panel());
+    const auto at = [&](QWidget* widget) { return chain.indexOf(widget); };
+    EXPECT_GE(at(time->hourWheel()), 0);
+    EXPECT_LT(at(time->hourWheel()), at(time->minuteWheel()));
+    EXPECT_LT(at(time->minuteWheel()), at(time->confirmButton()));
+    EXPECT_EQ(time->hourWheel()->accessibleName(), QStringLiteral("الساعة"));
+    KitGlyphButton* close = time->findChild<KitGlyphButton*>();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->accessibleName(), QStringLiteral("إغلاق"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(close);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    ModalRoute::of(time)->close();
+
+    auto* picker = w.add(new AppDatePickerDialog({.start = utc(2025, 6, 4), .firstDay = utc(2025, 1, 1),
+                                                   .lastDay = utc(2025, 12, 31), .embedded = true}));
+    test::drainEvents();
+    EXPECT_EQ(picker->calendar()->previousButton()->accessibleName(), QStringLiteral("الشهر السابق"));
+    EXPECT_EQ(picker->calendar()->nextButton()->accessibleName(), QStringLiteral("الشهر التالي"));
+    EXPECT_FALSE(picker->calendar()->daysWidget()->accessibleName().isEmpty());
 }
 
 TEST(CalendarDayStateTest, OnlyNoneFreeAndFullAreSelectableAndEachHasItsMark)

@@ -1,13 +1,13 @@
+// The Qt implementations of the desktop's file picker and drag and drop,
+// used when the host registers none.
+
 #include "core/platform/drag_and_drop.h"
 #include "core/platform/file_selector.h"
 #include "core/platform/platform_plugins.h"
-#include "core/platform/url_launcher.h"
 
-#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QWidget>
@@ -38,11 +38,6 @@ public:
         }
         co_return dialog->selectedFiles();
     }
-};
-
-class QtUrlLauncher final : public UrlLauncherPlugin {
-public:
-    bool launch(const QUrl& url, LaunchMode) override { return QDesktopServices::openUrl(url); }
 };
 
 // Watches one widget's drag events and passes files on to its target.
@@ -130,41 +125,9 @@ FileSelectorPlugin& fileSelector()
     return registeredOr<FileSelectorPlugin, QtFileSelector>(PlatformPlugins::instance().fileSelector);
 }
 
-UrlLauncherPlugin& urlLauncher()
-{
-    return registeredOr<UrlLauncherPlugin, QtUrlLauncher>(PlatformPlugins::instance().urlLauncher);
-}
-
 DragAndDropPlugin& dragAndDrop()
 {
     return registeredOr<DragAndDropPlugin, QtDragAndDrop>(PlatformPlugins::instance().dragAndDrop);
-}
-
-bool launchHttpsUrl(const QUrl& url, LaunchMode mode)
-{
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
-        !url.userInfo().isEmpty()) {
-        return false;
-    }
-    return urlLauncher().launch(url, mode);
-}
-
-QStringList localRegularFiles(const QList<QUrl>& urls)
-{
-    QStringList out;
-    for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) {
-            continue;
-        }
-        const QFileInfo info(url.toLocalFile());
-        // A link could point anywhere (a device, another user's file);
-        // only the file itself is taken.
-        if (info.isSymLink() || !info.isFile()) {
-            continue;
-        }
-        out << info.absoluteFilePath();
-    }
-    return out;
 }
 
 } // namespace zarvo
