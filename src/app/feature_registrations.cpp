@@ -6,7 +6,6 @@
 
 namespace zarvo {
 
-void registerTillSaleCore(ServiceLocator&) {}
 void registerTillCatalog(ServiceLocator&) {}
 void registerTillSessions(ServiceLocator&) {}
 void registerPrinting(ServiceLocator&) {}

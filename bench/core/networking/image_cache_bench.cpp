@@ -11,22 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/bench_await.h"
+
 using namespace zarvo;
 
-namespace {
-// Runs the event loop until the task is done.
-template <class T>
-T await(QCoro::Task<T>&& task)
-{
-    std::optional<T> result;
-    auto runner = [&]() -> QCoro::Task<void> { result.emplace(co_await task); };
-    auto running = runner();
-    while (!result) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return std::move(*result);
-}
-} // namespace
+using zarvo::bench::await;
 
 static void BM_ImageCacheHitLookup(benchmark::State& state)
 {

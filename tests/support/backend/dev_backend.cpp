@@ -98,6 +98,12 @@ void DevBackend::start()
     m_store = std::make_unique<BackendStore>(databaseFile);
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
     m_posSync = std::make_unique<PosSyncBackend>(*m_store, PosSyncBackend::Routes{});
+    m_locationOrders = std::make_unique<LocationOrders>(*m_store, LocationOrders::Routes{});
+    // The location's order listing shows what the order push stored.
+    m_posSync->setOrderStored([this](const QString& tenant, qint64 locationId, const QString&,
+                                     const nlohmann::json& order) {
+        m_locationOrders->putOrder(tenant, locationId, LocationOrders::listingOf(order));
+    });
     m_accounts = std::make_unique<SessionAccounts>(*m_store, m_options.accountRoutes);
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
 
@@ -454,6 +460,10 @@ QByteArray DevBackend::route(const RecordedRequest& request)
     if (!central) {
         if (auto realtimeAnswer = routeRealtime(request, tenant)) {
             return std::move(*realtimeAnswer);
+        }
+        if (const auto orders =
+                m_locationOrders->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
+            return answer(orders->status, orders->body);
         }
         if (const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body)) {
             if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {

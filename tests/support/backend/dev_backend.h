@@ -2,6 +2,7 @@
 
 #include "backend_store.h"
 #include "einvoicing_units.h"
+#include "location_orders.h"
 #include "pos_sync_backend.h"
 #include "realtime_server.h"
 #include "session_accounts.h"
@@ -104,6 +105,9 @@ public:
     [[nodiscard]] BackendStore& store() { return *m_store; }
     // The devices' e-invoicing units and their test hooks.
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
+    // The orders sold at the tenants' tills, by location.
+    [[nodiscard]] LocationOrders& locationOrders() { return *m_locationOrders; }
+
     // The till's sync routes: datasets, change log, pushes.
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
     // The accounts, their tenants, reset codes and device bindings.
@@ -175,6 +179,7 @@ private:
     TestCertificates m_certificates;
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
+    std::unique_ptr<LocationOrders> m_locationOrders;
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<RealtimeServer> m_realtime;

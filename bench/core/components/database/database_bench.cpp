@@ -16,43 +16,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/bench_await.h"
+
 using namespace zarvo;
+
+using zarvo::bench::await;
 
 namespace {
 
 // Runs the event loop until the task is done.
-template <class T>
-T await(QCoro::Task<T>&& task)
-{
-    bool done = false;
-    std::optional<T> result;
-    std::exception_ptr failure;
-    auto runner = [&]() -> QCoro::Task<void> {
-        try {
-            result.emplace(co_await task);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-    };
-    auto running = runner();
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    return std::move(*result);
-}
-
-void await(QCoro::Task<void>&& task)
-{
-    auto wrapped = [&]() -> QCoro::Task<int> {
-        co_await task;
-        co_return 0;
-    };
-    await(wrapped());
-}
 
 struct Store {
     QTemporaryDir dir;

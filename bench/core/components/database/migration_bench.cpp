@@ -24,43 +24,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/bench_await.h"
+
 using namespace zarvo;
 using namespace zarvo::test;
 
+using zarvo::bench::await;
+
 namespace {
-
-template <class T>
-T await(QCoro::Task<T>&& task)
-{
-    bool done = false;
-    std::optional<T> result;
-    std::exception_ptr failure;
-    auto runner = [&]() -> QCoro::Task<void> {
-        try {
-            result.emplace(co_await task);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-    };
-    auto running = runner();
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    return std::move(*result);
-}
-
-void await(QCoro::Task<void>&& task)
-{
-    auto wrapped = [&]() -> QCoro::Task<int> {
-        co_await task;
-        co_return 0;
-    };
-    await(wrapped());
-}
 
 // kB from a line of /proc/self/status ("VmHWM:   1234 kB").
 qint64 statusKb(const char* field)

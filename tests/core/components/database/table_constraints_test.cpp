@@ -4,7 +4,9 @@
 
 #include "database_fixture.h"
 
+#include "core/components/database/daos/sync_dao.h"
 #include "core/components/database/executor/database_errors.h"
+#include "support/virtual_clock.h"
 
 #include <QDateTime>
 
@@ -224,6 +226,9 @@ TEST_F(TableConstraintsTest, TableSpecificDefaultsReadBackAsTheirValues)
 
 TEST_F(TableConstraintsTest, TheOutboxInsertFormTakesItsOptionalColumnsAndLeavesTheRestToDefaults)
 {
+    // The program's clock stands months behind SQLite's: a row stamped by
+    // SQLite would not be due until the two met.
+    VirtualClock clock;
     const struct {
         const char* key;
         db::Value<QString> dependsOnType;
@@ -244,7 +249,7 @@ TEST_F(TableConstraintsTest, TheOutboxInsertFormTakesItsOptionalColumnsAndLeaves
                                        QString::fromUtf8(c.key), c.dependsOnType, c.dependsOnLocalId, c.priority);
         EXPECT_EQ(companion.priority.isPresent(), c.priority.isPresent()) << c.key;
         EXPECT_EQ(companion.dependsOnType.isPresent(), c.dependsOnType.isPresent()) << c.key;
-        EXPECT_TRUE(companion.status.isAbsent() && companion.attempts.isAbsent() && companion.createdAt.isAbsent()) << c.key;
+        EXPECT_TRUE(companion.status.isAbsent() && companion.attempts.isAbsent()) << c.key;
 
         const qint64 id = run(db().insert(companion));
         const auto row = run(db().selectFirst<OutboxOp>(
@@ -255,7 +260,10 @@ TEST_F(TableConstraintsTest, TheOutboxInsertFormTakesItsOptionalColumnsAndLeaves
         EXPECT_EQ(row->dependsOnLocalId, c.storedLocalId) << c.key;
         EXPECT_EQ(row->priority, c.storedPriority) << c.key;
         EXPECT_EQ(row->status, QStringLiteral("pending")) << c.key;
+        EXPECT_EQ(row->createdAt, clock.now()) << c.key;
+        EXPECT_EQ(row->nextRetryAt, clock.now()) << c.key;
     }
+    EXPECT_EQ(run(db().syncDao().getPendingOps({})).size(), std::size(cases));
 }
 
 TEST_F(TableConstraintsTest, UniqueKeysRefuseASecondRowAndLeaveTheFirstUnchanged)

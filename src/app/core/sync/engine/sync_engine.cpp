@@ -1,5 +1,7 @@
 #include "core/sync/engine/sync_engine.h"
 
+#include "core/components/database/executor/running_body.h"
+
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/components/database/daos/sync_dao.h"
@@ -142,7 +144,13 @@ void SyncEngine::stop(bool cancelActiveBootstrap)
     }
 }
 
-void SyncEngine::triggerPush() { fireAndForget(m_push->drain()); }
+void SyncEngine::triggerPush()
+{
+    // A writer wakes the push from inside its transaction's body; the drain
+    // is no part of that body: its statements wait for the commit.
+    db::ResumeUnmarked outsideTheBody;
+    fireAndForget(m_push->drain());
+}
 
 QCoro::Task<void> SyncEngine::triggerPull() { co_await m_pull->pull(); }
 

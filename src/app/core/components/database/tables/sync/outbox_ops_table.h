@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/database/typed/table.h"
+#include "core/helpers/clock.h"
 
 namespace zarvo {
 
@@ -29,7 +30,10 @@ struct OutboxOpsCompanion {
 
     // The required columns as plain values, `operation` "create" (the only one
     // this system writes), and the optional ones as given (absent unless
-    // given); every other member absent, so that its default applies.
+    // given). Creation and first due time come from the program's clock,
+    // the one the drain compares against, not from SQLite's: a row stamped
+    // by a clock running ahead would sit unsent until the two met. Every
+    // other member is absent, so that its default applies.
     static OutboxOpsCompanion insert(QString type, QString entityId, QString payloadJson, QString idempotencyKey,
                                      db::Value<QString> dependsOnType = {}, db::Value<QString> dependsOnLocalId = {},
                                      db::Value<qint64> priority = {});
@@ -54,6 +58,8 @@ inline OutboxOpsCompanion OutboxOpsCompanion::insert(QString type, QString entit
     companion.dependsOnType = std::move(dependsOnType);
     companion.dependsOnLocalId = std::move(dependsOnLocalId);
     companion.priority = std::move(priority);
+    companion.createdAt = clock().now();
+    companion.nextRetryAt = companion.createdAt;
     return companion;
 }
 

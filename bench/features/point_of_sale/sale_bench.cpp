@@ -1,0 +1,318 @@
+// The till's sale at speed: an item added to a 200-line cart with every
+// figure read again; a 10-line cash sale finalised (reference, snapshot,
+// signature, QR, order and outbox committed to a file; no PDF); and the
+// draft write of a 200-line tab, with the keypad's events handled while
+// it is written.
+//
+// The secure store is kept in memory: the keyring is a platform edge, and a
+// benchmark runs outside the tests' keyring session.
+
+#include "core/cache/preferences_store.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/orders_dao.h"
+#include "core/components/database/daos/sync_dao.h"
+#include "core/platform/secure_storage.h"
+#include "core/sync/pos_order_repository.h"
+#include "core/zatca/chain/chain_ledger.h"
+#include "core/zatca/egs/egs_unit_store.h"
+#include "core/zatca/sale/zatca_sale_signer.h"
+#include "core/zatca/zatca_keys.h"
+#include "einvoicing_ca.h"
+#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/application/finalize_sale_use_case.h"
+#include "features/point_of_sale/application/pos_zatca_sale.h"
+#include "features/point_of_sale/data/pos_order_local_data_source.h"
+#include "features/point_of_sale/data/pos_order_repository_impl.h"
+#include "features/point_of_sale/data/reference_number_generator.h"
+#include "core/sync/push_waker.h"
+#include "core/sync/repositories/sync_pos_order_repository.h"
+#include "features/point_of_sale/domain/sale_session.h"
+#include "features/point_of_sale/view/state/pos_orders_bloc.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <ctime>
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "support/bench_await.h"
+
+using namespace zarvo;
+namespace ev = PosOrdersEvents;
+
+using zarvo::bench::await;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The calling thread's CPU time, in milliseconds: on a loaded machine the
+// wall time also counts the time the scheduler gave to others.
+double threadCpuMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+void percentiles(benchmark::State& state, std::vector<double> millis, const char* unit = "ms", const char* prefix = "")
+{
+    std::sort(millis.begin(), millis.end());
+    const double scale = std::string(unit) == "us" ? 1000 : 1;
+    const std::string p(prefix);
+    state.counters[p + "p50_" + unit] = millis[millis.size() / 2] * scale;
+    state.counters[p + "p99_" + unit] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)] * scale;
+    state.counters[p + "max_" + unit] = millis.back() * scale;
+}
+
+class MemoryStore final : public SecureStoragePlugin {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        const auto it = values.constFind(key);
+        co_return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
+    QCoro::Task<void> write(QString key, QString value) override
+    {
+        values.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<void> remove(QString key) override
+    {
+        values.remove(key);
+        co_return;
+    }
+    QCoro::Task<bool> containsKey(QString key) override { co_return values.contains(key); }
+    QMap<QString, QString> values;
+};
+
+class BenchSession final : public AppSessionReader {
+public:
+    QCoro::Task<StoredDevice> storedDevice() override { co_return StoredDevice{}; }
+    AppSessionSnapshotPtr sessionSnapshot() const override
+    {
+        auto s = std::make_shared<AppSessionSnapshot>();
+        TenantEntity tenant;
+        tenant.id = QStringLiteral("demo");
+        tenant.companyNameAr = QStringLiteral("متجر العرض");
+        tenant.vatNumber = QStringLiteral("399999999900003");
+        s->tenants = {tenant};
+        s->activeTenantIndex = 0;
+        LocationEntity location;
+        location.code = QStringLiteral("RYD01");
+        s->boundLocation = location;
+        s->deviceId = QStringLiteral("T7");
+        return s;
+    }
+};
+
+// Nothing is sent while measuring; the outbox keeps the operations.
+class NoPush final : public PushWaker {
+public:
+    void triggerPush() override {}
+};
+
+struct Till {
+    QTemporaryDir dir;
+    std::unique_ptr<AppDatabase> db =
+        std::make_unique<AppDatabase>(createExecutor(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
+    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    ZatcaKeyStore keys{SecureIdentityVault(store)};
+    EgsUnitStore units{*db};
+    DatabaseChainLedger ledger{*db};
+    ZatcaSaleSigner signer{*db, units, keys, ledger};
+    BenchSession session;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    NoPush noPush;
+    std::shared_ptr<SyncPosOrderRepository> outbox =
+        std::make_shared<SyncPosOrderRepository>(db->ordersDao(), db->syncDao(), noPush);
+    std::shared_ptr<CreateOrderUseCase> orders = std::make_shared<CreateOrderUseCase>(std::make_shared<PosOrderRepositoryImpl>(
+        *db, std::make_shared<PosOrderLocalDataSource>(*db), outbox, nullptr, now));
+    std::shared_ptr<PreferencesStore> preferences =
+        await(PreferencesStore::open(QDir(dir.path()).filePath(QStringLiteral("preferences.json"))));
+    std::unique_ptr<FinalizeSaleUseCase> finalize;
+
+    Till()
+    {
+        const ZatcaKeyPair pair = ZatcaKeys::generate();
+        const devbackend::EinvoicingCa ca;
+        const QDateTime utc = QDateTime::currentDateTimeUtc();
+        const QString certificate = QString::fromLatin1(
+            ca.issue(ZatcaKeys::publicKeySpkiDer(pair.publicKey), QStringLiteral("EGS-bench"), utc.addDays(-1), utc.addYears(1))
+                .toBase64());
+        ZatcaEgsCompanion row = ZatcaEgsCompanion::insert(QStringLiteral("demo"), QStringLiteral("simulation"),
+                                                          QStringLiteral("active"), QStringLiteral("none"));
+        row.unitKey = QStringLiteral("unit-demo");
+        row.deviceCode = QStringLiteral("EGS-1");
+        row.certificate = certificate;
+        row.invoiceNumberPrefixes = QStringLiteral(R"({"simplified_invoice":"INV"})");
+        await(db->insert(row));
+        await(keys.write(QStringLiteral("demo"), QStringLiteral("simulation"), QStringLiteral("EGS-1"), pair.storedText));
+        PosSessionsCompanion till;
+        till.openedAt = QDateTime::currentDateTime();
+        till.status = QStringLiteral("open");
+        till.vatNumber = QStringLiteral("399999999900003");
+        till.crNumber = QStringLiteral("1010010000");
+        till.locationInfo = QStringLiteral(R"({"building_number":"1234","city_en":"Riyadh","postal_code":"12345"})");
+        await(db->insert(till));
+        finalize = std::make_unique<FinalizeSaleUseCase>(
+            *db, orders, nullptr, now, std::make_shared<PosZatcaSale>(signer, *db, session),
+            std::make_shared<PosReferencePrefs>(std::make_shared<PreferencesDao>(preferences)),
+            std::make_shared<ReferenceNumberGenerator>(session, now), session);
+    }
+    ~Till()
+    {
+        finalize.reset();
+        await(db->closeForExit());
+    }
+};
+
+std::vector<PosCartLineEntity> cart(int lines)
+{
+    std::vector<PosCartLineEntity> out;
+    for (int i = 0; i < lines; ++i) {
+        PosCartLineEntity line;
+        line.itemId = i + 1;
+        line.name = QStringLiteral("Item %1 صنف").arg(i + 1);
+        line.quantity = 1 + i % 4;
+        line.unitPrice = 3.335 + (i % 17) * 1.1;
+        line.vatRate = 15;
+        line.discountPercent = i % 7 == 0 ? 10 : 0;
+        out.push_back(line);
+    }
+    return out;
+}
+
+PosItemEntity item(qint64 id)
+{
+    PosItemEntity entity;
+    entity.id = id;
+    entity.name = QStringLiteral("Item %1").arg(id);
+    entity.price = 3.335 + double(id % 17) * 1.1;
+    entity.taxPercent = 15;
+    return entity;
+}
+
+void BM_AddItemAndTotals200Lines(benchmark::State& state)
+{
+    auto bloc = makeHolder<PosOrdersBloc>(nullptr, PosOrdersBloc::DraftCleaner{});
+    bloc->add(ev::CreateNewOrder{});
+    for (qint64 id = 1; id <= 200; ++id) {
+        bloc->add(ev::AddItem{item(id), 1});
+    }
+    std::vector<double> millis;
+    std::vector<double> cpu;
+    qint64 next = 1;
+    for (auto _ : state) {
+        const double cpuStart = threadCpuMillis();
+        const auto start = Clock::now();
+        bloc->add(ev::AddItem{item(next), 1}); // moves an existing line to the end
+        const SectionState& tab = bloc->state().activeTab();
+        const SaleTotals totals = tab.totals();
+        benchmark::DoNotOptimize(totals);
+        benchmark::DoNotOptimize(tab.remaining());
+        benchmark::DoNotOptimize(tab.canValidate());
+        benchmark::DoNotOptimize(tab.outstanding());
+        millis.push_back(millisSince(start));
+        cpu.push_back(threadCpuMillis() - cpuStart);
+        next = next % 200 + 1;
+    }
+    percentiles(state, millis, "us");
+    percentiles(state, cpu, "us", "cpu_");
+}
+BENCHMARK(BM_AddItemAndTotals200Lines)->Iterations(5000)->Unit(benchmark::kMicrosecond);
+
+void BM_FinalizeTenLineCashSale(benchmark::State& state)
+{
+    Till till;
+    const std::vector<PosCartLineEntity> lines = cart(10);
+    const SaleTotals totals = saleTotalsOf(lines);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        FinalizeSaleParams sale;
+        sale.cartLines = lines;
+        sale.subtotal = totals.subtotal;
+        sale.discountTotal = totals.discountTotal;
+        sale.taxTotal = totals.taxTotal;
+        sale.total = totals.total;
+        TenderEntity cash;
+        cash.id = QStringLiteral("cash");
+        cash.method = QStringLiteral("Cash");
+        cash.amount = totals.total + Halalas(500);
+        cash.status = TenderStatus::approved;
+        sale.tenders = {cash};
+        const auto start = Clock::now();
+        const FinalizedSale done = await((*till.finalize)(sale));
+        millis.push_back(millisSince(start));
+        if (!done.isSigned) {
+            const std::string reason = "not signed: " + done.unsignedReason.value_or(QString()).toStdString();
+            state.SkipWithError(reason.c_str());
+            return;
+        }
+    }
+    percentiles(state, millis);
+}
+BENCHMARK(BM_FinalizeTenLineCashSale)->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// The UI thread's share of a draft write (building the rows and handing
+// them to the database worker) and the keypad events handled while the
+// worker writes.
+void BM_DraftWrite200LinesAndKeypad(benchmark::State& state)
+{
+    Till till;
+    auto bloc = makeHolder<PosOrdersBloc>(till.orders, PosOrdersBloc::DraftCleaner{});
+    bloc->add(ev::CreateNewOrder{});
+    const std::vector<PosCartLineEntity> lines = cart(200);
+    const SaleTotals totals = saleTotalsOf(lines);
+    std::vector<double> uiMillis;
+    std::vector<double> keyMillis;
+    std::optional<qint64> draftId;
+    for (auto _ : state) {
+        DraftParams draft;
+        draft.cartLines = lines;
+        draft.draftOrderId = draftId;
+        TenderEntity card;
+        card.id = QStringLiteral("intent");
+        card.method = QStringLiteral("Card");
+        card.amount = totals.total;
+        draft.tenders = {card};
+        draft.subtotal = totals.subtotal;
+        draft.discountTotal = totals.discountTotal;
+        draft.taxTotal = totals.taxTotal;
+        draft.total = totals.total;
+        bool done = false;
+        auto write = [&]() -> QCoro::Task<void> {
+            draftId = co_await till.orders->createDraft(std::move(draft));
+            done = true;
+        };
+        const double cpuStart = threadCpuMillis();
+        auto running = write(); // runs on this thread up to its first wait for the worker
+        uiMillis.push_back(threadCpuMillis() - cpuStart);
+        int key = 0;
+        while (!done) {
+            const double keyStart = threadCpuMillis();
+            bloc->add(ev::KeyInput{QString::number(++key % 10)});
+            keyMillis.push_back(threadCpuMillis() - keyStart);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+    }
+    percentiles(state, uiMillis);
+    std::sort(keyMillis.begin(), keyMillis.end());
+    if (!keyMillis.empty()) {
+        state.counters["key_max_ms"] = keyMillis.back();
+    }
+}
+BENCHMARK(BM_DraftWrite200LinesAndKeypad)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "features/point_of_sale/application/finalize_sale_use_case.h"
+
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/session_dao.h"
+#include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/tables/pos/orders_table.h"
+#include "core/logging/dev_log.h"
+#include "core/logging/logger.h"
+#include "core/sync/push_waker.h"
+#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/application/pos_zatca_sale.h"
+#include "features/point_of_sale/data/reference_number_generator.h"
+#include "features/point_of_sale/data/zatca_tlv_encoder.h"
+#include "features/point_of_sale/domain/sale_session.h"
+
+#include <QStringList>
+
+namespace zarvo {
+
+namespace {
+
+void trace(const QString& message)
+{
+    DevLog::channel(QStringLiteral("Finalize"))(message);
+}
+
+// The earlier attempt of the same sale: the draft row when it already
+// carries a reference, else the row the sync engine renumbered it to.
+QCoro::Task<std::optional<Order>> earlierAttempt(AppDatabase& database, qint64 draftId)
+{
+    const auto withReference = [&database](qint64 id) -> QCoro::Task<std::optional<Order>> {
+        std::optional<Order> row = co_await database.selectFirst<Order>(
+            db::Statement(QStringLiteral("SELECT * FROM orders WHERE id = ?"), {id}));
+        if (row && row->referenceNumber && !row->referenceNumber->isEmpty()) {
+            co_return row;
+        }
+        co_return std::nullopt;
+    };
+    if (std::optional<Order> row = co_await withReference(draftId)) {
+        co_return row;
+    }
+    const std::optional<QString> backendId =
+        co_await database.syncDao().getBackendId(QStringLiteral("order"), QString::number(draftId));
+    if (!backendId) {
+        co_return std::nullopt;
+    }
+    bool whole = false;
+    const qint64 id = backendId->toLongLong(&whole);
+    if (!whole) {
+        co_return std::nullopt;
+    }
+    std::optional<Order> row = co_await withReference(id);
+    trace(QStringLiteral("reference for local row=") + QString::number(draftId) + QStringLiteral(" found under backend id=")
+          + *backendId + QStringLiteral(" (") + (row ? *row->referenceNumber : QStringLiteral("still none")) + u')');
+    co_return row;
+}
+
+} // namespace
+
+FinalizeSaleUseCase::FinalizeSaleUseCase(AppDatabase& database, std::shared_ptr<CreateOrderUseCase> createOrder,
+                                         std::shared_ptr<ReceiptPdfService> receiptPdf, std::function<QDateTime()> now,
+                                         std::shared_ptr<PosZatcaSale> zatcaSale,
+                                         std::shared_ptr<PosReferencePrefs> referencePrefs,
+                                         std::shared_ptr<ReferenceNumberGenerator> references, AppSessionReader& session)
+    : m_database(database), m_createOrder(std::move(createOrder)), m_receiptPdf(std::move(receiptPdf)),
+      m_now(std::move(now)), m_zatcaSale(std::move(zatcaSale)), m_referencePrefs(std::move(referencePrefs)),
+      m_references(std::move(references)), m_session(session)
+{
+}
+
+std::vector<TenderEntity> FinalizeSaleUseCase::capCashTenders(const std::vector<TenderEntity>& tenders, Halalas total)
+{
+    std::vector<TenderEntity> capped;
+    capped.reserve(tenders.size());
+    Halalas due = total;
+    for (TenderEntity tender : tenders) {
+        if (tender.method == QLatin1String(kCashMethod)) {
+            tender.amount = max(min(tender.amount, due), Halalas());
+        }
+        due -= tender.amount;
+        capped.push_back(std::move(tender));
+    }
+    return capped;
+}
+
+QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams params)
+{
+    // 1. Without an open till session no order can be recorded.
+    const std::optional<PosSession> session = co_await m_database.sessionDao().getActiveSession();
+    if (!session) {
+        const auto approved = std::count_if(params.tenders.begin(), params.tenders.end(),
+                                            [](const TenderEntity& t) { return t.status == TenderStatus::approved; });
+        throw FinalizeSaleException(QStringLiteral("No active POS session, but ") + QString::number(approved)
+                                    + QStringLiteral(" tender(s) are already approved. Money taken, no order recorded."));
+    }
+    QStringList tenderTexts;
+    for (const TenderEntity& tender : params.tenders) {
+        tenderTexts.append(tender.method + u':' + tender.amount.text() + u':' + nameOf(tender.status));
+    }
+    trace(QStringLiteral("→ order=") + QString::number(params.orderId) + QStringLiteral(", session=")
+          + QString::number(session->id) + QStringLiteral(", total=") + params.total.text() + QStringLiteral(", tenders=")
+          + tenderTexts.join(QStringLiteral(", ")));
+
+    const QString paymentMethod =
+        params.tenders.empty() ? QStringLiteral("cash") : params.tenders.front().method.toLower();
+    const std::vector<TenderEntity> capped = capCashTenders(params.tenders, params.total);
+
+    std::optional<Order> earlier;
+    if (params.draftOrderId) {
+        earlier = co_await earlierAttempt(m_database, *params.draftOrderId);
+    }
+    // Whole seconds: the stored row keeps no more, and a retry must sign,
+    // print and store the same instant.
+    QDateTime completedAt = earlier && earlier->completedAt ? *earlier->completedAt : m_now();
+    completedAt = QDateTime::fromSecsSinceEpoch(completedAt.toSecsSinceEpoch());
+
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
+    const QString sellerName = PosZatcaSale::firstOf(tenant ? std::optional(tenant->companyNameAr) : std::nullopt,
+                                                     tenant ? std::optional(tenant->companyNameEn) : std::nullopt);
+    const QString sellerVat =
+        PosZatcaSale::firstOf(session->vatNumber, tenant ? tenant->vatNumber : std::nullopt);
+    const QString simplifiedQr = ZatcaTlvEncoder::encode(sellerName, completedAt, params.total, params.taxTotal, sellerVat);
+
+    const bool reused = earlier.has_value();
+    const std::optional<QString> lastMinted = m_referencePrefs->lastMinted().read();
+    const bool restartsDaily = m_referencePrefs->restartsDailyOrDefault();
+    // The keyring is read before the transaction holds the database.
+    SigningKeys keys = co_await m_zatcaSale->keys();
+
+    QString reference;
+    std::optional<SignedDocument> document;
+    std::optional<QString> unsignedReason;
+    QString qrData;
+    co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
+        // Minted here: a second finalisation waits for this transaction and
+        // then sees this sale's reference in the orders.
+        if (reused) {
+            reference = *earlier->referenceNumber;
+        } else {
+            reference = co_await m_references->next(tx, lastMinted, restartsDaily);
+        }
+        trace(QStringLiteral("→ reference=") + reference + QStringLiteral(" (order uuid + idempotency key)")
+              + (reused ? QStringLiteral(" — reused from the draft") : QString()));
+        try {
+            document = co_await m_zatcaSale->sign(tx, keys, params.cartLines, completedAt, params.discountTotal, reference,
+                                                  reused, session, params.subtotal, params.taxTotal, params.tenders,
+                                                  params.total);
+            if (!document) {
+                unsignedReason = QStringLiteral("the e-invoicing unit sells this sale unsigned");
+            }
+        } catch (const std::exception& error) {
+            logger().error(QStringLiteral("ZATCA signing failed after the sale was charged; ") + reference
+                               + QStringLiteral(" is recorded unsigned"),
+                           LoggedError::current());
+            unsignedReason = QStringLiteral("signing failed: ") + QString::fromUtf8(error.what());
+            document.reset();
+        }
+        qrData = document ? document->qrTlvBase64 : simplifiedQr;
+        if (document) {
+            trace(QStringLiteral("→ signed as ") + document->position.invoiceNumber + QStringLiteral(" (ICV ")
+                  + QString::number(document->position.icv) + u')');
+        }
+        if (!params.draftOrderId) {
+            CreateOrderParams order;
+            order.cartLines = params.cartLines;
+            order.completedAt = completedAt;
+            order.customerId = params.customerId;
+            order.discountAmount = params.discountTotal;
+            order.paymentMethod = paymentMethod;
+            order.sessionId = session->id;
+            order.qrData = qrData;
+            order.referenceNumber = reference;
+            order.subtotal = params.subtotal;
+            order.taxAmount = params.taxTotal;
+            order.tenders = capped;
+            order.totalDue = params.total;
+            order.totalPrice = params.total;
+            trace(QStringLiteral("→ creating order without a draft"));
+            co_await (*m_createOrder)(tx, std::move(order));
+        } else {
+            trace(QStringLiteral("→ promoting draft row=") + QString::number(*params.draftOrderId));
+            FinalizeDraftParams promote;
+            promote.completedAt = completedAt;
+            promote.customerId = params.customerId;
+            promote.draftOrderId = *params.draftOrderId;
+            promote.paymentMethod = paymentMethod;
+            promote.sessionId = session->id;
+            promote.discountAmount = params.discountTotal;
+            promote.subtotal = params.subtotal;
+            promote.taxAmount = params.taxTotal;
+            promote.totalDue = params.total;
+            promote.totalPrice = params.total;
+            promote.qrData = qrData;
+            promote.referenceNumber = reference;
+            promote.tenders = capped;
+            promote.cartLines = params.cartLines;
+            co_await m_createOrder->finalizeDraft(tx, std::move(promote));
+        }
+    });
+    // The order write woke the push inside the transaction, where a drain
+    // cannot see the sale yet; now it can.
+    if (m_push) {
+        m_push->triggerPush();
+    }
+
+    if (!reused) {
+        co_await m_referencePrefs->lastMinted().set(reference);
+    }
+
+    FinalizedSale sale;
+    sale.referenceNumber = reference;
+    sale.isSigned = document.has_value();
+    sale.unsignedReason = unsignedReason;
+    sale.receipt = ReceiptDataBuilder::build(params.cartLines, params.discountTotal, completedAt, reference, qrData,
+                                             session->crNumber, session->vatNumber, params.subtotal, params.taxTotal,
+                                             capped, params.total,
+                                             document ? std::optional(document->position.invoiceNumber) : std::nullopt);
+    if (m_receiptPdf) {
+        sale.pdfBytes = co_await m_receiptPdf->generate(sale.receipt);
+    }
+    trace(QStringLiteral("OK — reference=") + reference + QStringLiteral(", pdf=") + QString::number(sale.pdfBytes.size())
+          + QStringLiteral(" bytes"));
+    co_return sale;
+}
+
+} // namespace zarvo

@@ -1,0 +1,4 @@
+zarvo_app_sources(
+  create_order_use_case.h
+  pos_zatca_sale.h pos_zatca_sale.cpp
+  finalize_sale_use_case.h finalize_sale_use_case.cpp)

@@ -1,0 +1,182 @@
+#include "features/point_of_sale/application/pos_zatca_sale.h"
+
+#include "core/app_session/domain/tenant_entity.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/session_dao.h"
+#include "features/point_of_sale/application/finalize_sale_use_case.h"
+#include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "features/point_of_sale/domain/sale_session.h"
+
+#include <QStringList>
+
+namespace zarvo {
+
+PosZatcaSale::PosZatcaSale(ZatcaSaleSigner& signer, AppDatabase& database, AppSessionReader& session)
+    : m_signer(signer), m_database(database), m_session(session)
+{
+}
+
+QString PosZatcaSale::firstOf(const std::optional<QString>& first, const std::optional<QString>& second)
+{
+    for (const std::optional<QString>& text : {first, second}) {
+        if (text && !text->trimmed().isEmpty()) {
+            return text->trimmed();
+        }
+    }
+    return {};
+}
+
+QString PosZatcaSale::invoiceNameOf(const QString& storedName)
+{
+    const Json parsed = Json::parse(storedName.toStdString(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        return storedName;
+    }
+    for (const char* language : {"ar", "en"}) {
+        if (const Json* name = pos_json::find(parsed, language)) {
+            return pos_json::textForm(*name);
+        }
+    }
+    return storedName;
+}
+
+FiscalSnapshot PosZatcaSale::snapshotOf(const std::vector<PosCartLineEntity>& cartLines, const QString& sellerName,
+                                        const QString& sellerVat, const std::vector<TenderEntity>& tenders,
+                                        const QMap<qint64, VatClass>& vatClasses, Halalas discountTotal,
+                                        Halalas subtotal, Halalas taxTotal, Halalas total)
+{
+    FiscalSnapshot snapshot;
+    for (const PosCartLineEntity& line : cartLines) {
+        FiscalLine fiscal;
+        fiscal.name = invoiceNameOf(line.name);
+        fiscal.quantity = line.quantity;
+        fiscal.unitPrice = line.unitPrice;
+        fiscal.subtotal = line.lineSubtotal();
+        fiscal.discount = line.lineDiscount();
+        fiscal.net = line.lineTotal();
+        fiscal.vatRate = line.vatRate;
+        fiscal.vatAmount = line.lineTax();
+        fiscal.lineTotal = fiscal.net + fiscal.vatAmount;
+        fiscal.vatClass = vatClasses.value(line.itemId, VatClass::standardClass());
+        snapshot.lines.append(fiscal);
+    }
+    snapshot.subtotal = subtotal;
+    snapshot.discount = discountTotal;
+    snapshot.vat = taxTotal;
+    snapshot.total = total;
+    for (const TenderEntity& tender : FinalizeSaleUseCase::capCashTenders(tenders, total)) {
+        snapshot.tenders.append(FiscalTender{tender.method, tender.amount, TenderSettlement::paid});
+    }
+    snapshot.sellerName = sellerName;
+    snapshot.sellerVat = sellerVat;
+    return snapshot;
+}
+
+ZatcaSellerParty PosZatcaSale::sellerPartyOf(const std::optional<PosSession>& session,
+                                             const std::optional<TenantEntity>& tenant)
+{
+    ZatcaSellerParty seller;
+    seller.crn = firstOf(session ? session->crNumber : std::nullopt, tenant ? tenant->commercialRegistration : std::nullopt);
+    if (session && session->locationInfo) {
+        const Json info = Json::parse(session->locationInfo->toStdString(), nullptr, false);
+        if (info.is_discarded() || !info.is_object()) {
+            throw PosDecodeException(QStringLiteral("The branch of the till session is not a JSON object"));
+        }
+        ZatcaAddress address;
+        if (const Json* building = pos_json::find(info, "building_number")) {
+            address.buildingNumber = pos_json::textForm(*building);
+        }
+        if (const Json* postal = pos_json::find(info, "postal_code")) {
+            address.postalCode = pos_json::textForm(*postal);
+        }
+        const auto text = [&info](const char* key) -> std::optional<QString> {
+            const Json* value = pos_json::find(info, key);
+            return value ? std::optional<QString>(pos_json::textForm(*value)) : std::nullopt;
+        };
+        address.city = firstOf(text("city_ar"), text("city_en"));
+        address.country = QStringLiteral("SA");
+        seller.address = address;
+    }
+    return seller;
+}
+
+QCoro::Task<QMap<qint64, VatClass>> PosZatcaSale::vatClassesIn(SqlExecutor& on, QSet<qint64> itemIds)
+{
+    QMap<qint64, VatClass> classes;
+    if (itemIds.isEmpty()) {
+        co_return classes;
+    }
+    QStringList marks;
+    db::SqlArgs args;
+    for (const qint64 id : itemIds) {
+        marks.append(QStringLiteral("?"));
+        args.push_back(id);
+    }
+    const db::QueryResult rows = co_await on.select(db::Statement(
+        QStringLiteral("SELECT id, tax_category, tax_exemption_reason_code, tax_exemption_reason FROM items WHERE id IN (")
+            + marks.join(u',') + u')',
+        std::move(args)));
+    for (int i = 0; i < rows.size(); ++i) {
+        const qint64 id = db::read<qint64>(rows.at(i, 0)).value_or(0);
+        classes.insert(id, VatClass::fromCatalogue(db::read<QString>(rows.at(i, 1)), db::read<QString>(rows.at(i, 2)),
+                                                   db::read<QString>(rows.at(i, 3))));
+    }
+    co_return classes;
+}
+
+QCoro::Task<ZatcaCheckout> PosZatcaSale::check(QDateTime now, std::vector<PosCartLineEntity> cartLines,
+                                               std::vector<TenderEntity> tenders, Halalas discountTotal,
+                                               Halalas subtotal, Halalas taxTotal, Halalas total)
+{
+    const std::optional<PosSession> session = co_await m_database.sessionDao().getActiveSession();
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
+    QSet<qint64> ids;
+    for (const PosCartLineEntity& line : cartLines) {
+        ids.insert(line.itemId);
+    }
+    const QMap<qint64, VatClass> classes = co_await vatClassesIn(m_database, ids);
+    const QString sellerName = firstOf(tenant ? std::optional(tenant->companyNameAr) : std::nullopt,
+                                       tenant ? std::optional(tenant->companyNameEn) : std::nullopt);
+    const QString sellerVat = firstOf(session ? session->vatNumber : std::nullopt, tenant ? tenant->vatNumber : std::nullopt);
+    FiscalSnapshot fiscal =
+        snapshotOf(cartLines, sellerName, sellerVat, tenders, classes, discountTotal, subtotal, taxTotal, total);
+    co_return co_await m_signer.check(std::move(now), std::move(fiscal), sellerPartyOf(session, tenant),
+                                      tenant ? std::optional(tenant->id) : std::nullopt, ZatcaSaleInvoice{});
+}
+
+QCoro::Task<SigningKeys> PosZatcaSale::keys()
+{
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
+    co_return co_await m_signer.keysFor(tenant ? std::optional(tenant->id) : std::nullopt);
+}
+
+QCoro::Task<std::optional<SignedDocument>> PosZatcaSale::sign(SqlExecutor& on, SigningKeys keys,
+                                                              std::vector<PosCartLineEntity> cartLines,
+                                                              QDateTime completedAt, Halalas discountTotal,
+                                                              QString referenceNumber, bool retry,
+                                                              std::optional<PosSession> session, Halalas subtotal,
+                                                              Halalas taxTotal, std::vector<TenderEntity> tenders,
+                                                              Halalas total)
+{
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
+    QSet<qint64> ids;
+    for (const PosCartLineEntity& line : cartLines) {
+        ids.insert(line.itemId);
+    }
+    const QMap<qint64, VatClass> classes = co_await vatClassesIn(on, ids);
+    SaleToSign sale;
+    sale.issuedAt = completedAt;
+    sale.orderUuid = referenceNumber;
+    sale.snapshot = snapshotOf(cartLines,
+                               firstOf(tenant ? std::optional(tenant->companyNameAr) : std::nullopt,
+                                       tenant ? std::optional(tenant->companyNameEn) : std::nullopt),
+                               firstOf(session ? session->vatNumber : std::nullopt, tenant ? tenant->vatNumber : std::nullopt),
+                               tenders, classes, discountTotal, subtotal, taxTotal, total);
+    sale.seller = sellerPartyOf(session, tenant);
+    sale.tenantId = tenant ? std::optional(tenant->id) : std::nullopt;
+    sale.kind = ZatcaSaleInvoice{};
+    sale.retry = retry;
+    co_return co_await m_signer.sign(std::move(sale), std::move(keys), on);
+}
+
+} // namespace zarvo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/helpers/money/halalas.h"
+#include "core/use_case/result.h"
+
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class OrdersDao;
+
+// A draft left with money on it, or a charge whose outcome is unknown.
+struct InterruptedSale {
+    qint64 orderId = 0;
+    QString orderUuid;
+    Halalas orderTotal;
+    Halalas chargedByCard;
+    Halalas chargedOther;
+    int approvedCount = 0;
+    int unansweredCount = 0;
+
+    friend bool operator==(const InterruptedSale&, const InterruptedSale&) = default;
+};
+
+// Finds, at till start, the drafts that hold charged or unanswered tenders,
+// so the cashier can check and resume them.
+class InterruptedSaleScanner {
+public:
+    static constexpr std::chrono::seconds kTerminalWait{20};
+
+    // `terminalTurn`, when given, lets a card terminal come up (for at most
+    // kTerminalWait) before unanswered charges are listed.
+    explicit InterruptedSaleScanner(OrdersDao& orders, std::function<QCoro::Task<void>()> terminalTurn = {});
+
+    // The interrupted sales, or the failure to read the drafts: an empty
+    // list would tell the cashier that no charge is outstanding.
+    QCoro::Task<Result<std::vector<InterruptedSale>>> scan();
+    QCoro::Task<Result<std::vector<InterruptedSale>>> unfinishedSales();
+
+private:
+    OrdersDao& m_orders;
+    std::function<QCoro::Task<void>()> m_terminalTurn;
+};
+
+} // namespace zarvo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/helpers/json.h"
+#include "features/point_of_sale/domain/entities/pos_order_entity.h"
+
+#include <QString>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class HttpRestClient;
+
+// An order sold at a till, as the back-end holds it.
+struct PosServerOrder {
+    PosOrderEntity order;
+    std::vector<PosOrderDetailsEntity> lines;
+
+    // Throws PosDecodeException for a value of the wrong type.
+    static PosServerOrder fromMap(const Json& map);
+    // By the orders' ids.
+    friend bool operator==(const PosServerOrder& a, const PosServerOrder& b) { return a.order.id == b.order.id; }
+};
+
+// The order history's search of the location's orders on the back-end.
+class PosOrdersRemoteDataSource {
+public:
+    static constexpr int kPerPage = 20;
+
+    explicit PosOrdersRemoteDataSource(HttpRestClient& client) : m_client(client) {}
+
+    // One page (20) of the location's till orders matching the text.
+    // Transport and back-end errors reach the caller as they are; a value of
+    // the wrong type fails the whole search.
+    QCoro::Task<std::vector<PosServerOrder>> search(QString query);
+
+    // The orders of an answer body.
+    [[nodiscard]] static std::vector<PosServerOrder> ordersOf(const Json& body);
+
+private:
+    HttpRestClient& m_client;
+};
+
+} // namespace zarvo

@@ -1,0 +1,129 @@
+#include "features/point_of_sale/domain/entities/catalog_entities.h"
+
+#include "core/helpers/json.h"
+#include "core/helpers/money/money.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace zarvo {
+
+namespace {
+
+QString valueText(const Json& value)
+{
+    if (value.is_null()) {
+        return {};
+    }
+    if (value.is_string()) {
+        return QString::fromStdString(value.get<std::string>()).trimmed();
+    }
+    if (value.is_boolean()) {
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    if (value.is_array()) {
+        QStringList parts;
+        for (const Json& element : value) {
+            const QString text = valueText(element);
+            if (!text.isEmpty()) {
+                parts.append(text);
+            }
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+    if (value.is_object()) {
+        if (value.contains("lat") && value.contains("lng")) {
+            return valueText(value.at("lat")) + QStringLiteral(", ") + valueText(value.at("lng"));
+        }
+        QStringList parts;
+        for (const auto& [key, entry] : value.items()) {
+            const QString text = valueText(entry);
+            if (!text.isEmpty()) {
+                parts.append(QString::fromStdString(key) + QStringLiteral(": ") + text);
+            }
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+    return QString::fromStdString(value.dump());
+}
+
+std::optional<ItemExtraField> fieldOf(const Json& element)
+{
+    if (!element.is_object()) {
+        return std::nullopt;
+    }
+    if (const auto active = element.find("is_active"); active != element.end()) {
+        if ((active->is_boolean() && !active->get<bool>()) || (active->is_number() && active->get<double>() == 0)) {
+            return std::nullopt;
+        }
+    }
+    ItemExtraField field;
+    field.value = valueText(element.contains("value") ? element.at("value") : Json());
+    if (field.value.isEmpty()) {
+        return std::nullopt;
+    }
+    if (const auto label = element.find("label"); label != element.end() && label->is_object()) {
+        for (const auto& [language, text] : label->items()) {
+            if (text.is_string()) {
+                const QString labelText = QString::fromStdString(text.get<std::string>());
+                if (!labelText.trimmed().isEmpty()) {
+                    field.labels.insert(QString::fromStdString(language), labelText);
+                }
+            }
+        }
+    }
+    if (field.labels.isEmpty()) {
+        return std::nullopt;
+    }
+    return field;
+}
+
+} // namespace
+
+std::vector<ItemExtraField> ItemExtraField::decode(const std::optional<QString>& text)
+{
+    std::vector<ItemExtraField> fields;
+    if (!text || text->isEmpty()) {
+        return fields;
+    }
+    const Json parsed = Json::parse(text->toStdString(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_array()) {
+        return fields;
+    }
+    for (const Json& element : parsed) {
+        if (std::optional<ItemExtraField> field = fieldOf(element)) {
+            fields.push_back(std::move(*field));
+        }
+    }
+    return fields;
+}
+
+QString ItemExtraField::labelFor(const QString& languageCode) const
+{
+    for (const QString& language : {languageCode, QStringLiteral("en")}) {
+        const QString label = labels.value(language);
+        if (!label.trimmed().isEmpty()) {
+            return label;
+        }
+    }
+    for (const QString& label : labels) {
+        if (!label.trimmed().isEmpty()) {
+            return label;
+        }
+    }
+    return {};
+}
+
+bool ItemExtraField::isRightToLeft(const QString& value)
+{
+    static const QRegularExpression rightToLeft(
+        QStringLiteral("[\\x{0590}-\\x{08FF}\\x{FB1D}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]"));
+    return rightToLeft.match(value).hasMatch();
+}
+
+QString PosItemEntity::toString() const
+{
+    return QStringLiteral("PosItemEntity(id: %1, price: %2)").arg(id).arg(shortestText(price));
+}
+
+} // namespace zarvo

@@ -1,0 +1,192 @@
+#include "features/point_of_sale/domain/entities/configuration_entities.h"
+
+#include "features/point_of_sale/domain/entities/pos_decode.h"
+
+namespace zarvo {
+
+namespace {
+
+Json parseObject(const QString& text, const QString& what)
+{
+    const Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    if (parsed.is_discarded()) {
+        throw PosDecodeException(what + QStringLiteral(" is not JSON"));
+    }
+    pos_json::expectObject(parsed, what);
+    return parsed;
+}
+
+const Json* arrayOrAbsent(const Json& object, const char* key)
+{
+    const Json* value = pos_json::find(object, key);
+    if (value && !value->is_array()) {
+        throw PosDecodeException(QStringLiteral("\"") + QString::fromLatin1(key) + QStringLiteral("\" is not an array"));
+    }
+    return value;
+}
+
+std::optional<QString> textFormOf(const Json& object, const char* key)
+{
+    const Json* value = pos_json::find(object, key);
+    return value ? std::optional<QString>(pos_json::textForm(*value)) : std::nullopt;
+}
+
+KeypadKey digit(int n) { return KeypadKey{KeypadKeyType::number, QString::number(n), {}, {}, {}}; }
+KeypadKey backspace()
+{
+    return KeypadKey{KeypadKeyType::backspace, QStringLiteral("Del"), QStringLiteral("backspace_outlined"), {}, {}};
+}
+KeypadKey dot() { return KeypadKey{KeypadKeyType::dot, QStringLiteral("."), {}, {}, {}}; }
+KeypadKey toggleSign() { return KeypadKey{KeypadKeyType::toggleSign, QStringLiteral("+/-"), {}, {}, {}}; }
+KeypadKey field(const QString& label, KeypadMode mode) { return KeypadKey{KeypadKeyType::selectField, label, {}, mode, {}}; }
+KeypadKey quickAdd(int value)
+{
+    return KeypadKey{KeypadKeyType::quickAdd, QStringLiteral("+") + QString::number(value), {}, {}, double(value)};
+}
+
+} // namespace
+
+bool PosConfigurationEntity::acceptsCard() const
+{
+    for (const QString& method : paymentMethods) {
+        if (method.toLower() == QLatin1String("credit card")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+PosConfigurationEntity PosConfigurationEntity::fromJson(const Json& json)
+{
+    pos_json::expectObject(json, QStringLiteral("The till configuration"));
+    PosConfigurationEntity configuration;
+    configuration.id = pos_json::optionalInteger(json, "id").value_or(0);
+    if (const Json* methods = arrayOrAbsent(json, "payment_methods")) {
+        for (const Json& method : *methods) {
+            configuration.paymentMethods.append(pos_json::textForm(method));
+        }
+    }
+    // Checked for their types, not kept.
+    if (const Json* rights = arrayOrAbsent(json, "advanced_rights")) {
+        for (const Json& right : *rights) {
+            if (!right.is_number_integer()) {
+                (void)pos_json::textForm(right).toLongLong();
+            }
+        }
+    }
+    if (const Json* users = arrayOrAbsent(json, "advanced_rights_users")) {
+        for (const Json& user : *users) {
+            pos_json::expectObject(user, QStringLiteral("An advanced-rights user"));
+            (void)pos_json::optionalInteger(user, "id");
+            (void)pos_json::optionalText(user, "name");
+            (void)pos_json::optionalText(user, "email");
+            (void)pos_json::optionalInteger(user, "employee_id");
+        }
+    }
+    (void)pos_json::optionalBool(json, "log_in_with_employees");
+    return configuration;
+}
+
+PosConfigurationEntity PosConfigurationEntity::fromJsonString(const QString& text)
+{
+    return fromJson(parseObject(text, QStringLiteral("The till configuration")));
+}
+
+PaymentConfigEntity PaymentConfigEntity::fromJson(const Json& json)
+{
+    pos_json::expectObject(json, QStringLiteral("The payment configuration"));
+    PaymentConfigEntity config;
+    config.provider = textFormOf(json, "provider").value_or(QString());
+    config.jwt = textFormOf(json, "jwt").value_or(QString());
+    config.environment = textFormOf(json, "environment").value_or(QString());
+    if (const Json* record = pos_json::find(json, "terminal_record_id")) {
+        if (record->is_number_integer()) {
+            config.terminalRecordId = record->get<qint64>();
+        } else {
+            bool ok = false;
+            const qint64 parsed = pos_json::textForm(*record).toLongLong(&ok);
+            if (ok) {
+                config.terminalRecordId = parsed;
+            }
+        }
+    }
+    config.terminalId = textFormOf(json, "terminal_id");
+    config.terminalRemoteId = textFormOf(json, "terminal_remote_id");
+    config.terminalName = textFormOf(json, "terminal_name");
+    config.terminalCode = textFormOf(json, "terminal_code");
+    config.merchantId = textFormOf(json, "merchant_id");
+    config.merchantName = textFormOf(json, "merchant_name");
+    config.merchantNameAr = textFormOf(json, "merchant_name_ar");
+    return config;
+}
+
+PaymentConfigEntity PaymentConfigEntity::fromJsonString(const QString& text)
+{
+    return fromJson(parseObject(text, QStringLiteral("The payment configuration")));
+}
+
+std::optional<QString> PaymentConfigEntity::merchantNameFor(const QString& languageCode) const
+{
+    const auto present = [](const std::optional<QString>& name) { return name && !name->isEmpty(); };
+    if (languageCode == QLatin1String("ar")) {
+        return present(merchantNameAr) ? merchantNameAr : merchantName;
+    }
+    return present(merchantName) ? merchantName : merchantNameAr;
+}
+
+QString PaymentConfigEntity::toString() const
+{
+    const auto opt = [](const std::optional<QString>& v) { return v.value_or(QStringLiteral("null")); };
+    return QStringLiteral("PaymentConfigEntity(provider: %1, jwt: %2, environment: %3, terminalRecordId: %4, "
+                          "terminalId: %5, terminalRemoteId: %6, terminalName: %7, terminalCode: %8, merchantId: %9, "
+                          "merchantName: %10, merchantNameAr: %11)")
+        .arg(provider, jwt.isEmpty() ? QString() : QStringLiteral("***"), environment,
+             terminalRecordId ? QString::number(*terminalRecordId) : QStringLiteral("null"), opt(terminalId),
+             opt(terminalRemoteId), opt(terminalName), opt(terminalCode), opt(merchantId))
+        .arg(opt(merchantName), opt(merchantNameAr));
+}
+
+QString nameOf(KeypadMode mode)
+{
+    switch (mode) {
+    case KeypadMode::qty:
+        return QStringLiteral("qty");
+    case KeypadMode::price:
+        return QStringLiteral("price");
+    case KeypadMode::discount:
+        return QStringLiteral("discount");
+    }
+    return {};
+}
+
+std::vector<std::vector<KeypadKey>> KeypadKey::posKeypad(bool english)
+{
+    return {
+        {digit(1), digit(2), digit(3), field(english ? QStringLiteral("Quantity") : QStringLiteral("الكمية"), KeypadMode::qty)},
+        {digit(4), digit(5), digit(6), field(english ? QStringLiteral("%") : QStringLiteral("٪"), KeypadMode::discount)},
+        {digit(7), digit(8), digit(9), field(english ? QStringLiteral("Price") : QStringLiteral("السعر"), KeypadMode::price)},
+        {toggleSign(), digit(0), dot(), backspace()},
+    };
+}
+
+std::vector<std::vector<KeypadKey>> KeypadKey::paymentKeypad()
+{
+    return {
+        {digit(1), digit(2), digit(3), quickAdd(30)},
+        {digit(4), digit(5), digit(6), quickAdd(50)},
+        {digit(7), digit(8), digit(9), quickAdd(100)},
+        {toggleSign(), digit(0), dot(), backspace()},
+    };
+}
+
+std::vector<std::vector<KeypadKey>> KeypadKey::scannerKeypad()
+{
+    return {
+        {digit(1), digit(2), digit(3)},
+        {digit(4), digit(5), digit(6)},
+        {digit(7), digit(8), digit(9)},
+        {dot(), digit(0), backspace()},
+    };
+}
+
+} // namespace zarvo

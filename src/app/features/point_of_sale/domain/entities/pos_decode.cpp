@@ -1,0 +1,122 @@
+#include "features/point_of_sale/domain/entities/pos_decode.h"
+
+#include <cmath>
+
+namespace zarvo::pos_json {
+
+namespace {
+QString keyText(const char* key) { return QString::fromLatin1(key); }
+} // namespace
+
+const Json* find(const Json& object, const char* key)
+{
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null()) {
+        return nullptr;
+    }
+    return &*it;
+}
+
+const Json& expectObject(const Json& value, const QString& what)
+{
+    if (!value.is_object()) {
+        throw PosDecodeException(what + QStringLiteral(" is not a JSON object"));
+    }
+    return value;
+}
+
+qint64 integer(const Json& value, const char* key)
+{
+    if (value.is_number_integer()) {
+        return value.get<qint64>();
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && std::floor(number) == number && std::abs(number) < 9.0e15) {
+            return qint64(number);
+        }
+    }
+    throw PosDecodeException(QStringLiteral("\"") + keyText(key) + QStringLiteral("\" is not an integer"));
+}
+
+std::optional<qint64> optionalInteger(const Json& object, const char* key)
+{
+    const Json* value = find(object, key);
+    return value ? std::optional<qint64>(integer(*value, key)) : std::nullopt;
+}
+
+std::optional<QString> optionalText(const Json& object, const char* key)
+{
+    const Json* value = find(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->is_string()) {
+        throw PosDecodeException(QStringLiteral("\"") + keyText(key) + QStringLiteral("\" is not a text"));
+    }
+    return QString::fromStdString(value->get<std::string>());
+}
+
+std::optional<bool> optionalBool(const Json& object, const char* key)
+{
+    const Json* value = find(object, key);
+    if (!value) {
+        return std::nullopt;
+    }
+    if (!value->is_boolean()) {
+        throw PosDecodeException(QStringLiteral("\"") + keyText(key) + QStringLiteral("\" is not a boolean"));
+    }
+    return value->get<bool>();
+}
+
+QString textForm(const Json& value)
+{
+    if (value.is_string()) {
+        return QString::fromStdString(value.get<std::string>());
+    }
+    if (value.is_boolean()) {
+        return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");
+    }
+    if (value.is_null()) {
+        return {};
+    }
+    return QString::fromStdString(value.dump());
+}
+
+double lenientNumber(const Json* value)
+{
+    if (!value) {
+        return 0;
+    }
+    if (value->is_number()) {
+        const double number = value->get<double>();
+        return std::isfinite(number) ? number : 0;
+    }
+    bool ok = false;
+    const double number = textForm(*value).trimmed().toDouble(&ok);
+    return ok && std::isfinite(number) ? number : 0;
+}
+
+QDateTime requiredDateTime(const Json& object, const char* key)
+{
+    const std::optional<QString> text = optionalText(object, key);
+    if (!text) {
+        throw PosDecodeException(QStringLiteral("\"") + keyText(key) + QStringLiteral("\" is missing"));
+    }
+    QDateTime time = QDateTime::fromString(text->trimmed(), Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        // "2024-03-01 10:00:00", as some answers write it.
+        time = QDateTime::fromString(text->trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    if (!time.isValid()) {
+        throw PosDecodeException(QStringLiteral("\"") + keyText(key) + QStringLiteral("\" is not a date-time: ") + *text);
+    }
+    // With a zone: shown in the device's zone; without one it already is
+    // the device's wall time.
+    return time.timeSpec() == Qt::LocalTime ? time : time.toLocalTime();
+}
+
+} // namespace zarvo::pos_json

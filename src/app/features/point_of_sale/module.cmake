@@ -1,0 +1,1 @@
+zarvo_app_sources(sale_registrations.cpp)

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/state/bloc.h"
+#include "features/point_of_sale/view/state/pos_orders_event.h"
+#include "features/point_of_sale/view/state/pos_orders_state.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class CreateOrderUseCase;
+enum class DraftCleanup;
+
+// The till's one sale state holder: tabs, carts, tenders and collection.
+// Events of one kind are handled one at a time; a handler that waits (the
+// draft write of beginCollection, the draft clean-up of removeTab) lets
+// other kinds run meanwhile and applies its change afterwards to the state
+// as it then is. Tabs live for the run: they are not reset by sign-out or
+// tenant switch.
+class PosOrdersBloc final : public Bloc<PosOrdersState, PosOrdersEvent> {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kApprovalWait{2000};
+
+    using DraftCleaner = std::function<QCoro::Task<DraftCleanup>(qint64 draftId)>;
+
+    // Made with makeHolder<PosOrdersBloc>(…).
+    PosOrdersBloc(std::shared_ptr<CreateOrderUseCase> createOrder, DraftCleaner deleteDraftIfUntouched);
+
+    // The active tab's quantity of the item; 0 without tabs or line.
+    [[nodiscard]] qint64 getItemQty(qint64 itemId) const;
+    // Completes once the active tab shows the tender approved, or after at
+    // most kApprovalWait; never fails.
+    QCoro::Task<void> approvalApplied(QString tenderId);
+    [[nodiscard]] qint64 tabCounter() const { return m_counter; }
+
+private:
+    using E = Emitter<PosOrdersState>;
+
+    HandlerTask onInitCounter(PosOrdersEvents::InitCounter event, E& emit);
+    HandlerTask onCreateNewOrder(PosOrdersEvents::CreateNewOrder event, E& emit);
+    HandlerTask onSelectTab(PosOrdersEvents::SelectTab event, E& emit);
+    HandlerTask onRemoveTab(PosOrdersEvents::RemoveTab event, E& emit);
+    HandlerTask onChangeView(PosOrdersEvents::ChangeView event, E& emit);
+    HandlerTask onSwitchView(PosOrdersEvents::SwitchView event, E& emit);
+    HandlerTask onAddItem(PosOrdersEvents::AddItem event, E& emit);
+    HandlerTask onRemoveItem(PosOrdersEvents::RemoveItem event, E& emit);
+    HandlerTask onUpdateQuantity(PosOrdersEvents::UpdateQuantity event, E& emit);
+    HandlerTask onUpdateUnitPrice(PosOrdersEvents::UpdateUnitPrice event, E& emit);
+    HandlerTask onApplyLineDiscount(PosOrdersEvents::ApplyLineDiscount event, E& emit);
+    HandlerTask onSelectLine(PosOrdersEvents::SelectLine event, E& emit);
+    HandlerTask onSelectCustomer(PosOrdersEvents::SelectCustomer event, E& emit);
+    HandlerTask onClearCustomer(PosOrdersEvents::ClearCustomer event, E& emit);
+    HandlerTask onUpdateCatalogSelection(PosOrdersEvents::UpdateCatalogSelection event, E& emit);
+    HandlerTask onAddTender(PosOrdersEvents::AddTender event, E& emit);
+    HandlerTask onUpdateTender(PosOrdersEvents::UpdateTender event, E& emit);
+    HandlerTask onRemoveTender(PosOrdersEvents::RemoveTender event, E& emit);
+    HandlerTask onUpdateTenderStatus(PosOrdersEvents::UpdateTenderStatus event, E& emit);
+    HandlerTask onUpdatePaymentInput(PosOrdersEvents::UpdatePaymentInput event, E& emit);
+    HandlerTask onSelectField(PosOrdersEvents::SelectField event, E& emit);
+    HandlerTask onKeyInput(PosOrdersEvents::KeyInput event, E& emit);
+    HandlerTask onBeginCollection(PosOrdersEvents::BeginCollection event, E& emit);
+    HandlerTask onAdvanceCollectionStep(PosOrdersEvents::AdvanceCollectionStep event, E& emit);
+    HandlerTask onPauseCollection(PosOrdersEvents::PauseCollection event, E& emit);
+    HandlerTask onCancelCollection(PosOrdersEvents::CancelCollection event, E& emit);
+    HandlerTask onSetCollectionError(PosOrdersEvents::SetCollectionError event, E& emit);
+    HandlerTask onCollectionComplete(PosOrdersEvents::CollectionComplete event, E& emit);
+    HandlerTask onRestoreDraft(PosOrdersEvents::RestoreDraft event, E& emit);
+
+    // Applies `change` to the active tab and publishes it by its id; a
+    // change that answers false leaves the state as it is.
+    static void changeActiveTab(E& emit, const std::function<bool(SectionState&)>& change);
+    // The removal of a line under the lock rule; false when refused.
+    static bool removeLine(SectionState& tab, qint64 itemId);
+
+    std::shared_ptr<CreateOrderUseCase> m_createOrder;
+    DraftCleaner m_deleteDraftIfUntouched;
+    qint64 m_counter = 0;
+};
+
+} // namespace zarvo

@@ -1,0 +1,329 @@
+// A collected sale becomes one numbered, completed order with its outbox
+// operation, signed when the unit signs, in one transaction: a signing
+// failure records it unsigned, an order-write failure records nothing.
+
+#include "core/components/database/app_database.h"
+#include "core/zatca/zatca_certificate.h"
+#include "core/zatca/zatca_qr.h"
+#include "sale_fixture.h"
+#include "support/log_capture.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+
+PosCartLineEntity cartLine(qint64 itemId, const QString& name, qint64 quantity, double price, double rate,
+                           double discount = 0)
+{
+    PosCartLineEntity line;
+    line.itemId = itemId;
+    line.name = name;
+    line.quantity = quantity;
+    line.unitPrice = price;
+    line.vatRate = rate;
+    line.discountPercent = discount;
+    return line;
+}
+
+FinalizeSaleParams saleOf(std::vector<PosCartLineEntity> lines, std::vector<TenderEntity> tenders)
+{
+    FinalizeSaleParams params;
+    const SaleTotals totals = saleTotalsOf(lines);
+    params.orderId = 1;
+    params.cartLines = std::move(lines);
+    params.tenders = std::move(tenders);
+    params.subtotal = totals.subtotal;
+    params.discountTotal = totals.discountTotal;
+    params.taxTotal = totals.taxTotal;
+    params.total = totals.total;
+    return params;
+}
+
+QString xmlAmount(const QString& xml, const QString& element)
+{
+    const QRegularExpression pattern(QStringLiteral("<cbc:") + element + QStringLiteral("[^>]*>([^<]*)</cbc:") + element + u'>');
+    return pattern.match(xml).captured(1);
+}
+
+class FinalizeSaleTest : public SaleTest {
+protected:
+    FinalizeSaleTest()
+    {
+        seedItem(1, QStringLiteral(R"({"en":"Arabic coffee","ar":"قهوة عربية"})"), 10, 15);
+        seedItem(2, QStringLiteral("Tea"), 3.335, 15);
+        seedItem(3, QStringLiteral("Medicine"), 12.5, 0, QStringLiteral("Z"), QStringLiteral("VATEX-SA-35"));
+        seedItem(4, QStringLiteral("Card top-up fee"), 5, 0, QStringLiteral("E"), QStringLiteral("VATEX-SA-29"));
+    }
+
+    FinalizedSale run(FinalizeSaleParams params) { return waitFor((*finalize)(std::move(params))); }
+    // A draft for the lines and tenders, as collection writes it.
+    qint64 draftOf(const FinalizeSaleParams& sale)
+    {
+        DraftParams draft;
+        draft.cartLines = sale.cartLines;
+        draft.tenders = sale.tenders;
+        draft.subtotal = sale.subtotal;
+        draft.discountTotal = sale.discountTotal;
+        draft.taxTotal = sale.taxTotal;
+        draft.total = sale.total;
+        return waitFor(createOrder->createDraft(draft));
+    }
+    qint64 nextIcv() { return count(QStringLiteral("SELECT next_icv FROM zatca_egs")); }
+
+    std::vector<PosCartLineEntity> mixedLines()
+    {
+        return {cartLine(1, QStringLiteral(R"({"en":"Arabic coffee","ar":"قهوة عربية"})"), 2, 10, 15, 10),
+                cartLine(2, QStringLiteral("Tea"), 3, 3.335, 15, 10), cartLine(3, QStringLiteral("Medicine"), 1, 12.5, 0),
+                cartLine(4, QStringLiteral("Card top-up fee"), 1, 5, 0)};
+    }
+};
+
+TEST_F(FinalizeSaleTest, AMixedSaleIsSignedAndRowsReceiptAndInvoiceAgree)
+{
+    seedSigningUnit();
+    seedSession();
+    FinalizeSaleParams sale = saleOf(mixedLines(), {tender(QStringLiteral("card-1"), QStringLiteral("Card"), 20, TenderStatus::approved),
+                                                    tender(QStringLiteral("cash-1"), QStringLiteral("Cash"), 100, TenderStatus::approved)});
+    ASSERT_TRUE(std::holds_alternative<ZatcaSellSigned>(waitFor(zatcaSale->check(
+        clock.now(), sale.cartLines, sale.tenders, sale.discountTotal, sale.subtotal, sale.taxTotal, sale.total))));
+    const FinalizedSale done = run(sale);
+
+    const QString prefix = clock.now().toLocalTime().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-RYD01T7-");
+    EXPECT_EQ(done.referenceNumber, prefix + QStringLiteral("000001"));
+    EXPECT_TRUE(done.isSigned);
+    EXPECT_TRUE(done.receipt.invoiceNumber.has_value());
+    const QString ref = done.referenceNumber;
+    // The order: completed under its reference, with one outbox operation.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT status FROM orders WHERE uuid = '%1'").arg(ref)), QStringLiteral("completed"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT reference_number FROM orders WHERE uuid = '%1'").arg(ref)), ref);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE idempotency_key = '%1' AND type = 'order'").arg(ref)), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pos_order_qr_code FROM orders WHERE uuid = '%1'").arg(ref)), done.receipt.qrData);
+    // Every figure the same to the halala: rows, receipt, invoice.
+    const auto halalas = [&](const QString& sql) { return count(QStringLiteral("SELECT CAST(ROUND((%1) * 100) AS INTEGER) FROM orders o WHERE o.uuid = '%2'").arg(sql, ref)); };
+    EXPECT_EQ(halalas(QStringLiteral("o.total_price")), done.receipt.total.count());
+    EXPECT_EQ(halalas(QStringLiteral("o.tax_amount")), done.receipt.taxTotal.count());
+    EXPECT_EQ(halalas(QStringLiteral("o.discount_amount")), done.receipt.discountTotal.count());
+    EXPECT_EQ(halalas(QStringLiteral("(SELECT SUM(taxable_amount) FROM order_items WHERE order_id = o.id)")),
+              (done.receipt.subtotal - done.receipt.discountTotal).count());
+    EXPECT_EQ(halalas(QStringLiteral("(SELECT SUM(amount) FROM order_tenders WHERE order_id = o.id)")), done.receipt.total.count());
+    EXPECT_EQ(halalas(QStringLiteral("(SELECT amount FROM order_tenders WHERE order_id = o.id AND method = 'Cash')")),
+              (done.receipt.total - Halalas(2000)).count());
+    const QList<SignedDocument> documents = storedDocuments();
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_EQ(documents[0].orderUuid, ref);
+    EXPECT_EQ(done.receipt.invoiceNumber, documents[0].position.invoiceNumber);
+    EXPECT_EQ(documents[0].qrTlvBase64, done.receipt.qrData);
+    const QString xml = QString::fromUtf8(QByteArray::fromBase64(documents[0].signedXmlBase64.toLatin1()));
+    EXPECT_EQ(xmlAmount(xml, QStringLiteral("PayableAmount")), done.receipt.total.text());
+    EXPECT_EQ(xmlAmount(xml, QStringLiteral("TaxExclusiveAmount")), (done.receipt.subtotal - done.receipt.discountTotal).text());
+    EXPECT_TRUE(xml.contains(QStringLiteral("قهوة عربية")));
+    const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrData);
+    EXPECT_EQ(QString::fromUtf8(qr.at(4)), done.receipt.total.text());
+    EXPECT_EQ(QString::fromUtf8(qr.at(5)), done.receipt.taxTotal.text());
+    keepAndVerifySequence(QStringLiteral("sale-mixed-categories"), documents,
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, true);
+}
+
+TEST_F(FinalizeSaleTest, AnExemptItemAtFifteenPercentIsRefusedBeforePayment)
+{
+    seedSigningUnit();
+    seedSession();
+    const std::vector<PosCartLineEntity> lines = {cartLine(4, QStringLiteral("Card top-up fee"), 1, 5, 15)};
+    const FinalizeSaleParams sale = saleOf(lines, {tender(QStringLiteral("c"), QStringLiteral("Cash"), 5.75)});
+    const ZatcaCheckout answer = waitFor(
+        zatcaSale->check(clock.now(), lines, sale.tenders, sale.discountTotal, sale.subtotal, sale.taxTotal, sale.total));
+    ASSERT_TRUE(std::holds_alternative<ZatcaRefused>(answer)) << toString(answer).toStdString();
+    EXPECT_EQ(std::get<ZatcaRefused>(answer).reason, ZatcaRefusal::saleInvalid);
+}
+
+TEST_F(FinalizeSaleTest, TheOutcomesOfSigning)
+{
+    struct Row {
+        const char* name;
+        bool unit;
+        bool key;
+        bool isSigned;
+        int errorLines;
+    };
+    const Row rows[] = {
+        {"signed", true, true, true, 0},
+        {"sold unsigned by the unit's decision", false, false, false, 0},
+        {"the signer fails after the charge", true, false, false, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        waitFor(db().execute(db::Statement(QStringLiteral("DELETE FROM zatca_egs"))));
+        if (row.unit) {
+            seedActiveUnit(deviceKey);
+        }
+        if (row.key) {
+            storeActiveKey(deviceKey);
+        } else {
+            waitFor(keys.remove(QString::fromLatin1(kTenant), QString::fromLatin1(kEnvironment), QString::fromLatin1(kDevice)));
+        }
+        if (count(QStringLiteral("SELECT COUNT(*) FROM pos_sessions")) == 0) {
+            seedSession();
+        }
+        const qint64 icvBefore = row.unit ? nextIcv() : 0;
+        LogCapture logs;
+        const FinalizedSale done = run(saleOf({cartLine(2, QStringLiteral("Tea"), 3, 3.335, 15, 10)},
+                                              {tender(QStringLiteral("c"), QStringLiteral("Cash"), 20, TenderStatus::approved)}));
+        EXPECT_EQ(done.isSigned, row.isSigned);
+        EXPECT_EQ(done.unsignedReason.has_value(), !row.isSigned);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders WHERE uuid = '%1' AND status = 'completed'").arg(done.referenceNumber)), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE idempotency_key = '%1'").arg(done.referenceNumber)), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents WHERE order_uuid = '%1'").arg(done.referenceNumber)),
+                  row.isSigned ? 1 : 0);
+        if (row.unit) {
+            EXPECT_EQ(nextIcv(), icvBefore + (row.isSigned ? 1 : 0));
+        }
+        if (!row.isSigned) {
+            // The simplified QR: seller, VAT number, time, total, VAT.
+            const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrData);
+            EXPECT_EQ(QString::fromUtf8(qr.at(1)), QStringLiteral("متجر العرض"));
+            EXPECT_EQ(QString::fromUtf8(qr.at(2)), QString::fromLatin1(kSellerVat));
+            EXPECT_EQ(QString::fromUtf8(qr.at(4)), QStringLiteral("10.36"));
+            EXPECT_EQ(done.receipt.invoiceNumber, std::nullopt);
+        }
+        EXPECT_EQ(logs.count(QStringLiteral("ZATCA signing failed after the sale was charged; ") + done.referenceNumber), row.errorLines);
+    }
+}
+
+TEST_F(FinalizeSaleTest, AFailedOrderWriteStoresNothing)
+{
+    seedSigningUnit();
+    seedSession();
+    const qint64 icvBefore = nextIcv();
+    waitFor(referencePrefs->lastMinted().set(QStringLiteral("earlier")));
+    FinalizeSaleParams sale = saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                                     {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)});
+    sale.draftOrderId = 424242; // no such draft
+    EXPECT_ANY_THROW(run(sale));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")), 0);
+    EXPECT_EQ(nextIcv(), icvBefore);
+    EXPECT_EQ(referencePrefs->lastMinted().read(), QStringLiteral("earlier"));
+}
+
+TEST_F(FinalizeSaleTest, WithoutATillSessionNothingIsWritten)
+{
+    seedSigningUnit();
+    try {
+        run(saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                   {tender(QStringLiteral("k"), QStringLiteral("Card"), 11.5, TenderStatus::approved)}));
+        ADD_FAILURE() << "finalised without a till session";
+    } catch (const FinalizeSaleException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("No active POS session, but 1 tender(s) are already approved. Money taken, no order recorded."));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")), 0);
+    EXPECT_EQ(referencePrefs->lastMinted().read(), std::nullopt);
+}
+
+TEST_F(FinalizeSaleTest, ARetriedDraftKeepsItsReferenceTimeAndSingleOperation)
+{
+    seedSigningUnit();
+    seedSession();
+    // 104.35 at 15 %: 120.00.
+    FinalizeSaleParams sale = saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 104.35, 15)},
+                                     {tender(QStringLiteral("card-1"), QStringLiteral("Card"), 50, TenderStatus::approved),
+                                      tender(QStringLiteral("cash-1"), QStringLiteral("Cash"), 100, TenderStatus::approved)});
+    sale.draftOrderId = draftOf(sale);
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE order_tenders SET status = 'approved' WHERE intent_uuid = 'card-1'"))));
+    const FinalizedSale first = run(sale);
+    const QString minted = *referencePrefs->lastMinted().read();
+    clock.advance(std::chrono::minutes(5));
+    const FinalizedSale again = run(sale);
+    EXPECT_EQ(again.referenceNumber, first.referenceNumber);
+    EXPECT_EQ(again.receipt.time, first.receipt.time);
+    EXPECT_EQ(again.receipt.qrData, first.receipt.qrData);
+    EXPECT_EQ(referencePrefs->lastMinted().read(), minted);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders")), 1);
+    // Card 50, then cash capped at what was left.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(method || ':' || printf('%.2f', amount), ',') FROM "
+                                    "(SELECT * FROM order_tenders ORDER BY id)")),
+              QStringLiteral("Card:50.00,Cash:70.00"));
+}
+
+TEST_F(FinalizeSaleTest, ARenumberedDraftIsFoundThroughTheIdMap)
+{
+    seedSession();
+    FinalizeSaleParams sale = saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                                     {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)});
+    const qint64 draft = draftOf(sale);
+    sale.draftOrderId = draft;
+    const FinalizedSale first = run(sale);
+    // The sync engine moved the row to the back-end's id.
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE orders SET id = 5001 WHERE id = ?"), {draft})));
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE order_tenders SET order_id = 5001 WHERE order_id = ?"), {draft})));
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE order_items SET order_id = 5001 WHERE order_id = ?"), {draft})));
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE id_map SET backend_id = '5001' WHERE local_id = ?"),
+                                       {QString::number(draft)})));
+    const FinalizedSale again = run(sale);
+    EXPECT_EQ(again.referenceNumber, first.referenceNumber);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders")), 1);
+}
+
+TEST_F(FinalizeSaleTest, SellerDetailsFallBackToTheFirstThatIsNotBlank)
+{
+    seedSession(QStringLiteral("   "));
+    session.value.tenants[0].companyNameAr = QStringLiteral("  ");
+    const FinalizedSale done = run(saleOf({}, {}));
+    const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrData);
+    EXPECT_EQ(QString::fromUtf8(qr.at(1)), QStringLiteral("Demo Store"));
+    EXPECT_EQ(QString::fromUtf8(qr.at(2)), QString::fromLatin1(kSellerVat));
+    // No tenders: paid "cash", no tender rows.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT payment_method FROM orders")), QStringLiteral("cash"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM order_tenders")), 0);
+}
+
+TEST_F(FinalizeSaleTest, APromotedDraftHoldsTheLinesThatWereSold)
+{
+    seedSession();
+    FinalizeSaleParams drafted = saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                                        {tender(QStringLiteral("c"), QStringLiteral("Cash"), 30, TenderStatus::approved)});
+    // The cart changed after the draft's last write.
+    FinalizeSaleParams sold = saleOf({cartLine(1, QStringLiteral("Coffee"), 2, 10, 15)}, drafted.tenders);
+    sold.draftOrderId = draftOf(drafted);
+    run(sold);
+    EXPECT_EQ(count(QStringLiteral("SELECT quantity FROM order_items")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT taxable_amount FROM order_items")), QStringLiteral("20.00"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT total_price FROM orders")), QStringLiteral("23.00"));
+}
+
+TEST_F(FinalizeSaleTest, ASellerNameTooLongForTheQrStillGivesAReceipt)
+{
+    seedSession();
+    session.value.tenants[0].companyNameAr = QString(200, QChar(0x0645)); // 400 bytes in UTF-8
+    const FinalizedSale done = run(saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                                          {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)}));
+    const QByteArray name = ZatcaQr::decode(done.receipt.qrData).at(1);
+    EXPECT_EQ(name.size(), 254); // whole characters only
+    EXPECT_TRUE(QString::fromUtf8(name).startsWith(QChar(0x0645)));
+}
+
+TEST_F(FinalizeSaleTest, TwoFinalisationsAtOnceTakeTwoSequences)
+{
+    seedSession();
+    const auto sale = [&] {
+        return saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
+                      {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)});
+    };
+    StartedTask<FinalizedSale> a((*finalize)(sale()));
+    StartedTask<FinalizedSale> b((*finalize)(sale()));
+    ASSERT_TRUE(waitUntil([&] { return a.done() && b.done(); }));
+    EXPECT_NE(a.take().referenceNumber, b.take().referenceNumber);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(DISTINCT uuid) FROM orders")), 2);
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,142 @@
+// A till killed at any moment of a sale keeps only whole sales: every
+// completed order has its lines, its tenders, one outbox operation keyed by
+// its reference and its signed document, the counter stands one past the
+// last document, and a card charge cut off is listed at the next start.
+// ZARVO_SALE_CRASH_RUNS raises the number of kills (default 24).
+
+#include "core/components/database/database_fixture.h"
+#include "core/zatca/zatca_certificate.h"
+#include "features/point_of_sale/data/interrupted_sale_scanner.h"
+#include "sale_fixture.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+
+class SaleCrashTest : public SaleTest {
+protected:
+    SaleCrashTest()
+    {
+        seedSigningUnit();
+        seedSession();
+        waitFor(db().closeForExit());
+    }
+
+    std::unique_ptr<QProcess> startChild(int first, int count, int dieBefore)
+    {
+        auto child = std::make_unique<QProcess>();
+        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child->start(QStringLiteral(ZARVO_SALE_CRASH_CHILD),
+                     {databasePath(), keyringService, m_preferences.filePath(QStringLiteral("preferences.json")),
+                      QString::number(first), QString::number(count), QString::number(dieBefore)});
+        EXPECT_TRUE(child->waitForStarted(30000));
+        EXPECT_TRUE(waitUntil([&] { return child->canReadLine() || child->state() == QProcess::NotRunning; }));
+        return child;
+    }
+
+    // The file seen from outside: whole sales only. Returns the number of
+    // completed sales.
+    qint64 inspect()
+    {
+        RawFile file(databasePath());
+        EXPECT_EQ(file.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        const auto number = [&](const char* sql) { return file.value(QString::fromLatin1(sql)).toLongLong(); };
+        const qint64 completed = number("SELECT COUNT(*) FROM orders WHERE status = 'completed'");
+        const qint64 documents = number("SELECT COUNT(*) FROM zatca_documents");
+        EXPECT_EQ(documents, completed);
+        // Each completed sale: three lines, tenders paying its total, one
+        // operation under its reference, one document of its own.
+        EXPECT_EQ(number("SELECT COUNT(*) FROM orders o WHERE status = 'completed' AND ("
+                         "(SELECT COUNT(*) FROM order_items i WHERE i.order_id = o.id) <> 3 "
+                         "OR (SELECT ROUND(SUM(amount) * 100) FROM order_tenders t WHERE t.order_id = o.id) <> ROUND(o.total_price * 100) "
+                         "OR (SELECT COUNT(*) FROM outbox_ops b WHERE b.idempotency_key = o.uuid AND b.type = 'order') <> 1 "
+                         "OR (SELECT COUNT(*) FROM zatca_documents d WHERE d.order_uuid = o.uuid) <> 1 "
+                         "OR o.uuid <> o.reference_number)"),
+                  0);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM outbox_ops b WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.uuid = "
+                         "b.idempotency_key AND o.status = 'completed')"),
+                  0);
+        EXPECT_EQ(number("SELECT COUNT(*) FROM zatca_documents d WHERE NOT EXISTS (SELECT 1 FROM orders o WHERE o.uuid = "
+                         "d.order_uuid)"),
+                  0);
+        EXPECT_EQ(number("SELECT COUNT(DISTINCT uuid) FROM orders"), number("SELECT COUNT(*) FROM orders"));
+        // Drafts are whole too.
+        EXPECT_EQ(number("SELECT COUNT(*) FROM orders o WHERE status = 'draft' AND ("
+                         "(SELECT COUNT(*) FROM order_items i WHERE i.order_id = o.id) <> 3 "
+                         "OR (SELECT COUNT(*) FROM order_tenders t WHERE t.order_id = o.id) <> 1)"),
+                  0);
+        EXPECT_EQ(number("SELECT next_icv FROM zatca_egs"), documents + 1);
+        if (documents > 0) {
+            EXPECT_EQ(number("SELECT MAX(icv) FROM zatca_documents"), documents);
+            EXPECT_EQ(file.value(QStringLiteral("SELECT last_issued_hash FROM zatca_egs")),
+                      file.value(QStringLiteral("SELECT invoice_hash FROM zatca_documents ORDER BY icv DESC LIMIT 1")));
+        }
+        return completed;
+    }
+
+    static int runs()
+    {
+        bool ok = false;
+        const int configured = qEnvironmentVariableIntValue("ZARVO_SALE_CRASH_RUNS", &ok);
+        return ok && configured > 0 ? configured : 24;
+    }
+
+    TempDir m_preferences;
+};
+
+TEST_F(SaleCrashTest, KilledAtRandomMomentsAndBeforeCommitTheFileHoldsWholeSales)
+{
+    qint64 sold = 0;
+    int nextSale = 1;
+    for (int run = 0; run < runs(); ++run) {
+        SCOPED_TRACE(run);
+        const bool beforeCommit = run % 4 == 0;
+        // A cash sale (odd) or a card sale through its draft (even).
+        const int dieBefore = beforeCommit ? nextSale + 1 + run % 2 : 0;
+        std::unique_ptr<QProcess> child = startChild(nextSale, beforeCommit ? 3 : 200, dieBefore);
+        if (!beforeCommit) {
+            const int delayMs = int(QRandomGenerator::global()->bounded(5, 150));
+            QElapsedTimer timer;
+            timer.start();
+            waitUntil([&] { return timer.elapsed() >= delayMs; }, std::chrono::milliseconds(delayMs + 1000));
+            child->kill();
+        }
+        ASSERT_TRUE(child->waitForFinished(60000));
+        EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
+        const QString output = QString::fromUtf8(child->readAllStandardOutput());
+        const qint64 reported = output.count(QStringLiteral("sold "));
+        const qint64 after = inspect();
+        EXPECT_GE(after, sold + reported);
+        EXPECT_LE(after, sold + reported + 1);
+        if (beforeCommit) {
+            EXPECT_EQ(after, sold + (dieBefore - nextSale));
+        }
+        nextSale += int(after - sold) + 2;
+        sold = after;
+    }
+
+    // The next start lists every draft whose charge was cut off, and the
+    // next sale signs where the chain left off.
+    reopenAll();
+    const qint64 cutOff = count(QStringLiteral(
+        "SELECT COUNT(DISTINCT o.id) FROM orders o JOIN order_tenders t ON t.order_id = o.id WHERE o.status = 'draft' "
+        "AND lower(t.status) IN ('pending', 'approved', 'atrisk', 'failed')"));
+    InterruptedSaleScanner scanner(db().ordersDao());
+    const Result<std::vector<InterruptedSale>> scanned = waitFor(scanner.scan());
+    ASSERT_TRUE(scanned.isSuccess());
+    EXPECT_EQ(qint64(scanned.value().size()), cutOff);
+    const ChainPosition next =
+        waitFor(ledger().allocate(QString::fromLatin1(kSimplifiedInvoiceType), QString::fromLatin1(kUnitKey)));
+    EXPECT_EQ(next.icv, sold + 1);
+    keepAndVerifySequence(QStringLiteral("sale-crash"), storedDocuments(),
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,167 @@
+#include "location_orders.h"
+
+#include "backend_store.h"
+
+#include <QMap>
+#include <QUrlQuery>
+
+namespace zarvo::devbackend {
+
+namespace {
+
+using nlohmann::json;
+
+QByteArray message(const char* en) { return QByteArray::fromStdString(json{{"message", en}}.dump()); }
+
+QString lower(const json& value) { return value.is_string() ? QString::fromStdString(value.get<std::string>()).toLower() : QString(); }
+
+bool matches(const json& order, const QString& search)
+{
+    if (search.isEmpty()) {
+        return true;
+    }
+    const QString needle = search.toLower();
+    if (order.contains("reference_number") && lower(order.at("reference_number")).contains(needle)) {
+        return true;
+    }
+    if (order.contains("customer") && order.at("customer").is_object()) {
+        const json& customer = order.at("customer");
+        for (const char* key : {"full_name", "phone_number"}) {
+            if (customer.contains(key) && lower(customer.at(key)).contains(needle)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+LocationOrders::LocationOrders(BackendStore& store, Routes routes) : m_store(store), m_routes(std::move(routes)) {}
+
+json LocationOrders::load(const QString& key, json fallback) const
+{
+    const std::optional<QByteArray> stored = m_store.value(key);
+    if (!stored) {
+        return fallback;
+    }
+    return json::parse(stored->toStdString(), nullptr, false);
+}
+
+void LocationOrders::save(const QString& key, const json& value)
+{
+    m_store.setValue(key, QByteArray::fromStdString(value.dump()));
+}
+
+void LocationOrders::grantLocation(const QString& token, qint64 locationId)
+{
+    json grants = load(QStringLiteral("location_orders/grants"), json::object());
+    grants[token.toStdString()] = locationId;
+    save(QStringLiteral("location_orders/grants"), grants);
+}
+
+void LocationOrders::putOrder(const QString& tenant, qint64 locationId, json order)
+{
+    const QString ordersKey = QStringLiteral("location_orders/") + tenant + u'/' + QString::number(locationId);
+    json orders = load(ordersKey, json::array());
+    if (!order.contains("id")) {
+        const QString nextKey = QStringLiteral("location_orders/next_id");
+        const qint64 next = load(nextKey, json(1000)).get<qint64>();
+        order["id"] = next;
+        save(nextKey, json(next + 1));
+    }
+    order["order_source"] = "pos";
+    order["order_type"] = "order";
+    orders.push_back(std::move(order));
+    save(ordersKey, orders);
+}
+
+json LocationOrders::listingOf(const json& pushed)
+{
+    const auto field = [&pushed](const char* key) { return pushed.value(key, json()); };
+    json order = {{"id", field("id")},
+                  {"status", field("status")},
+                  {"payment_method", field("payment_method")},
+                  {"reference_number", field("reference_number")},
+                  {"sub_total", field("subtotal")},
+                  {"taxable_amount", field("taxable_amount")},
+                  {"total_price", field("total_price")},
+                  {"created_at", field("created_at")}};
+    const json& customerId = field("customer_id");
+    if (customerId.is_number_integer()) {
+        order["customer"] = {{"id", customerId}};
+    }
+    json items = json::array();
+    for (const json& line : pushed.value("order_items", json::array())) {
+        // A stored line name is either the translations' JSON or one text.
+        json name = json::object();
+        if (line.contains("name") && line.at("name").is_string()) {
+            const std::string text = line.at("name").get<std::string>();
+            const json parsed = json::parse(text, nullptr, false);
+            name = parsed.is_object() ? parsed : json{{"en", text}};
+        }
+        json item = {{"name", name}};
+        for (const char* key : {"item_id", "quantity", "price", "price_incl_tax", "tax_percent", "taxable_amount",
+                                "row_total_incl_tax", "discount_amount"}) {
+            item[key] = line.value(key, json());
+        }
+        item["id"] = item["item_id"];
+        item.erase("item_id");
+        items.push_back(std::move(item));
+    }
+    order["items"] = std::move(items);
+    return order;
+}
+
+json LocationOrders::orders(const QString& tenant, qint64 locationId) const
+{
+    return load(QStringLiteral("location_orders/") + tenant + u'/' + QString::number(locationId), json::array());
+}
+
+std::optional<LocationOrders::Answer> LocationOrders::route(const QString& tenant, const QString& method,
+                                                            const QString& path, const QString& query,
+                                                            const QByteArray& body, const QString& bearer)
+{
+    if (method != QLatin1String("GET") || path != m_routes.list) {
+        return std::nullopt;
+    }
+    const json grants = load(QStringLiteral("location_orders/grants"), json::object());
+    if (bearer.isEmpty() || !m_store.tokenValid(bearer)) {
+        return Answer{401, message("Unauthenticated.")};
+    }
+    const json request = json::parse(body.toStdString(), nullptr, false);
+    if (!request.is_object() || !request.contains("location_id") || !request.at("location_id").is_number_integer()) {
+        return Answer{422, message("The location id field is required.")};
+    }
+    const qint64 locationId = request.at("location_id").get<qint64>();
+    const auto grant = grants.find(bearer.toStdString());
+    if (grant == grants.end() || grant->get<qint64>() != locationId) {
+        return Answer{403, message("This location is not yours.")};
+    }
+    QMap<QString, QString> decoded;
+    for (const auto& [key, value] : QUrlQuery(query).queryItems(QUrl::FullyDecoded)) {
+        decoded.insert(key, value);
+    }
+    const auto param = [&decoded](const char* key) { return decoded.value(QString::fromLatin1(key)); };
+    if (param("order_type") != QLatin1String("order") || param("is_active") != QLatin1String("0")
+        || param("filters[order_source][]") != QLatin1String("pos")) {
+        return Answer{422, message("The order type, active and source filters are required.")};
+    }
+    bool perPageOk = false;
+    int perPage = param("per_page").toInt(&perPageOk);
+    if (!perPageOk || perPage <= 0 || perPage > 20) {
+        perPage = 20;
+    }
+    const QString search = param("search");
+    json found = json::array();
+    const json stored = orders(tenant, locationId);
+    for (auto it = stored.rbegin(); it != stored.rend() && int(found.size()) < perPage; ++it) {
+        if (matches(*it, search)) {
+            found.push_back(*it);
+        }
+    }
+    const json answer = {{"order_info", {{"orders", found}, {"per_page", perPage}}}};
+    return Answer{200, QByteArray::fromStdString(answer.dump())};
+}
+
+} // namespace zarvo::devbackend

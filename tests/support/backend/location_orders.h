@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace zarvo::devbackend {
+
+class BackendStore;
+
+// The back-end's orders sold at tills, per tenant and location, as the
+// location's orders route lists them (with its search and filters, newest
+// first, 20 a page). Filled by the sync routes' order push, which stores
+// each idempotency key's order once.
+class LocationOrders {
+public:
+    struct Routes {
+        QString list = QStringLiteral("/api/location/orders/v3");
+    };
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+    };
+
+    LocationOrders(BackendStore& store, Routes routes);
+
+    // The answer of the listing for a tenant; none for another path. The
+    // bearer must be valid and granted the location the request names.
+    [[nodiscard]] std::optional<Answer> route(const QString& tenant, const QString& method, const QString& path,
+                                              const QString& query, const QByteArray& body, const QString& bearer);
+
+    // Stores an order as the listing serves it, given the next id when it
+    // has none: what a push left (see listingOf), or a scripted record with
+    // faults of its own.
+    void putOrder(const QString& tenant, qint64 locationId, nlohmann::json order);
+    // An order as the order push stored it, in the listing's shape.
+    [[nodiscard]] static nlohmann::json listingOf(const nlohmann::json& pushed);
+    // The orders stored for a location, oldest first.
+    [[nodiscard]] nlohmann::json orders(const QString& tenant, qint64 locationId) const;
+    // Lets a token read a location's orders.
+    void grantLocation(const QString& token, qint64 locationId);
+
+private:
+    [[nodiscard]] nlohmann::json load(const QString& key, nlohmann::json fallback) const;
+    void save(const QString& key, const nlohmann::json& value);
+
+    BackendStore& m_store;
+    Routes m_routes;
+};
+
+} // namespace zarvo::devbackend
