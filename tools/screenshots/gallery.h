@@ -48,6 +48,7 @@ QList<Page> scannerPages();
 QList<Page> tablePages();
 QList<Page> chromePages();
 QList<Page> kitInputPages();
+QList<Page> kitControlPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

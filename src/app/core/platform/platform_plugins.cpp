@@ -1,6 +1,9 @@
 #include "core/platform/platform_plugins.h"
 
 #include "core/platform/crash_reporting_client.h"
+#include "core/platform/drag_and_drop.h"
+#include "core/platform/file_selector.h"
+#include "core/platform/url_launcher.h"
 #include "core/platform/local_auth.h"
 #include "core/platform/push_messaging.h"
 
@@ -18,6 +21,10 @@ void PlatformPlugins::releasePlugins()
     secureStorage.reset();
     crashReporting.reset();
     windowManager.reset();
+    fileSelector.reset();
+    urlLauncher.reset();
+    dragAndDrop.reset();
+    printing.reset();
 }
 
 PlatformPlugins& PlatformPlugins::instance()

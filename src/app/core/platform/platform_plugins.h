@@ -15,6 +15,9 @@ class LocalAuthPlugin;
 class AudioPlayerPlugin;
 class HapticsPlugin;
 class PrintingPlugin;
+class FileSelectorPlugin;
+class UrlLauncherPlugin;
+class DragAndDropPlugin;
 
 // The platform plug-ins the host registers before it starts the application,
 // one per kind. What this machine cannot offer gets an honest "unavailable"
@@ -33,6 +36,11 @@ struct PlatformPlugins {
     std::shared_ptr<HapticsPlugin> haptics;
     // None: QtPdf with the system print dialog.
     std::shared_ptr<PrintingPlugin> printing;
+    // Unset: the Qt implementations (file dialog, desktop services, Qt's
+    // drag and drop).
+    std::shared_ptr<FileSelectorPlugin> fileSelector;
+    std::shared_ptr<UrlLauncherPlugin> urlLauncher;
+    std::shared_ptr<DragAndDropPlugin> dragAndDrop;
 
     // Ends the process at once with the given exit code.
     std::function<void(int)> exitProcess;

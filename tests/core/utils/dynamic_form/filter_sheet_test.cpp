@@ -161,9 +161,9 @@ TEST(FilterSheetTest, DateRangesFollowTheFieldsPatternAndMode)
     EXPECT_EQ(reported, QStringList{QStringLiteral("01/03/2026")});
     EXPECT_EQ(range.caption(), QStringLiteral("Single Date"));
 
-    setDatePicker([](QWidget*, bool rangeMode, QDate, QDate) -> QCoro::Task<std::optional<DatePickerResult>> {
+    setDatePicker([](QWidget*, bool rangeMode, QDate, QDate) -> QCoro::Task<std::optional<FilterDateChoice>> {
         EXPECT_TRUE(rangeMode);
-        co_return DatePickerResult{QDate(2026, 4, 1), QDate(2026, 4, 30)};
+        co_return FilterDateChoice{QDate(2026, 4, 1), QDate(2026, 4, 30)};
     });
     range.setRange(true);
     test::waitFor(range.pick());

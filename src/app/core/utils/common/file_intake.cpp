@@ -1,6 +1,7 @@
 #include "core/utils/common/file_intake.h"
 
-#include <QCryptographicHash>
+#include "core/zatca/sha256.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -28,19 +29,21 @@ std::optional<QString> sha256Of(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // OpenSSL's digest uses the CPU's SHA instructions: several times
+    // faster than Qt's own on large files.
+    Sha256Stream hash;
     constexpr qint64 kChunk = 1 << 20;
     while (!file.atEnd()) {
         const QByteArray chunk = file.read(kChunk);
         if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
             return std::nullopt;
         }
-        hash.addData(chunk);
+        hash.update(std::string_view(chunk.constData(), std::size_t(chunk.size())));
     }
     if (file.error() != QFileDevice::NoError) {
         return std::nullopt;
     }
-    return QString::fromLatin1(hash.result().toHex());
+    return QString::fromLatin1(hash.finish().toHex());
 }
 
 } // namespace

@@ -461,7 +461,7 @@ void FilterTextField::setValue(const std::optional<QString>& value)
 namespace {
 
 // The default picker: one calendar (two for a range) in a dialog.
-QCoro::Task<std::optional<DatePickerResult>> calendarPicker(QWidget* context, bool range, QDate start, QDate end)
+QCoro::Task<std::optional<FilterDateChoice>> calendarPicker(QWidget* context, bool range, QDate start, QDate end)
 {
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
@@ -479,12 +479,12 @@ QCoro::Task<std::optional<DatePickerResult>> calendarPicker(QWidget* context, bo
     QObject::connect(done, &QPushButton::clicked, done, [done, from, to] {
         const QDate a = from->selectedDate();
         const QDate b = to ? to->selectedDate() : a;
-        AppModal::close(done, DatePickerResult{std::min(a, b), std::max(a, b)});
+        AppModal::close(done, FilterDateChoice{std::min(a, b), std::max(a, b)});
     });
     if (isCompactPage(context)) {
-        co_return co_await AppModal::sheet<DatePickerResult>(context, content, {});
+        co_return co_await AppModal::sheet<FilterDateChoice>(context, content, {});
     }
-    co_return co_await AppModal::dialog<DatePickerResult>(context, content, {});
+    co_return co_await AppModal::dialog<FilterDateChoice>(context, content, {});
 }
 
 DatePicker& pickerSlot()
@@ -591,7 +591,7 @@ QCoro::Task<void> FilterDateRangeField::pick()
     const QDate start = QDate::fromString(m_value.value(0), pattern);
     const QDate end = QDate::fromString(m_value.value(1), pattern);
     QPointer<FilterDateRangeField> self(this);
-    const std::optional<DatePickerResult> result = co_await datePicker()(this, m_range, start, end);
+    const std::optional<FilterDateChoice> result = co_await datePicker()(this, m_range, start, end);
     if (!self || !result) {
         co_return;
     }

@@ -160,11 +160,11 @@ private:
 // The date picker the date-range field opens: start and end (equal in
 // single-day mode), or none when dismissed. Behind a seam so tests and the
 // gallery answer it themselves.
-struct DatePickerResult {
+struct FilterDateChoice {
     QDate start;
     QDate end;
 };
-using DatePicker = std::function<QCoro::Task<std::optional<DatePickerResult>>(QWidget* context, bool range,
+using DatePicker = std::function<QCoro::Task<std::optional<FilterDateChoice>>(QWidget* context, bool range,
                                                                                QDate start, QDate end)>;
 void setDatePicker(DatePicker picker);
 [[nodiscard]] const DatePicker& datePicker();

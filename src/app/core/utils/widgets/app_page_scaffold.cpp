@@ -303,10 +303,24 @@ QWidget* AppPageScaffold::buildBody()
                 auto* strip = new QWidget;
                 auto* column = new QVBoxLayout(strip);
                 column->setContentsMargins(0, 6, 0, 0);
-                column->addWidget(new AppFilterStrip(*m_slots.filterNodes, m_slots.filterSelected,
-                                                     m_slots.onFilterSelected,
-                                                     m_slots.filterAllLabel.value_or(QString()),
-                                                     m_slots.filtersLoading));
+                const AppFilterSelection selected = m_slots.filterSelected;
+                const auto report = m_slots.onFilterSelected;
+                column->addWidget(new AppFilterStrip<QString>(
+                    {.nodes = *m_slots.filterNodes,
+                     .selected = selected.value,
+                     .onSelected = [report](std::optional<QString> value) {
+                         if (report) {
+                             report({value, std::nullopt});
+                         }
+                     },
+                     .selectedChild = selected.child,
+                     .onChildSelected = [report, selected](std::optional<QString> child) {
+                         if (report) {
+                             report({selected.value, child});
+                         }
+                     },
+                     .allLabel = m_slots.filterAllLabel,
+                     .loading = m_slots.filtersLoading}));
                 options.filters = strip;
             }
             options.summary = m_slots.summary;

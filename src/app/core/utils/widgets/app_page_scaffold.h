@@ -41,7 +41,7 @@ struct AppPageScaffoldSlots {
     std::optional<QString> tabSelected;
     std::function<void(const QString&)> onTabSelected;
     bool tabsFilled = true;
-    std::optional<QList<AppFilterNode>> filterNodes;
+    std::optional<QList<AppFilterNode<>>> filterNodes;
     AppFilterSelection filterSelected;
     std::function<void(const AppFilterSelection&)> onFilterSelected;
     bool filtersLoading = false;
@@ -107,7 +107,7 @@ struct AdaptivePageParams {
     std::optional<QString> tabSelected;
     std::function<void(const QString&)> onTabSelected;
     QWidget* filters = nullptr;
-    std::optional<QList<AppFilterNode>> filterNodes;
+    std::optional<QList<AppFilterNode<>>> filterNodes;
     AppFilterSelection filterSelected;
     std::function<void(const AppFilterSelection&)> onFilterSelected;
     std::optional<QString> filterAllLabel;

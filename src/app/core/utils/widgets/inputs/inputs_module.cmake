@@ -8,9 +8,12 @@ zarvo_app_sources(
   phone_field_view.h phone_field_view.cpp
   identifier_input_field.h identifier_input_field.cpp
   drop_down_custom.h drop_down_custom.cpp
-)
-zarvo_app_sources(
   app_filter_dropdown.h
   floating_side_sheet.h floating_side_sheet.cpp
   app_edit_modal.h app_edit_modal.cpp
-)
+  app_otp_input.h app_otp_input.cpp
+  otp_modal.h otp_modal.cpp
+  quantity_stepper.h quantity_stepper.cpp
+  app_keypad.h app_keypad.cpp
+  app_payment_method_picker.h app_payment_method_picker.cpp
+  app_upload_zone.h app_upload_zone.cpp)

@@ -1,0 +1,1 @@
+zarvo_add_benchmark(file_identity SOURCES file_identity_bench.cpp)

@@ -1,0 +1,1 @@
+zarvo_app_sources(typed_amount.h typed_amount.cpp)

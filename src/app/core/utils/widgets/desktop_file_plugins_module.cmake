@@ -1,0 +1,1 @@
+zarvo_app_sources(desktop_file_plugins.cpp)

@@ -1,0 +1,286 @@
+// Gallery pages of the input kit's pickers, dialogs, code entry, steppers,
+// upload and preview, keypad, payment choice and filter strip, each in its
+// states (enabled, disabled, focused, error, loading, empty, long and Arabic
+// text).
+
+#include "gallery.h"
+#include "gallery_widgets.h"
+
+#include "core/constant/shared_enums.h"
+#include "core/utils/widgets/app_chip.h"
+#include "core/utils/widgets/app_feedback_state.h"
+#include "core/utils/widgets/app_filter_strip.h"
+#include "core/utils/widgets/calendar/app_calendar_day_state.h"
+#include "core/utils/widgets/calendar/app_date_picker_dialog.h"
+#include "core/utils/widgets/calendar/app_month_calendar.h"
+#include "core/utils/widgets/calendar/app_time_picker_dialog.h"
+#include "core/utils/widgets/dialogs/app_confirm_modal.h"
+#include "core/utils/widgets/dialogs/app_file_preview.h"
+#include "core/utils/widgets/dialogs/app_update_prompt.h"
+#include "core/utils/widgets/dialogs/kit_dialog_parts.h"
+#include "core/utils/widgets/dialogs/progress_dialog/progress_dialog.h"
+#include "core/utils/widgets/inputs/app_keypad.h"
+#include "core/utils/widgets/inputs/app_otp_input.h"
+#include "core/utils/widgets/inputs/app_payment_method_picker.h"
+#include "core/utils/widgets/inputs/app_upload_zone.h"
+#include "core/utils/widgets/inputs/otp_modal.h"
+#include "core/utils/widgets/inputs/quantity_stepper.h"
+#include "core/utils/widgets/stepper/app_stepper.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+
+namespace zarvo::gallery {
+
+namespace {
+
+bool arabic(const Variant& v)
+{
+    return v.locale.language() == QLocale::Arabic;
+}
+
+QString pick(const Variant& v, const char* en, const char* ar)
+{
+    return arabic(v) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+}
+
+QDateTime utc(int y, int m, int d)
+{
+    return QDateTime(QDate(y, m, d), QTime(0, 0), Qt::UTC);
+}
+
+Card* card(const QString& title, QWidget* content, const QString& caption = {})
+{
+    auto* c = new Card(title, caption);
+    c->body()->addWidget(content);
+    return c;
+}
+
+QWidget* grid(const Variant& v, const QList<Card*>& cards)
+{
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    const int columns = v.width < 600 ? 1 : 2;
+    for (int i = 0; i < cards.size(); ++i) {
+        layout->addWidget(cards[i], i / columns, i % columns, Qt::AlignTop);
+    }
+    return page;
+}
+
+QWidget* buildPickersPage(const Variant& v)
+{
+    auto* range = new AppDatePickerDialog({.mode = AppDateMode::range, .start = utc(2025, 11, 5),
+                                           .end = utc(2025, 11, 19), .firstDay = utc(2025, 1, 1),
+                                           .lastDay = utc(2026, 12, 31)});
+    auto* single = new AppDatePickerDialog({.start = utc(2025, 11, 12), .firstDay = utc(2025, 11, 8),
+                                            .lastDay = utc(2026, 12, 31)});
+    auto* emptyRange = new AppDatePickerDialog({.mode = AppDateMode::range, .firstDay = utc(2020, 1, 1),
+                                                .lastDay = utc(2027, 1, 1)});
+    auto* years = new AppDatePickerDialog({.start = utc(2025, 3, 2), .firstDay = utc(2020, 1, 1),
+                                           .lastDay = utc(2027, 1, 1)});
+    years->showYears();
+    const QHash<int, AppCalendarDayState> states = {
+        {3, AppCalendarDayState::free},   {4, AppCalendarDayState::full},   {5, AppCalendarDayState::closed},
+        {10, AppCalendarDayState::free},  {11, AppCalendarDayState::full},  {12, AppCalendarDayState::free},
+        {1, AppCalendarDayState::past},   {2, AppCalendarDayState::past},   {28, AppCalendarDayState::beyondWindow}};
+    auto* month = new AppMonthCalendar({.focusedMonth = utc(2025, 12, 1),
+                                        .selected = utc(2025, 12, 12),
+                                        .firstDay = utc(2025, 12, 1),
+                                        .lastDay = utc(2026, 3, 31),
+                                        .dayState = [states](const QDateTime& day) {
+                                            return states.value(dateOnly(day).day(), AppCalendarDayState::none);
+                                        }});
+    auto* compactMonth = new AppMonthCalendar({.focusedMonth = utc(2025, 12, 1),
+                                               .firstDay = utc(2025, 12, 1),
+                                               .lastDay = utc(2026, 3, 31),
+                                               .dayState = [](const QDateTime&) { return AppCalendarDayState::none; },
+                                               .compact = true});
+    auto* time = new AppTimePickerDialog({.initial = QTime(14, 35)});
+    return grid(v, {card(pick(v, "Range, chosen", "فترة محددة"), range),
+                    card(pick(v, "Single day, earlier days muted", "يوم واحد، الأيام السابقة باهتة"), single),
+                    card(pick(v, "Range, empty", "فترة فارغة"), emptyRange),
+                    card(pick(v, "Year grid", "شبكة السنوات"), years),
+                    card(pick(v, "Month calendar: free, full, closed, past", "تقويم الشهر: متاح، ممتلئ، مغلق، سابق"), month),
+                    card(pick(v, "Month calendar, compact", "تقويم الشهر، مضغوط"), compactMonth),
+                    card(pick(v, "Time wheels (left to right)", "عجلات الوقت (من اليسار إلى اليمين)"), time)});
+}
+
+QWidget* buildDialogsPage(const Variant& v)
+{
+    const auto confirm = [&](bool destructive, const QString& title, const QString& message) {
+        return new AppConfirmModal({.lottie = QStringLiteral("assets/icons/motif/check_circle.json"),
+                                    .title = title,
+                                    .message = message,
+                                    .confirmLabel = destructive ? pick(v, "Delete", "حذف") : pick(v, "Sign out", "تسجيل الخروج"),
+                                    .isDestructive = destructive});
+    };
+    auto* busy = confirm(false, pick(v, "Sign out now?", "تسجيل الخروج الآن؟"),
+                         pick(v, "The till stays open for the next cashier.", "يبقى الصندوق مفتوحاً للكاشير التالي."));
+    busy->confirmButton()->setBusy(true);
+    busy->confirmButton()->setEnabled(false);
+    busy->cancelButton()->setEnabled(false);
+    auto* progress = ProgressModalPage::build(nullptr, pick(v, "Order sent", "تم إرسال الطلب"), AppGlyphs::checkCircle(), false,
+                                              nullptr);
+    auto* progressError = ProgressModalPage::build(nullptr, pick(v, "The order could not be sent", "تعذر إرسال الطلب"),
+                                                   AppGlyphs::warningTriangle(), true, nullptr);
+    return grid(v, {card(pick(v, "Confirm, destructive", "تأكيد، إجراء حذف"),
+                         confirm(true, pick(v, "Delete this tab?", "حذف هذا التبويب؟"),
+                                 pick(v, "Its lines and its customer go with it.", "ستُحذف أصنافه وعميله معه."))),
+                    card(pick(v, "Confirm, busy", "تأكيد، قيد التنفيذ"), busy),
+                    card(pick(v, "Update prompt", "نافذة التحديث"),
+                         new AppUpdatePrompt({.installedVersion = QStringLiteral("2.3.0"),
+                                              .storeVersion = QStringLiteral("2.4.1")})),
+                    card(pick(v, "Update prompt, mandatory", "نافذة التحديث، إلزامي"),
+                         new AppUpdatePrompt({.installedVersion = QStringLiteral("1.9.12"),
+                                              .storeVersion = QStringLiteral("2.4.1"),
+                                              .mandatory = true})),
+                    card(pick(v, "Progress card", "بطاقة التقدم"), progress),
+                    card(pick(v, "Progress card, error", "بطاقة التقدم، خطأ"), progressError)});
+}
+
+QWidget* buildCodeStepperPage(const Variant& v)
+{
+    auto* empty = new AppOtpInput({.length = 4});
+    auto* partial = new AppOtpInput({.length = 4});
+    partial->setText(QStringLiteral("48"));
+    auto* disabled = new AppOtpInput({.length = 4, .enabled = false});
+    disabled->setText(QStringLiteral("4821"));
+    auto* modal = new OtpModal({.onSubmit = [](const QString&) {}, .onResend = [] {}});
+    modal->codeInput()->setText(QStringLiteral("4821"));
+    modal->update(false, OtpResendStatus::sent);
+    auto* loading = new OtpModal({.onSubmit = [](const QString&) {}, .onResend = [] {}});
+    loading->codeInput()->setText(QStringLiteral("4821"));
+    loading->update(true, OtpResendStatus::idle);
+
+    auto* steppers = new QWidget;
+    auto* column = new QVBoxLayout(steppers);
+    const auto add = [&](QuantityStepper::Args args) { column->addWidget(new QuantityStepper(std::move(args)), 0, Qt::AlignLeading); };
+    add({.minValue = 0, .maxValue = 99, .value = 1, .onChanged = [](int) {}});
+    add({.minValue = 1, .maxValue = 10, .value = 1, .onChanged = [](int) {}, .size = QtyStepperSize::base});
+    add({.minValue = 0, .maxValue = 9, .value = 9, .onChanged = [](int) {}, .size = QtyStepperSize::sm});
+    add({.minValue = 0, .maxValue = 9999999, .value = 1250000, .onChanged = [](int) {}, .size = QtyStepperSize::lg});
+    add({.minValue = 0, .maxValue = 10, .value = 3, .onChanged = [](int) {}, .showKeyboard = false,
+         .size = QtyStepperSize::xs, .backgroundColor = QColor(0x11, 0x22, 0x88, 0x14), .borderColor = QColor(0xFFCBD5E1)});
+    add({.minValue = 0, .maxValue = 10, .value = 0, .onChanged = [](int) {}, .collapseAtMin = true, .collapsedSize = 44});
+    column->addWidget(new QuantityStepper({.minValue = 0, .maxValue = 99, .value = 12, .onChanged = [](int) {},
+                                           .expand = true}));
+
+    const QList<AppStepItem> steps = {
+        {AppGlyphs::store(), pick(v, "Branch", "الفرع"), pick(v, "Step 1", "الخطوة 1"), pick(v, "Main branch, King Fahd Road", "الفرع الرئيسي، طريق الملك فهد")},
+        {AppGlyphs::box(), pick(v, "Device", "الجهاز"), pick(v, "Step 2", "الخطوة 2"), QStringLiteral("Till 3")},
+        {AppGlyphs::check(), pick(v, "Confirm", "تأكيد"), pick(v, "Step 3", "الخطوة 3"), std::nullopt},
+    };
+    auto* rails = new QWidget;
+    auto* railColumn = new QVBoxLayout(rails);
+    railColumn->addWidget(new AppStepper({.steps = steps, .currentIndex = 0}));
+    railColumn->addWidget(new AppStepper({.steps = steps, .currentIndex = 1}));
+    railColumn->addWidget(new AppStepper({.steps = steps, .currentIndex = 0, .allDone = true}));
+    auto* vertical = new AppStepper({.steps = steps, .currentIndex = 1, .axis = Qt::Vertical});
+    auto* connectors = new QWidget;
+    auto* connectorColumn = new QVBoxLayout(connectors);
+    connectorColumn->addWidget(new StepConnector(true));
+    connectorColumn->addWidget(new StepConnector(false));
+    return grid(v, {card(pick(v, "Code, empty", "الرمز، فارغ"), empty),
+                    card(pick(v, "Code, two digits", "الرمز، رقمان"), partial),
+                    card(pick(v, "Code, disabled", "الرمز، معطل"), disabled),
+                    card(pick(v, "Code sheet, countdown", "نافذة الرمز، العد التنازلي"), modal),
+                    card(pick(v, "Code sheet, loading", "نافذة الرمز، قيد التحميل"), loading),
+                    card(pick(v, "Quantity steppers", "أزرار الكمية"), steppers),
+                    card(pick(v, "Step rail: start, middle, all done", "مسار الخطوات: البداية، المنتصف، مكتمل"), rails),
+                    card(pick(v, "Step rail, vertical", "مسار الخطوات، عمودي"), vertical),
+                    card(pick(v, "Tender connectors", "موصلات الدفعات"), connectors)});
+}
+
+QWidget* buildUploadPreviewPage(const Variant& v)
+{
+    const QStringList types = {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("png")};
+    auto* field = new AppFileUploadField(
+        {.files = {{1, QStringLiteral("invoice-2025-11.pdf"), 248'000, true},
+                   {2, pick(v, "a very long scanned delivery note from the northern warehouse.jpg",
+                            "إشعار تسليم ممسوح ضوئياً طويل جداً من المستودع الشمالي.jpg"),
+                    9'800'000, false},
+                   {3, QStringLiteral("receipt.png"), std::nullopt, true}},
+         .onFilesAdded = [](const QList<IntakeResult::Accepted>&) {},
+         .onRemove = [](const AppUploadFile&) {},
+         .onReplace = [](const AppUploadFile&, const IntakeResult::Accepted&) {},
+         .acceptedTypes = types,
+         .maxBytes = 5 * 1024 * 1024});
+    auto* empty = new AppFileUploadField({.files = {}, .onFilesAdded = [](const QList<IntakeResult::Accepted>&) {},
+                                          .acceptedTypes = {}, .maxBytes = 10 * 1024 * 1024});
+    auto* busy = new AppUploadZone({.label = pick(v, "Browse files", "اختر ملفات أو صورًا للتحميل"), .acceptedTypes = types,
+                                    .maxBytes = 5 * 1024 * 1024, .busy = true});
+    auto* disabled = new AppUploadZone({.label = pick(v, "Browse files", "اختر ملفات أو صورًا للتحميل"),
+                                        .hint = pick(v, "Uploads are closed for this ticket", "التحميل مغلق لهذه التذكرة"),
+                                        .enabled = false});
+    auto* unsupported = new AppFilePreview(QStringLiteral("https://demo.zarvodesk.sa/media/a.zip"),
+                                           QStringLiteral("archive\u202Epiz.pdf.zip"), std::nullopt);
+    unsupported->setMinimumHeight(260);
+    auto* failed = new AppFeedbackState({.message = pick(v, "The file is not a valid PDF document", "الملف ليس مستند PDF صالحاً"),
+                                         .lottie = QStringLiteral("assets/icons/motif/check_circle.json"),
+                                         .isError = true,
+                                         .onRetry = [] {},
+                                         .retryLabel = pick(v, "Re-try", "إعادة المحاولة")});
+    return grid(v, {card(pick(v, "Upload field with rows and an invalid file", "حقل التحميل مع ملف غير صالح"), field),
+                    card(pick(v, "Upload field, empty, any type", "حقل التحميل، فارغ، أي نوع"), empty),
+                    card(pick(v, "Zone, reading", "المنطقة، قيد القراءة"), busy),
+                    card(pick(v, "Zone, disabled", "المنطقة، معطلة"), disabled),
+                    card(pick(v, "Preview, no viewer (name neutralised)", "معاينة غير مدعومة"), unsupported),
+                    card(pick(v, "Preview, error with Re-try", "معاينة، خطأ مع إعادة المحاولة"), failed)});
+}
+
+QWidget* buildKeypadPaymentPage(const Variant& v)
+{
+    using Key = AppKeypadKey<QString>;
+    const auto digit = [](const char* d) { return Key{QString::fromLatin1(d), std::nullopt, QString::fromLatin1(d)}; };
+    QList<QList<Key>> rows = {{digit("1"), digit("2"), digit("3"), Key{QStringLiteral("Qty"), std::nullopt, QStringLiteral("qty"), AppKeypadTone::warning}},
+                              {digit("4"), digit("5"), digit("6"), Key{QStringLiteral("Price"), std::nullopt, QStringLiteral("price"), AppKeypadTone::accent}},
+                              {digit("7"), digit("8"), digit("9"), Key{std::nullopt, AppGlyphs::close(), QStringLiteral("back"), AppKeypadTone::danger}},
+                              {digit("."), digit("0"), Key{QStringLiteral("00"), std::nullopt, QStringLiteral("00")}}};
+    auto* keypad = new AppKeypad<QString>(rows, [](const Key&) {}, {.keyHeight = 44});
+    auto* quick = new AppKeypad<QString>({{digit("50"), digit("100"), digit("200"), digit("500")}}, [](const Key&) {},
+                                         {.keyHeight = 36});
+    auto* picker = new AppPaymentMethodPicker(CustomerPaymentMethod::cash, [](CustomerPaymentMethod) {});
+    auto* locked = new AppPaymentMethodPicker(CustomerPaymentMethod::credit, {});
+    locked->setEnabled(false);
+
+    const QList<AppFilterNode<int>> nodes = {
+        {1, pick(v, "Drinks", "مشروبات"), {{11, pick(v, "Hot", "ساخنة")}, {12, pick(v, "Cold", "باردة")}}, QColor(0xFF2A82D5)},
+        {2, pick(v, "Bakery", "مخبوزات")},
+        {3, pick(v, "Seasonal specials and limited editions", "عروض موسمية وإصدارات محدودة")},
+        {4, pick(v, "Snacks", "وجبات خفيفة")}};
+    auto* strips = new QWidget;
+    auto* column = new QVBoxLayout(strips);
+    column->addWidget(new AppFilterStrip<int>({.nodes = nodes, .onSelected = [](std::optional<int>) {},
+                                               .leading = new AppFilterChip({.label = pick(v, "Filter (2)", "تصفية (2)")})}));
+    column->addWidget(new AppFilterStrip<int>({.nodes = nodes, .selected = 2, .onSelected = [](std::optional<int>) {},
+                                               .solidSelection = true}));
+    column->addWidget(new AppFilterStrip<int>({.nodes = nodes, .selected = 1, .onSelected = [](std::optional<int>) {},
+                                               .selectedChild = 12, .onChildSelected = [](std::optional<int>) {}}));
+    column->addWidget(new AppFilterStrip<int>({.nodes = nodes, .onSelected = [](std::optional<int>) {}, .loading = true}));
+    return grid(v, {card(pick(v, "Till keypad (rows divide their own width)", "لوحة الأرقام (كل صف يقسم عرضه)"), keypad),
+                    card(pick(v, "Quick amounts", "مبالغ سريعة"), quick),
+                    card(pick(v, "Payment method", "طريقة الدفع"), picker),
+                    card(pick(v, "Payment method, locked", "طريقة الدفع، مقفلة"), locked),
+                    card(pick(v, "Filter strip: flat, solid, drill-down, loading", "شريط التصفية: مسطح، مصمت، فرعي، تحميل"),
+                         strips)});
+}
+
+} // namespace
+
+QList<Page> kitControlPages()
+{
+    return {
+        {QStringLiteral("kit-pickers"), QStringLiteral("Date and time pickers, month calendar"), {}, &buildPickersPage},
+        {QStringLiteral("kit-dialogs"), QStringLiteral("Confirm, update and progress dialogs"), {}, &buildDialogsPage},
+        {QStringLiteral("kit-code-stepper-steps"), QStringLiteral("Code entry, quantity stepper, step rail"), {},
+         &buildCodeStepperPage},
+        {QStringLiteral("kit-upload-preview"), QStringLiteral("Upload zone and field, file preview"), {},
+         &buildUploadPreviewPage},
+        {QStringLiteral("kit-keypad-payment"), QStringLiteral("Keypad, payment method, filter strip"), {},
+         &buildKeypadPaymentPage},
+    };
+}
+
+} // namespace zarvo::gallery
