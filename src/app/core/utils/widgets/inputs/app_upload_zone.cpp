@@ -7,6 +7,7 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/color_scheme.h"
 #include "core/utils/layout/scopes.h"
+#include "core/utils/widgets/app_line_tile.h"
 #include "core/utils/widgets/app_loaders.h"
 #include "core/utils/widgets/app_values.h"
 #include "core/utils/widgets/dialogs/kit_dialog_parts.h"
