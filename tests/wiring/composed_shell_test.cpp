@@ -89,9 +89,9 @@ TEST_F(ComposedShellTest, TheWindowCarriesTheRootModalHostAndTheKeyboardAboveIt)
     field->setFocus();
     auto* panel = new QWidget;
     auto* inside = new QLineEdit(panel);
-    ModalRouteSpec spec;
-    spec.panel = panel;
-    ModalRoute* route = host->push(std::move(spec), field);
+    ModalRouteSpec request;
+    request.panel = panel;
+    ModalRoute* route = host->push(std::move(request), field);
     QCoreApplication::processEvents();
     EXPECT_EQ(host->openCount(), 1);
     EXPECT_EQ(QApplication::focusWidget(), inside);

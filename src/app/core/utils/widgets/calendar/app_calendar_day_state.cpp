@@ -28,7 +28,7 @@ bool appCalendarDayIsSelectable(const QDateTime& day, const QDateTime& firstDay,
 
 QDateTime appCalendarClamp(const QDateTime& day, const QDateTime& first, const QDateTime& last)
 {
-    // Each answer keeps the time spec of the value it came from.
+    // Each answer keeps the time zone of the value it came from.
     const auto dayOf = [](const QDateTime& value) { return value.date().startOfDay(value.timeSpec()); };
     const QDate d = dateOnly(day);
     if (d < dateOnly(first)) {

@@ -36,24 +36,24 @@ double FloatingSideSheetType::opacityAt(double t)
 
 ModalRoute* FloatingSideSheetType::open(QWidget* context, QWidget* panel, const QString& title) const
 {
-    ModalRouteSpec spec;
-    spec.kind = ModalRouteKind::sideSheet;
-    spec.panel = panel;
-    spec.title = title;
-    spec.dismissible = true;
-    spec.enterDuration = kOpen;
-    spec.exitDuration = kClose;
+    ModalRouteSpec request;
+    request.kind = ModalRouteKind::sideSheet;
+    request.panel = panel;
+    request.title = title;
+    request.dismissible = true;
+    request.enterDuration = kOpen;
+    request.exitDuration = kClose;
     const FloatingSideSheetType shape = *this;
-    spec.place = [shape, ctx = QPointer<QWidget>(context)](const QRectF& host, QWidget*) {
+    request.place = [shape, ctx = QPointer<QWidget>(context)](const QRectF& host, QWidget*) {
         const QSizeF size = shape.layoutModal(host.size());
         const QPointF at = shape.positionModal(host.size(), size, ctx ? ctx->layoutDirection()
                                                                           : Qt::LeftToRight);
         return QRectF(host.topLeft() + at, size);
     };
-    spec.motion = [shape](const QRectF& rest, double t) { return shape.scaledAt(rest, t); };
-    spec.opacity = [](double t) { return opacityAt(t); };
+    request.motion = [shape](const QRectF& rest, double t) { return shape.scaledAt(rest, t); };
+    request.opacity = [](double t) { return opacityAt(t); };
     panel->setAccessibleName(title);
-    return ModalHost::of(context)->push(std::move(spec), context);
+    return ModalHost::of(context)->push(std::move(request), context);
 }
 
 } // namespace zarvo

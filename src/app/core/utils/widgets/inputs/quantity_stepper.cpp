@@ -198,19 +198,19 @@ void QuantityStepper::setValue(int value)
 void QuantityStepper::restyle()
 {
     const ColorScheme scheme = colorScheme(this);
-    const QtySpec spec = qtySpecOf(m_args.size);
+    const QtySpec look = qtySpecOf(m_args.size);
     const bool atMin = m_args.value <= m_args.minValue;
     const bool atMax = m_args.value >= m_args.maxValue;
     const bool trash = isTrash();
     const bool collapsed = isCollapsed();
     const std::optional<double> lone = collapsed ? m_args.collapsedSize : std::nullopt;
-    const double plusSize = lone.value_or(spec.button);
-    m_plus->setLook(StepButton::Glyph::plus, plusSize, lone ? *lone / 2 : spec.icon, lone.has_value(), spec.radius,
+    const double plusSize = lone.value_or(look.button);
+    m_plus->setLook(StepButton::Glyph::plus, plusSize, lone ? *lone / 2 : look.icon, lone.has_value(), look.radius,
                     collapsed ? withAlpha(scheme.primary, 0.12) : scheme.onSurface,
                     collapsed ? scheme.primary : scheme.onPrimary);
     m_plus->setEnabled(!atMax);
-    m_minus->setLook(trash ? StepButton::Glyph::trash : StepButton::Glyph::minus, spec.button, spec.icon, false,
-                     spec.radius, trash ? withAlpha(scheme.error, 0.06) : withAlpha(scheme.surfaceContainerHighestOr(), 0.5),
+    m_minus->setLook(trash ? StepButton::Glyph::trash : StepButton::Glyph::minus, look.button, look.icon, false,
+                     look.radius, trash ? withAlpha(scheme.error, 0.06) : withAlpha(scheme.surfaceContainerHighestOr(), 0.5),
                      trash ? scheme.error : scheme.onSurface);
     m_minus->setEnabled(!atMin);
     m_minus->setVisible(!collapsed);
@@ -223,14 +223,14 @@ void QuantityStepper::restyle()
     TextStyle style = m_args.size == QtyStepperSize::base ? textTheme(this).labelLarge().withWeight(700)
                                                           : textTheme(this).labelMedium();
     m_field->setFont(style.font());
-    m_field->setFixedHeight(int(spec.button));
+    m_field->setFixedHeight(int(look.button));
     if (m_args.expand) {
-        m_field->setMinimumWidth(int(spec.middle));
+        m_field->setMinimumWidth(int(look.middle));
         m_field->setMaximumWidth(QWIDGETSIZE_MAX);
     } else {
-        m_field->setFixedWidth(int(spec.middle));
+        m_field->setFixedWidth(int(look.middle));
     }
-    layout()->setSpacing(int(spec.gap));
+    layout()->setSpacing(int(look.gap));
     update();
 }
 

@@ -96,30 +96,30 @@ QWidget* ProgressModalPage::build(QWidget*, const QString& message, const Stroke
 ModalRoute* ProgressDialog::showLoading(QWidget* context)
 {
     auto* spinner = new AppSpinner({70, colorScheme(context).primary, 4});
-    ModalRouteSpec spec;
-    spec.kind = ModalRouteKind::dialog;
-    spec.panel = spinner;
-    spec.dismissible = false;
-    spec.barrierColor = withAlpha(colorScheme(context).outline, 0.3);
-    spec.title = isAr(context) ? QStringLiteral("جارٍ التحميل") : QStringLiteral("Loading");
-    spec.place = [](const QRectF& host, QWidget*) {
+    ModalRouteSpec request;
+    request.kind = ModalRouteKind::dialog;
+    request.panel = spinner;
+    request.dismissible = false;
+    request.barrierColor = withAlpha(colorScheme(context).outline, 0.3);
+    request.title = isAr(context) ? QStringLiteral("جارٍ التحميل") : QStringLiteral("Loading");
+    request.place = [](const QRectF& host, QWidget*) {
         return QRectF(host.center().x() - 35, host.center().y() - 35, 70, 70);
     };
-    return ModalHost::of(context)->push(std::move(spec), context);
+    return ModalHost::of(context)->push(std::move(request), context);
 }
 
 ModalRoute* ProgressDialog::show(QWidget* context, const QString& message, const StrokeIcon& icon, bool isError)
 {
     auto* card = new FloatingCard(ProgressModalPage::build(context, message, icon, isError, nullptr));
     const FloatingBottomSheetType type{deviceSizeWidth(context) / 1.5, true};
-    ModalRouteSpec spec;
-    spec.kind = ModalRouteKind::dialog;
-    spec.panel = card;
-    spec.barrierColor = withAlpha(Qt::black, 0.3);
-    spec.title = message;
-    spec.enterDuration = std::chrono::milliseconds(350);
-    spec.exitDuration = std::chrono::milliseconds(300);
-    spec.place = [type](const QRectF& host, QWidget* panel) {
+    ModalRouteSpec request;
+    request.kind = ModalRouteKind::dialog;
+    request.panel = card;
+    request.barrierColor = withAlpha(Qt::black, 0.3);
+    request.title = message;
+    request.enterDuration = std::chrono::milliseconds(350);
+    request.exitDuration = std::chrono::milliseconds(300);
+    request.place = [type](const QRectF& host, QWidget* panel) {
         const auto limits = type.constraints(host.size());
         const double width = std::clamp(host.width(), limits.minWidth, limits.maxWidth);
         const double height = std::min(double(panel->heightForWidth(int(width)) > 0
@@ -128,7 +128,7 @@ ModalRoute* ProgressDialog::show(QWidget* context, const QString& message, const
                                        limits.maxHeight);
         return type.place(host.size(), {width, height}).translated(host.topLeft());
     };
-    return ModalHost::of(context)->push(std::move(spec), context);
+    return ModalHost::of(context)->push(std::move(request), context);
 }
 
 } // namespace zarvo
