@@ -18,34 +18,14 @@
 #include <map>
 
 #include <benchmark/benchmark.h>
+
+#include "in_memory_secure_storage.h"
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
 namespace {
 
-// An empty secure store that answers at once.
-class MemorySecureStorage final : public SecureStoragePlugin {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        const auto it = m_values.find(key);
-        co_return it == m_values.end() ? std::nullopt : std::optional<QString>(it->second);
-    }
-    QCoro::Task<void> write(QString key, QString value) override
-    {
-        m_values[key] = value;
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override
-    {
-        m_values.erase(key);
-        co_return;
-    }
-    QCoro::Task<bool> containsKey(QString key) override { co_return m_values.count(key) > 0; }
-
-private:
-    std::map<QString, QString> m_values;
-};
+using MemorySecureStorage = zarvo::test::InMemorySecureStorage;
 
 void BM_ColdStartToShownShell(benchmark::State& state)
 {

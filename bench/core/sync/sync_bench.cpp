@@ -41,6 +41,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/bench_await.h"
+#include "in_memory_secure_storage.h"
 
 using namespace zarvo;
 
@@ -60,28 +61,7 @@ public:
     }
 };
 
-class MemoryStore final : public SecureStoragePlugin {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        const auto it = m_values.constFind(key);
-        co_return it == m_values.constEnd() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<void> write(QString key, QString value) override
-    {
-        m_values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override
-    {
-        m_values.remove(key);
-        co_return;
-    }
-    QCoro::Task<bool> containsKey(QString key) override { co_return m_values.contains(key); }
-
-private:
-    QMap<QString, QString> m_values;
-};
+using MemoryStore = zarvo::test::InMemorySecureStorage;
 
 class NoPictures final : public ItemPictures {
 public:

@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/bench_await.h"
+#include "in_memory_secure_storage.h"
 
 using namespace zarvo;
 
@@ -37,26 +38,7 @@ using zarvo::bench::await;
 
 namespace {
 
-class MemoryStore final : public SecureStoragePlugin {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        const auto it = values.constFind(key);
-        co_return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<void> write(QString key, QString value) override
-    {
-        values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override
-    {
-        values.remove(key);
-        co_return;
-    }
-    QCoro::Task<bool> containsKey(QString key) override { co_return values.contains(key); }
-    QMap<QString, QString> values;
-};
+using MemoryStore = zarvo::test::InMemorySecureStorage;
 
 FiscalSnapshot sale(int lines)
 {

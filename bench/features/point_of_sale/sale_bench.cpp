@@ -42,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/bench_await.h"
+#include "in_memory_secure_storage.h"
 
 using namespace zarvo;
 namespace ev = PosOrdersEvents;
@@ -76,26 +77,7 @@ void percentiles(benchmark::State& state, std::vector<double> millis, const char
     state.counters[p + "max_" + unit] = millis.back() * scale;
 }
 
-class MemoryStore final : public SecureStoragePlugin {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        const auto it = values.constFind(key);
-        co_return it == values.constEnd() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<void> write(QString key, QString value) override
-    {
-        values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override
-    {
-        values.remove(key);
-        co_return;
-    }
-    QCoro::Task<bool> containsKey(QString key) override { co_return values.contains(key); }
-    QMap<QString, QString> values;
-};
+using MemoryStore = zarvo::test::InMemorySecureStorage;
 
 class BenchSession final : public AppSessionReader {
 public:
