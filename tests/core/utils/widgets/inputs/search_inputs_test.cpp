@@ -256,3 +256,66 @@ TEST_F(SearchInputsTest, SearchFieldShowsOnlyTheNewestAnswer)
     EXPECT_TRUE(search->asked.isEmpty());
     EXPECT_FALSE(field->isLoading());
 }
+
+namespace {
+
+// Left-to-right spans of inked columns in one band of `image`, split where at
+// least `gap` blank columns stand between them.
+QList<std::pair<int, int>> inkGroups(const QImage& image, int top, int bottom, int gap)
+{
+    const QRgb background = image.pixel(image.width() / 2, top);
+    QList<std::pair<int, int>> groups;
+    int blank = gap;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = top; y < bottom && !ink; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            const QColor b = QColor::fromRgb(background);
+            ink = std::abs(c.red() - b.red()) + std::abs(c.green() - b.green()) + std::abs(c.blue() - b.blue()) > 90;
+        }
+        if (!ink) {
+            ++blank;
+            continue;
+        }
+        if (blank >= gap || groups.isEmpty()) {
+            groups.append({x, x});
+        }
+        groups.last().second = x;
+        blank = 0;
+    }
+    return groups;
+}
+
+} // namespace
+
+// A phone number under an Arabic name keeps its own reading order: on an
+// Arabic page the row reads "1    4444" from the left, not "4444    1".
+TEST_F(SearchInputsTest, NumberSubtitlesReadLeftToRightInArabicRows)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        KitWindow window(arabic);
+        AppSearchField<Customer>::Args args;
+        args.common.semanticLabel = QStringLiteral("Phone");
+        args.localResults = [](const QString&) -> std::optional<QList<Customer>> {
+            return QList<Customer>{{QStringLiteral("1      4444")}};
+        };
+        args.resultBuilder = [](const Customer& c) { return AppSearchRow{QStringLiteral("نورة"), c.phone}; };
+        auto* field = window.add(new AppSearchField<Customer>(std::move(args)));
+        window.show();
+        QTest::keyClicks(field->input()->lineEdit(), QStringLiteral("1"));
+        clock.advance(1s);
+        ASSERT_TRUE(field->list()->isVisible());
+
+        QWidget* viewport = field->list()->viewport();
+        const QRect row = field->list()->visualRect(field->list()->model()->index(0, 0));
+        const QImage image = viewport->grab(row).toImage();
+        // The subtitle sits in the lower half of the row, inside its padding.
+        const auto groups = inkGroups(image.copy(16, 0, image.width() - 32, image.height()),
+                                      image.height() / 2 + 2, image.height() - 4, 12);
+        ASSERT_EQ(groups.size(), 2);
+        const int left = groups[0].second - groups[0].first;
+        const int right = groups[1].second - groups[1].first;
+        EXPECT_LT(left * 2, right) << "the single digit belongs on the left";
+    }
+}
