@@ -19,6 +19,7 @@
 #include "core/utils/widgets/dialogs/app_update_prompt.h"
 #include "core/utils/widgets/dialogs/kit_dialog_parts.h"
 #include "core/utils/widgets/dialogs/progress_dialog/progress_dialog.h"
+#include "core/utils/widgets/inputs/app_edit_modal.h"
 #include "core/utils/widgets/inputs/app_keypad.h"
 #include "core/utils/widgets/inputs/app_otp_input.h"
 #include "core/utils/widgets/inputs/app_payment_method_picker.h"
@@ -125,7 +126,17 @@ QWidget* buildDialogsPage(const Variant& v)
                                               nullptr);
     auto* progressError = ProgressModalPage::build(nullptr, pick(v, "The order could not be sent", "تعذر إرسال الطلب"),
                                                    AppGlyphs::warningTriangle(), true, nullptr);
-    return grid(v, {card(pick(v, "Confirm, destructive", "تأكيد، إجراء حذف"),
+    // The edit modal's date form as it sits in its modal: the initial day
+    // picked, Send disabled until another one is.
+    const auto dateEdit = [&](std::optional<QDateTime> initial) {
+        auto* frame = new EditFrame;
+        frame->setBody(new EditDateForm(frame, initial, utc(2025, 1, 1), utc(2026, 12, 31),
+                                        [](QDateTime) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; }));
+        return frame;
+    };
+    return grid(v, {card(pick(v, "Edit modal, date", "نافذة التعديل، تاريخ"), dateEdit(utc(2025, 11, 5))),
+                    card(pick(v, "Edit modal, date, none yet", "نافذة التعديل، تاريخ، بلا قيمة"), dateEdit(std::nullopt)),
+                    card(pick(v, "Confirm, destructive", "تأكيد، إجراء حذف"),
                          confirm(true, pick(v, "Delete this tab?", "حذف هذا التبويب؟"),
                                  pick(v, "Its lines and its customer go with it.", "ستُحذف أصنافه وعميله معه."))),
                     card(pick(v, "Confirm, busy", "تأكيد، قيد التنفيذ"), busy),

@@ -5,6 +5,7 @@
 #include "core/utils/widgets/app_flash.h"
 #include "core/utils/widgets/app_flash_message.h"
 #include "core/utils/widgets/app_search_bar.h"
+#include "core/utils/widgets/calendar/app_date_picker_dialog.h"
 #include "core/utils/widgets/inputs/app_edit_modal.h"
 #include "core/utils/widgets/inputs/app_input.h"
 
@@ -12,6 +13,7 @@
 
 #include <QScrollArea>
 #include <QTest>
+#include <QTimeZone>
 #include <tuple>
 
 using namespace zarvo;
@@ -321,4 +323,45 @@ TEST_F(EditModalTest, DecideResolvesWithTheAnswerThatSaved)
     ASSERT_TRUE(result.state()->value.has_value());
     EXPECT_TRUE(std::any_cast<bool>(*result.state()->value));
     EXPECT_EQ(noCalls, 1);
+}
+
+// The date form: the picker's calendar without its own buttons; Send once a
+// different day is picked, whatever the time of day of the initial one.
+TEST_F(EditModalTest, DateFormSendsOnlyAChangedDay)
+{
+    KitWindow window(false, false, QSize(1200, 800));
+    window.show();
+    QList<QDateTime> saved;
+    auto save = [&saved](QDateTime day) -> QCoro::Task<SaveOutcome> {
+        saved << day;
+        co_return std::nullopt;
+    };
+    const QDateTime first(QDate(2025, 1, 1), QTime(0, 0), Qt::UTC);
+    // Late evening west of UTC: the 10th there, already the 11th in UTC.
+    const QDateTime initial(QDate(2025, 3, 10), QTime(23, 30), QTimeZone(QByteArrayLiteral("America/New_York")));
+
+    const auto opened = AppEditModal::openDate(window.window.get(), QStringLiteral("Due date"), initial, first, save);
+    settle();
+    auto* form = opened.frame->findChild<EditDateForm*>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->picker()->confirmButton(), nullptr);
+    EXPECT_FALSE(opened.frame->sendButton()->isEnabled());
+    form->picker()->tapDay(QDate(2025, 3, 10));
+    EXPECT_FALSE(opened.frame->sendButton()->isEnabled());
+    form->picker()->tapDay(QDate(2025, 3, 11));
+    EXPECT_TRUE(opened.frame->sendButton()->isEnabled());
+    QTest::mouseClick(opened.frame->sendButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().date(), QDate(2025, 3, 11));
+    EXPECT_TRUE(opened.route->isClosing());
+
+    // With no initial date, any picked day may be sent.
+    const auto empty = AppEditModal::openDate(window.window.get(), QStringLiteral("Due date"), std::nullopt, first, save);
+    settle();
+    EXPECT_FALSE(empty.frame->sendButton()->isEnabled());
+    empty.frame->findChild<EditDateForm*>()->picker()->tapDay(QDate(2025, 2, 3));
+    EXPECT_TRUE(empty.frame->sendButton()->isEnabled());
+    empty.route->close();
+    settle();
 }

@@ -4,17 +4,22 @@
 #include "core/app_session/application/session_notifiers.h"
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/mirroring.h"
+#include "core/utils/layout/scopes.h"
 #include "core/utils/widgets/app_feedback_state.h"
 #include "core/utils/widgets/app_flash.h"
 #include "core/utils/widgets/app_loaders.h"
 #include "core/utils/widgets/app_search_bar.h"
+#include "core/utils/widgets/calendar/app_calendar_day_state.h"
+#include "core/utils/widgets/calendar/app_date_picker_dialog.h"
 #include "core/utils/widgets/icon_helper.h"
 #include "core/utils/widgets/inputs/app_input.h"
 #include "core/utils/widgets/inputs/validators.h"
 #include "core/utils/widgets/kit_label.h"
 #include "core/utils/widgets/modal_busy_lock.h"
+#include "core/utils/widgets/onscreen_keyboard.h"
 #include "core/utils/widgets/zarvo_banner.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -227,6 +232,12 @@ EditFrame::EditFrame(QWidget* parent) : QWidget(parent)
     m_column->addWidget(m_actions);
     m_actions->hide();
     m_lock = ModalBusyLock::install(this, false);
+    // The Send label follows the language of wherever the frame ends up.
+    watchScopes(this, [this](int) {
+        if (m_send) {
+            m_send->setText(pick(this, "Send", "إرسال"));
+        }
+    });
 }
 
 void EditFrame::setBody(QWidget* body)
@@ -369,6 +380,52 @@ bool EditTextForm::canSend() const
         return false;
     }
     return !m_requireChange || text != m_initial;
+}
+
+// ---- EditDateForm --------------------------------------------------------------
+
+EditDateForm::EditDateForm(EditFrame* frame, std::optional<QDateTime> initial, const QDateTime& firstDay,
+                           std::optional<QDateTime> lastDay,
+                           std::function<QCoro::Task<SaveOutcome>(QDateTime)> onSave)
+    : QWidget(frame), m_frame(frame), m_initial(initial), m_picked(initial)
+{
+    // Nothing here is typed: the input that held the focus lets it go, and
+    // the in-app keyboard goes away once the form is on screen.
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
+    }
+    QTimer::singleShot(0, this, [this] {
+        for (OnscreenKeyboard* keyboard : window()->findChildren<OnscreenKeyboard*>()) {
+            if (keyboard->isVisible()) {
+                keyboard->closeKeyboard();
+            }
+        }
+    });
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    AppDatePickerDialog::Args args;
+    args.mode = AppDateMode::single;
+    args.start = initial;
+    args.firstDay = firstDay;
+    args.lastDay = lastDay;
+    args.compact = false;
+    args.embedded = true;
+    args.onChanged = [this](const QDateTime& day) {
+        m_picked = day;
+        m_frame->setSendEnabled(canSend());
+    };
+    m_picker = new AppDatePickerDialog(std::move(args), this);
+    column->addWidget(m_picker);
+    frame->useSendButton([this, onSave]() -> QCoro::Task<SaveOutcome> { return onSave(*m_picked); });
+    frame->setSendEnabled(canSend());
+}
+
+bool EditDateForm::canSend() const
+{
+    if (!m_picked) {
+        return false;
+    }
+    return !m_initial || dateOnly(*m_picked) != dateOnly(*m_initial);
 }
 
 // ---- EditOptionsForm -----------------------------------------------------------
@@ -715,6 +772,16 @@ AppEditModal::Opened AppEditModal::openText(QWidget* context, const QString& tit
     auto* frame = newFrame(context);
     auto* form = new EditTextForm(frame, title, initial, requireChange, std::move(onSave));
     frame->setBody(form);
+    return open(context, title, frame);
+}
+
+AppEditModal::Opened AppEditModal::openDate(QWidget* context, const QString& title, std::optional<QDateTime> initial,
+                                            const QDateTime& firstDay,
+                                            std::function<QCoro::Task<SaveOutcome>(QDateTime)> onSave,
+                                            std::optional<QDateTime> lastDay)
+{
+    auto* frame = newFrame(context);
+    frame->setBody(new EditDateForm(frame, std::move(initial), firstDay, std::move(lastDay), std::move(onSave)));
     return open(context, title, frame);
 }
 

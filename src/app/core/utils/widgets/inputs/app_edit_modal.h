@@ -7,14 +7,16 @@
 // sign-out rebuilt the window), the outcome is flashed on the window, unless
 // the session changed, is being processed or waits for a new sign-in.
 //
-// Forms: `text` (a multi-line box and Send), `options` (rows that save on
-// tap: a fixed list, a list loaded once, or a paged server search) and
-// `decide` (two answers that both act).
+// Forms: `text` (a multi-line box and Send), `date` (the date picker's
+// calendar and Send), `options` (rows that save on tap: a fixed list, a list
+// loaded once, or a paged server search) and `decide` (two answers that both
+// act).
 
 #include "core/helpers/async.h"
 #include "core/utils/widgets/app_modal.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -30,6 +32,7 @@ class QVBoxLayout;
 
 namespace zarvo {
 
+class AppDatePickerDialog;
 class AppSearchBar;
 class AppSpinner;
 class ModalBusyLock;
@@ -139,6 +142,25 @@ private:
     bool m_requireChange{};
 };
 
+// The date form: the date picker's calendar, embedded. Send is enabled once
+// a day is picked that differs from the initial one in year, month or day
+// (the time of day does not count).
+class EditDateForm : public QWidget {
+    Q_OBJECT
+public:
+    EditDateForm(EditFrame* frame, std::optional<QDateTime> initial, const QDateTime& firstDay,
+                 std::optional<QDateTime> lastDay, std::function<QCoro::Task<SaveOutcome>(QDateTime)> onSave);
+    [[nodiscard]] AppDatePickerDialog* picker() const { return m_picker; }
+    [[nodiscard]] std::optional<QDateTime> picked() const { return m_picked; }
+    [[nodiscard]] bool canSend() const;
+
+private:
+    EditFrame* m_frame{};
+    AppDatePickerDialog* m_picker{};
+    std::optional<QDateTime> m_initial{};
+    std::optional<QDateTime> m_picked{};
+};
+
 // An option with its value type erased, so one form serves every T.
 struct ErasedEditOption {
     std::any value{};
@@ -235,6 +257,9 @@ public:
     };
     static Opened openText(QWidget* context, const QString& title, const QString& initial,
                            std::function<QCoro::Task<SaveOutcome>(QString)> onSave, bool requireChange = false);
+    static Opened openDate(QWidget* context, const QString& title, std::optional<QDateTime> initial,
+                           const QDateTime& firstDay, std::function<QCoro::Task<SaveOutcome>(QDateTime)> onSave,
+                           std::optional<QDateTime> lastDay = std::nullopt);
     static Opened openOptions(QWidget* context, const QString& title, EditOptionsForm::Args args);
     static Opened openDecide(QWidget* context, const QString& title, QWidget* body, AppEditAnswer no,
                              AppEditAnswer yes);
@@ -243,6 +268,13 @@ public:
                                   std::function<QCoro::Task<SaveOutcome>(QString)> onSave, bool requireChange = false)
     {
         co_await openText(context, title, initial, std::move(onSave), requireChange).route->result();
+    }
+    static QCoro::Task<void> date(QWidget* context, QString title, std::optional<QDateTime> initial, QDateTime firstDay,
+                                  std::function<QCoro::Task<SaveOutcome>(QDateTime)> onSave,
+                                  std::optional<QDateTime> lastDay = std::nullopt)
+    {
+        co_await openDate(context, title, std::move(initial), firstDay, std::move(onSave), std::move(lastDay))
+            .route->result();
     }
     template <class T>
     static EditOptionsForm::Args erase(std::optional<T> selected, std::function<QCoro::Task<SaveOutcome>(T)> onSave,
