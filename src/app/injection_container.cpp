@@ -9,6 +9,7 @@
 #include "core/logging/logger.h"
 #include "core/platform/platform_plugins.h"
 #include "core/services/launch_update_helper.h"
+#include "core/services/push_notification_service.h"
 #include "core/services/trusted_time_service.h"
 #include "core/sync/sync_registration.h"
 #include "core/utils/layout/device_type_detector.h"
@@ -110,6 +111,13 @@ QCoro::Task<void> InjectionContainer::triggerUpdateCheck()
     co_return;
 }
 
-void InjectionContainer::startPushNotifications() {}
+void InjectionContainer::startPushNotifications() { startPushNotifications(sl()); }
+
+void InjectionContainer::startPushNotifications(ServiceLocator& locator)
+{
+    // Without a push platform (this desktop has none) the service only
+    // follows session resets.
+    locator.get<PushNotificationService>()->start();
+}
 
 } // namespace zarvo

@@ -30,8 +30,10 @@ public:
     static QCoro::Task<void> initDependencies();
     // The launch phase "update-check": starts the update check without awaiting it.
     static QCoro::Task<void> triggerUpdateCheck();
-    // Starts push notifications without awaiting them.
+    // Starts push notifications without awaiting them (on the process
+    // locator, or on `locator`).
     static void startPushNotifications();
+    static void startPushNotifications(ServiceLocator& locator);
 };
 
 } // namespace zarvo

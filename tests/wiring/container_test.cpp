@@ -3,6 +3,7 @@
 // need, and no request sent while filling or building.
 
 #include "support/backend/dev_backend.h"
+#include "support/fakes/scripted_push_messaging.h"
 #include "support/test_dirs.h"
 
 #include "core/cache/preferences_dao.h"
@@ -13,6 +14,7 @@
 #include "core/utils/layout/onscreen_keyboard_config.h"
 #include "core/utils/layout/onscreen_keyboard_scale.h"
 #include "core/platform/platform_plugins.h"
+#include "core/services/push_notification_service.h"
 #include "injection_container.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
 
@@ -173,6 +175,20 @@ TEST_F(ContainerTest, InitBuildsOnlyWhatTheStartNeedsThenEveryKeyResolvesWithout
         EXPECT_TRUE(info.built || info.kind == ServiceLocator::Kind::factory) << info.name.toStdString();
     }
     EXPECT_TRUE(backend->requests().empty());
+}
+
+TEST_F(ContainerTest, PushNotificationsStartAfterTheContainer)
+{
+    // The push platform stands in for the one this desktop lacks.
+    const std::shared_ptr<PushMessagingPlugin> previous = PlatformPlugins::instance().pushMessaging;
+    auto messaging = std::make_shared<test::ScriptedPushMessaging>();
+    PlatformPlugins::instance().pushMessaging = messaging;
+    const auto push = locator.get<PushNotificationService>();
+    EXPECT_FALSE(push->isStarted());
+    InjectionContainer::startPushNotifications(locator);
+    EXPECT_TRUE(push->isStarted());
+    EXPECT_TRUE(backend->requests().empty());
+    PlatformPlugins::instance().pushMessaging = previous;
 }
 
 TEST_F(ContainerTest, TheDataAccessObjectsAreTheDatabasesOwn)
