@@ -20,7 +20,6 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QToolButton>
 
 namespace zarvo {
@@ -136,26 +135,6 @@ public:
 
 private:
     bool m_multiple;
-};
-
-// A transparent layer under a drop-down: a tap on it closes the panel.
-class DismissLayer : public QWidget {
-public:
-    DismissLayer(QWidget* parent, std::function<void()> onTap) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        // After the current event: the tap must not reach what is below.
-        QTimer::singleShot(0, this, [cb = m_onTap] { cb(); });
-    }
-
-private:
-    std::function<void()> m_onTap;
 };
 
 } // namespace
@@ -609,27 +588,13 @@ QCoro::Task<void> FilterDateRangeField::pick()
 // ---- select ---------------------------------------------------------------------
 
 FilterSelectField::FilterSelectField(Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_shellContent(new QWidget)
+    : OptionsPanelField(parent), m_options(std::move(options))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* chevron = new QToolButton;
-    chevron->setAutoRaise(true);
-    chevron->setText(QStringLiteral("▾"));
-    connect(chevron, &QToolButton::clicked, this, [this] { isOpen() ? close() : open(); });
-    m_shell = new FilterFieldShell(m_shellContent, [this] { isOpen() ? close() : open(); }, chevron, this);
-    new QHBoxLayout(m_shellContent);
-    m_shellContent->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_shell);
     watchScopes(this, [this](int) { rebuildField(); });
     rebuildField();
 }
 
-FilterSelectField::~FilterSelectField()
-{
-    delete m_panel;
-    delete m_dismissLayer;
-}
+FilterSelectField::~FilterSelectField() { discardPanel(); }
 
 bool FilterSelectField::offersSearch() const { return m_options.options.size() > m_options.searchThreshold; }
 
@@ -687,14 +652,7 @@ void FilterSelectField::setQuery(const QString& query)
 
 void FilterSelectField::rebuildField()
 {
-    QLayout* row = m_shellContent->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    QLayout* row = clearedFieldRow();
     const std::vector<Json> selected = selectionList(m_options.value);
     if (m_options.field.multiple && !m_options.summarize && !selected.empty()) {
         for (const Json& v : selected) {
@@ -710,32 +668,16 @@ void FilterSelectField::rebuildField()
         }
         return;
     }
-    auto* text = new QLabel(displayText());
-    text->setTextFormat(Qt::PlainText);
-    if (const auto direction = ownDirectionOf(text->text())) {
-        text->setLayoutDirection(*direction);
-    }
-    row->addWidget(text);
+    addFieldText(row, displayText());
 }
 
-void FilterSelectField::open()
+FilterOptionsPanel* FilterSelectField::makePanel(QWidget* layer)
 {
-    if (isOpen()) {
-        return;
-    }
-    QWidget* layer = dropdownLayerFor(this);
-    m_dismissLayer = new DismissLayer(layer, [self = QPointer<FilterSelectField>(this)] {
-        if (self) {
-            self->close();
-        }
-    });
-    m_dismissLayer->setGeometry(layer->rect());
-    m_dismissLayer->show();
-    m_panel = new FilterOptionsPanel(offersSearch(), m_options.field.multiple, layer);
-    if (AppSearchBar* search = m_panel->searchBar()) {
+    auto* panel = new FilterOptionsPanel(offersSearch(), m_options.field.multiple, layer);
+    if (AppSearchBar* search = panel->searchBar()) {
         search->setOnChanged([this](const QString& text) { setQuery(text); });
     }
-    m_panel->onRow = [this](int row) {
+    panel->onRow = [this](int row) {
         const bool all = m_options.allLabel.has_value();
         if (all && row == 0) {
             clear();
@@ -747,49 +689,19 @@ void FilterSelectField::open()
             toggle(shown[index]);
         }
     };
-    rebuildPanel();
-    place();
-    m_panel->show();
-    m_panel->raise();
-    if (m_panel->searchBar()) {
-        m_panel->searchBar()->setFocus();
-    }
+    return panel;
 }
 
-void FilterSelectField::place()
-{
-    if (!m_panel) {
-        return;
-    }
-    QWidget* layer = m_panel->parentWidget();
-    const QRectF field(m_shell->mapTo(layer, QPoint(0, 0)), QSizeF(m_shell->size()));
-    const DropdownPlacement at = placeDropdown(field, QSizeF(layer->size()), ModalLayout::keyboardInset(this),
-                                               roomBelowInScrollArea(this));
-    m_panel->setGeometry(at.rect.toRect());
-}
-
-void FilterSelectField::close()
-{
-    m_query.clear();
-    if (m_panel) {
-        m_panel->hide();
-        m_panel->deleteLater();
-    }
-    if (m_dismissLayer) {
-        m_dismissLayer->hide();
-        m_dismissLayer->deleteLater();
-    }
-}
-
-bool FilterSelectField::isOpen() const { return m_panel && m_panel->isVisible(); }
+void FilterSelectField::closed() { m_query.clear(); }
 
 void FilterSelectField::rebuildPanel()
 {
-    if (!m_panel) {
+    FilterOptionsPanel* panel = this->panel();
+    if (!panel) {
         return;
     }
     if (m_options.loading) {
-        m_panel->showSpinner();
+        panel->showSpinner();
         return;
     }
     QList<FilterOptionsPanel::Row> rows;
@@ -804,10 +716,10 @@ void FilterSelectField::rebuildPanel()
                                         !o.disabledReason.has_value()};
     }
     if (rows.isEmpty()) {
-        m_panel->showMessage(bilingual(this, "No results", "لا توجد نتائج"), false);
+        panel->showMessage(bilingual(this, "No results", "لا توجد نتائج"), false);
         return;
     }
-    m_panel->showRows(rows, FilterOptionsPanel::Footer::none, false);
+    panel->showRows(rows, FilterOptionsPanel::Footer::none, false);
 }
 
 void FilterSelectField::toggle(const DynamicFilterOption& option)
@@ -819,8 +731,8 @@ void FilterSelectField::toggle(const DynamicFilterOption& option)
         if (selected.size() == before) {
             selected.push_back(option.value);
         }
-        if (m_panel && m_panel->searchBar()) {
-            m_panel->searchBar()->clear();
+        if (panel() && panel()->searchBar()) {
+            panel()->searchBar()->clear();
         }
         m_query.clear();
         m_options.onChanged(selected.empty() ? std::nullopt : std::optional<FilterValue>(Json(selected)));

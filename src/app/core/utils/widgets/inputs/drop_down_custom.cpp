@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zarvo {
@@ -26,25 +25,6 @@ namespace {
 constexpr std::chrono::milliseconds kFilterDelay{200};
 
 QColor outlineOf(const QWidget* w) { return colorScheme(w).outline; }
-
-// A transparent layer under the menu: a tap on it closes the menu.
-class MenuDismissLayer : public QWidget {
-public:
-    MenuDismissLayer(QWidget* parent, std::function<void()> onTap) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        QTimer::singleShot(0, this, [cb = m_onTap] { cb(); });
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
@@ -99,13 +79,11 @@ void DropDownBase::open()
         return;
     }
     QWidget* layer = dropdownLayerFor(this);
-    m_dismissLayer = new MenuDismissLayer(layer, [self = QPointer<DropDownBase>(this)] {
+    m_dismissLayer = new DismissLayer(layer, [self = QPointer<DropDownBase>(this)] {
         if (self) {
             self->closeMenu();
         }
     });
-    m_dismissLayer->setGeometry(layer->rect());
-    m_dismissLayer->show();
     m_menu = new DropDownMenu(this, layer);
     const QRectF field(mapTo(layer, QPoint(0, 0)), QSizeF(width(), 48));
     const double height = std::min<double>(m_common.maxHeight, layer->height() - field.bottom() - 8);
