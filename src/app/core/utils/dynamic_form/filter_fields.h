@@ -186,7 +186,7 @@ protected:
     // Adds the text shown in the box, laid out in its own script's direction.
     void addFieldText(QLayout* row, const QString& text);
     // Deletes the panel and its layer at once. A subclass calls it first
-    // thing when destroyed, while what the panel's callbacks reach is alive.
+    // thing when destroyed, while the members its panel calls back still exist.
     void discardPanel();
 
 private:

@@ -1,6 +1,5 @@
 #include "core/utils/dynamic_form/filter_fields.h"
 
-#include "core/utils/extensions/context_extension.h"
 #include "core/utils/widgets/app_modal.h"
 #include "core/utils/widgets/app_search_bar.h"
 
