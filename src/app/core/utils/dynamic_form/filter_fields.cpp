@@ -26,11 +26,6 @@ namespace zarvo {
 
 namespace {
 
-QString bilingual(const QWidget* w, const char* en, const char* ar)
-{
-    return isAr(w) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
-
 constexpr int kFooterRole = Qt::UserRole + 1;
 constexpr int kSelectedRole = Qt::UserRole + 2;
 constexpr int kCaptionRole = Qt::UserRole + 3;
@@ -234,7 +229,7 @@ FilterValueChip::FilterValueChip(const QString& caption, std::function<void()> o
     }
     m_remove->setText(QStringLiteral("×"));
     m_remove->setAutoRaise(true);
-    m_remove->setAccessibleName(bilingual(this, "Remove", "إزالة") + u' ' + caption);
+    m_remove->setAccessibleName(bilingualText(this, "Remove", "إزالة") + u' ' + caption);
     connect(m_remove, &QToolButton::clicked, this, [onRemove] { onRemove(); });
     row->addWidget(label);
     row->addWidget(m_remove);
@@ -258,7 +253,7 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (withSearch) {
-        const QString hint = bilingual(this, "Search…", "بحث…");
+        const QString hint = bilingualText(this, "Search…", "بحث…");
         m_search = new AppSearchBar({hint, hint, {}, std::chrono::milliseconds(0), false, 40, false}, this);
         auto* searchRow = new QVBoxLayout;
         searchRow->setContentsMargins(8, 8, 8, 4);
@@ -268,7 +263,7 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_retry->setText(bilingual(this, "Re-try", "إعادة المحاولة"));
+    m_retry->setText(bilingualText(this, "Re-try", "إعادة المحاولة"));
     m_retry->setFlat(true);
     connect(m_retry, &QPushButton::clicked, this, [this] {
         if (onRetry) {
@@ -328,8 +323,8 @@ void FilterOptionsPanel::showRows(const QList<Row>& rows, Footer footer, bool re
     }
     if (footer != Footer::none) {
         auto* item = new QListWidgetItem(footer == Footer::loadingMore ? QStringLiteral("…")
-                                         : footer == Footer::retry     ? bilingual(this, "Re-try", "إعادة المحاولة")
-                                                                       : bilingual(this, "Load more", "تحميل المزيد"));
+                                         : footer == Footer::retry     ? bilingualText(this, "Re-try", "إعادة المحاولة")
+                                                                       : bilingualText(this, "Load more", "تحميل المزيد"));
         item->setTextAlignment(Qt::AlignCenter);
         item->setData(kFooterRole, footer != Footer::loadingMore);
         m_list->addItem(item);
@@ -405,7 +400,7 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_input->setFrame(false);
-    m_input->setPlaceholderText(bilingual(this, "Select", "اختر"));
+    m_input->setPlaceholderText(bilingualText(this, "Select", "اختر"));
     m_input->setAccessibleName(m_field.labelFor(zarvo::locale(this)));
     if (m_field.datatype == u"integer") {
         // Typing and pasting both pass through the validator.
@@ -421,7 +416,7 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
         m_onChanged(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
     });
     column->addWidget(new FilterFieldShell(m_input, [this] { m_input->setFocus(); }, nullptr, this));
-    watchScopes(this, [this](int) { m_input->setPlaceholderText(bilingual(this, "Select", "اختر")); });
+    watchScopes(this, [this](int) { m_input->setPlaceholderText(bilingualText(this, "Select", "اختر")); });
 }
 
 void FilterTextField::setValue(const std::optional<QString>& value)
@@ -498,8 +493,8 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
     auto* top = new QHBoxLayout;
     m_caption->setTextFormat(Qt::PlainText);
     top->addWidget(m_caption, 1);
-    m_single->setText(bilingual(this, "Single", "تاريخ واحد"));
-    m_rangeButton->setText(bilingual(this, "Range", "فترة"));
+    m_single->setText(bilingualText(this, "Single", "تاريخ واحد"));
+    m_rangeButton->setText(bilingualText(this, "Range", "فترة"));
     for (QPushButton* b : {m_single, m_rangeButton}) {
         b->setCheckable(true);
         top->addWidget(b);
@@ -516,8 +511,8 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
         connect(b, &QPushButton::clicked, this, [this] { fireAndForget(pick()); });
     }
     watchScopes(this, [this](int) {
-        m_single->setText(bilingual(this, "Single", "تاريخ واحد"));
-        m_rangeButton->setText(bilingual(this, "Range", "فترة"));
+        m_single->setText(bilingualText(this, "Single", "تاريخ واحد"));
+        m_rangeButton->setText(bilingualText(this, "Range", "فترة"));
         rebuild();
     });
     rebuild();
@@ -525,7 +520,7 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
 
 QString FilterDateRangeField::caption() const
 {
-    return m_range ? bilingual(this, "Date Range", "نطاق التاريخ") : bilingual(this, "Single Date", "تاريخ واحد");
+    return m_range ? bilingualText(this, "Date Range", "نطاق التاريخ") : bilingualText(this, "Single Date", "تاريخ واحد");
 }
 
 void FilterDateRangeField::setRange(bool range)
@@ -555,7 +550,7 @@ void FilterDateRangeField::rebuild()
     m_caption->setText(caption());
     m_single->setChecked(!m_range);
     m_rangeButton->setChecked(m_range);
-    const QString empty = bilingual(this, "Select Date", "اختر التاريخ");
+    const QString empty = bilingualText(this, "Select Date", "اختر التاريخ");
     m_start->setText(m_value.value(0, empty));
     m_end->setText(m_value.value(1, empty));
     m_end->setVisible(m_range);
@@ -626,12 +621,12 @@ QString FilterSelectField::displayText() const
 {
     const std::vector<Json> selected = selectionList(m_options.value);
     if (selected.empty()) {
-        return m_options.placeholder.value_or(bilingual(this, "Select", "اختر"));
+        return m_options.placeholder.value_or(bilingualText(this, "Select", "اختر"));
     }
     if (selected.size() == 1) {
         return labelFor(selected.front());
     }
-    return QString::number(selected.size()) + bilingual(this, " selected", " محدد");
+    return QString::number(selected.size()) + bilingualText(this, " selected", " محدد");
 }
 
 void FilterSelectField::setValue(const FilterValue& value)
@@ -716,7 +711,7 @@ void FilterSelectField::rebuildPanel()
                                         !o.disabledReason.has_value()};
     }
     if (rows.isEmpty()) {
-        panel->showMessage(bilingual(this, "No results", "لا توجد نتائج"), false);
+        panel->showMessage(bilingualText(this, "No results", "لا توجد نتائج"), false);
         return;
     }
     panel->showRows(rows, FilterOptionsPanel::Footer::none, false);

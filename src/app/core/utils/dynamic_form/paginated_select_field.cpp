@@ -17,11 +17,6 @@ namespace zarvo {
 
 namespace {
 
-QString bilingual(const QWidget* w, const char* en, const char* ar)
-{
-    return isAr(w) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
-
 // A second line from the raw item: a phone number or national id.
 std::optional<QString> subtitleFor(const DynamicFilterOption& option)
 {
@@ -100,7 +95,7 @@ QString PaginatedSelectField::labelForValue(const Json& value) const
 QString PaginatedSelectField::displayText() const
 {
     const std::vector<Json> selected = selectionList(m_props.value);
-    return selected.empty() ? bilingual(this, "Select", "اختر") : labelForValue(selected.front());
+    return selected.empty() ? bilingualText(this, "Select", "اختر") : labelForValue(selected.front());
 }
 
 void PaginatedSelectField::setValue(const FilterValue& value)
@@ -311,7 +306,7 @@ void PaginatedSelectField::rebuildPanel()
         return;
     }
     if (m_firstPageError && m_options.isEmpty()) {
-        panel->showMessage(bilingual(this, "Something went wrong!", "حدث خطأ ما !"), true);
+        panel->showMessage(bilingualText(this, "Something went wrong!", "حدث خطأ ما !"), true);
         return;
     }
     if (!m_options.isEmpty()) {
@@ -328,8 +323,8 @@ void PaginatedSelectField::rebuildPanel()
         panel->showRows(rows, footer, m_loading);
         return;
     }
-    panel->showMessage(searchRequired() && m_query.isEmpty() ? bilingual(this, "Type to search", "اكتب للبحث")
-                                                             : bilingual(this, "No results", "لا توجد نتائج"),
+    panel->showMessage(searchRequired() && m_query.isEmpty() ? bilingualText(this, "Type to search", "اكتب للبحث")
+                                                             : bilingualText(this, "No results", "لا توجد نتائج"),
                        false);
 }
 
