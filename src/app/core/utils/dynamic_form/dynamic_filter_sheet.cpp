@@ -50,7 +50,7 @@ DynamicFilterSheet::DynamicFilterSheet(Options options, QWidget* parent)
             m_options.onClose();
         }
     };
-    header.padding = EdgeInsets{fp.left, 0, 12, 8};
+    header.padding = DirectionalInsets{fp.left, 0, 12, 8};
 
     auto* resetButton = new QPushButton;
     resetButton->setMinimumHeight(48);
