@@ -311,6 +311,9 @@ void FilterOptionsPanel::showRows(const QList<Row>& rows, Footer footer, bool re
         item->setData(kCaptionRole, row.caption);
         item->setData(kSecondRole, row.second);
         item->setData(kSelectedRole, row.selected);
+        // Assistive technology reads the chosen rows as checked (the
+        // delegate draws the marks itself).
+        item->setData(Qt::CheckStateRole, row.selected ? Qt::Checked : Qt::Unchecked);
         if (row.selected) {
             QFont font = item->font();
             font.setWeight(QFont::DemiBold);
