@@ -2,16 +2,51 @@
 
 #include "core/helpers/clock.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/color_scheme.h"
+#include "core/utils/layout/onscreen_keyboard_config.h"
 #include "core/utils/layout/scopes.h"
+#include "core/utils/layout/window_size.h"
+#include "core/utils/widgets/app_modal.h"
+#include "core/utils/widgets/app_page_scaffold.h"
 #include "core/utils/widgets/app_values.h"
+#include "core/utils/widgets/clock_tween.h"
 #include "core/utils/widgets/dialogs/kit_dialog_parts.h"
 #include "core/utils/widgets/inputs/app_otp_input.h"
 #include "core/utils/widgets/kit_label.h"
+#include "core/utils/widgets/onscreen_keyboard.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
+#include <QDynamicPropertyChangeEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 
 namespace zarvo {
+
+namespace {
+
+// Asks for the content's own size, not the scroll area's capped default, so
+// the sheet opens at its natural height and scrolls only when squeezed.
+class OtpScrollArea : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        if (!widget()) {
+            return QScrollArea::sizeHint();
+        }
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame, frame);
+    }
+};
+
+} // namespace
 
 QString toString(OtpResendStatus status)
 {
@@ -22,7 +57,21 @@ QString toString(OtpResendStatus status)
 OtpModal::OtpModal(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
     setMaximumWidth(520);
-    auto* column = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new OtpScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    // No fill of its own: the modal around it paints the surface.
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    m_scroll->setWidget(m_content);
+    outer->addWidget(m_scroll);
+    m_scrollTween = new ClockTween(this);
+
+    auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(28, 0, 28, 28);
     column->setSpacing(0);
     if (m_args.above) {
@@ -69,7 +118,18 @@ OtpModal::OtpModal(Args args, QWidget* parent) : QWidget(parent), m_args(std::mo
         row->addStretch(1);
         column->addWidget(m_resendRow);
     }
+    m_keyboardSpace = new QWidget(m_content);
+    m_keyboardSpace->hide();
+    column->addWidget(m_keyboardSpace);
     setTabOrder(m_code, m_confirm);
+    m_code->field()->installEventFilter(this);
+    connect(&OnscreenKeyboardState::instance(), &OnscreenKeyboardState::visibilityChanged, this,
+            [this] { checkMetrics(); });
+    connect(&OnscreenKeyboardState::instance(), &OnscreenKeyboardState::scaleChanged, this, [this] {
+        syncKeyboardSpace();
+        requestReveal();
+    });
+    connect(QGuiApplication::inputMethod(), &QInputMethod::keyboardRectangleChanged, this, [this] { checkMetrics(); });
     watchScopes(this, [this](int) { restyle(); });
     restyle();
 }
@@ -78,6 +138,18 @@ OtpModal::~OtpModal()
 {
     if (m_timer) {
         m_timer->cancel();
+    }
+    if (m_revealTimer) {
+        m_revealTimer->cancel();
+    }
+    m_scrollTween->stop();
+    // The children go after this body has run: the focused code field going
+    // with them hides the keyboard, and nothing may call back in here then.
+    disconnect(&OnscreenKeyboardState::instance(), nullptr, this, nullptr);
+    disconnect(QGuiApplication::inputMethod(), nullptr, this, nullptr);
+    m_code->field()->removeEventFilter(this);
+    if (m_watchedWindow) {
+        m_watchedWindow->removeEventFilter(this);
     }
 }
 
@@ -94,6 +166,11 @@ bool OtpModal::canResend() const
 void OtpModal::update(bool loading, OtpResendStatus resendStatus)
 {
     const bool restart = resendStatus == OtpResendStatus::sent && m_args.resendStatus != OtpResendStatus::sent;
+    if (loading && !m_args.loading) {
+        // Disabling the input takes its focus; the keyboard's space stays
+        // until loading ends so the sheet does not jump under the button.
+        m_focusWhenLoadingBegan = m_code->field()->hasFocus();
+    }
     m_args.loading = loading;
     m_args.resendStatus = resendStatus;
     if (restart) {
@@ -104,6 +181,7 @@ void OtpModal::update(bool loading, OtpResendStatus resendStatus)
         m_timer = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
     }
     m_code->setInputEnabled(!loading);
+    syncKeyboardSpace();
     sync();
 }
 
@@ -176,6 +254,168 @@ void OtpModal::sync()
         m_resend->setEnabled(canResend());
         m_resend->setAccessibleName(bilingualText(this, "Resend", "إعادة الإرسال"));
     }
+}
+
+// ---- keeping the code in view ---------------------------------------------
+
+bool OtpModal::keyboardCovers() const
+{
+    if (!OnscreenKeyboard::inUse(this)) {
+        return false;
+    }
+    return m_args.loading ? m_focusWhenLoadingBegan : m_code->field()->hasFocus();
+}
+
+double OtpModal::inAppKeyboardHeight() const
+{
+    return estimatedOnscreenKeyboardHeight(deviceSizeWidth(this), OnscreenKeyboardState::instance().scale());
+}
+
+double OtpModal::systemKeyboardInset() const
+{
+    // A platform keyboard reports its rectangle in window coordinates; what
+    // it hides of the window's bottom is the inset. Empty where the platform
+    // has no such keyboard.
+    const QInputMethod* method = QGuiApplication::inputMethod();
+    if (!method || !method->isVisible()) {
+        return 0;
+    }
+    const QRectF rect = method->keyboardRectangle();
+    if (rect.isEmpty()) {
+        return 0;
+    }
+    return std::max(0.0, deviceSizeHeight(this) - rect.top());
+}
+
+void OtpModal::syncKeyboardSpace()
+{
+    const bool covers = keyboardCovers();
+    if (covers) {
+        m_keyboardSpace->setFixedHeight(int(std::ceil(inAppKeyboardHeight())));
+    }
+    m_keyboardSpace->setVisible(covers);
+}
+
+void OtpModal::watchWindow()
+{
+    QWidget* now = window();
+    if (now == m_watchedWindow || now == this) {
+        return;
+    }
+    if (m_watchedWindow) {
+        m_watchedWindow->removeEventFilter(this);
+    }
+    m_watchedWindow = now;
+    now->installEventFilter(this);
+}
+
+void OtpModal::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    syncKeyboardSpace();
+    checkMetrics();
+}
+
+bool OtpModal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_code->field()) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            syncKeyboardSpace();
+            requestReveal();
+        }
+    } else if (watched == m_watchedWindow) {
+        if (event->type() == QEvent::Resize) {
+            checkMetrics();
+        } else if (event->type() == QEvent::DynamicPropertyChange
+                   && static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == "zarvoKeyboardInset") {
+            checkMetrics();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OtpModal::checkMetrics()
+{
+    const double inset = ModalLayout::keyboardInset(this) + systemKeyboardInset();
+    const QSize screen = mediaSize(this).toSize();
+    if (inset == m_lastInset && screen == m_lastScreen) {
+        return;
+    }
+    m_lastInset = inset;
+    m_lastScreen = screen;
+    syncKeyboardSpace();
+    requestReveal();
+}
+
+void OtpModal::requestReveal()
+{
+    if (!m_revealQueued) {
+        m_revealQueued = true;
+        // Queued on this widget: dropped with it if it goes first.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_revealQueued = false;
+                reveal();
+            },
+            Qt::QueuedConnection);
+    }
+    if (m_revealTimer) {
+        m_revealTimer->cancel();
+    }
+    m_revealTimer = clock().schedule(kRevealSettle, false, this, [this] { reveal(); });
+}
+
+void OtpModal::reveal()
+{
+    if (!isVisible() || !m_scroll->isVisible()) {
+        return;
+    }
+    // The keyboard's space may have just come or gone: settle the layout
+    // (and with it the scroll range) before measuring.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget* win = window();
+    const auto topIn = [win](const QWidget* w) { return double(w->mapTo(win, QPoint(0, 0)).y()); };
+    const auto bottomIn = [win](const QWidget* w) { return double(w->mapTo(win, QPoint(0, w->height())).y()); };
+    const double codeTop = topIn(m_code);
+    const double codeBottom = bottomIn(m_code);
+    const double confirmBottom = bottomIn(m_confirm);
+    const auto bothFit = [&](double height) { return confirmBottom - codeTop < height; };
+    const int current = m_scroll->verticalScrollBar()->value();
+
+    if (keyboardCovers()) {
+        const double visible = deviceSizeHeight(this) - inAppKeyboardHeight() - kKeyboardClearance;
+        const double topPadding = AppPageScaffold::mediaPadding(this).top;
+        const double target = bothFit(visible - topPadding) ? confirmBottom : codeBottom;
+        if (target > visible) {
+            scrollTo(current + int(std::ceil(target - visible)));
+        }
+        return;
+    }
+    const double inset = systemKeyboardInset();
+    if (inset > 0) {
+        const double viewportTop = topIn(m_scroll->viewport());
+        const double lowerEdge = std::min(bottomIn(m_scroll->viewport()), deviceSizeHeight(this) - inset);
+        const double target = bothFit(lowerEdge - viewportTop) ? confirmBottom : codeBottom;
+        scrollTo(current + int(std::ceil(target - lowerEdge)));
+    }
+}
+
+void OtpModal::scrollTo(int value)
+{
+    QScrollBar* bar = m_scroll->verticalScrollBar();
+    const int to = std::clamp(value, bar->minimum(), bar->maximum());
+    const int from = bar->value();
+    if (to == from) {
+        return;
+    }
+    m_scrollTween->start(AppMotion::fromContext(this, AppMotion::short_), AppMotion::decelerate(),
+                         [bar = QPointer<QScrollBar>(bar), from, to](double t) {
+                             if (bar) {
+                                 bar->setValue(int(std::lround(from + (to - from) * t)));
+                             }
+                         });
 }
 
 } // namespace zarvo

@@ -4,15 +4,26 @@
 // explanation, the code boxes, a resend countdown, Confirm and a resend
 // link. A plain view the caller shows inside an adaptive modal; the owner's
 // state holder drives `loading` and the resend status through update().
+//
+// While a keyboard is up the sheet keeps the code (and Confirm, when both
+// fit) scrolled into view. The in-app keyboard covers the window rather than
+// shrinking it, so the sheet adds a blank space of the keyboard's estimated
+// height below its content to have room to scroll above it.
 
+#include <QPointer>
+#include <QSize>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
+
+class QScrollArea;
 
 namespace zarvo {
 
 class AppOtpInput;
 class AppTextLink;
+class ClockTween;
 class KitActionButton;
 class KitLabel;
 class TimerHandle;
@@ -52,10 +63,39 @@ public:
     [[nodiscard]] KitLabel* explanationLabel() const { return m_explanation; }
     [[nodiscard]] bool canResend() const;
 
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    // The blank space kept below the content while the in-app keyboard
+    // covers the window.
+    [[nodiscard]] QWidget* keyboardSpace() const { return m_keyboardSpace; }
+    // Whether the in-app keyboard covers the window for this sheet: it is in
+    // use and the code has focus (while loading: had focus when loading
+    // began, so the space stays while the input is disabled).
+    [[nodiscard]] bool keyboardCovers() const;
+
+    // A reveal runs after this turn of the event loop and again this long
+    // after the last request, to catch the end of a keyboard's animation.
+    static constexpr std::chrono::milliseconds kRevealSettle{300};
+    // What stays clear above the in-app keyboard's estimated top.
+    static constexpr int kKeyboardClearance = 12;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void sync();
     void restyle();
     void tick();
+    void syncKeyboardSpace();
+    void watchWindow();
+    // Called whenever something the reveal depends on may have moved: asks
+    // for a reveal when the keyboard inset or the window size changed.
+    void checkMetrics();
+    void requestReveal();
+    void reveal();
+    void scrollTo(int value);
+    [[nodiscard]] double systemKeyboardInset() const;
+    [[nodiscard]] double inAppKeyboardHeight() const;
     Args m_args;
     int m_secondsLeft = 0;
     std::shared_ptr<TimerHandle> m_timer;
@@ -67,6 +107,17 @@ private:
     QWidget* m_resendRow = nullptr;
     KitLabel* m_resendPrompt = nullptr;
     AppTextLink* m_resend = nullptr;
+    QScrollArea* m_scroll;
+    QWidget* m_content;
+    QWidget* m_keyboardSpace;
+    ClockTween* m_scrollTween;
+    std::shared_ptr<TimerHandle> m_revealTimer;
+    bool m_revealQueued = false;
+    bool m_focusWhenLoadingBegan = false;
+    // The keyboard inset (in-app and system) and window size seen last.
+    double m_lastInset = 0;
+    QSize m_lastScreen;
+    QPointer<QWidget> m_watchedWindow;
 };
 
 } // namespace zarvo
