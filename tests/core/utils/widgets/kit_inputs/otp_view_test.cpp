@@ -11,7 +11,9 @@
 
 #include "../kit_fixture.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -132,6 +134,35 @@ TEST_F(OtpViewTest, FocusingTheCodeScrollsItAboveTheInAppKeyboard)
                 EXPECT_LT(afterTurn, s.scroll()) << "the scroll eases there on the clock";
             }
         }
+    }
+}
+
+// A surface painted in a colour of its own (not through the palette, which
+// its children would inherit).
+class Backdrop : public QWidget {
+public:
+    static inline const QColor kColor{0xC0, 0x10, 0x40};
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kColor); }
+};
+
+TEST_F(OtpViewTest, TheSheetHasNoFillOfItsOwn)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        KitWindow w(false, dark, {600, 500});
+        auto* backdrop = w.add(new Backdrop);
+        auto* modal = new OtpModal({.onSubmit = [](const QString&) {}});
+        (new QVBoxLayout(backdrop))->addWidget(modal);
+        w.show();
+        const QImage shot = w.window->grab().toImage();
+        // Inside the sheet, just before the first code box.
+        const AppOtpInput* code = modal->codeInput();
+        const QPoint blank = code->mapTo(w.window.get(), QPoint(-6, code->height() / 2));
+        const qreal ratio = shot.devicePixelRatio();
+        EXPECT_EQ(shot.pixelColor(int(blank.x() * ratio), int(blank.y() * ratio)).name(), Backdrop::kColor.name());
     }
 }
 

@@ -66,8 +66,9 @@ OtpModal::OtpModal(Args args, QWidget* parent) : QWidget(parent), m_args(std::mo
     // No fill of its own: the modal around it paints the surface.
     m_scroll->viewport()->setAutoFillBackground(false);
     m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
     m_scroll->setWidget(m_content);
+    // setWidget turns the fill on.
+    m_content->setAutoFillBackground(false);
     outer->addWidget(m_scroll);
     m_scrollTween = new ClockTween(this);
 
