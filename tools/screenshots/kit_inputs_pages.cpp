@@ -111,7 +111,8 @@ QWidget* buildPickersPage(const Variant& v)
 QWidget* buildDialogsPage(const Variant& v)
 {
     const auto confirm = [&](bool destructive, const QString& title, const QString& message) {
-        return new AppConfirmModal({.lottie = QStringLiteral("assets/icons/motif/check_circle.json"),
+        return new AppConfirmModal({.lottie = destructive ? QStringLiteral("assets/icons/motif/warning_triangle.json")
+                                                          : QStringLiteral("assets/icons/motif/check_circle.json"),
                                     .title = title,
                                     .message = message,
                                     .confirmLabel = destructive ? pick(v, "Delete", "حذف") : pick(v, "Sign out", "تسجيل الخروج"),
@@ -229,7 +230,7 @@ QWidget* buildUploadPreviewPage(const Variant& v)
                                            QStringLiteral("archive\u202Epiz.pdf.zip"), std::nullopt);
     unsupported->setMinimumHeight(260);
     auto* failed = new AppFeedbackState({.message = pick(v, "The file is not a valid PDF document", "الملف ليس مستند PDF صالحاً"),
-                                         .lottie = QStringLiteral("assets/icons/motif/check_circle.json"),
+                                         .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
                                          .isError = true,
                                          .onRetry = [] {},
                                          .retryLabel = pick(v, "Re-try", "إعادة المحاولة")});
