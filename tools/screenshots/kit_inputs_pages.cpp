@@ -7,6 +7,7 @@
 #include "gallery_widgets.h"
 
 #include "core/constant/shared_enums.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/app_chip.h"
 #include "core/utils/widgets/app_feedback_state.h"
 #include "core/utils/widgets/app_filter_strip.h"
@@ -110,6 +111,8 @@ QWidget* buildPickersPage(const Variant& v)
 
 QWidget* buildDialogsPage(const Variant& v)
 {
+    // The animations rest on their end frame.
+    AppMotion::setAnimationsDisabled(true);
     const auto confirm = [&](bool destructive, const QString& title, const QString& message) {
         return new AppConfirmModal({.lottie = destructive ? QStringLiteral("assets/icons/motif/warning_triangle.json")
                                                           : QStringLiteral("assets/icons/motif/check_circle.json"),
@@ -135,8 +138,23 @@ QWidget* buildDialogsPage(const Variant& v)
                                         [](QDateTime) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; }));
         return frame;
     };
+    // The options form before a search, and after a load that found nothing.
+    const auto optionsEdit = [&](EditOptionsForm::Args args) {
+        auto* frame = new EditFrame;
+        args.onSave = [](std::any) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; };
+        frame->setBody(new EditOptionsForm(frame, std::move(args)));
+        return frame;
+    };
+    EditOptionsForm::Args search;
+    search.fetch = [](QString, int) -> QCoro::Task<ErasedEditPage> { co_return ErasedEditPage{}; };
+    EditOptionsForm::Args none;
+    none.load = []() -> QCoro::Task<QList<ErasedEditOption>> { co_return QList<ErasedEditOption>{}; };
     return grid(v, {card(pick(v, "Edit modal, date", "نافذة التعديل، تاريخ"), dateEdit(utc(2025, 11, 5))),
                     card(pick(v, "Edit modal, date, none yet", "نافذة التعديل، تاريخ، بلا قيمة"), dateEdit(std::nullopt)),
+                    card(pick(v, "Edit modal, search, nothing asked", "نافذة التعديل، بحث، قبل السؤال"),
+                         optionsEdit(std::move(search))),
+                    card(pick(v, "Edit modal, options, none loaded", "نافذة التعديل، خيارات، لا شيء"),
+                         optionsEdit(std::move(none))),
                     card(pick(v, "Confirm, destructive", "تأكيد، إجراء حذف"),
                          confirm(true, pick(v, "Delete this tab?", "حذف هذا التبويب؟"),
                                  pick(v, "Its lines and its customer go with it.", "ستُحذف أصنافه وعميله معه."))),
@@ -207,6 +225,8 @@ QWidget* buildCodeStepperPage(const Variant& v)
 
 QWidget* buildUploadPreviewPage(const Variant& v)
 {
+    // The animations rest on their end frame.
+    AppMotion::setAnimationsDisabled(true);
     const QStringList types = {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("png")};
     auto* field = new AppFileUploadField(
         {.files = {{1, QStringLiteral("invoice-2025-11.pdf"), 248'000, true},

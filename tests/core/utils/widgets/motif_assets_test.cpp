@@ -65,7 +65,7 @@ QImage shot(AppLottie* player)
 {
     QImage image(player->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    player->render(&image);
+    player->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 
