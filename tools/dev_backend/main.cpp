@@ -8,6 +8,7 @@
 
 #include "dev_backend.h"
 #include "fake_sntp_server.h"
+#include "preview_media.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -76,6 +77,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zarvo_dev_backend: %s\n", e.what());
         return 1;
     }
+    // The file preview's samples under /media/preview/.
+    zarvo::devbackend::PreviewMedia::seed(backend);
     if (parser.isSet(QStringLiteral("seed-catalog"))) {
         const QStringList counts = parser.value(QStringLiteral("seed-catalog")).split(u',');
         backend.posSync().seedCatalog(counts.value(0).toInt(), counts.value(1).toInt(), counts.value(2).toInt());

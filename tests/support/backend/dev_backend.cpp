@@ -469,11 +469,14 @@ QByteArray DevBackend::route(const RecordedRequest& request)
                 m_locationOrders->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
             return answer(orders->status, orders->body);
         }
-        if (const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body)) {
+        if (m_einvoicing->handles(request.method, request.path)) {
+            // The bearer first: a refused request changes no unit.
             if (bearer.isEmpty() || !m_store->tokenValid(bearer)) {
                 return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
             }
-            return answer(unitAnswer->status, unitAnswer->body);
+            if (const auto unitAnswer = m_einvoicing->route(tenant, request.method, request.path, request.body)) {
+                return answer(unitAnswer->status, unitAnswer->body);
+            }
         }
     }
     if (!central) {

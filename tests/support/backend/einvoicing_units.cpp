@@ -424,6 +424,15 @@ EinvoicingUnits::Answer EinvoicingUnits::answer(const json& unit) const
     return Answer{200, QByteArray::fromStdString(json{{"data", statusOf(unit)}}.dump())};
 }
 
+bool EinvoicingUnits::handles(const QString& method, const QString& path) const
+{
+    if (method == QLatin1String("GET")) {
+        return path == m_routes.status;
+    }
+    return method == QLatin1String("POST") &&
+           (path == m_routes.csr || path == m_routes.probes || path == m_routes.decommissionAck);
+}
+
 std::optional<EinvoicingUnits::Answer> EinvoicingUnits::route(const QString& tenant, const QString& method,
                                                               const QString& path, const QByteArray& body)
 {

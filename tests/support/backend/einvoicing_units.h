@@ -34,6 +34,10 @@ public:
 
     EinvoicingUnits(BackendStore& store, Routes routes);
 
+    // Whether `method` and `path` name one of the unit routes (checked before
+    // the bearer, so that a refused request carries nothing out).
+    [[nodiscard]] bool handles(const QString& method, const QString& path) const;
+
     // The answer of a unit route for a tenant; none for another path.
     [[nodiscard]] std::optional<Answer> route(const QString& tenant, const QString& method, const QString& path,
                                               const QByteArray& body);

@@ -14,7 +14,8 @@ add_library(zarvo_dev_backend_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/realtime_server.h ${CMAKE_CURRENT_LIST_DIR}/realtime_server.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filter_options.h ${CMAKE_CURRENT_LIST_DIR}/filter_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stock_list.h ${CMAKE_CURRENT_LIST_DIR}/stock_list.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/print_media.h ${CMAKE_CURRENT_LIST_DIR}/print_media.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/print_media.h ${CMAKE_CURRENT_LIST_DIR}/print_media.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_media.h ${CMAKE_CURRENT_LIST_DIR}/preview_media.cpp)
 target_include_directories(zarvo_dev_backend_lib PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
 target_link_libraries(zarvo_dev_backend_lib PUBLIC Qt6::Core Qt6::Network nlohmann_json::nlohmann_json
   OpenSSL::SSL OpenSSL::Crypto SQLite::SQLite3 LibXml2::LibXml2)

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,21 @@ void key(QWidget* target, Qt::Key k, const QString& text)
     QApplication::sendEvent(target, &release);
 }
 
-void run(benchmark::State& state, const QString& base, QChar extra)
+QList<Item> filtered(const QString& q)
+{
+    QList<Item> out;
+    for (const Item& item : items()) {
+        if (item.name.contains(q, Qt::CaseInsensitive) || item.phone.contains(q)) {
+            out.append(item);
+        }
+    }
+    return out;
+}
+
+// `precomputed`: the caller answers from lists made before the run, so only
+// the field's own work (taking the list, resetting the model, painting) is
+// timed.
+void run(benchmark::State& state, const QString& base, QChar extra, bool precomputed = false)
 {
     QWidget window;
     LocaleScope::install(&window, QLocale(QLocale::English));
@@ -60,14 +75,17 @@ void run(benchmark::State& state, const QString& base, QChar extra)
     args.common.semanticLabel = QStringLiteral("Customer");
     // The remote search stays out of the measurement.
     args.common.debounce = std::chrono::hours(1);
-    args.localResults = [](const QString& q) -> std::optional<QList<Item>> {
-        QList<Item> out;
-        for (const Item& item : items()) {
-            if (item.name.contains(q, Qt::CaseInsensitive) || item.phone.contains(q)) {
-                out.append(item);
-            }
+    std::map<QString, QList<Item>> ready;
+    if (precomputed) {
+        ready[base] = filtered(base);
+        ready[base + extra] = filtered(base + extra);
+    }
+    args.localResults = [precomputed, ready](const QString& q) -> std::optional<QList<Item>> {
+        if (precomputed) {
+            const auto found = ready.find(q);
+            return found != ready.end() ? found->second : QList<Item>{};
         }
-        return out;
+        return filtered(q);
     };
     args.onSearch = [](const QString&) -> QCoro::Task<QList<Item>> { co_return QList<Item>{}; };
     args.resultBuilder = [](const Item& item) { return AppSearchRow{item.name, item.phone}; };
@@ -111,8 +129,14 @@ void run(benchmark::State& state, const QString& base, QChar extra)
 void BM_SearchFieldKeystrokeNarrow(benchmark::State& state) { run(state, QStringLiteral("Customer 09999"), u'9'); }
 // "Custome" then "Customer": all 100,000 match.
 void BM_SearchFieldKeystrokeAllMatch(benchmark::State& state) { run(state, QStringLiteral("Custome"), u'r'); }
+// The same with the caller's filtering taken out.
+void BM_SearchFieldKeystrokeAllMatchFieldOnly(benchmark::State& state)
+{
+    run(state, QStringLiteral("Custome"), u'r', true);
+}
 
 } // namespace
 
 BENCHMARK(BM_SearchFieldKeystrokeNarrow)->Unit(benchmark::kMillisecond)->Iterations(200);
 BENCHMARK(BM_SearchFieldKeystrokeAllMatch)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SearchFieldKeystrokeAllMatchFieldOnly)->Unit(benchmark::kMillisecond)->Iterations(200);

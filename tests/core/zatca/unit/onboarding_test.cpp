@@ -142,6 +142,26 @@ TEST_F(OnboardingTest, DecommissionDeletesTheKeysOnlyOnAManualStep)
     EXPECT_TRUE(backend->einvoicing().unit(QString::fromLatin1(kTenant)).value("_acknowledged", false));
 }
 
+// A request with a bad bearer is refused before the back-end carries it out:
+// the unit's decommission stays unacknowledged.
+TEST_F(OnboardingTest, AForgedBearerChangesNoUnit)
+{
+    registerUntilProbes();
+    ASSERT_EQ(autoStep().stage, OnboardingStage::ready);
+    backend->einvoicing().decommission(QString::fromLatin1(kTenant));
+    HttpClientManager::instance().setLocationToken(QStringLiteral("forged"));
+    int status = 0;
+    try {
+        status = run(client.post(QStringLiteral("/api/zatca/egs/decommission/ack"))).statusCode;
+    } catch (const std::exception&) {
+        status = 401; // a refusal may also arrive as an error
+    }
+    EXPECT_EQ(status, 401);
+    const json unit = backend->einvoicing().unit(QString::fromLatin1(kTenant));
+    EXPECT_FALSE(unit.value("_acknowledged", false));
+    EXPECT_EQ(unit.value("pending_action", ""), "decommissioned");
+}
+
 // Probes are outside input: only a document that is exactly a compliance
 // check of this seller is signed; anything else fails the step, naming the
 // probe and the check, and nothing is sent.
