@@ -8,6 +8,7 @@
 
 #include "core/constant/shared_enums.h"
 #include "core/utils/layout/app_tokens.h"
+#include "core/utils/layout/scopes.h"
 #include "core/utils/widgets/app_chip.h"
 #include "core/utils/widgets/app_feedback_state.h"
 #include "core/utils/widgets/app_filter_strip.h"
@@ -141,6 +142,9 @@ QWidget* buildDialogsPage(const Variant& v)
     // The options form before a search, and after a load that found nothing.
     const auto optionsEdit = [&](EditOptionsForm::Args args) {
         auto* frame = new EditFrame;
+        // The form reads its texts' language when built, as it would inside
+        // its window; here that window is not known yet.
+        LocaleScope::install(frame, v.locale);
         args.onSave = [](std::any) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; };
         frame->setBody(new EditOptionsForm(frame, std::move(args)));
         return frame;
