@@ -48,6 +48,8 @@ struct Runner : ::testing::Test {
             ran << QStringLiteral("deps");
             co_return;
         };
+        // With no container, there is no push service to start.
+        s.startPushNotifications = [this] { ran << QStringLiteral("push"); };
         s.composeDependencies = [this]() -> QCoro::Task<CompositionResult> {
             ++composeCalls;
             if (composeCalls <= failComposeTimes) {
@@ -145,7 +147,8 @@ TEST_F(Runner, ALaunchFailureOffersARetryThatBringsUpTheHome)
     ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<App*>(manager->root()) != nullptr; }));
     EXPECT_EQ(composeCalls, 3);
     EXPECT_EQ(capture.count(QStringLiteral("Boot complete in ")), 1);
-    EXPECT_EQ(ran, QStringList{QStringLiteral("deps")}); // boot ran once
+    // Boot ran once; push started once, with the home.
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("deps"), QStringLiteral("push")}));
 }
 
 TEST_F(Runner, ACopyWithoutTheLockShowsTheAlreadyOpenScreenAndStops)

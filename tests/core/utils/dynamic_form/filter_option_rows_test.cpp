@@ -1,5 +1,6 @@
 // The drop-down's option rows show what is chosen: a filled check box at the
-// start for several choices, a tick at the end for one, mirrored in Arabic.
+// start for several choices, a tick at the end for one, mirrored in Arabic,
+// and read as checked.
 
 #include "core/utils/dynamic_form/filter_fields.h"
 #include "core/utils/extensions/context_extension.h"
@@ -66,6 +67,8 @@ TEST(FilterOptionRowsTest, TheChosenRowsAreMarkedAtTheRightEnd)
                 << "multiple " << c.multiple << " rtl " << c.rtl << " row " << row;
             EXPECT_EQ(shows(image, scaled(end), primary), !c.multiple && chosen)
                 << "multiple " << c.multiple << " rtl " << c.rtl << " row " << row;
+            // What assistive technology reads.
+            EXPECT_EQ(list->item(row)->checkState(), chosen ? Qt::Checked : Qt::Unchecked) << row;
         }
     }
 }

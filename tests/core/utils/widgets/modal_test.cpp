@@ -309,6 +309,40 @@ TEST(ModalTest, TheHeaderCloseControlClosesItsOwnModalAndIsLockedWhileBusy)
     EXPECT_TRUE(upper->isClosing());
 }
 
+TEST(ModalTest, AHeadersPaddingRunsFromTheReadingStart)
+{
+    // A header with a wider start than end inset (the filter sheet's): the
+    // close control keeps the end inset in both directions, also after the
+    // direction changes under it.
+    QWidget host;
+    host.resize(420, 120);
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    AppModalHeaderOptions options;
+    options.title = QStringLiteral("Filter orders");
+    options.subtitle = QStringLiteral("Choose what to see");
+    options.closeStyle = ModalCloseStyle::glyph;
+    options.padding = DirectionalInsets{16, 0, 12, 8};
+    auto* header = new AppModalHeader(std::move(options));
+    layout->addWidget(header);
+    layout->addStretch(1);
+    host.show();
+    settle();
+    for (const Qt::LayoutDirection direction : {Qt::RightToLeft, Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        host.setLayoutDirection(direction);
+        settle();
+        const QRect close = header->closeButton()->geometry();
+        const QRect title = header->titleWidget()->geometry();
+        const bool rtl = direction == Qt::RightToLeft;
+        EXPECT_EQ(rtl ? close.left() : header->width() - 1 - close.right(), 12);
+        EXPECT_TRUE(rtl ? title.left() > close.right() : title.right() < close.left())
+            << "the title sits at the start, the close control at the end";
+        EXPECT_EQ(header->layout()->contentsMargins(),
+                  rtl ? QMargins(12, 0, 16, 8) : QMargins(16, 0, 12, 8));
+    }
+}
+
 // Awaits a route's result the way a caller does and counts its resumptions.
 struct Caller {
     int resumed = 0;

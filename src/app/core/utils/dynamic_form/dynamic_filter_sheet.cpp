@@ -11,11 +11,6 @@ namespace zarvo {
 
 namespace {
 
-QString bilingual(const QWidget* w, const char* en, const char* ar)
-{
-    return isAr(w) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
-
 QStringList textList(const std::optional<FilterValue>& value)
 {
     QStringList out;
@@ -50,7 +45,7 @@ DynamicFilterSheet::DynamicFilterSheet(Options options, QWidget* parent)
             m_options.onClose();
         }
     };
-    header.padding = EdgeInsets{fp.left, 0, 12, 8};
+    header.padding = DirectionalInsets{fp.left, 0, 12, 8};
 
     auto* resetButton = new QPushButton;
     resetButton->setMinimumHeight(48);
@@ -75,14 +70,14 @@ DynamicFilterSheet::DynamicFilterSheet(Options options, QWidget* parent)
     column->addWidget(new AppModalShell(std::move(shell), this));
     // Texts follow the language of wherever the sheet is placed.
     watchScopes(this, [this, resetButton, applyButton](int kinds) {
-        resetButton->setText(bilingual(this, "Reset", "إعادة تعيين"));
-        applyButton->setText(bilingual(this, "Apply", "تطبيق"));
+        resetButton->setText(bilingualText(this, "Reset", "إعادة تعيين"));
+        applyButton->setText(bilingualText(this, "Apply", "تطبيق"));
         if (kinds & ScopeChangedEvent::locale) {
             rebuild();
         }
     });
-    resetButton->setText(bilingual(this, "Reset", "إعادة تعيين"));
-    applyButton->setText(bilingual(this, "Apply", "تطبيق"));
+    resetButton->setText(bilingualText(this, "Reset", "إعادة تعيين"));
+    applyButton->setText(bilingualText(this, "Apply", "تطبيق"));
     rebuild();
 }
 

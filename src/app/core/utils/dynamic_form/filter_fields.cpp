@@ -20,17 +20,11 @@
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QToolButton>
 
 namespace zarvo {
 
 namespace {
-
-QString bilingual(const QWidget* w, const char* en, const char* ar)
-{
-    return isAr(w) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
 
 constexpr int kFooterRole = Qt::UserRole + 1;
 constexpr int kSelectedRole = Qt::UserRole + 2;
@@ -138,26 +132,6 @@ private:
     bool m_multiple;
 };
 
-// A transparent layer under a drop-down: a tap on it closes the panel.
-class DismissLayer : public QWidget {
-public:
-    DismissLayer(QWidget* parent, std::function<void()> onTap) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        // After the current event: the tap must not reach what is below.
-        QTimer::singleShot(0, this, [cb = m_onTap] { cb(); });
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 } // namespace
 
 std::vector<Json> selectionList(const FilterValue& value)
@@ -255,7 +229,7 @@ FilterValueChip::FilterValueChip(const QString& caption, std::function<void()> o
     }
     m_remove->setText(QStringLiteral("×"));
     m_remove->setAutoRaise(true);
-    m_remove->setAccessibleName(bilingual(this, "Remove", "إزالة") + u' ' + caption);
+    m_remove->setAccessibleName(bilingualText(this, "Remove", "إزالة") + u' ' + caption);
     connect(m_remove, &QToolButton::clicked, this, [onRemove] { onRemove(); });
     row->addWidget(label);
     row->addWidget(m_remove);
@@ -279,7 +253,7 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (withSearch) {
-        const QString hint = bilingual(this, "Search…", "بحث…");
+        const QString hint = bilingualText(this, "Search…", "بحث…");
         m_search = new AppSearchBar({hint, hint, {}, std::chrono::milliseconds(0), false, 40, false}, this);
         auto* searchRow = new QVBoxLayout;
         searchRow->setContentsMargins(8, 8, 8, 4);
@@ -289,7 +263,7 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_retry->setText(bilingual(this, "Re-try", "إعادة المحاولة"));
+    m_retry->setText(bilingualText(this, "Re-try", "إعادة المحاولة"));
     m_retry->setFlat(true);
     connect(m_retry, &QPushButton::clicked, this, [this] {
         if (onRetry) {
@@ -337,6 +311,9 @@ void FilterOptionsPanel::showRows(const QList<Row>& rows, Footer footer, bool re
         item->setData(kCaptionRole, row.caption);
         item->setData(kSecondRole, row.second);
         item->setData(kSelectedRole, row.selected);
+        // Assistive technology reads the chosen rows as checked (the
+        // delegate draws the marks itself).
+        item->setData(Qt::CheckStateRole, row.selected ? Qt::Checked : Qt::Unchecked);
         if (row.selected) {
             QFont font = item->font();
             font.setWeight(QFont::DemiBold);
@@ -349,8 +326,8 @@ void FilterOptionsPanel::showRows(const QList<Row>& rows, Footer footer, bool re
     }
     if (footer != Footer::none) {
         auto* item = new QListWidgetItem(footer == Footer::loadingMore ? QStringLiteral("…")
-                                         : footer == Footer::retry     ? bilingual(this, "Re-try", "إعادة المحاولة")
-                                                                       : bilingual(this, "Load more", "تحميل المزيد"));
+                                         : footer == Footer::retry     ? bilingualText(this, "Re-try", "إعادة المحاولة")
+                                                                       : bilingualText(this, "Load more", "تحميل المزيد"));
         item->setTextAlignment(Qt::AlignCenter);
         item->setData(kFooterRole, footer != Footer::loadingMore);
         m_list->addItem(item);
@@ -426,7 +403,7 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_input->setFrame(false);
-    m_input->setPlaceholderText(bilingual(this, "Select", "اختر"));
+    m_input->setPlaceholderText(bilingualText(this, "Select", "اختر"));
     m_input->setAccessibleName(m_field.labelFor(zarvo::locale(this)));
     if (m_field.datatype == u"integer") {
         // Typing and pasting both pass through the validator.
@@ -442,7 +419,7 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
         m_onChanged(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
     });
     column->addWidget(new FilterFieldShell(m_input, [this] { m_input->setFocus(); }, nullptr, this));
-    watchScopes(this, [this](int) { m_input->setPlaceholderText(bilingual(this, "Select", "اختر")); });
+    watchScopes(this, [this](int) { m_input->setPlaceholderText(bilingualText(this, "Select", "اختر")); });
 }
 
 void FilterTextField::setValue(const std::optional<QString>& value)
@@ -519,8 +496,8 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
     auto* top = new QHBoxLayout;
     m_caption->setTextFormat(Qt::PlainText);
     top->addWidget(m_caption, 1);
-    m_single->setText(bilingual(this, "Single", "تاريخ واحد"));
-    m_rangeButton->setText(bilingual(this, "Range", "فترة"));
+    m_single->setText(bilingualText(this, "Single", "تاريخ واحد"));
+    m_rangeButton->setText(bilingualText(this, "Range", "فترة"));
     for (QPushButton* b : {m_single, m_rangeButton}) {
         b->setCheckable(true);
         top->addWidget(b);
@@ -537,8 +514,8 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
         connect(b, &QPushButton::clicked, this, [this] { fireAndForget(pick()); });
     }
     watchScopes(this, [this](int) {
-        m_single->setText(bilingual(this, "Single", "تاريخ واحد"));
-        m_rangeButton->setText(bilingual(this, "Range", "فترة"));
+        m_single->setText(bilingualText(this, "Single", "تاريخ واحد"));
+        m_rangeButton->setText(bilingualText(this, "Range", "فترة"));
         rebuild();
     });
     rebuild();
@@ -546,7 +523,7 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
 
 QString FilterDateRangeField::caption() const
 {
-    return m_range ? bilingual(this, "Date Range", "نطاق التاريخ") : bilingual(this, "Single Date", "تاريخ واحد");
+    return m_range ? bilingualText(this, "Date Range", "نطاق التاريخ") : bilingualText(this, "Single Date", "تاريخ واحد");
 }
 
 void FilterDateRangeField::setRange(bool range)
@@ -576,7 +553,7 @@ void FilterDateRangeField::rebuild()
     m_caption->setText(caption());
     m_single->setChecked(!m_range);
     m_rangeButton->setChecked(m_range);
-    const QString empty = bilingual(this, "Select Date", "اختر التاريخ");
+    const QString empty = bilingualText(this, "Select Date", "اختر التاريخ");
     m_start->setText(m_value.value(0, empty));
     m_end->setText(m_value.value(1, empty));
     m_end->setVisible(m_range);
@@ -609,27 +586,13 @@ QCoro::Task<void> FilterDateRangeField::pick()
 // ---- select ---------------------------------------------------------------------
 
 FilterSelectField::FilterSelectField(Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_shellContent(new QWidget)
+    : OptionsPanelField(parent), m_options(std::move(options))
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* chevron = new QToolButton;
-    chevron->setAutoRaise(true);
-    chevron->setText(QStringLiteral("▾"));
-    connect(chevron, &QToolButton::clicked, this, [this] { isOpen() ? close() : open(); });
-    m_shell = new FilterFieldShell(m_shellContent, [this] { isOpen() ? close() : open(); }, chevron, this);
-    new QHBoxLayout(m_shellContent);
-    m_shellContent->layout()->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_shell);
     watchScopes(this, [this](int) { rebuildField(); });
     rebuildField();
 }
 
-FilterSelectField::~FilterSelectField()
-{
-    delete m_panel;
-    delete m_dismissLayer;
-}
+FilterSelectField::~FilterSelectField() { discardPanel(); }
 
 bool FilterSelectField::offersSearch() const { return m_options.options.size() > m_options.searchThreshold; }
 
@@ -661,12 +624,12 @@ QString FilterSelectField::displayText() const
 {
     const std::vector<Json> selected = selectionList(m_options.value);
     if (selected.empty()) {
-        return m_options.placeholder.value_or(bilingual(this, "Select", "اختر"));
+        return m_options.placeholder.value_or(bilingualText(this, "Select", "اختر"));
     }
     if (selected.size() == 1) {
         return labelFor(selected.front());
     }
-    return QString::number(selected.size()) + bilingual(this, " selected", " محدد");
+    return QString::number(selected.size()) + bilingualText(this, " selected", " محدد");
 }
 
 void FilterSelectField::setValue(const FilterValue& value)
@@ -687,14 +650,7 @@ void FilterSelectField::setQuery(const QString& query)
 
 void FilterSelectField::rebuildField()
 {
-    QLayout* row = m_shellContent->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    QLayout* row = clearedFieldRow();
     const std::vector<Json> selected = selectionList(m_options.value);
     if (m_options.field.multiple && !m_options.summarize && !selected.empty()) {
         for (const Json& v : selected) {
@@ -710,32 +666,16 @@ void FilterSelectField::rebuildField()
         }
         return;
     }
-    auto* text = new QLabel(displayText());
-    text->setTextFormat(Qt::PlainText);
-    if (const auto direction = ownDirectionOf(text->text())) {
-        text->setLayoutDirection(*direction);
-    }
-    row->addWidget(text);
+    addFieldText(row, displayText());
 }
 
-void FilterSelectField::open()
+FilterOptionsPanel* FilterSelectField::makePanel(QWidget* layer)
 {
-    if (isOpen()) {
-        return;
-    }
-    QWidget* layer = dropdownLayerFor(this);
-    m_dismissLayer = new DismissLayer(layer, [self = QPointer<FilterSelectField>(this)] {
-        if (self) {
-            self->close();
-        }
-    });
-    m_dismissLayer->setGeometry(layer->rect());
-    m_dismissLayer->show();
-    m_panel = new FilterOptionsPanel(offersSearch(), m_options.field.multiple, layer);
-    if (AppSearchBar* search = m_panel->searchBar()) {
+    auto* panel = new FilterOptionsPanel(offersSearch(), m_options.field.multiple, layer);
+    if (AppSearchBar* search = panel->searchBar()) {
         search->setOnChanged([this](const QString& text) { setQuery(text); });
     }
-    m_panel->onRow = [this](int row) {
+    panel->onRow = [this](int row) {
         const bool all = m_options.allLabel.has_value();
         if (all && row == 0) {
             clear();
@@ -747,49 +687,19 @@ void FilterSelectField::open()
             toggle(shown[index]);
         }
     };
-    rebuildPanel();
-    place();
-    m_panel->show();
-    m_panel->raise();
-    if (m_panel->searchBar()) {
-        m_panel->searchBar()->setFocus();
-    }
+    return panel;
 }
 
-void FilterSelectField::place()
-{
-    if (!m_panel) {
-        return;
-    }
-    QWidget* layer = m_panel->parentWidget();
-    const QRectF field(m_shell->mapTo(layer, QPoint(0, 0)), QSizeF(m_shell->size()));
-    const DropdownPlacement at = placeDropdown(field, QSizeF(layer->size()), ModalLayout::keyboardInset(this),
-                                               roomBelowInScrollArea(this));
-    m_panel->setGeometry(at.rect.toRect());
-}
-
-void FilterSelectField::close()
-{
-    m_query.clear();
-    if (m_panel) {
-        m_panel->hide();
-        m_panel->deleteLater();
-    }
-    if (m_dismissLayer) {
-        m_dismissLayer->hide();
-        m_dismissLayer->deleteLater();
-    }
-}
-
-bool FilterSelectField::isOpen() const { return m_panel && m_panel->isVisible(); }
+void FilterSelectField::closed() { m_query.clear(); }
 
 void FilterSelectField::rebuildPanel()
 {
-    if (!m_panel) {
+    FilterOptionsPanel* panel = this->panel();
+    if (!panel) {
         return;
     }
     if (m_options.loading) {
-        m_panel->showSpinner();
+        panel->showSpinner();
         return;
     }
     QList<FilterOptionsPanel::Row> rows;
@@ -804,10 +714,10 @@ void FilterSelectField::rebuildPanel()
                                         !o.disabledReason.has_value()};
     }
     if (rows.isEmpty()) {
-        m_panel->showMessage(bilingual(this, "No results", "لا توجد نتائج"), false);
+        panel->showMessage(bilingualText(this, "No results", "لا توجد نتائج"), false);
         return;
     }
-    m_panel->showRows(rows, FilterOptionsPanel::Footer::none, false);
+    panel->showRows(rows, FilterOptionsPanel::Footer::none, false);
 }
 
 void FilterSelectField::toggle(const DynamicFilterOption& option)
@@ -819,8 +729,8 @@ void FilterSelectField::toggle(const DynamicFilterOption& option)
         if (selected.size() == before) {
             selected.push_back(option.value);
         }
-        if (m_panel && m_panel->searchBar()) {
-            m_panel->searchBar()->clear();
+        if (panel() && panel()->searchBar()) {
+            panel()->searchBar()->clear();
         }
         m_query.clear();
         m_options.onChanged(selected.empty() ? std::nullopt : std::optional<FilterValue>(Json(selected)));

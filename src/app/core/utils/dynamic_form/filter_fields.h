@@ -20,6 +20,7 @@
 
 class QListWidget;
 class QListWidgetItem;
+class QMouseEvent;
 class QPushButton;
 class QStackedLayout;
 class QToolButton;
@@ -139,6 +140,64 @@ struct DropdownPlacement {
 // else its window.
 [[nodiscard]] QWidget* dropdownLayerFor(QWidget* field);
 
+// A transparent layer over all of `layer`, put under an open drop-down: a
+// press on it runs `onTap` (which closes the drop-down) once the press is
+// over, so the tap never reaches what is below.
+class DismissLayer : public QWidget {
+public:
+    DismissLayer(QWidget* layer, std::function<void()> onTap);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
+
+// A select field: the outlined box with a chevron, either of which opens or
+// closes its options panel. The panel opens over the modal holding the field
+// (else its window), below or above the field where there is room, with a
+// dismiss layer under it.
+class OptionsPanelField : public QWidget {
+    Q_OBJECT
+public:
+    ~OptionsPanelField() override;
+
+    void open();
+    // Closes the panel if open; either way the field drops what its last
+    // opening searched for or loaded.
+    void close();
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] FilterOptionsPanel* panel() const { return m_panel; }
+
+protected:
+    explicit OptionsPanelField(QWidget* parent);
+
+    // A new panel in `layer`, its callbacks connected to the field.
+    [[nodiscard]] virtual FilterOptionsPanel* makePanel(QWidget* layer) = 0;
+    virtual void rebuildPanel() = 0;
+    // Whether the search box of a panel just opened takes the focus.
+    [[nodiscard]] virtual bool focusesSearch() const { return true; }
+    virtual void opened() {}
+    virtual void closed() {}
+
+    // The row inside the box, emptied for new content.
+    [[nodiscard]] QLayout* clearedFieldRow();
+    // Adds the text shown in the box, laid out in its own script's direction.
+    void addFieldText(QLayout* row, const QString& text);
+    // Deletes the panel and its layer at once. A subclass calls it first
+    // thing when destroyed, while the members its panel calls back still exist.
+    void discardPanel();
+
+private:
+    void place();
+
+    QWidget* m_shellContent;
+    FilterFieldShell* m_shell;
+    QPointer<FilterOptionsPanel> m_panel;
+    QPointer<QWidget> m_dismissLayer;
+};
+
 // Text fields. A field of datatype "integer" refuses anything but digits,
 // typed or pasted.
 class FilterTextField : public QWidget {
@@ -198,7 +257,7 @@ private:
 };
 
 // The options picker of a select field with its options known in advance.
-class FilterSelectField : public QWidget {
+class FilterSelectField : public OptionsPanelField {
     Q_OBJECT
 public:
     struct Options {
@@ -216,10 +275,6 @@ public:
     ~FilterSelectField() override;
 
     void setValue(const FilterValue& value);
-    void open();
-    void close();
-    [[nodiscard]] bool isOpen() const;
-    [[nodiscard]] FilterOptionsPanel* panel() const { return m_panel; }
     [[nodiscard]] bool offersSearch() const;
     // The options the panel lists for the current query.
     [[nodiscard]] QList<DynamicFilterOption> visible() const;
@@ -227,19 +282,16 @@ public:
     void setQuery(const QString& query);
 
 private:
+    FilterOptionsPanel* makePanel(QWidget* layer) override;
+    void rebuildPanel() override;
+    void closed() override;
     void toggle(const DynamicFilterOption& option);
     void clear();
     void rebuildField();
-    void rebuildPanel();
-    void place();
     [[nodiscard]] QString labelFor(const Json& value) const;
 
     Options m_options;
     QString m_query;
-    QWidget* m_shellContent;
-    FilterFieldShell* m_shell;
-    QPointer<FilterOptionsPanel> m_panel;
-    QPointer<QWidget> m_dismissLayer;
 };
 
 } // namespace zarvo

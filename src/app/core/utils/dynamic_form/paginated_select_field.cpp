@@ -9,7 +9,6 @@
 
 #include <QBoxLayout>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -17,29 +16,6 @@
 namespace zarvo {
 
 namespace {
-
-QString bilingual(const QWidget* w, const char* en, const char* ar)
-{
-    return isAr(w) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
-
-class TapLayer : public QWidget {
-public:
-    TapLayer(QWidget* parent, std::function<void()> onTap) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        QTimer::singleShot(0, this, [cb = m_onTap] { cb(); });
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 // A second line from the raw item: a phone number or national id.
 std::optional<QString> subtitleFor(const DynamicFilterOption& option)
@@ -61,24 +37,14 @@ std::optional<QString> subtitleFor(const DynamicFilterOption& option)
 } // namespace
 
 PaginatedSelectField::PaginatedSelectField(Options options, QWidget* parent)
-    : QWidget(parent), m_props(std::move(options)),
-      m_searchTimer(std::make_unique<Debouncer>(kSearchDebounce, this)), m_shellContent(new QWidget)
+    : OptionsPanelField(parent), m_props(std::move(options)),
+      m_searchTimer(std::make_unique<Debouncer>(kSearchDebounce, this))
 {
     m_options = seeded();
     for (const DynamicFilterOption& o : m_props.field.options) {
         m_labelCache.insert(valueKey(o.value), o);
     }
     m_hasMore = m_props.field.remote && m_props.field.remote->hasMore;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* chevron = new QToolButton;
-    chevron->setAutoRaise(true);
-    chevron->setText(QStringLiteral("▾"));
-    connect(chevron, &QToolButton::clicked, this, [this] { isOpen() ? close() : open(); });
-    new QHBoxLayout(m_shellContent);
-    m_shellContent->layout()->setContentsMargins(0, 0, 0, 0);
-    m_shell = new FilterFieldShell(m_shellContent, [this] { isOpen() ? close() : open(); }, chevron, this);
-    column->addWidget(m_shell);
     watchScopes(this, [this](int) { rebuildField(); });
     rebuildField();
 }
@@ -86,8 +52,7 @@ PaginatedSelectField::PaginatedSelectField(Options options, QWidget* parent)
 PaginatedSelectField::~PaginatedSelectField()
 {
     m_searchTimer->cancel();
-    delete m_panel;
-    delete m_dismissLayer;
+    discardPanel();
 }
 
 QList<DynamicFilterOption> PaginatedSelectField::seeded() const { return dedupe(m_props.field.options); }
@@ -130,7 +95,7 @@ QString PaginatedSelectField::labelForValue(const Json& value) const
 QString PaginatedSelectField::displayText() const
 {
     const std::vector<Json> selected = selectionList(m_props.value);
-    return selected.empty() ? bilingual(this, "Select", "اختر") : labelForValue(selected.front());
+    return selected.empty() ? bilingualText(this, "Select", "اختر") : labelForValue(selected.front());
 }
 
 void PaginatedSelectField::setValue(const FilterValue& value)
@@ -142,14 +107,7 @@ void PaginatedSelectField::setValue(const FilterValue& value)
 
 void PaginatedSelectField::rebuildField()
 {
-    QLayout* row = m_shellContent->layout();
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
-        delete item;
-    }
+    QLayout* row = clearedFieldRow();
     const std::vector<Json> selected = selectionList(m_props.value);
     if (m_props.field.multiple && !selected.empty()) {
         for (const Json& v : selected) {
@@ -161,12 +119,7 @@ void PaginatedSelectField::rebuildField()
         }
         return;
     }
-    auto* text = new QLabel(displayText());
-    text->setTextFormat(Qt::PlainText);
-    if (const auto direction = ownDirectionOf(text->text())) {
-        text->setLayoutDirection(*direction);
-    }
-    row->addWidget(text);
+    addFieldText(row, displayText());
     if (m_props.clearable && !m_props.field.multiple && !selected.empty()) {
         auto* clear = new QToolButton;
         clear->setAutoRaise(true);
@@ -181,69 +134,38 @@ void PaginatedSelectField::rebuildField()
     }
 }
 
-bool PaginatedSelectField::isOpen() const { return m_panel && m_panel->isVisible(); }
-
-void PaginatedSelectField::open()
+FilterOptionsPanel* PaginatedSelectField::makePanel(QWidget* layer)
 {
-    if (isOpen()) {
-        return;
-    }
-    QWidget* layer = dropdownLayerFor(this);
-    m_dismissLayer = new TapLayer(layer, [self = QPointer<PaginatedSelectField>(this)] {
-        if (self) {
-            self->close();
-        }
-    });
-    m_dismissLayer->setGeometry(layer->rect());
-    m_dismissLayer->show();
-    m_panel = new FilterOptionsPanel(allowsSearch(), m_props.field.multiple, layer);
-    if (AppSearchBar* search = m_panel->searchBar()) {
+    auto* panel = new FilterOptionsPanel(allowsSearch(), m_props.field.multiple, layer);
+    if (AppSearchBar* search = panel->searchBar()) {
         search->setOnChanged([this](const QString& text) { onSearchChanged(text); });
     }
-    m_panel->onRow = [this](int row) {
+    panel->onRow = [this](int row) {
         if (row >= 0 && row < m_options.size()) {
             toggle(m_options[row]);
         }
     };
-    m_panel->onFooter = [this] { m_loadMoreError ? retryLoadMore() : requestNextPage(); };
-    m_panel->onRetry = [this] { fireAndForget(fetch(true)); };
-    connect(m_panel->list()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
-    rebuildPanel();
-    place();
-    m_panel->show();
-    m_panel->raise();
-    if (m_panel->searchBar() && !useOnscreenKeyboard(this)) {
-        m_panel->searchBar()->setFocus();
-    }
+    panel->onFooter = [this] { m_loadMoreError ? retryLoadMore() : requestNextPage(); };
+    panel->onRetry = [this] { fireAndForget(fetch(true)); };
+    connect(panel->list()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+    return panel;
+}
+
+// With an on-screen keyboard the search box waits for a tap, so opening the
+// list does not raise the keyboard over it.
+bool PaginatedSelectField::focusesSearch() const { return !useOnscreenKeyboard(this); }
+
+void PaginatedSelectField::opened()
+{
     if ((!searchRequired() || !m_query.isEmpty()) && !m_firstLoad) {
         m_firstLoad = true;
         fireAndForget(fetch(true));
     }
 }
 
-void PaginatedSelectField::place()
-{
-    if (!m_panel) {
-        return;
-    }
-    QWidget* layer = m_panel->parentWidget();
-    const QRectF field(m_shell->mapTo(layer, QPoint(0, 0)), QSizeF(m_shell->size()));
-    const DropdownPlacement at = placeDropdown(field, QSizeF(layer->size()), ModalLayout::keyboardInset(this),
-                                               roomBelowInScrollArea(this));
-    m_panel->setGeometry(at.rect.toRect());
-}
-
-void PaginatedSelectField::close()
+void PaginatedSelectField::closed()
 {
     m_searchTimer->cancel();
-    if (m_panel) {
-        m_panel->hide();
-        m_panel->deleteLater();
-    }
-    if (m_dismissLayer) {
-        m_dismissLayer->hide();
-        m_dismissLayer->deleteLater();
-    }
     m_query.clear();
     m_firstLoad = false;
     m_page = 1;
@@ -276,10 +198,10 @@ void PaginatedSelectField::retryLoadMore()
 
 void PaginatedSelectField::onScrolled()
 {
-    if (!m_panel || !m_hasMore || m_loading || m_loadingMore || m_loadMoreError) {
+    if (!panel() || !m_hasMore || m_loading || m_loadingMore || m_loadMoreError) {
         return;
     }
-    const QScrollBar* bar = m_panel->list()->verticalScrollBar();
+    const QScrollBar* bar = panel()->list()->verticalScrollBar();
     if (bar->maximum() > 0 && bar->value() >= bar->maximum() - kLoadMoreDistance) {
         fireAndForget(fetch(false));
     }
@@ -375,15 +297,16 @@ void PaginatedSelectField::toggle(const DynamicFilterOption& option)
 
 void PaginatedSelectField::rebuildPanel()
 {
-    if (!m_panel) {
+    FilterOptionsPanel* panel = this->panel();
+    if (!panel) {
         return;
     }
     if (m_loading && m_options.isEmpty()) {
-        m_panel->showSpinner();
+        panel->showSpinner();
         return;
     }
     if (m_firstPageError && m_options.isEmpty()) {
-        m_panel->showMessage(bilingual(this, "Something went wrong!", "حدث خطأ ما !"), true);
+        panel->showMessage(bilingualText(this, "Something went wrong!", "حدث خطأ ما !"), true);
         return;
     }
     if (!m_options.isEmpty()) {
@@ -397,12 +320,12 @@ void PaginatedSelectField::rebuildPanel()
                             : m_loadingMore ? FilterOptionsPanel::Footer::loadingMore
                             : m_loadMoreError ? FilterOptionsPanel::Footer::retry
                                               : FilterOptionsPanel::Footer::loadMore;
-        m_panel->showRows(rows, footer, m_loading);
+        panel->showRows(rows, footer, m_loading);
         return;
     }
-    m_panel->showMessage(searchRequired() && m_query.isEmpty() ? bilingual(this, "Type to search", "اكتب للبحث")
-                                                               : bilingual(this, "No results", "لا توجد نتائج"),
-                         false);
+    panel->showMessage(searchRequired() && m_query.isEmpty() ? bilingualText(this, "Type to search", "اكتب للبحث")
+                                                             : bilingualText(this, "No results", "لا توجد نتائج"),
+                       false);
 }
 
 } // namespace zarvo

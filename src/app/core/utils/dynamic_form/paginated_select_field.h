@@ -13,7 +13,6 @@
 #include "core/utils/dynamic_form/filter_fields.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QWidget>
 #include <chrono>
 #include <memory>
@@ -22,7 +21,7 @@ namespace zarvo {
 
 class Debouncer;
 
-class PaginatedSelectField : public QWidget {
+class PaginatedSelectField : public OptionsPanelField {
     Q_OBJECT
 public:
     struct Options {
@@ -39,10 +38,6 @@ public:
     static constexpr double kLoadMoreDistance = 240;
 
     void setValue(const FilterValue& value);
-    void open();
-    void close();
-    [[nodiscard]] bool isOpen() const;
-    [[nodiscard]] FilterOptionsPanel* panel() const { return m_panel; }
 
     // State, for the views and tests.
     [[nodiscard]] const QList<DynamicFilterOption>& options() const { return m_options; }
@@ -64,12 +59,15 @@ public:
     void retryLoadMore();
 
 private:
+    FilterOptionsPanel* makePanel(QWidget* layer) override;
+    void rebuildPanel() override;
+    bool focusesSearch() const override;
+    void opened() override;
+    void closed() override;
     QCoro::Task<void> fetch(bool reset);
     void onScrolled();
     void toggle(const DynamicFilterOption& option);
     void rebuildField();
-    void rebuildPanel();
-    void place();
     [[nodiscard]] QList<DynamicFilterOption> seeded() const;
     [[nodiscard]] QString captionOf(const DynamicFilterOption& option) const;
     [[nodiscard]] QString labelForValue(const Json& value) const;
@@ -88,10 +86,6 @@ private:
     bool m_hasMore = false;
     quint64 m_generation = 0;
     std::unique_ptr<Debouncer> m_searchTimer;
-    QWidget* m_shellContent;
-    FilterFieldShell* m_shell;
-    QPointer<FilterOptionsPanel> m_panel;
-    QPointer<QWidget> m_dismissLayer;
 };
 
 } // namespace zarvo

@@ -13,6 +13,11 @@ QString locale(const QWidget* context) { return LocaleScript::languageCode(Scope
 
 bool isAr(const QWidget* context) { return LocaleScript::isArabicScript(Scopes::localeOf(context)); }
 
+QString bilingualText(const QWidget* context, const char* english, const char* arabic)
+{
+    return isAr(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
+}
+
 ThemePtr theme(const QWidget* context) { return Scopes::themeOf(context); }
 
 TextTheme textTheme(const QWidget* context) { return Scopes::themeOf(context)->textTheme; }

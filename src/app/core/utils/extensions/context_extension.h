@@ -24,6 +24,8 @@ class AppLocalizations;
 [[nodiscard]] QString locale(const QWidget* context);
 // True when the widget's locale is written in Arabic script.
 [[nodiscard]] bool isAr(const QWidget* context);
+// `english` or `arabic` (UTF-8), by the language around `context`.
+[[nodiscard]] QString bilingualText(const QWidget* context, const char* english, const char* arabic);
 
 [[nodiscard]] ThemePtr theme(const QWidget* context);
 [[nodiscard]] TextTheme textTheme(const QWidget* context);

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -133,7 +134,8 @@ AppModalHeaderOptions AppModalHeader::withHostDefaults(AppModalHeaderOptions o, 
                                                        const TextStyle& hostTitleStyle)
 {
     o.divider = o.divider.value_or(true);
-    o.padding = o.padding.value_or(hostPadding);
+    o.padding = o.padding.value_or(
+        DirectionalInsets{hostPadding.left, hostPadding.top, hostPadding.right, hostPadding.bottom});
     if (!o.titleStyle && o.leading != ModalHeaderLeading::accent) {
         o.titleStyle = hostTitleStyle;
     }
@@ -239,8 +241,10 @@ bool AppModalHeader::isLocked() const
 
 void AppModalHeader::restyle()
 {
-    const EdgeInsets padding = m_options.padding.value_or(framePadding(this));
-    layout()->setContentsMargins(padding.toMargins());
+    const EdgeInsets frame = framePadding(this);
+    const DirectionalInsets padding =
+        m_options.padding.value_or(DirectionalInsets{frame.left, frame.top, frame.right, frame.bottom});
+    layout()->setContentsMargins(padding.resolve(isRightToLeft()).toMargins());
     const TextTheme text = textTheme(this);
     if (m_title) {
         const TextStyle style = titleStyle();
@@ -302,6 +306,14 @@ void AppModalHeader::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (m_title) {
         elideTitle();
+    }
+}
+
+void AppModalHeader::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        restyle();
     }
 }
 

@@ -36,7 +36,9 @@ struct AppModalHeaderOptions {
     ModalCloseStyle closeStyle = ModalCloseStyle::boxed;
     std::optional<bool> divider;
     std::function<void()> onClose;
-    std::optional<EdgeInsets> padding;
+    // In reading-direction terms, so the close control keeps its inset from
+    // the end edge in right-to-left text.
+    std::optional<DirectionalInsets> padding;
     std::optional<TextStyle> titleStyle;
     std::optional<int> maxLines;
     std::optional<double> leadingGap;
@@ -71,6 +73,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void restyle();

@@ -54,8 +54,8 @@ AppSearchBar::AppSearchBar(AppSearchBarOptions options, QWidget* parent)
     setFont(f);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::transparent);
-    pal.setColor(QPalette::PlaceholderText, colorScheme(this).outlineVariant);
-    pal.setColor(QPalette::Text, colorScheme(this).onSurface);
+    pal.setColor(QPalette::PlaceholderText, m_options.hintColor.value_or(colorScheme(this).outlineVariant));
+    pal.setColor(QPalette::Text, m_options.textColor.value_or(colorScheme(this).onSurface));
     setPalette(pal);
     if (m_options.maxWidth) {
         setMaximumWidth(int(*m_options.maxWidth));
@@ -359,7 +359,7 @@ void AppSearchBar::paintEvent(QPaintEvent* event)
         p.setPen(QPen(border, borderWidth));
         p.setBrush(fill);
         p.drawRoundedRect(box, 8, 8);
-        const QColor glyph = focused ? scheme.primary : scheme.onSurfaceVariantOr();
+        const QColor glyph = m_options.iconColor.value_or(focused ? scheme.primary : scheme.onSurfaceVariantOr());
         const QRectF lead = rtlRect(QRectF(kInner, (box.height() - kGlyph) / 2, kGlyph, kGlyph), width(),
                                     isRightToLeft());
         paintStrokeIcon(p, AppGlyphs::search(), lead, isEnabled() ? glyph : withAlpha(scheme.onSurface, 0.38));

@@ -42,6 +42,9 @@ struct AppSearchBarOptions {
     std::optional<QColor> fillColor{};
     std::optional<QColor> borderColor{};
     std::optional<QColor> focusedBorderColor{};
+    std::optional<QColor> textColor{};
+    std::optional<QColor> iconColor{}; // the magnifier, in every state
+    std::optional<QColor> hintColor{};
 };
 
 class AppSearchBar : public QLineEdit {

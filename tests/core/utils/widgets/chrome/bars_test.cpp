@@ -7,6 +7,7 @@
 #include "core/utils/widgets/adaptive_app_bar.h"
 #include "core/utils/widgets/app_bar/app_bars.h"
 #include "core/utils/widgets/app_bar/bar_style.h"
+#include "core/utils/widgets/app_search_bar.h"
 #include "../kit_fixture.h"
 
 #include <QAccessible>
@@ -199,6 +200,64 @@ TEST_F(KitTest, CrossingTheBreakpointRebuildsTheBarAndKeepsTheCallersWidgets)
     test::drainEvents();
     ASSERT_TRUE(bar->wideBar());
     EXPECT_FALSE(action->isVisible());
+}
+
+TEST_F(KitTest, TheWideBarsSearchIsTheKitSearchBarInItsTriggerForm)
+{
+    struct Case {
+        bool arabic;
+        bool hasColor;
+        std::optional<QString> searchHint;
+        QString label, hint;
+    };
+    const Case cases[] = {
+        {false, true, std::nullopt, "search", "Search…"},
+        {true, false, std::nullopt, "بحث", "بحث…"},
+        {false, false, "Find an order", "Find an order", "Find an order"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hint.toStdString());
+        KitWindow window(c.arabic, false, {1300, 600});
+        int opened = 0;
+        auto* bar = window.add(new WideAppBar({.showSearch = true,
+                                               .searchHint = c.searchHint,
+                                               .onSearchTap = [&] { ++opened; },
+                                               .hasColor = c.hasColor}));
+        window.column->addStretch(1);
+        window.show();
+        auto* field = qobject_cast<AppSearchBar*>(bar->searchField());
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->isTrigger());
+        EXPECT_EQ(field->height(), 40);
+        EXPECT_EQ(field->placeholderText(), c.hint);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->role(), QAccessible::Button);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), c.label);
+        EXPECT_EQ(field->options().shortcutHint, std::optional<QString>("Ctrl K"));
+
+        // A click or Enter opens the search; nothing is typed into the bar.
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, QStringLiteral("ab"));
+        EXPECT_EQ(opened, 2);
+        EXPECT_TRUE(field->text().isEmpty());
+
+        // On a see-through bar the field takes the bar's ink; an opaque bar
+        // leaves the field its own colours.
+        const AppSearchBarOptions& o = field->options();
+        if (c.hasColor) {
+            EXPECT_FALSE(o.fillColor || o.textColor || o.iconColor || o.hintColor || o.borderColor
+                         || o.focusedBorderColor);
+        } else {
+            const BarPaint paint = BarStyle::paintOf(bar);
+            EXPECT_EQ(o.fillColor, std::optional(paint.fill()));
+            EXPECT_EQ(o.textColor, std::optional(paint.title()));
+            EXPECT_EQ(o.iconColor, std::optional(paint.foreground()));
+            EXPECT_EQ(o.hintColor, std::optional(paint.secondary()));
+            EXPECT_EQ(o.borderColor, std::optional(paint.outline()));
+            EXPECT_EQ(o.focusedBorderColor, std::optional(paint.focusOutline()));
+            EXPECT_EQ(field->palette().color(QPalette::PlaceholderText), paint.secondary());
+        }
+    }
 }
 
 TEST(CompactTopPadding, StartsTwentyBelowTheInsetCappedAtHeightLess54)

@@ -11,6 +11,7 @@
 #include "core/utils/widgets/kit_fixture.h"
 #include "support/backend/backend_fixture.h"
 
+#include <QAccessible>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -94,6 +95,54 @@ TEST_F(DropdownsTest, MenuLoadsOncePerOpeningAndFiltersWithoutLoading)
     ASSERT_TRUE(waitUntil([&] { return field->menu()->view() == DropDownMenu::View::items; }));
     EXPECT_EQ(loads, 2);
     field->closeMenu();
+}
+
+TEST_F(DropdownsTest, TheChosenRowEndsWithACheckMarkAndReadsAsChecked)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        KitWindow window(arabic);
+        auto* field = dropdown(window, false);
+        field->setSelected(QStringLiteral("Medium"));
+        window.show();
+        // GIVEN a chosen value, WHEN the menu opens, THEN only its row is
+        // marked; AND after another pick the mark follows on reopening.
+        for (const QString& chosen : {QStringLiteral("Medium"), QStringLiteral("Low")}) {
+            field->open();
+            ASSERT_TRUE(waitUntil([&] { return field->menu() && field->menu()->view() == DropDownMenu::View::items; }));
+            QListWidget* list = field->menu()->list();
+            EXPECT_EQ(list->layoutDirection(), arabic ? Qt::RightToLeft : Qt::LeftToRight);
+            QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list);
+            ASSERT_NE(rows, nullptr);
+            for (int i = 0; i < list->count(); ++i) {
+                const QString text = list->item(i)->text();
+                SCOPED_TRACE(text.toStdString());
+                const bool marked = text == chosen;
+                QStyleOptionViewItem option;
+                option.rect = list->visualItemRect(list->item(i));
+                option.direction = list->layoutDirection();
+                const std::optional<QRectF> mark = DropDownRowDelegate::checkMarkRect(option, list->model()->index(i, 0));
+                ASSERT_EQ(mark.has_value(), marked);
+                QAccessibleInterface* cell = rows->child(i);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->state().checked, marked);
+                EXPECT_EQ(cell->state().selected, marked);
+                if (marked) {
+                    const QRectF row(option.rect);
+                    EXPECT_EQ(mark->size(), QSizeF(16, 16));
+                    EXPECT_EQ(arabic ? mark->left() - row.left() : row.right() - mark->right(), 12)
+                        << "the mark sits at the row's end edge";
+                    EXPECT_EQ(mark->center().y(), row.center().y());
+                }
+            }
+            if (chosen == QStringLiteral("Medium")) {
+                list->itemClicked(list->item(0));
+                ASSERT_EQ(field->selected(), std::optional(QStringLiteral("Low")));
+            } else {
+                field->closeMenu();
+            }
+        }
+    }
 }
 
 TEST_F(DropdownsTest, ABackEndRefusalShowsItsMessageInTheCurrentLanguage)

@@ -62,6 +62,65 @@ TEST_F(CodeStepperTest, TheCaretStaysAfterTheLastDigitAndPastesKeepOnlyDigits)
     EXPECT_EQ(otpCaretAtEnd(QStringLiteral("123"), 3, 3), std::nullopt);
 }
 
+TEST_F(CodeStepperTest, TheCaretFadesInTheNextBoxOnlyWhileTheInputHasFocus)
+{
+    using namespace std::chrono_literals;
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        KitWindow w(arabic);
+        auto* elsewhere = w.add(new QLineEdit);
+        auto* input = w.add(new AppOtpInput({.length = 4}));
+        w.show();
+        EXPECT_EQ(input->caretOpacity(), std::nullopt) << "no caret without focus";
+
+        input->field()->setFocus();
+        QTest::keyClicks(input->field(), QStringLiteral("7"));
+        ASSERT_EQ(input->currentBox(), std::optional(1));
+        EXPECT_LT(input->boxRect(1).left(), input->boxRect(2).left()) << "the next digit's box counts from the left";
+        // One fade lasts 600 ms: in, out, in again, for as long as focus stays.
+        struct Step {
+            std::chrono::milliseconds after;
+            double low, high;
+        };
+        const Step steps[] = {{0ms, 0.0, 0.05}, {300ms, 0.2, 0.8}, {300ms, 0.95, 1.0},
+                              {600ms, 0.0, 0.05}, {600ms, 0.95, 1.0}};
+        for (const Step& step : steps) {
+            clock.advance(step.after);
+            const std::optional<double> opacity = input->caretOpacity();
+            ASSERT_TRUE(opacity.has_value());
+            EXPECT_GE(*opacity, step.low);
+            EXPECT_LE(*opacity, step.high);
+        }
+        // Typing moves the caret on without breaking its rhythm.
+        QTest::keyClicks(input->field(), QStringLiteral("4"));
+        EXPECT_EQ(input->currentBox(), std::optional(2));
+        EXPECT_GE(input->caretOpacity().value_or(0), 0.95);
+
+        elsewhere->setFocus();
+        EXPECT_EQ(input->caretOpacity(), std::nullopt);
+        EXPECT_FALSE(input->isCaretBlinking()) << "the caret's timer stops with the focus";
+
+        input->field()->setFocus();
+        QTest::keyClicks(input->field(), QStringLiteral("12"));
+        EXPECT_EQ(input->caretOpacity(), std::nullopt) << "a full code has no caret";
+        EXPECT_FALSE(input->isCaretBlinking());
+    }
+}
+
+TEST_F(CodeStepperTest, WithMotionReducedTheCaretStaysOn)
+{
+    AppMotion::setAnimationsDisabled(true);
+    KitWindow w;
+    auto* input = w.add(new AppOtpInput({.length = 4}));
+    w.show();
+    input->field()->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(input->caretOpacity(), std::optional(1.0));
+        EXPECT_FALSE(input->isCaretBlinking());
+        clock.advance(std::chrono::milliseconds(450));
+    }
+}
+
 struct OtpState {
     bool loading = false;
     OtpResendStatus resend = OtpResendStatus::idle;

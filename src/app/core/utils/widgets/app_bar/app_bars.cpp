@@ -68,62 +68,6 @@ NotificationTab::NotificationTab(int count, QWidget* parent)
 
 namespace {
 
-// The search field in its trigger form: it shows its hint and opens the
-// global search on a tap or activation; nothing is typed into it here.
-class SearchTrigger final : public KitTapTarget {
-public:
-    SearchTrigger(QString label, QString hint, bool barColors, QWidget* parent)
-        : KitTapTarget(parent), m_hint(std::move(hint)), m_barColors(barColors)
-    {
-        setOncePerTurn(true);
-        setAccessibleName(label);
-        setFixedHeight(40);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        const ColorScheme scheme = colorScheme(this);
-        const BarPaint bar = BarStyle::paintOf(this);
-        const QColor fill = m_barColors ? bar.fill() : scheme.surfaceContainerLowOr();
-        const QColor border = m_barColors ? bar.outline() : withAlpha(scheme.outlineVariant, 0.6);
-        const QColor glyph = m_barColors ? bar.foreground() : scheme.onSurfaceVariantOr();
-        const QColor hint = m_barColors ? bar.secondary() : scheme.outline;
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
-        p.fillPath(shape, fill);
-        p.setPen(QPen(hasFocus() ? (m_barColors ? bar.focusOutline() : scheme.primary) : border, 1));
-        p.drawPath(shape);
-        const bool rtl = layoutDirection() == Qt::RightToLeft;
-        QRectF icon(14, (height() - 18) / 2.0, 18, 18);
-        QRectF text(40, 0, width() - 40 - (width() < 200 ? 14 : 70), height());
-        QRectF shortcut(width() - 64, 0, 50, height());
-        if (rtl) {
-            icon.moveLeft(width() - icon.right());
-            text.moveLeft(width() - text.right());
-            shortcut.moveLeft(width() - shortcut.right());
-        }
-        paintStrokeIcon(p, icon, AppGlyphs::search(), glyph);
-        p.setFont(textTheme(this).bodyMedium().font());
-        p.setPen(hint);
-        p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                   p.fontMetrics().elidedText(m_hint, Qt::ElideRight, int(text.width())));
-        if (width() < 200) {
-            return;
-        }
-        p.setFont(textTheme(this).labelSmall().font());
-        // A shortcut reads left to right in both languages.
-        p.drawText(shortcut, Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight), QStringLiteral("Ctrl K"));
-    }
-
-private:
-    QString m_hint;
-    bool m_barColors;
-};
-
 // The logo block: the plate and, when wide, the company over the location.
 class LogoBlock final : public QWidget {
 public:
@@ -475,15 +419,32 @@ void WideAppBar::rebuild()
         m_row->addSpacing(20);
         const QString label = m_args.searchHint.value_or(pick(this, "search", QStringLiteral("بحث")));
         const QString hint = m_args.searchHint.value_or(pick(this, "Search…", QStringLiteral("بحث…")));
-        auto* trigger = new SearchTrigger(label, hint, !m_args.hasColor, this);
-        trigger->setOnTap([this] {
+        // The search field in its trigger form: it shows its hint and opens
+        // the global search on a tap or activation; nothing is typed here.
+        AppSearchBarOptions options{.label = label, .hint = hint, .height = 40};
+        options.onTap = [this] {
             if (m_args.onSearchTap) {
                 m_args.onSearchTap();
             } else if (AppBarServices::instance().showGlobalSearch) {
                 AppBarServices::instance().showGlobalSearch(this);
             }
-        });
-        m_search = own(trigger);
+        };
+#ifdef Q_OS_MACOS
+        options.shortcutHint = QStringLiteral("⌘K");
+#else
+        options.shortcutHint = QStringLiteral("Ctrl K");
+#endif
+        if (!m_args.hasColor) {
+            // Over a page's own ground the field takes the bar's ink.
+            const BarPaint bar = BarStyle::paintOf(this);
+            options.fillColor = bar.fill();
+            options.textColor = bar.title();
+            options.iconColor = bar.foreground();
+            options.hintColor = bar.secondary();
+            options.focusedBorderColor = bar.focusOutline();
+            options.borderColor = bar.outline();
+        }
+        m_search = own(new AppSearchBar(std::move(options), this));
         m_row->addWidget(m_search, 3);
         m_row->addSpacing(20);
         auto* actions = own(new QWidget(this));

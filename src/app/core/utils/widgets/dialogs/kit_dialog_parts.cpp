@@ -14,10 +14,6 @@
 
 namespace zarvo {
 
-QString bilingualText(const QWidget* context, const char* english, const char* arabic)
-{
-    return isAr(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
-}
 
 namespace {
 

@@ -4,6 +4,8 @@
 // widget's language, the round close button, and the two action button looks
 // with a busy state.
 
+#include "core/utils/extensions/context_extension.h"
+
 #include <QColor>
 #include <QPushButton>
 #include <QString>
@@ -13,8 +15,6 @@ namespace zarvo {
 
 class AppSpinner;
 class KitGlyphButton;
-
-[[nodiscard]] QString bilingualText(const QWidget* context, const char* english, const char* arabic);
 
 // The 28-unit round close button (a 15-unit cross in the outline colour on
 // the high surface-container colour).

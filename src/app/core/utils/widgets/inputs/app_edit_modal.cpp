@@ -33,11 +33,6 @@ namespace zarvo {
 
 namespace {
 
-QString pick(const QWidget* w, const char* en, const char* ar)
-{
-    return isAr(w) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
-}
-
 // Made inside the caller's window so its texts take that window's language;
 // the modal host takes it over when it opens.
 EditFrame* newFrame(QWidget* context)
@@ -235,7 +230,7 @@ EditFrame::EditFrame(QWidget* parent) : QWidget(parent)
     // The Send label follows the language of wherever the frame ends up.
     watchScopes(this, [this](int) {
         if (m_send) {
-            m_send->setText(pick(this, "Send", "إرسال"));
+            m_send->setText(bilingualText(this, "Send", "إرسال"));
         }
     });
 }
@@ -247,7 +242,7 @@ void EditFrame::setBody(QWidget* body)
 
 void EditFrame::useSendButton(Action save)
 {
-    m_send = new EditActionButton(pick(this, "Send", "إرسال"), true, std::nullopt, m_actions);
+    m_send = new EditActionButton(bilingualText(this, "Send", "إرسال"), true, std::nullopt, m_actions);
     static_cast<QHBoxLayout*>(m_actions->layout())->addWidget(m_send, 1);
     m_actions->show();
     connect(m_send, &QPushButton::clicked, this, [this, save] { fireAndForget(submit(save)); });
@@ -313,8 +308,8 @@ QCoro::Task<bool> EditFrame::submit(Action action, std::any result)
     }
     // What the outcome needs if this frame is gone by the time it comes.
     QPointer<QWidget> overlay = AppFlash::rootOverlayOf(this);
-    const QString fallback = pick(this, "Something went wrong!", "حدث خطأ ما !");
-    const QString done = pick(this, "Done", "تم");
+    const QString fallback = bilingualText(this, "Something went wrong!", "حدث خطأ ما !");
+    const QString done = bilingualText(this, "Done", "تم");
     QPointer<AppSessionScope> scope = AppSessionScope::find(this);
     const std::optional<SessionIdentity> identity = scope ? std::optional(identityOf(*scope)) : std::nullopt;
     QPointer<EditFrame> self(this);
@@ -435,7 +430,7 @@ EditOptionsForm::EditOptionsForm(EditFrame* frame, Args args) : QWidget(frame), 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
-    const QString searchHint = pick(this, "search", "بحث");
+    const QString searchHint = bilingualText(this, "search", "بحث");
     if (m_args.fetch) {
         AppSearchBarOptions options{searchHint, searchHint};
         options.onSubmitted = [this](const QString& text) { ask(text); };
@@ -603,7 +598,7 @@ void EditOptionsForm::rebuild()
         if (m_firstError) {
             feedback(*m_firstError, "assets/icons/motif/warning_circle.json", true, View::firstPageError);
         } else if (m_query.isEmpty()) {
-            feedback(pick(this, "Type to search", "اكتب للبحث"), "assets/icons/motif/magnifier.json", false,
+            feedback(bilingualText(this, "Type to search", "اكتب للبحث"), "assets/icons/motif/magnifier.json", false,
                      View::typeToSearch);
         } else if (!m_items) {
             m_view = View::placeholders;
@@ -628,7 +623,7 @@ void EditOptionsForm::rebuild()
                 }
             }
         } else {
-            feedback(pick(this, "No Results Found", "لم يتم العثور على نتائج للبحث"),
+            feedback(bilingualText(this, "No Results Found", "لم يتم العثور على نتائج للبحث"),
                      "assets/icons/motif/magnifier.json", false, View::noResults);
         }
     } else if (m_args.load) {
@@ -639,18 +634,18 @@ void EditOptionsForm::rebuild()
             m_stack->setCurrentWidget(m_feedback);
         } else if (m_loadFailed) {
             m_view = View::loadFailed;
-            feedbackColumn->addWidget(new ZarvoErrorBanner(pick(this, "Something went wrong!", "حدث خطأ ما !"),
+            feedbackColumn->addWidget(new ZarvoErrorBanner(bilingualText(this, "Something went wrong!", "حدث خطأ ما !"),
                                                            nullptr, m_feedback));
             m_stack->setCurrentWidget(m_feedback);
         } else if (m_loaded.isEmpty()) {
-            feedback(pick(this, "No items", "لا توجد عناصر"), "assets/icons/motif/box_open.json", false, View::empty);
+            feedback(bilingualText(this, "No items", "لا توجد عناصر"), "assets/icons/motif/box_open.json", false, View::empty);
         } else {
             rowsOf(m_loaded, View::list);
         }
     } else {
         const QList<ErasedEditOption> list = shown();
         if (m_args.searchable && list.isEmpty()) {
-            feedback(pick(this, "No Results Found", "لم يتم العثور على نتائج للبحث"),
+            feedback(bilingualText(this, "No Results Found", "لم يتم العثور على نتائج للبحث"),
                      "assets/icons/motif/magnifier.json", false, View::noResults);
         } else {
             rowsOf(list, View::list);
@@ -701,7 +696,7 @@ void EditOptionsForm::fetchNext()
         return;
     }
     m_fetching = true;
-    fireAndForget(runFetch(m_generation, m_lastPage + 1, m_query, pick(this, "Something went wrong!", "حدث خطأ ما !")));
+    fireAndForget(runFetch(m_generation, m_lastPage + 1, m_query, bilingualText(this, "Something went wrong!", "حدث خطأ ما !")));
 }
 
 QCoro::Task<void> EditOptionsForm::runFetch(int generation, int page, QString query, QString fallback)

@@ -3,7 +3,9 @@
 #include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/color_scheme.h"
 #include "core/utils/layout/text_theme.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/dialogs/kit_dialog_parts.h"
+#include "core/utils/widgets/kit_animation.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -19,6 +21,8 @@ namespace {
 
 constexpr double kGap = 12;
 constexpr double kBoxHeight = 64;
+// One fade of the caret, in or out.
+constexpr std::chrono::milliseconds kCaretFade{600};
 
 // Digits only (Arabic-Indic ones as Western digits), at most `length`.
 QString codeDigits(const QString& text, int length)
@@ -50,8 +54,10 @@ std::optional<int> otpCaretAtEnd(const QString& text, int selectionStart, int se
     return std::nullopt;
 }
 
-AppOtpInput::AppOtpInput(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+AppOtpInput::AppOtpInput(Args args, QWidget* parent)
+    : QWidget(parent), m_args(std::move(args)), m_caret(new KitAnimation(this, kCaretFade, QEasingCurve::InOutQuad))
 {
+    m_caret->onTick([this] { update(); });
     setLayoutDirection(Qt::LeftToRight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_field = new QLineEdit(this);
@@ -128,6 +134,7 @@ void AppOtpInput::onTextChanged()
         m_field->setCursorPosition(int(digits.size()));
         m_adjusting = false;
     }
+    syncCaret();
     update();
     if (m_args.onChanged) {
         m_args.onChanged(digits);
@@ -149,6 +156,7 @@ void AppOtpInput::setInputEnabled(bool enabled)
     const bool was = m_args.enabled;
     m_args.enabled = enabled;
     m_field->setEnabled(enabled);
+    syncCaret();
     if (!was && enabled && m_args.autofocus) {
         QTimer::singleShot(0, m_field, [field = QPointer<QLineEdit>(m_field)] {
             if (field && field->isEnabled() && field->isVisible()) {
@@ -167,6 +175,35 @@ std::optional<int> AppOtpInput::currentBox() const
     }
     return length;
 }
+
+void AppOtpInput::syncCaret()
+{
+    if (!currentBox()) {
+        m_caret->reset(0);
+        return;
+    }
+    // With motion reduced the caret stays on instead of fading.
+    if (AppMotion::fromContext(this, kCaretFade).count() == 0) {
+        m_caret->reset(1);
+        return;
+    }
+    // Fades in from nothing when it appears, then out and in again; moving
+    // to the next box keeps the rhythm.
+    if (!m_caret->isRepeating()) {
+        m_caret->reset(0);
+        m_caret->repeat(true);
+    }
+}
+
+std::optional<double> AppOtpInput::caretOpacity() const
+{
+    if (!currentBox()) {
+        return std::nullopt;
+    }
+    return m_caret->value();
+}
+
+bool AppOtpInput::isCaretBlinking() const { return m_caret->isRepeating(); }
 
 QRectF AppOtpInput::boxRect(int index) const
 {
@@ -194,6 +231,7 @@ void AppOtpInput::mousePressEvent(QMouseEvent*)
 bool AppOtpInput::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_field && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        syncCaret();
         update();
     }
     return QWidget::eventFilter(watched, event);
@@ -225,7 +263,10 @@ void AppOtpInput::paintEvent(QPaintEvent*)
         } else if (isCurrent) {
             QPainterPath caret;
             caret.addRoundedRect(QRectF(box.center().x() - 1, box.center().y() - 13, 2, 26), 1, 1);
+            painter.save();
+            painter.setOpacity(caretOpacity().value_or(0));
             painter.fillPath(caret, scheme.primary);
+            painter.restore();
         }
     }
 }

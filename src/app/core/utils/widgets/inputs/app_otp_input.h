@@ -3,7 +3,9 @@
 // The kit's one control for code entry: a row of boxes, one digit each, over
 // one invisible text field that holds the real text. The boxes run left to
 // right in every language; the caret always sits after the last digit; typed
-// and pasted text keeps its digits only, at most `length` of them.
+// and pasted text keeps its digits only, at most `length` of them. The box
+// that takes the next digit shows a caret that fades out and in while the
+// input has focus (steady when motion is reduced).
 
 #include <QWidget>
 #include <functional>
@@ -12,6 +14,8 @@
 class QLineEdit;
 
 namespace zarvo {
+
+class KitAnimation;
 
 // Where the caret must go for a value whose selection is collapsed somewhere
 // other than the end: the end. None when the value is fine as it is (caret
@@ -41,6 +45,9 @@ public:
     // The box marked current (index = text length while focused), if any.
     [[nodiscard]] std::optional<int> currentBox() const;
     [[nodiscard]] QRectF boxRect(int index) const;
+    // The opacity the caret is drawn with (0..1), or none when no caret shows.
+    [[nodiscard]] std::optional<double> caretOpacity() const;
+    [[nodiscard]] bool isCaretBlinking() const;
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -52,8 +59,10 @@ protected:
 private:
     void onTextChanged();
     void submit();
+    void syncCaret();
     Args m_args;
     QLineEdit* m_field;
+    KitAnimation* m_caret;
     bool m_adjusting = false;
 };
 

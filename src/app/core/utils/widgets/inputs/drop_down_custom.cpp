@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zarvo {
@@ -24,27 +23,10 @@ namespace zarvo {
 namespace {
 
 constexpr std::chrono::milliseconds kFilterDelay{200};
+constexpr double kRowInset = 12;
+constexpr double kMarkGap = 8;
 
 QColor outlineOf(const QWidget* w) { return colorScheme(w).outline; }
-
-// A transparent layer under the menu: a tap on it closes the menu.
-class MenuDismissLayer : public QWidget {
-public:
-    MenuDismissLayer(QWidget* parent, std::function<void()> onTap) : QWidget(parent), m_onTap(std::move(onTap))
-    {
-        setAttribute(Qt::WA_NoSystemBackground);
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        event->accept();
-        QTimer::singleShot(0, this, [cb = m_onTap] { cb(); });
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
@@ -99,13 +81,11 @@ void DropDownBase::open()
         return;
     }
     QWidget* layer = dropdownLayerFor(this);
-    m_dismissLayer = new MenuDismissLayer(layer, [self = QPointer<DropDownBase>(this)] {
+    m_dismissLayer = new DismissLayer(layer, [self = QPointer<DropDownBase>(this)] {
         if (self) {
             self->closeMenu();
         }
     });
-    m_dismissLayer->setGeometry(layer->rect());
-    m_dismissLayer->show();
     m_menu = new DropDownMenu(this, layer);
     const QRectF field(mapTo(layer, QPoint(0, 0)), QSizeF(width(), 48));
     const double height = std::min<double>(m_common.maxHeight, layer->height() - field.bottom() - 8);
@@ -240,6 +220,46 @@ void DropDownBase::paintEvent(QPaintEvent*)
     }
 }
 
+// ---- DropDownRowDelegate -----------------------------------------------------
+
+std::optional<QRectF> DropDownRowDelegate::checkMarkRect(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (index.data(Qt::CheckStateRole).toInt() != Qt::Checked) {
+        return std::nullopt;
+    }
+    const QRectF row(option.rect);
+    const QRectF column = atEnd(row, kCheckMark, kRowInset, option.direction == Qt::RightToLeft);
+    return QRectF(column.left(), row.center().y() - kCheckMark / 2, kCheckMark, kCheckMark);
+}
+
+void DropDownRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    //  12 text ………………………………… 8 [✓ 16] 12   (8 above and below the line)
+    const QWidget* w = option.widget;
+    const ColorScheme scheme = colorScheme(w);
+    const bool rtl = option.direction == Qt::RightToLeft;
+    const QRectF row(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus)) {
+        painter->fillRect(row, withAlpha(scheme.onSurface, 0.06));
+    }
+    QRectF text = row.adjusted(kRowInset, 0, -kRowInset, 0);
+    if (const std::optional<QRectF> mark = checkMarkRect(option, index)) {
+        paintStrokeIcon(*painter, AppGlyphs::check(), *mark, scheme.primary, 2);
+        const double reserved = kCheckMark + kMarkGap;
+        text = rtl ? text.adjusted(reserved, 0, 0, 0) : text.adjusted(0, 0, -reserved, 0);
+    }
+    const QVariant font = index.data(Qt::FontRole);
+    painter->setFont(font.isValid() ? font.value<QFont>() : option.font);
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    painter->setPen(foreground.isValid() ? foreground.value<QBrush>().color() : scheme.onSurface);
+    const QString caption = index.data(Qt::DisplayRole).toString();
+    painter->drawText(text, Qt::AlignVCenter | startAlignment(rtl),
+                      painter->fontMetrics().elidedText(caption, Qt::ElideRight, int(text.width())));
+    painter->restore();
+}
+
 // ---- DropDownMenu ------------------------------------------------------------
 
 DropDownMenu::DropDownMenu(DropDownBase* field, QWidget* layer)
@@ -293,6 +313,8 @@ DropDownMenu::DropDownMenu(DropDownBase* field, QWidget* layer)
     listPalette.setColor(QPalette::Base, Qt::transparent);
     m_list->setPalette(listPalette);
     m_list->viewport()->setAutoFillBackground(false);
+    m_list->setItemDelegate(new DropDownRowDelegate(m_list));
+    m_list->setMouseTracking(true);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         m_field->pick(item->data(Qt::UserRole).toInt());
     });
@@ -344,6 +366,8 @@ void DropDownMenu::applyFilter()
         if (i == m_selected) {
             f.setWeight(QFont::DemiBold);
             item->setForeground(colorScheme(m_field).primary);
+            item->setData(Qt::CheckStateRole, Qt::Checked);
+            m_list->setCurrentItem(item);
         }
         item->setFont(f);
         item->setSizeHint(QSize(0, int(textTheme(m_field).bodySmall().lineHeight()) + 16));

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QPointer>
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -79,6 +80,21 @@ private:
     QPointer<QWidget> m_dismissLayer{};
     QString m_error{};
     int m_generation = 0;
+};
+
+// A row of the open menu: the item's text on one line, and at the end of the
+// chosen row a check mark in the primary colour. The chosen row is also
+// checked and selected in the list's model, which is what assistive
+// technology reads.
+class DropDownRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    static constexpr double kCheckMark = 16;
+    // Where the check mark of the row at `index` goes, or none when the row
+    // is not the chosen one.
+    [[nodiscard]] static std::optional<QRectF> checkMarkRect(const QStyleOptionViewItem& option,
+                                                             const QModelIndex& index);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // The open menu: search box, then spinner, empty text, error or the rows.

@@ -1,0 +1,1 @@
+zarvo_app_sources(options_panel_field.cpp)
