@@ -1,16 +1,18 @@
 // The feedback kit: flash cards, banners, the alert popover, feedback states,
-// the success sheet and the loaders, each in its states. Animations rest on
-// their end frame.
+// the success sheet, the motif animations and the loaders, each in its states.
+// Animations rest on their end frame.
 
 #include "gallery.h"
 #include "gallery_widgets.h"
 
+#include "core/utils/extensions/context_extension.h"
 #include "core/utils/layout/app_tokens.h"
 #include "core/utils/widgets/app_action_button.h"
 #include "core/utils/widgets/app_alert_popover.h"
 #include "core/utils/widgets/app_feedback_state.h"
 #include "core/utils/widgets/app_flash_message.h"
 #include "core/utils/widgets/app_loaders.h"
+#include "core/utils/widgets/app_lottie.h"
 #include "core/utils/widgets/app_success_sheet.h"
 #include "core/utils/widgets/zarvo_banner.h"
 
@@ -115,11 +117,11 @@ QWidget* buildFeedbackPage(const Variant& v)
     auto* statesRow = new QHBoxLayout(statesBox);
     statesRow->setContentsMargins(0, 0, 0, 0);
     statesRow->addWidget(new AppFeedbackState(AppFeedbackState::Args{
-        .message = pick(v, "No orders yet", "لا توجد طلبات بعد"), .lottie = QStringLiteral("assets/icons/motif/check_circle.json"),
+        .message = pick(v, "No orders yet", "لا توجد طلبات بعد"), .lottie = QStringLiteral("assets/icons/motif/clipboard_time.json"),
         .padding = EdgeInsets::all(16)}));
     statesRow->addWidget(new AppFeedbackState(AppFeedbackState::Args{
         .message = pick(v, "Could not load the orders", "تعذّر تحميل الطلبات"),
-        .lottie = QStringLiteral("assets/icons/motif/check_circle.json"), .isError = true, .onRetry = [] {},
+        .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"), .isError = true, .onRetry = [] {},
         .padding = EdgeInsets::all(16)}));
     statesRow->addWidget(new AppSuccessSheet(AppSuccessSheet::Args{
         .title = pick(v, "Transfer done", "تم التحويل"),
@@ -127,6 +129,30 @@ QWidget* buildFeedbackPage(const Variant& v)
         .actionLabel = pick(v, "Done", "تم"), .onAction = [] {}}));
     states->body()->addWidget(statesBox);
     column->addWidget(states);
+
+    // Every motif at the feedback states' smaller size, in the primary tint and
+    // in the error tone, so a stroke that fails at 72 px shows here first.
+    auto* motifs = new Card(QStringLiteral("Motifs"), QStringLiteral("72 px · primary · error"));
+    const char* const motifNames[] = {"check_circle", "warning_circle", "warning_triangle",
+                                      "magnifier", "box_open", "clipboard_time"};
+    for (const bool error : {false, true}) {
+        auto* line = new QWidget;
+        auto* lineLayout = new QHBoxLayout(line);
+        lineLayout->setContentsMargins(0, 0, 0, 0);
+        lineLayout->setSpacing(16);
+        for (const char* name : motifNames) {
+            auto* motif = new AppLottie(AppLottie::Args{
+                .asset = QStringLiteral("assets/icons/motif/%1.json").arg(QLatin1String(name)), .size = 72});
+            if (error) {
+                // Read where the motif lands: the page's theme is only known there.
+                watchScopes(motif, [motif](int) { motif->setThemeColors(colorScheme(motif).error); });
+            }
+            lineLayout->addWidget(motif);
+        }
+        lineLayout->addStretch(1);
+        motifs->body()->addWidget(line);
+    }
+    column->addWidget(motifs);
 
     auto* loaders = new Card(QStringLiteral("Loaders"), QStringLiteral("spinner · bar · dots · ring · pulse · orb"));
     loaders->body()->addWidget(row({new AppSpinner({}), new AppSpinner({.size = 32, .strokeWidth = 3}),

@@ -7,6 +7,8 @@
 #include "gallery_widgets.h"
 
 #include "core/constant/shared_enums.h"
+#include "core/utils/layout/app_tokens.h"
+#include "core/utils/layout/scopes.h"
 #include "core/utils/widgets/app_chip.h"
 #include "core/utils/widgets/app_feedback_state.h"
 #include "core/utils/widgets/app_filter_strip.h"
@@ -110,8 +112,11 @@ QWidget* buildPickersPage(const Variant& v)
 
 QWidget* buildDialogsPage(const Variant& v)
 {
+    // The animations rest on their end frame.
+    AppMotion::setAnimationsDisabled(true);
     const auto confirm = [&](bool destructive, const QString& title, const QString& message) {
-        return new AppConfirmModal({.lottie = QStringLiteral("assets/icons/motif/check_circle.json"),
+        return new AppConfirmModal({.lottie = destructive ? QStringLiteral("assets/icons/motif/warning_triangle.json")
+                                                          : QStringLiteral("assets/icons/motif/check_circle.json"),
                                     .title = title,
                                     .message = message,
                                     .confirmLabel = destructive ? pick(v, "Delete", "حذف") : pick(v, "Sign out", "تسجيل الخروج"),
@@ -134,8 +139,26 @@ QWidget* buildDialogsPage(const Variant& v)
                                         [](QDateTime) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; }));
         return frame;
     };
+    // The options form before a search, and after a load that found nothing.
+    const auto optionsEdit = [&](EditOptionsForm::Args args) {
+        auto* frame = new EditFrame;
+        // The form reads its texts' language when built, as it would inside
+        // its window; here that window is not known yet.
+        LocaleScope::install(frame, v.locale);
+        args.onSave = [](std::any) -> QCoro::Task<SaveOutcome> { co_return std::nullopt; };
+        frame->setBody(new EditOptionsForm(frame, std::move(args)));
+        return frame;
+    };
+    EditOptionsForm::Args search;
+    search.fetch = [](QString, int) -> QCoro::Task<ErasedEditPage> { co_return ErasedEditPage{}; };
+    EditOptionsForm::Args none;
+    none.load = []() -> QCoro::Task<QList<ErasedEditOption>> { co_return QList<ErasedEditOption>{}; };
     return grid(v, {card(pick(v, "Edit modal, date", "نافذة التعديل، تاريخ"), dateEdit(utc(2025, 11, 5))),
                     card(pick(v, "Edit modal, date, none yet", "نافذة التعديل، تاريخ، بلا قيمة"), dateEdit(std::nullopt)),
+                    card(pick(v, "Edit modal, search, nothing asked", "نافذة التعديل، بحث، قبل السؤال"),
+                         optionsEdit(std::move(search))),
+                    card(pick(v, "Edit modal, options, none loaded", "نافذة التعديل، خيارات، لا شيء"),
+                         optionsEdit(std::move(none))),
                     card(pick(v, "Confirm, destructive", "تأكيد، إجراء حذف"),
                          confirm(true, pick(v, "Delete this tab?", "حذف هذا التبويب؟"),
                                  pick(v, "Its lines and its customer go with it.", "ستُحذف أصنافه وعميله معه."))),
@@ -206,6 +229,8 @@ QWidget* buildCodeStepperPage(const Variant& v)
 
 QWidget* buildUploadPreviewPage(const Variant& v)
 {
+    // The animations rest on their end frame.
+    AppMotion::setAnimationsDisabled(true);
     const QStringList types = {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("png")};
     auto* field = new AppFileUploadField(
         {.files = {{1, QStringLiteral("invoice-2025-11.pdf"), 248'000, true},
@@ -229,7 +254,7 @@ QWidget* buildUploadPreviewPage(const Variant& v)
                                            QStringLiteral("archive\u202Epiz.pdf.zip"), std::nullopt);
     unsupported->setMinimumHeight(260);
     auto* failed = new AppFeedbackState({.message = pick(v, "The file is not a valid PDF document", "الملف ليس مستند PDF صالحاً"),
-                                         .lottie = QStringLiteral("assets/icons/motif/check_circle.json"),
+                                         .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
                                          .isError = true,
                                          .onRetry = [] {},
                                          .retryLabel = pick(v, "Re-try", "إعادة المحاولة")});

@@ -8,6 +8,7 @@
 
 #include "core/error/failure.h"
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/page_color_scope.h"
 #include "core/utils/dynamic_form/dynamic_filter_sheet.h"
 #include "core/utils/dynamic_form/paginated_select_field.h"
@@ -397,6 +398,8 @@ QWidget* buildFiltersPage(const Variant& variant)
 
 QWidget* buildPagedListPage(const Variant& variant)
 {
+    // The empty and error states' animations rest on their end frame.
+    AppMotion::setAnimationsDisabled(true);
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     auto make = [&](const QString& title, const std::function<void(AppPagedList*)>& state) {
         auto* card = new Card(title);

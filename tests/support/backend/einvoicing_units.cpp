@@ -129,9 +129,9 @@ QByteArray spkiOf(EVP_PKEY* key)
     return der;
 }
 
-// A problem of a certificate request against its spec, as a refusal code;
+// A problem of a certificate request against the details asked for, as a refusal code;
 // none when it is sound. The request's own public key is returned in `spki`.
-std::optional<QString> checkCsr(const QString& pem, const json& spec, QByteArray& spki)
+std::optional<QString> checkCsr(const QString& pem, const json& wanted, QByteArray& spki)
 {
     const QByteArray bytes = pem.toUtf8();
     BIO* bio = BIO_new_mem_buf(bytes.constData(), int(bytes.size()));
@@ -147,10 +147,10 @@ std::optional<QString> checkCsr(const QString& pem, const json& spec, QByteArray
     }
     spki = spkiOf(key);
     X509_NAME* subject = X509_REQ_get_subject_name(request);
-    if (nameEntry(subject, NID_commonName) != text(spec, "common_name") ||
-        nameEntry(subject, NID_organizationName) != text(spec, "organization_name") ||
-        nameEntry(subject, NID_organizationalUnitName) != text(spec, "organizational_unit_name") ||
-        nameEntry(subject, NID_countryName) != text(spec, "country_code")) {
+    if (nameEntry(subject, NID_commonName) != text(wanted, "common_name") ||
+        nameEntry(subject, NID_organizationName) != text(wanted, "organization_name") ||
+        nameEntry(subject, NID_organizationalUnitName) != text(wanted, "organizational_unit_name") ||
+        nameEntry(subject, NID_countryName) != text(wanted, "country_code")) {
         return QStringLiteral("csr_subject_mismatch");
     }
     STACK_OF(X509_EXTENSION)* extensions = X509_REQ_get_extensions(request);
@@ -168,11 +168,11 @@ std::optional<QString> checkCsr(const QString& pem, const json& spec, QByteArray
                     continue;
                 }
                 X509_NAME* dir = name->d.directoryName;
-                sanMatches = nameEntry(dir, NID_surname) == text(spec, "serial_number") &&
-                             nameEntry(dir, NID_userId) == text(spec, "organization_identifier") &&
-                             nameEntry(dir, NID_title) == text(spec, "invoice_type_map") &&
-                             nameEntry(dir, NID_registeredAddress) == text(spec, "address") &&
-                             nameEntry(dir, NID_businessCategory) == text(spec, "business_category");
+                sanMatches = nameEntry(dir, NID_surname) == text(wanted, "serial_number") &&
+                             nameEntry(dir, NID_userId) == text(wanted, "organization_identifier") &&
+                             nameEntry(dir, NID_title) == text(wanted, "invoice_type_map") &&
+                             nameEntry(dir, NID_registeredAddress) == text(wanted, "address") &&
+                             nameEntry(dir, NID_businessCategory) == text(wanted, "business_category");
             }
             GENERAL_NAMES_free(names);
         }
@@ -188,7 +188,7 @@ QString escaped(const QString& value) { return value.toHtmlEscaped(); }
 
 // An unsigned document of the kind the authority issues for the compliance
 // checks, written in the layout the device's own documents use.
-QString probeXml(const QString& documentType, const QString& uuid, const QString& number, const json& spec,
+QString probeXml(const QString& documentType, const QString& uuid, const QString& number, const json& wanted,
                  const QDateTime& issuedAt)
 {
     const bool creditNote = documentType == QLatin1String("credit_note");
@@ -252,14 +252,14 @@ QString probeXml(const QString& documentType, const QString& uuid, const QString
         "                </cac:Country>\n"
         "            </cac:PostalAddress>\n"
         "            <cac:PartyTaxScheme>\n");
-    xml += QStringLiteral("                <cbc:CompanyID>") + escaped(text(spec, "organization_identifier")) +
+    xml += QStringLiteral("                <cbc:CompanyID>") + escaped(text(wanted, "organization_identifier")) +
            QStringLiteral("</cbc:CompanyID>\n");
     xml += QStringLiteral("                <cac:TaxScheme>\n"
                           "                    <cbc:ID>VAT</cbc:ID>\n"
                           "                </cac:TaxScheme>\n"
                           "            </cac:PartyTaxScheme>\n"
                           "            <cac:PartyLegalEntity>\n");
-    xml += QStringLiteral("                <cbc:RegistrationName>") + escaped(text(spec, "organization_name")) +
+    xml += QStringLiteral("                <cbc:RegistrationName>") + escaped(text(wanted, "organization_name")) +
            QStringLiteral("</cbc:RegistrationName>\n");
     xml += QStringLiteral("            </cac:PartyLegalEntity>\n"
                           "        </cac:Party>\n"
@@ -508,10 +508,10 @@ bool EinvoicingUnits::enterOtp(const QString& tenant)
         return false;
     }
     const QByteArray spki = QByteArray::fromBase64(QByteArray::fromStdString(current.at("_csr_spki").get<std::string>()));
-    const json& spec = current.at("csr_spec");
+    const json& wanted = current.at("csr_spec");
     const QDateTime issued = now();
     current["compliance_certificate"] =
-        m_ca.issue(spki, text(spec, "common_name"), issued.addDays(-1), issued.addDays(7)).toBase64().toStdString();
+        m_ca.issue(spki, text(wanted, "common_name"), issued.addDays(-1), issued.addDays(7)).toBase64().toStdString();
     json probes = json::array();
     json issuedProbes = json::array();
     const std::pair<const char*, const char*> kinds[] = {{"simplified_invoice", "PROBE-INV-1"},
@@ -519,7 +519,7 @@ bool EinvoicingUnits::enterOtp(const QString& tenant)
     for (const auto& [type, number] : kinds) {
         const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString id = QStringLiteral("probe-") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        const QByteArray xml = probeXml(QLatin1String(type), uuid, QLatin1String(number), spec, issued).toUtf8();
+        const QByteArray xml = probeXml(QLatin1String(type), uuid, QLatin1String(number), wanted, issued).toUtf8();
         const json probe = {{"probe_id", id.toStdString()},
                             {"document_type", type},
                             {"uuid", uuid.toStdString()},

@@ -89,10 +89,10 @@ TEST_F(OnboardingTest, ARefusedRequestIsNotResentUntilTheStepChanges)
     EXPECT_EQ(autoStep(), refused);
     EXPECT_EQ(posts(kCsrPath), 1);
 
-    // A new spec is another step: the request goes out again.
-    json spec = backend->einvoicing().unit(QString::fromLatin1(kTenant)).at("csr_spec");
-    spec["common_name"] = "EGS-demo-1b";
-    backend->einvoicing().patch(QString::fromLatin1(kTenant), json{{"csr_spec", spec}});
+    // New details are another step: the request goes out again.
+    json wanted = backend->einvoicing().unit(QString::fromLatin1(kTenant)).at("csr_spec");
+    wanted["common_name"] = "EGS-demo-1b";
+    backend->einvoicing().patch(QString::fromLatin1(kTenant), json{{"csr_spec", wanted}});
     EXPECT_EQ(autoStep().stage, OnboardingStage::csrSubmitted);
     EXPECT_EQ(posts(kCsrPath), 2);
 }

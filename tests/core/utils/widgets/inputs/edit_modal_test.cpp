@@ -53,6 +53,8 @@ protected:
     }
 };
 
+bool closedOrGone(const QPointer<ModalRoute>& route) { return !route || route->isClosing(); }
+
 // A save that answers after `delay` on the virtual clock.
 std::function<QCoro::Task<SaveOutcome>(QString)> slowSave(QStringList* saved, SaveOutcome outcome,
                                                          std::chrono::milliseconds delay, bool fail = false)
@@ -183,6 +185,7 @@ TEST_F(EditModalTest, OptionsSaveOnTapAndTheCurrentOneSavesNothing)
     const auto opened = AppEditModal::openOptions(
         window.window.get(), QStringLiteral("Priority"),
         AppEditModal::erase<int>(1, save, {{1, QStringLiteral("Low")}, {2, QStringLiteral("High")}}, true));
+    const QPointer<ModalRoute> openedRoute = opened.route; // deleted once it has closed
     settle();
     auto* form = opened.frame->findChild<EditOptionsForm*>();
     ASSERT_NE(form, nullptr);
@@ -194,17 +197,18 @@ TEST_F(EditModalTest, OptionsSaveOnTapAndTheCurrentOneSavesNothing)
     clock.advance(1s);
     drainEvents();
     EXPECT_EQ(saved, QList<int>{2});
-    EXPECT_TRUE(opened.route->isClosing());
+    EXPECT_TRUE(closedOrGone(openedRoute));
     settle();
 
     const auto again = AppEditModal::openOptions(
         window.window.get(), QStringLiteral("Priority"),
         AppEditModal::erase<int>(1, save, {{1, QStringLiteral("Low")}, {2, QStringLiteral("High")}}));
+    const QPointer<ModalRoute> againRoute = again.route; // deleted once it has closed
     settle();
     again.frame->findChild<EditOptionsForm*>()->tapRow(QStringLiteral("Low"));
     settle();
     EXPECT_EQ(saved, QList<int>{2});
-    EXPECT_TRUE(again.route->isClosing());
+    EXPECT_TRUE(closedOrGone(againRoute));
     settle();
 }
 
@@ -341,6 +345,7 @@ TEST_F(EditModalTest, DateFormSendsOnlyAChangedDay)
     const QDateTime initial(QDate(2025, 3, 10), QTime(23, 30), QTimeZone(QByteArrayLiteral("America/New_York")));
 
     const auto opened = AppEditModal::openDate(window.window.get(), QStringLiteral("Due date"), initial, first, save);
+    const QPointer<ModalRoute> openedRoute = opened.route; // deleted once it has closed
     settle();
     auto* form = opened.frame->findChild<EditDateForm*>();
     ASSERT_NE(form, nullptr);
@@ -354,7 +359,7 @@ TEST_F(EditModalTest, DateFormSendsOnlyAChangedDay)
     settle();
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(saved.first().date(), QDate(2025, 3, 11));
-    EXPECT_TRUE(opened.route->isClosing());
+    EXPECT_TRUE(closedOrGone(openedRoute));
 
     // With no initial date, any picked day may be sent.
     const auto empty = AppEditModal::openDate(window.window.get(), QStringLiteral("Due date"), std::nullopt, first, save);

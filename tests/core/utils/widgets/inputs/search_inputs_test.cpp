@@ -39,8 +39,8 @@ class SearchInputsTest : public KitTest {};
 
 TEST_F(SearchInputsTest, DebouncedQueriesClearAndSubmit)
 {
+    Reports r; // outlives the window: closing it commits the query on blur
     KitWindow window;
-    Reports r;
     auto* bar = window.add(new AppSearchBar(r.options(400ms)));
     auto* other = window.add(new QLineEdit);
     window.show();
@@ -94,8 +94,8 @@ TEST_F(SearchInputsTest, DebouncedQueriesClearAndSubmit)
 
 TEST_F(SearchInputsTest, RestrictionRefusesTheLastCharacterAndSaysSo)
 {
+    Reports r; // outlives the window: closing it commits the query on blur
     KitWindow window;
-    Reports r;
     AppSearchBarOptions o = r.options(0ms);
     o.allowedPattern = QRegularExpression(QStringLiteral("^[0-9]$"));
     o.restrictionMessage = QStringLiteral("Digits only");

@@ -18,7 +18,7 @@ AppMonthCalendar::AppMonthCalendar(Args args, QWidget* parent) : QWidget(parent)
     grid.compact = m_args.compact;
     grid.today = MonthGrid::TodayLook::ring;
     grid.weekendDays = m_args.weekendDays;
-    grid.title = [](const QWidget* w, QDate month) {
+    grid.title = [](const QWidget* w, QDate month) -> QString {
         // The month's name in the page's language, the year in Western digits.
         return formatDatePattern(zarvo::locale(w), QStringLiteral("MMMM"), month.startOfDay()) + u' ' +
                QString::number(month.year());
