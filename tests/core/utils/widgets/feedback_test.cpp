@@ -255,7 +255,7 @@ TEST_F(FeedbackTest, TheSuccessSheetHasNoMessageGapWithoutAMessage)
     ASSERT_NE(tick, nullptr);
     EXPECT_TRUE(tick->isLoaded());
     EXPECT_EQ(tick->height(), 84);
-    QTest::mouseClick(static_cast<QPushButton*>(with->actionButton()), Qt::LeftButton);
+    QTest::mouseClick(with->actionButton(), Qt::LeftButton);
     EXPECT_EQ(done, 1);
 }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace zarvo {
 namespace {
@@ -126,7 +127,10 @@ TEST(CursorPageWindowTest, Edges)
     for (const Case& c : cases) {
         CursorPageWindow w;
         c.steps(w);
-        EXPECT_EQ(w.pageEnds(), c.ends) << c.name;
+        // As vectors: Qt's comparison of two empty lists hands memcmp a null
+        // pointer, which the sanitizers refuse.
+        const QList<int> ends = w.pageEnds();
+        EXPECT_EQ(std::vector<int>(ends.begin(), ends.end()), std::vector<int>(c.ends.begin(), c.ends.end())) << c.name;
         EXPECT_EQ(w.page(), c.page) << c.name;
     }
 }

@@ -161,6 +161,7 @@ TEST(ModalFlowsTest, ASheetDraggedPastHalfItsHeightClosesElseItSpringsBack)
         test::drainEvents();
         ModalRoute* route = w.host()->top();
         ASSERT_NE(route, nullptr);
+        const QPointer<ModalRoute> guard = route;
         if (c.busy) {
             ModalBusyLock::install(content, true);
         }
@@ -175,7 +176,8 @@ TEST(ModalFlowsTest, ASheetDraggedPastHalfItsHeightClosesElseItSpringsBack)
         }
         QTest::mouseRelease(label, Qt::LeftButton, {}, start + QPoint(0, int(c.dragged * rest.height())));
         test::drainEvents();
-        EXPECT_EQ(route->isClosing(), c.closes) << c.name;
+        // A route that closed may already be deleted.
+        EXPECT_EQ(!guard || guard->isClosing(), c.closes) << c.name;
         if (c.closes) {
             ASSERT_TRUE(test::waitUntil([&] { return result.done(); }));
             EXPECT_FALSE(result.take().has_value()) << c.name;

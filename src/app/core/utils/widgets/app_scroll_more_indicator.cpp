@@ -227,7 +227,9 @@ void AppScrollMoreIndicator::scrollDown()
 
 bool AppScrollMoreIndicator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_area && (watched == m_area || watched == m_area->viewport()) && event->type() == QEvent::Resize) {
+    // The type first: while the area is being torn down its events still pass
+    // here, and it is no longer a scroll area to look into.
+    if (event->type() == QEvent::Resize && m_area && (watched == m_area || watched == m_area->viewport())) {
         refresh();
     }
     if (watched == m_pill) {

@@ -191,7 +191,14 @@ AppFilePreview::AppFilePreview(QString url, QString name, std::optional<QString>
     fireAndForget(load(m_attempt));
 }
 
-AppFilePreview::~AppFilePreview() = default;
+AppFilePreview::~AppFilePreview()
+{
+    // A document closes as it is deleted with the other children and reports
+    // its new status; by then there is no preview left to settle.
+    for (QPdfDocument* document : findChildren<QPdfDocument*>()) {
+        disconnect(document, nullptr, this, nullptr);
+    }
+}
 
 void AppFilePreview::setPhase(Phase phase)
 {

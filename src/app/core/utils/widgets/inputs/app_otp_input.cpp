@@ -111,6 +111,14 @@ QString AppOtpInput::text() const
     return m_field->text();
 }
 
+AppOtpInput::~AppOtpInput()
+{
+    // The field is deleted after this body; as it loses focus it reports
+    // cursor and selection changes that must not reach a half-gone input.
+    m_field->removeEventFilter(this);
+    disconnect(m_field, nullptr, this, nullptr);
+}
+
 void AppOtpInput::setText(const QString& text)
 {
     m_field->setText(codeDigits(text, m_args.length));

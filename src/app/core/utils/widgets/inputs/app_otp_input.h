@@ -34,6 +34,7 @@ public:
         bool obscure = false;
     };
     explicit AppOtpInput(Args args, QWidget* parent = nullptr);
+    ~AppOtpInput() override;
 
     [[nodiscard]] QString text() const;
     void setText(const QString& text);
