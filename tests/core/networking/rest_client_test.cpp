@@ -559,3 +559,24 @@ TEST_F(RestClientTest, PagingAndDecodingSteps)
     EXPECT_THROW(test::waitFor(HttpDelegate::getRequest<int>("/api/list", [](const Json&) { return 0; }, client)),
                  ResponseTypeError);
 }
+
+
+// A request whose client is gone before the answer (its owner went away)
+// still ends with that answer, and so does a download.
+TEST_F(RestClientTest, ARequestOutlivesTheClientThatSentIt)
+{
+    backend->store().setMedia(QStringLiteral("notes.txt"), "text/plain", "hello");
+    backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::hold, .path = QStringLiteral("*"), .times = 2});
+    auto owner = std::make_unique<HttpRestClient>();
+    test::StartedTask<HttpResponse> answer(owner->get(QStringLiteral("/api/items")));
+    const QUrl file(QStringLiteral("https://demo.") + backend->options().tenantHostSuffix +
+                    QStringLiteral("/media/notes.txt"));
+    test::StartedTask<HttpDownload> download(owner->download(file));
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 2; }));
+    owner.reset();
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return answer.done() && download.done(); }));
+    EXPECT_EQ(answer.take().statusCode, 200);
+    EXPECT_EQ(download.take().bytes, QByteArray("hello"));
+}
+

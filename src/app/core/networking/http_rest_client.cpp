@@ -475,6 +475,10 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
     }
 
     QNetworkReply* raw = reply.get();
+    // The request may outlive this client (its owner went away while it was
+    // in flight): after the wait only the manager, which outlives every
+    // client, is used.
+    HttpClientManager& manager = m_manager;
     const qint64 maxBytes = options.maxResponseBytes.value_or(kMaxResponseBytes);
     auto* watch = new ReplyWatch(raw, options.transferTimeout.value_or(kDefaultTransferTimeout), maxBytes);
     watch->vetRedirects(url);
@@ -498,14 +502,14 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
                           raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (answered) {
         HttpResponse response = responseOf(*raw, options.method, usedToken);
-        if (auto rejection = m_manager.onResponse(response, extras)) {
+        if (auto rejection = manager.onResponse(response, extras)) {
             mapTransportError(*rejection, sent)->raise();
         }
         co_return response;
     }
 
     const TransportError error = errorOf(*raw, canceled ? ReplyWatch::Stop::canceled : watch->stopped(), maxBytes);
-    m_manager.onError(options.method, url, error);
+    manager.onError(options.method, url, error);
     mapTransportError(error, sent)->raise();
 }
 
@@ -524,7 +528,9 @@ QCoro::Task<HttpDownload> HttpRestClient::download(QUrl url, DownloadOptions opt
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(5);
-    ReplyPtr reply = owned(m_manager.client().get(request));
+    // As for requests: after the wait only the manager is used.
+    HttpClientManager& manager = m_manager;
+    ReplyPtr reply = owned(manager.client().get(request));
     QNetworkReply* raw = reply.get();
     auto* watch = new ReplyWatch(raw, options.transferTimeout.value_or(kDefaultTransferTimeout), options.maxBytes);
     if (cancel) {
@@ -551,7 +557,7 @@ QCoro::Task<HttpDownload> HttpRestClient::download(QUrl url, DownloadOptions opt
     } else {
         error = errorOf(*raw, canceled ? ReplyWatch::Stop::canceled : watch->stopped(), options.maxBytes);
     }
-    m_manager.onError(method, url, error);
+    manager.onError(method, url, error);
     if (error.kind == TransportError::Kind::responseTooLarge) {
         logger().warning(QStringLiteral("File over its size limit · ") + url.host() + url.path() +
                          QStringLiteral(" · limit=") + QString::number(options.maxBytes) + QStringLiteral(" bytes"));
