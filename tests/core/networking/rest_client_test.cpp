@@ -580,3 +580,28 @@ TEST_F(RestClientTest, ARequestOutlivesTheClientThatSentIt)
     EXPECT_EQ(download.take().bytes, QByteArray("hello"));
 }
 
+
+// Long answers are decoded away from the UI thread; the result is the same
+// on both sides of that size: JSON when it parses, else the text.
+TEST_F(RestClientTest, LongAndShortAnswersDecodeAlike)
+{
+    for (const int items : {10, 20000}) {
+        SCOPED_TRACE(items);
+        Json list = Json::array();
+        for (int i = 0; i < items; ++i) {
+            list.push_back(Json{{"id", i}, {"name", "صنف " + std::to_string(i)}});
+        }
+        const std::string page = Json{{"data", list}}.dump();
+        backend->store().setRoute("*", "GET", "/api/long", 200, QByteArray::fromStdString(page), false);
+        const HttpResponse response = test::waitFor(client.get("/api/long"));
+        ASSERT_TRUE(response.isJson);
+        ASSERT_EQ(response.data.at("data").size(), size_t(items));
+        EXPECT_EQ(response.data.at("data").back().at("name"), "صنف " + std::to_string(items - 1));
+
+        const std::string text = std::string(size_t(items) * 20, 'x') + " not json";
+        backend->store().setRoute("*", "GET", "/api/text", 200, QByteArray::fromStdString(text), false);
+        const HttpResponse plain = test::waitFor(client.get("/api/text"));
+        EXPECT_FALSE(plain.isJson);
+        EXPECT_EQ(plain.data, text);
+    }
+}

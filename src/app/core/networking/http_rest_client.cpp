@@ -12,7 +12,9 @@
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace zarvo {
@@ -272,7 +274,35 @@ TransportError errorOf(QNetworkReply& reply, ReplyWatch::Stop stop, qint64 maxBy
     return error;
 }
 
-HttpResponse responseOf(QNetworkReply& reply, const QString& method, TokenSource usedToken)
+// Bodies from this size on are parsed on a pool thread: a long page would
+// otherwise hold the UI thread for tens of milliseconds.
+constexpr qsizetype kParseOffThreadFrom = 256 * 1024;
+
+struct DecodedBody {
+    Json data;
+    bool isJson = false;
+};
+
+// JSON when it parses, else the text as a JSON string; null when empty.
+DecodedBody decodeBody(const QByteArray& raw)
+{
+    DecodedBody decoded;
+    if (raw.isEmpty()) {
+        return decoded;
+    }
+    Json parsed = Json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
+    if (parsed.is_discarded()) {
+        decoded.data = std::string(raw.constData(), size_t(raw.size()));
+    } else {
+        decoded.data = std::move(parsed);
+        decoded.isJson = true;
+    }
+    return decoded;
+}
+
+// The answer's status, headers and bytes; the body is decoded only when
+// `decode` is set.
+HttpResponse responseOf(QNetworkReply& reply, const QString& method, TokenSource usedToken, bool decode = true)
 {
     HttpResponse response;
     response.statusCode = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -283,14 +313,10 @@ HttpResponse responseOf(QNetworkReply& reply, const QString& method, TokenSource
     for (const auto& [name, value] : reply.rawHeaderPairs()) {
         response.headers.insert(name.toLower(), value);
     }
-    if (!response.rawBody.isEmpty()) {
-        Json parsed = Json::parse(response.rawBody.constBegin(), response.rawBody.constEnd(), nullptr, false);
-        if (parsed.is_discarded()) {
-            response.data = std::string(response.rawBody.constData(), size_t(response.rawBody.size()));
-        } else {
-            response.data = std::move(parsed);
-            response.isJson = true;
-        }
+    if (decode) {
+        DecodedBody decoded = decodeBody(response.rawBody);
+        response.data = std::move(decoded.data);
+        response.isJson = decoded.isJson;
     }
     return response;
 }
@@ -501,7 +527,15 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
     const bool answered = !canceled && watch->stopped() == ReplyWatch::Stop::none &&
                           raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
     if (answered) {
-        HttpResponse response = responseOf(*raw, options.method, usedToken);
+        HttpResponse response = responseOf(*raw, options.method, usedToken, false);
+        DecodedBody decoded;
+        if (response.rawBody.size() < kParseOffThreadFrom) {
+            decoded = decodeBody(response.rawBody);
+        } else {
+            decoded = co_await QtConcurrent::run([body = response.rawBody] { return decodeBody(body); });
+        }
+        response.data = std::move(decoded.data);
+        response.isJson = decoded.isJson;
         if (auto rejection = manager.onResponse(response, extras)) {
             mapTransportError(*rejection, sent)->raise();
         }
