@@ -532,7 +532,12 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
         if (response.rawBody.size() < kParseOffThreadFrom) {
             decoded = decodeBody(response.rawBody);
         } else {
-            decoded = co_await QtConcurrent::run([body = response.rawBody] { return decodeBody(body); });
+            // Handed back by pointer: the future's result is copied out,
+            // and a copy of a long page would cost the UI thread what the
+            // parse did.
+            const std::shared_ptr<DecodedBody> parsed = co_await QtConcurrent::run(
+                [body = response.rawBody] { return std::make_shared<DecodedBody>(decodeBody(body)); });
+            decoded = std::move(*parsed);
         }
         response.data = std::move(decoded.data);
         response.isJson = decoded.isJson;
