@@ -351,5 +351,36 @@ TEST(TypedAmountTest, DigitTextReadsExactlyIntoHalalas)
     }
 }
 
+// The sheet's column follows the window: wider gaps and a bottom space on
+// narrow windows, an indented explanation on wide ones, and the code as wide
+// as the column allows up to 360, centred.
+TEST_F(CodeStepperTest, TheCodeSheetsGapsFollowTheWindowWidth)
+{
+    struct Case {
+        QSize window;
+        int codeGap;
+        int confirmGap;
+        bool indented;
+    };
+    for (const Case c : {Case{{1200, 800}, 25, 20, true}, Case{{600, 900}, 32, 26, false}}) {
+        SCOPED_TRACE(c.window.width());
+        KitWindow w(false, false, c.window);
+        auto* modal = w.add(new OtpModal({.onSubmit = [](const QString&) {}}));
+        w.show();
+        test::drainEvents();
+        const auto box = [&](QWidget* widget) { return QRect(widget->mapTo(modal, QPoint()), widget->size()); };
+        const QRect explanation = box(modal->explanationLabel());
+        const QRect code = box(modal->codeInput());
+        const QRect confirm = box(modal->confirmButton());
+        EXPECT_EQ(code.top() - (explanation.top() + explanation.height()), c.codeGap);
+        // The countdown is hidden until a resend: its 10 above the gap stay.
+        EXPECT_EQ(confirm.top() - (code.top() + code.height()), 10 + c.confirmGap);
+        EXPECT_EQ(code.width(), std::min(360, confirm.width()));
+        EXPECT_NEAR(code.center().x(), confirm.center().x(), 1);
+        // Wide windows indent it by 5 % of their width on each side.
+        EXPECT_EQ(confirm.width() - explanation.width(), c.indented ? 2 * int(c.window.width() * 0.05) : 0);
+    }
+}
+
 } // namespace
 } // namespace zarvo

@@ -86,21 +86,37 @@ OtpModal::OtpModal(Args args, QWidget* parent) : QWidget(parent), m_args(std::mo
     m_explanation = new KitLabel(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; },
                                  this);
     m_explanation->setWordWrap(true);
-    column->addWidget(m_explanation);
-    column->addSpacing(28);
+    auto* explanationRow = new QHBoxLayout;
+    explanationRow->setContentsMargins(0, 0, 0, 0);
+    explanationRow->setSpacing(0);
+    m_indentStart = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_indentEnd = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    explanationRow->addSpacerItem(m_indentStart);
+    explanationRow->addWidget(m_explanation, 1);
+    explanationRow->addSpacerItem(m_indentEnd);
+    column->addLayout(explanationRow);
+    m_codeGap = new QSpacerItem(0, 32, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_codeGap);
     m_code = new AppOtpInput({.length = m_args.codeLength,
                               .autofocus = true,
                               .enabled = !m_args.loading,
                               .onChanged = [this](const QString&) { sync(); }},
                              this);
+    // As wide as the column allows up to 360, centred.
     m_code->setMaximumWidth(360);
-    column->addWidget(m_code, 0, Qt::AlignHCenter);
+    auto* codeRow = new QHBoxLayout;
+    codeRow->setContentsMargins(0, 0, 0, 0);
+    codeRow->addStretch(1);
+    codeRow->addWidget(m_code, 1000);
+    codeRow->addStretch(1);
+    column->addLayout(codeRow);
     column->addSpacing(10);
     m_countdown = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; }, this);
     m_countdown->setAlignment(Qt::AlignCenter);
     m_countdown->setTextFormat(Qt::PlainText);
     column->addWidget(m_countdown);
-    column->addSpacing(22);
+    m_confirmGap = new QSpacerItem(0, 26, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_confirmGap);
     m_confirm = new KitActionButton(KitActionButton::Look::primary, [this] {
         if (m_args.onSubmit) {
             m_args.onSubmit(m_code->text());
@@ -119,6 +135,8 @@ OtpModal::OtpModal(Args args, QWidget* parent) : QWidget(parent), m_args(std::mo
         row->addStretch(1);
         column->addWidget(m_resendRow);
     }
+    m_bottomGap = new QSpacerItem(0, 26, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    column->addSpacerItem(m_bottomGap);
     m_keyboardSpace = new QWidget(m_content);
     m_keyboardSpace->hide();
     column->addWidget(m_keyboardSpace);
@@ -215,6 +233,16 @@ void OtpModal::restyle()
     m_explanation->setTextPlain(
         bilingualText(this, "Provide the verification code sent to customer", "أدخل رمز التحقق المرسل للعميل"));
     m_explanation->setAlignment(wide ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
+    // Wide: indented by 5 % of the window on each side; narrow: none.
+    const int indent = wide ? int(std::lround(deviceSizeWidth(this) * 0.05)) : 0;
+    m_indentStart->changeSize(indent, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_indentEnd->changeSize(indent, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_codeGap->changeSize(0, wide ? 25 : 32, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_confirmGap->changeSize(0, wide ? 20 : 26, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    m_bottomGap->changeSize(0, wide ? 0 : 26, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (QLayout* column = m_content->layout()) {
+        column->invalidate();
+    }
     m_confirm->setText(bilingualText(this, "Confirm", "تأكيد"));
     if (m_resendPrompt) {
         m_resendPrompt->setTextPlain(bilingualText(this, "Didn't receive the code? ", "لم تستلم الرمز؟ "));

@@ -19,6 +19,8 @@
 
 class QScrollArea;
 
+class QSpacerItem;
+
 namespace zarvo {
 
 class AppOtpInput;
@@ -102,6 +104,12 @@ private:
     KitLabel* m_title;
     KitLabel* m_explanation;
     AppOtpInput* m_code;
+    // The gaps that differ between wide and narrow windows.
+    QSpacerItem* m_codeGap{};
+    QSpacerItem* m_confirmGap{};
+    QSpacerItem* m_bottomGap{};
+    QSpacerItem* m_indentStart{};
+    QSpacerItem* m_indentEnd{};
     KitLabel* m_countdown;
     KitActionButton* m_confirm;
     QWidget* m_resendRow = nullptr;
