@@ -95,7 +95,7 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
-AppPagedListOptions listOptions()
+AppPagedListOptions listOptions(bool arabic)
 {
     AppPagedListOptions o;
     o.row.height = [](const std::any&, int, int) { return 56; };
@@ -113,7 +113,7 @@ AppPagedListOptions listOptions()
         p->drawText(box.adjusted(12, box.height() / 2, -12, 0), align, r.subtitle);
         p->restore();
     };
-    o.emptyMessage = QStringLiteral("No orders yet");
+    o.emptyMessage = arabic ? QStringLiteral("لا توجد طلبات بعد") : QStringLiteral("No orders yet");
     o.onRetry = [] {};
     o.onLoadMore = [] {};
     o.showLoadMoreAction = true;
@@ -174,7 +174,7 @@ QWidget* buildScaffoldPage(const Variant& variant)
     p.title = arabic ? QStringLiteral("الطلبات") : QStringLiteral("Orders");
     p.wideTitle = true;
     p.wideHeaderActions = {new QPushButton(arabic ? QStringLiteral("طلب جديد") : QStringLiteral("New order"))};
-    auto* list = new AppPagedList(listOptions());
+    auto* list = new AppPagedList(listOptions(arabic));
     list->setState(PagedAsync<Row>::loaded(rows(6, arabic), more(true)));
     p.list = list;
     p.tabItems = QList<AppStatusTab>{{"all", arabic ? QStringLiteral("الكل") : QStringLiteral("All"), 12},
@@ -191,7 +191,7 @@ QWidget* buildScaffoldPage(const Variant& variant)
                                       AppSkeleton::paragraph(skeletons, 4, 0.6)}));
     skeletons->body()->addWidget(row({AppSkeleton::formField(), AppSkeleton::chip(), AppSkeleton::button(120)}));
     auto* refresh = new Card(QStringLiteral("Pull to refresh"), QStringLiteral("Refreshing after a pull from the top"));
-    auto* refreshing = new AppPagedList(listOptions());
+    auto* refreshing = new AppPagedList(listOptions(arabic));
     refreshing->setState(PagedAsync<Row>::loaded(rows(4, arabic), more(false)));
     auto* pull = new AppPullToRefresh(refreshing, [refreshing]() -> QCoro::Task<void> {
         // Spins for as long as the gallery shows it.
@@ -403,7 +403,7 @@ QWidget* buildPagedListPage(const Variant& variant)
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     auto make = [&](const QString& title, const std::function<void(AppPagedList*)>& state) {
         auto* card = new Card(title);
-        auto* list = new AppPagedList(listOptions());
+        auto* list = new AppPagedList(listOptions(arabic));
         state(list);
         card->body()->addWidget(fixedHeight(list, 260));
         return card;
