@@ -4,6 +4,7 @@
 #include "support/backend/dev_backend.h"
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
+#include "started_container.h"
 
 #include "app_setup/app.h"
 #include "app_setup/text_scale_layer.h"
@@ -29,18 +30,13 @@
 namespace zarvo {
 namespace {
 
-class ComposedShellTest : public ::testing::Test {
+class ComposedShellTest : public test::StartedContainerTest {
 protected:
+    ComposedShellTest() : StartedContainerTest(QStringLiteral("Zarvo Desk shell test")) {}
+
     void SetUp() override
     {
-        backend = std::make_unique<devbackend::DevBackend>(devbackend::DevBackend::Options{});
-        backend->start();
-        backend->installAsClientConfiguration();
-        previousStorage = PlatformPlugins::instance().secureStorage;
-        PlatformPlugins::instance().secureStorage =
-            std::make_shared<host::QtKeychainSecureStorage>(QStringLiteral("Zarvo Desk shell test"));
-        ContainerPaths paths{folder.path(), folder.filePath(QStringLiteral("preferences.json"))};
-        QCoro::waitFor(InjectionContainer::init(locator, paths));
+        StartedContainerTest::SetUp();
         CompositionRoot root;
         app = new App(QCoro::waitFor(root.compose(locator)), nullptr, &locator);
         window.setRootWidget(app);
@@ -54,10 +50,7 @@ protected:
         OnscreenKeyboard::setForcedForTests(std::nullopt);
         TextScaleLayer::setPlatformFactor(std::nullopt);
         delete app;
-        locator.reset();
-        PlatformPlugins::instance().secureStorage = previousStorage;
-        devbackend::DevBackend::restoreClientConfiguration();
-        backend.reset();
+        StartedContainerTest::TearDown();
     }
 
     // A text field on the routed page.
@@ -68,10 +61,6 @@ protected:
         return field;
     }
 
-    test::TempDir folder;
-    std::unique_ptr<devbackend::DevBackend> backend;
-    ServiceLocator locator;
-    std::shared_ptr<SecureStoragePlugin> previousStorage;
     host::HostWindow window;
     App* app = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "support/backend/dev_backend.h"
 #include "support/fakes/scripted_push_messaging.h"
 #include "support/test_dirs.h"
+#include "started_container.h"
 
 #include "core/cache/preferences_dao.h"
 #include "core/components/database/app_database.h"
@@ -89,32 +90,9 @@ QChar kindLetter(ServiceLocator::Kind kind)
     return QLatin1Char('?');
 }
 
-class ContainerTest : public ::testing::Test {
+class ContainerTest : public test::StartedContainerTest {
 protected:
-    void SetUp() override
-    {
-        backend = std::make_unique<devbackend::DevBackend>(devbackend::DevBackend::Options{});
-        backend->start();
-        backend->installAsClientConfiguration();
-        // The real keyring of the test session, under a service of its own.
-        previousStorage = PlatformPlugins::instance().secureStorage;
-        PlatformPlugins::instance().secureStorage =
-            std::make_shared<host::QtKeychainSecureStorage>(QStringLiteral("Zarvo Desk wiring test"));
-        ContainerPaths paths{folder.path(), folder.filePath(QStringLiteral("preferences.json"))};
-        QCoro::waitFor(InjectionContainer::init(locator, paths));
-    }
-    void TearDown() override
-    {
-        locator.reset();
-        PlatformPlugins::instance().secureStorage = previousStorage;
-        devbackend::DevBackend::restoreClientConfiguration();
-        backend.reset();
-    }
-
-    test::TempDir folder;
-    std::unique_ptr<devbackend::DevBackend> backend;
-    ServiceLocator locator;
-    std::shared_ptr<SecureStoragePlugin> previousStorage;
+    ContainerTest() : StartedContainerTest(QStringLiteral("Zarvo Desk wiring test")) {}
 };
 
 TEST_F(ContainerTest, EveryKeyIsATableRowOfItsKindOrAListedAddition)

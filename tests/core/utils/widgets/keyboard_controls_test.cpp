@@ -1,11 +1,7 @@
 // The in-app keyboard's control bar and key ink: resizing within its
 // bounds, moving to the top, closing without taking part in the focus.
 
-#include "core/utils/layout/onscreen_keyboard_config.h"
-#include "core/utils/widgets/modal_host.h"
-#include "core/utils/widgets/onscreen_keyboard.h"
-#include "support/virtual_clock.h"
-#include "support/wait_for.h"
+#include "core/utils/widgets/keyboard_window_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,32 +14,7 @@
 namespace zarvo {
 namespace {
 
-struct KeyboardControlsTest : ::testing::Test {
-    test::VirtualClock clock;
-    QWidget window;
-    QLineEdit* input = nullptr;
-    OnscreenKeyboard* keyboard = nullptr;
-    void SetUp() override
-    {
-        OnscreenKeyboardState::instance().resetForTests();
-        OnscreenKeyboard::setForcedForTests(true);
-        window.resize(1000, 700);
-        auto* layout = new QVBoxLayout(&window);
-        input = new QLineEdit(&window);
-        layout->addWidget(input);
-        layout->addStretch(1);
-        ModalHost::install(&window, true);
-        keyboard = OnscreenKeyboard::install(&window);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        input->setFocus();
-        test::drainEvents();
-    }
-    void TearDown() override
-    {
-        OnscreenKeyboard::setForcedForTests(std::nullopt);
-        OnscreenKeyboardState::instance().resetForTests();
-    }
+struct KeyboardControlsTest : test::KeyboardWindowTest {
     QAbstractButton* control(int i) { return keyboard->controls().at(i); }
 };
 

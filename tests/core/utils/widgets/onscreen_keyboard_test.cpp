@@ -5,6 +5,7 @@
 #include "core/cache/preferences_dao.h"
 #include "core/cache/preferences_store.h"
 #include "core/utils/widgets/app_modal.h"
+#include "core/utils/widgets/keyboard_window_fixture.h"
 #include "core/utils/widgets/onscreen_keyboard.h"
 #include "core/platform/haptics.h"
 #include "core/platform/platform_plugins.h"
@@ -24,36 +25,19 @@
 namespace zarvo {
 namespace {
 
-struct KeyboardFixture : ::testing::Test {
-    test::VirtualClock clock;
+struct KeyboardFixture : test::KeyboardWindowTest {
     std::shared_ptr<test::RecordingHaptics> haptic = std::make_shared<test::RecordingHaptics>();
     std::shared_ptr<HapticsPlugin> previousHaptics = PlatformPlugins::instance().haptics;
     int clicks() const { return int(haptic->impacts.filter(QStringLiteral("selection@")).size()); }
-    QWidget window;
-    QLineEdit* input;
-    OnscreenKeyboard* keyboard;
     void SetUp() override
     {
-        OnscreenKeyboardState::instance().resetForTests();
-        OnscreenKeyboard::setForcedForTests(true);
         PlatformPlugins::instance().haptics = haptic;
-        window.resize(1000, 700);
-        auto* layout = new QVBoxLayout(&window);
-        input = new QLineEdit(&window);
-        layout->addWidget(input);
-        layout->addStretch(1);
-        ModalHost::install(&window, true);
-        keyboard = OnscreenKeyboard::install(&window);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        input->setFocus();
-        test::drainEvents();
+        KeyboardWindowTest::SetUp();
     }
     void TearDown() override
     {
-        OnscreenKeyboard::setForcedForTests(std::nullopt);
+        KeyboardWindowTest::TearDown();
         PlatformPlugins::instance().haptics = previousHaptics;
-        OnscreenKeyboardState::instance().resetForTests();
     }
     void tap(const QString& key)
     {

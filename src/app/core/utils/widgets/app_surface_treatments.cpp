@@ -1,6 +1,7 @@
 #include "core/utils/widgets/app_surface_treatments.h"
 
 #include "core/utils/extensions/context_extension.h"
+#include "core/utils/layout/app_tokens.h"
 #include "core/utils/layout/screen_scale.h"
 #include "core/utils/widgets/app_decorations.h"
 #include "core/utils/widgets/kit_label.h"
@@ -18,20 +19,6 @@ constexpr double kStrip = 5;
 constexpr double kSheetRadius = 28;
 // How far the raised surface's shadows reach; kept inside the widget.
 constexpr double kShadowReach = 6;
-
-QPainterPath topRounded(const QRectF& r, double radius)
-{
-    const double k = std::min(radius, std::min(r.width() / 2, r.height()));
-    QPainterPath p;
-    p.moveTo(r.left(), r.bottom());
-    p.lineTo(r.left(), r.top() + k);
-    p.quadTo(r.left(), r.top(), r.left() + k, r.top());
-    p.lineTo(r.right() - k, r.top());
-    p.quadTo(r.right(), r.top(), r.right(), r.top() + k);
-    p.lineTo(r.right(), r.bottom());
-    p.closeSubpath();
-    return p;
-}
 
 } // namespace
 
@@ -99,8 +86,8 @@ void DecorationContainer::paintEvent(QPaintEvent*)
     QLinearGradient strip(width(), 0, 0, 0);
     strip.setColorAt(0, withAlpha(s.primary, 0.99));
     strip.setColorAt(1, withAlpha(s.onPrimaryFixedVariantOr(), 0.9));
-    p.fillPath(topRounded(QRectF(rect()), kSheetRadius), strip);
-    p.fillPath(topRounded(QRectF(panel()), kSheetRadius), s.surface);
+    p.fillPath(AppRadius::topShape(kSheetRadius).path(QRectF(rect())), strip);
+    p.fillPath(AppRadius::topShape(kSheetRadius).path(QRectF(panel())), s.surface);
 }
 
 // ── raised surface ───────────────────────────────────────────────────────

@@ -34,21 +34,6 @@ StrokeIcon doubleChevron(bool down)
                       .paths = {line(5), line(12)}};
 }
 
-// A rectangle whose two top corners are rounded by `radius`.
-QPainterPath topRounded(const QRectF& r, double radius)
-{
-    const double k = std::min(radius, std::min(r.width() / 2, r.height()));
-    QPainterPath p;
-    p.moveTo(r.left(), r.bottom());
-    p.lineTo(r.left(), r.top() + k);
-    p.quadTo(r.left(), r.top(), r.left() + k, r.top());
-    p.lineTo(r.right() - k, r.top());
-    p.quadTo(r.right(), r.top(), r.right(), r.top() + k);
-    p.lineTo(r.right(), r.bottom());
-    p.closeSubpath();
-    return p;
-}
-
 class SheetPanel : public QWidget {
 public:
     using QWidget::QWidget;
@@ -59,7 +44,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const ColorScheme s = colorScheme(this);
-        p.fillPath(topRounded(QRectF(rect()), kPanelRadius),
+        p.fillPath(AppRadius::topShape(kPanelRadius).path(QRectF(rect())),
                    isDark(this) ? s.surfaceContainerLowestOr() : s.surfaceBrightOr());
     }
 };
@@ -126,7 +111,7 @@ protected:
         QLinearGradient wash(width(), 0, 0, 0);
         wash.setColorAt(0, withAlpha(s.primary, 0.99));
         wash.setColorAt(1, withAlpha(s.onPrimaryFixedVariantOr(), 0.9));
-        p.fillPath(topRounded(QRectF(rect()), kFaceRadius), wash);
+        p.fillPath(AppRadius::topShape(kFaceRadius).path(QRectF(rect())), wash);
     }
     void mousePressEvent(QMouseEvent* event) override
     {

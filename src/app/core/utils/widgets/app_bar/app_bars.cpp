@@ -203,34 +203,36 @@ QString WideAppBar::locationName() const
     return isAr(this) ? QStringLiteral("غير معرف") : QStringLiteral("Not Defined");
 }
 
+namespace {
+
+// Runs `rebuild` once after the current turn however often it is asked for
+// meanwhile: the control that changed the language may be the one the
+// rebuild replaces.
+void rebuildAfterTurn(QObject* bar, bool& pending, std::function<void()> rebuild)
+{
+    if (pending) {
+        return;
+    }
+    pending = true;
+    QMetaObject::invokeMethod(
+        bar,
+        [&pending, rebuild = std::move(rebuild)] {
+            pending = false;
+            rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
 void WideAppBar::scheduleRebuild()
 {
-    // After the turn: the control that changed the language may be the one
-    // being replaced.
-    if (!m_rebuildPending) {
-        m_rebuildPending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_rebuildPending = false;
-                rebuild();
-            },
-            Qt::QueuedConnection);
-    }
+    rebuildAfterTurn(this, m_rebuildPending, [this] { rebuild(); });
 }
 
 void CompactAppBar::scheduleRebuild()
 {
-    if (!m_rebuildPending) {
-        m_rebuildPending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_rebuildPending = false;
-                rebuild();
-            },
-            Qt::QueuedConnection);
-    }
+    rebuildAfterTurn(this, m_rebuildPending, [this] { rebuild(); });
 }
 
 void WideAppBar::openSettings()
