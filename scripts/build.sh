@@ -7,4 +7,4 @@ build="${ZARVO_BUILD_DIR:-$root/build}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${ZARVO_BUILD_TYPE:-Release}" ${ZARVO_CMAKE_ARGS:-}
 fi
-cmake --build "$build" --parallel "$(nproc)" "$@"
+cmake --build "$build" --parallel "${ZARVO_JOBS:-$(nproc)}" "$@"

@@ -20,4 +20,4 @@ if command -v gnome-keyring-daemon >/dev/null 2>&1; then
 fi
 
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "${ZARVO_JOBS:-$(nproc)}" "$@"

@@ -12,8 +12,8 @@
 #include "core/services/push_notification_service.h"
 #include "core/services/trusted_time_service.h"
 #include "core/sync/sync_registration.h"
-#include "core/utils/layout/device_type_detector.h"
-#include "core/utils/layout/onscreen_keyboard_scale.h"
+#include "ui/layout/device_type_detector.h"
+#include "ui/layout/onscreen_keyboard_scale.h"
 #include "core/zatca/renewal/renewal_engine.h"
 #include "registrations.h"
 

@@ -6,7 +6,7 @@
 #include "app_setup/second_copy_app.h"
 #include "app_setup/settings/settings_scope.h"
 #include "core/cache/preferences_dao.h"
-#include "core/utils/extensions/context_extension.h"
+#include "ui/extensions/context_extension.h"
 
 #include "test_dirs.h"
 #include "wait_for.h"

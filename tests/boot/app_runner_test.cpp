@@ -3,7 +3,7 @@
 #include "app_setup/app.h"
 #include "app_setup/initialization_failed_app.h"
 #include "app_setup/second_copy_app.h"
-#include "core/utils/widgets/app_action_button.h"
+#include "ui/widgets/app_action_button.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/error_tracking_manager.h"
 #include "core/platform/platform_plugins.h"

@@ -9,7 +9,7 @@
 #include "app_setup/settings/settings_scope.h"
 #include "app_setup/shell_holders.h"
 #include "core/cache/preferences_dao.h"
-#include "core/utils/layout/scopes.h"
+#include "ui/layout/scopes.h"
 
 #include <QApplication>
 #include <QLabel>

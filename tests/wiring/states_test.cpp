@@ -15,7 +15,7 @@
 #include "core/state/landing_feed.h"
 #include "core/state/text_form.h"
 #include "core/state/paged_async.h"
-#include "core/utils/layout/scopes.h"
+#include "ui/layout/scopes.h"
 
 #include <QWidget>
 

@@ -4,17 +4,17 @@
 #include "gallery.h"
 #include "gallery_widgets.h"
 
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/app_tokens.h"
-#include "core/utils/widgets/adaptive_app_bar.h"
-#include "core/utils/widgets/app_action_button.h"
-#include "core/utils/widgets/app_bar/app_bars.h"
-#include "core/utils/widgets/app_page_header.h"
-#include "core/utils/widgets/app_status_tabs.h"
-#include "core/utils/widgets/buttons/app_buttons.h"
-#include "core/utils/widgets/buttons/app_menus.h"
-#include "core/utils/widgets/buttons/app_toggles.h"
-#include "core/utils/widgets/nav/app_bottom_bar.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_page_header.h"
+#include "ui/widgets/app_status_tabs.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/buttons/app_menus.h"
+#include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/nav/app_bottom_bar.h"
 
 #include <QBoxLayout>
 #include <QTimer>

@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 
 #include "app_setup/material_context.h"
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/scopes.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "gallery_widgets.h"
 
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/mirroring.h"
-#include "core/utils/layout/wcag_contrast.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
+#include "ui/layout/wcag_contrast.h"
 
 #include <QBoxLayout>
 #include <QPainter>

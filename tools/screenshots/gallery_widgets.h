@@ -3,9 +3,9 @@
 // Small painted widgets the gallery pages are built from. Each reads its
 // tokens from the scopes above it and re-renders when they change.
 
-#include "core/utils/layout/app_tokens.h"
-#include "core/utils/layout/text_theme.h"
-#include "core/utils/layout/theme_data.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/text_theme.h"
+#include "ui/layout/theme_data.h"
 
 #include <QColor>
 #include <QLabel>

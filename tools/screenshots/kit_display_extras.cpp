@@ -6,18 +6,18 @@
 
 #include "gallery.h"
 
-#include "core/utils/layout/app_colors.h"
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/widgets/app_cards.h"
-#include "core/utils/widgets/app_icon_cards.h"
-#include "core/utils/widgets/app_labeled_dropdown.h"
-#include "core/utils/widgets/app_line_tile.h"
-#include "core/utils/widgets/app_small_pieces.h"
-#include "core/utils/widgets/app_surface_treatments.h"
-#include "core/utils/widgets/app_values.h"
-#include "core/utils/widgets/desktop_split_view.h"
-#include "core/utils/widgets/draggable_sheet_layout.h"
-#include "core/utils/widgets/kit_label.h"
+#include "ui/layout/app_colors.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_labeled_dropdown.h"
+#include "ui/widgets/app_line_tile.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_surface_treatments.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/desktop_split_view.h"
+#include "ui/widgets/draggable_sheet_layout.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -6,17 +6,17 @@
 #include "gallery_widgets.h"
 #include "kit_display_extras.h"
 
-#include "core/utils/layout/app_tokens.h"
-#include "core/utils/widgets/app_chip.h"
-#include "core/utils/widgets/app_decorations.h"
-#include "core/utils/widgets/app_grid.h"
-#include "core/utils/widgets/app_loaders.h"
-#include "core/utils/widgets/app_pill.h"
-#include "core/utils/widgets/app_section_card.h"
-#include "core/utils/widgets/app_line_tile.h"
-#include "core/utils/widgets/app_values.h"
-#include "core/utils/widgets/app_whole_word_text.h"
-#include "core/utils/widgets/kit_label.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_decorations.h"
+#include "ui/widgets/app_grid.h"
+#include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_line_tile.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/app_whole_word_text.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -5,16 +5,16 @@
 #include "gallery.h"
 #include "gallery_widgets.h"
 
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/app_tokens.h"
-#include "core/utils/widgets/app_action_button.h"
-#include "core/utils/widgets/app_alert_popover.h"
-#include "core/utils/widgets/app_feedback_state.h"
-#include "core/utils/widgets/app_flash_message.h"
-#include "core/utils/widgets/app_loaders.h"
-#include "core/utils/widgets/app_lottie.h"
-#include "core/utils/widgets/app_success_sheet.h"
-#include "core/utils/widgets/zarvo_banner.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_alert_popover.h"
+#include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_lottie.h"
+#include "ui/widgets/app_success_sheet.h"
+#include "ui/widgets/zarvo_banner.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -5,16 +5,16 @@
 #include "gallery.h"
 
 #include "app_setup/material_context.h"
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/scopes.h"
-#include "core/utils/widgets/app_search_bar.h"
-#include "core/utils/widgets/inputs/app_filter_dropdown.h"
-#include "core/utils/widgets/inputs/app_input.h"
-#include "core/utils/widgets/inputs/app_search_field.h"
-#include "core/utils/widgets/inputs/drop_down_custom.h"
-#include "core/utils/widgets/inputs/field_frame.h"
-#include "core/utils/widgets/inputs/identifier_input_field.h"
-#include "core/utils/widgets/inputs/phone_field_view.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/inputs/app_filter_dropdown.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/app_search_field.h"
+#include "ui/widgets/inputs/drop_down_custom.h"
+#include "ui/widgets/inputs/field_frame.h"
+#include "ui/widgets/inputs/identifier_input_field.h"
+#include "ui/widgets/inputs/phone_field_view.h"
 
 #include <QGridLayout>
 #include <QLabel>

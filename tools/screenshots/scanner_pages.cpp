@@ -7,14 +7,14 @@
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "core/scanner/camera/camera_preview.h"
 #include "core/scanner/camera/camera_scan_controller.h"
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/widgets/scanner/app_camera_scanner.h"
-#include "core/utils/widgets/scanner/app_hardware_scanner_panel.h"
-#include "core/utils/widgets/scanner/app_scanner_dock.h"
-#include "core/utils/widgets/scanner/app_scanner_header.h"
-#include "core/utils/widgets/scanner/app_scanner_settings_list.h"
-#include "core/utils/widgets/scanner/camera_scan_overlay.h"
-#include "core/utils/widgets/scanner/scanner_motion.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/scanner/app_camera_scanner.h"
+#include "ui/widgets/scanner/app_hardware_scanner_panel.h"
+#include "ui/widgets/scanner/app_scanner_dock.h"
+#include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/scanner/app_scanner_settings_list.h"
+#include "ui/widgets/scanner/camera_scan_overlay.h"
+#include "ui/widgets/scanner/scanner_motion.h"
 
 #include <QGridLayout>
 #include <QLabel>

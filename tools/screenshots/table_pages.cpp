@@ -7,11 +7,11 @@
 #include "gallery.h"
 #include "gallery_widgets.h"
 
-#include "core/utils/widgets/footer/app_pages_footer.h"
-#include "core/utils/widgets/footer/app_wide_footer.h"
-#include "core/utils/widgets/table/app_data_table_card.h"
-#include "core/utils/widgets/table/app_detail_items_table.h"
-#include "core/utils/widgets/table/app_pagination.h"
+#include "ui/widgets/footer/app_pages_footer.h"
+#include "ui/widgets/footer/app_wide_footer.h"
+#include "ui/widgets/table/app_data_table_card.h"
+#include "ui/widgets/table/app_detail_items_table.h"
+#include "ui/widgets/table/app_pagination.h"
 
 #include <QCoreApplication>
 #include <QLabel>

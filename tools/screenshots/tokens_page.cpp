@@ -6,9 +6,9 @@
 #include "gallery.h"
 #include "gallery_widgets.h"
 
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/page_color_scope.h"
-#include "core/utils/layout/theme_builder.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/page_color_scope.h"
+#include "ui/layout/theme_builder.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>

@@ -13,7 +13,7 @@
 #include "core/scanner/camera/camera_preview.h"
 #include "core/scanner/camera/frame_decode_pipeline.h"
 #include "core/scanner/scan_arbiter.h"
-#include "core/utils/widgets/scanner/app_camera_scanner.h"
+#include "ui/widgets/scanner/app_camera_scanner.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

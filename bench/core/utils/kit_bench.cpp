@@ -3,14 +3,14 @@
 // 60 frames a second as a share of one core; the memory of ten players.
 
 #include "app_setup/material_context.h"
-#include "core/utils/layout/app_tokens.h"
-#include "core/utils/layout/scopes.h"
-#include "core/utils/widgets/app_chip.h"
-#include "core/utils/widgets/app_lottie.h"
-#include "core/utils/widgets/app_pill.h"
-#include "core/utils/widgets/app_section_card.h"
-#include "core/utils/widgets/app_values.h"
-#include "core/utils/widgets/kit_label.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_lottie.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
 #include "virtual_clock.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 // 8 ms), and an adaptive dialog of 20 controls to its first paint (under
 // 16 ms).
 
-#include "core/utils/layout/app_tokens.h"
-#include "core/utils/widgets/app_modal.h"
-#include "core/utils/widgets/app_paged_list.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_paged_list.h"
 
 #include <QApplication>
 #include <QBoxLayout>

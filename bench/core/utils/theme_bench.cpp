@@ -1,9 +1,9 @@
 // Building a theme for new inputs (target: under 5 ms) and for inputs seen
 // before (a cache lookup), and reading it through the scopes of a deep tree.
 
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/layout/scopes.h"
-#include "core/utils/layout/theme_builder.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
+#include "ui/layout/theme_builder.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "core/helpers/async.h"
 
-#include "core/utils/layout/app_fonts.h"
+#include "ui/layout/app_fonts.h"
 
 #include <QBoxLayout>
 #include <QLabel>

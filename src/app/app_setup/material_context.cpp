@@ -1,9 +1,9 @@
 #include "app_setup/material_context.h"
 
 #include "app_setup/settings/settings_scope.h"
-#include "core/utils/extensions/locale_script.h"
+#include "ui/extensions/locale_script.h"
 #include "core/constant/app_localizations.h"
-#include "core/utils/layout/scopes.h"
+#include "ui/layout/scopes.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -5,7 +5,7 @@
 // kind of input, and the colour scheme is generated from the active tenant's
 // primary colour when it sent two usable colours.
 
-#include "core/utils/layout/theme_builder.h"
+#include "ui/layout/theme_builder.h"
 
 #include <QLocale>
 #include <QObject>

@@ -3,9 +3,9 @@
 #include "app_setup/material_context.h"
 #include "core/constant/app_localizations.h"
 #include "core/logging/logger.h"
-#include "core/utils/layout/scopes.h"
-#include "core/utils/widgets/app_action_button.h"
-#include "core/utils/widgets/app_flash_message.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash_message.h"
 
 #include <QBoxLayout>
 #include <QScrollArea>

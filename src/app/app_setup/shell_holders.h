@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/service_locator.h"
-#include "core/utils/layout/scopes.h"
+#include "ui/layout/scopes.h"
 
 #include <map>
 #include <memory>

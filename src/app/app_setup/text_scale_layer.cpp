@@ -1,6 +1,6 @@
 #include "app_setup/text_scale_layer.h"
 
-#include "core/utils/layout/window_size.h"
+#include "ui/layout/window_size.h"
 
 #include <QResizeEvent>
 

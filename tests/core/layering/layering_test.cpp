@@ -134,7 +134,7 @@ bool isWidgetHeader(const QString& resolved, const Include& include)
         return include.text.startsWith(QStringLiteral("QtWidgets")) || qtWidgets.contains(include.text);
     }
     const QString project = QDir(appDir()).relativeFilePath(resolved);
-    return project.startsWith(QStringLiteral("core/utils/widgets/")) || project.contains(QStringLiteral("/view/"));
+    return project.startsWith(QStringLiteral("ui/widgets/")) || project.contains(QStringLiteral("/view/"));
 }
 
 QStringList filesOf(const QStringList& folders)

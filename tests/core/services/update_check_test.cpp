@@ -5,7 +5,7 @@
 #include "core/platform/platform_plugins.h"
 #include "core/platform/updater.h"
 #include "core/services/launch_update_helper.h"
-#include "core/utils/widgets/app_flash_message.h"
+#include "ui/widgets/app_flash_message.h"
 
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"

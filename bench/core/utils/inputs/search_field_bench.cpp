@@ -5,8 +5,8 @@
 // every item matches.
 
 #include "app_setup/material_context.h"
-#include "core/utils/layout/scopes.h"
-#include "core/utils/widgets/inputs/app_search_field.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/inputs/app_search_field.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

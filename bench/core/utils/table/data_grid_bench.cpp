@@ -3,8 +3,8 @@
 // a number column and by an Arabic text column (under 30 ms), and comparing
 // the rows of an owner's rebuild that changed nothing (under 5 ms).
 
-#include "core/utils/layout/scopes.h"
-#include "core/utils/widgets/table/app_data_grid.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/table/app_data_grid.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/layout/app_density.h"
+#include "ui/layout/app_density.h"
 
 #include <QColor>
 #include <QString>

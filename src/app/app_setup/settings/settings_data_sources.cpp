@@ -4,8 +4,8 @@
 
 #include "core/cache/preferences_dao.h"
 #include "core/logging/logger.h"
-#include "core/utils/common/argument_error.h"
-#include "core/utils/extensions/locale_script.h"
+#include "ui/common/argument_error.h"
+#include "ui/extensions/locale_script.h"
 
 namespace zarvo {
 

@@ -1,8 +1,8 @@
 #include "app_setup/settings/settings_scope.h"
 
 #include "core/constant/app_localizations.h"
-#include "core/utils/extensions/context_extension.h"
-#include "core/utils/extensions/locale_script.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/extensions/locale_script.h"
 
 namespace zarvo {
 

@@ -5,7 +5,7 @@
 // changes them.
 
 #include "app_setup/settings/settings_bloc.h"
-#include "core/utils/layout/scopes.h"
+#include "ui/layout/scopes.h"
 
 #include <memory>
 

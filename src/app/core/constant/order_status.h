@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/utils/layout/app_colors.h"
+#include "ui/layout/app_colors.h"
 
 #include <QString>
 #include <array>

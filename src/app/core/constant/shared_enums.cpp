@@ -1,7 +1,7 @@
 #include "core/constant/shared_enums.h"
 
 #include "core/constant/app_localizations.h"
-#include "core/utils/extensions/context_extension.h"
+#include "ui/extensions/context_extension.h"
 
 namespace zarvo {
 

@@ -1,0 +1,752 @@
+#include "ui/dynamic_form/filter_fields.h"
+
+#include "core/helpers/async.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/modal_host.h"
+
+#include <QAbstractScrollArea>
+#include <QBoxLayout>
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QStackedLayout>
+#include <QToolButton>
+
+namespace zarvo {
+
+namespace {
+
+constexpr int kFooterRole = Qt::UserRole + 1;
+constexpr int kSelectedRole = Qt::UserRole + 2;
+constexpr int kCaptionRole = Qt::UserRole + 3;
+constexpr int kSecondRole = Qt::UserRole + 4;
+
+// The option rows: for multiple choice an 18 check box before the caption,
+// for single choice a 16 tick at the end of a selected row; a disabled row
+// at 45 % opacity; the footer row a centred link.
+class FilterOptionDelegate : public QStyledItemDelegate {
+public:
+    FilterOptionDelegate(bool multiple, QObject* parent) : QStyledItemDelegate(parent), m_multiple(multiple) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        //  12 [☐ 18] 10 caption / second line ............ [✓ 16] 12
+        const QWidget* w = option.widget;
+        const ColorScheme scheme = colorScheme(w);
+        const bool rtl = option.direction == Qt::RightToLeft;
+        const bool enabled = index.flags() & Qt::ItemIsEnabled;
+        const QRectF row = QRectF(option.rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (!enabled) {
+            painter->setOpacity(0.45);
+        }
+        if (enabled && (option.state & (QStyle::State_MouseOver | QStyle::State_HasFocus))) {
+            painter->fillRect(row, withAlpha(scheme.onSurface, 0.06));
+        }
+        const QFont font = index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : option.font;
+        if (index.data(kFooterRole).isValid()) {
+            painter->setFont(textTheme(w).labelMedium().withWeight(700).font());
+            painter->setPen(index.data(kFooterRole).toBool() ? scheme.primary : scheme.onSurfaceVariantOr());
+            painter->drawText(row, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
+            painter->restore();
+            return;
+        }
+        const bool selected = index.data(kSelectedRole).toBool();
+        QRectF text = row.adjusted(12, 0, -12, 0);
+        const auto atStart = [&](double size) {
+            const double x = rtl ? text.right() - size : text.left();
+            return QRectF(x, row.center().y() - size / 2, size, size);
+        };
+        const auto atEnd = [&](double size) {
+            const double x = rtl ? text.left() : text.right() - size;
+            return QRectF(x, row.center().y() - size / 2, size, size);
+        };
+        if (m_multiple) {
+            const QRectF box = atStart(18).adjusted(1, 1, -1, -1);
+            const QPainterPath shape = AppRadius::all(4).path(box);
+            if (selected) {
+                painter->fillPath(shape, scheme.primary);
+                paintTick(*painter, box.adjusted(3, 3, -3, -3), scheme.onPrimary, 2);
+            } else {
+                painter->setPen(QPen(scheme.outline, 1.5));
+                painter->drawPath(shape);
+            }
+            text = rtl ? text.adjusted(0, 0, -28, 0) : text.adjusted(28, 0, 0, 0);
+        } else if (selected) {
+            paintTick(*painter, atEnd(16), scheme.primary, 2);
+            text = rtl ? text.adjusted(24, 0, 0, 0) : text.adjusted(0, 0, -24, 0);
+        }
+        const QString caption = index.data(kCaptionRole).toString();
+        const QString second = index.data(kSecondRole).toString();
+        const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        painter->setFont(font);
+        painter->setPen(scheme.onSurface);
+        const QFontMetricsF metrics(font);
+        if (second.isEmpty()) {
+            painter->drawText(text, align, metrics.elidedText(caption, Qt::ElideRight, text.width()));
+        } else {
+            const QRectF top(text.left(), text.top(), text.width(), text.height() / 2);
+            const QRectF bottom(text.left(), text.center().y(), text.width(), text.height() / 2);
+            painter->drawText(top, (align & ~Qt::AlignVCenter) | Qt::AlignBottom,
+                              metrics.elidedText(caption, Qt::ElideRight, text.width()));
+            QFont small = textTheme(w).labelSmall().font();
+            painter->setFont(small);
+            painter->setPen(scheme.onSurfaceVariantOr());
+            painter->drawText(bottom, (align & ~Qt::AlignVCenter) | Qt::AlignTop,
+                              QFontMetricsF(small).elidedText(second, Qt::ElideRight, text.width()));
+        }
+        painter->restore();
+    }
+
+    [[nodiscard]] QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), 36));
+        return size;
+    }
+
+    // A tick drawn in `box` (a short stroke down, a long one up).
+    static void paintTick(QPainter& painter, const QRectF& box, const QColor& color, double stroke)
+    {
+        QPainterPath tick;
+        tick.moveTo(box.left() + box.width() * 0.12, box.top() + box.height() * 0.52);
+        tick.lineTo(box.left() + box.width() * 0.40, box.top() + box.height() * 0.80);
+        tick.lineTo(box.left() + box.width() * 0.88, box.top() + box.height() * 0.22);
+        painter.setPen(QPen(color, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(tick);
+    }
+
+private:
+    bool m_multiple;
+};
+
+} // namespace
+
+std::vector<Json> selectionList(const FilterValue& value)
+{
+    if (value.is_null()) {
+        return {};
+    }
+    if (value.is_array()) {
+        return std::vector<Json>(value.begin(), value.end());
+    }
+    return {value};
+}
+
+QString valueKey(const Json& value) { return QString::fromStdString(value.dump()); }
+
+std::optional<Qt::LayoutDirection> ownDirectionOf(const QString& text)
+{
+    bool rtl = false;
+    bool ltr = false;
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+            rtl = true;
+            break;
+        case QChar::DirL:
+            ltr = true;
+            break;
+        default:
+            break;
+        }
+    }
+    if (rtl && !ltr) {
+        return Qt::RightToLeft;
+    }
+    if (ltr && !rtl) {
+        return Qt::LeftToRight;
+    }
+    return std::nullopt;
+}
+
+// ---- shell, label, chip ---------------------------------------------------------
+
+FilterFieldShell::FilterFieldShell(QWidget* content, std::function<void()> onTap, QWidget* trailing, QWidget* parent)
+    : QFrame(parent), m_onTap(std::move(onTap))
+{
+    setMinimumHeight(32);
+    setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(10, 4, 6, 4);
+    row->addWidget(content, 1);
+    if (trailing) {
+        row->addWidget(trailing);
+    }
+}
+
+void FilterFieldShell::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath path = AppRadius::all(8).path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.fillPath(path, colorScheme(this).surfaceContainerLowestOr());
+    painter.setPen(QPen(hasFocus() ? colorScheme(this).primary : colorScheme(this).outlineVariant, 1));
+    painter.drawPath(path);
+}
+
+void FilterFieldShell::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (rect().contains(event->position().toPoint()) && m_onTap) {
+        m_onTap();
+    }
+    QFrame::mouseReleaseEvent(event);
+}
+
+FilterFieldLabel::FilterFieldLabel(const QString& caption, QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setText(caption);
+    setContentsMargins(0, 0, 0, 6);
+    watchScopes(this, [this](int) { setFont(textTheme(this).labelLarge().font()); });
+}
+
+FilterValueChip::FilterValueChip(const QString& caption, std::function<void()> onRemove, QWidget* parent)
+    : QFrame(parent), m_remove(new QToolButton(this))
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 2, 4, 2);
+    row->setSpacing(4);
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setMaximumWidth(160);
+    label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, 160));
+    if (const auto direction = ownDirectionOf(caption)) {
+        label->setLayoutDirection(*direction);
+    }
+    m_remove->setText(QStringLiteral("×"));
+    m_remove->setAutoRaise(true);
+    m_remove->setAccessibleName(bilingualText(this, "Remove", "إزالة") + u' ' + caption);
+    connect(m_remove, &QToolButton::clicked, this, [onRemove] { onRemove(); });
+    row->addWidget(label);
+    row->addWidget(m_remove);
+}
+
+void FilterValueChip::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(AppRadius::all(AppRadius::pill).path(QRectF(rect())), colorScheme(this).secondaryContainerOr());
+}
+
+// ---- the panel --------------------------------------------------------------------
+
+FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* parent)
+    : QFrame(parent), m_list(new QListWidget(this)), m_message(new QLabel(this)),
+      m_retry(new QPushButton(this)), m_messagePage(new QWidget(this)), m_stack(new QStackedLayout),
+      m_multiple(multiple)
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (withSearch) {
+        const QString hint = bilingualText(this, "Search…", "بحث…");
+        m_search = new AppSearchBar({hint, hint, {}, std::chrono::milliseconds(0), false, 40, false}, this);
+        auto* searchRow = new QVBoxLayout;
+        searchRow->setContentsMargins(8, 8, 8, 4);
+        searchRow->addWidget(m_search);
+        column->addLayout(searchRow);
+    }
+    m_message->setTextFormat(Qt::PlainText);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    m_retry->setText(bilingualText(this, "Re-try", "إعادة المحاولة"));
+    m_retry->setFlat(true);
+    connect(m_retry, &QPushButton::clicked, this, [this] {
+        if (onRetry) {
+            onRetry();
+        }
+    });
+    auto* messageColumn = new QVBoxLayout(m_messagePage);
+    messageColumn->setContentsMargins(16, 16, 16, 16);
+    messageColumn->addWidget(m_message);
+    messageColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setItemDelegate(new FilterOptionDelegate(multiple, m_list));
+    m_list->setMouseTracking(true);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        const int row = m_list->row(item);
+        if (item->data(kFooterRole).toBool()) {
+            if (onFooter) {
+                onFooter();
+            }
+            return;
+        }
+        if ((item->flags() & Qt::ItemIsEnabled) && onRow) {
+            onRow(row);
+        }
+    });
+    m_stack->addWidget(m_messagePage);
+    m_stack->addWidget(m_list);
+    column->addLayout(m_stack, 1);
+    setAutoFillBackground(false);
+}
+
+QString FilterOptionsPanel::message() const { return m_stack->currentWidget() == m_messagePage ? m_message->text() : QString(); }
+
+bool FilterOptionsPanel::showsList() const { return m_stack->currentWidget() == m_list; }
+
+void FilterOptionsPanel::showRows(const QList<Row>& rows, Footer footer, bool refreshing)
+{
+    // Keep the scroll position across a rebuild of the same rows.
+    const int scrolled = m_list->verticalScrollBar()->value();
+    const QSignalBlocker block(m_list);
+    m_list->clear();
+    for (const Row& row : rows) {
+        auto* item = new QListWidgetItem(row.second.isEmpty() ? row.caption : row.caption + u'\n' + row.second);
+        item->setData(kCaptionRole, row.caption);
+        item->setData(kSecondRole, row.second);
+        item->setData(kSelectedRole, row.selected);
+        // Assistive technology reads the chosen rows as checked (the
+        // delegate draws the marks itself).
+        item->setData(Qt::CheckStateRole, row.selected ? Qt::Checked : Qt::Unchecked);
+        if (row.selected) {
+            QFont font = item->font();
+            font.setWeight(QFont::DemiBold);
+            item->setFont(font);
+        }
+        if (!row.enabled) {
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
+        }
+        m_list->addItem(item);
+    }
+    if (footer != Footer::none) {
+        auto* item = new QListWidgetItem(footer == Footer::loadingMore ? QStringLiteral("…")
+                                         : footer == Footer::retry     ? bilingualText(this, "Re-try", "إعادة المحاولة")
+                                                                       : bilingualText(this, "Load more", "تحميل المزيد"));
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setData(kFooterRole, footer != Footer::loadingMore);
+        m_list->addItem(item);
+    }
+    m_list->setProperty("refreshing", refreshing);
+    m_stack->setCurrentWidget(m_list);
+    m_list->verticalScrollBar()->setValue(scrolled);
+}
+
+void FilterOptionsPanel::showMessage(const QString& message, bool withRetry)
+{
+    m_message->setText(message);
+    m_retry->setVisible(withRetry);
+    m_stack->setCurrentWidget(m_messagePage);
+}
+
+void FilterOptionsPanel::showSpinner() { showMessage(QStringLiteral("…"), false); }
+
+void FilterOptionsPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(AppRadius::all(12).path(QRectF(rect())), colorScheme(this).surfaceContainerLowestOr());
+    painter.setPen(QPen(colorScheme(this).outlineVariant, 1));
+    painter.drawPath(AppRadius::all(12).path(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)));
+}
+
+DropdownPlacement placeDropdown(const QRectF& field, const QSizeF& overlay, double keyboardInset,
+                                std::optional<double> roomInScrollArea, double topPadding)
+{
+    double below = overlay.height() - keyboardInset - field.bottom() - 6 - 8;
+    if (roomInScrollArea) {
+        below = std::min(below, *roomInScrollArea - 6 - 8);
+    }
+    const double preferred = keyboardInset > 0 ? 166 : 320;
+    const double above = field.top() - topPadding - 6 - 8;
+    const bool downward = below >= preferred || below >= above;
+    const double height = std::clamp(downward ? below : above, 120.0, preferred);
+    const double top = downward ? field.bottom() + 6 : field.top() - 6 - height;
+    return {QRectF(field.left(), top, field.width(), height), downward};
+}
+
+std::optional<double> roomBelowInScrollArea(const QWidget* element)
+{
+    for (const QWidget* w = element->parentWidget(); w; w = w->parentWidget()) {
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(w)) {
+            if (area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+                return std::nullopt;
+            }
+            const QWidget* viewport = area->viewport();
+            const int viewportBottom = viewport->mapToGlobal(QPoint(0, viewport->height())).y();
+            const int elementBottom = element->mapToGlobal(QPoint(0, element->height())).y();
+            return double(viewportBottom - elementBottom);
+        }
+    }
+    return std::nullopt;
+}
+
+QWidget* dropdownLayerFor(QWidget* field)
+{
+    if (ModalRoute* route = ModalRoute::of(field)) {
+        return route->panel();
+    }
+    return field->window();
+}
+
+// ---- text -----------------------------------------------------------------------
+
+FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString> value,
+                                 std::function<void(const std::optional<QString>&)> onChanged, QWidget* parent)
+    : QWidget(parent), m_field(std::move(field)), m_input(new QLineEdit(this)), m_onChanged(std::move(onChanged))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_input->setFrame(false);
+    m_input->setPlaceholderText(bilingualText(this, "Select", "اختر"));
+    m_input->setAccessibleName(m_field.labelFor(zarvo::locale(this)));
+    if (m_field.datatype == u"integer") {
+        // Typing and pasting both pass through the validator.
+        m_input->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_input));
+        m_input->setInputMethodHints(Qt::ImhDigitsOnly);
+        markLeftToRightIsland(m_input);
+    }
+    m_input->setText(value.value_or(QString()));
+    connect(m_input, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_applying || !m_onChanged) {
+            return;
+        }
+        m_onChanged(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+    });
+    column->addWidget(new FilterFieldShell(m_input, [this] { m_input->setFocus(); }, nullptr, this));
+    watchScopes(this, [this](int) { m_input->setPlaceholderText(bilingualText(this, "Select", "اختر")); });
+}
+
+void FilterTextField::setValue(const std::optional<QString>& value)
+{
+    const QString text = value.value_or(QString());
+    if (text == m_input->text()) {
+        return;
+    }
+    m_applying = true;
+    m_input->setText(text);
+    m_applying = false;
+}
+
+// ---- date range ---------------------------------------------------------------------
+
+namespace {
+
+// The default picker: one calendar (two for a range) in a dialog.
+QCoro::Task<std::optional<FilterDateChoice>> calendarPicker(QWidget* context, bool range, QDate start, QDate end)
+{
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    auto* from = new QCalendarWidget(content);
+    from->setSelectedDate(start.isValid() ? start : QDate::currentDate());
+    column->addWidget(from);
+    QCalendarWidget* to = nullptr;
+    if (range) {
+        to = new QCalendarWidget(content);
+        to->setSelectedDate(end.isValid() ? end : from->selectedDate());
+        column->addWidget(to);
+    }
+    auto* done = new QPushButton(isAr(context) ? QStringLiteral("تم") : QStringLiteral("Done"), content);
+    column->addWidget(done);
+    QObject::connect(done, &QPushButton::clicked, done, [done, from, to] {
+        const QDate a = from->selectedDate();
+        const QDate b = to ? to->selectedDate() : a;
+        AppModal::close(done, FilterDateChoice{std::min(a, b), std::max(a, b)});
+    });
+    if (isCompactPage(context)) {
+        co_return co_await AppModal::sheet<FilterDateChoice>(context, content, {});
+    }
+    co_return co_await AppModal::dialog<FilterDateChoice>(context, content, {});
+}
+
+DatePicker& pickerSlot()
+{
+    static DatePicker picker = &calendarPicker;
+    return picker;
+}
+
+} // namespace
+
+void setDatePicker(DatePicker picker) { pickerSlot() = picker ? std::move(picker) : DatePicker(&calendarPicker); }
+
+const DatePicker& datePicker() { return pickerSlot(); }
+
+QString FilterDateRangeField::patternOf(const DynamicFilterField& field)
+{
+    QString pattern = field.format.value_or(QStringLiteral("YYYY-MM-DD"));
+    pattern.replace(u'Y', u'y');
+    pattern.replace(u'D', u'd');
+    return pattern;
+}
+
+FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList value,
+                                           std::function<void(const QStringList&)> onChanged, QWidget* parent)
+    : QWidget(parent), m_field(std::move(field)), m_value(std::move(value)), m_onChanged(std::move(onChanged)),
+      m_range(m_value.size() > 1), m_caption(new QLabel(this)), m_single(new QPushButton(this)),
+      m_rangeButton(new QPushButton(this)), m_start(new QPushButton(this)), m_end(new QPushButton(this)),
+      m_arrow(new QLabel(this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* top = new QHBoxLayout;
+    m_caption->setTextFormat(Qt::PlainText);
+    top->addWidget(m_caption, 1);
+    m_single->setText(bilingualText(this, "Single", "تاريخ واحد"));
+    m_rangeButton->setText(bilingualText(this, "Range", "فترة"));
+    for (QPushButton* b : {m_single, m_rangeButton}) {
+        b->setCheckable(true);
+        top->addWidget(b);
+    }
+    connect(m_single, &QPushButton::clicked, this, [this] { setRange(false); });
+    connect(m_rangeButton, &QPushButton::clicked, this, [this] { setRange(true); });
+    column->addLayout(top);
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(m_start, 1);
+    dates->addWidget(m_arrow);
+    dates->addWidget(m_end, 1);
+    column->addLayout(dates);
+    for (QPushButton* b : {m_start, m_end}) {
+        connect(b, &QPushButton::clicked, this, [this] { fireAndForget(pick()); });
+    }
+    watchScopes(this, [this](int) {
+        m_single->setText(bilingualText(this, "Single", "تاريخ واحد"));
+        m_rangeButton->setText(bilingualText(this, "Range", "فترة"));
+        rebuild();
+    });
+    rebuild();
+}
+
+QString FilterDateRangeField::caption() const
+{
+    return m_range ? bilingualText(this, "Date Range", "نطاق التاريخ") : bilingualText(this, "Single Date", "تاريخ واحد");
+}
+
+void FilterDateRangeField::setRange(bool range)
+{
+    if (range == m_range) {
+        rebuild();
+        return;
+    }
+    m_range = range;
+    if (!range && m_value.size() > 1) {
+        m_value = {m_value.first()};
+        if (m_onChanged) {
+            m_onChanged(m_value);
+        }
+    }
+    rebuild();
+}
+
+void FilterDateRangeField::setValue(QStringList value)
+{
+    m_value = std::move(value);
+    rebuild();
+}
+
+void FilterDateRangeField::rebuild()
+{
+    m_caption->setText(caption());
+    m_single->setChecked(!m_range);
+    m_rangeButton->setChecked(m_range);
+    const QString empty = bilingualText(this, "Select Date", "اختر التاريخ");
+    m_start->setText(m_value.value(0, empty));
+    m_end->setText(m_value.value(1, empty));
+    m_end->setVisible(m_range);
+    m_arrow->setVisible(m_range);
+    m_arrow->setText(isRtl(this) ? QStringLiteral("←") : QStringLiteral("→"));
+}
+
+QCoro::Task<void> FilterDateRangeField::pick()
+{
+    const QString pattern = patternOf(m_field);
+    // An unreadable date counts as none.
+    const QDate start = QDate::fromString(m_value.value(0), pattern);
+    const QDate end = QDate::fromString(m_value.value(1), pattern);
+    QPointer<FilterDateRangeField> self(this);
+    const std::optional<FilterDateChoice> result = co_await datePicker()(this, m_range, start, end);
+    if (!self || !result) {
+        co_return;
+    }
+    QStringList next{result->start.toString(pattern)};
+    if (m_range) {
+        next << result->end.toString(pattern);
+    }
+    m_value = next;
+    rebuild();
+    if (m_onChanged) {
+        m_onChanged(next);
+    }
+}
+
+// ---- select ---------------------------------------------------------------------
+
+FilterSelectField::FilterSelectField(Options options, QWidget* parent)
+    : OptionsPanelField(parent), m_options(std::move(options))
+{
+    watchScopes(this, [this](int) { rebuildField(); });
+    rebuildField();
+}
+
+FilterSelectField::~FilterSelectField() { discardPanel(); }
+
+bool FilterSelectField::offersSearch() const { return m_options.options.size() > m_options.searchThreshold; }
+
+QList<DynamicFilterOption> FilterSelectField::visible() const
+{
+    if (m_query.isEmpty()) {
+        return m_options.options;
+    }
+    QList<DynamicFilterOption> out;
+    for (const DynamicFilterOption& o : m_options.options) {
+        if (o.labelEn.toLower().contains(m_query.toLower()) || (o.labelAr && o.labelAr->contains(m_query))) {
+            out << o;
+        }
+    }
+    return out;
+}
+
+QString FilterSelectField::labelFor(const Json& value) const
+{
+    for (const DynamicFilterOption& o : m_options.options) {
+        if (o.value == value) {
+            return isAr(this) && o.labelAr ? *o.labelAr : o.labelEn;
+        }
+    }
+    return value.is_string() ? QString::fromStdString(value.get<std::string>()) : valueKey(value);
+}
+
+QString FilterSelectField::displayText() const
+{
+    const std::vector<Json> selected = selectionList(m_options.value);
+    if (selected.empty()) {
+        return m_options.placeholder.value_or(bilingualText(this, "Select", "اختر"));
+    }
+    if (selected.size() == 1) {
+        return labelFor(selected.front());
+    }
+    return QString::number(selected.size()) + bilingualText(this, " selected", " محدد");
+}
+
+void FilterSelectField::setValue(const FilterValue& value)
+{
+    m_options.value = value;
+    rebuildField();
+    rebuildPanel();
+}
+
+void FilterSelectField::setQuery(const QString& query)
+{
+    m_query = query;
+    if (!isOpen()) {
+        open();
+    }
+    rebuildPanel();
+}
+
+void FilterSelectField::rebuildField()
+{
+    QLayout* row = clearedFieldRow();
+    const std::vector<Json> selected = selectionList(m_options.value);
+    if (m_options.field.multiple && !m_options.summarize && !selected.empty()) {
+        for (const Json& v : selected) {
+            row->addWidget(new FilterValueChip(labelFor(v), [this, v] {
+                std::vector<Json> rest;
+                for (const Json& s : selectionList(m_options.value)) {
+                    if (s != v) {
+                        rest.push_back(s);
+                    }
+                }
+                m_options.onChanged(rest.empty() ? std::nullopt : std::optional<FilterValue>(Json(rest)));
+            }));
+        }
+        return;
+    }
+    addFieldText(row, displayText());
+}
+
+FilterOptionsPanel* FilterSelectField::makePanel(QWidget* layer)
+{
+    auto* panel = new FilterOptionsPanel(offersSearch(), m_options.field.multiple, layer);
+    if (AppSearchBar* search = panel->searchBar()) {
+        search->setOnChanged([this](const QString& text) { setQuery(text); });
+    }
+    panel->onRow = [this](int row) {
+        const bool all = m_options.allLabel.has_value();
+        if (all && row == 0) {
+            clear();
+            return;
+        }
+        const QList<DynamicFilterOption> shown = visible();
+        const int index = row - (all ? 1 : 0);
+        if (index >= 0 && index < shown.size()) {
+            toggle(shown[index]);
+        }
+    };
+    return panel;
+}
+
+void FilterSelectField::closed() { m_query.clear(); }
+
+void FilterSelectField::rebuildPanel()
+{
+    FilterOptionsPanel* panel = this->panel();
+    if (!panel) {
+        return;
+    }
+    if (m_options.loading) {
+        panel->showSpinner();
+        return;
+    }
+    QList<FilterOptionsPanel::Row> rows;
+    const std::vector<Json> selected = selectionList(m_options.value);
+    if (m_options.allLabel) {
+        rows << FilterOptionsPanel::Row{*m_options.allLabel, {}, selected.empty(), true};
+    }
+    for (const DynamicFilterOption& o : visible()) {
+        const bool isSelected = std::find(selected.begin(), selected.end(), o.value) != selected.end();
+        rows << FilterOptionsPanel::Row{isAr(this) && o.labelAr ? *o.labelAr : o.labelEn,
+                                        o.disabledReason.value_or(o.subtitle.value_or(QString())), isSelected,
+                                        !o.disabledReason.has_value()};
+    }
+    if (rows.isEmpty()) {
+        panel->showMessage(bilingualText(this, "No results", "لا توجد نتائج"), false);
+        return;
+    }
+    panel->showRows(rows, FilterOptionsPanel::Footer::none, false);
+}
+
+void FilterSelectField::toggle(const DynamicFilterOption& option)
+{
+    if (m_options.field.multiple) {
+        std::vector<Json> selected = selectionList(m_options.value);
+        const auto before = selected.size();
+        std::erase(selected, option.value);
+        if (selected.size() == before) {
+            selected.push_back(option.value);
+        }
+        if (panel() && panel()->searchBar()) {
+            panel()->searchBar()->clear();
+        }
+        m_query.clear();
+        m_options.onChanged(selected.empty() ? std::nullopt : std::optional<FilterValue>(Json(selected)));
+        return;
+    }
+    const bool wasSelected = selectionList(m_options.value) == std::vector<Json>{option.value};
+    m_options.onChanged(wasSelected ? std::nullopt : std::optional<FilterValue>(option.value));
+    close();
+}
+
+void FilterSelectField::clear()
+{
+    m_options.onChanged(std::nullopt);
+    if (!m_options.field.multiple) {
+        close();
+    }
+}
+
+} // namespace zarvo

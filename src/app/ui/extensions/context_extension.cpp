@@ -1,0 +1,64 @@
+#include "ui/extensions/context_extension.h"
+
+#include "core/constant/app_localizations.h"
+#include "ui/extensions/locale_script.h"
+
+#include <QApplication>
+
+namespace zarvo {
+
+const AppLocalizations& loc(const QWidget* context) { return Scopes::localizationsOf(context); }
+
+QString locale(const QWidget* context) { return LocaleScript::languageCode(Scopes::localeOf(context)); }
+
+bool isAr(const QWidget* context) { return LocaleScript::isArabicScript(Scopes::localeOf(context)); }
+
+QString bilingualText(const QWidget* context, const char* english, const char* arabic)
+{
+    return isAr(context) ? QString::fromUtf8(arabic) : QString::fromUtf8(english);
+}
+
+ThemePtr theme(const QWidget* context) { return Scopes::themeOf(context); }
+
+TextTheme textTheme(const QWidget* context) { return Scopes::themeOf(context)->textTheme; }
+
+TextTheme primaryTextTheme(const QWidget* context) { return Scopes::themeOf(context)->primaryTextTheme; }
+
+ColorScheme colorScheme(const QWidget* context) { return Scopes::themeOf(context)->colorScheme; }
+
+bool isDark(const QWidget* context) { return Scopes::themeOf(context)->colorScheme.isDark(); }
+
+QColor pageBackgroundFor(bool dark) { return dark ? QColor::fromRgba(0xFF13151B) : QColor::fromRgba(0xFFF7FAFC); }
+
+QColor pageBackground(const QWidget* context) { return pageBackgroundFor(isDark(context)); }
+
+AppColors colors(const QWidget* context) { return Scopes::themeOf(context)->colors; }
+
+AppSurfaces surfaces(const QWidget* context) { return AppSurfaces(context); }
+
+AppDensity density(const QWidget* context) { return Scopes::densityOf(context); }
+
+ChipColors colorsForTone(const QWidget* context, OrderChipTone tone) { return colorsForTone(colors(context), tone); }
+
+const SchemeColors& zarvoScheme(const QWidget* context) { return isDark(context) ? schemeDark() : schemeLight(); }
+
+double deviceSizeHeight(const QWidget* context) { return mediaSize(context).height(); }
+double deviceSizeWidth(const QWidget* context) { return mediaSize(context).width(); }
+double dynamicWidth(const QWidget* context) { return 0.4 * deviceSizeWidth(context); }
+double dynamicHeight(const QWidget* context) { return 0.25 * deviceSizeHeight(context); }
+
+void closeKeyboard()
+{
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
+    }
+}
+
+QString scopeTypeName(const QMetaObject& type)
+{
+    QString name = QString::fromLatin1(type.className());
+    const qsizetype colon = name.lastIndexOf(u':');
+    return colon >= 0 ? name.mid(colon + 1) : name;
+}
+
+} // namespace zarvo

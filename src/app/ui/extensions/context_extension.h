@@ -1,0 +1,101 @@
+#pragma once
+
+// What every screen reads from the widget it draws: texts, language, theme,
+// colours, tokens and window size. Each helper takes the widget and resolves
+// the nearest scope above it, falling back to the application's.
+
+#include "ui/common/argument_error.h"
+#include "ui/layout/app_surfaces.h"
+#include "ui/layout/scopes.h"
+#include "ui/layout/theme_builder.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace zarvo {
+
+class AppLocalizations;
+
+// The message table of the widget's locale.
+[[nodiscard]] const AppLocalizations& loc(const QWidget* context);
+// The language code of the widget's locale, canonical ("en", "ar"). Inside a
+// widget's own member functions write zarvo::locale(this): QWidget::locale()
+// hides it.
+[[nodiscard]] QString locale(const QWidget* context);
+// True when the widget's locale is written in Arabic script.
+[[nodiscard]] bool isAr(const QWidget* context);
+// `english` or `arabic` (UTF-8), by the language around `context`.
+[[nodiscard]] QString bilingualText(const QWidget* context, const char* english, const char* arabic);
+
+[[nodiscard]] ThemePtr theme(const QWidget* context);
+[[nodiscard]] TextTheme textTheme(const QWidget* context);
+[[nodiscard]] TextTheme primaryTextTheme(const QWidget* context);
+[[nodiscard]] ColorScheme colorScheme(const QWidget* context);
+[[nodiscard]] bool isDark(const QWidget* context);
+// The opaque page colour: 0xFF13151B dark, 0xFFF7FAFC light, whatever the
+// tenant's colours.
+[[nodiscard]] QColor pageBackground(const QWidget* context);
+[[nodiscard]] QColor pageBackgroundFor(bool dark);
+
+// The theme's semantic colours; the light set when the theme carries none.
+[[nodiscard]] AppColors colors(const QWidget* context);
+[[nodiscard]] AppSurfaces surfaces(const QWidget* context);
+[[nodiscard]] AppDensity density(const QWidget* context);
+[[nodiscard]] ChipColors colorsForTone(const QWidget* context, OrderChipTone tone);
+// The brand key colours of the widget's brightness.
+[[nodiscard]] const SchemeColors& zarvoScheme(const QWidget* context);
+
+// Window size.
+[[nodiscard]] double deviceSizeHeight(const QWidget* context);
+[[nodiscard]] double deviceSizeWidth(const QWidget* context);
+[[nodiscard]] double dynamicWidth(const QWidget* context);
+[[nodiscard]] double dynamicHeight(const QWidget* context);
+
+// Takes the focus from whatever holds it in the whole application (which
+// closes any keyboard); nothing happens when nothing is focused.
+void closeKeyboard();
+
+// The type name a scope error reports ("SettingsScope").
+[[nodiscard]] QString scopeTypeName(const QMetaObject& type);
+
+// The nearest scope of exactly type T; the caller re-renders when the scope
+// changes `aspect`. Throws ArgumentError "out_of_scope" when there is none.
+template <class T>
+T& inheritFrom(const QWidget* context, int aspect)
+{
+    T* scope = InheritedScope::nearest<T>(context);
+    if (!scope) {
+        throw ArgumentError(QStringLiteral("Out of scope, not found inherited model a ")
+                                + scopeTypeName(T::staticMetaObject) + QStringLiteral(" of the exact type"),
+                            QStringLiteral("out_of_scope"));
+    }
+    scope->addDependent(context, aspect);
+    return *scope;
+}
+
+// The nearest scope of exactly type T, or null; with `listen` the caller
+// re-renders when it changes.
+template <class T>
+T* inhMaybeOf(const QWidget* context, bool listen = true)
+{
+    T* scope = InheritedScope::nearest<T>(context);
+    if (scope && listen) {
+        scope->addDependent(context, 0);
+    }
+    return scope;
+}
+
+// As inhMaybeOf, but throws ArgumentError "out_of_scope" when there is none.
+template <class T>
+T& inhOf(const QWidget* context, bool listen = true)
+{
+    T* scope = inhMaybeOf<T>(context, listen);
+    if (!scope) {
+        throw ArgumentError(QStringLiteral("Out of scope, not found inherited widget a ")
+                                + scopeTypeName(T::staticMetaObject) + QStringLiteral(" of the exact type"),
+                            QStringLiteral("out_of_scope"));
+    }
+    return *scope;
+}
+
+} // namespace zarvo

@@ -1,0 +1,317 @@
+#include "ui/widgets/app_chip.h"
+
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/kit_animation.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zarvo {
+
+namespace {
+
+QColor glassFill() { return withAlpha(QColor::fromRgba(0xFF0A111F), 0.55); }
+
+} // namespace
+
+namespace {
+
+constexpr std::chrono::milliseconds kChipChange{180};
+
+} // namespace
+
+AppChip::AppChip(Args args, QWidget* parent)
+    : KitTapTarget(parent), m_args(std::move(args)), m_colors(new KitAnimation(this, kChipChange, QEasingCurve::OutCubic))
+{
+    m_colors->reset(1);
+    m_colors->onTick([this] { update(); });
+    // [leading] gap [label] [trailing], inside the padding.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(m_args.padding.toMargins());
+    row->setSpacing(0);
+    if (m_args.leading) {
+        m_args.leading->setParent(this);
+        row->addWidget(m_args.leading, 0, Qt::AlignVCenter);
+        row->addSpacing(int(m_args.leadingGap));
+    }
+    if (m_args.label) {
+        m_args.label->setParent(this);
+        if (!m_args.flexibleLabel) {
+            m_args.label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        }
+        row->addWidget(m_args.label, m_args.flexibleLabel ? 1 : 0, Qt::AlignVCenter);
+    }
+    if (m_args.trailing) {
+        m_args.trailing->setParent(this);
+        row->addWidget(m_args.trailing, 0, Qt::AlignVCenter);
+    }
+    setSizePolicy(m_args.flexibleLabel ? QSizePolicy::Maximum : QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (m_args.onTap) {
+        setOnTap(m_args.onTap);
+    }
+    if (auto* text = qobject_cast<KitLabel*>(m_args.label)) {
+        setAccessibleName(text->fullText());
+    }
+}
+
+QColor AppChip::fill() const { return m_args.backgroundColor.isValid() ? m_args.backgroundColor : colorScheme(this).surface; }
+
+QColor AppChip::border() const
+{
+    return m_args.borderColor.isValid() ? m_args.borderColor : withAlpha(colorScheme(this).outline, 0.2);
+}
+
+double AppChip::inkRadius() const { return m_args.borderRadius.value_or(999); }
+
+void AppChip::setColors(QColor fill, QColor border)
+{
+    // From what is drawn now, so a change during a change does not jump.
+    m_fromFill = paintedFill();
+    m_fromBorder = paintedBorder();
+    m_args.backgroundColor = std::move(fill);
+    m_args.borderColor = std::move(border);
+    // Before it is shown a chip simply takes its colours.
+    m_colors->setDuration(isVisible() ? AppMotion::fromContext(this, kChipChange) : std::chrono::milliseconds(0));
+    m_colors->reset(0);
+    m_colors->forward();
+    update();
+}
+
+QColor AppChip::paintedFill() const
+{
+    return m_colors->isRunning() ? lerpColor(m_fromFill, fill(), m_colors->value()) : fill();
+}
+
+QColor AppChip::paintedBorder() const
+{
+    return m_colors->isRunning() ? lerpColor(m_fromBorder, border(), m_colors->value()) : border();
+}
+
+void AppChip::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = m_args.borderWidth;
+    const QRectF box = QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    const double r = std::min(m_args.borderRadius.value_or(7), box.height() / 2);
+    QPainterPath shape;
+    shape.addRoundedRect(box, r, r);
+    p.fillPath(shape, paintedFill());
+    // The ink follows the given radius, else a pill.
+    const double ink = std::min(inkRadius(), box.height() / 2);
+    QPainterPath inkShape;
+    inkShape.addRoundedRect(box, ink, ink);
+    paintInk(p, inkShape, colorScheme(this).onSurface);
+    p.setPen(QPen(paintedBorder(), w));
+    p.drawPath(shape);
+    paintFocusRing(p, inkShape);
+}
+
+// ── status ───────────────────────────────────────────────────────────────
+
+AppStatusChip::AppStatusChip(Args args, QWidget* parent) : AppStatusChip(std::move(args), false, parent) {}
+
+AppStatusChip* AppStatusChip::glass(Args args, QWidget* parent) { return new AppStatusChip(std::move(args), true, parent); }
+
+AppStatusChip::AppStatusChip(Args a, bool glassForm, QWidget* parent)
+    : AppChip(
+          [&] {
+              Args& in = a;
+              AppChip::Args out;
+              const QColor color = in.color;
+              auto* label = new KitLabel(
+                  in.label, glassForm ? TextRole::bodySmall : TextRole::labelSmall,
+                  [color, glassForm](const QWidget* w) {
+                      if (glassForm) {
+                          return QColor::fromRgba(0xFFEAF2FF);
+                      }
+                      return color.isValid() ? color : colorScheme(w).primary;
+                  });
+              label->setWeight(glassForm ? 500 : 600);
+              label->setAlignment(Qt::AlignCenter);
+              out.label = label;
+              out.flexibleLabel = in.flexible;
+              out.onTap = in.onTap;
+              if (glassForm) {
+                  out.borderRadius = 999;
+                  out.backgroundColor = glassFill();
+                  out.borderColor = withAlpha(Qt::white, 0.14);
+                  out.borderWidth = 1.0;
+                  out.padding = in.padding.value_or(EdgeInsets{16, 10, 16, 10});
+                  out.leadingGap = 8;
+                  out.leading = in.live ? new AppPulseDot(color.isValid() ? color : QColor(), 8, true, true)
+                                        : new AppPulseDot(withAlpha(Qt::white, 0.38), 8, false, false);
+              } else {
+                  out.leading = in.leading;
+                  out.padding = in.padding.value_or(EdgeInsets::symmetric(8, 4));
+                  out.backgroundColor = in.backgroundColor.isValid() ? in.backgroundColor : withAlpha(color, 0.12);
+                  out.borderColor = in.borderColor.isValid() ? in.borderColor : withAlpha(color, 0.22);
+              }
+              return out;
+          }(),
+          parent)
+{
+    m_label = findChild<KitLabel*>();
+}
+
+// ── quantity ─────────────────────────────────────────────────────────────
+
+AppQuantityChip::AppQuantityChip(const QVariant& quantity, QWidget* parent)
+    : AppChip(AppChip::Args{.label = new KitLabel(QString(), TextRole::labelMedium,
+                                                  [](const QWidget* w) { return colors(w).tones.neutral.foreground; }),
+                            .flexibleLabel = true},
+              parent)
+    , m_quantity(quantity)
+    , m_label(findChild<KitLabel*>())
+{
+    m_label->setElided(true);
+    auto refresh = [this] {
+        const ToneColors neutral = colors(this).tones.neutral;
+        setColors(neutral.background, withAlpha(neutral.foreground, 0.2));
+        m_label->setTextPlain(text());
+        m_label->setMinimumWidth(std::min(m_label->fontMetrics().horizontalAdvance(text()) + 1, 200));
+        setAccessibleName(text());
+    };
+    watchScopes(this, [refresh](int) { refresh(); });
+    refresh();
+}
+
+QString AppQuantityChip::text() const
+{
+    // The quantity as the order carries it, a number or a text; Western digits.
+    const QString value = m_quantity.typeId() == QMetaType::Double
+        ? QString::number(m_quantity.toDouble(), 'g', 12)
+        : m_quantity.toString();
+    return kitText(this, QStringLiteral("QTY"), QStringLiteral("الكمية")) + QStringLiteral(": ") + value;
+}
+
+// ── removable ────────────────────────────────────────────────────────────
+
+AppRemovableChip::AppRemovableChip(const QString& label, std::function<void()> onRemove, QColor color, QWidget* parent)
+    : AppChip(AppChip::Args{.label = new KitLabel(label, TextRole::labelSmall),
+                            .trailing = new KitGlyphButton(AppGlyphs::close(), 14, 20,
+                                                           [color](const QWidget* w) {
+                                                               return color.isValid() ? color : colorScheme(w).primary;
+                                                           }),
+                            .padding = EdgeInsets{8, 2, 4, 2}},
+              parent)
+    , m_remove(findChild<KitGlyphButton*>())
+{
+    m_remove->setAccessibleName(kitText(this, QStringLiteral("Remove ") + label, QStringLiteral("إزالة ") + label));
+    m_remove->setOnTap(std::move(onRemove));
+    auto refresh = [this, color] {
+        const QColor accent = color.isValid() ? color : colorScheme(this).primary;
+        setColors(withAlpha(accent, 0.08), withAlpha(accent, 0.3));
+    };
+    watchScopes(this, [refresh](int) { refresh(); });
+    refresh();
+}
+
+// ── filter ───────────────────────────────────────────────────────────────
+
+AppFilterChip::AppFilterChip(Args args, QWidget* parent)
+    : AppChip(AppChip::Args{.label = new KitLabel(args.label, TextRole::labelMedium),
+                            .leading = args.leading,
+                            .trailing = args.trailing,
+                            .onTap = args.onTap,
+                            .padding = args.padding},
+              parent)
+    , m_args(std::move(args))
+    , m_label(findChild<KitLabel*>())
+{
+    m_label->setWordWrap(false);
+    if (m_args.trailing) {
+        // Label and trailing (a price) sit 4 apart.
+        m_label->setContentsMargins(0, 0, 4, 0);
+    }
+    watchScopes(this, [this](int) { restyle(); });
+    restyle();
+}
+
+void AppFilterChip::setSelected(bool selected)
+{
+    if (m_args.selected != selected) {
+        m_args.selected = selected;
+        restyle();
+    }
+}
+
+void AppFilterChip::restyle()
+{
+    const ColorScheme s = colorScheme(this);
+    const bool on = m_args.selected;
+    const QColor accent = m_args.selectedForegroundColor.isValid() ? m_args.selectedForegroundColor : s.primary;
+    const QColor muted = s.onSurfaceVariantOr();
+    setColors(on ? (m_args.selectedBackgroundColor.isValid() ? m_args.selectedBackgroundColor
+                                                              : withAlpha(s.primary, isDark(this) ? 0.16 : 0.08))
+                 : s.surface,
+              on ? (m_args.selectedBorderColor.isValid() ? m_args.selectedBorderColor : withAlpha(s.primary, 0.28))
+                 : withAlpha(s.outline, 0.28));
+    m_label->setColorOf([on, accent, muted](const QWidget*) { return on ? accent : muted; });
+    m_label->setWeight(on ? 600 : 400);
+    // The width of the bolder face is kept either way, so selecting a chip
+    // moves nothing beside it.
+    const QFont bold = m_label->style().withWeight(600).font();
+    m_label->setFixedWidth(QFontMetrics(bold).horizontalAdvance(m_label->fullText()) + m_label->contentsMargins().right() + 1);
+    m_label->setAlignment(Qt::AlignCenter);
+    update();
+}
+
+// ── pulse dot ────────────────────────────────────────────────────────────
+
+AppPulseDot::AppPulseDot(QColor color, double size, bool pulsing, bool glow, QWidget* parent)
+    : QWidget(parent)
+    , m_color(std::move(color))
+    , m_size(size)
+    , m_pulsing(pulsing)
+    , m_glow(glow)
+    , m_pulse(new KitAnimation(this, std::chrono::milliseconds(1300)))
+{
+    // Room for the glow around the dot.
+    const int side = int(std::ceil(size + (glow ? 10 : 0)));
+    setFixedSize(side, side);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pulse->onTick([this] { update(); });
+    setPulsing(pulsing);
+}
+
+void AppPulseDot::setPulsing(bool pulsing)
+{
+    m_pulsing = pulsing;
+    if (pulsing && !AppMotion::animationsDisabled()) {
+        // Resumes from where the pulse stands.
+        m_pulse->repeat(true);
+    } else {
+        m_pulse->stop();
+    }
+    update();
+}
+
+void AppPulseDot::setColor(const QColor& color, bool glow)
+{
+    m_color = color;
+    m_glow = glow;
+    update();
+}
+
+double AppPulseDot::opacity() const { return m_pulsing ? 0.5 + 0.5 * m_pulse->rawValue() : 1.0; }
+
+void AppPulseDot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor color = m_color.isValid() ? m_color : colorScheme(this).primary;
+    p.setOpacity(opacity());
+    const QPointF c = QRectF(rect()).center();
+    if (m_glow) {
+        paintBoxShadow(p, QRectF(c.x() - m_size / 2, c.y() - m_size / 2, m_size, m_size), m_size / 2, color, QPointF(), 10);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(c, m_size / 2, m_size / 2);
+}
+
+} // namespace zarvo

@@ -1,0 +1,149 @@
+#pragma once
+
+// The chip family: small rounded tags. AppChip is the base every other chip
+// draws through; status, quantity, removable and filter chips fill its
+// inputs; AppPulseDot is the small live dot.
+
+#include "ui/layout/insets.h"
+#include "ui/widgets/kit_tap_target.h"
+
+#include <QColor>
+#include <QVariant>
+#include <optional>
+
+namespace zarvo {
+
+class KitAnimation;
+class KitLabel;
+
+class AppChip : public KitTapTarget {
+    Q_OBJECT
+public:
+    struct Args {
+        // Taken over by the chip.
+        QWidget* label = nullptr;
+        QWidget* leading = nullptr;
+        QWidget* trailing = nullptr;
+        bool flexibleLabel = false;
+        std::function<void()> onTap{};
+        QColor backgroundColor{};
+        QColor borderColor{};
+        EdgeInsets padding = EdgeInsets::symmetric(8, 4);
+        // None: radius 7, with a pill-shaped ink.
+        std::optional<double> borderRadius{};
+        double leadingGap = 4;
+        double borderWidth = 0.6;
+    };
+    explicit AppChip(Args args, QWidget* parent = nullptr);
+
+    [[nodiscard]] QColor fill() const;
+    [[nodiscard]] QColor border() const;
+    [[nodiscard]] double inkRadius() const;
+    // The new colours are eased in over 180 ms (at once under reduced motion).
+    void setColors(QColor fill, QColor border);
+    // What is drawn now, on the way to fill() and border().
+    [[nodiscard]] QColor paintedFill() const;
+    [[nodiscard]] QColor paintedBorder() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Args m_args;
+    QColor m_fromFill;
+    QColor m_fromBorder;
+    KitAnimation* m_colors;
+};
+
+class AppStatusChip : public AppChip {
+    Q_OBJECT
+public:
+    struct Args {
+        QString label;
+        QColor color{};
+        QWidget* leading = nullptr;
+        QColor backgroundColor{};
+        QColor borderColor{};
+        std::optional<EdgeInsets> padding{};
+        std::function<void()> onTap{};
+        bool flexible = false;
+        bool live = false;
+    };
+    explicit AppStatusChip(Args args, QWidget* parent = nullptr);
+    // The dark glass form shown over camera pictures.
+    static AppStatusChip* glass(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] KitLabel* labelWidget() const { return m_label; }
+
+private:
+    AppStatusChip(Args args, bool glass, QWidget* parent);
+    KitLabel* m_label = nullptr;
+};
+
+// "QTY: 2" / "الكمية: 2" in the neutral tone.
+class AppQuantityChip : public AppChip {
+    Q_OBJECT
+public:
+    explicit AppQuantityChip(const QVariant& quantity, QWidget* parent = nullptr);
+    [[nodiscard]] QString text() const;
+
+private:
+    QVariant m_quantity;
+    KitLabel* m_label;
+};
+
+class AppRemovableChip : public AppChip {
+    Q_OBJECT
+public:
+    AppRemovableChip(const QString& label, std::function<void()> onRemove, QColor color = {}, QWidget* parent = nullptr);
+    [[nodiscard]] KitTapTarget* removeMark() const { return m_remove; }
+
+private:
+    KitTapTarget* m_remove;
+};
+
+class AppFilterChip : public AppChip {
+    Q_OBJECT
+public:
+    struct Args {
+        QString label;
+        bool selected = false;
+        std::function<void()> onTap{};
+        QWidget* leading = nullptr;
+        QWidget* trailing = nullptr;
+        EdgeInsets padding = EdgeInsets{12, 8, 12, 8};
+        QColor selectedBackgroundColor{};
+        QColor selectedBorderColor{};
+        QColor selectedForegroundColor{};
+    };
+    explicit AppFilterChip(Args args, QWidget* parent = nullptr);
+    // Selection is the caller's: the chip shows it.
+    void setSelected(bool selected);
+    [[nodiscard]] bool isSelected() const { return m_args.selected; }
+    [[nodiscard]] KitLabel* labelWidget() const { return m_label; }
+
+private:
+    void restyle();
+    Args m_args;
+    KitLabel* m_label;
+};
+
+class AppPulseDot : public QWidget {
+    Q_OBJECT
+public:
+    AppPulseDot(QColor color, double size, bool pulsing, bool glow, QWidget* parent = nullptr);
+    void setPulsing(bool pulsing);
+    void setColor(const QColor& color, bool glow);
+    [[nodiscard]] double opacity() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_color;
+    double m_size;
+    bool m_pulsing;
+    bool m_glow;
+    KitAnimation* m_pulse;
+};
+
+} // namespace zarvo

@@ -1,0 +1,70 @@
+#include "ui/widgets/app_count_badge.h"
+
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace zarvo {
+
+AppCountBadge::AppCountBadge(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(text());
+    watchScopes(this, [this](int) {
+        updateGeometry();
+        update();
+    });
+}
+
+QString AppCountBadge::text() const { return westernNumber(m_args.count) + (m_args.overflow ? QStringLiteral("+") : QString()); }
+
+QColor AppCountBadge::fill() const
+{
+    const ColorScheme s = colorScheme(this);
+    if (m_args.selected) {
+        return m_args.activeBgColor.isValid() ? m_args.activeBgColor : s.primary;
+    }
+    return m_args.inactiveBgColor.isValid() ? m_args.inactiveBgColor : s.surfaceContainerHighestOr();
+}
+
+QColor AppCountBadge::ink() const
+{
+    const ColorScheme s = colorScheme(this);
+    if (m_args.selected) {
+        return m_args.activeColor.isValid() ? m_args.activeColor : s.onPrimary;
+    }
+    return m_args.inactiveColor.isValid() ? m_args.inactiveColor : s.onSurfaceVariantOr();
+}
+
+QFont AppCountBadge::textFont() const
+{
+    TextStyle style = textTheme(this).labelSmall();
+    style.size = 10;
+    style.height = 1.3;
+    return style.font();
+}
+
+QSize AppCountBadge::sizeHint() const
+{
+    const QFontMetricsF metrics(textFont());
+    const double w = std::max(m_args.height, metrics.horizontalAdvance(text()) + 2 * m_args.paddingH);
+    return {int(std::ceil(w)), int(std::ceil(m_args.height))};
+}
+
+void AppCountBadge::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    const double r = std::min(m_args.radius, box.height() / 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill());
+    p.drawRoundedRect(box, r, r);
+    p.setFont(textFont());
+    p.setPen(ink());
+    p.drawText(box, Qt::AlignCenter, text());
+}
+
+} // namespace zarvo

@@ -1,0 +1,184 @@
+#include "ui/widgets/app_images.h"
+
+#include "core/cache/downloaded_file_cache.h"
+#include "core/cache/image_cache_managers.h"
+#include "core/helpers/async.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/icon_helper.h"
+
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+
+namespace zarvo {
+
+namespace {
+
+QImage decode(const QString& file, int decodeWidth)
+{
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    if (decodeWidth > 0 && reader.size().isValid() && reader.size().width() > decodeWidth) {
+        const QSize full = reader.size();
+        reader.setScaledSize(QSize(decodeWidth, std::max(1, full.height() * decodeWidth / full.width())));
+    }
+    return reader.read();
+}
+
+
+} // namespace
+
+void paintProductMark(QPainter& p, const QRectF& box, double radius, const QColor& color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(color, 0.12));
+    p.drawRoundedRect(box, radius, radius);
+    const QRectF z = box.adjusted(box.width() * 0.3, box.height() * 0.3, -box.width() * 0.3, -box.height() * 0.3);
+    QPen pen(color, std::max(1.5, box.width() / 14));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF{z.topLeft(), z.topRight(), z.bottomLeft(), z.bottomRight()});
+}
+
+CachedPicture::CachedPicture(DownloadedFileCache* cache, QWidget* parent) : QWidget(parent), m_cache(cache) {}
+
+void CachedPicture::load(const QString& url, const QString& key, int decodeWidth)
+{
+    const quint64 generation = ++m_generation;
+    m_image = QImage();
+    if (url.isEmpty()) {
+        m_state = PictureState::empty;
+        update();
+        Q_EMIT settled();
+        return; // nothing is sent for an empty address
+    }
+    m_state = PictureState::loading;
+    update();
+    QPointer<CachedPicture> self(this);
+    fireAndForget([](QPointer<CachedPicture> self, DownloadedFileCache* cache, QString url, QString key, int width,
+                     quint64 generation) -> QCoro::Task<void> {
+        std::optional<QString> file;
+        try {
+            const std::optional<QString> cached = co_await cache->cachedFile(key);
+            // The key ignores the address: a different address means a new picture.
+            const bool moved = cached && cache->sourceUrl(key) != url;
+            if (cached && !moved && !cache->isStale(key)) {
+                file = cached;
+            } else {
+                file = co_await cache->downloadFile(QUrl(url), key);
+            }
+        } catch (const std::exception&) {
+            file.reset();
+        }
+        if (!self || self->m_generation != generation) {
+            co_return;
+        }
+        if (!file) {
+            self->m_state = PictureState::failed;
+            self->update();
+            Q_EMIT self->settled();
+            co_return;
+        }
+        // Decoded on a worker; the result comes back to the widget, if it is still there.
+        auto* watcher = new QFutureWatcher<QImage>(self);
+        QObject::connect(watcher, &QFutureWatcher<QImage>::finished, self, [self, watcher, generation] {
+            watcher->deleteLater();
+            if (!self || self->m_generation != generation) {
+                return;
+            }
+            self->m_image = watcher->result();
+            self->m_state = self->m_image.isNull() ? PictureState::failed : PictureState::shown;
+            self->update();
+            Q_EMIT self->settled();
+        });
+        watcher->setFuture(QtConcurrent::run(&decode, *file, width));
+    }(self, m_cache, url, key, decodeWidth, generation));
+}
+
+void CachedPicture::paintPicture(QPainter& p, const QRectF& box, double radius) const
+{
+    QPainterPath clip;
+    clip.addRoundedRect(box, radius, radius);
+    p.setClipPath(clip);
+    // Cover the box, keeping proportions.
+    const QSizeF scaled = QSizeF(m_image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    p.drawImage(QRectF(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2, scaled.width(),
+                       scaled.height()),
+                m_image);
+    p.setClipping(false);
+}
+
+ImageThumb::ImageThumb(Args args, QWidget* parent)
+    : CachedPicture(args.cache ? args.cache : &ItemImageCacheManager::instance().cache(), parent), m_args(std::move(args))
+{
+    setFixedSize(int(std::ceil(m_args.width)), int(std::ceil(m_args.height)));
+    const int decodeWidth = m_args.memCacheWidth.value_or(int(std::ceil(m_args.width * devicePixelRatioF())));
+    load(m_args.imageUrl, ItemImageCacheManager::cacheKey(m_args.index), decodeWidth);
+}
+
+void ImageThumb::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF box(rect());
+    const double radius = m_args.radius.value_or(m_args.height * 0.15);
+    if (m_state == PictureState::shown) {
+        paintPicture(p, box, radius);
+        return;
+    }
+    const ColorScheme s = colorScheme(this);
+    p.setPen(Qt::NoPen);
+    p.setBrush(s.surfaceContainerHighOr());
+    p.drawRoundedRect(box, radius, radius);
+    const double g = std::min(box.width(), box.height()) * 0.45;
+    paintStrokeIcon(p, QRectF(box.center().x() - g / 2, box.center().y() - g / 2, g, g),
+                    m_state == PictureState::failed ? AppGlyphs::brokenImage() : AppGlyphs::image(), s.outline);
+}
+
+TenantLogo::TenantLogo(Args args, QWidget* parent)
+    : CachedPicture(args.cache ? args.cache : &TenantLogoCacheManager::instance().cache(), parent), m_args(std::move(args))
+{
+    setFixedSize(int(std::ceil(m_args.size)), int(std::ceil(m_args.size)));
+    if (m_args.fallback) {
+        m_args.fallback->setParent(this);
+        m_args.fallback->setGeometry(rect());
+        m_args.fallback->hide();
+    }
+    connect(this, &CachedPicture::settled, this, [this] {
+        if (m_args.fallback) {
+            m_args.fallback->setVisible(showsFallback());
+        }
+    });
+    load(m_args.logoUrl, m_args.logoUrl, int(std::ceil(m_args.size * 2)));
+}
+
+bool TenantLogo::showsFallback() const
+{
+    return (m_state == PictureState::failed || m_state == PictureState::empty) && m_args.fallback;
+}
+
+bool TenantLogo::showsProductMark() const
+{
+    return m_state == PictureState::loading || ((m_state == PictureState::failed || m_state == PictureState::empty) && !m_args.fallback);
+}
+
+void TenantLogo::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (m_state == PictureState::shown) {
+        paintPicture(p, QRectF(rect()), m_args.radius);
+    } else if (showsProductMark()) {
+        paintProductMark(p, QRectF(rect()), m_args.radius, colorScheme(this).primary);
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,130 @@
+#include "ui/widgets/app_labeled_dropdown.h"
+
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
+#include "ui/widgets/icon_helper.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zarvo {
+
+// ┌ radius 8, fill surface-container-low, border outline 18 % × 0.6 ┐
+// │ 12 [current label, body-medium 600, centre-start]  [⌄ 16] 12     │  40 high
+// └──────────────────────────────────────────────────────────────────┘
+class AppLabeledDropdown::Field : public KitTapTarget {
+public:
+    explicit Field(AppLabeledDropdown* owner) : KitTapTarget(owner)
+    {
+        setFixedHeight(40);
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(12, 0, 12, 0);
+        row->setSpacing(8);
+        m_text = new KitLabel(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).onSurface; },
+                              this);
+        m_text->setWeight(600);
+        m_text->setElided(true);
+        row->addWidget(m_text, 1, Qt::AlignVCenter);
+        row->addSpacing(16);
+        setOnTap([owner] { owner->openMenu(); });
+    }
+    void setText(const QString& text)
+    {
+        m_text->setTextPlain(text);
+        setAccessibleName(text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme s = colorScheme(this);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()).adjusted(0.3, 0.3, -0.3, -0.3), 8, 8);
+        p.fillPath(shape, s.surfaceContainerLowOr());
+        paintInk(p, shape, s.onSurface);
+        p.setPen(QPen(withAlpha(s.outline, 0.18), 0.6));
+        p.drawPath(shape);
+        const QRectF chevron = rtlRect(QRectF(width() - 12 - 16, (height() - 16) / 2.0, 16, 16), width(), isRightToLeft());
+        paintStrokeIcon(p, chevron, AppGlyphs::chevronDown(), s.onSurfaceVariantOr());
+        paintFocusRing(p, shape);
+    }
+
+private:
+    KitLabel* m_text;
+};
+
+AppLabeledDropdown::AppLabeledDropdown(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto* label = new KitLabel(m_args.label, TextRole::labelSmall,
+                               [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this);
+    label->setWeight(600);
+    column->addWidget(label);
+    m_field = new Field(this);
+    column->addWidget(m_field);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setValue(m_args.value);
+}
+
+KitTapTarget* AppLabeledDropdown::field() const { return m_field; }
+
+QMenu* AppLabeledDropdown::menu() const { return m_menu; }
+
+QString AppLabeledDropdown::currentLabel() const
+{
+    for (const AppDropdownOption& option : m_args.items) {
+        if (option.value == m_args.value) {
+            return option.label;
+        }
+    }
+    return {};
+}
+
+void AppLabeledDropdown::setValue(const QVariant& value)
+{
+    m_args.value = value;
+    m_field->setText(currentLabel());
+}
+
+void AppLabeledDropdown::openMenu()
+{
+    if (m_menu) {
+        m_menu->close();
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setLayoutDirection(layoutDirection());
+    QPalette palette = menu->palette();
+    const ColorScheme s = colorScheme(this);
+    palette.setColor(QPalette::Window, s.surfaceContainerHighOr());
+    palette.setColor(QPalette::Base, s.surfaceContainerHighOr());
+    palette.setColor(QPalette::WindowText, s.onSurface);
+    palette.setColor(QPalette::Text, s.onSurface);
+    menu->setPalette(palette);
+    menu->setMinimumWidth(m_field->width());
+    const TextStyle style = textTheme(this).bodyMedium().withWeight(500);
+    menu->setFont(style.font());
+    for (const AppDropdownOption& option : m_args.items) {
+        // Outside labels are plain text: QAction text never reads markup.
+        QAction* action = menu->addAction(QString(option.label).replace(u'&', QStringLiteral("&&")));
+        action->setCheckable(true);
+        action->setChecked(option.value == m_args.value);
+        const QVariant value = option.value;
+        connect(action, &QAction::triggered, this, [this, value] {
+            if (m_args.onChanged) {
+                m_args.onChanged(value);
+            }
+        });
+    }
+    m_menu = menu;
+    menu->popup(m_field->mapToGlobal(QPoint(isRightToLeft() ? m_field->width() : 0, m_field->height())));
+}
+
+} // namespace zarvo

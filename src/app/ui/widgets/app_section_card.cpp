@@ -1,0 +1,522 @@
+#include "ui/widgets/app_section_card.h"
+
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/app_surfaces.h"
+#include "ui/layout/mirroring.h"
+#include "ui/layout/window_size.h"
+#include "ui/widgets/app_count_badge.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zarvo {
+
+namespace {
+
+constexpr double kFramePadding = 7;
+
+// A 1-high rule indented at both ends.
+class SectionDivider : public QWidget {
+public:
+    SectionDivider(double indent, QWidget* parent) : QWidget(parent), m_indent(indent) { setFixedHeight(1); }
+    void setIndent(double indent)
+    {
+        m_indent = indent;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QColor c = withAlpha(colorScheme(this).outlineVariant, isDark(this) ? 0.9 : 0.2);
+        p.fillRect(QRectF(m_indent, 0, std::max(0.0, width() - 2 * m_indent), 1), c);
+    }
+
+private:
+    double m_indent;
+};
+
+// A tinted square tile holding a glyph (the iconed card's leading figure).
+class IconTile : public QWidget {
+public:
+    IconTile(IconValue icon, QColor glyph, QColor fill, QWidget* parent) : QWidget(parent), m_fill(std::move(fill)), m_glyphColor(glyph)
+    {
+        setFixedSize(34, 34);
+        QWidget* inner = IconHelper::getIconWidget(icon, 18, IconOptions{.color = glyph.isValid() ? glyph : QColor()});
+        inner->setParent(this);
+        inner->move(8, 8);
+        m_inner = inner;
+        watchScopes(this, [this](int) { restyle(); });
+        restyle();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_fill.isValid() ? m_fill : withAlpha(colorScheme(this).primary, 0.1));
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
+
+private:
+    void restyle()
+    {
+        if (auto* glyph = dynamic_cast<StrokeIconWidget*>(m_inner)) {
+            glyph->setColor(m_glyphColor.isValid() ? m_glyphColor : colorScheme(this).primary);
+        }
+        update();
+    }
+    QColor m_fill;
+    QColor m_glyphColor;
+    QWidget* m_inner = nullptr;
+};
+
+// The start part of the named forms: [tile 34] 12 [title, ellipsised] 10 [badge].
+QWidget* titleRow(const QString& title, bool iconed, const IconValue& icon, QColor iconColor, QColor iconBg,
+                  std::optional<int> count, bool overflow, QColor badgeInk, QColor badgeFill, AppCountBadge** badgeOut)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (iconed) {
+        layout->addWidget(new IconTile(icon, iconColor, iconBg, row));
+        layout->addSpacing(12);
+    }
+    auto* label = new KitLabel(title, iconed ? TextRole::bodyLarge : TextRole::bodySmall,
+                               iconed ? KitLabel::ColorOf{}
+                                      : KitLabel::ColorOf([](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.8); }),
+                               row);
+    if (iconed) {
+        label->setWeight(500);
+    }
+    label->setElided(true);
+    layout->addWidget(label, 0);
+    if (count) {
+        layout->addSpacing(10);
+        auto* badge = new AppCountBadge(AppCountBadge::Args{.count = *count, .selected = true, .overflow = overflow,
+                                                            .activeColor = badgeInk, .activeBgColor = badgeFill},
+                                        row);
+        layout->addWidget(badge);
+        *badgeOut = badge;
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+} // namespace
+
+// ── scope ────────────────────────────────────────────────────────────────
+
+AppSectionCollapseScope* AppSectionCollapseScope::install(QWidget* host, bool collapsed)
+{
+    if (auto* existing = static_cast<AppSectionCollapseScope*>(InheritedScope::on(host, staticMetaObject))) {
+        existing->setCollapsed(collapsed);
+        return existing;
+    }
+    return new AppSectionCollapseScope(host, collapsed);
+}
+
+void AppSectionCollapseScope::setCollapsed(bool collapsed)
+{
+    if (m_collapsed == collapsed) {
+        return;
+    }
+    m_collapsed = collapsed;
+    notifyDependents(0, [](int) { return true; });
+}
+
+std::optional<bool> AppSectionCollapseScope::collapsedOf(const QWidget* context)
+{
+    if (auto* scope = inhMaybeOf<AppSectionCollapseScope>(context)) {
+        return scope->collapsed();
+    }
+    return std::nullopt;
+}
+
+// ── accent bar, header, chevron ──────────────────────────────────────────
+
+AppAccentBar::AppAccentBar(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    setFixedSize(int(std::ceil(m_args.width)), int(std::ceil(m_args.height)));
+}
+
+CornerRadii AppAccentBar::cornersFor(double radius, bool rtl)
+{
+    // Top-end and bottom-start: the tab leans with the reading direction.
+    return rtl ? CornerRadii{radius, 0, radius, 0} : CornerRadii{0, radius, 0, radius};
+}
+
+void AppAccentBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(cornersFor(m_args.radius, isRtl(this)).path(QRectF(rect())),
+               m_args.color.isValid() ? m_args.color : colorScheme(this).primary);
+}
+
+AppSectionHeader::AppSectionHeader(const QString& title, QWidget* trailing, QWidget* parent) : QWidget(parent)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new AppAccentBar({}, this));
+    row->addSpacing(8);
+    auto* label = new KitLabel(title, TextRole::titleMedium, {}, this);
+    label->setElided(true);
+    row->addWidget(label, 1);
+    if (trailing) {
+        trailing->setParent(this);
+        row->addWidget(trailing);
+    }
+}
+
+AppCollapseChevron::AppCollapseChevron(bool expanded, QWidget* parent) : QWidget(parent), m_expanded(expanded)
+{
+    setFixedSize(30, 30);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void AppCollapseChevron::setExpanded(bool expanded)
+{
+    m_expanded = expanded;
+    update();
+}
+
+void AppCollapseChevron::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor primary = colorScheme(this).primary;
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(primary, 0.1));
+    p.drawEllipse(QRectF(rect()));
+    paintStrokeIcon(p, QRectF(6, 6, 18, 18), m_expanded ? AppGlyphs::chevronUp() : AppGlyphs::chevronDown(), primary, 2);
+}
+
+// ── card ─────────────────────────────────────────────────────────────────
+
+AppSectionCard::AppSectionCard(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    setObjectName(QStringLiteral("AppSectionCard"));
+    m_column = new QVBoxLayout(this);
+    m_column->setSpacing(0);
+    if (m_args.headerStart) {
+        m_args.headerStart->setParent(this);
+    }
+    if (m_args.headerTrailing) {
+        m_args.headerTrailing->setParent(this);
+    }
+    m_bodyBox = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(m_bodyBox);
+    bodyLayout->setContentsMargins(m_args.bodyPadding.toMargins());
+    if (m_args.body) {
+        bodyLayout->addWidget(m_args.body);
+    }
+    build();
+    watchScopes(this, [this](int) {
+        if (isCompact() != m_builtCompact) {
+            build();
+        }
+        resolveExpanded();
+        applyExpanded();
+        update();
+    });
+}
+
+AppSectionCard* AppSectionCard::titled(TitledArgs a, QWidget* parent)
+{
+    AppCountBadge* badge = nullptr;
+    QWidget* start = titleRow(a.title, false, {}, {}, {}, a.count, false, a.badgeActiveColor, a.badgeActiveBgColor, &badge);
+    auto* card = new AppSectionCard(Args{.headerStart = start,
+                                         .headerTrailing = a.trailing,
+                                         .body = a.body,
+                                         .collapsible = a.collapsible,
+                                         .showHeaderDivider = a.showHeaderDivider,
+                                         .bodyPadding = a.bodyPadding,
+                                         .shadow = a.shadow,
+                                         .tinted = a.tinted,
+                                         .surface = a.surface,
+                                         .compact = a.compact,
+                                         .isModal = a.isModal},
+                                    parent);
+    card->m_badge = badge;
+    return card;
+}
+
+AppSectionCard* AppSectionCard::iconed(IconedArgs a, QWidget* parent)
+{
+    AppCountBadge* badge = nullptr;
+    QWidget* start = titleRow(a.title, true, a.icon, a.iconColor, a.iconBgColor, a.count, a.countOverflow, {}, {}, &badge);
+    auto* card = new AppSectionCard(Args{.headerStart = start,
+                                         .body = a.body,
+                                         .collapsible = a.collapsible,
+                                         .bodyPadding = a.bodyPadding,
+                                         .shadow = a.shadow,
+                                         .tinted = a.tinted,
+                                         .iconed = true},
+                                    parent);
+    card->m_badge = badge;
+    return card;
+}
+
+bool AppSectionCard::windowIsNarrow() const { return deviceSizeWidth(this) < AppBreakpoints::medium; }
+
+bool AppSectionCard::isCompact() const { return m_args.compact.value_or(windowIsNarrow()); }
+
+bool AppSectionCard::isFramed() const { return m_args.isModal || (m_args.tinted && !isCompact()); }
+
+void AppSectionCard::resolveExpanded() const
+{
+    if (m_expanded || !m_args.collapsible) {
+        return;
+    }
+    // Read once: the scope decides only where the card starts.
+    if (const auto collapsed = AppSectionCollapseScope::collapsedOf(this)) {
+        m_expanded = !*collapsed;
+    } else if (parentWidget()) {
+        m_expanded = m_args.initiallyExpanded;
+    }
+}
+
+bool AppSectionCard::isExpanded() const
+{
+    if (!m_args.collapsible) {
+        return true;
+    }
+    resolveExpanded();
+    return m_expanded.value_or(m_args.initiallyExpanded);
+}
+
+void AppSectionCard::toggle()
+{
+    if (!m_args.collapsible) {
+        return;
+    }
+    m_expanded = !isExpanded();
+    applyExpanded();
+}
+
+void AppSectionCard::showEvent(QShowEvent* event)
+{
+    resolveExpanded();
+    applyExpanded();
+    QWidget::showEvent(event);
+}
+
+void AppSectionCard::build()
+{
+    m_builtCompact = isCompact();
+    // Take the old header apart, keeping the caller's parts.
+    if (m_args.headerStart) {
+        m_args.headerStart->setParent(this);
+    }
+    if (m_args.headerTrailing) {
+        m_args.headerTrailing->setParent(this);
+    }
+    m_bodyBox->setParent(this);
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (QWidget* w = item->widget(); w && w != m_bodyBox && w != m_args.headerStart && w != m_args.headerTrailing) {
+            w->deleteLater();
+        }
+        delete item;
+    }
+    m_target = nullptr;
+    m_divider = nullptr;
+    m_circle = nullptr;
+    m_smallChevron = nullptr;
+
+    const bool mobileChrome = isCompact() && !m_args.isModal;
+    const bool circleHeader = m_args.collapsible && (mobileChrome || m_args.iconed);
+    const EdgeInsets headerPadding = circleHeader && mobileChrome ? EdgeInsets::symmetric(16, 14) : m_args.headerPadding;
+    if (m_args.headerStart) {
+        if (circleHeader) {
+            // The whole padded row is one target.
+            m_target = new KitTapTarget(this);
+            auto* row = new QHBoxLayout(m_target);
+            row->setContentsMargins(headerPadding.toMargins());
+            row->setSpacing(0);
+            m_args.headerStart->setParent(m_target);
+            row->addWidget(m_args.headerStart, 1);
+            if (m_args.headerTrailing) {
+                m_args.headerTrailing->setParent(m_target);
+                row->addWidget(m_args.headerTrailing);
+                row->addSpacing(8);
+            }
+            m_circle = new AppCollapseChevron(isExpanded(), m_target);
+            row->addWidget(m_circle);
+            m_column->addWidget(m_target);
+        } else {
+            auto* header = new QWidget(this);
+            auto* row = new QHBoxLayout(header);
+            row->setContentsMargins(headerPadding.toMargins());
+            row->setSpacing(0);
+            if (m_args.collapsible) {
+                // Only the start part (title and small chevron) folds the card.
+                m_target = new KitTapTarget(header);
+                auto* start = new QHBoxLayout(m_target);
+                start->setContentsMargins(0, 0, 0, 0);
+                start->setSpacing(0);
+                m_args.headerStart->setParent(m_target);
+                start->addWidget(m_args.headerStart);
+                start->addSpacing(6);
+                m_smallChevron = new StrokeIconWidget(AppGlyphs::chevronDown(), 17, colorScheme(this).outline, 1.5, m_target);
+                start->addWidget(m_smallChevron);
+                start->addStretch(1);
+                row->addWidget(m_target, 1);
+            } else {
+                m_args.headerStart->setParent(header);
+                row->addWidget(m_args.headerStart, 1);
+            }
+            if (m_args.headerTrailing) {
+                m_args.headerTrailing->setParent(header);
+                row->addWidget(m_args.headerTrailing);
+            }
+            m_column->addWidget(header);
+        }
+        if (m_target) {
+            m_target->setOnTap([this] { toggle(); });
+            if (auto* label = m_args.headerStart->findChild<KitLabel*>()) {
+                m_target->setAccessibleName(label->fullText());
+            }
+        }
+        if (m_args.showHeaderDivider) {
+            m_divider = new SectionDivider(mobileChrome && m_args.collapsible ? 16 : 20, this);
+            m_column->addWidget(m_divider);
+        }
+    }
+    if (m_args.collapsible && m_args.headerStart) {
+        m_column->addSpacing(10);
+    }
+    m_column->addWidget(m_bodyBox);
+    m_column->addStretch(0);
+    const double frame = isFramed() ? kFramePadding : 0;
+    const double shadowRoom = m_args.shadow && m_args.surface == AppSectionSurface::standard ? 2 : 0;
+    const double bottomRoom = shadowRoom > 0 && windowIsNarrow() ? 6 : shadowRoom;
+    m_column->setContentsMargins(int(frame + shadowRoom), int(frame + shadowRoom), int(frame + shadowRoom),
+                                 int(frame + bottomRoom));
+    applyExpanded();
+}
+
+void AppSectionCard::applyExpanded()
+{
+    const bool expanded = isExpanded();
+    m_bodyBox->setVisible(expanded);
+    if (m_divider) {
+        m_divider->setVisible(expanded);
+    }
+    // The 10 gap under a collapsible header goes with the body.
+    if (m_args.collapsible && m_args.headerStart) {
+        for (int i = 0; i < m_column->count(); ++i) {
+            if (QSpacerItem* spacer = m_column->itemAt(i)->spacerItem(); spacer && i < m_column->count() - 1) {
+                spacer->changeSize(0, expanded ? 10 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+                break;
+            }
+        }
+        m_column->invalidate();
+    }
+    if (m_circle) {
+        m_circle->setExpanded(expanded);
+    }
+    if (m_smallChevron) {
+        m_smallChevron->setIcon(expanded ? AppGlyphs::chevronUp() : AppGlyphs::chevronDown());
+        m_smallChevron->setColor(colorScheme(this).outline);
+    }
+    if (m_target && m_args.collapsible) {
+        m_target->setExpandedState(expanded);
+    }
+    updateGeometry();
+}
+
+double AppSectionCard::radius() const { return m_args.surface == AppSectionSurface::standard ? 12 : 16; }
+
+QColor AppSectionCard::borderColor() const
+{
+    const ColorScheme s = colorScheme(this);
+    switch (m_args.surface) {
+    case AppSectionSurface::raised:
+        return withAlpha(s.primary, 0.1);
+    case AppSectionSurface::outlined:
+        return withAlpha(s.outlineVariant, 0.7);
+    case AppSectionSurface::standard:
+        if (isDark(this)) {
+            return surfaces(this).hairline();
+        }
+        // The window decides the border, not the card's own compact input.
+        if (windowIsNarrow()) {
+            return s.outline;
+        }
+        return m_args.blend ? s.surfaceContainerLowOr() : s.surfaceContainerLowestOr();
+    }
+    return s.outline;
+}
+
+double AppSectionCard::borderWidth() const
+{
+    switch (m_args.surface) {
+    case AppSectionSurface::raised:
+    case AppSectionSurface::outlined:
+        return 0.6;
+    case AppSectionSurface::standard:
+        if (isDark(this)) {
+            return 0.5;
+        }
+        return m_args.blend ? 1.0 : 0.1;
+    }
+    return 1;
+}
+
+int AppSectionCard::shadowLayers() const
+{
+    if (!m_args.shadow || m_args.surface != AppSectionSurface::standard) {
+        return 0;
+    }
+    return windowIsNarrow() ? 1 : 2;
+}
+
+void AppSectionCard::paintEvent(QPaintEvent*)
+{
+    // ┌ frame (7, outline-variant 9 % / 18 %) when framed ───────────┐
+    // │ ┌ card: fill, border, radius 12 (16 raised/outlined) ──────┐ │
+    // │ │ header (padding 20 × 14) │ divider indented 20 │ body 16 │ │
+    // │ └──────────────────────────────────────────────────────────┘ │
+    // └──────────────────────────────────────────────────────────────┘
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme s = colorScheme(this);
+    const bool dark = isDark(this);
+    const double shadowRoom = m_args.shadow && m_args.surface == AppSectionSurface::standard ? 2 : 0;
+    const double bottomRoom = shadowRoom > 0 && windowIsNarrow() ? 6 : shadowRoom;
+    QRectF outer = QRectF(rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -bottomRoom);
+    if (isFramed()) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(s.outlineVariant, dark ? 0.18 : 0.09));
+        p.drawRoundedRect(outer, 12, 12);
+        outer = outer.adjusted(kFramePadding, kFramePadding, -kFramePadding, -kFramePadding);
+    }
+    const double r = radius();
+    if (shadowLayers() == 1) {
+        paintBoxShadow(p, outer, r, withAlpha(s.shadowOr(), 0.04), QPointF(0, 4), 4);
+    } else if (shadowLayers() == 2) {
+        paintBoxShadow(p, outer, r, QColor::fromRgba(0x0A0F172A), QPointF(0, 1), 1);
+        paintBoxShadow(p, outer, r, QColor::fromRgba(0x050F172A), QPointF(0, 0), 0, 1);
+    }
+    QColor fill = s.surface;
+    if (m_args.surface == AppSectionSurface::raised) {
+        fill = dark ? s.surfaceContainerLowOr() : withAlpha(s.primary, 0.06);
+    } else if (m_args.surface == AppSectionSurface::outlined) {
+        fill = Qt::transparent;
+    }
+    const double w = borderWidth();
+    const QRectF card = outer.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+    p.setBrush(fill);
+    p.setPen(QPen(borderColor(), w));
+    p.drawRoundedRect(card, r, r);
+}
+
+} // namespace zarvo

@@ -1,0 +1,146 @@
+#include "ui/widgets/app_surface_treatments.h"
+
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/screen_scale.h"
+#include "ui/widgets/app_decorations.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zarvo {
+
+namespace {
+
+constexpr double kStrip = 5;
+constexpr double kSheetRadius = 28;
+// How far the raised surface's shadows reach; kept inside the widget.
+constexpr double kShadowReach = 6;
+
+} // namespace
+
+// ── glow card ────────────────────────────────────────────────────────────
+
+GlowCard::GlowCard(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    // Clipped card: [backdrop, glow 9 %, dots 80 %] under the child inset by 16.
+    m_backdrop = new CardGlowBackdrop(m_args.color, 0.09, 0.8, this);
+    m_backdrop->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(m_args.padding.toMargins());
+    if (m_args.child) {
+        m_args.child->setParent(this);
+        box->addWidget(m_args.child);
+    }
+}
+
+void GlowCard::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_backdrop->setGeometry(rect());
+    // Cut to the card's corners.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), m_args.borderRadius, m_args.borderRadius);
+    m_backdrop->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+void GlowCard::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = m_args.borderColor.isValid() ? m_args.borderWidth : 0;
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(w / 2, w / 2, -w / 2, -w / 2), m_args.borderRadius,
+                         m_args.borderRadius);
+    p.fillPath(shape, m_args.surfaceColor.isValid() ? m_args.surfaceColor : colorScheme(this).surface);
+    if (w > 0) {
+        p.setPen(QPen(m_args.borderColor, w));
+        p.drawPath(shape);
+    }
+}
+
+// ── decoration container ─────────────────────────────────────────────────
+
+DecorationContainer::DecorationContainer(QWidget* child, QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, int(kStrip), 0, 0);
+    if (child) {
+        child->setParent(this);
+        box->addWidget(child);
+    }
+}
+
+QRect DecorationContainer::panel() const { return rect().adjusted(0, int(kStrip), 0, 0); }
+
+void DecorationContainer::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme s = colorScheme(this);
+    // Right to left in both reading directions.
+    QLinearGradient strip(width(), 0, 0, 0);
+    strip.setColorAt(0, withAlpha(s.primary, 0.99));
+    strip.setColorAt(1, withAlpha(s.onPrimaryFixedVariantOr(), 0.9));
+    p.fillPath(AppRadius::topShape(kSheetRadius).path(QRectF(rect())), strip);
+    p.fillPath(AppRadius::topShape(kSheetRadius).path(QRectF(panel())), s.surface);
+}
+
+// ── raised surface ───────────────────────────────────────────────────────
+
+NeumorphicContainer::NeumorphicContainer(QWidget* content, QWidget* parent) : QWidget(parent)
+{
+    auto* box = new QVBoxLayout(this);
+    const int reach = int(kShadowReach);
+    box->setContentsMargins(reach, reach, reach, reach);
+    if (content) {
+        content->setParent(this);
+        box->addWidget(content);
+    }
+}
+
+QColor NeumorphicContainer::fill() const
+{
+    const ColorScheme s = colorScheme(this);
+    return isDark(this) ? s.surface : s.onPrimary;
+}
+
+std::pair<QColor, QColor> NeumorphicContainer::shadows() const
+{
+    if (isDark(this)) {
+        return {QColor(Qt::transparent), QColor(Qt::transparent)};
+    }
+    return {withAlpha(QColor(0xE0, 0xE0, 0xE0), 0.3), withAlpha(QColor(0x61, 0x61, 0x61), 0.5)};
+}
+
+double NeumorphicContainer::radius() const
+{
+    // The design radius of 35, scaled as every length of the design is.
+    const QWidget* top = window();
+    const ScreenScale scale = ScreenScale::of(false, QSizeF(top->size()));
+    return 35 * std::clamp(scale.textScale(), 0.25, 1.0);
+}
+
+void NeumorphicContainer::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(kShadowReach, kShadowReach, -kShadowReach, -kShadowReach);
+    const double r = std::min(radius(), std::min(box.width(), box.height()) / 2);
+    const auto [light, dark] = shadows();
+    // Depth 0.7 from the top-left: the lit edge above-left, the shade below-right.
+    const double offset = 0.7 * 4;
+    if (light.alpha() > 0) {
+        paintBoxShadow(p, box, r, light, QPointF(-offset, -offset), kShadowReach - offset);
+        paintBoxShadow(p, box, r, dark, QPointF(offset, offset), kShadowReach - offset);
+    }
+    QPainterPath shape;
+    shape.addRoundedRect(box, r, r);
+    p.fillPath(shape, fill());
+}
+
+} // namespace zarvo

@@ -1,0 +1,225 @@
+#pragma once
+
+// Named values and small inline actions: the riyal glyph and prices, a label
+// with its value, copyable text and text links. Amounts and numbers are
+// shown as the caller formatted them, in a left-to-right island with Western
+// digits; outside texts are plain text.
+
+#include "ui/layout/text_theme.h"
+#include "ui/widgets/icon_helper.h"
+#include "ui/widgets/kit_tap_target.h"
+
+#include <QTextLayout>
+#include <QWidget>
+#include <optional>
+
+namespace zarvo {
+
+class KitLabel;
+class AppSpinner;
+
+// The Saudi riyal sign, our own vector drawing, tinted, crisp at any ratio.
+class SarIcon : public QWidget {
+    Q_OBJECT
+public:
+    explicit SarIcon(double size = 14, QColor color = {}, QWidget* parent = nullptr);
+    void setColor(const QColor& color);
+    // The glyph's outline in a box of `size` (left to right; it is not mirrored).
+    [[nodiscard]] static QPainterPath glyph(double size);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_size;
+    QColor m_color;
+};
+
+// prefix + amount, a space, then the riyal glyph at the reading end.
+class SarPrice : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString amount;
+        std::optional<TextStyle> style{};
+        std::optional<double> iconSize{};
+        QString prefix{};
+        // The colour read from the price's theme when it paints (wins over the style's).
+        std::function<QColor(const QWidget*)> colorOf{};
+    };
+    explicit SarPrice(Args args, QWidget* parent = nullptr);
+    // The amount as one left-to-right run ("-45.00" keeps its minus on the left in Arabic).
+    [[nodiscard]] QString amountText() const;
+    [[nodiscard]] double glyphSize() const;
+    // Where the glyph is drawn, in the widget.
+    [[nodiscard]] QRectF glyphRect() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] TextStyle textStyle() const;
+    [[nodiscard]] double textWidth() const;
+    Args m_args;
+    // Measured once per style: layouts ask for the size hint many times.
+    mutable std::optional<QSizeF> m_measured;
+};
+
+// A label taking the free width, then the price; primary when emphasised.
+class AppPriceRow : public QWidget {
+    Q_OBJECT
+public:
+    AppPriceRow(const QString& label, const QString& value, bool emphasised = false, QWidget* parent = nullptr);
+};
+
+enum class LabeledValueEmphasis { label, value };
+
+class AppLabeledValue : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString label;
+        QString value{};
+        // Taken over; replaces the value text.
+        QWidget* child = nullptr;
+        bool horizontal = false;
+        LabeledValueEmphasis emphasis = LabeledValueEmphasis::label;
+        double spacing = 8;
+        std::optional<int> labelMaxLines = 1;
+        std::optional<int> valueMaxLines = 1;
+        QWidget* labelTrailing = nullptr;
+        std::optional<Qt::LayoutDirection> valueTextDirection{};
+        // Horizontal form: the value ends at the centre-end (only as wide as it needs).
+        bool valueAtEnd = true;
+    };
+    explicit AppLabeledValue(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] KitLabel* labelWidget() const { return m_label; }
+    [[nodiscard]] KitLabel* valueWidget() const { return m_value; }
+
+private:
+    KitLabel* m_label;
+    KitLabel* m_value = nullptr;
+};
+
+// Text with a copy mark: the mark copies `text` (never the shown text) and
+// flashes "Copied" for two seconds.
+class AppCopyableText : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString text;
+        QString displayText{};
+        bool wrap = false;
+        double iconSize = 13;
+        QColor iconColor{};
+        QString feedbackText{};
+        std::function<void()> onTextTap{};
+    };
+    explicit AppCopyableText(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] KitTapTarget* copyMark() const { return m_copy; }
+    [[nodiscard]] KitLabel* textWidget() const { return m_label; }
+    void copy();
+
+private:
+    Args m_args;
+    KitLabel* m_label;
+    KitTapTarget* m_copy;
+};
+
+enum class AppTextLinkSize { small, medium, large };
+enum class AppTextLinkWeight { tight, thick };
+
+class AppTextLink : public KitTapTarget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString label;
+        std::function<void()> onTap{};
+        QColor color{};
+        IconValue leadingIcon{};
+        std::optional<StrokeIcon> trailingIcon{};
+        AppTextLinkSize size = AppTextLinkSize::small;
+        AppTextLinkWeight weight = AppTextLinkWeight::thick;
+        bool centered = false;
+        bool loading = false;
+    };
+    explicit AppTextLink(Args args, QWidget* parent = nullptr);
+    void setLinkLoading(bool loading);
+    [[nodiscard]] double iconSize() const;
+
+private:
+    Args m_args;
+    KitLabel* m_label = nullptr;
+    AppSpinner* m_spinner = nullptr;
+    QWidget* m_content = nullptr;
+};
+
+// A detail card's fields, two to a row; a full-width cell takes a row of its own.
+class AppFieldCell : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString label;
+        QString value{};
+        QWidget* child = nullptr;
+        std::optional<int> maxLines = 1;
+        bool fullWidth = false;
+        std::function<void()> onEdit{};
+    };
+    explicit AppFieldCell(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] bool isFullWidth() const { return m_fullWidth; }
+    [[nodiscard]] KitTapTarget* editTarget() const { return m_target; }
+
+private:
+    bool m_fullWidth;
+    KitTapTarget* m_target = nullptr;
+};
+
+class AppFieldGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppFieldGrid(QList<QWidget*> fields, QWidget* parent = nullptr);
+    // The rows as built: each one or two fields (a lone field takes the start half).
+    [[nodiscard]] QList<QList<QWidget*>> rows() const { return m_rows; }
+
+private:
+    QList<QList<QWidget*>> m_rows;
+};
+
+// A heading whose last word(s), or a chosen part, is painted in the accent.
+class AppTwoToneHeading : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString title;
+        QString highlight{};
+        int accentWords = 1;
+        QColor accent{};
+        // None: the title-large style at weight 700.
+        std::optional<TextStyle> style{};
+    };
+    explicit AppTwoToneHeading(Args args, QWidget* parent = nullptr);
+    // The three runs: before, accented, after.
+    struct Runs {
+        QString before;
+        QString accent;
+        QString after;
+        bool operator==(const Runs&) const = default;
+    };
+    [[nodiscard]] static Runs split(const QString& title, const QString& highlight, int accentWords);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void layoutText(QTextLayout& layout, double width) const;
+    Args m_args;
+};
+
+} // namespace zarvo

@@ -1,0 +1,275 @@
+#pragma once
+
+// Toggles, button groups and special buttons: the segmented pill toggle, the
+// joined icon group, slide-to-confirm, the filter button, the corner action,
+// the modal close button, the biometric button and the PDF print button.
+
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/kit_tap_target.h"
+
+#include <QList>
+#include <QUrl>
+#include <QVariant>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace zarvo {
+
+// ---- AppPillToggle ----
+
+// A segment's content: a text, a glyph, or both in a row.
+struct PillContent {
+    QString text;
+    StrokeIcon icon{};
+};
+
+// Corner radii of one segment's fill, by physical side.
+struct SegmentCorners {
+    double topLeft = 0, topRight = 0, bottomRight = 0, bottomLeft = 0;
+    bool operator==(const SegmentCorners&) const = default;
+};
+
+class AppPillToggleBase : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QList<std::pair<QVariant, PillContent>> segments;
+        QVariant selected;
+        std::function<void(const QVariant&)> onChanged;
+        double height = 30;
+        std::optional<double> minWidth{};
+        double segmentPadding = 16;
+        double radius = 8;
+        double borderWidth = 1.5;
+        std::optional<QColor> trackColor{};
+        std::optional<QColor> borderColor{};
+        std::optional<QColor> selectedColor{};
+        std::optional<QColor> selectedForeground{};
+        std::optional<QColor> unselectedForeground{};
+    };
+    explicit AppPillToggleBase(Args args, QWidget* parent = nullptr);
+
+    void setSelected(const QVariant& selected);
+    [[nodiscard]] const QVariant& selected() const { return m_args.selected; }
+    [[nodiscard]] QList<KitTapTarget*> segments() const { return m_segments; }
+    // The rounding of segment `index`: inner sides only, the track clips the
+    // outer ones; the same physical corners in both reading directions.
+    [[nodiscard]] SegmentCorners cornersOf(int index) const;
+    // The radius the track clips its content to.
+    [[nodiscard]] double clipRadius() const;
+    [[nodiscard]] double segmentRadius() const;
+    [[nodiscard]] QColor trackColor() const;
+    [[nodiscard]] QColor borderColor() const;
+    [[nodiscard]] QColor foregroundOf(bool selected) const;
+    [[nodiscard]] QColor fillOf(bool selected) const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    [[nodiscard]] double contentWidth(int index) const;
+    void place();
+    Args m_args;
+    QList<KitTapTarget*> m_segments;
+};
+
+template <class T>
+class AppPillToggle : public AppPillToggleBase {
+public:
+    struct TypedArgs {
+        QList<std::pair<T, PillContent>> segments;
+        T selected;
+        std::function<void(const T&)> onChanged;
+        double height = 30;
+        std::optional<double> minWidth{};
+    };
+    explicit AppPillToggle(TypedArgs a, QWidget* parent = nullptr) : AppPillToggleBase(convert(std::move(a)), parent) {}
+    static Args convert(TypedArgs a)
+    {
+        Args out;
+        for (const auto& [value, content] : a.segments) {
+            out.segments.append({QVariant::fromValue(value), content});
+        }
+        out.selected = QVariant::fromValue(a.selected);
+        out.onChanged = [f = a.onChanged](const QVariant& v) { f(v.value<T>()); };
+        out.height = a.height;
+        out.minWidth = a.minWidth;
+        return out;
+    }
+};
+
+// ---- AppIconButtonGroup ----
+
+struct AppIconButtonGroupItem {
+    StrokeIcon icon;
+    QString tooltip;
+    std::function<void()> onTap{};
+    bool enabled = true;
+    bool loading = false;
+};
+
+class AppIconButtonGroup : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppIconButtonGroup(QList<AppIconButtonGroupItem> items, QWidget* parent = nullptr);
+    [[nodiscard]] QColor borderColor() const;
+    [[nodiscard]] QList<KitTapTarget*> segments() const { return m_segments; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<AppIconButtonGroupItem> m_items;
+    QList<KitTapTarget*> m_segments;
+};
+
+// ---- AppSlideAction ----
+
+// Slide-to-confirm: the thumb must travel 90 % of a track that has travel at
+// all; a release anywhere short snaps it back. Arrow keys move the thumb by a
+// tenth, Enter or Space releases it.
+class AppSlideAction : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double height = 48;
+    struct Args {
+        QString label;
+        std::function<void()> onComplete;
+        std::optional<QColor> color{};
+        std::optional<QColor> foreground{};
+        bool enabled = true;
+        bool loading = false;
+    };
+    explicit AppSlideAction(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] double offset() const { return m_offset; }
+    [[nodiscard]] double maxOffset() const;
+    // The thumb in widget coordinates (mirrored in right-to-left).
+    [[nodiscard]] QRectF thumbRect() const;
+    [[nodiscard]] double contentOpacity() const { return m_args.enabled || m_args.loading ? 1.0 : 0.6; }
+    // Moves the thumb by a drag of `dx` (physical pixels, mirrored for RTL).
+    void dragBy(double dx);
+    void release();
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    [[nodiscard]] bool canDrag() const { return m_args.enabled && !m_args.loading; }
+    Args m_args;
+    double m_offset = 0;
+    std::optional<double> m_lastX;
+    QWidget* m_loader = nullptr;
+};
+
+// ---- AppFilterButton ----
+
+class AppFilterButton : public AppActionButton {
+    Q_OBJECT
+public:
+    AppFilterButton(std::function<void()> onTap, int count, bool compact = false, QWidget* parent = nullptr);
+    [[nodiscard]] int count() const { return m_count; }
+    [[nodiscard]] BarBadge* badge() const { return m_badge; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int m_count;
+    BarBadge* m_badge = nullptr;
+};
+
+// ---- AppFab ----
+
+class AppFab : public KitTapTarget {
+    Q_OBJECT
+public:
+    AppFab(StrokeIcon icon, std::function<void()> onTap, const QString& tooltip, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override { return {56, 56}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    StrokeIcon m_icon;
+};
+
+// ---- AppModalCloseButton ----
+
+// Refuses to close a modal that is busy.
+class AppModalCloseButton : public KitTapTarget {
+    Q_OBJECT
+public:
+    explicit AppModalCloseButton(std::function<void()> onClose, QWidget* parent = nullptr);
+    [[nodiscard]] bool isLocked() const;
+    [[nodiscard]] QSize sizeHint() const override { return {34, 34}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<void()> m_onClose;
+};
+
+// ---- BiometricButton ----
+
+enum class BiometricKind { face, fingerprint, other };
+
+class BiometricButton : public KitTapTarget {
+    Q_OBJECT
+public:
+    BiometricButton(QList<BiometricKind> available, std::function<void()> onTap, QWidget* parent = nullptr);
+    [[nodiscard]] bool isFace() const { return m_face; }
+    [[nodiscard]] QSize sizeHint() const override { return {100, 100}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_face;
+};
+
+// ---- PdfPrintAction ----
+
+// Fetches a PDF and hands its bytes to the system print dialog. Only https
+// addresses on the back-end's own hosts are fetched, without any bearer
+// token, within a time-out and a size cap, and only a body that is a PDF
+// reaches the printer. Nothing is shown on failure; the button is ready again.
+class PdfPrintAction : public KitTapTarget {
+    Q_OBJECT
+public:
+    static constexpr qint64 kMaxBytes = 20 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds kTimeout{30'000};
+
+    explicit PdfPrintAction(QString url, QWidget* parent = nullptr);
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+    // Whether the address may be fetched at all.
+    [[nodiscard]] static bool isAllowedUrl(const QUrl& url);
+    [[nodiscard]] QSize sizeHint() const override { return {40, 40}; }
+
+Q_SIGNALS:
+    // One print run ended (printed or not).
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void print();
+    QString m_url;
+    bool m_busy = false;
+    QWidget* m_spinner = nullptr;
+};
+
+} // namespace zarvo

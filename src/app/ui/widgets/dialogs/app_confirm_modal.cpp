@@ -1,0 +1,118 @@
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+
+#include "core/helpers/async.h"
+#include "core/logging/logger.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/color_scheme.h"
+#include "ui/layout/page_color_scope.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_lottie.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/modal_busy_lock.h"
+
+#include <QBoxLayout>
+#include <QPointer>
+
+#include <exception>
+
+namespace zarvo {
+
+AppConfirmModal::AppConfirmModal(AppConfirmModalArgs args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    m_lock = ModalBusyLock::install(this, false);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addSpacing(16);
+    m_lottie = new AppLottie({.asset = m_args.lottie, .size = 120, .play = LottiePlay::loop}, body);
+    column->addWidget(m_lottie, 0, Qt::AlignHCenter);
+    column->addSpacing(32);
+    m_title = new KitLabel(m_args.title, TextRole::titleMedium, {}, body);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    column->addWidget(m_title);
+    column->addSpacing(8);
+    m_message = new KitLabel(m_args.message, TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; },
+                             body);
+    m_message->setLineHeight(1.5);
+    m_message->setAlignment(Qt::AlignCenter);
+    m_message->setWordWrap(true);
+    column->addWidget(m_message);
+
+    m_cancel = new KitActionButton(KitActionButton::Look::secondary, [this] { AppModal::close(this, false); });
+    m_confirm = new KitActionButton(KitActionButton::Look::primary, [this] { runConfirm(); });
+    m_confirm->setText(m_args.confirmLabel);
+
+    AppModalShellOptions shell;
+    shell.frame = ModalFrame::hosted;
+    shell.content = body;
+    shell.actions = {m_cancel, m_confirm};
+    shell.expandActions = true;
+    shell.actionsDivider = false;
+    shell.fitContent = true;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppModalShell(std::move(shell), this));
+    setTabOrder(m_cancel, m_confirm);
+    watchScopes(this, [this](int) { restyle(); });
+    restyle();
+}
+
+void AppConfirmModal::restyle()
+{
+    const ColorScheme scheme = colorScheme(this);
+    m_lottie->setThemeColors(m_args.isDestructive ? scheme.error : scheme.primary, scheme.secondary);
+    m_confirm->setAccent(m_args.isDestructive ? scheme.error : QColor());
+    m_cancel->setText(bilingualText(this, "Cancel", "إلغاء"));
+}
+
+void AppConfirmModal::runConfirm()
+{
+    if (m_busy) {
+        return;
+    }
+    if (!m_args.onConfirm) {
+        AppModal::close(this, true);
+        return;
+    }
+    // Busy for good: the modal always closes after the work.
+    m_busy = true;
+    m_lock->setBusy(true);
+    m_cancel->setEnabled(false);
+    m_confirm->setEnabled(false);
+    m_confirm->setBusy(true);
+    fireAndForget(confirmWork());
+}
+
+QCoro::Task<void> AppConfirmModal::confirmWork()
+{
+    QPointer<AppConfirmModal> self(this);
+    auto work = m_args.onConfirm;
+    bool failed = false;
+    try {
+        co_await work();
+    } catch (...) {
+        failed = true;
+        logger().logZoneError(LoggedError::current(), std::nullopt);
+    }
+    if (self) {
+        AppModal::close(self.data(), !failed);
+    }
+}
+
+QCoro::Task<std::optional<bool>> showAppConfirmModal(QWidget* context, AppConfirmModalArgs args, double maxWidth)
+{
+    auto* modal = new AppConfirmModal(std::move(args));
+    PageColorScope::install(modal);
+    AdaptiveModalOptions options;
+    options.desktop = ModalShape::dialog;
+    options.maxWidth = maxWidth;
+    options.showDragHandle = false;
+    return AppModal::adaptive<bool>(context, modal, options);
+}
+
+} // namespace zarvo

@@ -1,0 +1,97 @@
+#pragma once
+
+// Small pieces every kit widget is built from: a plain-text label in one
+// text role, the shared painters (card shadows, tone colours) and the rules
+// the kit applies to numbers and outside texts.
+
+#include "ui/layout/color_scheme.h"
+#include "ui/layout/text_theme.h"
+
+#include <QLabel>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace zarvo {
+
+// A label in one role of the theme's text styles, coloured from the widget's
+// scheme, restyled when a scope above it changes. Its text is always plain:
+// outside texts ("<b>x</b>") show as typed.
+class KitLabel : public QLabel {
+    Q_OBJECT
+public:
+    using ColorOf = std::function<QColor(const QWidget*)>;
+    KitLabel(const QString& text, TextRole role, ColorOf color = {}, QWidget* parent = nullptr);
+
+    void setRole(TextRole role);
+    void setWeight(int weight);
+    void setLineHeight(double height) { m_lineHeight = height; restyle(); }
+    void setColorOf(ColorOf color);
+    // A style that replaces the role's.
+    void setStyleOverride(std::optional<TextStyle> style);
+    // One line, ellipsised at the reading end instead of wrapped.
+    void setElided(bool elided);
+    void setTextPlain(const QString& text);
+    [[nodiscard]] const QString& fullText() const { return m_full; }
+    [[nodiscard]] TextStyle style() const;
+
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void restyle();
+    void applyText();
+    [[nodiscard]] double fullAdvance() const;
+    QString m_full;
+    TextRole m_role;
+    int m_weight = 0;
+    double m_lineHeight = 0;
+    ColorOf m_color;
+    std::optional<TextStyle> m_override;
+    bool m_elided = false;
+    // The whole text's advance in the current font; -1 until measured.
+    mutable double m_fullAdvance = -1;
+    // Heights for the last few widths asked: layouts ask the same widths
+    // again and again, and QLabel shapes the text for every answer.
+    struct HeightFor {
+        int width;
+        int height;
+    };
+    mutable QList<HeightFor> m_heights;
+    // What the heights were measured for.
+    struct Measured {
+        QString text;
+        bool wordWrap = false;
+        Qt::Alignment alignment;
+        QMargins margins;
+        int indent = 0;
+        int margin = 0;
+        bool operator==(const Measured&) const = default;
+    };
+    mutable Measured m_heightsFor;
+};
+
+// A box shadow drawn as layers of translucent rounded rectangles (Qt has no
+// cheap blur for widgets): `color` offset by (dx, dy), softened over `blur`,
+// grown by `spread`.
+void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const QColor& color, QPointF offset,
+                    double blur, double spread = 0);
+
+// The resource path of an asset named as in the source tree
+// ("assets/icons/motif/check_circle.json" → ":/icons/motif/check_circle.json").
+[[nodiscard]] QString kitAssetPath(const QString& asset);
+
+// Whole numbers the kit writes: Western digits in every language.
+[[nodiscard]] QString westernNumber(qint64 value);
+
+// The kit's own pair of short texts: English when the widget's table is the
+// English one, the Arabic text otherwise.
+[[nodiscard]] QString kitText(const QWidget* context, const QString& english, const QString& arabic);
+
+} // namespace zarvo

@@ -1,0 +1,297 @@
+#include "ui/widgets/kit_tap_target.h"
+
+#include "ui/extensions/context_extension.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace zarvo {
+
+namespace {
+
+class KitTapAccessible : public QAccessibleWidget {
+public:
+    explicit KitTapAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    // A target without an action (a plain banner) is no button.
+    QAccessible::Role role() const override
+    {
+        auto* target = static_cast<KitTapTarget*>(widget());
+        return target->hasTap() || target->expandedState() ? QAccessible::Button : QAccessible::Grouping;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        auto* target = static_cast<KitTapTarget*>(widget());
+        if (const auto expanded = target->expandedState()) {
+            s.expandable = true;
+            s.expanded = *expanded;
+            s.collapsed = !*expanded;
+        }
+        // A control may act while reading as unavailable (a greyed action
+        // whose tap explains why it is off).
+        if (!target->isActionable() || target->property("kitUnavailable").toBool()) {
+            s.disabled = true;
+        }
+        s.busy = target->isLoading();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return static_cast<KitTapTarget*>(widget())->isActionable() ? QStringList{pressAction()} : QStringList{};
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction()) {
+            static_cast<KitTapTarget*>(widget())->activate();
+        }
+    }
+};
+
+QAccessibleInterface* kitAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* target = qobject_cast<KitTapTarget*>(object)) {
+        return new KitTapAccessible(target);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+KitTapTarget::KitTapTarget(QWidget* parent) : QWidget(parent)
+{
+    installAccessibility();
+    setAttribute(Qt::WA_Hover);
+    refreshFocusPolicy();
+}
+
+void KitTapTarget::installAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(&kitAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+}
+
+void KitTapTarget::setOnTap(std::function<void()> onTap)
+{
+    m_onTap = std::move(onTap);
+    refreshFocusPolicy();
+    update();
+}
+
+void KitTapTarget::setLoading(bool loading)
+{
+    if (m_loading != loading) {
+        m_loading = loading;
+        refreshFocusPolicy();
+        update();
+    }
+}
+
+bool KitTapTarget::isActionable() const { return m_onTap && isEnabled() && !m_loading; }
+
+void KitTapTarget::setExpandedState(std::optional<bool> expanded)
+{
+    if (m_expanded == expanded) {
+        return;
+    }
+    m_expanded = expanded;
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
+void KitTapTarget::setFocusless(bool focusless)
+{
+    m_focusless = focusless;
+    refreshFocusPolicy();
+}
+
+void KitTapTarget::refreshFocusPolicy()
+{
+    setFocusPolicy(!m_focusless && m_onTap && !m_loading ? Qt::StrongFocus : Qt::NoFocus);
+    setCursor(isActionable() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void KitTapTarget::activate()
+{
+    if (!isActionable() || m_inert) {
+        return;
+    }
+    if (m_oncePerTurn) {
+        m_inert = true;
+        QMetaObject::invokeMethod(this, [this] { m_inert = false; }, Qt::QueuedConnection);
+    }
+    Q_EMIT tapped();
+    // The action may remove this target; copy it first.
+    auto onTap = m_onTap;
+    onTap();
+}
+
+void KitTapTarget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && isActionable()) {
+        m_pressed = true;
+        update();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void KitTapTarget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        update();
+        event->accept();
+        if (rect().contains(event->position().toPoint())) {
+            activate();
+        }
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void KitTapTarget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (m_oncePerTurn && event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void KitTapTarget::keyPressEvent(QKeyEvent* event)
+{
+    if (m_oncePerTurn && event->isAutoRepeat() && isActionable()) {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+            event->accept();
+            return;
+        default:
+            break;
+        }
+    }
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        if (isActionable()) {
+            event->accept();
+            activate();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void KitTapTarget::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void KitTapTarget::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    m_pressed = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void KitTapTarget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) {
+        refreshFocusPolicy();
+        update();
+    }
+}
+
+void KitTapTarget::focusInEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
+        || event->reason() == Qt::ShortcutFocusReason;
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void KitTapTarget::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void KitTapTarget::paintFocusRing(QPainter& painter, const QPainterPath& shape) const
+{
+    if (!hasFocus() || !m_keyboardFocus) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colorScheme(this).primary, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(shape);
+    painter.restore();
+}
+
+void KitTapTarget::paintInk(QPainter& painter, const QPainterPath& shape, const QColor& ink) const
+{
+    if (!isActionable() || (!m_hovered && !m_pressed)) {
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape, withAlpha(ink, m_pressed ? 0.12 : 0.06));
+    painter.restore();
+}
+
+KitGlyphButton::KitGlyphButton(StrokeIcon glyph, double glyphSize, double box, ColorOf color, QWidget* parent)
+    : KitTapTarget(parent), m_glyph(std::move(glyph)), m_glyphSize(glyphSize), m_box(box), m_color(std::move(color))
+{
+    setFixedSize(sizeHint());
+}
+
+void KitGlyphButton::setGlyph(StrokeIcon glyph)
+{
+    m_glyph = std::move(glyph);
+    update();
+}
+
+QSize KitGlyphButton::sizeHint() const { return {int(std::ceil(m_box)), int(std::ceil(m_box))}; }
+
+void KitGlyphButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QColor color = m_color ? m_color(this) : colorScheme(this).onSurfaceVariantOr();
+    QPainterPath disc;
+    disc.addEllipse(QRectF(rect()));
+    paintInk(p, disc, color);
+    const QRectF glyph((width() - m_glyphSize) / 2, (height() - m_glyphSize) / 2, m_glyphSize, m_glyphSize);
+    paintStrokeIcon(p, glyph, m_glyph, isEnabled() ? color : withAlpha(color, 0.38));
+    paintFocusRing(p, disc);
+}
+
+} // namespace zarvo

@@ -1,0 +1,315 @@
+#include "ui/widgets/scanner/app_scanner_dock.h"
+
+#include "core/scanner/adapters/camera_scanner_adapter.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/mirroring.h"
+#include "ui/widgets/scanner/scanner_icons.h"
+#include "ui/widgets/scanner/scanner_tokens.h"
+
+#include <QPainter>
+
+namespace zarvo {
+
+namespace {
+constexpr int kPad = 12;
+constexpr int kGap = 8;
+constexpr int kTrackPad = 3;
+constexpr int kSegmentPadV = 10;
+constexpr double kSegmentIcon = 14;
+constexpr double kNameIcon = 15;
+constexpr double kButtonIcon = 19;
+const int kButton = int(ScannerTokens::dockButtonSize);
+
+QString cameraWord(const QWidget* w) { return isAr(w) ? QStringLiteral("الكاميرا") : QStringLiteral("Camera"); }
+} // namespace
+
+AppScannerDock::AppScannerDock(Inputs inputs, QWidget* parent) : QWidget(parent), m_inputs(std::move(inputs))
+{
+    rebuild();
+    // The segment words follow the language above the dock.
+    watchScopes(this, [this](int) { rebuild(); });
+}
+
+void AppScannerDock::setInputs(Inputs inputs)
+{
+    m_inputs = std::move(inputs);
+    rebuild();
+}
+
+QColor AppScannerDock::muted() const
+{
+    return onCamera() ? withAlpha(Qt::white, ScannerTokens::mutedOnCamera) : colorScheme(this).onSurfaceVariantOr();
+}
+
+bool AppScannerDock::buttonShown() const
+{
+    // On the camera, a failed camera leaves the retry under the frame as the
+    // only action: the button goes, its room stays.
+    return !(onCamera() && m_inputs.camera && m_inputs.camera->lastError());
+}
+
+int AppScannerDock::rowHeight() const
+{
+    int segment = 0;
+    if (m_inputs.showSurfaceSwitch) {
+        const QFontMetrics metrics(textTheme(this).labelMedium().withWeight(600).font());
+        segment = 2 * kTrackPad + 2 * kSegmentPadV + std::max(int(kSegmentIcon), metrics.height());
+    }
+    return std::max(kButton, segment);
+}
+
+int AppScannerDock::captionHeight() const
+{
+    if (!m_inputs.continuous) {
+        return 0;
+    }
+    return kGap + QFontMetrics(textTheme(this).labelSmall().font()).height();
+}
+
+int AppScannerDock::resultsHeight() const
+{
+    if (!m_results) {
+        return 0;
+    }
+    return kGap + 2 * kPad + QFontMetrics(textTheme(this).labelLarge().font()).height();
+}
+
+int AppScannerDock::heightForWidth(int) const { return 2 * kPad + rowHeight() + captionHeight() + resultsHeight(); }
+
+QRect AppScannerDock::boxRect() const { return {0, 0, width(), 2 * kPad + rowHeight() + captionHeight()}; }
+
+void AppScannerDock::rebuild()
+{
+    // Later: a scope change walks the children while we rebuild, and a press
+    // may still be on a button's stack.
+    for (QWidget* old : {static_cast<QWidget*>(m_button), static_cast<QWidget*>(m_cameraSegment),
+                         static_cast<QWidget*>(m_hardwareSegment), static_cast<QWidget*>(m_results)}) {
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+    }
+    m_button = m_cameraSegment = m_hardwareSegment = m_results = nullptr;
+    disconnect(m_cameraWatch);
+    if (m_inputs.camera) {
+        m_cameraWatch = connect(m_inputs.camera.data(), &CameraScannerAdapter::lastErrorChanged, this, [this] {
+            if (m_button) {
+                m_button->setVisible(buttonShown());
+            }
+            update();
+        });
+    }
+
+    if (m_inputs.showSurfaceSwitch) {
+        auto segment = [this](ScannerInputSurface value, const StrokeIcon& icon, QString label) {
+            auto* button = new PaintedButton(
+                label,
+                [this, value, icon, label](QPainter& painter, const PaintedButton& b) {
+                    // | 10 | icon 14 | 6 | label |, centred.
+                    const bool selected = m_inputs.surface == value;
+                    const ColorScheme scheme = colorScheme(this);
+                    const QRectF box(b.rect());
+                    if (selected) {
+                        painter.fillPath(AppRadius::all(AppRadius::md).path(box), scheme.primary);
+                    }
+                    const QColor ink = selected ? scheme.onPrimary : muted();
+                    const QFont font = textTheme(this).labelMedium().withWeight(600).font();
+                    const QFontMetricsF metrics(font);
+                    const double textWidth = std::min(metrics.horizontalAdvance(label), box.width() - 20 - kSegmentIcon - 6);
+                    const double contentWidth = kSegmentIcon + 6 + std::max(0.0, textWidth);
+                    const bool rtl = b.layoutDirection() == Qt::RightToLeft;
+                    const double x = (box.width() - contentWidth) / 2;
+                    paintStrokeIcon(painter, icon,
+                                    rtlRect(QRectF(x, (box.height() - kSegmentIcon) / 2, kSegmentIcon, kSegmentIcon),
+                                            box.width(), rtl),
+                                    ink);
+                    painter.setFont(font);
+                    painter.setPen(ink);
+                    const QRectF text(x + kSegmentIcon + 6, 0, std::max(0.0, textWidth) + 1, box.height());
+                    painter.drawText(rtlRect(text, box.width(), rtl), Qt::AlignVCenter | startAlignment(rtl),
+                                     metrics.elidedText(label, Qt::ElideRight, text.width()));
+                    paintFocusRing(painter, b, box, AppRadius::md);
+                },
+                QSize(100, 36), this);
+            button->setCheckable(false);
+            button->setAccessibleDescription(m_inputs.surface == value ? QStringLiteral("selected") : QString());
+            connect(button, &QAbstractButton::clicked, this, [this, value] {
+                if (m_inputs.surface != value && m_inputs.onSurfaceChanged) {
+                    m_inputs.onSurfaceChanged(value);
+                }
+            });
+            return button;
+        };
+        m_cameraSegment = segment(ScannerInputSurface::camera, ScannerGlyphs::camera(), cameraWord(this));
+        m_hardwareSegment =
+            segment(ScannerInputSurface::hardware, ScannerGlyphs::scanCode(), m_inputs.labels.hardwareSource.value_or(QString()));
+    }
+
+    const bool live = m_inputs.isLive;
+    m_button = new PaintedButton(
+        live ? m_inputs.labels.pause : m_inputs.labels.resume,
+        [this, live](QPainter& painter, const PaintedButton& b) {
+            const QRectF box(b.rect());
+            QColor fill;
+            if (live) {
+                fill = withAlpha(colorScheme(this).error, 0.85);
+            } else if (onCamera()) {
+                fill = withAlpha(Qt::white, ScannerTokens::dockButtonOnCamera);
+            } else {
+                fill = colorScheme(this).surfaceContainerLowOr();
+            }
+            if (b.isDown()) {
+                fill = fill.darker(120);
+            }
+            painter.fillPath(AppRadius::all(14).path(box), fill);
+            const QColor ink = (live || onCamera()) ? QColor(Qt::white) : colorScheme(this).onSurface;
+            paintStrokeIcon(painter, live ? ScannerGlyphs::stop() : ScannerGlyphs::play(),
+                            QRectF(box.center() - QPointF(kButtonIcon / 2, kButtonIcon / 2), QSizeF(kButtonIcon, kButtonIcon)),
+                            ink, 1.8);
+            paintFocusRing(painter, b, box, 14);
+        },
+        QSize(kButton, kButton), this);
+    connect(m_button, &QAbstractButton::clicked, this, [this] {
+        if (m_inputs.onPauseResume) {
+            m_inputs.onPauseResume();
+        }
+    });
+    m_button->setVisible(buttonShown());
+
+    if (m_inputs.onResults && m_inputs.resultCount && m_inputs.labels.resultsTitle) {
+        const QString title = *m_inputs.labels.resultsTitle;
+        const int count = *m_inputs.resultCount;
+        m_results = new PaintedButton(
+            title,
+            [this, title, count](QPainter& painter, const PaintedButton& b) {
+                // | 16 | label | 8 | badge |, centred; 12 above and below.
+                const QRectF box = QRectF(b.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+                const QPainterPath shape = AppRadius::all(AppRadius::xl).path(box);
+                const ColorScheme scheme = colorScheme(this);
+                painter.fillPath(shape, onCamera() ? withAlpha(ScannerTokens::glassFill(), ScannerTokens::glassAlphaDock)
+                                                   : scheme.surface);
+                painter.setPen(QPen(onCamera() ? withAlpha(Qt::white, ScannerTokens::glassBorderAlphaDock)
+                                               : withAlpha(scheme.outlineVariant, 0.5),
+                                    1));
+                painter.drawPath(shape);
+                const QFont labelFont = textTheme(this).labelLarge().font();
+                const QFont badgeFont = textTheme(this).labelSmall().font();
+                const QString digits = QString::number(count);
+                const double badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(digits) + 16;
+                const double badgeHeight = QFontMetricsF(badgeFont).height() + 2;
+                const QFontMetricsF metrics(labelFont);
+                const double room = box.width() - 32 - 8 - badgeWidth;
+                const QString shown = metrics.elidedText(title, Qt::ElideRight, room);
+                const double labelWidth = metrics.horizontalAdvance(shown);
+                const double start = (box.width() - labelWidth - 8 - badgeWidth) / 2;
+                const bool rtl = b.layoutDirection() == Qt::RightToLeft;
+                painter.setFont(labelFont);
+                painter.setPen(onCamera() ? QColor(Qt::white) : scheme.onSurface);
+                painter.drawText(rtlRect(QRectF(start, 0, labelWidth + 1, box.height()), box.width(), rtl),
+                                 Qt::AlignVCenter | startAlignment(rtl), shown);
+                const QRectF badge = rtlRect(QRectF(start + labelWidth + 8, (box.height() - badgeHeight) / 2, badgeWidth,
+                                                    badgeHeight),
+                                             box.width(), rtl);
+                painter.fillPath(AppRadius::all(AppRadius::lg).path(badge), scheme.primary);
+                painter.setFont(badgeFont);
+                painter.setPen(scheme.onPrimary);
+                painter.drawText(badge, Qt::AlignCenter, digits);
+                paintFocusRing(painter, b, QRectF(b.rect()), AppRadius::xl);
+            },
+            QSize(200, 44), this);
+        connect(m_results, &QAbstractButton::clicked, this, [this] {
+            if (m_inputs.onResults) {
+                m_inputs.onResults();
+            }
+        });
+    }
+    for (QWidget* w : {static_cast<QWidget*>(m_cameraSegment), static_cast<QWidget*>(m_hardwareSegment),
+                       static_cast<QWidget*>(m_results)}) {
+        if (w) {
+            w->show();
+        }
+    }
+    updateGeometry();
+    place();
+    update();
+}
+
+void AppScannerDock::resizeEvent(QResizeEvent*) { place(); }
+
+void AppScannerDock::place()
+{
+    if (!m_button) {
+        return;
+    }
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int w = width();
+    const int row = rowHeight();
+    const int inner = w - 2 * kPad;
+    const int buttonRoom = kGap + kButton;
+    m_button->setGeometry(rtlRect(QRect(kPad + inner - kButton, kPad + (row - kButton) / 2, kButton, kButton), w, rtl));
+    if (m_cameraSegment) {
+        const int trackWidth = inner - buttonRoom - 2 * kTrackPad;
+        const int segmentWidth = std::max(0, (trackWidth - kTrackPad) / 2);
+        const int segmentHeight = row - 2 * kTrackPad;
+        const int top = kPad + kTrackPad;
+        m_cameraSegment->setGeometry(rtlRect(QRect(kPad + kTrackPad, top, segmentWidth, segmentHeight), w, rtl));
+        m_hardwareSegment->setGeometry(
+            rtlRect(QRect(kPad + kTrackPad + segmentWidth + kTrackPad, top, segmentWidth, segmentHeight), w, rtl));
+    }
+    if (m_results) {
+        const int top = boxRect().height() + kGap;
+        m_results->setGeometry(0, top, w, height() - top);
+    }
+}
+
+void AppScannerDock::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorScheme scheme = colorScheme(this);
+    const QRectF box = QRectF(boxRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QPainterPath shape = AppRadius::all(AppRadius::xl).path(box);
+    if (onCamera()) {
+        painter.fillPath(shape, withAlpha(ScannerTokens::glassFill(), ScannerTokens::glassAlphaDock));
+        painter.setPen(QPen(withAlpha(Qt::white, ScannerTokens::glassBorderAlphaDock), 1));
+    } else {
+        painter.fillPath(shape, scheme.surface);
+        painter.setPen(QPen(withAlpha(scheme.outlineVariant, 0.5), 1));
+    }
+    painter.drawPath(shape);
+
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const int w = width();
+    const int row = rowHeight();
+    const int inner = w - 2 * kPad;
+    if (m_cameraSegment) {
+        const QRectF track(kPad, kPad, inner - kGap - kButton, row);
+        painter.fillPath(AppRadius::all(AppRadius::lg).path(rtlRect(track, w, rtl)),
+                         onCamera() ? withAlpha(Qt::white, ScannerTokens::segmentTrackOnCamera)
+                                    : scheme.surfaceContainerLowOr());
+    } else {
+        // | 8 | icon 15 | 8 | input name |
+        const QString name = onCamera() ? cameraWord(this) : m_inputs.hardwareLabel.value_or(QString());
+        const QRectF icon(kPad + 8, kPad + (row - kNameIcon) / 2, kNameIcon, kNameIcon);
+        paintStrokeIcon(painter, onCamera() ? ScannerGlyphs::camera() : ScannerGlyphs::scanCode(), rtlRect(icon, w, rtl),
+                        muted());
+        const QFont font = textTheme(this).labelMedium().font();
+        painter.setFont(font);
+        painter.setPen(muted());
+        const QRectF text(icon.right() + 8, kPad, inner - 8 - kNameIcon - 8 - 8 - kGap - kButton, row);
+        painter.drawText(rtlRect(text, w, rtl), Qt::AlignVCenter | startAlignment(rtl),
+                         QFontMetricsF(font).elidedText(name, Qt::ElideRight, text.width()));
+    }
+    if (m_inputs.continuous) {
+        const QString caption = *m_inputs.continuous ? m_inputs.labels.continuousCaption.value_or(QString())
+                                                     : m_inputs.labels.singleCaption.value_or(QString());
+        const QFont font = textTheme(this).labelSmall().font();
+        painter.setFont(font);
+        painter.setPen(onCamera() ? withAlpha(Qt::white, ScannerTokens::captionOnCamera) : scheme.outline);
+        const QRectF line(kPad, kPad + row + kGap, inner, QFontMetricsF(font).height());
+        painter.drawText(line, Qt::AlignCenter, QFontMetricsF(font).elidedText(caption, Qt::ElideRight, line.width()));
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/scanner/scanner_result.h"
+#include "ui/widgets/scanner/app_scanner_labels.h"
+#include "ui/widgets/scanner/scanner_stand_ins.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace zarvo {
+
+class CameraScannerAdapter;
+
+// The control cluster under or over a scanner: which input is in use (or a
+// camera/hardware switch), stop/resume, a caption for the mode, and an
+// optional results button. Dark glass on the camera surface.
+class AppScannerDock : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        AppScannerLabels labels;
+        bool isLive = false;
+        std::optional<QString> hardwareLabel;
+        std::optional<bool> continuous;
+        ScannerInputSurface surface = ScannerInputSurface::camera;
+        std::function<void(ScannerInputSurface)> onSurfaceChanged;
+        std::function<void()> onPauseResume;
+        bool showSurfaceSwitch = false;
+        // Its failure hides the stop/resume button on the camera surface.
+        QPointer<CameraScannerAdapter> camera;
+        std::optional<int> resultCount;
+        std::function<void()> onResults;
+    };
+
+    explicit AppScannerDock(Inputs inputs, QWidget* parent = nullptr);
+    void setInputs(Inputs inputs);
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override { return {360, heightForWidth(360)}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {200, heightForWidth(200)}; }
+
+    // The pieces, for whoever needs to reach them (tests, focus order).
+    [[nodiscard]] PaintedButton* pauseResumeButton() const { return m_button; }
+    [[nodiscard]] PaintedButton* cameraSegment() const { return m_cameraSegment; }
+    [[nodiscard]] PaintedButton* hardwareSegment() const { return m_hardwareSegment; }
+    [[nodiscard]] PaintedButton* resultsButton() const { return m_results; }
+    [[nodiscard]] QRect boxRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void place();
+    [[nodiscard]] bool onCamera() const { return m_inputs.surface == ScannerInputSurface::camera; }
+    [[nodiscard]] bool buttonShown() const;
+    [[nodiscard]] int rowHeight() const;
+    [[nodiscard]] int captionHeight() const;
+    [[nodiscard]] int resultsHeight() const;
+    [[nodiscard]] QColor muted() const;
+
+    Inputs m_inputs;
+    PaintedButton* m_button = nullptr;
+    PaintedButton* m_cameraSegment = nullptr;
+    PaintedButton* m_hardwareSegment = nullptr;
+    PaintedButton* m_results = nullptr;
+    QMetaObject::Connection m_cameraWatch;
+};
+
+} // namespace zarvo

@@ -1,0 +1,146 @@
+#pragma once
+
+// The kit's data grid: a QTableView over AppDataGridModel whose cells are
+// painted by one delegate (never a widget per cell). It keeps the renderers
+// in step with the columns its owner passes, turns a change of the rows into
+// an append (a load-more keeps scroll and current cell), in-place cell
+// updates (new values under the same ids) or a replacement, runs every row
+// change after the current event-loop turn (coalesced), keeps a text field
+// that is being typed into focused, scales its columns to its width with
+// push-and-pull resizing, sorts where a column allows, freezes columns at
+// either edge, and clears its current cell and selection when focus leaves.
+
+#include "ui/widgets/table/app_data_column.h"
+#include "ui/widgets/table/app_data_grid_model.h"
+#include "ui/widgets/table/app_data_table_config.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QTableView;
+
+namespace zarvo {
+
+class GridTableView;
+
+struct AppGridSelectedEvent {
+    int rowIndex = -1; // in the order shown
+    AppGridRow row;
+    QString field;
+    QVariant value;
+};
+
+class AppDataGrid;
+
+struct AppDataGridOptions {
+    QList<AppGridColumn> columns;
+    QList<AppGridRow> rows;
+    GridMode gridMode = GridMode::normal;
+    std::function<void(const AppGridSelectedEvent&)> onSelected;
+    // Called each time a grid has loaded and hands out its state.
+    std::function<void(AppDataGrid*)> onStateManager;
+    std::optional<int> focusedRowIndex;
+    double cornerRadius = 0;
+    std::optional<double> rowHeight;
+    // Shown inside the body while there are no rows; the grid takes it.
+    QWidget* noRowsPlaceholder = nullptr;
+    // What screen readers call the table; empty: "Table" / "جدول".
+    QString accessibleName;
+};
+
+class AppDataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppDataGrid(AppDataGridOptions options, QWidget* parent = nullptr);
+    ~AppDataGrid() override;
+
+    // ---- inputs, as an owner's render passes them ----
+    void setInputs(QList<AppGridColumn> columns, QList<AppGridRow> rows);
+    void setColumns(QList<AppGridColumn> columns);
+    void setRows(QList<AppGridRow> rows);
+    void setFocusedRowIndex(std::optional<int> index);
+    void setGridMode(GridMode mode);
+    void setOnSelected(std::function<void(const AppGridSelectedEvent&)> onSelected);
+
+    // ---- the state its owner works with once it has loaded ----
+    [[nodiscard]] bool isLoaded() const { return m_loaded; }
+    [[nodiscard]] GridMode gridMode() const { return m_options.gridMode; }
+    [[nodiscard]] const QList<AppGridColumn>& allColumns() const;
+    [[nodiscard]] QList<AppGridColumn> visibleColumns() const;
+    void hideColumn(const QString& field, bool hide);
+    void freezeColumn(const QString& field, GridFreeze freeze);
+    void autoFitColumn(const QString& field);
+    [[nodiscard]] double columnWidth(const QString& field) const;
+    [[nodiscard]] QList<AppGridRow> shownRows() const;
+    [[nodiscard]] int shownRowCount() const;
+    // The current cell: shown row index and field.
+    [[nodiscard]] std::optional<std::pair<int, QString>> currentCell() const;
+    void setCurrentCell(int rowIndex, const QString& field);
+    void clearCurrentCell();
+    void sortBy(const QString& field, GridSort order);
+    [[nodiscard]] int verticalOffset() const;
+    void setVerticalOffset(int offset);
+    [[nodiscard]] bool hasPendingRowSync() const { return m_syncScheduled; }
+
+    [[nodiscard]] QTableView* view() const;
+    [[nodiscard]] AppDataGridModel* model() const { return m_model; }
+    [[nodiscard]] const AppDataGridStyle& gridStyle() const { return m_style; }
+
+    // The standard loaded hook: scale sizing, then every visible column fitted
+    // to its content (measured on a sample of rows).
+    void fitColumns();
+
+Q_SIGNALS:
+    void loaded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class GridTableView;
+    friend class GridHeaderView;
+    friend class GridDelegate;
+
+    void onLoaded();
+    void scheduleRowSync();
+    void performRowSync();
+    void syncRenderers(const QList<AppGridColumn>& columns);
+    void focusRow(int index);
+    void applyColumnLayout();
+    void applyScale();
+    void onSectionResized(GridTableView* view, int logical, int oldSize, int newSize);
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void blockFocusWhileTyping(QWidget* field);
+    void select(const QModelIndex& index);
+    void showColumnMenu(GridTableView* view, int logical, const QPoint& globalPos);
+    void refreshStyle();
+    void updatePlaceholder();
+    void updateMask();
+    [[nodiscard]] GridTableView* viewFor(GridFreeze side) const;
+    [[nodiscard]] double preferredWidth(const AppGridColumn& column) const;
+    [[nodiscard]] double measureColumn(int logical) const;
+
+    AppDataGridOptions m_options;
+    AppDataGridStyle m_style;
+    AppDataGridModel* m_model = nullptr;
+    GridTableView* m_main = nullptr;
+    GridTableView* m_startView = nullptr;
+    GridTableView* m_endView = nullptr;
+    QPointer<QWidget> m_placeholder;
+    QList<AppGridRow> m_pendingRows;
+    QHash<QString, double> m_preferred;
+    bool m_loaded = false;
+    bool m_loadScheduled = false;
+    bool m_syncScheduled = false;
+    bool m_syncingRows = false;
+    bool m_applyingSizes = false;
+    QPointer<QWidget> m_typingField;
+};
+
+} // namespace zarvo

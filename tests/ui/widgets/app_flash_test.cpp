@@ -1,0 +1,293 @@
+// Flashes: one app-wide stack on the window's top layer; replacing and
+// stacking, one dismissal per card, placement by window width and language,
+// reduced motion, and never a stolen focus.
+
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_tap_target.h"
+#include "kit_fixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+class FlashTest : public test::KitTest {
+protected:
+    void TearDown() override
+    {
+        // Leave no flash behind for the next test.
+        for (AppFlashCard* card : AppFlash::cards()) {
+            card->dismiss();
+        }
+        clock.advance(1s);
+        test::drainEvents();
+        test::KitTest::TearDown();
+    }
+    static AppFlash::Args flash(const QString& title, bool stack = false, std::chrono::milliseconds duration = 4s)
+    {
+        return AppFlash::Args{.status = AppFlashStatus::success, .title = title, .duration = duration, .stack = stack};
+    }
+    static QStringList titles()
+    {
+        QStringList out;
+        for (AppFlashCard* card : AppFlash::cards()) {
+            out << card->message()->title();
+        }
+        return out;
+    }
+};
+
+TEST_F(FlashTest, UnstackedReplacesAndStackedAppendsUnderneath)
+{
+    struct Case {
+        const char* name;
+        bool stackSecond;
+        bool stackThird;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"replace", false, false, {"C"}},
+        {"stack", true, true, {"A", "B", "C"}},
+        {"stack then replace", true, false, {"C"}},
+        {"replace then stack", false, true, {"B", "C"}},
+    };
+    for (const Case& c : cases) {
+        test::KitWindow w;
+        w.show();
+        AppFlash::show(w.window.get(), flash("A"));
+        AppFlash::show(w.window.get(), flash("B", c.stackSecond));
+        AppFlash::show(w.window.get(), flash("C", c.stackThird));
+        EXPECT_EQ(titles(), c.shown) << c.name;
+        // A replaced card is gone at once, without its exit.
+        EXPECT_EQ(w.window->findChildren<AppFlashMessage*>().size(), c.shown.size()) << c.name;
+        ASSERT_NE(AppFlash::entry(), nullptr);
+        EXPECT_EQ(AppFlash::entry()->parentWidget(), w.window.get());
+        for (AppFlashCard* card : AppFlash::cards()) {
+            card->dismiss();
+        }
+        clock.advance(400ms);
+        EXPECT_EQ(AppFlash::entry(), nullptr) << c.name;
+    }
+}
+
+TEST_F(FlashTest, ClosingStackedCardsLeavesTheOthersAndTheLastTakesTheEntry)
+{
+    test::KitWindow w;
+    w.show();
+    for (const char* t : {"first", "middle", "last"}) {
+        AppFlash::show(w.window.get(), flash(t, true, 10s));
+    }
+    clock.advance(300ms);
+    ASSERT_EQ(titles(), (QStringList{"first", "middle", "last"}));
+    // The first sits at the top.
+    EXPECT_LT(AppFlash::cards()[0]->y(), AppFlash::cards()[1]->y());
+
+    AppFlash::cards()[1]->message()->closeButton()->activate();
+    EXPECT_EQ(titles().size(), 3) << "the card leaves over its exit";
+    clock.advance(300ms);
+    EXPECT_EQ(titles(), (QStringList{"first", "last"}));
+
+    AppFlash::cards()[0]->message()->closeButton()->activate();
+    AppFlash::cards()[1]->message()->closeButton()->activate();
+    clock.advance(300ms);
+    test::drainEvents();
+    EXPECT_EQ(AppFlash::entry(), nullptr);
+    EXPECT_TRUE(w.window->findChildren<AppFlashMessage*>().isEmpty());
+}
+
+TEST_F(FlashTest, ACardClosedByHandIsDismissedOnceAndItsTimerNeverFires)
+{
+    test::KitWindow w;
+    w.show();
+    AppFlash::show(w.window.get(), flash("closed early"));
+    AppFlash::show(w.window.get(), flash("stays", true, 10s));
+    const int closedSerial = AppFlash::serials().first();
+    const int reported = AppFlash::dismissalsReported();
+    clock.advance(1s);
+    AppFlash::cards()[0]->message()->closeButton()->activate();
+    AppFlash::cards()[0]->dismiss(); // a second close does nothing
+    clock.advance(300ms);
+    EXPECT_FALSE(AppFlash::serials().contains(closedSerial));
+    EXPECT_EQ(AppFlash::dismissalsReported(), reported + 1);
+    // Past the 4 s the closed card would have had.
+    clock.advance(4s);
+    EXPECT_EQ(AppFlash::dismissalsReported(), reported + 1);
+    EXPECT_EQ(titles(), (QStringList{"stays"}));
+}
+
+TEST_F(FlashTest, TheStackIsCentredOnNarrowWindowsAndAtTheEndCornerFrom920)
+{
+    struct Case {
+        int width;
+        bool arabic;
+        enum { centred, right, left } place;
+    };
+    const Case cases[] = {
+        {919, false, Case::centred},
+        {919, true, Case::centred},
+        {920, false, Case::right},
+        {920, true, Case::left},
+        {1400, true, Case::left},
+        {400, false, Case::centred},
+    };
+    for (const Case& c : cases) {
+        test::KitWindow w(c.arabic, false, QSize(c.width, 600));
+        w.show();
+        AppFlash::show(w.window.get(), flash("placed"));
+        clock.advance(300ms);
+        QWidget* entry = AppFlash::entry();
+        ASSERT_NE(entry, nullptr);
+        const QRect card(entry->mapTo(w.window.get(), AppFlash::cards()[0]->pos()), AppFlash::cards()[0]->size());
+        EXPECT_LE(card.width(), 460);
+        EXPECT_EQ(card.top(), 8);
+        const int leftGap = card.left();
+        const int rightGap = c.width - card.right() - 1;
+        switch (c.place) {
+        case Case::centred:
+            EXPECT_NEAR(leftGap, rightGap, 1) << c.width << " " << c.arabic;
+            break;
+        case Case::right:
+            EXPECT_EQ(rightGap, 16) << c.width;
+            break;
+        case Case::left:
+            EXPECT_EQ(leftGap, 16) << c.width;
+            break;
+        }
+        AppFlash::cards()[0]->dismiss();
+        clock.advance(300ms);
+    }
+}
+
+TEST_F(FlashTest, ReducedMotionShowsAndRemovesAtOnceWithTheSameTimings)
+{
+    AppMotion::setAnimationsDisabled(true);
+    test::KitWindow w;
+    w.show();
+    AppFlash::show(w.window.get(), flash("still"));
+    ASSERT_EQ(AppFlash::cards().size(), 1);
+    EXPECT_DOUBLE_EQ(AppFlash::cards()[0]->shown(), 1.0);
+    EXPECT_GT(AppFlash::cards()[0]->height(), 0);
+    clock.advance(3999ms);
+    EXPECT_EQ(AppFlash::cards().size(), 1);
+    clock.advance(1ms);
+    EXPECT_EQ(AppFlash::entry(), nullptr);
+}
+
+TEST_F(FlashTest, WithMotionTheCardGrowsInOverItsEntrance)
+{
+    test::KitWindow w;
+    w.show();
+    AppFlash::show(w.window.get(), flash("grows"));
+    AppFlashCard* card = AppFlash::cards()[0];
+    EXPECT_EQ(card->height(), 0);
+    clock.advance(150ms);
+    const int half = card->height();
+    EXPECT_GT(half, 0);
+    clock.advance(150ms);
+    EXPECT_GT(card->height(), half);
+    EXPECT_EQ(card->height(), card->message()->height());
+}
+
+TEST_F(FlashTest, AFlashNeverTakesTheFocusFromAField)
+{
+    test::KitWindow w;
+    auto* field = w.add(new QLineEdit);
+    w.show();
+    w.window->activateWindow();
+    field->setFocus();
+    test::drainEvents();
+    ASSERT_TRUE(field->hasFocus());
+    auto* action = new QPushButton(QStringLiteral("Print"));
+    AppFlash::show(w.window.get(), AppFlash::Args{.status = AppFlashStatus::warning,
+                                                  .title = QStringLiteral("No printer"),
+                                                  .duration = 8s,
+                                                  .stack = true,
+                                                  .action = action});
+    clock.advance(300ms);
+    test::drainEvents();
+    EXPECT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("abc"));
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
+    // The close cross is not in the tab chain.
+    EXPECT_EQ(AppFlash::cards()[0]->message()->closeButton()->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(FlashTest, TheEntryStaysAboveDialogLayersAddedOrRaisedAfterIt)
+{
+    test::KitWindow w;
+    w.show();
+    AppFlash::show(w.window.get(), flash("over dialogs", false, 10s));
+    clock.advance(300ms);
+    auto* dialogLayer = new QWidget(w.window.get());
+    dialogLayer->setGeometry(w.window->rect());
+    dialogLayer->show();
+    dialogLayer->raise();
+    test::drainEvents();
+    const QPoint inCard = AppFlash::entry()->mapTo(w.window.get(), AppFlash::cards()[0]->geometry().center());
+    QWidget* hit = w.window->childAt(inCard);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == AppFlash::entry() || AppFlash::entry()->isAncestorOf(hit));
+}
+
+TEST_F(FlashTest, AGoneOverlayDropsItsListAndTheNextFlashStartsFresh)
+{
+    {
+        test::KitWindow old;
+        old.show();
+        AppFlash::show(old.window.get(), flash("old", false, 10s));
+        AppFlash::show(old.window.get(), flash("older", true, 10s));
+    }
+    EXPECT_EQ(AppFlash::entry(), nullptr);
+    test::KitWindow w;
+    w.show();
+    AppFlash::show(w.window.get(), flash("fresh", true));
+    EXPECT_EQ(titles(), (QStringList{"fresh"}));
+    EXPECT_EQ(AppFlash::entry()->parentWidget(), w.window.get());
+}
+
+TEST_F(FlashTest, OutsideTextsShowAsTypedAndAnEmptyMessageTakesNoLine)
+{
+    test::KitWindow w;
+    w.show();
+    AppFlash::show(w.window.get(), AppFlash::Args{.status = AppFlashStatus::error,
+                                                  .title = QStringLiteral("<b>x</b>"),
+                                                  .message = QString()});
+    AppFlashMessage* card = AppFlash::cards()[0]->message();
+    const auto labels = card->findChildren<KitLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(labels[0]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(card->messageLabel(), nullptr);
+
+    AppFlashMessage withMessage(AppFlashMessage::Args{.status = AppFlashStatus::error,
+                                                      .title = QStringLiteral("t"),
+                                                      .message = QStringLiteral("<i>m</i>")});
+    ASSERT_NE(withMessage.messageLabel(), nullptr);
+    EXPECT_EQ(withMessage.messageLabel()->text(), QStringLiteral("<i>m</i>"));
+    EXPECT_GT(withMessage.heightForWidth(400), card->heightForWidth(400));
+}
+
+TEST_F(FlashTest, StatusesTakeTheirAccentsFromTheTheme)
+{
+    test::KitWindow w;
+    const ColorScheme scheme = colorScheme(w.window.get());
+    const AppColors semantic = colors(w.window.get());
+    struct Case {
+        AppFlashStatus status;
+        QColor accent;
+    };
+    for (const Case& c : {Case{AppFlashStatus::error, scheme.error}, Case{AppFlashStatus::warning, semantic.warning},
+                          Case{AppFlashStatus::success, semantic.success}, Case{AppFlashStatus::info, semantic.info},
+                          Case{AppFlashStatus::neutral, scheme.primary}}) {
+        EXPECT_EQ(flashAccent(w.window.get(), c.status), c.accent) << int(c.status);
+    }
+}
+
+} // namespace
+} // namespace zarvo

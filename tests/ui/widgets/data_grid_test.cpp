@@ -1,0 +1,440 @@
+// The data grid: how a change of its rows reaches the view (nothing, cell
+// updates, an append or a replacement, once per turn), a search field above
+// it keeping focus and caret, mirrored columns, sorting, the keyboard,
+// selecting, focus loss, and column sizing.
+
+#include "ui/widgets/table/app_data_grid.h"
+#include "kit_fixture.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using test::KitTest;
+using test::KitWindow;
+
+QList<AppGridColumn> columns()
+{
+    auto sortable = [](AppGridColumn c) {
+        c.enableSorting = true;
+        return c;
+    };
+    return {AppDataColumn::createNumberColumn(QStringLiteral("_id"), QStringLiteral("#")),
+            sortable(AppDataColumn::createTextColumn(QStringLiteral("name"), QStringLiteral("Name"))),
+            sortable(AppDataColumn::createNumberColumn(QStringLiteral("qty"), QStringLiteral("Quantity")))};
+}
+
+QList<AppGridRow> rows(int count, int firstId = 1, int qtyBase = 0)
+{
+    QList<AppGridRow> out;
+    for (int i = 0; i < count; ++i) {
+        const int id = firstId + i;
+        out.append(AppGridRow{{QStringLiteral("_id"), id},
+                              {QStringLiteral("name"), QStringLiteral("Item %1").arg(id)},
+                              {QStringLiteral("qty"), qtyBase + id * 3}});
+    }
+    return out;
+}
+
+struct Spies {
+    explicit Spies(QAbstractItemModel* m)
+        : reset(m, &QAbstractItemModel::modelReset), inserted(m, &QAbstractItemModel::rowsInserted),
+          changed(m, &QAbstractItemModel::dataChanged), layout(m, &QAbstractItemModel::layoutChanged)
+    {
+    }
+    void clear()
+    {
+        reset.clear();
+        inserted.clear();
+        changed.clear();
+        layout.clear();
+    }
+    QSignalSpy reset;
+    QSignalSpy inserted;
+    QSignalSpy changed;
+    QSignalSpy layout;
+};
+
+class DataGridTest : public KitTest {
+protected:
+    AppDataGrid* makeGrid(KitWindow& window, QList<AppGridRow> initial, AppDataGridOptions options = {})
+    {
+        options.columns = columns();
+        options.rows = std::move(initial);
+        auto* grid = window.add(new AppDataGrid(std::move(options)));
+        window.show();
+        EXPECT_TRUE(test::waitUntil([&] { return grid->isLoaded(); }));
+        return grid;
+    }
+    static QString cell(AppDataGrid* grid, int row, int column)
+    {
+        return grid->model()->index(row, column).data().toString();
+    }
+};
+
+TEST_F(DataGridTest, EqualRowsTouchNoRowAndNewValuesUnderTheSameIdsUpdateOnlyThoseCells)
+{
+    KitWindow window;
+    AppDataGrid* grid = makeGrid(window, rows(40));
+    Spies spies(grid->model());
+    grid->setRows(rows(40));
+    test::drainEvents();
+    EXPECT_EQ(spies.reset.count() + spies.inserted.count() + spies.changed.count(), 0);
+
+    // The same ids, one quantity changed: the signature of ids alone would
+    // keep the old value on screen.
+    QList<AppGridRow> next = rows(40);
+    next[7].set(QStringLiteral("qty"), 999);
+    grid->setRows(next);
+    test::drainEvents();
+    EXPECT_EQ(spies.reset.count(), 0);
+    ASSERT_EQ(spies.changed.count(), 1);
+    const auto topLeft = spies.changed.at(0).at(0).value<QModelIndex>();
+    const auto bottomRight = spies.changed.at(0).at(1).value<QModelIndex>();
+    EXPECT_EQ(topLeft.row(), 7);
+    EXPECT_EQ(bottomRight.row(), 7);
+    EXPECT_EQ(topLeft.column(), 2);
+    EXPECT_EQ(cell(grid, 7, 2), QStringLiteral("999"));
+}
+
+TEST_F(DataGridTest, AnAppendedPageKeepsScrollAndCurrentCell)
+{
+    KitWindow window(false, false, {900, 400});
+    AppDataGrid* grid = makeGrid(window, rows(30));
+    grid->setCurrentCell(12, QStringLiteral("name"));
+    grid->setVerticalOffset(300);
+    test::drainEvents();
+    const int offset = grid->verticalOffset();
+    ASSERT_GT(offset, 0);
+    Spies spies(grid->model());
+    grid->setRows(rows(60));
+    test::drainEvents();
+    EXPECT_EQ(spies.reset.count(), 0);
+    ASSERT_EQ(spies.inserted.count(), 1);
+    EXPECT_EQ(spies.inserted.at(0).at(1).toInt(), 30);
+    EXPECT_EQ(spies.inserted.at(0).at(2).toInt(), 59);
+    EXPECT_EQ(grid->verticalOffset(), offset);
+    EXPECT_EQ(grid->currentCell(), std::make_pair(12, QStringLiteral("name")));
+    EXPECT_EQ(grid->shownRowCount(), 60);
+}
+
+TEST_F(DataGridTest, OtherChangesReplaceTheRows)
+{
+    struct Case {
+        const char* name;
+        QList<AppGridRow> before;
+        QList<AppGridRow> after;
+    };
+    QList<AppGridRow> reordered = rows(10);
+    std::swap(reordered[0], reordered[1]);
+    QList<AppGridRow> firstChanged = rows(12);
+    firstChanged[0] = rows(1, 500).first();
+    QList<AppGridRow> noIds;
+    for (AppGridRow r : rows(5)) {
+        r.cells.removeFirst();
+        noIds.append(r);
+    }
+    QList<AppGridRow> noIdsChanged = noIds;
+    noIdsChanged[2].set(QStringLiteral("qty"), 1);
+    const QList<Case> cases = {
+        {"shorter", rows(10), rows(6)},
+        {"reordered", rows(10), reordered},
+        {"a longer list whose first row changed", rows(10), firstChanged},
+        {"from empty", {}, rows(5)},
+        {"to empty", rows(5), {}},
+        {"rows without ids with a changed value", noIds, noIdsChanged},
+    };
+    for (const Case& c : cases) {
+        KitWindow window;
+        AppDataGrid* grid = makeGrid(window, c.before);
+        Spies spies(grid->model());
+        grid->setRows(c.after);
+        test::drainEvents();
+        EXPECT_EQ(spies.reset.count(), 1) << c.name;
+        EXPECT_EQ(spies.inserted.count(), 0) << c.name;
+        EXPECT_EQ(grid->shownRows(), c.after) << c.name;
+    }
+}
+
+TEST_F(DataGridTest, ChangesOfOneTurnMakeOneSyncWithTheLastRows)
+{
+    KitWindow window;
+    AppDataGrid* grid = makeGrid(window, rows(5));
+    Spies spies(grid->model());
+    grid->setRows(rows(3));
+    grid->setRows(rows(8, 100));
+    grid->setRows(rows(4, 200));
+    EXPECT_EQ(grid->shownRowCount(), 5) << "nothing changes inside the turn";
+    test::drainEvents();
+    EXPECT_EQ(spies.reset.count(), 1);
+    EXPECT_EQ(grid->shownRows(), rows(4, 200));
+}
+
+TEST_F(DataGridTest, ASearchFieldAboveKeepsFocusAndCaretWhileRowsRefresh)
+{
+    KitWindow window;
+    auto* search = window.add(new QLineEdit);
+    AppDataGridOptions options;
+    options.focusedRowIndex = 2;
+    AppDataGrid* grid = makeGrid(window, rows(10), options);
+    window.window->activateWindow();
+    search->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(search, QStringLiteral("coffee"));
+    search->setCursorPosition(3);
+    ASSERT_TRUE(search->hasFocus());
+    for (int round = 0; round < 3; ++round) {
+        grid->setRows(rows(10 - round, 1 + round * 50));
+        test::drainEvents();
+        EXPECT_TRUE(search->hasFocus()) << round;
+        EXPECT_EQ(search->cursorPosition(), 3) << round;
+        EXPECT_EQ(grid->view()->focusPolicy(), Qt::NoFocus) << "the grid cannot take focus while typing";
+    }
+    // Once the field lets go, the grid may be focused again.
+    auto* elsewhere = window.add(new QLineEdit);
+    test::drainEvents();
+    elsewhere->setFocus(Qt::MouseFocusReason);
+    test::drainEvents();
+    EXPECT_NE(grid->view()->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(DataGridTest, RightToLeftPutsTheFirstColumnAtTheRight)
+{
+    for (const bool arabic : {false, true}) {
+        KitWindow window(arabic);
+        AppDataGrid* grid = makeGrid(window, rows(3));
+        QTableView* view = grid->view();
+        const int first = view->visualRect(grid->model()->index(0, 0)).center().x();
+        const int second = view->visualRect(grid->model()->index(0, 1)).center().x();
+        EXPECT_EQ(first > second, arabic) << (arabic ? "Arabic" : "English");
+    }
+}
+
+TEST_F(DataGridTest, SortsNumbersByValueTextByTheLanguageAndBackToTheOrderReceived)
+{
+    KitWindow window(true);
+    QList<AppGridRow> data;
+    const QStringList names{QStringLiteral("يوسف"), QStringLiteral("أحمد"), QStringLiteral("بدر"),
+                            QStringLiteral("ثامر"), QStringLiteral("زياد")};
+    const QList<int> qty{9, 100, 25, 3, 40};
+    for (int i = 0; i < names.size(); ++i) {
+        data.append(AppGridRow{{QStringLiteral("_id"), i + 1},
+                               {QStringLiteral("name"), names.at(i)},
+                               {QStringLiteral("qty"), qty.at(i)}});
+    }
+    AppDataGrid* grid = makeGrid(window, data);
+    auto column = [&](int c) {
+        QStringList out;
+        for (int r = 0; r < grid->shownRowCount(); ++r) {
+            out << cell(grid, r, c);
+        }
+        return out;
+    };
+    QHeaderView* header = grid->view()->horizontalHeader();
+    auto clickTitle = [&](int logical) {
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) / 2 +
+                                     (header->isRightToLeft() ? 10 : -10),
+                                 header->height() / 2));
+    };
+    clickTitle(2);
+    EXPECT_EQ(column(2), (QStringList{"3", "9", "25", "40", "100"}));
+    clickTitle(2);
+    EXPECT_EQ(column(2), (QStringList{"100", "40", "25", "9", "3"}));
+    clickTitle(2);
+    EXPECT_EQ(column(1), names) << "a third click restores the order received";
+    clickTitle(1);
+    EXPECT_EQ(column(1), (QStringList{QStringLiteral("أحمد"), QStringLiteral("بدر"), QStringLiteral("ثامر"),
+                                      QStringLiteral("زياد"), QStringLiteral("يوسف")}));
+    clickTitle(0);
+    EXPECT_EQ(column(1).first(), QStringLiteral("أحمد")) << "a column that does not allow sorting does not sort";
+}
+
+TEST_F(DataGridTest, KeysMoveTheCurrentCell)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+        int column;
+    };
+    KitWindow window(false, false, {900, 500});
+    AppDataGrid* grid = makeGrid(window, rows(100));
+    QTableView* view = grid->view();
+    const QList<Case> cases = {
+        {Qt::Key_Down, {}, 11, 1},     {Qt::Key_Up, {}, 9, 1},      {Qt::Key_Right, {}, 10, 2},
+        {Qt::Key_Left, {}, 10, 0},     {Qt::Key_Home, {}, 10, 0},   {Qt::Key_End, {}, 10, 2},
+        {Qt::Key_Home, Qt::ControlModifier, 0, 0}, {Qt::Key_End, Qt::ControlModifier, 99, 2},
+    };
+    for (const Case& c : cases) {
+        grid->setCurrentCell(10, QStringLiteral("name"));
+        QTest::keyClick(view, c.key, c.modifiers);
+        const QModelIndex current = view->currentIndex();
+        EXPECT_EQ(current.row(), c.row) << c.key;
+        EXPECT_EQ(current.column(), c.column) << c.key;
+    }
+    grid->setCurrentCell(10, QStringLiteral("name"));
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_GT(view->currentIndex().row(), 11);
+    const int afterPageDown = view->currentIndex().row();
+    QTest::keyClick(view, Qt::Key_PageUp);
+    EXPECT_LT(view->currentIndex().row(), afterPageDown);
+}
+
+TEST_F(DataGridTest, ClickOrEnterSelectsInTheSelectModes)
+{
+    struct Case {
+        GridMode mode;
+        bool click;
+        bool doubleClick;
+        bool enter;
+    };
+    const QList<Case> cases = {
+        {GridMode::normal, false, false, false},
+        {GridMode::readOnly, false, false, false},
+        {GridMode::select, false, true, true},
+        {GridMode::selectWithOneTap, true, false, true},
+    };
+    for (const Case& c : cases) {
+        KitWindow window;
+        QList<AppGridSelectedEvent> selected;
+        AppDataGridOptions options;
+        options.gridMode = c.mode;
+        options.onSelected = [&](const AppGridSelectedEvent& e) { selected.append(e); };
+        AppDataGrid* grid = makeGrid(window, rows(5), options);
+        QTableView* view = grid->view();
+        const QRect r = view->visualRect(grid->model()->index(3, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(!selected.isEmpty(), c.click) << int(c.mode);
+        selected.clear();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_EQ(!selected.isEmpty(), c.doubleClick) << int(c.mode);
+        selected.clear();
+        grid->setCurrentCell(2, QStringLiteral("qty"));
+        QTest::keyClick(view, Qt::Key_Space);
+        EXPECT_TRUE(selected.isEmpty()) << "Space is not the grid's key";
+        QTest::keyClick(view, Qt::Key_Return);
+        ASSERT_EQ(selected.size(), c.enter ? 1 : 0) << int(c.mode);
+        if (c.enter) {
+            EXPECT_EQ(selected.first().rowIndex, 2);
+            EXPECT_EQ(selected.first().row.value(QStringLiteral("_id")).toInt(), 3);
+            EXPECT_EQ(selected.first().field, QStringLiteral("qty"));
+        }
+    }
+}
+
+TEST_F(DataGridTest, FocusLeavingTheGridClearsItsCurrentCell)
+{
+    KitWindow window;
+    auto* other = window.add(new QLineEdit);
+    AppDataGrid* grid = makeGrid(window, rows(5));
+    window.window->activateWindow();
+    grid->view()->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(3, QStringLiteral("name"));
+    ASSERT_TRUE(grid->currentCell());
+    other->setFocus(Qt::MouseFocusReason);
+    test::drainEvents();
+    EXPECT_FALSE(grid->currentCell());
+}
+
+TEST_F(DataGridTest, FocusedRowIsHeldToTheLastRowAndAnEmptyGridIgnoresIt)
+{
+    for (const int count : {0, 6}) {
+        KitWindow window;
+        AppDataGridOptions options;
+        options.focusedRowIndex = 40;
+        AppDataGrid* grid = makeGrid(window, rows(count), options);
+        test::drainEvents();
+        if (count == 0) {
+            EXPECT_FALSE(grid->currentCell());
+        } else {
+            EXPECT_EQ(grid->currentCell(), std::make_pair(5, QStringLiteral("_id")));
+        }
+    }
+}
+
+TEST_F(DataGridTest, CellsArePlainTextAndRowsAreFortyFourHighByDefault)
+{
+    KitWindow window;
+    QList<AppGridRow> data = rows(2);
+    data[0].set(QStringLiteral("name"), QStringLiteral("<b>bold</b> & <i>co</i>"));
+    AppDataGrid* grid = makeGrid(window, data);
+    EXPECT_EQ(cell(grid, 0, 1), QStringLiteral("<b>bold</b> & <i>co</i>"));
+    EXPECT_EQ(grid->model()->index(0, 1).data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("<b>bold</b> & <i>co</i>"));
+    EXPECT_EQ(grid->view()->rowHeight(0), 44);
+    EXPECT_EQ(grid->view()->horizontalHeader()->height(), 40);
+    EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Quantity"));
+    EXPECT_EQ(cell(grid, 1, 2), QStringLiteral("6"));
+    EXPECT_EQ(formatGridNumber(1234567.5, QStringLiteral("#,##0.00")), QStringLiteral("1,234,567.50"));
+    EXPECT_EQ(formatGridNumber(1234567, {}), QStringLiteral("1,234,567"));
+}
+
+TEST_F(DataGridTest, ColumnsFillTheWidthAndAResizeTakesFromTheNeighbour)
+{
+    KitWindow window(false, false, {1000, 500});
+    QList<AppGridColumn> cols = columns();
+    for (AppGridColumn& c : cols) {
+        c.enableDropToResize = true;
+    }
+    AppDataGridOptions options;
+    options.columns = cols;
+    options.rows = rows(5);
+    auto* grid = window.add(new AppDataGrid(options));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return grid->isLoaded(); }));
+    QTableView* view = grid->view();
+    auto total = [&] {
+        int sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            sum += view->columnWidth(i);
+        }
+        return sum;
+    };
+    EXPECT_EQ(total(), view->viewport()->width());
+    const int name = view->columnWidth(1);
+    const int qty = view->columnWidth(2);
+    view->horizontalHeader()->resizeSection(1, name + 40);
+    EXPECT_EQ(view->columnWidth(1), name + 40);
+    EXPECT_EQ(view->columnWidth(2), qty - 40);
+    EXPECT_EQ(total(), view->viewport()->width());
+    // The neighbour never goes below its minimum.
+    view->horizontalHeader()->resizeSection(1, name + 2000);
+    EXPECT_EQ(view->columnWidth(2), 100);
+    EXPECT_EQ(total(), view->viewport()->width());
+    // A hidden column gives its room to the others.
+    grid->hideColumn(QStringLiteral("_id"), true);
+    EXPECT_TRUE(view->isColumnHidden(0));
+    EXPECT_EQ(view->columnWidth(1) + view->columnWidth(2), view->viewport()->width());
+}
+
+TEST_F(DataGridTest, AFrozenColumnStaysAtItsEdge)
+{
+    KitWindow window(false, false, {500, 400});
+    AppDataGrid* grid = makeGrid(window, rows(5));
+    grid->freezeColumn(QStringLiteral("qty"), GridFreeze::start);
+    EXPECT_TRUE(grid->view()->isColumnHidden(2)) << "the body no longer scrolls it";
+    EXPECT_EQ(grid->visibleColumns().first().field, QStringLiteral("qty"));
+    grid->freezeColumn(QStringLiteral("qty"), GridFreeze::none);
+    EXPECT_FALSE(grid->view()->isColumnHidden(2));
+    EXPECT_EQ(grid->visibleColumns().last().field, QStringLiteral("qty"));
+}
+
+TEST_F(DataGridTest, TheGridSpeaksArabicInAnArabicWindow)
+{
+    KitWindow window(true);
+    AppDataGrid* grid = makeGrid(window, rows(2));
+    EXPECT_EQ(grid->view()->accessibleName(), QStringLiteral("جدول"));
+    EXPECT_EQ(AppDataTableConfig::texts(grid).hideColumn, QStringLiteral("إخفاء العمود"));
+    EXPECT_EQ(AppDataTableConfig::texts(true).autoFit, QStringLiteral("Auto fit"));
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,167 @@
+// Pictures over HTTPS from the development back-end: an empty address sends
+// nothing, a failing logo shows the product mark and then the fallback, a
+// changed item picture is fetched again under the same key, and icons from
+// http or oversize bodies fall back without reaching a parser.
+
+#include "core/cache/downloaded_file_cache.h"
+#include "core/cache/image_cache_managers.h"
+#include "core/env/env.h"
+#include "ui/widgets/app_images.h"
+#include "ui/widgets/app_lottie.h"
+#include "ui/widgets/remote_icon.h"
+#include "lottie_fixture.h"
+
+#include "support/backend/backend_fixture.h"
+#include "support/test_dirs.h"
+#include "support/wait_for.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+QByteArray png(const QColor& color)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class ImagesTest : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        backend->store().setMedia("logo.png", "image/png", png(Qt::red));
+        backend->store().setMedia("tea.png", "image/png", png(Qt::green));
+        backend->store().setMedia("tea-new.png", "image/png", png(Qt::blue));
+        backend->store().setMedia("notes.txt", "text/plain", "not an image");
+        backend->store().setMedia("spin.json", "application/json", test::lottieFixture({{"loop-cycle", 0, 50}}));
+        backend->store().setMedia("huge.json", "application/json",
+                                  "{\"pad\":\"" + QByteArray(RemoteIcon::kMaxBytes + 10, 'x') + "\"}");
+        backend->store().setMedia("mark.svg", "image/svg+xml",
+                                  "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><rect width='4' height='4'/></svg>");
+        RemoteIcon::setCache(&icons);
+    }
+    void TearDown() override
+    {
+        RemoteIcon::setCache(nullptr);
+        BackendTest::TearDown();
+    }
+    QString url(const QString& name) const { return "https://demo." + Env::tenant_host_suffex() + "/media/" + name; }
+    int mediaRequests() const
+    {
+        int count = 0;
+        for (const auto& request : backend->requests()) {
+            count += request.path.startsWith("/media/") ? 1 : 0;
+        }
+        return count;
+    }
+    template <class W>
+    static void settle(W* widget)
+    {
+        ASSERT_TRUE(test::waitUntil([widget] {
+            return widget->state() != PictureState::loading;
+        }));
+    }
+    test::TempDir dir;
+    DownloadedFileCache items{{"itemImageCache", 100, std::chrono::hours(24 * 30), dir.filePath("items")}};
+    DownloadedFileCache logos{{"tenantLogoCache", 50, std::chrono::hours(24 * 30), dir.filePath("logos")}};
+    DownloadedFileCache icons{{"iconCache", 50, std::chrono::hours(24 * 30), dir.filePath("icons"), RemoteIcon::kMaxBytes}};
+};
+
+TEST_F(ImagesTest, AnEmptyLogoAddressSendsNothingAndShowsTheFallback)
+{
+    auto* fallback = new QWidget;
+    TenantLogo logo({.logoUrl = QString(), .fallback = fallback, .cache = &logos});
+    EXPECT_EQ(logo.state(), PictureState::empty);
+    EXPECT_TRUE(logo.showsFallback());
+    test::drainEvents();
+    EXPECT_EQ(mediaRequests(), 0);
+}
+
+TEST_F(ImagesTest, AFailingLogoShowsTheProductMarkThenTheFallback)
+{
+    for (const devbackend::Fault::Kind kind : {devbackend::Fault::Kind::status, devbackend::Fault::Kind::drop}) {
+        // Every attempt fails (the client may try a dropped connection again).
+        backend->addFault({.kind = kind, .path = "/media/logo.png", .status = 404, .times = -1});
+        TenantLogo logo({.logoUrl = url("logo.png"), .fallback = new QWidget, .cache = &logos});
+        EXPECT_TRUE(logo.showsProductMark());
+        EXPECT_FALSE(logo.showsFallback());
+        settle(&logo);
+        EXPECT_EQ(logo.state(), PictureState::failed);
+        EXPECT_TRUE(logo.showsFallback());
+        backend->clearFaults();
+    }
+    TenantLogo good({.logoUrl = url("logo.png"), .cache = &logos});
+    settle(&good);
+    EXPECT_EQ(good.state(), PictureState::shown);
+    EXPECT_EQ(good.image().pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_FALSE(backend->lastRequest()->headers.contains("authorization"));
+}
+
+TEST_F(ImagesTest, AChangedItemPictureIsFetchedAgainUnderTheSameKey)
+{
+    ImageThumb first({.imageUrl = url("tea.png"), .index = "42", .cache = &items});
+    settle(&first);
+    EXPECT_EQ(first.image().pixelColor(2, 2), QColor(Qt::green));
+    const int afterFirst = mediaRequests();
+
+    ImageThumb again({.imageUrl = url("tea.png"), .index = "42", .cache = &items});
+    settle(&again);
+    EXPECT_EQ(mediaRequests(), afterFirst) << "the same picture comes from the cache";
+
+    ImageThumb changed({.imageUrl = url("tea-new.png"), .index = "42", .cache = &items});
+    settle(&changed);
+    EXPECT_EQ(mediaRequests(), afterFirst + 1);
+    EXPECT_EQ(changed.image().pixelColor(2, 2), QColor(Qt::blue));
+    EXPECT_EQ(items.sourceUrl(ItemImageCacheManager::cacheKey("42")), url("tea-new.png"));
+
+    ImageThumb notImage({.imageUrl = url("notes.txt"), .index = "7", .cache = &items});
+    settle(&notImage);
+    EXPECT_EQ(notImage.state(), PictureState::failed);
+}
+
+TEST_F(ImagesTest, NetworkIconsAreFetchedOverHttpsOnlyAndCheckedBeforeParsing)
+{
+    struct Case {
+        const char* name;
+        QString url;
+        RemoteIcon::Kind kind;
+        RemoteIcon::State state;
+        int requests;
+    };
+    const Case cases[] = {
+        {"https animation", url("spin.json"), RemoteIcon::Kind::lottie, RemoteIcon::State::shown, 1},
+        {"https picture", url("mark.svg"), RemoteIcon::Kind::svg, RemoteIcon::State::shown, 1},
+        {"http is never fetched", "http://demo." + Env::tenant_host_suffex() + "/media/spin.json",
+         RemoteIcon::Kind::lottie, RemoteIcon::State::failed, 0},
+        {"oversize body", url("huge.json"), RemoteIcon::Kind::lottie, RemoteIcon::State::failed, 1},
+        {"not an animation", url("notes.txt"), RemoteIcon::Kind::lottie, RemoteIcon::State::failed, 1},
+        {"not a picture", url("notes.txt"), RemoteIcon::Kind::svg, RemoteIcon::State::failed, 1},
+    };
+    for (const Case& c : cases) {
+        const int before = mediaRequests();
+        RemoteIcon icon(c.url, c.kind, 24, {});
+        ASSERT_TRUE(test::waitUntil([&] { return icon.state() != RemoteIcon::State::loading; })) << c.name;
+        EXPECT_EQ(icon.state(), c.state) << c.name;
+        EXPECT_LE(mediaRequests() - before, c.requests) << c.name;
+        if (c.state == RemoteIcon::State::failed) {
+            EXPECT_EQ(dynamic_cast<StrokeIconWidget*>(icon.content())->icon().name, QStringLiteral("brokenImage")) << c.name;
+        }
+        if (c.kind == RemoteIcon::Kind::lottie && c.state == RemoteIcon::State::shown) {
+            EXPECT_TRUE(qobject_cast<AppLottie*>(icon.content())->isLoaded());
+        }
+    }
+    EXPECT_FALSE(backend->lastRequest()->headers.contains("authorization"));
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,245 @@
+// Confirm modal, update prompt and progress dialog: the three answers of a
+// confirmation, a confirmation that is inert while its work runs, a failing
+// work that closes with false and leaves the program running, a mandatory
+// update prompt that nothing but the update gets past, and the floating
+// card's shape.
+
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/dialogs/app_update_prompt.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/dialogs/progress_dialog/progress_dialog.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/modal_host.h"
+
+#include "../kit_fixture.h"
+#include "log_capture.h"
+
+#include <QTest>
+#include <qcoro/qcorosignal.h>
+
+#include <stdexcept>
+
+namespace zarvo {
+namespace {
+
+using test::KitTest;
+using test::KitWindow;
+
+// Work that finishes (or fails) when the test says so.
+class Gate : public QObject {
+    Q_OBJECT
+public:
+    QCoro::Task<void> wait(bool fail)
+    {
+        ++started;
+        co_await qCoro(this, &Gate::opened);
+        if (fail) {
+            throw std::runtime_error("the printer is offline");
+        }
+    }
+    int started = 0;
+Q_SIGNALS:
+    void opened();
+};
+
+class DialogsTest : public KitTest {
+protected:
+    void settle()
+    {
+        clock.advance(std::chrono::milliseconds(400));
+        test::drainEvents();
+    }
+    AppConfirmModalArgs args(std::function<QCoro::Task<void>()> work = {})
+    {
+        return {.lottie = QStringLiteral("assets/icons/motif/check_circle.json"),
+                .title = QStringLiteral("Delete this tab?"),
+                .message = QStringLiteral("Its lines go with it."),
+                .confirmLabel = QStringLiteral("Delete"),
+                .isDestructive = true,
+                .onConfirm = std::move(work)};
+    }
+};
+
+TEST_F(DialogsTest, ConfirmAnswersTrueCancelFalseAndADismissalNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AppConfirmModal*, ModalRoute*)> act;
+        std::optional<bool> answer;
+    };
+    const QList<Case> cases = {
+        {"confirm", [](AppConfirmModal* m, ModalRoute*) { m->confirmButton()->click(); }, true},
+        {"cancel", [](AppConfirmModal* m, ModalRoute*) { m->cancelButton()->click(); }, false},
+        {"escape", [](AppConfirmModal*, ModalRoute*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); },
+         std::nullopt},
+        {"barrier", [](AppConfirmModal*, ModalRoute* r) { QTest::mouseClick(r->barrier(), Qt::LeftButton, {}, QPoint(2, 2)); },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitWindow w;
+        w.show();
+        test::StartedTask<std::optional<bool>> task(showAppConfirmModal(w.window.get(), args()));
+        settle();
+        auto* modal = w.window->findChild<AppConfirmModal*>();
+        ASSERT_NE(modal, nullptr);
+        c.act(modal, ModalRoute::of(modal));
+        settle();
+        ASSERT_TRUE(task.done());
+        EXPECT_EQ(task.take(), c.answer);
+    }
+}
+
+TEST_F(DialogsTest, WhileTheWorkRunsNothingClosesTheModalAndItThenAnswersTrue)
+{
+    KitWindow w;
+    w.show();
+    Gate gate;
+    test::StartedTask<std::optional<bool>> task(
+        showAppConfirmModal(w.window.get(), args([&gate] { return gate.wait(false); })));
+    settle();
+    auto* modal = w.window->findChild<AppConfirmModal*>();
+    ModalRoute* route = ModalRoute::of(modal);
+    modal->confirmButton()->click();
+    ASSERT_TRUE(modal->isBusy());
+    EXPECT_TRUE(modal->confirmButton()->isBusy());
+    EXPECT_FALSE(modal->cancelButton()->isEnabled());
+
+    modal->confirmButton()->click();
+    modal->cancelButton()->click();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window.get(), Qt::Key_Escape);
+    QTest::mouseClick(route->barrier(), Qt::LeftButton, {}, QPoint(2, 2));
+    settle();
+    EXPECT_FALSE(task.done());
+    EXPECT_FALSE(route->isClosing());
+    EXPECT_EQ(gate.started, 1);
+
+    Q_EMIT gate.opened();
+    settle();
+    ASSERT_TRUE(task.done());
+    EXPECT_EQ(task.take(), std::optional(true));
+}
+
+TEST_F(DialogsTest, AFailingWorkClosesWithFalseIsLoggedAndTheProgramGoesOn)
+{
+    test::LogCapture logs;
+    KitWindow w;
+    w.show();
+    Gate gate;
+    test::StartedTask<std::optional<bool>> task(
+        showAppConfirmModal(w.window.get(), args([&gate] { return gate.wait(true); })));
+    settle();
+    w.window->findChild<AppConfirmModal*>()->confirmButton()->click();
+    Q_EMIT gate.opened();
+    settle();
+    ASSERT_TRUE(task.done());
+    EXPECT_EQ(task.take(), std::optional(false));
+    EXPECT_TRUE(logs.contains(QStringLiteral("the printer is offline")));
+}
+
+TEST_F(DialogsTest, AMandatoryPromptSurvivesEscapeAndTheBarrierAndStaysAfterTheUpdate)
+{
+    KitWindow w;
+    w.show();
+    int updates = 0;
+    test::StartedTask<void> task(showAppUpdatePrompt(
+        w.window.get(), {.installedVersion = QStringLiteral("2.3.0"),
+                         .storeVersion = QStringLiteral("2.4.1"),
+                         .onUpdate = [&updates]() -> QCoro::Task<void> {
+                             ++updates;
+                             co_return;
+                         },
+                         .mandatory = true}));
+    settle();
+    auto* prompt = w.window->findChild<AppUpdatePrompt*>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->laterButton(), nullptr);
+    EXPECT_EQ(prompt->titleLabel()->text(), QStringLiteral("Update required"));
+    ModalRoute* route = ModalRoute::of(prompt);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : prompt, Qt::Key_Escape);
+    QTest::mouseClick(route->barrier(), Qt::LeftButton, {}, QPoint(2, 2));
+    prompt->updateButton()->click();
+    settle();
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(task.done());
+    EXPECT_FALSE(route->isClosing());
+    route->close();
+    settle();
+}
+
+TEST_F(DialogsTest, AnOptionalPromptClosesOnLaterOnTheBarrierAndAfterTheUpdate)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AppUpdatePrompt*)> act;
+    };
+    const QList<Case> cases = {
+        {"later", [](AppUpdatePrompt* p) { p->laterButton()->click(); }},
+        {"barrier", [](AppUpdatePrompt* p) { QTest::mouseClick(ModalRoute::of(p)->barrier(), Qt::LeftButton, {}, QPoint(2, 2)); }},
+        {"update now", [](AppUpdatePrompt* p) { p->updateButton()->click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KitWindow w(true);
+        w.show();
+        test::StartedTask<void> task(showAppUpdatePrompt(
+            w.window.get(), {.installedVersion = QStringLiteral("2.3.0"),
+                             .storeVersion = QStringLiteral("2.4.1"),
+                             .onUpdate = []() -> QCoro::Task<void> { co_return; }}));
+        settle();
+        auto* prompt = w.window->findChild<AppUpdatePrompt*>();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->titleLabel()->text(), QStringLiteral("تحديث جديد متوفر"));
+        c.act(prompt);
+        settle();
+        EXPECT_TRUE(task.done());
+    }
+}
+
+TEST_F(DialogsTest, TheUpgradeAlertChangesNothingOnTheDesktop)
+{
+    KitWindow w;
+    auto* child = new QWidget;
+    auto* alert = w.add(new AppUpgradeAlert(child));
+    w.show();
+    EXPECT_EQ(alert->child(), child);
+    EXPECT_EQ(child->parentWidget(), alert);
+    test::StartedTask<UpdateCheckOutcome> check(AppUpgradeAlert::checkForUpdate(alert));
+    ASSERT_TRUE(check.done());
+    EXPECT_EQ(check.take(), UpdateCheckOutcome::handledByPlatform);
+    EXPECT_EQ(ModalHost::of(w.window.get())->openCount(), 0);
+}
+
+TEST_F(DialogsTest, TheLoadingDialogIgnoresEscapeAndTheBarrierUntilItsCallerClosesIt)
+{
+    KitWindow w;
+    w.show();
+    ModalRoute* route = ProgressDialog::showLoading(w.window.get());
+    settle();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window.get(), Qt::Key_Escape);
+    QTest::mouseClick(route->barrier(), Qt::LeftButton, {}, QPoint(2, 2));
+    settle();
+    EXPECT_FALSE(route->isClosing());
+    EXPECT_TRUE(route->close());
+}
+
+TEST(FloatingSheetTest, ASmallCardIsExactlyItsWidthAtMostFourFifthsTallAndCentred)
+{
+    const FloatingBottomSheetType small{300, true};
+    for (const QSizeF available : {QSizeF(1400, 800), QSizeF(480, 900)}) {
+        const auto limits = small.constraints(available);
+        EXPECT_EQ(limits.minWidth, 300);
+        EXPECT_EQ(limits.maxWidth, 300);
+        EXPECT_DOUBLE_EQ(limits.maxHeight, available.height() * 0.8);
+        const QRectF placed = small.place(available, QSizeF(300, 200));
+        EXPECT_DOUBLE_EQ(placed.center().x(), available.width() / 2);
+        EXPECT_DOUBLE_EQ(placed.center().y(), available.height() / 2);
+    }
+    EXPECT_EQ(FloatingBottomSheetType({300, false}).constraints({1400, 800}).minWidth, 700);
+}
+
+} // namespace
+} // namespace zarvo
+
+#include "dialogs_test.moc"

@@ -1,0 +1,300 @@
+// Chips, pills and values: byte and price formatting in both directions,
+// Western digits, quantity wording, chip and pill colours, selection that
+// moves nothing, keyboard and disabled behaviour of every tappable piece,
+// and copying the value rather than its display.
+
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_line_tile.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
+#include "kit_fixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ValuesTest : public test::KitTest {};
+
+TEST_F(ValuesTest, BytesAreFormattedInStepsOf1024WithHalvesRoundingUp)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        {-5, "0 B"},           {0, "0 B"},          {512, "512 B"},        {1023, "1023 B"},
+        {1024, "1.0 KB"},      {1280, "1.3 KB"},    {1048575, "1024.0 KB"}, {5242880, "5.0 MB"},
+        {12373196, "11.8 MB"}, {1073741823, "1024.0 MB"}, {1073741824, "1.0 GB"},
+    };
+    for (const auto& [bytes, text] : cases) {
+        EXPECT_EQ(AppFileTile::formatBytes(bytes), QString::fromLatin1(text)) << bytes;
+    }
+}
+
+TEST_F(ValuesTest, APriceKeepsItsAmountLeftToRightAndPutsTheGlyphAtTheReadingEnd)
+{
+    for (bool arabic : {false, true}) {
+        test::KitWindow w(arabic);
+        TextStyle style = textTheme(w.window.get()).bodyMedium();
+        style.size = 20;
+        auto* price = new SarPrice(SarPrice::Args{.amount = QStringLiteral("45.00"), .style = style,
+                                                  .prefix = QStringLiteral("-")},
+                                   w.window.get());
+        price->adjustSize();
+        EXPECT_DOUBLE_EQ(price->glyphSize(), 18);
+        EXPECT_EQ(price->glyphRect().size(), QSizeF(18, 18));
+        EXPECT_EQ(price->amountText(), QStringLiteral("\u2066-45.00\u2069"));
+        if (arabic) {
+            EXPECT_NEAR(price->glyphRect().left(), 0, 1) << "the glyph ends the reading, on the left";
+        } else {
+            EXPECT_NEAR(price->glyphRect().right(), price->width(), 1);
+        }
+    }
+    // The glyph is a vector: it fills its box at any size.
+    const QRectF bounds = SarIcon::glyph(18).boundingRect();
+    EXPECT_GT(bounds.width(), 14);
+    EXPECT_LE(bounds.right(), 18);
+}
+
+TEST_F(ValuesTest, QuantityChipsReadTheQuantityAsGivenInEachLanguage)
+{
+    struct Case {
+        bool arabic;
+        QVariant quantity;
+        QString text;
+    };
+    for (const Case& c : {Case{false, QVariant(2), "QTY: 2"}, Case{false, QVariant(QStringLiteral("2")), "QTY: 2"},
+                          Case{true, QVariant(2), "الكمية: 2"}, Case{false, QVariant(1.5), "QTY: 1.5"}}) {
+        test::KitWindow w(c.arabic);
+        auto* chip = w.add(new AppQuantityChip(c.quantity));
+        w.show();
+        EXPECT_EQ(chip->text(), c.text);
+        EXPECT_EQ(chip->fill(), colors(chip).tones.neutral.background);
+    }
+}
+
+TEST_F(ValuesTest, StatusChipColoursDeriveFromTheirColourUnlessGiven)
+{
+    test::KitWindow w;
+    const QColor accent(0x15, 0x80, 0x3D);
+    auto* plain = w.add(new AppStatusChip({.label = QStringLiteral("Paid"), .color = accent}));
+    auto* filled = w.add(new AppStatusChip({.label = QStringLiteral("Paid"), .color = accent,
+                                            .backgroundColor = Qt::yellow}));
+    auto* glass = w.add(AppStatusChip::glass({.label = QStringLiteral("<b>Live</b>"), .live = true}));
+    w.show();
+    EXPECT_EQ(plain->fill(), withAlpha(accent, 0.12));
+    EXPECT_EQ(plain->border(), withAlpha(accent, 0.22));
+    EXPECT_EQ(filled->fill(), QColor(Qt::yellow));
+    EXPECT_EQ(filled->border(), withAlpha(accent, 0.22));
+    EXPECT_EQ(glass->labelWidget()->text(), QStringLiteral("<b>Live</b>"));
+    EXPECT_DOUBLE_EQ(glass->inkRadius(), 999);
+    EXPECT_DOUBLE_EQ(plain->inkRadius(), 999) << "radius 7, ink a pill";
+}
+
+TEST_F(ValuesTest, SelectingAFilterChipMovesNothingBesideIt)
+{
+    test::KitWindow w;
+    auto* row = new QHBoxLayout;
+    auto* chip = new AppFilterChip({.label = QStringLiteral("Delivered orders"), .onTap = [] {}});
+    auto* next = new AppFilterChip({.label = QStringLiteral("Cancelled")});
+    row->addWidget(chip);
+    row->addWidget(next);
+    row->addStretch(1);
+    w.column->addLayout(row);
+    w.show();
+    const int width = chip->width();
+    const int nextX = next->x();
+    chip->setSelected(true);
+    test::drainEvents();
+    EXPECT_EQ(chip->width(), width);
+    EXPECT_EQ(next->x(), nextX);
+    EXPECT_EQ(chip->fill(), withAlpha(colorScheme(chip).primary, 0.08));
+
+    auto* custom = w.add(new AppFilterChip({.label = QStringLiteral("X"), .selected = true,
+                                            .selectedForegroundColor = Qt::red}));
+    EXPECT_EQ(custom->labelWidget()->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(custom->fill(), withAlpha(colorScheme(custom).primary, 0.08));
+}
+
+TEST_F(ValuesTest, PillPalettesFollowTheirTones)
+{
+    test::KitWindow w;
+    auto* success = w.add(AppPill::tone({.label = QStringLiteral("paid"), .tone = AppPillTone::success}));
+    auto* neutral = w.add(AppPill::tone({.label = QStringLiteral("Draft"), .tone = AppPillTone::neutral,
+                                         .uppercase = false}));
+    auto* arabic = w.add(AppPill::tone({.label = QStringLiteral("مدفوع"), .tone = AppPillTone::info}));
+    auto* custom = w.add(AppPill::custom({.label = QStringLiteral("x"), .foreground = Qt::blue, .background = Qt::blue}));
+    auto* raw = w.add(AppPill::tone({.label = QStringLiteral("<i>v</i>"), .uppercase = false}));
+    w.show();
+    const AppStatusTones tones = colors(success).tones;
+    EXPECT_EQ(success->fillColor(), tones.success.background);
+    EXPECT_FALSE(success->palette().outline.isValid());
+    EXPECT_EQ(success->labelWidget()->text(), QStringLiteral("PAID"));
+    EXPECT_EQ(neutral->fillColor(), withAlpha(colorScheme(neutral).surfaceContainerHighOr(), 0.15));
+    EXPECT_EQ(neutral->palette().outline, colorScheme(neutral).outlineVariant);
+    EXPECT_EQ(neutral->labelWidget()->text(), QStringLiteral("Draft"));
+    EXPECT_EQ(arabic->labelWidget()->text(), QStringLiteral("مدفوع"));
+    EXPECT_EQ(custom->fillColor(), withAlpha(QColor(Qt::blue), 0.15));
+    EXPECT_EQ(custom->palette().outline, QColor(Qt::blue));
+    EXPECT_EQ(raw->labelWidget()->text(), QStringLiteral("<i>v</i>"));
+    EXPECT_EQ(appPillToneForeground(success, AppPillTone::danger), colorScheme(success).error);
+}
+
+TEST_F(ValuesTest, TappablePiecesTakeTabFocusAndActOnEnterAndSpaceUnlessDisabledOrLoading)
+{
+    test::KitWindow w;
+    int taps = 0;
+    auto tap = [&] { ++taps; };
+    QList<KitTapTarget*> targets = {
+        w.add(new AppChip({.label = new KitLabel(QStringLiteral("chip"), TextRole::labelSmall), .onTap = tap})),
+        w.add(new AppFilterChip({.label = QStringLiteral("filter"), .onTap = tap})),
+        w.add(AppPill::tone({.label = QStringLiteral("pill"), .onTap = tap})),
+        w.add(new AppTextLink({.label = QStringLiteral("View all"), .onTap = tap})),
+    };
+    auto* passive = w.add(AppPill::tone({.label = QStringLiteral("passive")}));
+    w.show();
+    EXPECT_EQ(passive->focusPolicy(), Qt::NoFocus);
+    for (KitTapTarget* target : targets) {
+        EXPECT_EQ(target->focusPolicy(), Qt::StrongFocus);
+        target->setFocus();
+        const int before = taps;
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::keyClick(target, Qt::Key_Space);
+        EXPECT_EQ(taps, before + 2) << target->accessibleName().toStdString();
+        target->setEnabled(false);
+        QTest::keyClick(target, Qt::Key_Return);
+        QTest::mouseClick(target, Qt::LeftButton);
+        EXPECT_EQ(taps, before + 2);
+        target->setEnabled(true);
+    }
+    auto* link = static_cast<AppTextLink*>(targets.last());
+    link->setLinkLoading(true);
+    const int before = taps;
+    QTest::mouseClick(link, Qt::LeftButton);
+    link->activate();
+    EXPECT_EQ(taps, before) << "a loading link ignores taps";
+    EXPECT_EQ(link->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ValuesTest, CopyingPutsTheValueOnTheClipboardAndFlashesForTwoSeconds)
+{
+    for (bool arabic : {false, true}) {
+        test::KitWindow w(arabic);
+        auto* copyable = w.add(new AppCopyableText({.text = QStringLiteral("#ORD-2045"),
+                                                    .displayText = QStringLiteral("Order #ORD-2045")}));
+        w.show();
+        EXPECT_EQ(copyable->textWidget()->fullText(), QStringLiteral("Order #ORD-2045"));
+        copyable->copyMark()->activate();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("#ORD-2045"));
+        ASSERT_EQ(AppFlash::cards().size(), 1);
+        EXPECT_EQ(AppFlash::cards()[0]->message()->title(), arabic ? QStringLiteral("تم النسخ") : QStringLiteral("Copied"));
+        EXPECT_EQ(AppFlash::cards()[0]->message()->status(), AppFlashStatus::success);
+        clock.advance(1999ms);
+        EXPECT_EQ(AppFlash::cards().size(), 1);
+        clock.advance(1ms);
+        clock.advance(300ms);
+        EXPECT_EQ(AppFlash::entry(), nullptr);
+    }
+}
+
+TEST_F(ValuesTest, AnEmptyValueShowsADash)
+{
+    test::KitWindow w;
+    auto* empty = w.add(new AppLabeledValue({.label = QStringLiteral("Phone")}));
+    auto* given = w.add(new AppLabeledValue({.label = QStringLiteral("Name"), .value = QStringLiteral("<b>Sara</b>")}));
+    w.show();
+    EXPECT_EQ(empty->valueWidget()->fullText(), QStringLiteral("—"));
+    EXPECT_EQ(given->valueWidget()->fullText(), QStringLiteral("<b>Sara</b>"));
+    EXPECT_EQ(given->valueWidget()->textFormat(), Qt::PlainText);
+}
+
+TEST_F(ValuesTest, FieldGridsPairFieldsAndGiveFullWidthCellsARow)
+{
+    auto cell = [](const char* label, bool full = false) {
+        return static_cast<QWidget*>(new AppFieldCell({.label = QString::fromLatin1(label), .fullWidth = full}));
+    };
+    struct Case {
+        const char* name;
+        QList<bool> fullWidth;
+        QList<int> rowSizes;
+    };
+    for (const Case& c : {Case{"three plain", {false, false, false}, {2, 1}},
+                          Case{"full width in the middle", {false, false, false, true, false}, {2, 1, 1, 1}},
+                          Case{"empty", {}, {}}}) {
+        QList<QWidget*> fields;
+        for (bool full : c.fullWidth) {
+            fields << cell("x", full);
+        }
+        AppFieldGrid grid(fields);
+        QList<int> sizes;
+        for (const auto& row : grid.rows()) {
+            sizes << int(row.size());
+        }
+        EXPECT_EQ(sizes, c.rowSizes) << c.name;
+    }
+    test::KitWindow w;
+    int edits = 0;
+    auto* editable = w.add(new AppFieldCell({.label = QStringLiteral("Phone"), .onEdit = [&] { ++edits; }}));
+    w.show();
+    ASSERT_NE(editable->editTarget(), nullptr);
+    editable->editTarget()->setFocus();
+    QTest::keyClick(editable->editTarget(), Qt::Key_Return);
+    EXPECT_EQ(edits, 1);
+}
+
+TEST_F(ValuesTest, TwoToneHeadingsAccentTheHighlightOrTheLastWords)
+{
+    using Runs = AppTwoToneHeading::Runs;
+    EXPECT_EQ(AppTwoToneHeading::split("Device Usage Setup", "Usage", 1), (Runs{"Device ", "Usage", " Setup"}));
+    EXPECT_EQ(AppTwoToneHeading::split("Welcome", {}, 1), (Runs{"Welcome", {}, {}}));
+    EXPECT_EQ(AppTwoToneHeading::split("Point of Sale", {}, 1), (Runs{"Point of ", "Sale", {}}));
+    EXPECT_EQ(AppTwoToneHeading::split("Point of Sale  ", {}, 2), (Runs{"Point ", "of Sale", {}}));
+    EXPECT_EQ(AppTwoToneHeading::split("Point of Sale", "Missing", 1), (Runs{"Point of ", "Sale", {}}));
+    EXPECT_EQ(AppTwoToneHeading::split("Two words", {}, 5), (Runs{"Two words", {}, {}}));
+}
+
+TEST_F(ValuesTest, SelectingACardMovesNoContentAndTintsOverItsRestingColour)
+{
+    struct Case {
+        const char* name;
+        bool quiet;
+        QColor resting;
+        double restRing;
+        double selectedRing;
+        bool tinted;
+    };
+    for (const Case& c : {Case{"standard", false, {}, 1.0, 1.5, true}, Case{"quiet", true, {}, 0.5, 1.0, false},
+                          Case{"filled row", false, QColor(0xEE, 0xEE, 0xEE), 1.0, 1.5, true}}) {
+        test::KitWindow w;
+        AppSelectableCard::Args args{.child = new KitLabel(QStringLiteral("Cash"), TextRole::bodyMedium),
+                                     .onTap = [] {}, .restingColor = c.resting};
+        auto* card = w.add(c.quiet ? AppSelectableCard::quiet(args) : new AppSelectableCard(args));
+        w.show();
+        const QRect before = card->child()->geometry();
+        const QColor rest = c.resting.isValid() ? c.resting : colorScheme(card).surface;
+        EXPECT_DOUBLE_EQ(card->ringWidth(), c.restRing) << c.name;
+        EXPECT_EQ(card->fill(), rest) << c.name;
+        card->setSelected(true);
+        clock.advance(std::chrono::milliseconds(200));
+        test::drainEvents();
+        EXPECT_EQ(card->child()->geometry(), before) << c.name;
+        EXPECT_DOUBLE_EQ(card->ringWidth(), c.selectedRing) << c.name;
+        EXPECT_EQ(card->ringColor(), colorScheme(card).primary) << c.name;
+        EXPECT_EQ(card->fill(), c.tinted ? alphaBlend(withAlpha(colorScheme(card).primary, 0.06), rest) : rest) << c.name;
+        EXPECT_EQ(card->fill().alpha(), 255) << c.name;
+    }
+    AppMotion::setAnimationsDisabled(true);
+    test::KitWindow w;
+    auto* card = w.add(new AppSelectableCard({.child = new QWidget}));
+    card->setSelected(true);
+    EXPECT_EQ(card->fill(), alphaBlend(withAlpha(colorScheme(card).primary, 0.06), colorScheme(card).surface))
+        << "under reduced motion the change is immediate";
+}
+
+} // namespace
+} // namespace zarvo
