@@ -5,7 +5,7 @@
 #include "gallery.h"
 
 #include "core/scanner/adapters/camera_scanner_adapter.h"
-#include "core/scanner/camera/camera_preview.h"
+#include "ui/widgets/scanner/camera_preview.h"
 #include "core/scanner/camera/camera_scan_controller.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"

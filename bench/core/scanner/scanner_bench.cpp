@@ -10,7 +10,7 @@
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/camera/barcode_decoder.h"
-#include "core/scanner/camera/camera_preview.h"
+#include "ui/widgets/scanner/camera_preview.h"
 #include "core/scanner/camera/frame_decode_pipeline.h"
 #include "core/scanner/scan_arbiter.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"

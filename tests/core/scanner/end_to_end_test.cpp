@@ -12,7 +12,7 @@
 #include "core/platform/platform_plugins.h"
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
-#include "core/scanner/camera/camera_preview.h"
+#include "ui/widgets/scanner/camera_preview.h"
 #include "core/scanner/camera/frame_decode_pipeline.h"
 #include "core/scanner/camera/qt_camera_scan_controller.h"
 #include "core/scanner/scan_arbiter.h"

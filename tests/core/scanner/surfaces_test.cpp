@@ -7,7 +7,7 @@
 #include "wait_for.h"
 
 #include "core/scanner/adapters/camera_scanner_adapter.h"
-#include "core/scanner/camera/camera_preview.h"
+#include "ui/widgets/scanner/camera_preview.h"
 #include "core/state/bloc.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"

@@ -1,7 +1,7 @@
 // Paged flows, the action sheet, dragging a sheet away and the header's
 // title styles.
 
-#include "ui/common/state_error.h"
+#include "core/error/state_error.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_modal_header.h"

@@ -3,7 +3,7 @@
 // caller once.
 
 #include "core/routing/modal_route_watcher.h"
-#include "ui/common/state_error.h"
+#include "core/error/state_error.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_modal_header.h"
 #include "ui/widgets/app_modal_shell.h"

@@ -2,7 +2,7 @@
 // wins, gutters, band, safe area and floating button switching together,
 // and the table's detail pane.
 
-#include "ui/common/state_error.h"
+#include "core/error/state_error.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_search_bar.h"

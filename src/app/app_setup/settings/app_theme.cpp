@@ -1,6 +1,6 @@
 #include "app_setup/settings/app_theme.h"
 
-#include "ui/common/argument_error.h"
+#include "core/error/argument_error.h"
 
 namespace zarvo {
 

@@ -4,7 +4,7 @@
 
 #include "core/cache/preferences_dao.h"
 #include "core/logging/logger.h"
-#include "ui/common/argument_error.h"
+#include "core/error/argument_error.h"
 #include "ui/extensions/locale_script.h"
 
 namespace zarvo {

@@ -1,6 +1,8 @@
 zarvo_app_sources(
   async.h json.h cancel_token.h
   clock.h clock.cpp
+  file_intake.h file_intake.cpp
   file_system_error.h file_system_error.cpp
   os_specification_helper.h os_specification_helper.cpp
+  outside_text.h outside_text.cpp
   service_locator.h service_locator.cpp)

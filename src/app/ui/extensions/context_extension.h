@@ -4,7 +4,7 @@
 // colours, tokens and window size. Each helper takes the widget and resolves
 // the nearest scope above it, falling back to the application's.
 
-#include "ui/common/argument_error.h"
+#include "core/error/argument_error.h"
 #include "ui/layout/app_surfaces.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/theme_builder.h"

@@ -3,7 +3,7 @@
 // Window-width tiers and the small queries every compact-or-wide decision goes
 // through. Widths are logical pixels of the window, never physical ones.
 
-#include "ui/common/argument_error.h"
+#include "core/error/argument_error.h"
 #include "ui/layout/insets.h"
 
 #include <QSizeF>

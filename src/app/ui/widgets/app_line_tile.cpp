@@ -1,6 +1,6 @@
 #include "ui/widgets/app_line_tile.h"
 
-#include "ui/common/file_intake.h"
+#include "core/helpers/file_intake.h"
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"

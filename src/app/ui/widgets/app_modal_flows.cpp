@@ -1,7 +1,7 @@
 // Paged flows and the action sheet: the modals whose content is not one
 // framed child.
 
-#include "ui/common/state_error.h"
+#include "core/error/state_error.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/layout/page_color_scope.h"

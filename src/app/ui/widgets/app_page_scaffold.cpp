@@ -1,6 +1,6 @@
 #include "ui/widgets/app_page_scaffold.h"
 
-#include "ui/common/state_error.h"
+#include "core/error/state_error.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/layout/page_color_scope.h"

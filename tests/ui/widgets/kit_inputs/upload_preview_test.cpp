@@ -9,7 +9,7 @@
 #include "core/env/env.h"
 #include "core/networking/http_client_manager.h"
 #include "core/platform/drag_and_drop.h"
-#include "ui/common/outside_text.h"
+#include "core/helpers/outside_text.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/dialogs/app_file_preview.h"
 #include "ui/widgets/inputs/app_upload_zone.h"

@@ -3,7 +3,7 @@
 #include "core/helpers/async.h"
 #include "core/platform/drag_and_drop.h"
 #include "core/platform/file_selector.h"
-#include "ui/common/outside_text.h"
+#include "core/helpers/outside_text.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"

@@ -8,7 +8,7 @@
 // size as identity), shows the refused names in a banner, and lists the
 // caller's rows. It holds no files: every change leaves through a callback.
 
-#include "ui/common/file_intake.h"
+#include "core/helpers/file_intake.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_tap_target.h"
 

@@ -1,7 +1,7 @@
 #include "ui/widgets/scanner/app_camera_scanner.h"
 
 #include "core/scanner/adapters/camera_scanner_adapter.h"
-#include "core/scanner/camera/camera_preview.h"
+#include "ui/widgets/scanner/camera_preview.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/scanner/camera_error_actions.h"

@@ -12,5 +12,6 @@ zarvo_app_sources(
   app_scanner_settings_list.h app_scanner_settings_list.cpp
   camera_error_actions.h camera_error_actions.cpp
   app_camera_scanner.h app_camera_scanner.cpp
+  camera_preview.h camera_preview.cpp
   app_hardware_scanner_panel.h app_hardware_scanner_panel.cpp
   camera_scan_overlay.h camera_scan_overlay.cpp)

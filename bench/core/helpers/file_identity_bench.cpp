@@ -2,7 +2,7 @@
 // worker thread while the UI thread's event loop keeps running. Also reports
 // the longest stall of the UI thread while the hash runs.
 
-#include "ui/common/file_intake.h"
+#include "core/helpers/file_intake.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "core/scanner/camera/camera_preview.h"
+#include "ui/widgets/scanner/camera_preview.h"
 
 #include "core/scanner/camera/camera_scan_controller.h"
 

@@ -1,7 +1,7 @@
 // File kinds, acceptance by allowed type, identities (SHA-256 as sha256sum
 // computes it, or name and size) and stored-name display.
 
-#include "ui/common/file_intake.h"
+#include "core/helpers/file_intake.h"
 #include "support/wait_for.h"
 
 #include <QCoreApplication>

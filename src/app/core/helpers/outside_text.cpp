@@ -1,4 +1,4 @@
-#include "ui/common/outside_text.h"
+#include "core/helpers/outside_text.h"
 
 namespace zarvo {
 

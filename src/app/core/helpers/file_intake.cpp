@@ -1,4 +1,4 @@
-#include "ui/common/file_intake.h"
+#include "core/helpers/file_intake.h"
 
 #include "core/zatca/sha256.h"
 
