@@ -15,6 +15,7 @@
 #include "core/state/landing_feed.h"
 #include "core/state/text_form.h"
 #include "core/state/paged_async.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 
 #include <QWidget>
@@ -374,9 +375,9 @@ TEST(Enumerations, SlotStatusesAndLabelsInBothLanguages)
     auto* arabic = new QWidget(&page);
     LocaleScope::install(arabic, QLocale(QLocale::Arabic));
     LocaleScope::install(&page, QLocale(QLocale::English));
-    EXPECT_EQ(SlotStatusLocalization::localized(SlotStatusEnum::incomplete, &page), QStringLiteral("in-complete"));
-    EXPECT_EQ(SlotStatusLocalization::localized(SlotStatusEnum::incomplete, arabic), QStringLiteral("غير مكتمل"));
-    EXPECT_EQ(TaskStatusLocalization::localized(TaskStatusEnum::all, arabic), QStringLiteral("كل المهام"));
+    EXPECT_EQ(SlotStatusLocalization::localized(SlotStatusEnum::incomplete, loc(&page)), QStringLiteral("in-complete"));
+    EXPECT_EQ(SlotStatusLocalization::localized(SlotStatusEnum::incomplete, loc(arabic)), QStringLiteral("غير مكتمل"));
+    EXPECT_EQ(TaskStatusLocalization::localized(TaskStatusEnum::all, loc(arabic)), QStringLiteral("كل المهام"));
     EXPECT_EQ(TaskStatusLocalization::statusText(TaskStatusEnum::inProgress), QStringLiteral("In Progress"));
     EXPECT_EQ(TaskStatuses::wire(TaskStatus::toDo), QStringLiteral("To Do"));
     EXPECT_EQ(TaskStatuses::toString(TaskStatus::toDo), QStringLiteral("TaskStatus.toDo"));

@@ -1,9 +1,9 @@
 #include "core/auth/auth_session_guard.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/auth/admin_elevation.h"
+#include "core/auth/sign_in_access.h"
 #include "core/helpers/clock.h"
-#include "features/admin/application/admin_session_bloc.h"
-#include "features/authenticate/application/auth_bloc.h"
 
 namespace zarvo {
 
@@ -28,7 +28,7 @@ const BilingualText& AuthSessionGuard::deviceDeactivatedText()
     return text;
 }
 
-AuthSessionGuard::AuthSessionGuard(std::shared_ptr<AuthBloc> auth, std::shared_ptr<AdminSessionBloc> admin,
+AuthSessionGuard::AuthSessionGuard(std::shared_ptr<SignInAccess> auth, std::shared_ptr<AdminElevation> admin,
                                    std::shared_ptr<AppSessionBloc> session, Seams seams, QObject* parent)
     : QObject(parent), m_auth(std::move(auth)), m_admin(std::move(admin)), m_session(std::move(session)),
       m_seams(std::move(seams))
@@ -70,12 +70,12 @@ void AuthSessionGuard::runPolicy(const UnauthorizedFailure& failure)
     if (!m_seams.hasNavigator || !m_seams.hasNavigator()) {
         return;
     }
-    const AuthState& access = m_auth->state().accessState;
     // A sign-in or an elevation in flight reports its own failure.
-    if (access.flow.isLoading() || (m_admin && m_admin->state().kind == AdminSessionState::Kind::authenticating)) {
+    if (m_auth->isSignInLoading() || (m_admin && m_admin->isElevating())) {
         return;
     }
-    if (access.status != AuthStatus::authenticated && access.status != AuthStatus::admin) {
+    const AuthStatus status = m_auth->signInStatus();
+    if (status != AuthStatus::authenticated && status != AuthStatus::admin) {
         return;
     }
     const std::optional<AppRoute> route = m_seams.currentRoute ? m_seams.currentRoute() : std::nullopt;
@@ -84,7 +84,7 @@ void AuthSessionGuard::runPolicy(const UnauthorizedFailure& failure)
     }
     if (failure.usedToken == TokenSource::pat) {
         if (m_admin) {
-            m_admin->add(AdminSessionEvents::EndRequested{});
+            m_admin->endElevation();
         }
         flash(adminExpiredText());
         return;
@@ -104,7 +104,7 @@ void AuthSessionGuard::runPolicy(const UnauthorizedFailure& failure)
         return;
     }
     const DeviceMode mode = snapshot->deviceMode;
-    const auto signOut = [this] { m_auth->add(AuthEvents::LogoutRequest{true}); };
+    const auto signOut = [this] { m_auth->requestLogout(true); };
     if (mode == DeviceMode::personal || (mode == DeviceMode::locationPersonal && failure.usedToken == TokenSource::user)) {
         signOut();
         flash(sessionExpiredText());

@@ -12,9 +12,9 @@
 
 namespace zarvo {
 
-class AdminSessionBloc;
+class AdminElevation;
 class AppSessionBloc;
-class AuthBloc;
+class SignInAccess;
 
 // Decides what a refused bearer token means for the session: sign the user
 // out, end an administrator elevation, turn a location-bound personal device
@@ -47,7 +47,7 @@ public:
             report;
     };
 
-    AuthSessionGuard(std::shared_ptr<AuthBloc> auth, std::shared_ptr<AdminSessionBloc> admin,
+    AuthSessionGuard(std::shared_ptr<SignInAccess> auth, std::shared_ptr<AdminElevation> admin,
                      std::shared_ptr<AppSessionBloc> session, Seams seams, QObject* parent = nullptr);
     ~AuthSessionGuard() override;
 
@@ -62,8 +62,8 @@ private:
     void runPolicy(const UnauthorizedFailure& failure);
     void flash(const BilingualText& text);
 
-    std::shared_ptr<AuthBloc> m_auth;
-    std::shared_ptr<AdminSessionBloc> m_admin;
+    std::shared_ptr<SignInAccess> m_auth;
+    std::shared_ptr<AdminElevation> m_admin;
     std::shared_ptr<AppSessionBloc> m_session;
     Seams m_seams;
     bool m_mounted = false;

@@ -1,3 +1,5 @@
 zarvo_app_sources(
+  admin_elevation.h
   auth_session_guard.h auth_session_guard.cpp
-  auth_status.h)
+  auth_status.h
+  sign_in_access.h)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/layout/app_colors.h"
-
 #include <QString>
 #include <array>
 #include <optional>
@@ -62,6 +60,7 @@ struct OrderStatuses {
 
 // The six tones in which a status chip is drawn (the screens map each to
 // their colours).
+enum class OrderChipTone { pending, processing, ready, complete, canceled, neutral };
 [[nodiscard]] OrderChipTone chipToneForStatus(OrderStatus status);
 [[nodiscard]] OrderChipTone chipToneForStatus(const QString& wireText);
 [[nodiscard]] QString toString(OrderChipTone tone);

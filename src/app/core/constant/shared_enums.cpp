@@ -1,7 +1,6 @@
 #include "core/constant/shared_enums.h"
 
 #include "core/constant/app_localizations.h"
-#include "ui/extensions/context_extension.h"
 
 namespace zarvo {
 
@@ -60,11 +59,6 @@ QString TaskStatusLocalization::localized(TaskStatusEnum filter, const AppLocali
     return label(kFilters[int(filter)], table);
 }
 
-QString TaskStatusLocalization::localized(TaskStatusEnum filter, const QWidget* context)
-{
-    return localized(filter, loc(context));
-}
-
 QString TaskStatusLocalization::toString(TaskStatusEnum filter)
 {
     return QStringLiteral("TaskStatusEnum.") + QString::fromLatin1(kFilters[int(filter)].member);
@@ -89,11 +83,6 @@ QString SlotStatusLocalization::localized(SlotStatusEnum status, const AppLocali
     return label(kSlots[int(status)], table);
 }
 
-QString SlotStatusLocalization::localized(SlotStatusEnum status, const QWidget* context)
-{
-    return localized(status, loc(context));
-}
-
 QString SlotStatusLocalization::toString(SlotStatusEnum status)
 {
     return QStringLiteral("SlotStatusEnum.") + QString::fromLatin1(kSlots[int(status)].member);
@@ -107,6 +96,19 @@ QString CustomerPaymentMethods::wire(CustomerPaymentMethod method)
 QString CustomerPaymentMethods::toString(CustomerPaymentMethod method)
 {
     return QStringLiteral("CustomerPaymentMethod.") + wire(method);
+}
+
+QString nameOf(IdentifierType type) { return type == IdentifierType::email ? QStringLiteral("email") : QStringLiteral("phone"); }
+
+std::optional<IdentifierType> identifierTypeFromName(const QString& name)
+{
+    if (name == QLatin1String("email")) {
+        return IdentifierType::email;
+    }
+    if (name == QLatin1String("phone")) {
+        return IdentifierType::phone;
+    }
+    return std::nullopt;
 }
 
 } // namespace zarvo

@@ -4,8 +4,7 @@
 
 #include <QString>
 #include <array>
-
-class QWidget;
+#include <optional>
 
 namespace zarvo {
 
@@ -28,8 +27,7 @@ inline constexpr std::array kTaskStatusFilters = {TaskStatusEnum::all, TaskStatu
 struct TaskStatusLocalization {
     // Compared with a task's status text.
     [[nodiscard]] static QString statusText(TaskStatusEnum filter);
-    // In the language of the widget's message table.
-    [[nodiscard]] static QString localized(TaskStatusEnum filter, const QWidget* context);
+    // In the language of the message table.
     [[nodiscard]] static QString localized(TaskStatusEnum filter, const AppLocalizations& table);
     [[nodiscard]] static QString toString(TaskStatusEnum filter);
 };
@@ -47,10 +45,15 @@ struct SlotStatusExtension {
 };
 
 struct SlotStatusLocalization {
-    [[nodiscard]] static QString localized(SlotStatusEnum status, const QWidget* context);
     [[nodiscard]] static QString localized(SlotStatusEnum status, const AppLocalizations& table);
     [[nodiscard]] static QString toString(SlotStatusEnum status);
 };
+
+// What a user signs in with. The member name is the stored text ("email",
+// "phone").
+enum class IdentifierType { email, phone };
+[[nodiscard]] QString nameOf(IdentifierType type);
+[[nodiscard]] std::optional<IdentifierType> identifierTypeFromName(const QString& name);
 
 // How the customer paid when an order is completed.
 enum class CustomerPaymentMethod { cash, credit };

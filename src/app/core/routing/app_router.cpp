@@ -1,11 +1,11 @@
 #include "core/routing/app_router.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/auth/sign_in_access.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/helpers/async.h"
 #include "core/logging/dev_log.h"
-#include "features/authenticate/application/auth_bloc.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -29,20 +29,45 @@ std::vector<AppRoute> chainOf(AppRoute route)
 }
 } // namespace
 
-AppRouter::AppRouter(std::shared_ptr<AppSessionBloc> session, std::shared_ptr<AuthBloc> auth, Seams seams,
+AppRouter::AppRouter(std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SignInAccess> auth, Seams seams,
                      QObject* parent)
     : QObject(parent), m_session(std::move(session)), m_auth(std::move(auth)), m_seams(std::move(seams))
 {
     // Every state of either holder runs the redirect again (once per turn of
     // the event loop: a burst of states is one evaluation).
-    connect(m_auth.get(), &BlocBase::stateChanged, this, &AppRouter::scheduleRefresh);
+    connect(&m_auth->stateSource(), &BlocBase::stateChanged, this, &AppRouter::scheduleRefresh);
     connect(m_session.get(), &BlocBase::stateChanged, this, &AppRouter::scheduleRefresh);
     fireAndForget(go(resolvePath(AppRoute::splash)));
 }
 
 AppRouter::~AppRouter() = default;
 
-void AppRouter::setPageFactory(AppRoute route, RoutePageFactory factory) { m_factories[route] = std::move(factory); }
+void AppRouter::setPageFactory(AppRoute route, RoutePageFactory factory)
+{
+    m_factories[route] = std::move(factory);
+    buildMissingPages();
+}
+
+void AppRouter::setPageDependencies(PageDependencies* dependencies)
+{
+    m_dependencies = dependencies;
+    buildMissingPages();
+}
+
+void AppRouter::buildMissingPages()
+{
+    for (RoutePage& entry : m_stack) {
+        if (!entry.page) {
+            buildPage(entry);
+        }
+    }
+}
+
+bool AppRouter::hasPageFactory(AppRoute route) const
+{
+    const auto factory = m_factories.find(route);
+    return factory != m_factories.end() && factory->second;
+}
 
 std::optional<AppRoute> AppRouter::currentRoute() const { return appRouteOf(m_location); }
 
@@ -97,9 +122,8 @@ void AppRouter::scheduleRefresh()
 RedirectInputs AppRouter::inputsFor(const QString& location) const
 {
     RedirectInputs inputs;
-    const AuthState& access = m_auth->state().accessState;
-    inputs.authStatus = access.status;
-    inputs.authLoading = access.flow.isLoading();
+    inputs.authStatus = m_auth->signInStatus();
+    inputs.authLoading = m_auth->isSignInLoading();
     // A sign-in handed to the session but not yet taken up counts as work in
     // progress: without it, the moment between the two holders' states reads
     // as a signed-in user who lost the session, and would sign them out.
@@ -113,7 +137,7 @@ RedirectInputs AppRouter::inputsFor(const QString& location) const
 void AppRouter::send(const RedirectEvent& event, const AppSessionSnapshotPtr& snapshot)
 {
     if (const auto* logout = std::get_if<RedirectLogoutRequest>(&event)) {
-        m_auth->add(AuthEvents::LogoutRequest{logout->isTokenExpired});
+        m_auth->requestLogout(logout->isTokenExpired);
     } else if (const auto* personal = std::get_if<RedirectChoosePersonalMode>(&event)) {
         const std::pair<qint64, QString> asked{snapshot ? snapshot->user.id : 0, personal->tenant.id};
         if (m_personalModeAsked == asked) {
@@ -209,10 +233,16 @@ RoutePage AppRouter::makePage(AppRoute route, const QString& location, Navigatio
 {
     RoutePage page{route, location, std::move(extra), nullptr};
     m_codec.encode(page.extra);
-    if (const auto factory = m_factories.find(route); factory != m_factories.end() && factory->second) {
-        page.page = factory->second(page);
-    }
+    buildPage(page);
     return page;
+}
+
+void AppRouter::buildPage(RoutePage& entry)
+{
+    if (const auto factory = m_factories.find(entry.route);
+        m_dependencies && factory != m_factories.end() && factory->second) {
+        entry.page = factory->second(PageBuild(entry, *m_dependencies));
+    }
 }
 
 void AppRouter::commit(Kind kind, const QString& location, NavigationExtra extra)

@@ -5,4 +5,4 @@ zarvo_app_sources(
   scan_arbiter.h scan_arbiter.cpp
   scan_feedback.h scan_feedback.cpp
   scanner_prefs.h scanner_prefs.cpp)
-zarvo_app_sources(scanner_registrations.cpp)
+zarvo_app_sources(scanner_registrations.h scanner_registrations.cpp)

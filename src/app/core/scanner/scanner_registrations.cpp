@@ -1,4 +1,4 @@
-#include "registrations.h"
+#include "core/scanner/scanner_registrations.h"
 
 #include "core/cache/preferences_dao.h"
 #include "core/helpers/service_locator.h"

@@ -19,4 +19,4 @@ zarvo_app_sources(
 
 # The signer's base-point multiplication; nothing outside this folder sees it.
 target_link_libraries(app PRIVATE PkgConfig::SECP256K1)
-zarvo_app_sources(zatca_registrations.cpp)
+zarvo_app_sources(zatca_registrations.h zatca_registrations.cpp)

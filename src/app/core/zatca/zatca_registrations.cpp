@@ -1,6 +1,5 @@
-#include "registrations.h"
+#include "core/zatca/zatca_registrations.h"
 
-#include "container_callbacks.h"
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/application/app_session_egs_source.h"
 #include "core/components/database/app_database.h"
@@ -52,11 +51,11 @@ struct OwnedStatusRefresher {
 };
 } // namespace
 
-void buildEgsStatusRefresher(ServiceLocator& locator)
+void buildEgsStatusRefresher(ServiceLocator& locator, std::function<void()> pushTrigger)
 {
     auto owned = std::make_shared<OwnedStatusRefresher>(
         locator.get<AppDatabase>(), locator.get<HttpRestClient>(), locator.get<TillPresence>(),
-        locator.get<AppSessionBloc>(), *locator.get<ZatcaKeyStore>(), callbacks::pushTrigger(locator));
+        locator.get<AppSessionBloc>(), *locator.get<ZatcaKeyStore>(), std::move(pushTrigger));
     auto refresher = std::shared_ptr<EgsStatusRefresher>(owned, &owned->refresher);
     refresher->start();
     locator.registerSingleton<EgsStatusRefresher>(refresher);

@@ -3,6 +3,8 @@
 // Semantic colours the generated scheme lacks: status roles, separators,
 // chart series and the seven status tones. Two fixed sets, light and dark.
 
+#include "core/constant/order_status.h"
+
 #include <QColor>
 #include <QString>
 #include <array>
@@ -55,9 +57,6 @@ struct AppColors {
     [[nodiscard]] AppColors lerp(const AppColors* other, double t) const;
     bool operator==(const AppColors&) const = default;
 };
-
-// The tone of an order-status chip.
-enum class OrderChipTone { pending, processing, ready, complete, canceled, neutral };
 
 [[nodiscard]] ChipColors colorsForTone(const AppColors& colors, OrderChipTone tone);
 

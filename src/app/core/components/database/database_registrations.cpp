@@ -1,4 +1,4 @@
-#include "registrations.h"
+#include "core/components/database/database_registrations.h"
 
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/cache/cache_manager.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/admin_elevation.h"
 #include "core/error/failure.h"
 #include "core/state/bloc.h"
 #include "features/admin/domain/admin_access.h"
@@ -96,7 +97,7 @@ using AdminSessionEvent =
                  AdminSessionEvents::ElevationAbandoned>;
 
 // Make it with makeHolder<AdminSessionBloc>(useCase, session).
-class AdminSessionBloc final : public Bloc<AdminSessionState, AdminSessionEvent> {
+class AdminSessionBloc final : public Bloc<AdminSessionState, AdminSessionEvent>, public AdminElevation {
     Q_OBJECT
 public:
     static constexpr std::chrono::seconds kIdleTimeout{300};
@@ -104,6 +105,10 @@ public:
 
     AdminSessionBloc(std::shared_ptr<AdminUseCase> useCase, std::shared_ptr<AppSessionBloc> session);
     ~AdminSessionBloc() override;
+
+    // What the refused-token guard reads and asks.
+    [[nodiscard]] bool isElevating() const override { return state().kind == AdminSessionState::Kind::authenticating; }
+    void endElevation() override { add(AdminSessionEvents::EndRequested{}); }
 
     [[nodiscard]] int surfaceCount() const { return m_surfaceCount; }
     void close() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/auth/sign_in_access.h"
 #include "core/state/bloc.h"
 #include "features/authenticate/application/auth_state.h"
 #include "features/authenticate/domain/auth_use_cases.h"
@@ -23,12 +24,18 @@ class BearerTokens;
 // the OS account check there identifies the shared account, not the user.
 //
 // Make it with makeHolder<AuthBloc>(useCases, session, prefs, tokens).
-class AuthBloc final : public Bloc<AuthFeatureState, AuthEvent> {
+class AuthBloc final : public Bloc<AuthFeatureState, AuthEvent>, public SignInAccess {
     Q_OBJECT
 public:
     AuthBloc(AuthUseCases useCases, std::shared_ptr<AppSessionBloc> session, std::shared_ptr<AppSessionPrefs> prefs,
              std::shared_ptr<BearerTokens> tokens);
     ~AuthBloc() override;
+
+    // What the router and the refused-token guard read and ask.
+    [[nodiscard]] AuthStatus signInStatus() const override { return state().accessState.status; }
+    [[nodiscard]] bool isSignInLoading() const override { return state().accessState.flow.isLoading(); }
+    void requestLogout(bool isTokenExpired) override { add(AuthEvents::LogoutRequest{isTokenExpired}); }
+    [[nodiscard]] BlocBase& stateSource() override { return *this; }
 
 private:
     using Emit = Emitter<AuthFeatureState>;

@@ -2,19 +2,6 @@
 
 namespace zarvo {
 
-QString nameOf(IdentifierType type) { return type == IdentifierType::email ? QStringLiteral("email") : QStringLiteral("phone"); }
-
-std::optional<IdentifierType> identifierTypeFromName(const QString& name)
-{
-    if (name == QLatin1String("email")) {
-        return IdentifierType::email;
-    }
-    if (name == QLatin1String("phone")) {
-        return IdentifierType::phone;
-    }
-    return std::nullopt;
-}
-
 Json LoginParams::toJson() const
 {
     Json body = Json::object();

@@ -5,6 +5,7 @@
 
 #include "core/app_session/domain/tenant_entity.h"
 #include "core/app_session/domain/user_info.h"
+#include "core/constant/shared_enums.h"
 #include "core/helpers/json.h"
 
 #include <QString>
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace zarvo {
-
-// The member name is the stored text ("email", "phone").
-enum class IdentifierType { email, phone };
-[[nodiscard]] QString nameOf(IdentifierType type);
-[[nodiscard]] std::optional<IdentifierType> identifierTypeFromName(const QString& name);
 
 // What the user typed to sign in.
 struct LoginParams {

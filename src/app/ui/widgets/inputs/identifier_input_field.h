@@ -6,7 +6,7 @@
 // plus sign; it goes back when the phone number is emptied. The switch
 // happens within the keystroke, so nothing typed after it is lost.
 
-#include "features/authenticate/domain/auth_entities.h"
+#include "core/constant/shared_enums.h"
 
 #include <QPointer>
 #include <QWidget>
