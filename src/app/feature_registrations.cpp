@@ -1,5 +1,9 @@
 #include "registrations.h"
 
+#include "features/admin/admin_module.h"
+#include "features/authenticate/authenticate_module.h"
+#include "features/point_of_sale/point_of_sale_module.h"
+
 // The groups whose services are still to come. Each is filled, in its own
 // area's folder, by the work that brings those services; until then it
 // registers nothing, so no row stands without its service.
@@ -19,5 +23,12 @@ void registerInventory(ServiceLocator&) {}
 void registerLanding(ServiceLocator&) {}
 void registerLocations(ServiceLocator&) {}
 void registerAttendance(ServiceLocator&) {}
+
+void routeFeaturePages(AppRouter& router)
+{
+    routeAuthenticatePages(router);
+    routeAdminPages(router);
+    routePointOfSalePages(router);
+}
 
 } // namespace zarvo

@@ -1,7 +1,6 @@
 #include "injection_container.h"
 
 #include "core/app_session/data/app_session_prefs.h"
-#include "core/app_session/session_registrations.h"
 #include "core/cache/preferences_dao.h"
 #include "core/cache/preferences_store.h"
 #include "core/helpers/async.h"
@@ -11,10 +10,13 @@
 #include "core/services/launch_update_helper.h"
 #include "core/services/push_notification_service.h"
 #include "core/services/trusted_time_service.h"
-#include "core/sync/sync_registration.h"
 #include "ui/layout/device_type_detector.h"
-#include "ui/layout/onscreen_keyboard_scale.h"
+#include "app_setup/onscreen_keyboard_scale.h"
 #include "core/zatca/renewal/renewal_engine.h"
+#include "container_callbacks.h"
+#include "features/admin/admin_module.h"
+#include "features/authenticate/authenticate_module.h"
+#include "features/point_of_sale/point_of_sale_module.h"
 #include "registrations.h"
 
 #include <QDir>
@@ -41,7 +43,7 @@ void buildEagerSingletons(ServiceLocator& locator)
 {
     // The till's screens report the cashier's presence into it.
     locator.registerSingleton<TillPresence>(std::make_shared<TillPresence>());
-    buildEgsStatusRefresher(locator);
+    buildEgsStatusRefresher(locator, callbacks::pushTrigger(locator));
 }
 } // namespace
 
@@ -67,7 +69,7 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
     registerOrdersDelivery(locator);
 
     // The till.
-    registerTillSaleCore(locator);
+    registerPointOfSale(locator);
     registerTillReturns(locator);
     registerTillSessions(locator);
     registerPrinting(locator);
@@ -86,6 +88,8 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
     // The session's credentials come from the secure store before any
     // reader or the schema upgrade needs them.
     registerAppSession(locator, co_await loadAppSessionPrefs(locator.get<PreferencesDao>()));
+    registerAuthenticate(locator);
+    registerAdmin(locator);
     registerDatabase(locator, paths.appDataFolder.isEmpty()
                                   ? QString()
                                   : QDir(paths.appDataFolder).filePath(QStringLiteral("db.sqlite")));

@@ -13,7 +13,7 @@
 #include "core/helpers/service_locator.h"
 #include "ui/layout/device_type_detector.h"
 #include "ui/layout/onscreen_keyboard_config.h"
-#include "ui/layout/onscreen_keyboard_scale.h"
+#include "app_setup/onscreen_keyboard_scale.h"
 #include "core/platform/platform_plugins.h"
 #include "core/services/push_notification_service.h"
 #include "injection_container.h"
@@ -42,7 +42,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("ZatcaKeyStore"), QStringLiteral("BearerTokens"),
                                       QStringLiteral("SessionContextSource"), QStringLiteral("AppSessionReader"),
                                       QStringLiteral("PosSyncSessionSource"), QStringLiteral("RealtimeReceivers"),
-                                      QStringLiteral("WebSocketManager")};
+                                      QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

@@ -27,7 +27,7 @@
 #include "core/sync/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
 #include "features/point_of_sale/domain/sale_session.h"
-#include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
 
 #include <QCoreApplication>
 #include <QDir>

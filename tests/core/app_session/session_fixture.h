@@ -118,8 +118,7 @@ protected:
         remote = std::make_shared<AppSessionRemoteDataSourceImpl>(std::make_shared<HttpRestClient>());
         repository = std::make_shared<AppSessionRepositoryImpl>(local, remote);
         session = makeHolder<AppSessionBloc>(repository, tokens, HttpClientManager::instance());
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(std::static_pointer_cast<SessionContextSource>(session));
+        installSessionContextSource(session);
 
         authRemote = std::make_shared<AuthRemoteDataSourceImpl>(std::make_shared<HttpRestClient>());
         auto authRepository = std::make_shared<AuthRepositoryImpl>(authRemote, session, tokens);
@@ -135,7 +134,7 @@ protected:
                               std::make_shared<HasCachedCredentialsUseCase>(cache)};
         auth = makeHolder<AuthBloc>(std::move(useCases), session, prefs, tokens);
         admin = makeHolder<AdminSessionBloc>(
-            std::make_shared<AdminUseCase>(std::make_shared<AdminAccessRepositoryImpl>(authRemote, session)), session);
+            std::make_shared<AdminUseCase>(std::make_shared<AdminAccessRepositoryImpl>(authRepository, session)), session);
         router = std::make_unique<AppRouter>(session, auth, tillSessionSeams(*database));
     }
 
@@ -146,7 +145,7 @@ protected:
         admin.reset();
         auth.reset();
         if (session) {
-            sl().unregister<SessionContextSource>();
+            installSessionContextSource({});
         }
         session.reset();
         repository.reset();

@@ -77,8 +77,7 @@ protected:
         requestSession->context.activeTenantId = QStringLiteral("demo");
         requestSession->context.tenantIds = {QStringLiteral("demo")};
         requestSession->context.boundLocationId = kLocation;
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(requestSession);
+        installSessionContextSource(requestSession);
         token = backend->store().issueToken(1, QStringLiteral("location"));
         backend->locationOrders().grantLocation(token, kLocation);
         auto& manager = HttpClientManager::instance();
@@ -101,7 +100,7 @@ protected:
         manager.setLocationToken(std::nullopt);
         manager.setDeviceMode(DeviceMode::unClaimed);
         manager.client().clearConnectionCache();
-        sl().unregister<SessionContextSource>();
+        installSessionContextSource({});
         devbackend::DevBackend::restoreClientConfiguration();
         backend.reset();
     }

@@ -23,7 +23,7 @@
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/data/tender_payment_journal.h"
 #include "features/point_of_sale/domain/sale_session.h"
-#include "features/point_of_sale/view/state/pos_orders_state.h"
+#include "features/point_of_sale/application/pos_orders_state.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
 
 #include <QCoreApplication>

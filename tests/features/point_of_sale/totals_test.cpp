@@ -4,7 +4,7 @@
 
 #include "core/helpers/money/money.h"
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
-#include "features/point_of_sale/view/state/pos_orders_state.h"
+#include "features/point_of_sale/application/pos_orders_state.h"
 #include "support/test_dirs.h"
 
 #include <QProcess>

@@ -13,11 +13,6 @@
 #include "core/logging/logger.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
-#include "features/admin/application/admin_session_bloc.h"
-#include "features/admin/data/admin_access_repository_impl.h"
-#include "features/authenticate/application/auth_bloc.h"
-#include "features/authenticate/data/auth_remote_data_source.h"
-#include "features/authenticate/data/auth_repository_impl.h"
 
 namespace zarvo {
 
@@ -36,16 +31,6 @@ QCoro::Task<std::shared_ptr<AppSessionPrefs>> loadAppSessionPrefs(std::shared_pt
     co_return prefs;
 }
 
-namespace {
-// A use case built over the one repository it needs.
-template <class UseCase, class Repository>
-void registerUseCase(ServiceLocator& locator)
-{
-    locator.registerLazySingleton<UseCase>(
-        [&locator] { return std::make_shared<UseCase>(locator.get<Repository>()); });
-}
-} // namespace
-
 void registerAppSession(ServiceLocator& locator, std::shared_ptr<AppSessionPrefs> prefs)
 {
     // Loaded from the secure store before the container's first lookup.
@@ -62,53 +47,18 @@ void registerAppSession(ServiceLocator& locator, std::shared_ptr<AppSessionPrefs
                                                           locator.get<AppSessionRemoteDataSource>());
     });
     locator.registerLazySingleton<AppSessionBloc>([&locator] {
-        return makeHolder<AppSessionBloc>(locator.get<AppSessionRepository>(), locator.get<BearerTokens>(),
-                                          HttpClientManager::instance());
+        auto session = makeHolder<AppSessionBloc>(locator.get<AppSessionRepository>(), locator.get<BearerTokens>(),
+                                                  HttpClientManager::instance());
+        // Every request reads the session from the one state holder, from
+        // the moment it exists.
+        installSessionContextSource(session);
+        return session;
     });
-    // The transport reads the session from the one state holder.
     locator.registerLazySingleton<SessionContextSource>([&locator] { return locator.get<AppSessionBloc>(); });
     locator.registerLazySingleton<AppSessionReader>([&locator] { return locator.get<AppSessionBloc>(); });
     // The till's sync gate follows the settled session through this.
     locator.registerLazySingleton<PosSyncSessionSource>(
         [&locator] { return std::make_shared<AppSessionPosSyncSource>(locator.get<AppSessionBloc>()); });
-
-    locator.registerLazySingleton<AuthRemoteDataSource>(
-        [&locator] { return std::make_shared<AuthRemoteDataSourceImpl>(locator.get<HttpRestClient>()); });
-    locator.registerLazySingleton<AuthRepository>([&locator] {
-        return std::make_shared<AuthRepositoryImpl>(locator.get<AuthRemoteDataSource>(), locator.get<AppSessionReader>(),
-                                                    locator.get<BearerTokens>());
-    });
-    locator.registerLazySingleton<AuthCacheRepository>(
-        [] { return std::make_shared<AuthCacheRepositoryImpl>(std::make_shared<CacheManager>()); });
-    registerUseCase<LogInUseCase, AuthRepository>(locator);
-    registerUseCase<RequestOtpSendUsecase, AuthRepository>(locator);
-    registerUseCase<SetNewPasswordUseCase, AuthRepository>(locator);
-    registerUseCase<VerifyOtpUsecase, AuthRepository>(locator);
-    registerUseCase<SignOutUseCase, AuthRepository>(locator);
-    registerUseCase<CacheCredentialsUseCase, AuthCacheRepository>(locator);
-    registerUseCase<LoadCredentialsUseCase, AuthCacheRepository>(locator);
-    registerUseCase<ClearCredentialsUseCase, AuthCacheRepository>(locator);
-    registerUseCase<HasCachedCredentialsUseCase, AuthCacheRepository>(locator);
-    locator.registerFactory<AuthBloc>([&locator] {
-        AuthUseCases useCases{locator.get<LogInUseCase>(),
-                              locator.get<RequestOtpSendUsecase>(),
-                              locator.get<SetNewPasswordUseCase>(),
-                              locator.get<VerifyOtpUsecase>(),
-                              locator.get<SignOutUseCase>(),
-                              locator.get<CacheCredentialsUseCase>(),
-                              locator.get<LoadCredentialsUseCase>(),
-                              locator.get<ClearCredentialsUseCase>(),
-                              locator.get<HasCachedCredentialsUseCase>()};
-        return makeHolder<AuthBloc>(std::move(useCases), locator.get<AppSessionBloc>(), locator.get<AppSessionPrefs>(),
-                                    locator.get<BearerTokens>());
-    });
-    locator.registerLazySingleton<AdminAccessRepository>([&locator] {
-        return std::make_shared<AdminAccessRepositoryImpl>(locator.get<AuthRemoteDataSource>(), locator.get<AppSessionReader>());
-    });
-    locator.registerLazySingleton<AdminUseCase>(
-        [&locator] { return std::make_shared<AdminUseCase>(locator.get<AdminAccessRepository>()); });
-    locator.registerLazySingleton<AdminSessionBloc>(
-        [&locator] { return makeHolder<AdminSessionBloc>(locator.get<AdminUseCase>(), locator.get<AppSessionBloc>()); });
 }
 
 } // namespace zarvo

@@ -16,7 +16,9 @@ class ServiceLocator;
 // back to plain text.
 QCoro::Task<std::shared_ptr<AppSessionPrefs>> loadAppSessionPrefs(std::shared_ptr<PreferencesDao> preferences);
 
-// The session, sign-in, administrator elevation and routing services.
+// The session's services: its entries, bearer tokens, data sources,
+// repository and state holder, and the views of it the transport, the
+// features and the till's sync gate read.
 void registerAppSession(ServiceLocator& locator, std::shared_ptr<AppSessionPrefs> prefs);
 
 } // namespace zarvo

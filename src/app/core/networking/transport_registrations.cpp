@@ -1,9 +1,10 @@
-#include "registrations.h"
+#include "core/networking/transport_registrations.h"
 
 #include "core/cache/preferences_dao.h"
 #include "core/cache/preferences_store.h"
 #include "core/helpers/service_locator.h"
 #include "core/networking/base_url_resolver.h"
+#include "core/networking/http_document_fetcher.h"
 #include "core/networking/http_rest_client.h"
 #include "core/networking/realtime/realtime_receivers.h"
 #include "core/networking/realtime/web_socket_manager.h"
@@ -26,6 +27,9 @@ void registerTransport(ServiceLocator& locator)
 {
     locator.registerLazySingleton<HttpRestClient>([] { return std::make_shared<HttpRestClient>(); });
     locator.registerLazySingleton<BaseUrlResolver>([] { return std::make_shared<BaseUrlResolver>(); });
+    // What pages hand the kit's print and preview widgets.
+    locator.registerLazySingleton<DocumentFetcher>(
+        [&locator] { return std::make_shared<HttpDocumentFetcher>(locator.get<HttpRestClient>()); });
     locator.registerLazySingleton<TrustedTimeService>(
         [&locator] { return std::make_shared<TrustedTimeService>(locator.get<PreferencesStore>()); });
     // This machine has no card reader; the till asks before charging.

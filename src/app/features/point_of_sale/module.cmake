@@ -1,1 +1,1 @@
-zarvo_app_sources(sale_registrations.cpp)
+zarvo_app_sources(point_of_sale_module.h point_of_sale_module.cpp)

@@ -1,4 +1,4 @@
-#include "registrations.h"
+#include "features/point_of_sale/point_of_sale_module.h"
 
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/cache/preferences_dao.h"
@@ -23,7 +23,7 @@
 #include "features/point_of_sale/data/pos_orders_remote_data_source.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/data/tender_payment_journal.h"
-#include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
 
 namespace zarvo {
 
@@ -37,7 +37,7 @@ std::function<QDateTime()> trustedNow(ServiceLocator& locator)
 
 } // namespace
 
-void registerTillSaleCore(ServiceLocator& locator)
+void registerPointOfSale(ServiceLocator& locator)
 {
     locator.registerLazySingleton<PaymentJournal>(
         [&locator] { return std::make_shared<TenderPaymentJournal>(locator.get<AppDatabase>()->ordersDao()); });
@@ -84,6 +84,13 @@ void registerTillSaleCore(ServiceLocator& locator)
             return database->ordersDao().deleteDraftIfUntouched(draftId);
         });
     });
+}
+
+void routePointOfSalePages(AppRouter& router)
+{
+    // The till shell and its pages come with their screens; until then the
+    // router lists them as not yet built.
+    (void)router;
 }
 
 } // namespace zarvo

@@ -15,7 +15,7 @@
 #include "features/point_of_sale/data/pos_order_repository_impl.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/domain/sale_session.h"
-#include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
 #include "unit_fixture.h"
 
 #include <memory>

@@ -5,15 +5,18 @@
 namespace zarvo {
 
 class AppSessionReader;
-class AuthRemoteDataSource;
+class AuthRepository;
 
+// Checks the administrator's credentials through sign-in's repository, then
+// that the administrator belongs to the device's tenant and may change its
+// location.
 class AdminAccessRepositoryImpl final : public AdminAccessRepository {
 public:
-    AdminAccessRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> remote, std::shared_ptr<AppSessionReader> session);
+    AdminAccessRepositoryImpl(std::shared_ptr<AuthRepository> signIn, std::shared_ptr<AppSessionReader> session);
     QCoro::Task<Result<UserEntity>> adminLogin(LoginParams params) override;
 
 private:
-    std::shared_ptr<AuthRemoteDataSource> m_remote;
+    std::shared_ptr<AuthRepository> m_signIn;
     std::shared_ptr<AppSessionReader> m_session;
 };
 

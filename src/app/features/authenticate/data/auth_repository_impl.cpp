@@ -67,6 +67,15 @@ QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::signIn(LoginParams params)
     }
 }
 
+QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::verifyCredentials(LoginParams params)
+{
+    try {
+        co_return (co_await m_remote->signIn(std::move(params))).toEntity();
+    } catch (const RestClientException& exception) {
+        co_return failureFrom(exception);
+    }
+}
+
 QCoro::Task<Result<OtpEntity>> AuthRepositoryImpl::otpRequest(SendOtpRequestParams params)
 {
     try {

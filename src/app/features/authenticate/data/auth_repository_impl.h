@@ -28,6 +28,7 @@ public:
     QCoro::Task<Result<Json>> verifyOtp(OtpVerifyParams params) override;
     QCoro::Task<Result<Json>> setNewPassword(CreatePasswordParams params) override;
     QCoro::Task<Result<ApiResponse>> signOut() override;
+    QCoro::Task<Result<UserEntity>> verifyCredentials(LoginParams params) override;
 
 private:
     std::shared_ptr<AuthRemoteDataSource> m_remote;

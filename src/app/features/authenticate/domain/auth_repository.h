@@ -20,6 +20,10 @@ public:
     virtual QCoro::Task<Result<Json>> verifyOtp(OtpVerifyParams params) = 0;
     virtual QCoro::Task<Result<Json>> setNewPassword(CreatePasswordParams params) = 0;
     virtual QCoro::Task<Result<ApiResponse>> signOut() = 0;
+    // Who the credentials belong to, as the central host answers, storing
+    // nothing and checking no device binding: what an administrator
+    // elevation asks of sign-in.
+    virtual QCoro::Task<Result<UserEntity>> verifyCredentials(LoginParams params) = 0;
 };
 
 // The credentials of the last successful sign-in in the secure store, under

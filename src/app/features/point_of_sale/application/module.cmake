@@ -1,4 +1,7 @@
 zarvo_app_sources(
   create_order_use_case.h
   pos_zatca_sale.h pos_zatca_sale.cpp
-  finalize_sale_use_case.h finalize_sale_use_case.cpp)
+  finalize_sale_use_case.h finalize_sale_use_case.cpp
+  pos_orders_state.h pos_orders_state.cpp
+  pos_orders_event.h pos_orders_event.cpp
+  pos_orders_bloc.h pos_orders_bloc.cpp)

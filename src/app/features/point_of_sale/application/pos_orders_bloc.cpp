@@ -1,4 +1,4 @@
-#include "features/point_of_sale/view/state/pos_orders_bloc.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
 
 #include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/clock.h"

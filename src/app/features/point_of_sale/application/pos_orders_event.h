@@ -6,7 +6,7 @@
 #include "features/point_of_sale/domain/entities/pos_order_entity.h"
 #include "features/point_of_sale/domain/entities/tender_entity.h"
 #include "features/point_of_sale/domain/receipt_data.h"
-#include "features/point_of_sale/view/state/pos_orders_state.h"
+#include "features/point_of_sale/application/pos_orders_state.h"
 
 #include <QString>
 #include <memory>
