@@ -1,7 +1,6 @@
 #include "app_setup/material_context.h"
 
 #include "app_setup/settings/settings_scope.h"
-#include "ui/extensions/locale_script.h"
 #include "core/constant/app_localizations.h"
 #include "ui/layout/scopes.h"
 
@@ -9,43 +8,6 @@
 #include <QWidget>
 
 namespace zarvo {
-
-namespace {
-constexpr auto kBrandFixedProperty = "zarvoBrandFixed";
-} // namespace
-
-SchemeColors MaterialContext::schemeColorsFor(bool dark, const std::optional<TenantColors>& activeTenant,
-                                              bool applyTenantColors)
-{
-    const SchemeColors& builtIn = dark ? schemeDark() : schemeLight();
-    if (!applyTenantColors || !activeTenant) {
-        return builtIn;
-    }
-    const std::optional<QColor> primary = HexColor::tryFromHex(activeTenant->primaryColor);
-    const std::optional<QColor> secondary = HexColor::tryFromHex(activeTenant->secondaryColor);
-    // Half a brand is no brand: both colours or the built-in set.
-    if (!primary || !secondary) {
-        return builtIn;
-    }
-    SchemeColors colors;
-    colors.primary = *primary;
-    colors.secondary = *secondary;
-    colors.brightness = dark ? Brightness::dark : Brightness::light;
-    return colors;
-}
-
-ThemePtr MaterialContext::buildDynamicTheme(const QWidget* context, const QLocale& locale, bool dark,
-                                            const std::optional<TenantColors>& activeTenant, bool applyTenantColors,
-                                            DensityPreference density)
-{
-    const WindowSize tier = context ? windowSize(context) : WindowSize::large;
-    const InputKind input = InputKinds::resolve();
-    const bool arabic = LocaleScript::isArabicScript(locale);
-    const FontChoice font = FontChoice::forScript(arabic);
-    const SchemeColors colors = schemeColorsFor(dark, activeTenant, applyTenantColors);
-    return dark ? getDarkTheme(colors, density, font.family, font.fallback, input, arabic, tier)
-                : getLightTheme(colors, density, font.family, font.fallback, input, arabic, tier);
-}
 
 MaterialContext::MaterialContext(QWidget* root, std::function<std::optional<TenantColors>()> activeTenant)
     : QObject(root), m_root(root), m_activeTenant(std::move(activeTenant))
@@ -84,44 +46,6 @@ bool MaterialContext::eventFilter(QObject* watched, QEvent* event)
         if (tier != m_tier) {
             m_tier = tier;
             refresh();
-        }
-    }
-    return false;
-}
-
-ThemePtr BrandFixedThemeScope::brandFixed(const ThemePtr& theme)
-{
-    if (!theme) {
-        return theme;
-    }
-    auto fixed = std::make_shared<AppThemeData>(*theme);
-    fixed->colorScheme.primary = kBrandPrimary;
-    return fixed;
-}
-
-void BrandFixedThemeScope::install(QWidget* host)
-{
-    if (!host) {
-        return;
-    }
-    host->setProperty(kBrandFixedProperty, true);
-    auto update = [host] {
-        const bool dark = Scopes::themeOf(host->parentWidget())->isDark();
-        const SettingsScopeState* settings = SettingsScope::maybeThemeOf(host);
-        const QLocale locale = settings ? SettingsScope::localeOf(host).locale : Localization::computeDefaultLocale();
-        const DensityPreference density = settings ? settings->theme.density : DensityPreference::comfortable;
-        ThemeScope::install(host, brandFixed(MaterialContext::buildDynamicTheme(host, locale, dark, std::nullopt,
-                                                                                false, density)));
-    };
-    update();
-    watchScopes(host, [update](int) { update(); });
-}
-
-bool BrandFixedThemeScope::isInside(const QWidget* widget)
-{
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->property(kBrandFixedProperty).toBool()) {
-            return true;
         }
     }
     return false;

@@ -7,5 +7,6 @@ zarvo_app_sources(
   composition_root.h composition_root.cpp
   initialization_failed_app.h initialization_failed_app.cpp
   material_context.h material_context.cpp
+  onscreen_keyboard_scale.h onscreen_keyboard_scale.cpp
   process_teardown.h process_teardown.cpp
   second_copy_app.h second_copy_app.cpp)

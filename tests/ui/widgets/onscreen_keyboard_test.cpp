@@ -2,6 +2,7 @@
 // the focused input (a modal's too) by input-method commits, one haptic per
 // key, the scale that survives a restart, and a replaced keyboard.
 
+#include "app_setup/onscreen_keyboard_scale.h"
 #include "core/cache/preferences_dao.h"
 #include "core/cache/preferences_store.h"
 #include "ui/widgets/app_modal.h"
@@ -190,18 +191,18 @@ TEST(OnscreenKeyboardScaleTest, TheScaleSurvivesARestart)
     state.resetForTests();
     {
         auto prefs = std::make_shared<PreferencesDao>(test::waitFor(PreferencesStore::open(file)));
-        state.bindScale(prefs);
+        bindOnscreenKeyboardScale(prefs);
         state.resize(-0.1);
         state.resize(-0.1);
         ASSERT_TRUE(test::waitUntil([&] { return prefs->doubleEntry().read() == 0.8; }));
     }
     state.resetForTests();
     auto prefs = std::make_shared<PreferencesDao>(test::waitFor(PreferencesStore::open(file)));
-    state.bindScale(prefs);
+    bindOnscreenKeyboardScale(prefs);
     EXPECT_DOUBLE_EQ(state.scale(), 0.8);
     test::waitFor(prefs->doubleEntry().set(1.5));
     state.resetForTests();
-    state.bindScale(prefs);
+    bindOnscreenKeyboardScale(prefs);
     EXPECT_DOUBLE_EQ(state.scale(), 1.0);
     state.resetForTests();
 }

@@ -4,19 +4,6 @@
 
 namespace zarvo {
 
-QString toString(AppThemeMode mode)
-{
-    switch (mode) {
-    case AppThemeMode::light:
-        return QStringLiteral("ThemeMode.light");
-    case AppThemeMode::dark:
-        return QStringLiteral("ThemeMode.dark");
-    case AppThemeMode::system:
-        break;
-    }
-    return QStringLiteral("ThemeMode.system");
-}
-
 QString AppTheme::toString() const
 {
     return QStringLiteral("AppTheme(themeMode: ") + zarvo::toString(themeMode) + QStringLiteral(", seedColor: Color(0x")

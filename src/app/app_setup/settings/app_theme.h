@@ -1,14 +1,12 @@
 #pragma once
 
 #include "ui/layout/app_density.h"
+#include "ui/layout/settings_controls.h"
 
 #include <QColor>
 #include <QString>
 
 namespace zarvo {
-
-// Light, dark, or the platform's (stored, and read back, as light).
-enum class AppThemeMode { light, dark, system };
 
 // The user's theme settings.
 struct AppTheme {
@@ -40,7 +38,5 @@ public:
     // light; any other text throws ArgumentError "input".
     [[nodiscard]] AppThemeMode decode(const QString& text) const;
 };
-
-[[nodiscard]] QString toString(AppThemeMode mode);
 
 } // namespace zarvo

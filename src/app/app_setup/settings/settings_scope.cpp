@@ -14,7 +14,7 @@ QString languageOf(const std::optional<QLocale>& locale)
 } // namespace
 
 SettingsScope::SettingsScope(QWidget* host, std::shared_ptr<SettingsBloc> bloc, const QLocale& defaultLocale)
-    : InheritedScope(host), m_bloc(std::move(bloc)), m_defaultLocale(Localization::computeDefaultLocale(defaultLocale))
+    : SettingsControls(host), m_bloc(std::move(bloc)), m_defaultLocale(Localization::computeDefaultLocale(defaultLocale))
 {
     m_state = compute();
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &SettingsScope::onSettingsChanged);
@@ -86,17 +86,6 @@ void SettingsScope::switchTheme()
 {
     const AppTheme current = settingsValues(m_bloc->state()).appTheme.value_or(AppTheme{});
     setThemeMode(current.themeMode == AppThemeMode::light ? AppThemeMode::dark : AppThemeMode::light);
-}
-
-AppThemeMode themeMode(const QWidget* context)
-{
-    const SettingsScopeState* state = SettingsScope::maybeThemeOf(context);
-    return state ? state->theme.themeMode : AppThemeMode::light;
-}
-
-AppThemeMode effectiveThemeMode(const QWidget* context)
-{
-    return themeMode(context) == AppThemeMode::dark ? AppThemeMode::dark : AppThemeMode::light;
 }
 
 } // namespace zarvo

@@ -5,7 +5,7 @@
 // changes them.
 
 #include "app_setup/settings/settings_bloc.h"
-#include "ui/layout/scopes.h"
+#include "ui/layout/settings_controls.h"
 
 #include <memory>
 
@@ -20,12 +20,9 @@ struct SettingsScopeState {
     SettingsState settings;
 };
 
-class SettingsScope : public InheritedScope {
+class SettingsScope final : public SettingsControls {
     Q_OBJECT
 public:
-    // The aspects a screen can depend on.
-    enum Aspect { localeAspect = 0x1, themeAspect = 0x2 };
-
     // `defaultLocale` stands in for an absent stored locale.
     static SettingsScope* install(QWidget* host, std::shared_ptr<SettingsBloc> bloc,
                                   const QLocale& defaultLocale = QLocale::system());
@@ -42,11 +39,12 @@ public:
     [[nodiscard]] const SettingsScopeState& state() const { return m_state; }
     [[nodiscard]] SettingsBloc& bloc() const { return *m_bloc; }
 
-    void setLocale(const QLocale& locale);
-    // The current theme (the default when none) with its mode replaced.
-    void setThemeMode(AppThemeMode mode);
-    // Light becomes dark; anything else becomes light.
-    void switchTheme();
+    [[nodiscard]] QLocale settingsLocale() const override { return m_state.locale; }
+    [[nodiscard]] AppThemeMode settingsThemeMode() const override { return m_state.theme.themeMode; }
+    [[nodiscard]] DensityPreference settingsDensity() const override { return m_state.theme.density; }
+    void setLocale(const QLocale& locale) override;
+    void setThemeMode(AppThemeMode mode) override;
+    void switchTheme() override;
 
 Q_SIGNALS:
     void changed();
@@ -60,10 +58,5 @@ private:
     QLocale m_defaultLocale;
     SettingsScopeState m_state;
 };
-
-// The theme mode kept by the settings above the widget; light without one.
-[[nodiscard]] AppThemeMode themeMode(const QWidget* context);
-// The same with system read as light.
-[[nodiscard]] AppThemeMode effectiveThemeMode(const QWidget* context);
 
 } // namespace zarvo

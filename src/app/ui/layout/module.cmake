@@ -12,11 +12,12 @@ zarvo_app_sources(
   page_color_scope.h page_color_scope.cpp
   responsive_widgets.h responsive_widgets.cpp
   scopes.h scopes.cpp
+  settings_controls.h settings_controls.cpp
   text_theme.h text_theme.cpp
   theme_builder.h theme_builder.cpp
   theme_data.h
   wcag_contrast.h wcag_contrast.cpp
   window_size.h window_size.cpp
-  onscreen_keyboard_scale.h onscreen_keyboard_scale.cpp
   device_type_detector.h device_type_detector.cpp
+  dynamic_theme.h dynamic_theme.cpp
   screen_scale.h)

@@ -1,8 +1,5 @@
 #include "ui/layout/onscreen_keyboard_config.h"
 
-#include "core/cache/preferences_dao.h"
-#include "core/helpers/async.h"
-
 #include <cmath>
 
 namespace zarvo {
@@ -235,20 +232,20 @@ void OnscreenKeyboardState::resize(double step)
     setScale(std::round(clamped * 100.0) / 100.0);
 }
 
-void OnscreenKeyboardState::bindScale(std::shared_ptr<PreferencesDao> preferences)
+void OnscreenKeyboardState::bindScale(std::function<std::optional<double>()> read, std::function<void(double)> write)
 {
-    m_preferences = std::move(preferences);
+    m_write = std::move(write);
     QObject::disconnect(m_writeBack);
     try {
-        if (const auto stored = m_preferences->doubleEntry(QStringLiteral("keyboard.scale")).read()) {
+        if (const auto stored = read ? read() : std::nullopt) {
             setScale(*stored);
         }
     } catch (const std::exception&) {
         // A value of another type: the scale stays as it is.
     }
     m_writeBack = connect(this, &OnscreenKeyboardState::scaleChanged, this, [this](double scale) {
-        if (m_preferences) {
-            fireAndForget(m_preferences->doubleEntry(QStringLiteral("keyboard.scale")).set(scale));
+        if (m_write) {
+            m_write(scale);
         }
     });
 }
@@ -256,7 +253,7 @@ void OnscreenKeyboardState::bindScale(std::shared_ptr<PreferencesDao> preference
 void OnscreenKeyboardState::resetForTests()
 {
     QObject::disconnect(m_writeBack);
-    m_preferences.reset();
+    m_write = nullptr;
     m_scale = 1.0;
     m_mode = QStringLiteral("english");
     m_shift = OnscreenShiftState::off;

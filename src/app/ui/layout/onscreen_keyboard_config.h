@@ -11,13 +11,13 @@
 #include <QLocale>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
 
 namespace zarvo {
 
-class PreferencesDao;
 
 enum class OnscreenShiftState { off, oneShot, locked };
 [[nodiscard]] QString toString(OnscreenShiftState state);
@@ -90,8 +90,10 @@ public:
     static constexpr double kMinScale = 0.6;
     static constexpr double kMaxScale = 1.0;
 
-    // Reads "keyboard.scale" (clamped) and writes every later change back.
-    void bindScale(std::shared_ptr<PreferencesDao> preferences);
+    // Takes the stored scale from `read` (clamped; a value that cannot be
+    // read leaves the scale as it is) and hands every later change to
+    // `write`. A second call replaces the first binding.
+    void bindScale(std::function<std::optional<double>()> read, std::function<void(double)> write);
 
     // Forgets everything (tests).
     void resetForTests();
@@ -109,7 +111,7 @@ private:
     OnscreenShiftState m_shift = OnscreenShiftState::off;
     bool m_visible = false;
     std::optional<qint64> m_lastShiftTap;
-    std::shared_ptr<PreferencesDao> m_preferences;
+    std::function<void(double)> m_write;
     QMetaObject::Connection m_writeBack;
 };
 

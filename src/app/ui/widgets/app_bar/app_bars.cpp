@@ -1,6 +1,6 @@
 #include "ui/widgets/app_bar/app_bars.h"
 
-#include "app_setup/settings/settings_scope.h"
+#include "ui/layout/settings_controls.h"
 #include "core/app_session/application/app_session_scope.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/window_size.h"
@@ -333,7 +333,7 @@ void WideAppBar::rebuild()
                  },
              .onTap =
                  [this, target] {
-                     if (auto* scope = InheritedScope::nearest<SettingsScope>(this)) {
+                     if (auto* scope = SettingsControls::of(this)) {
                          scope->setLocale(QLocale(target));
                      }
                  },
@@ -347,7 +347,7 @@ void WideAppBar::rebuild()
             {.icon = dark ? BarGlyphs::sun() : BarGlyphs::moon(),
              .onTap =
                  [this] {
-                     if (auto* scope = InheritedScope::nearest<SettingsScope>(this)) {
+                     if (auto* scope = SettingsControls::of(this)) {
                          scope->switchTheme();
                      }
                  },

@@ -1,6 +1,6 @@
 #include "ui/widgets/dialogs/app_update_prompt.h"
 
-#include "app_setup/material_context.h"
+#include "ui/layout/dynamic_theme.h"
 #include "core/helpers/async.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"

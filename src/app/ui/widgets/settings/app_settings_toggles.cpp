@@ -1,7 +1,7 @@
 #include "ui/widgets/settings/app_settings_toggles.h"
 
-#include "app_setup/settings/settings_scope.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/settings_controls.h"
 
 #include <QVBoxLayout>
 
@@ -9,7 +9,7 @@ namespace zarvo {
 
 namespace {
 
-SettingsScope* settingsScope(const QWidget* w) { return InheritedScope::nearest<SettingsScope>(w); }
+SettingsControls* settingsScope(const QWidget* w) { return SettingsControls::of(w); }
 
 } // namespace
 

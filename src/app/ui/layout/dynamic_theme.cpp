@@ -1,0 +1,90 @@
+#include "ui/layout/dynamic_theme.h"
+
+#include "core/constant/app_localizations.h"
+#include "ui/extensions/locale_script.h"
+#include "ui/layout/scopes.h"
+#include "ui/layout/settings_controls.h"
+
+#include <QWidget>
+
+namespace zarvo {
+
+namespace {
+constexpr auto kBrandFixedProperty = "zarvoBrandFixed";
+} // namespace
+
+SchemeColors DynamicTheme::schemeColorsFor(bool dark, const std::optional<TenantColors>& activeTenant,
+                                           bool applyTenantColors)
+{
+    const SchemeColors& builtIn = dark ? schemeDark() : schemeLight();
+    if (!applyTenantColors || !activeTenant) {
+        return builtIn;
+    }
+    const std::optional<QColor> primary = HexColor::tryFromHex(activeTenant->primaryColor);
+    const std::optional<QColor> secondary = HexColor::tryFromHex(activeTenant->secondaryColor);
+    // Half a brand is no brand: both colours or the built-in set.
+    if (!primary || !secondary) {
+        return builtIn;
+    }
+    SchemeColors colors;
+    colors.primary = *primary;
+    colors.secondary = *secondary;
+    colors.brightness = dark ? Brightness::dark : Brightness::light;
+    return colors;
+}
+
+ThemePtr DynamicTheme::build(const QWidget* context, const QLocale& locale, bool dark,
+                             const std::optional<TenantColors>& activeTenant, bool applyTenantColors,
+                             DensityPreference density)
+{
+    const WindowSize tier = context ? windowSize(context) : WindowSize::large;
+    const InputKind input = InputKinds::resolve();
+    const bool arabic = LocaleScript::isArabicScript(locale);
+    const FontChoice font = FontChoice::forScript(arabic);
+    const SchemeColors colors = schemeColorsFor(dark, activeTenant, applyTenantColors);
+    return dark ? getDarkTheme(colors, density, font.family, font.fallback, input, arabic, tier)
+                : getLightTheme(colors, density, font.family, font.fallback, input, arabic, tier);
+}
+
+ThemePtr BrandFixedThemeScope::brandFixed(const ThemePtr& theme)
+{
+    if (!theme) {
+        return theme;
+    }
+    auto fixed = std::make_shared<AppThemeData>(*theme);
+    fixed->colorScheme.primary = kBrandPrimary;
+    return fixed;
+}
+
+void BrandFixedThemeScope::install(QWidget* host)
+{
+    if (!host) {
+        return;
+    }
+    host->setProperty(kBrandFixedProperty, true);
+    auto update = [host] {
+        const bool dark = Scopes::themeOf(host->parentWidget())->isDark();
+        // The locale and the density of the settings above, following both.
+        const SettingsControls* settings = SettingsControls::of(host, SettingsControls::themeAspect);
+        if (settings) {
+            SettingsControls::of(host, SettingsControls::localeAspect);
+        }
+        const QLocale locale = settings ? settings->settingsLocale() : Localization::computeDefaultLocale();
+        const DensityPreference density = settings ? settings->settingsDensity() : DensityPreference::comfortable;
+        ThemeScope::install(host, brandFixed(DynamicTheme::build(host, locale, dark, std::nullopt, false, density)));
+    };
+    update();
+    watchScopes(host, [update](int) { update(); });
+}
+
+bool BrandFixedThemeScope::isInside(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->property(kBrandFixedProperty).toBool()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace zarvo
