@@ -201,7 +201,7 @@ QWidget* buildButtonsPage(const Variant& v)
                                   new AppCircleAction({.icon = BarGlyphs::refresh(), .label = pick(v, "Refund", "استرداد"), .onTap = [] {}, .enabled = false}),
                                   new AppFab(BarGlyphs::plus(), [] {}, "Add"),
                                   new AppModalCloseButton([] {}),
-                                  new PdfPrintAction(QStringLiteral("https://demo.zarvodesk.sa/media/print/receipt.pdf")),
+                                  new PdfPrintAction(QStringLiteral("https://demo.zarvodesk.sa/media/print/receipt.pdf"), nullptr),
                                   new BiometricButton({BiometricKind::fingerprint}, [] {})}));
     column->addWidget(small);
 

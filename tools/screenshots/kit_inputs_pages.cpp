@@ -251,7 +251,7 @@ QWidget* buildUploadPreviewPage(const Variant& v)
                                         .hint = pick(v, "Uploads are closed for this ticket", "التحميل مغلق لهذه التذكرة"),
                                         .enabled = false});
     auto* unsupported = new AppFilePreview(QStringLiteral("https://demo.zarvodesk.sa/media/a.zip"),
-                                           QStringLiteral("archive\u202Epiz.pdf.zip"), std::nullopt);
+                                           QStringLiteral("archive\u202Epiz.pdf.zip"), std::nullopt, nullptr);
     unsupported->setMinimumHeight(260);
     auto* failed = new AppFeedbackState({.message = pick(v, "The file is not a valid PDF document", "الملف ليس مستند PDF صالحاً"),
                                          .lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),

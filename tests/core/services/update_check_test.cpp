@@ -42,8 +42,7 @@ protected:
     void SetUp() override
     {
         PlatformPlugins::instance().updater = updater;
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(session);
+        installSessionContextSource(session);
     }
     void TearDown() override
     {
@@ -51,7 +50,7 @@ protected:
             LaunchUpdateHelper::schedule()->cancel();
         }
         PlatformPlugins::instance().updater.reset();
-        sl().unregister<SessionContextSource>();
+        installSessionContextSource({});
     }
     test::VirtualClock clock{QDateTime(QDate(2026, 1, 1), QTime(9, 3, 30), Qt::UTC)};
     std::shared_ptr<FakeUpdater> updater = std::make_shared<FakeUpdater>();

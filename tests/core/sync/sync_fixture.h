@@ -51,8 +51,7 @@ protected:
         session->context.activeTenantId = QStringLiteral("demo");
         session->context.tenantIds = {QStringLiteral("demo")};
         session->context.boundLocationId = 7;
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(session);
+        installSessionContextSource(session);
         auto& manager = HttpClientManager::instance();
         manager.setUserToken(std::nullopt);
         manager.setLocationToken(backend->store().issueToken(1, QStringLiteral("location")));
@@ -69,7 +68,7 @@ protected:
         HttpClientManager::instance().client().clearConnectionCache();
         HttpClientManager::instance().setLocationToken(std::nullopt);
         HttpClientManager::instance().setDeviceMode(DeviceMode::unClaimed);
-        sl().unregister<SessionContextSource>();
+        installSessionContextSource({});
         devbackend::DevBackend::restoreClientConfiguration();
         backend.reset();
     }

@@ -33,8 +33,7 @@ protected:
         session = std::make_shared<FakeSessionContext>();
         session->context.activeTenantId = QStringLiteral("demo");
         session->context.tenantIds = {QStringLiteral("demo")};
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(session);
+        installSessionContextSource(session);
         auto& manager = HttpClientManager::instance();
         manager.setUserToken(std::nullopt);
         manager.setLocationToken(std::nullopt);
@@ -44,7 +43,7 @@ protected:
     void TearDown() override
     {
         HttpClientManager::instance().client().clearConnectionCache();
-        sl().unregister<SessionContextSource>();
+        installSessionContextSource({});
         devbackend::DevBackend::restoreClientConfiguration();
         backend.reset();
     }

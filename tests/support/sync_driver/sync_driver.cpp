@@ -319,7 +319,9 @@ int main(int argc, char** argv)
     QSslConfiguration::setDefaultConfiguration(tls);
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"),
                                                      quint16(parser.value(QStringLiteral("proxy")).toUInt())));
-    sl().registerSingleton<SessionContextSource>(std::make_shared<Session>());
+    // Held for the run: the transport keeps only a weak reference.
+    const auto session = std::make_shared<Session>();
+    installSessionContextSource(session);
     HttpClientManager::instance().setLocationToken(parser.value(QStringLiteral("token")));
     HttpClientManager::instance().setDeviceMode(DeviceMode::store);
 

@@ -1,8 +1,8 @@
 // Described filter fields: the runtime field of each wire model, options
 // from raw items, and the bounds and skips that keep outside JSON harmless.
 
-#include "ui/dynamic_form/dynamic_filter_models.h"
-#include "ui/dynamic_form/remote_options_fetcher.h"
+#include "core/forms/dynamic_filter_models.h"
+#include "core/networking/remote_options_fetcher.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>

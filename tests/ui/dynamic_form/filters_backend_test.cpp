@@ -3,12 +3,13 @@
 // paged picker with its search, paging, stale answers, failures, and an
 // address it refuses to call.
 
+#include "core/env/env.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
 #include "ui/dynamic_form/paginated_select_field.h"
-#include "ui/dynamic_form/remote_options_fetcher.h"
+#include "core/networking/remote_options_fetcher.h"
 #include "ui/widgets/app_modal.h"
 #include "support/backend/backend_fixture.h"
 #include "support/virtual_clock.h"
@@ -235,6 +236,36 @@ TEST_F(FiltersBackendTest, AForeignAddressIsNeverCalled)
     test::drainEvents();
     EXPECT_EQ(backend->requests().size(), before);
     EXPECT_FALSE(backend->tunnelledHosts().contains(QStringLiteral("collector.example")));
+}
+
+// The user belongs to two tenants and "demo" is active: an options address
+// on the other tenant's host is refused before anything is sent, so the
+// bearer token never leaves for a tenant the session did not choose; one on
+// the active tenant's own host is called there.
+TEST_F(FiltersBackendTest, OptionsComeOnlyFromTheActiveTenantsHost)
+{
+    session->context.tenantIds = {QStringLiteral("demo"), QStringLiteral("acme")};
+    const QString suffix = Env::tenant_host_suffex();
+    DynamicFilterField field = configuredFields()[1];
+    ASSERT_TRUE(field.remote);
+
+    field.remote->url = QStringLiteral("https://acme.") + suffix + QLatin1String(kEmployees);
+    const auto before = backend->requests().size();
+    PaginatedSelectField* other = picker(field);
+    other->open();
+    ASSERT_TRUE(test::waitUntil([&] { return other->firstPageError(); }));
+    test::drainEvents();
+    EXPECT_EQ(backend->requests().size(), before);
+    EXPECT_FALSE(backend->tunnelledHosts().contains(QStringLiteral("acme.") + suffix));
+    other->close();
+
+    field.remote->url = QStringLiteral("https://demo.") + suffix + QLatin1String(kEmployees);
+    PaginatedSelectField* own = picker(field);
+    own->open();
+    ASSERT_TRUE(test::waitUntil([&] { return own->options().size() == 20; }));
+    ASSERT_TRUE(backend->lastRequest());
+    EXPECT_EQ(backend->lastRequest()->path, QLatin1String(kEmployees));
+    EXPECT_EQ(backend->lastRequest()->host, QStringLiteral("demo.") + suffix);
 }
 
 TEST_F(FiltersBackendTest, TheOptionsRouteChecksItsTokenAndPage)

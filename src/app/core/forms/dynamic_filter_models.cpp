@@ -1,4 +1,4 @@
-#include "ui/dynamic_form/dynamic_filter_models.h"
+#include "core/forms/dynamic_filter_models.h"
 
 #include "core/logging/logger.h"
 

@@ -9,5 +9,7 @@ zarvo_app_sources(
   http_client_manager.h http_client_manager.cpp
   http_rest_client.h http_rest_client.cpp
   api_routes.h api_routes.cpp
-  page_request.h page_request.cpp http_delegate.h)
-zarvo_app_sources(transport_registrations.cpp)
+  page_request.h page_request.cpp http_delegate.h
+  remote_options_fetcher.h remote_options_fetcher.cpp
+  http_document_fetcher.h http_document_fetcher.cpp)
+zarvo_app_sources(transport_registrations.h transport_registrations.cpp)

@@ -1,14 +1,22 @@
-#include "ui/dynamic_form/remote_options_fetcher.h"
+#include "core/networking/remote_options_fetcher.h"
 
 #include "core/error/rest_client_exception.h"
 #include "core/networking/base_url_resolver.h"
 #include "core/networking/http_rest_client.h"
+#include "core/networking/session_context.h"
 
 #include <QUrl>
 
 namespace zarvo {
 
 namespace {
+
+[[noreturn]] void refuseAddress()
+{
+    throw ClientException({QStringLiteral("These options come from an address the app does not use."),
+                           QStringLiteral("تأتي هذه الخيارات من عنوان لا يستخدمه التطبيق.")},
+                          QStringLiteral("refused filter options address"));
+}
 
 const Json* pathIn(const Json& json, const QString& key)
 {
@@ -122,9 +130,16 @@ QCoro::Task<RemoteOptionsPage> fetchRemoteOptions(HttpRestClient& client, Dynami
 {
     const auto route = safeOptionsRoute(remote.url);
     if (!route) {
-        throw ClientException({QStringLiteral("These options come from an address the app does not use."),
-                               QStringLiteral("تأتي هذه الخيارات من عنوان لا يستخدمه التطبيق.")},
-                              QStringLiteral("refused filter options address"));
+        refuseAddress();
+    }
+    // A tenant's host names where the options live; only the active tenant's
+    // is called, and through the active tenant's own address, never by
+    // turning the written host into a tenant override.
+    if (route->tenant) {
+        const std::optional<QString> active = currentRequestContext().activeTenantId;
+        if (!active || route->tenant->compare(*active, Qt::CaseInsensitive) != 0) {
+            refuseAddress();
+        }
     }
     Json query = Json::object();
     query["page"] = std::max(1, page);
@@ -133,7 +148,6 @@ QCoro::Task<RemoteOptionsPage> fetchRemoteOptions(HttpRestClient& client, Dynami
     }
     RestGetOptions options;
     options.queryParams = query;
-    options.tenantOverride = route->tenant;
     const HttpResponse response = co_await client.get(route->path, options);
     co_return parseOptionsPage(response.data, remote);
 }

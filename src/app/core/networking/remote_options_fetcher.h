@@ -1,13 +1,17 @@
 #pragma once
 
 // The option fetcher of back-end-described filter fields, over the REST
-// client. The described address is outside input: only a relative path, or
-// an https address on this session's own back-end host, is ever called, and
-// only its path is taken; the page and the search go as query parameters.
-// A next-page address in the answer only says that more pages exist; it is
-// never followed.
+// client: the data side of the filter controls, which receive it as a
+// RemoteOptionsFetcher. The described address is outside input: only a
+// relative path, or an https address on the active tenant's own host, is
+// ever called, and only its path is taken, resolved against the active
+// tenant; the page and the search go as query parameters. The host of
+// another tenant, even one the user belongs to, is refused before anything
+// is sent: the bearer token goes to the active tenant only. A next-page
+// address in the answer only says that more pages exist; it is never
+// followed.
 
-#include "ui/dynamic_form/dynamic_filter_models.h"
+#include "core/forms/dynamic_filter_models.h"
 
 #include <QString>
 #include <optional>
@@ -31,7 +35,8 @@ struct OptionsRoute {
 [[nodiscard]] RemoteOptionsPage parseOptionsPage(const Json& payload, const DynamicFilterRemote& remote);
 
 // The fetcher; throws ClientException (nothing sent) for an address it will
-// not call, and passes transport failures on.
+// not call (another host, or another tenant's), and passes transport
+// failures on.
 [[nodiscard]] RemoteOptionsFetcher restRemoteOptionsFetcher(HttpRestClient& client);
 [[nodiscard]] QCoro::Task<RemoteOptionsPage> fetchRemoteOptions(HttpRestClient& client, DynamicFilterRemote remote,
                                                                 int page, QString search);

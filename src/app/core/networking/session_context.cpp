@@ -1,9 +1,25 @@
 #include "core/networking/session_context.h"
 
-#include "core/helpers/service_locator.h"
 #include "core/networking/http_client_manager.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 namespace zarvo {
+
+namespace {
+// Requests may be prepared off the UI thread; the source is swapped under a lock.
+struct InstalledSource {
+    QMutex mutex;
+    std::weak_ptr<SessionContextSource> source;
+};
+
+InstalledSource& installed()
+{
+    static InstalledSource slot;
+    return slot;
+}
+} // namespace
 
 std::optional<QString> SessionContextSource::storedToken(TokenSource source) const
 {
@@ -20,12 +36,22 @@ std::optional<QString> SessionContextSource::storedToken(TokenSource source) con
     return std::nullopt;
 }
 
+void installSessionContextSource(std::weak_ptr<SessionContextSource> source)
+{
+    InstalledSource& slot = installed();
+    const QMutexLocker lock(&slot.mutex);
+    slot.source = std::move(source);
+}
+
 RequestSessionContext currentRequestContext()
 {
-    if (!sl().isRegistered<SessionContextSource>()) {
-        return {};
+    std::shared_ptr<SessionContextSource> source;
+    {
+        InstalledSource& slot = installed();
+        const QMutexLocker lock(&slot.mutex);
+        source = slot.source.lock();
     }
-    return sl().get<SessionContextSource>()->currentRequestContext();
+    return source ? source->currentRequestContext() : RequestSessionContext{};
 }
 
 } // namespace zarvo

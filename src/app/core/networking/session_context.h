@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -46,10 +47,11 @@ struct RealtimeSessionContext {
     bool operator==(const RealtimeSessionContext&) const = default;
 };
 
-// Supplies the current session to the transport. The app session registers
-// its implementation in the service locator; with none registered, requests
-// go out without a session (no active tenant, no bound location, no tenant
-// host trusted with a token).
+// Supplies the current session to the transport. The app session's
+// registration installs its state holder as the transport's source when it
+// builds it (and registers it in the container for the realtime link and push
+// registration); with none installed, requests go out without a session (no
+// active tenant, no bound location, no tenant host trusted with a token).
 class SessionContextSource {
 public:
     virtual ~SessionContextSource() = default;
@@ -74,7 +76,11 @@ public:
     virtual void registerResettable(SessionResettable* listener) { (void)listener; }
 };
 
-// Asks the registered source, at the moment of the call.
+// The source every request reads from now on. Held weakly: once it is gone,
+// requests go out without a session. An empty pointer uninstalls.
+void installSessionContextSource(std::weak_ptr<SessionContextSource> source);
+
+// Asks the installed source, at the moment of the call.
 RequestSessionContext currentRequestContext();
 
 } // namespace zarvo

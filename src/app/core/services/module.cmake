@@ -1,5 +1,6 @@
 zarvo_app_sources(
   one_shot_signal.h
+  document_fetcher.h
   flash_presenter.h
   utc_time_helper.h utc_time_helper.cpp
   trusted_time_service.h trusted_time_service.cpp

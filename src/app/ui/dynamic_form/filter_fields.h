@@ -4,7 +4,7 @@
 // they share. A filter control never changes a filter by itself: it reports
 // each change, and its owner passes the new value back.
 
-#include "ui/dynamic_form/dynamic_filter_models.h"
+#include "core/forms/dynamic_filter_models.h"
 
 #include <QDate>
 #include <QFrame>

@@ -35,8 +35,7 @@ protected:
         session->context.activeTenantId = QString::fromLatin1(kTenant);
         // The session's tenants: the only hosts its tokens may go to.
         session->context.tenantIds = {QString::fromLatin1(kTenant), QStringLiteral("acme")};
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(session);
+        installSessionContextSource(session);
         auto& manager = HttpClientManager::instance();
         manager.setUserToken(std::nullopt);
         manager.setDeviceMode(DeviceMode::store);
@@ -46,7 +45,7 @@ protected:
     ~OnlineUnitTest() override
     {
         HttpClientManager::instance().client().clearConnectionCache();
-        sl().unregister<SessionContextSource>();
+        installSessionContextSource({});
         devbackend::DevBackend::restoreClientConfiguration();
     }
 

@@ -5,6 +5,7 @@
 
 #include "core/env/env.h"
 #include "core/networking/http_client_manager.h"
+#include "core/networking/http_document_fetcher.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "../kit_fixture.h"
 
@@ -43,7 +44,7 @@ protected:
     // Taps a print button for `url` and waits for the run to end.
     PdfPrintAction* tap(const QString& url, const std::function<void()>& whileBusy = {})
     {
-        auto* action = window.add(new PdfPrintAction(url));
+        auto* action = window.add(new PdfPrintAction(url, std::make_shared<HttpDocumentFetcher>()));
         window.show();
         QTest::mouseClick(action, Qt::LeftButton);
         if (whileBusy) {
@@ -127,7 +128,7 @@ TEST(PdfPrintAddresses, OnlyHttpsOnTheBackEndsOwnHostsIsFetched)
                           Case{"https://demo.zarvodesk.sa.evil.test/a.pdf", false},
                           Case{"https://a.b.zarvodesk.sa/a.pdf", false}, Case{"file:///etc/passwd", false},
                           Case{"", false}}) {
-        EXPECT_EQ(PdfPrintAction::isAllowedUrl(QUrl(c.url)), c.allowed) << c.url.toStdString();
+        EXPECT_EQ(HttpDocumentFetcher::isBackEndDocumentUrl(QUrl(c.url)), c.allowed) << c.url.toStdString();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/env/env.h"
 #include "core/networking/http_client_manager.h"
+#include "core/networking/http_document_fetcher.h"
 #include "core/platform/drag_and_drop.h"
 #include "core/helpers/outside_text.h"
 #include "ui/widgets/app_feedback_state.h"
@@ -234,7 +235,8 @@ protected:
     static QString url(const QString& name) { return "https://demo." + Env::tenant_host_suffex() + "/media/" + name; }
     AppFilePreview* open(const QString& name, std::optional<QString> mime = std::nullopt)
     {
-        auto* preview = w.add(new AppFilePreview(url(name), name.section(u'/', -1), std::move(mime)));
+        auto* preview = w.add(new AppFilePreview(url(name), name.section(u'/', -1), std::move(mime),
+                                                 std::make_shared<HttpDocumentFetcher>()));
         w.show();
         settle(preview);
         return preview;
@@ -319,7 +321,7 @@ TEST_F(PreviewTest, APictureShowsAndOpenHandsOnlyHttpsAddressesToTheSystem)
     EXPECT_EQ(picture->imageView()->image().size(), QSize(4, 3));
 
     auto* other = w.add(new AppFilePreview(url(QStringLiteral("preview/archive.zip")),
-                                           QStringLiteral("archive\u202Epiz.pdf.zip"), std::nullopt));
+                                           QStringLiteral("archive\u202Epiz.pdf.zip"), std::nullopt, nullptr));
     ASSERT_EQ(other->phase(), AppFilePreview::Phase::unsupported);
     EXPECT_EQ(other->feedback()->message(),
               QStringLiteral("No preview for this file type\narchivepiz.pdf.zip"));
@@ -327,9 +329,9 @@ TEST_F(PreviewTest, APictureShowsAndOpenHandsOnlyHttpsAddressesToTheSystem)
     EXPECT_EQ(fakes.launcher->launched, QList<QUrl>{QUrl(url(QStringLiteral("preview/archive.zip")))});
 
     auto* plain = w.add(new AppFilePreview(QStringLiteral("http://demo.zarvodesk.sa/media/a.zip"), QStringLiteral("a.zip"),
-                                           std::nullopt));
+                                           std::nullopt, nullptr));
     plain->openExternally();
-    auto* script = w.add(new AppFilePreview(QStringLiteral("file:///etc/passwd"), QStringLiteral("b.zip"), std::nullopt));
+    auto* script = w.add(new AppFilePreview(QStringLiteral("file:///etc/passwd"), QStringLiteral("b.zip"), std::nullopt, nullptr));
     script->openExternally();
     EXPECT_EQ(fakes.launcher->launched.size(), 1) << "http and file addresses never reach the system";
 }

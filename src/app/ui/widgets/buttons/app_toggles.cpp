@@ -1,9 +1,8 @@
 #include "ui/widgets/buttons/app_toggles.h"
 
 #include "core/helpers/async.h"
-#include "core/networking/base_url_resolver.h"
-#include "core/networking/http_rest_client.h"
 #include "core/platform/printing.h"
+#include "core/services/document_fetcher.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/modal_busy_lock.h"
@@ -647,7 +646,8 @@ void BiometricButton::paintEvent(QPaintEvent*)
 
 // ---- PdfPrintAction ----
 
-PdfPrintAction::PdfPrintAction(QString url, QWidget* parent) : KitTapTarget(parent), m_url(std::move(url))
+PdfPrintAction::PdfPrintAction(QString url, std::shared_ptr<DocumentFetcher> fetcher, QWidget* parent)
+    : KitTapTarget(parent), m_url(std::move(url)), m_fetcher(std::move(fetcher))
 {
     setOncePerTurn(true);
     const QString tip = isAr(parent) ? QStringLiteral("طباعة") : QStringLiteral("print");
@@ -658,14 +658,6 @@ PdfPrintAction::PdfPrintAction(QString url, QWidget* parent) : KitTapTarget(pare
     m_spinner->setGeometry(11, 11, 18, 18);
     m_spinner->hide();
     setFixedSize(40, 40);
-}
-
-bool PdfPrintAction::isAllowedUrl(const QUrl& url)
-{
-    if (!url.isValid() || url.scheme() != QStringLiteral("https") || !url.userInfo().isEmpty()) {
-        return false;
-    }
-    return BaseUrlResolver::isCentralUrl(url) || BaseUrlResolver::tenantOfUrl(url).has_value();
 }
 
 void PdfPrintAction::print()
@@ -679,16 +671,16 @@ void PdfPrintAction::print()
     update();
     QPointer<PdfPrintAction> self(this);
     const QUrl url(m_url);
-    fireAndForget([](QPointer<PdfPrintAction> self, QUrl url) -> QCoro::Task<void> {
+    fireAndForget([](QPointer<PdfPrintAction> self, std::shared_ptr<DocumentFetcher> fetcher,
+                     QUrl url) -> QCoro::Task<void> {
         try {
-            if (isAllowedUrl(url)) {
-                HttpRestClient client;
-                const HttpDownload download =
-                    co_await client.download(url, DownloadOptions{.transferTimeout = kTimeout, .maxBytes = kMaxBytes});
-                // Redirects may only land on the back-end's own hosts, and
-                // only a PDF goes to the printer.
-                if (isAllowedUrl(download.url) && download.bytes.startsWith("%PDF-")) {
-                    co_await printing().printPdf(download.bytes, url.fileName());
+            if (fetcher) {
+                // The back-end's own hosts only, redirects included.
+                const FetchedDocument document = co_await fetcher->fetch(
+                    {.url = url, .maxBytes = kMaxBytes, .timeout = kTimeout, .backEndHostsOnly = true});
+                // Only a PDF goes to the printer.
+                if (document.bytes.startsWith("%PDF-")) {
+                    co_await printing().printPdf(document.bytes, url.fileName());
                 }
             }
         } catch (...) {
@@ -701,7 +693,7 @@ void PdfPrintAction::print()
             self->update();
             Q_EMIT self->finished();
         }
-    }(self, url));
+    }(self, m_fetcher, url));
 }
 
 void PdfPrintAction::paintEvent(QPaintEvent*)

@@ -13,10 +13,13 @@
 #include <QVariant>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 
 namespace zarvo {
+
+class DocumentFetcher;
 
 // ---- AppPillToggle ----
 
@@ -242,20 +245,19 @@ private:
 
 // ---- PdfPrintAction ----
 
-// Fetches a PDF and hands its bytes to the system print dialog. Only https
-// addresses on the back-end's own hosts are fetched, without any bearer
-// token, within a time-out and a size cap, and only a body that is a PDF
-// reaches the printer. Nothing is shown on failure; the button is ready again.
+// Fetches a PDF through the fetcher it is handed and gives its bytes to the
+// system print dialog. Only https addresses on the back-end's own hosts are
+// fetched, without any bearer token, within a time-out and a size cap, and
+// only a body that is a PDF reaches the printer. Nothing is shown on
+// failure; the button is ready again.
 class PdfPrintAction : public KitTapTarget {
     Q_OBJECT
 public:
     static constexpr qint64 kMaxBytes = 20 * 1024 * 1024;
     static constexpr std::chrono::milliseconds kTimeout{30'000};
 
-    explicit PdfPrintAction(QString url, QWidget* parent = nullptr);
+    PdfPrintAction(QString url, std::shared_ptr<DocumentFetcher> fetcher, QWidget* parent = nullptr);
     [[nodiscard]] bool isBusy() const { return m_busy; }
-    // Whether the address may be fetched at all.
-    [[nodiscard]] static bool isAllowedUrl(const QUrl& url);
     [[nodiscard]] QSize sizeHint() const override { return {40, 40}; }
 
 Q_SIGNALS:
@@ -268,6 +270,7 @@ protected:
 private:
     void print();
     QString m_url;
+    std::shared_ptr<DocumentFetcher> m_fetcher;
     bool m_busy = false;
     QWidget* m_spinner = nullptr;
 };

@@ -1,12 +1,11 @@
 #include "ui/widgets/dialogs/app_file_preview.h"
 
-#include "core/error/rest_client_exception.h"
 #include "core/helpers/async.h"
-#include "core/logging/logger.h"
-#include "core/networking/http_rest_client.h"
-#include "core/platform/url_launcher.h"
 #include "core/helpers/file_intake.h"
 #include "core/helpers/outside_text.h"
+#include "core/logging/logger.h"
+#include "core/platform/url_launcher.h"
+#include "core/services/document_fetcher.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"
@@ -155,8 +154,10 @@ void ZoomImageView::mouseMoveEvent(QMouseEvent* event)
     }
 }
 
-AppFilePreview::AppFilePreview(QString url, QString name, std::optional<QString> mime, QWidget* parent)
-    : QWidget(parent), m_url(std::move(url)), m_name(std::move(name)), m_kind(appFilePreviewKindFor(m_name, mime))
+AppFilePreview::AppFilePreview(QString url, QString name, std::optional<QString> mime,
+                               std::shared_ptr<DocumentFetcher> fetcher, QWidget* parent)
+    : QWidget(parent), m_url(std::move(url)), m_name(std::move(name)), m_fetcher(std::move(fetcher)),
+      m_kind(appFilePreviewKindFor(m_name, mime))
 {
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(16, 16, 16, 16);
@@ -266,10 +267,14 @@ QCoro::Task<void> AppFilePreview::load(int attempt)
     QPointer<AppFilePreview> self(this);
     const AppFilePreviewKind kind = m_kind;
     const qint64 cap = kind == AppFilePreviewKind::text ? FilePreviewLimits::textBytes : FilePreviewLimits::documentBytes;
-    std::optional<HttpDownload> download;
+    std::optional<FetchedDocument> download;
     try {
-        HttpRestClient client;
-        download = co_await client.download(QUrl(m_url), DownloadOptions{.maxBytes = cap});
+        // Held here: the fetch may outlive the preview.
+        const std::shared_ptr<DocumentFetcher> fetcher = m_fetcher;
+        if (!fetcher) {
+            throw std::logic_error("no document fetcher");
+        }
+        download = co_await fetcher->fetch({.url = QUrl(m_url), .maxBytes = cap});
     } catch (const std::exception& error) {
         logger().warning(QStringLiteral("Preview fetch failed · ") + QString::fromUtf8(error.what()));
     }
@@ -350,10 +355,11 @@ QCoro::Task<void> AppFilePreview::load(int attempt)
     }
 }
 
-QCoro::Task<void> showAppFilePreview(QWidget* context, QString url, QString name, std::optional<QString> mime)
+QCoro::Task<void> showAppFilePreview(QWidget* context, std::shared_ptr<DocumentFetcher> fetcher, QString url, QString name,
+                                     std::optional<QString> mime)
 {
     const QString title = outsideDisplayName(name);
-    auto* preview = new AppFilePreview(std::move(url), std::move(name), std::move(mime));
+    auto* preview = new AppFilePreview(std::move(url), std::move(name), std::move(mime), std::move(fetcher));
     preview->setMinimumHeight(int(deviceSizeHeight(context) * 0.6));
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;

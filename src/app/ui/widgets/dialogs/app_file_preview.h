@@ -3,16 +3,17 @@
 // Previews a file held at a URL inside the application: a PDF with page
 // navigation, an image that zooms and pans, selectable plain text, or, for
 // anything else, an offer to open it elsewhere. Nothing is written to disk:
-// the bytes are fetched into memory over https only, without the back-end's
-// token, never following a redirect to a less safe address, and capped (text
-// 5 MB, PDF and image 50 MB, pictures 100 megapixels by their header) both by
-// the announced length and while reading. Every failure shows the error view
-// with Re-try.
+// the bytes are fetched into memory through the fetcher the preview is
+// handed, over https only, without the back-end's token, never following a
+// redirect to a less safe address, and capped (text 5 MB, PDF and image
+// 50 MB, pictures 100 megapixels by their header) both by the announced
+// length and while reading. Every failure shows the error view with Re-try.
 
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -25,6 +26,7 @@ class QStackedLayout;
 namespace zarvo {
 
 class AppFeedbackState;
+class DocumentFetcher;
 
 enum class AppFilePreviewKind { pdf, image, text, unsupported };
 [[nodiscard]] QString toString(AppFilePreviewKind kind);
@@ -48,7 +50,8 @@ class AppFilePreview : public QWidget {
 public:
     enum class Phase { loading, shown, failed, unsupported };
 
-    AppFilePreview(QString url, QString name, std::optional<QString> mime, QWidget* parent = nullptr);
+    AppFilePreview(QString url, QString name, std::optional<QString> mime, std::shared_ptr<DocumentFetcher> fetcher,
+                   QWidget* parent = nullptr);
     ~AppFilePreview() override;
 
     [[nodiscard]] AppFilePreviewKind kind() const { return m_kind; }
@@ -75,6 +78,7 @@ private:
     void setPhase(Phase phase);
     QString m_url;
     QString m_name;
+    std::shared_ptr<DocumentFetcher> m_fetcher;
     AppFilePreviewKind m_kind;
     Phase m_phase = Phase::loading;
     int m_attempt = 0;
@@ -117,6 +121,7 @@ private:
 
 // Opens the preview: a dialog at most 760 wide on wide layouts, a bottom
 // sheet on compact ones, titled with the file's name.
-QCoro::Task<void> showAppFilePreview(QWidget* context, QString url, QString name, std::optional<QString> mime = {});
+QCoro::Task<void> showAppFilePreview(QWidget* context, std::shared_ptr<DocumentFetcher> fetcher, QString url, QString name,
+                                     std::optional<QString> mime = {});
 
 } // namespace zarvo

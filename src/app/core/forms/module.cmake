@@ -1,0 +1,1 @@
+zarvo_app_sources(dynamic_filter_models.h dynamic_filter_models.cpp)
