@@ -9,6 +9,9 @@
 #include "app_setup/settings/settings_scope.h"
 #include "app_setup/shell_holders.h"
 #include "core/cache/preferences_dao.h"
+#include "core/payments/card_payment_bloc.h"
+#include "core/payments/card_terminal.h"
+#include "core/routing/page_factory.h"
 #include "ui/layout/scopes.h"
 
 #include <QApplication>
@@ -152,23 +155,38 @@ TEST(Shell, TheShortcutTableMapsOnlyItsCombinations)
     }
 }
 
-struct Holder {};
-
 TEST(Shell, AHolderReadTwiceIsOneInstanceEvenFromAFactory)
 {
     ServiceLocator locator;
     int built = 0;
-    locator.registerFactory<Holder>([&built] {
+    locator.registerFactory<CardPaymentBloc>([&built] {
         ++built;
-        return std::make_shared<Holder>();
+        return makeHolder<CardPaymentBloc>(nullptr, std::make_shared<UnsupportedCardTerminal>());
     });
     QWidget root;
     ShellHolders::install(&root, locator);
     auto* child = new QWidget(&root);
-    const std::shared_ptr<Holder> first = ShellHolders::read<Holder>(child);
-    const std::shared_ptr<Holder> second = ShellHolders::read<Holder>(&root);
+    const std::shared_ptr<CardPaymentBloc> first = ShellHolders::read<CardPaymentBloc>(child);
+    const std::shared_ptr<CardPaymentBloc> second = ShellHolders::read<CardPaymentBloc>(&root);
     EXPECT_EQ(first, second);
     EXPECT_EQ(built, 1);
+}
+
+// Page factories read the shell through PageDependencies: the same instance
+// for a shared holder, and a refusal for anything the shell does not share.
+TEST(Shell, PageFactoriesGetTheSharedInstanceAndNothingElseFromTheShell)
+{
+    ServiceLocator locator;
+    locator.registerFactory<CardPaymentBloc>(
+        [] { return makeHolder<CardPaymentBloc>(nullptr, std::make_shared<UnsupportedCardTerminal>()); });
+    QWidget root;
+    ShellHolders* holders = ShellHolders::install(&root, locator);
+    PageDependencies& dependencies = *holders;
+    const RoutePage entry{AppRoute::posLanding, QStringLiteral("/landing/pos-landing"), nullptr, nullptr};
+    const PageBuild request(entry, dependencies);
+    EXPECT_EQ(request.shared<CardPaymentBloc>(), ShellHolders::read<CardPaymentBloc>(&root));
+    EXPECT_EQ(&dependencies.locator(), &locator);
+    EXPECT_THROW((void)dependencies.sharedHolder(typeid(ServiceLocator)), std::logic_error);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "ui/widgets/onscreen_keyboard.h"
 #include "core/zatca/renewal/renewal_engine.h"
 #include "features/admin/application/admin_session_bloc.h"
+#include "registrations.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -179,6 +180,10 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
         m_holders->provide<AuthBloc>(auth);
         m_router = new AppRouter(m_composition.dependencies.appSessionBloc, auth,
                                  tillSessionSeams(*container.get<AppDatabase>()), this);
+        // Every page comes from its feature's factory, which reads the
+        // container and the shell's holders through the shell.
+        m_router->setPageDependencies(m_holders);
+        routeFeaturePages(*m_router);
     }
 
     nest(slot(QStringLiteral("PageTheme")));
@@ -197,7 +202,7 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
     nest(new TextScaleLayer);
     QWidget* guard = nest(slot(QStringLiteral("AuthSessionGuard")));
     if (auth) {
-        m_guard = new AuthSessionGuard(auth, container.get<AdminSessionBloc>(), m_composition.dependencies.appSessionBloc,
+        m_guard = new AuthSessionGuard(auth, m_holders->get<AdminSessionBloc>(), m_composition.dependencies.appSessionBloc,
                                        guardSeams(guard, m_router), guard);
         m_guard->setMounted(true);
     }

@@ -2,6 +2,7 @@
 
 #include "core/routing/app_redirect.h"
 #include "core/routing/in_memory_extra_codec.h"
+#include "core/routing/page_factory.h"
 
 #include <QObject>
 #include <QString>
@@ -17,20 +18,7 @@ namespace zarvo {
 
 class AppDatabase;
 class AppSessionBloc;
-class AuthBloc;
-
-// One page of the router's stack.
-struct RoutePage {
-    AppRoute route;
-    // The location it was opened under (path and query).
-    QString location;
-    NavigationExtra extra;
-    // What the member's page factory made (none without a factory).
-    std::shared_ptr<QObject> page;
-};
-
-// Makes the page of a member from its route entry; the screens fill these in.
-using RoutePageFactory = std::function<std::shared_ptr<QObject>(const RoutePage& entry)>;
+class SignInAccess;
 
 // The router without screens: a stack of locations, the global redirect run
 // before every navigation and again after every state of the sign-in and
@@ -48,11 +36,18 @@ public:
     };
 
     // Starts at /splash.
-    AppRouter(std::shared_ptr<AppSessionBloc> session, std::shared_ptr<AuthBloc> auth, Seams seams,
+    AppRouter(std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SignInAccess> auth, Seams seams,
               QObject* parent = nullptr);
     ~AppRouter() override;
 
+    // The factory of a member's page (a feature module sets it). An entry
+    // already on the stack without a page gets one now.
     void setPageFactory(AppRoute route, RoutePageFactory factory);
+    [[nodiscard]] bool hasPageFactory(AppRoute route) const;
+    // What factories read; pages are built only once it is set, and the
+    // entries already on the stack get theirs now. Not owned: the shell that
+    // sets it outlives the router's pages.
+    void setPageDependencies(PageDependencies* dependencies);
 
     // The current location, with its query.
     [[nodiscard]] QString location() const { return m_location; }
@@ -89,12 +84,15 @@ private:
     void send(const RedirectEvent& event, const AppSessionSnapshotPtr& snapshot);
     void commit(Kind kind, const QString& location, NavigationExtra extra);
     RoutePage makePage(AppRoute route, const QString& location, NavigationExtra extra);
+    void buildPage(RoutePage& entry);
+    void buildMissingPages();
     void scheduleRefresh();
 
     std::shared_ptr<AppSessionBloc> m_session;
-    std::shared_ptr<AuthBloc> m_auth;
+    std::shared_ptr<SignInAccess> m_auth;
     Seams m_seams;
     std::map<AppRoute, RoutePageFactory> m_factories;
+    PageDependencies* m_dependencies = nullptr;
     InMemoryExtraCodec m_codec;
     std::vector<RoutePage> m_stack;
     QString m_location;

@@ -3,4 +3,5 @@ zarvo_app_sources(
   app_route.h app_route.cpp
   app_router.h app_router.cpp
   in_memory_extra_codec.h in_memory_extra_codec.cpp
-  modal_route_watcher.h modal_route_watcher.cpp)
+  modal_route_watcher.h modal_route_watcher.cpp
+  page_factory.h)

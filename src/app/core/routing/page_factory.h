@@ -1,0 +1,79 @@
+#pragma once
+
+// How a routed page is built. Each feature's module sets a factory for every
+// route it owns (AppRouter::setPageFactory, from route<Name>Pages); the
+// factory is the one place that reads the container for a page. It takes
+// the page's holders and services there and hands them to the page's
+// constructor; a page never looks anything up itself.
+//
+//     void routeAuthenticatePages(AppRouter& router)
+//     {
+//         router.setPageFactory(AppRoute::logIn, [](const PageBuild& page) {
+//             return std::make_shared<LoginScreen>(page.shared<AuthBloc>(),
+//                                                  page.get<AdminSessionBloc>());
+//         });
+//     }
+
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_route.h"
+#include "core/routing/in_memory_extra_codec.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+namespace zarvo {
+
+// One page of the router's stack.
+struct RoutePage {
+    AppRoute route;
+    // The location it was opened under (path and query).
+    QString location;
+    NavigationExtra extra;
+    // What the member's page factory made (none without a factory).
+    std::shared_ptr<QObject> page;
+};
+
+// What a page factory may read besides its route entry: the container, and
+// the holders the application shell shares (one instance each for the run
+// of the shell, whatever their registration).
+class PageDependencies {
+public:
+    virtual ~PageDependencies() = default;
+    [[nodiscard]] virtual ServiceLocator& locator() = 0;
+    // The shell's instance of a holder it shares; throws std::logic_error
+    // for a type the shell does not share.
+    [[nodiscard]] virtual std::shared_ptr<void> sharedHolder(const std::type_info& type) = 0;
+};
+
+// One page to build: its route entry and what its factory may read.
+class PageBuild {
+public:
+    PageBuild(const RoutePage& entry, PageDependencies& dependencies) : m_entry(entry), m_dependencies(dependencies) {}
+
+    [[nodiscard]] const RoutePage& entry() const { return m_entry; }
+    // A service from the container.
+    template <class T>
+    [[nodiscard]] std::shared_ptr<T> get() const
+    {
+        return m_dependencies.locator().get<T>();
+    }
+    // The shell's instance of a holder it shares (the sign-in holder the
+    // router follows, …).
+    template <class T>
+    [[nodiscard]] std::shared_ptr<T> shared() const
+    {
+        return std::static_pointer_cast<T>(m_dependencies.sharedHolder(typeid(T)));
+    }
+
+private:
+    const RoutePage& m_entry;
+    PageDependencies& m_dependencies;
+};
+
+// Makes the page of a member.
+using RoutePageFactory = std::function<std::shared_ptr<QObject>(const PageBuild& page)>;
+
+} // namespace zarvo

@@ -1,0 +1,189 @@
+// The router over the page factories, without a window: the program's shell
+// composed from a filled container sets every module's factories; each route
+// the router can show has one or is listed as not built yet; and a factory
+// builds its page from the shell's holders when its entry reaches the stack.
+
+#include "started_container.h"
+#include "support/wait_for.h"
+
+#include "app_setup/app.h"
+#include "app_setup/shell_holders.h"
+#include "core/routing/app_router.h"
+#include "features/authenticate/application/auth_bloc.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace zarvo {
+namespace {
+
+// The routes whose screens are still to come. A route leaves this list in the
+// change that gives its feature's module a page factory for it.
+const std::set<AppRoute> kNotYetBuilt = {
+    AppRoute::splash,
+    AppRoute::logIn,
+    AppRoute::resetPassword,
+    AppRoute::modeChoice,
+    AppRoute::deviceSetup,
+    AppRoute::landing,
+    AppRoute::attendance,
+    AppRoute::employeeManagement,
+    AppRoute::orders,
+    AppRoute::inventory,
+    AppRoute::inventoryAddProduct,
+    AppRoute::inventoryAddScanner,
+    AppRoute::inventoryScanner,
+    AppRoute::layoutShowcase,
+    AppRoute::posLanding,
+    AppRoute::customersPage,
+    AppRoute::posOrderHistory,
+    AppRoute::posOrderDetails,
+    AppRoute::posCameraScanner,
+    AppRoute::settings,
+    AppRoute::settingsDeviceAssignment,
+    AppRoute::more,
+    AppRoute::tasksLanding,
+    AppRoute::taskDetails,
+    AppRoute::employeeScanner,
+    AppRoute::notifications,
+    AppRoute::ordersDelivery,
+    AppRoute::ordersDeliveryScan,
+    AppRoute::ordersDeliveryDetails,
+    AppRoute::ordersDeliveryOnSite,
+    AppRoute::ordersDeliveryWallet,
+    AppRoute::ordersDeliveryWalletTransfer,
+    AppRoute::designSystem,
+    AppRoute::tickets,
+    AppRoute::ticketDetails,
+};
+
+// What a test factory was handed, and the page it made.
+struct Built {
+    AppRoute route;
+    QString location;
+    std::optional<int> extra;
+    std::shared_ptr<AuthBloc> auth;
+    QPointer<QObject> page;
+};
+
+class RoutePagesTest : public test::StartedContainerTest {
+protected:
+    RoutePagesTest() : StartedContainerTest(QStringLiteral("Zarvo Desk route pages test")) {}
+
+    void SetUp() override
+    {
+        StartedContainerTest::SetUp();
+        CompositionRoot root;
+        app = std::make_unique<App>(QCoro::waitFor(root.compose(locator)), nullptr, &locator);
+        ASSERT_NE(app->router(), nullptr);
+        router = app->router();
+        test::drainEvents();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        StartedContainerTest::TearDown();
+    }
+
+    // A factory that records what it was handed.
+    RoutePageFactory recording()
+    {
+        return [this](const PageBuild& page) {
+            auto made = std::make_shared<QObject>();
+            built.push_back({page.entry().route, page.entry().location, extraAs<int>(page.entry().extra),
+                             page.shared<AuthBloc>(), made.get()});
+            return made;
+        };
+    }
+    void go(const QString& location, NavigationExtra extra = {})
+    {
+        test::waitFor(router->go(location, std::move(extra)));
+        test::drainEvents();
+    }
+
+    std::unique_ptr<App> app;
+    AppRouter* router = nullptr;
+    std::vector<Built> built;
+};
+
+TEST_F(RoutePagesTest, EveryRouteTheRouterShowsHasAFactoryFromItsModuleOrIsListedAsNotYetBuilt)
+{
+    for (AppRoute route : allAppRoutes()) {
+        const std::string name = toString(route).toStdString();
+        if (route == AppRoute::lanTrust) {
+            // No page: the router declares no route for it.
+            EXPECT_FALSE(router->hasPageFactory(route)) << name;
+            EXPECT_FALSE(kNotYetBuilt.count(route)) << name;
+            continue;
+        }
+        if (router->hasPageFactory(route)) {
+            EXPECT_FALSE(kNotYetBuilt.count(route)) << name << " has its factory: take it off the not-yet-built list";
+        } else {
+            EXPECT_TRUE(kNotYetBuilt.count(route)) << name << " has no page factory and is not listed as not yet built";
+        }
+    }
+}
+
+TEST_F(RoutePagesTest, AFactoryBuildsItsPageFromTheShellsHoldersAndTheEntrysExtra)
+{
+    router->setPageFactory(AppRoute::resetPassword, recording());
+    go(QStringLiteral("/reset-password"), makeExtra(42));
+    ASSERT_EQ(router->location(), QStringLiteral("/reset-password"));
+    ASSERT_EQ(built.size(), 1U);
+    EXPECT_EQ(built[0].route, AppRoute::resetPassword);
+    EXPECT_EQ(built[0].location, QStringLiteral("/reset-password"));
+    EXPECT_EQ(built[0].extra, 42);
+    // The shell's one sign-in holder, the router's own: not a new one from
+    // the container, where the holder is a factory.
+    EXPECT_EQ(built[0].auth, ShellHolders::read<AuthBloc>(app->routedPageSlot()));
+    ASSERT_FALSE(router->stack().empty());
+    EXPECT_EQ(router->stack().back().page.get(), built[0].page.data());
+}
+
+TEST_F(RoutePagesTest, AGoBuildsTheChainAPushOnePageAndAPopDropsIt)
+{
+    router->setPageFactory(AppRoute::landing, recording());
+    router->setPageFactory(AppRoute::tickets, recording());
+    router->setPageFactory(AppRoute::ticketDetails, recording());
+    go(QStringLiteral("/landing/tickets"));
+    ASSERT_EQ(router->location(), QStringLiteral("/landing/tickets"));
+    ASSERT_EQ(built.size(), 2U);
+    EXPECT_EQ(built[0].route, AppRoute::landing);
+    EXPECT_EQ(built[1].route, AppRoute::tickets);
+
+    test::waitFor(router->push(resolvePath(AppRoute::ticketDetails), makeExtra(7)));
+    ASSERT_EQ(built.size(), 3U);
+    EXPECT_EQ(built[2].route, AppRoute::ticketDetails);
+    EXPECT_EQ(built[2].extra, 7);
+    ASSERT_FALSE(built[2].page.isNull());
+
+    router->pop();
+    EXPECT_TRUE(built[2].page.isNull()) << "the popped entry's page goes with it";
+    EXPECT_FALSE(built[1].page.isNull());
+    EXPECT_EQ(built.size(), 3U);
+}
+
+TEST_F(RoutePagesTest, ABouncedRouteBuildsNoPageAndAnEntryAlreadyShownGetsItsPageWhenItsFactoryArrives)
+{
+    // Nobody has opened a till session: the till bounces to landing before
+    // its page is made.
+    int tillPages = 0;
+    router->setPageFactory(AppRoute::posLanding, [&tillPages](const PageBuild&) {
+        ++tillPages;
+        return std::make_shared<QObject>();
+    });
+    go(QStringLiteral("/landing/pos-landing"));
+    EXPECT_EQ(router->location(), QStringLiteral("/landing"));
+    EXPECT_EQ(tillPages, 0);
+    ASSERT_EQ(router->stack().size(), 1U);
+    EXPECT_EQ(router->stack()[0].page, nullptr);
+
+    router->setPageFactory(AppRoute::landing, recording());
+    ASSERT_EQ(built.size(), 1U);
+    EXPECT_EQ(router->stack()[0].page.get(), built[0].page.data());
+}
+
+} // namespace
+} // namespace zarvo
