@@ -1,0 +1,468 @@
+#include "layer_rules.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace zarvo::layering {
+
+namespace {
+
+constexpr auto kWidgets = "qt.widgets";
+constexpr auto kFoldersOnly = "folders";
+
+QString folderOf(const QString& file)
+{
+    const qsizetype slash = file.lastIndexOf(u'/');
+    return slash < 0 ? QString() : file.left(slash);
+}
+
+bool layerIn(const QString& layer, const QStringList& names)
+{
+    for (const QString& name : names) {
+        if (name == layer || (name.endsWith(QStringLiteral(".*")) && layer.startsWith(name.chopped(1)))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The feature a file belongs to: the folder right under src/app/features.
+QString featureOf(const QString& file)
+{
+    static const QString prefix = QStringLiteral("src/app/features/");
+    if (!file.startsWith(prefix)) {
+        return {};
+    }
+    return file.mid(prefix.size()).section(u'/', 0, 0);
+}
+
+struct Include {
+    int line;
+    bool angled;
+    QString text;
+};
+
+QList<Include> includesOf(const QString& source)
+{
+    static const QRegularExpression directive(QStringLiteral(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])"));
+    QList<Include> out;
+    const QStringList lines = source.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRegularExpressionMatch match = directive.match(lines[i]);
+        if (match.hasMatch()) {
+            out.append({i + 1, match.captured(1) == u"<", match.captured(2)});
+        }
+    }
+    return out;
+}
+
+// The text with comments and string literals blanked, line breaks kept, so
+// that positions still give line numbers.
+QString codeOnly(const QString& source)
+{
+    QString out = source;
+    enum class In { code, line, block, text, character } in = In::code;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        const QChar next = i + 1 < out.size() ? out[i + 1] : QChar();
+        switch (in) {
+        case In::code:
+            if (c == u'/' && next == u'/') {
+                in = In::line;
+                out[i] = u' ';
+            } else if (c == u'/' && next == u'*') {
+                in = In::block;
+                out[i] = u' ';
+            } else if (c == u'"') {
+                in = In::text;
+            } else if (c == u'\'') {
+                in = In::character;
+            }
+            break;
+        case In::line:
+            if (c == u'\n') {
+                in = In::code;
+            } else {
+                out[i] = u' ';
+            }
+            break;
+        case In::block:
+            if (c == u'*' && next == u'/') {
+                out[i] = u' ';
+                out[i + 1] = u' ';
+                ++i;
+                in = In::code;
+            } else if (c != u'\n') {
+                out[i] = u' ';
+            }
+            break;
+        case In::text:
+        case In::character:
+            if (c == u'\\') {
+                out[i] = u' ';
+                if (i + 1 < out.size() && out[i + 1] != u'\n') {
+                    out[i + 1] = u' ';
+                }
+                ++i;
+            } else if ((in == In::text && c == u'"') || (in == In::character && c == u'\'') || c == u'\n') {
+                in = In::code;
+            } else {
+                out[i] = u' ';
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+class Checker {
+public:
+    Checker(const LayerMap& map, const SourceTree& tree, const WidgetHeaderTest& isWidgetHeader)
+        : m_map(map), m_tree(tree), m_isWidgetHeader(isWidgetHeader)
+    {
+        for (const Allowance& allowance : map.allowances()) {
+            m_allowed.insert(allowance.file + u'\n' + allowance.include);
+        }
+    }
+
+    QList<Breach> run()
+    {
+        checkFolders();
+        for (const QString& file : m_tree.files()) {
+            checkFile(file);
+        }
+        return m_breaches;
+    }
+
+private:
+    struct Target {
+        QString path;  // resolved project file, empty for an outside header
+        QString layer; // empty when the include belongs to no layer
+    };
+
+    std::optional<QString> layerOfFile(const QString& file) const { return m_map.layerOf(folderOf(file)); }
+
+    // A quoted include as the compiler finds it: beside the including file,
+    // then under src/app, then under src/host.
+    Target targetOf(const QString& from, const Include& include) const
+    {
+        if (include.angled) {
+            return {QString(), m_isWidgetHeader && m_isWidgetHeader(include.text) ? QString::fromLatin1(kWidgets)
+                                                                                  : QString()};
+        }
+        for (const QString& base : {folderOf(from), QStringLiteral("src/app"), QStringLiteral("src/host")}) {
+            const QString candidate = QDir::cleanPath(base + u'/' + include.text);
+            if (m_tree.isFile(candidate)) {
+                return {candidate, layerOfFile(candidate).value_or(QString())};
+            }
+        }
+        return {};
+    }
+
+    bool allowed(const QString& file, const Include& include) const
+    {
+        return m_allowed.contains(file + u'\n' + include.text);
+    }
+
+    void add(const Rule& rule, const QString& file, int line, const QString& detail)
+    {
+        m_breaches.append({rule.id, file, line, detail + QStringLiteral(" (") + rule.why + u')'});
+    }
+
+    void checkFolders()
+    {
+        for (const QString& folder : m_tree.folders()) {
+            if (!m_map.layerOf(folder)) {
+                m_breaches.append({QStringLiteral("map"), folder, 0,
+                                   QStringLiteral("a folder the layer map does not name")});
+            }
+        }
+    }
+
+    void checkFile(const QString& file)
+    {
+        const std::optional<QString> layer = layerOfFile(file);
+        if (!layer) {
+            return; // its folder is already reported
+        }
+        if (*layer == QLatin1String(kFoldersOnly)) {
+            m_breaches.append({QStringLiteral("map"), file, 0,
+                               QStringLiteral("a source file in a folder the layer map keeps for folders only")});
+            return;
+        }
+        const QString source = m_tree.read(file);
+        const QList<Include> includes = includesOf(source);
+        for (const Rule& rule : m_map.rules()) {
+            if (rule.kind == QLatin1String("call")) {
+                checkCall(rule, file, *layer, source);
+                continue;
+            }
+            if (!layerIn(*layer, rule.from)) {
+                continue;
+            }
+            if (rule.kind == QLatin1String("never-reach")) {
+                checkReach(rule, file, *layer);
+                continue;
+            }
+            for (const Include& include : includes) {
+                if (allowed(file, include)) {
+                    continue;
+                }
+                const Target target = targetOf(file, include);
+                if (target.layer.isEmpty()) {
+                    continue;
+                }
+                const QString crossing = QStringLiteral("includes ") + include.text + QStringLiteral(" [") + *layer
+                    + QStringLiteral(" → ") + target.layer + u']';
+                if (rule.kind == QLatin1String("never")) {
+                    if (layerIn(target.layer, rule.to)) {
+                        add(rule, file, include.line, crossing);
+                    }
+                } else if (rule.kind == QLatin1String("only")) {
+                    if (!target.path.isEmpty() && !layerIn(target.layer, rule.to)) {
+                        add(rule, file, include.line, crossing);
+                    }
+                } else if (rule.kind == QLatin1String("across-features")) {
+                    const QString to = featureOf(target.path);
+                    if (!to.isEmpty() && to != featureOf(file) && !layerIn(target.layer, rule.to)) {
+                        add(rule, file, include.line, crossing);
+                    }
+                }
+            }
+        }
+    }
+
+    // The chain of includes from `file` to a header of a to-layer, or an
+    // empty list. Follows the project's own headers; allowed includes are
+    // not followed.
+    QStringList chainTo(const Rule& rule, const QString& file, QSet<QString>& visiting)
+    {
+        const QString key = rule.id + u'\n' + file;
+        if (const auto it = m_reach.constFind(key); it != m_reach.constEnd()) {
+            return *it;
+        }
+        if (visiting.contains(file)) {
+            return {};
+        }
+        visiting.insert(file);
+        QStringList found;
+        for (const Include& include : includesOf(m_tree.read(file))) {
+            if (allowed(file, include)) {
+                continue;
+            }
+            const Target target = targetOf(file, include);
+            const QString here = file + u':' + QString::number(include.line);
+            if (!target.layer.isEmpty() && layerIn(target.layer, rule.to)) {
+                found = {here + QStringLiteral(" includes ") + include.text + QStringLiteral(" [") + target.layer + u']'};
+                break;
+            }
+            if (!target.path.isEmpty()) {
+                const QStringList below = chainTo(rule, target.path, visiting);
+                if (!below.isEmpty()) {
+                    found = QStringList{here} + below;
+                    break;
+                }
+            }
+        }
+        visiting.remove(file);
+        m_reach.insert(key, found);
+        return found;
+    }
+
+    void checkReach(const Rule& rule, const QString& file, const QString& layer)
+    {
+        QSet<QString> visiting;
+        const QStringList chain = chainTo(rule, file, visiting);
+        if (chain.isEmpty()) {
+            return;
+        }
+        // The line of the file's own include that starts the chain.
+        const int line = chain.first().section(u':', 1, 1).section(u' ', 0, 0).toInt();
+        add(rule, file, line,
+            QStringLiteral("reaches ") + rule.to.join(u' ') + QStringLiteral(" [") + layer + QStringLiteral("]: ")
+                + chain.join(QStringLiteral(" → ")));
+    }
+
+    void checkCall(const Rule& rule, const QString& file, const QString& layer, const QString& source)
+    {
+        if (rule.from.isEmpty() || layerIn(layer, rule.to)) {
+            return;
+        }
+        const QString token = rule.from.first();
+        const QString code = codeOnly(source);
+        const QRegularExpression call(QStringLiteral(R"((ServiceLocator\s*&\s*)?(?<![\w.>]))")
+                                      + QRegularExpression::escape(token));
+        for (auto it = call.globalMatch(code); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            if (!match.captured(1).isEmpty()) {
+                continue; // the declaration or definition of the function itself
+            }
+            const int line = int(code.left(match.capturedStart(0)).count(u'\n')) + 1;
+            add(rule, file, line, QStringLiteral("calls ") + token + QStringLiteral(" [") + layer + u']');
+        }
+    }
+
+    const LayerMap& m_map;
+    const SourceTree& m_tree;
+    const WidgetHeaderTest& m_isWidgetHeader;
+    QSet<QString> m_allowed;
+    QHash<QString, QStringList> m_reach;
+    QList<Breach> m_breaches;
+};
+
+} // namespace
+
+LayerMap LayerMap::parse(const QString& text, QStringList* errors)
+{
+    LayerMap map;
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            continue;
+        }
+        const QStringList fields = lines[i].split(u'\t', Qt::SkipEmptyParts);
+        const auto fail = [&](const QString& why) {
+            if (errors) {
+                errors->append(QStringLiteral("line %1: %2").arg(i + 1).arg(why));
+            }
+        };
+        const QString kind = fields.value(0).trimmed();
+        const auto list = [](const QString& field) { return field.split(u' ', Qt::SkipEmptyParts); };
+        if (kind == QLatin1String("folder") && fields.size() == 3) {
+            map.m_folders.append({fields[1].trimmed(), fields[2].trimmed()});
+        } else if (kind == QLatin1String("rule") && fields.size() == 6) {
+            static const QStringList kinds = {QStringLiteral("never"), QStringLiteral("never-reach"),
+                                              QStringLiteral("only"), QStringLiteral("across-features"),
+                                              QStringLiteral("call")};
+            Rule rule{fields[1].trimmed(), fields[2].trimmed(), list(fields[3]), list(fields[4]), fields[5].trimmed()};
+            if (!kinds.contains(rule.kind)) {
+                fail(QStringLiteral("unknown rule kind ") + rule.kind);
+                continue;
+            }
+            map.m_rules.append(rule);
+        } else if (kind == QLatin1String("allow") && fields.size() == 4) {
+            map.m_allowances.append({fields[1].trimmed(), fields[2].trimmed(), fields[3].trimmed()});
+        } else {
+            fail(QStringLiteral("not a folder, rule or allow row: ") + line);
+        }
+    }
+    return map;
+}
+
+std::optional<QString> LayerMap::layerOf(const QString& folder) const
+{
+    const QStringList segments = folder.split(u'/');
+    const FolderRow* best = nullptr;
+    for (const FolderRow& row : m_folders) {
+        const QStringList pattern = row.pattern.split(u'/');
+        if (pattern.size() != segments.size()) {
+            continue;
+        }
+        bool matches = true;
+        for (qsizetype i = 0; i < pattern.size() && matches; ++i) {
+            matches = pattern[i] == u"*" || pattern[i] == segments[i];
+        }
+        if (matches && (!best || row.pattern.count(u'*') < best->pattern.count(u'*'))) {
+            best = &row;
+        }
+    }
+    return best ? std::optional<QString>(best->layer) : std::nullopt;
+}
+
+const Rule* LayerMap::rule(const QString& id) const
+{
+    for (const Rule& rule : m_rules) {
+        if (rule.id == id) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+DiskTree::DiskTree(QString repository) : m_root(std::move(repository))
+{
+    const QDir root(m_root);
+    const QString src = root.filePath(QStringLiteral("src"));
+    m_folders.append(QStringLiteral("src"));
+    for (QDirIterator it(src, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories); it.hasNext();) {
+        m_folders.append(root.relativeFilePath(it.next()));
+    }
+    for (QDirIterator it(src, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        m_files.append(root.relativeFilePath(it.next()));
+    }
+    m_folders.sort();
+    m_files.sort();
+}
+
+QStringList DiskTree::folders() const { return m_folders; }
+QStringList DiskTree::files() const { return m_files; }
+
+QString DiskTree::read(const QString& file) const
+{
+    QFile in(QDir(m_root).filePath(file));
+    return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+}
+
+bool DiskTree::isFile(const QString& path) const { return QFileInfo(QDir(m_root).filePath(path)).isFile(); }
+
+QStringList MemoryTree::folders() const
+{
+    QSet<QString> folders;
+    for (auto it = m_files.keyBegin(); it != m_files.keyEnd(); ++it) {
+        for (QString folder = folderOf(*it); !folder.isEmpty(); folder = folderOf(folder)) {
+            folders.insert(folder);
+        }
+    }
+    QStringList out(folders.begin(), folders.end());
+    out.sort();
+    return out;
+}
+
+QStringList MemoryTree::files() const
+{
+    QStringList out = m_files.keys();
+    out.sort();
+    return out;
+}
+
+QString Breach::text() const
+{
+    return file + (line > 0 ? u':' + QString::number(line) : QString()) + QStringLiteral(": ") + detail + QStringLiteral(" [")
+        + rule + u']';
+}
+
+QList<Breach> check(const LayerMap& map, const SourceTree& tree, const WidgetHeaderTest& isWidgetHeader)
+{
+    return Checker(map, tree, isWidgetHeader).run();
+}
+
+QStringList rowsWithoutFolder(const LayerMap& map, const SourceTree& tree)
+{
+    const QStringList folders = tree.folders();
+    const QSet<QString> present(folders.begin(), folders.end());
+    QStringList out;
+    for (const FolderRow& row : map.folders()) {
+        if (!row.pattern.contains(u'*') && !present.contains(row.pattern)) {
+            out.append(row.pattern);
+        }
+    }
+    return out;
+}
+
+QString describe(const QList<Breach>& breaches)
+{
+    QStringList lines;
+    for (const Breach& breach : breaches) {
+        lines.append(breach.text());
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace zarvo::layering
