@@ -1,9 +1,9 @@
 #pragma once
 
-namespace zarvo {
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_router.h"
 
-class AppRouter;
-class ServiceLocator;
+namespace zarvo {
 
 // Administrator elevation: its repository over sign-in's, its use case and
 // its state holder (one for the run).

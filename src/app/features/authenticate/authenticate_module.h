@@ -1,9 +1,9 @@
 #pragma once
 
-namespace zarvo {
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_router.h"
 
-class AppRouter;
-class ServiceLocator;
+namespace zarvo {
 
 // Sign-in: its data source and repositories, the nine use cases and the
 // sign-in state holder. The holder is a factory: the shell keeps the one

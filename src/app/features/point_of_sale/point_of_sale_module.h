@@ -1,9 +1,9 @@
 #pragma once
 
-namespace zarvo {
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_router.h"
 
-class AppRouter;
-class ServiceLocator;
+namespace zarvo {
 
 // The till's sale core: order data sources and repository, the sale's
 // use cases and signing, the payment journal, the card payment and the

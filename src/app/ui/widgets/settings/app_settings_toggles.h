@@ -10,30 +10,34 @@
 
 namespace zarvo {
 
-class AppLocaleToggle : public QWidget {
+// The frame both share: one pill, compact or not, at least `minWidth` wide.
+class AppSettingsPill : public QWidget {
+    Q_OBJECT
+public:
+    [[nodiscard]] AppPillToggleBase* pill() const { return m_pill; }
+
+protected:
+    AppSettingsPill(bool compact, std::optional<double> minWidth, QWidget* parent);
+    // Puts a new pill in place of the old one.
+    void replacePill(AppPillToggleBase::Args args, const QString& accessibleName);
+
+    AppPillToggleBase* m_pill = nullptr;
+
+private:
+    bool m_compact;
+    std::optional<double> m_minWidth;
+};
+
+class AppLocaleToggle : public AppSettingsPill {
     Q_OBJECT
 public:
     explicit AppLocaleToggle(bool compact = false, std::optional<double> minWidth = {}, QWidget* parent = nullptr);
-    [[nodiscard]] AppPillToggleBase* pill() const { return m_pill; }
-
-private:
-    void rebuild();
-    bool m_compact;
-    std::optional<double> m_minWidth;
-    AppPillToggleBase* m_pill = nullptr;
 };
 
-class AppThemeToggle : public QWidget {
+class AppThemeToggle : public AppSettingsPill {
     Q_OBJECT
 public:
     explicit AppThemeToggle(bool compact = false, std::optional<double> minWidth = {}, QWidget* parent = nullptr);
-    [[nodiscard]] AppPillToggleBase* pill() const { return m_pill; }
-
-private:
-    void rebuild();
-    bool m_compact;
-    std::optional<double> m_minWidth;
-    AppPillToggleBase* m_pill = nullptr;
 };
 
 } // namespace zarvo
