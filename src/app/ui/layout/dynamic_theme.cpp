@@ -65,10 +65,8 @@ void BrandFixedThemeScope::install(QWidget* host)
     auto update = [host] {
         const bool dark = Scopes::themeOf(host->parentWidget())->isDark();
         // The locale and the density of the settings above, following both.
-        const SettingsControls* settings = SettingsControls::of(host, SettingsControls::themeAspect);
-        if (settings) {
-            SettingsControls::of(host, SettingsControls::localeAspect);
-        }
+        const SettingsControls* settings =
+            SettingsControls::of(host, SettingsControls::themeAspect | SettingsControls::localeAspect);
         const QLocale locale = settings ? settings->settingsLocale() : Localization::computeDefaultLocale();
         const DensityPreference density = settings ? settings->settingsDensity() : DensityPreference::comfortable;
         ThemeScope::install(host, brandFixed(DynamicTheme::build(host, locale, dark, std::nullopt, false, density)));
