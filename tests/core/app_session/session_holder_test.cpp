@@ -6,6 +6,8 @@
 
 #include "core/app_session/application/app_session_pos_sync_source.h"
 #include "core/components/database/daos/location_dao.h"
+#include "core/services/push_notification_service.h"
+#include "fakes/scripted_push_messaging.h"
 
 #include <algorithm>
 #include <chrono>
@@ -455,6 +457,32 @@ TEST_F(SessionHolderTest, TheTillSyncGateSeesOnlySettledStatesWithTheBoundLocati
     waitForQuiet();
     // Nobody signed in: the gate is told there is no snapshot.
     EXPECT_EQ(seen.back(), std::nullopt);
+}
+
+TEST_F(SessionHolderTest, APushServiceThatWentIsNotToldOfLaterResets)
+{
+    personalManager();
+    auto messaging = std::make_shared<ScriptedPushMessaging>();
+    messaging->tokenReads = {{QStringLiteral("tok-1")}};
+    devbackend::Fault hold;
+    hold.kind = devbackend::Fault::Kind::hold;
+    hold.path = QStringLiteral("/api/devices/push-token");
+    backend->addFault(hold);
+    auto push = std::make_unique<PushNotificationService>(messaging, std::make_shared<HttpRestClient>(), session,
+                                                          PushNotificationService::Actions{},
+                                                          PushNotificationService::Options{});
+    // The session is active: the service registers its token at once, and
+    // the registration waits at the back-end.
+    push->start();
+    waitForHeld();
+    push.reset();
+    // Its answer comes back, and the session ends, after the service went.
+    backend->releaseHeld();
+    auth->add(AuthEvents::LogoutRequest{false});
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest && !snapshot(); }));
+    waitForQuiet();
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/devices/push-token")), 1);
+    EXPECT_FALSE(messaging->calls.contains(QStringLiteral("deleteToken")));
 }
 
 } // namespace

@@ -140,6 +140,21 @@ TEST_F(TrustedTimeTest, AnAnswerWhoseOriginateIsNotTheQuerysIsIgnored)
     EXPECT_EQ(service.offsetMs(), 0);
 }
 
+TEST_F(TrustedTimeTest, AServiceGoneWhileTheTimeIsAskedIsLeftAlone)
+{
+    // The time helper outlives the service here: its answer still arrives,
+    // to a sync whose service is gone.
+    serverAhead = 10 * kMinute;
+    const std::shared_ptr<UtcTimeHelper> utc = helper();
+    auto service = std::make_shared<TrustedTimeService>(preferences, utc);
+    test::StartedTask<void> synced(service->sync());
+    ASSERT_FALSE(synced.done());
+    service.reset();
+    ASSERT_TRUE(test::waitUntil([&] { return synced.done() && server->queries() > 0; }));
+    // Nothing was written for the service that went.
+    EXPECT_FALSE(preferences->get(TrustedTimeService::kOffsetKey).has_value());
+}
+
 TEST(BackendWallClock, WritesSaudiTimeWithItsFixedOffset)
 {
     const QDateTime time(QDate(2024, 1, 31), QTime(22, 30, 5, 750), Qt::UTC);
