@@ -142,17 +142,24 @@ TEST_F(TrustedTimeTest, AnAnswerWhoseOriginateIsNotTheQuerysIsIgnored)
 
 TEST_F(TrustedTimeTest, AServiceGoneWhileTheTimeIsAskedIsLeftAlone)
 {
-    // The time helper outlives the service here: its answer still arrives,
-    // to a sync whose service is gone.
+    // The answer still arrives, to a sync whose service is gone: with the
+    // time helper shared, and with the service its only owner.
     serverAhead = 10 * kMinute;
-    const std::shared_ptr<UtcTimeHelper> utc = helper();
-    auto service = std::make_shared<TrustedTimeService>(preferences, utc);
-    test::StartedTask<void> synced(service->sync());
-    ASSERT_FALSE(synced.done());
-    service.reset();
-    ASSERT_TRUE(test::waitUntil([&] { return synced.done() && server->queries() > 0; }));
-    // Nothing was written for the service that went.
-    EXPECT_FALSE(preferences->get(TrustedTimeService::kOffsetKey).has_value());
+    for (const bool shared : {true, false}) {
+        SCOPED_TRACE(shared ? "helper shared" : "helper owned by the service");
+        std::shared_ptr<UtcTimeHelper> utc = helper();
+        auto service = std::make_shared<TrustedTimeService>(preferences, utc);
+        if (!shared) {
+            utc.reset();
+        }
+        const int asked = server->queries();
+        test::StartedTask<void> synced(service->sync());
+        ASSERT_FALSE(synced.done());
+        service.reset();
+        ASSERT_TRUE(test::waitUntil([&] { return synced.done() && server->queries() > asked; }));
+        // Nothing was written for the service that went.
+        EXPECT_FALSE(preferences->get(TrustedTimeService::kOffsetKey).has_value());
+    }
 }
 
 TEST(BackendWallClock, WritesSaudiTimeWithItsFixedOffset)
