@@ -225,6 +225,8 @@ QCoro::Task<void> PushEngine::drain()
 QCoro::Task<bool> PushEngine::processOp(OutboxOp op)
 {
     // Every await is guarded: the engine may go while any of them waits.
+    // What the awaited work runs on stays with this frame, so that work can
+    // finish after the engine went.
     const std::shared_ptr<DatabaseChainLedger> ledger = m_ledger;
     const std::shared_ptr<PayloadBuilder> payloads = m_payloads;
     if (op.dependsOnType && op.dependsOnLocalId &&
