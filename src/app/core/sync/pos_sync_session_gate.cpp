@@ -96,6 +96,8 @@ QCoro::Task<void> PosSyncSessionGate::reload()
 {
     try {
         co_await m_engine.reloadAll();
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         posSyncLog()(QStringLiteral("reload failed: ") + LoggedError::current().text);
     }
