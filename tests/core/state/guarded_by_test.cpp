@@ -128,54 +128,37 @@ std::vector<Owner> owners()
     };
 }
 
-TEST(GuardedBy, ALiveObjectResumesOnTheSpot)
+TEST(GuardedBy, AnAwaitResumesIntoItsObjectOnlyWhileItLives)
 {
     for (Owner& owner : owners()) {
-        SCOPED_TRACE(owner.name);
-        Trace trace;
-        Gate gate;
-        StartedTask<void> work(owner.start(trace, gate));
-        ASSERT_FALSE(work.done());
-        // No event is processed between the work's end and the code after
-        // the await: it has run by the time open() returns.
-        gate.open(7);
-        EXPECT_TRUE(trace.resumed);
-        EXPECT_EQ(trace.value, 7);
-        ASSERT_TRUE(work.done());
-        EXPECT_NO_THROW(work.take());
-        owner.drop();
-    }
-}
-
-TEST(GuardedBy, AFailureOfTheWorkReachesALiveObject)
-{
-    for (Owner& owner : owners()) {
-        SCOPED_TRACE(owner.name);
-        Trace trace;
-        Gate gate;
-        StartedTask<void> work(owner.start(trace, gate));
-        gate.fail();
-        ASSERT_TRUE(work.done());
-        EXPECT_THROW(work.take(), std::runtime_error);
-        EXPECT_FALSE(trace.resumed);
-        owner.drop();
-    }
-}
-
-TEST(GuardedBy, AnObjectGoneWhileItsWorkWaitsIsNotResumedInto)
-{
-    for (Owner& owner : owners()) {
-        SCOPED_TRACE(owner.name);
-        for (const bool failing : {false, true}) {
-            Trace trace;
-            Gate gate;
-            StartedTask<void> work(owner.start(trace, gate));
-            owner.drop();
-            // Neither the answer nor a failure reaches the object that went.
-            failing ? gate.fail() : gate.open(7);
-            EXPECT_FALSE(trace.resumed);
-            ASSERT_TRUE(work.done());
-            EXPECT_THROW(work.take(), HandlerCanceled);
+        for (const bool gone : {false, true}) {
+            for (const bool failing : {false, true}) {
+                SCOPED_TRACE(std::string(owner.name) + (gone ? ", gone" : ", alive") + (failing ? ", failing" : ""));
+                Trace trace;
+                Gate gate;
+                StartedTask<void> work(owner.start(trace, gate));
+                ASSERT_FALSE(work.done());
+                if (gone) {
+                    owner.drop();
+                }
+                // No event is processed between the work's end and the code
+                // after the await: it has run by the time open() returns.
+                failing ? gate.fail() : gate.open(7);
+                ASSERT_TRUE(work.done());
+                if (gone) {
+                    // Neither the answer nor a failure reaches an object that went.
+                    EXPECT_THROW(work.take(), HandlerCanceled);
+                    EXPECT_FALSE(trace.resumed);
+                } else if (failing) {
+                    EXPECT_THROW(work.take(), std::runtime_error);
+                    EXPECT_FALSE(trace.resumed);
+                } else {
+                    EXPECT_NO_THROW(work.take());
+                    EXPECT_TRUE(trace.resumed);
+                    EXPECT_EQ(trace.value, 7);
+                }
+                owner.drop();
+            }
         }
     }
 }
