@@ -6,6 +6,8 @@
 
 #include "core/app_session/application/app_session_pos_sync_source.h"
 #include "core/components/database/daos/location_dao.h"
+#include "core/services/push_notification_service.h"
+#include "fakes/scripted_push_messaging.h"
 
 #include <algorithm>
 #include <chrono>
@@ -94,11 +96,11 @@ TEST_F(SessionHolderTest, AStoredSessionComesBackAtStartWithoutNetwork)
     openStores();
     start();
     ResetRecorder early;
-    session->registerResettable(&early);
+    const Subscription earlyResets = session->registerResettable(&early);
     auth->add(AuthEvents::Started{});
     waitForSession();
     ResetRecorder late;
-    session->registerResettable(&late);
+    const Subscription lateResets = session->registerResettable(&late);
     ASSERT_TRUE(waitUntil([this] { return location() == QStringLiteral("/landing"); }));
     settle();
 
@@ -117,15 +119,13 @@ TEST_F(SessionHolderTest, AStoredSessionComesBackAtStartWithoutNetwork)
     // The failed profile refresh changed nothing.
     EXPECT_EQ(session->state().status, AppSessionStatus::idle);
     EXPECT_FALSE(snapshot()->tenants.at(0).permissions.isEmpty());
-    session->unregisterResettable(&early);
-    session->unregisterResettable(&late);
 }
 
 TEST_F(SessionHolderTest, ListenersRegisteredWhileSettlingHearOnceWhenItEnds)
 {
     personalManager();
     ResetRecorder before;
-    session->registerResettable(&before);
+    const Subscription beforeResets = session->registerResettable(&before);
     EXPECT_EQ(before.calls, std::vector<bool>{true}); // a session exists and nothing settles
 
     holdPermissions();
@@ -134,9 +134,9 @@ TEST_F(SessionHolderTest, ListenersRegisteredWhileSettlingHearOnceWhenItEnds)
     ASSERT_TRUE(session->settling().value());
     ResetRecorder during;
     ResetRecorder passing;
-    session->registerResettable(&during);
-    session->registerResettable(&passing);
-    session->unregisterResettable(&passing);
+    const Subscription duringResets = session->registerResettable(&during);
+    Subscription passingResets = session->registerResettable(&passing);
+    passingResets.reset();
     EXPECT_TRUE(during.calls.empty());
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([this] { return !session->settling().value(); }));
@@ -146,15 +146,13 @@ TEST_F(SessionHolderTest, ListenersRegisteredWhileSettlingHearOnceWhenItEnds)
     EXPECT_EQ(before.calls, (std::vector<bool>{true, true}));
     EXPECT_EQ(during.calls, std::vector<bool>{true});
     EXPECT_TRUE(passing.calls.empty());
-    session->unregisterResettable(&before);
-    session->unregisterResettable(&during);
 }
 
 TEST_F(SessionHolderTest, ABindingThatAwaitsReloginHoldsResetsUntilTheNextSignIn)
 {
     personalManager();
     ResetRecorder listener;
-    session->registerResettable(&listener);
+    const Subscription listenerResets = session->registerResettable(&listener);
     listener.calls.clear();
 
     bindAt(QStringLiteral("demo"), 11, false, true);
@@ -167,7 +165,7 @@ TEST_F(SessionHolderTest, ABindingThatAwaitsReloginHoldsResetsUntilTheNextSignIn
     EXPECT_TRUE(bound->activeTenant()->solutions.empty());
     EXPECT_TRUE(session->awaitingRelogin().value());
     ResetRecorder waiting;
-    session->registerResettable(&waiting);
+    const Subscription waitingResets = session->registerResettable(&waiting);
     EXPECT_TRUE(listener.calls.empty());
     EXPECT_TRUE(waiting.calls.empty());
 
@@ -178,8 +176,6 @@ TEST_F(SessionHolderTest, ABindingThatAwaitsReloginHoldsResetsUntilTheNextSignIn
     EXPECT_EQ(snapshot()->activeTenant()->permissions, QStringList{QStringLiteral("scan codes")});
     EXPECT_EQ(listener.calls, std::vector<bool>{true});
     EXPECT_EQ(waiting.calls, std::vector<bool>{true});
-    session->unregisterResettable(&listener);
-    session->unregisterResettable(&waiting);
 }
 
 TEST_F(SessionHolderTest, SigningOutAndUnbindingTellListenersToForget)
@@ -189,7 +185,7 @@ TEST_F(SessionHolderTest, SigningOutAndUnbindingTellListenersToForget)
     EXPECT_EQ(snapshot()->deviceMode, DeviceMode::store);
     EXPECT_EQ(snapshot()->user.name, QStringLiteral("Demo Main Branch"));
     ResetRecorder listener;
-    session->registerResettable(&listener);
+    const Subscription listenerResets = session->registerResettable(&listener);
 
     auth->add(AuthEvents::LogoutRequest{false});
     ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest && !snapshot(); }));
@@ -215,7 +211,6 @@ TEST_F(SessionHolderTest, SigningOutAndUnbindingTellListenersToForget)
     EXPECT_TRUE(std::all_of(listener.calls.begin(), listener.calls.end(), [](bool active) { return !active; }));
     EXPECT_FALSE(prefs->deviceMode().read().has_value());
     EXPECT_EQ(prefs->shouldShowModeChoiceAfterDeactivation().read(), true);
-    session->unregisterResettable(&listener);
 }
 
 TEST_F(SessionHolderTest, AFailedBindingLeavesNoModeAndEndsInError)
@@ -238,7 +233,7 @@ TEST_F(SessionHolderTest, ASwitchFetchesTheTargetProfileFromItsOwnHostFirst)
 {
     personalManager();
     ResetRecorder listener;
-    session->registerResettable(&listener);
+    const Subscription listenerResets = session->registerResettable(&listener);
     listener.calls.clear();
     const int before = permissionRequestsTo(QStringLiteral("north"));
 
@@ -249,7 +244,6 @@ TEST_F(SessionHolderTest, ASwitchFetchesTheTargetProfileFromItsOwnHostFirst)
     EXPECT_EQ(snapshot()->activeTenantId(), QStringLiteral("north"));
     EXPECT_EQ(snapshot()->activeTenant()->permissions, QStringList{QStringLiteral("update location device")});
     EXPECT_EQ(listener.calls, std::vector<bool>{true});
-    session->unregisterResettable(&listener);
 }
 
 TEST_F(SessionHolderTest, ASwitchToATenantNotStoredAnswersFalseWithoutARequest)
@@ -376,7 +370,7 @@ TEST_F(SessionHolderTest, TheTransportAndRealtimeSeeTheSessionThroughItsSource)
 
     // A listener registered through the source is the holder's own.
     ResetRecorder listener;
-    source.registerResettable(&listener);
+    const Subscription listenerResets = source.registerResettable(&listener);
     EXPECT_EQ(listener.calls, std::vector<bool>{true});
 
     // One call per published snapshot object: none for a state that keeps
@@ -422,7 +416,6 @@ TEST_F(SessionHolderTest, TheTransportAndRealtimeSeeTheSessionThroughItsSource)
     EXPECT_FALSE(source.storedToken(TokenSource::user).has_value());
     EXPECT_FALSE(source.storedToken(TokenSource::location).has_value());
     EXPECT_TRUE(source.currentRequestContext().tenantIds.isEmpty());
-    session->unregisterResettable(&listener);
 }
 
 } // namespace
@@ -455,6 +448,47 @@ TEST_F(SessionHolderTest, TheTillSyncGateSeesOnlySettledStatesWithTheBoundLocati
     waitForQuiet();
     // Nobody signed in: the gate is told there is no snapshot.
     EXPECT_EQ(seen.back(), std::nullopt);
+}
+
+TEST_F(SessionHolderTest, AListenerIsRegisteredOnceAndItsSubscriptionMayOutliveTheHolder)
+{
+    personalManager();
+    ResetRecorder listener;
+    Subscription first = session->registerResettable(&listener);
+    const Subscription second = session->registerResettable(&listener);
+    EXPECT_TRUE(first.isActive());
+    EXPECT_FALSE(second.isActive());
+    EXPECT_EQ(listener.calls, std::vector<bool>{true});
+    // The program ends with the holder before the listener.
+    stop();
+    first.reset();
+    EXPECT_EQ(listener.calls, std::vector<bool>{true});
+}
+
+TEST_F(SessionHolderTest, APushServiceThatWentIsNotToldOfLaterResets)
+{
+    personalManager();
+    auto messaging = std::make_shared<ScriptedPushMessaging>();
+    messaging->tokenReads = {{QStringLiteral("tok-1")}};
+    devbackend::Fault hold;
+    hold.kind = devbackend::Fault::Kind::hold;
+    hold.path = QStringLiteral("/api/devices/push-token");
+    backend->addFault(hold);
+    auto push = std::make_unique<PushNotificationService>(messaging, std::make_shared<HttpRestClient>(), session,
+                                                          PushNotificationService::Actions{},
+                                                          PushNotificationService::Options{});
+    // The session is active: the service registers its token at once, and
+    // the registration waits at the back-end.
+    push->start();
+    waitForHeld();
+    push.reset();
+    // Its answer comes back, and the session ends, after the service went.
+    backend->releaseHeld();
+    auth->add(AuthEvents::LogoutRequest{false});
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest && !snapshot(); }));
+    waitForQuiet();
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/devices/push-token")), 1);
+    EXPECT_FALSE(messaging->calls.contains(QStringLiteral("deleteToken")));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/platform/platform_plugins.h"
 #include "core/services/biometric_service.h"
 #include "core/services/camera_availability_service.h"
+#include "core/state/bloc_base.h"
 
 #include "fakes/scripted_local_auth.h"
 #include "log_capture.h"
@@ -145,9 +146,10 @@ TEST_P(CameraProbe, KeepsOnlyADefiniteAnswer)
     auto script = std::make_shared<ScriptedCamera::Script>();
     script->startThrows = c.startThrows;
     script->state = c.state;
-    CameraAvailabilityService service([script] { return std::make_unique<ScriptedCamera>(script); });
-    StartedTask<bool> first(service.ensureProbed());
-    StartedTask<bool> second(service.ensureProbed());
+    const auto service =
+        std::make_shared<CameraAvailabilityService>([script] { return std::make_unique<ScriptedCamera>(script); });
+    StartedTask<bool> first(service->ensureProbed());
+    StartedTask<bool> second(service->ensureProbed());
     clock.advance(100ms);
     drainEvents();
     ASSERT_TRUE(first.done());
@@ -157,9 +159,9 @@ TEST_P(CameraProbe, KeepsOnlyADefiniteAnswer)
     EXPECT_EQ(script->starts, 1); // both callers shared one probe
     EXPECT_EQ(script->stops, 1);
     EXPECT_EQ(script->disposals, 1);
-    EXPECT_EQ(service.cached(), c.cached);
+    EXPECT_EQ(service->cached(), c.cached);
 
-    StartedTask<bool> later(service.ensureProbed());
+    StartedTask<bool> later(service->ensureProbed());
     clock.advance(100ms);
     drainEvents();
     EXPECT_EQ(later.take(), c.answer);
@@ -178,9 +180,32 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CameraAvailability, TheMediaDevicesProbeAnswersFromTheVideoInputs)
 {
-    CameraAvailabilityService service([] { return std::make_unique<MediaDevicesCameraController>(); });
-    const bool answer = waitFor(service.ensureProbed());
-    EXPECT_EQ(service.cached(), std::optional<bool>(answer));
+    const auto service =
+        std::make_shared<CameraAvailabilityService>([] { return std::make_unique<MediaDevicesCameraController>(); });
+    const bool answer = waitFor(service->ensureProbed());
+    EXPECT_EQ(service->cached(), std::optional<bool>(answer));
+}
+
+TEST(CameraAvailability, AServiceGoneWhileItProbesLeavesNoCallerWaiting)
+{
+    VirtualClock clock;
+    auto script = std::make_shared<ScriptedCamera::Script>();
+    script->state = {Error::none, 0};
+    auto service =
+        std::make_shared<CameraAvailabilityService>([script] { return std::make_unique<ScriptedCamera>(script); });
+    StartedTask<bool> probing(service->ensureProbed());
+    StartedTask<bool> sharing(service->ensureProbed());
+    service.reset();
+    clock.advance(100ms);
+    drainEvents();
+    // The camera is still stopped and let go; the caller that shared the
+    // probe gets the undecided answer, the one that ran it ends canceled.
+    EXPECT_EQ(script->stops, 1);
+    EXPECT_EQ(script->disposals, 1);
+    ASSERT_TRUE(sharing.done());
+    EXPECT_TRUE(sharing.take());
+    ASSERT_TRUE(probing.done());
+    EXPECT_THROW(probing.take(), HandlerCanceled);
 }
 
 } // namespace

@@ -104,6 +104,9 @@ TEST_F(PushTest, StartRegistersForSessionResetsWhetherOrNotTheSetUpWorked)
         push.start();
         push.start();
         EXPECT_EQ(session->resettables, std::vector<SessionResettable*>{&push});
+        // A service that goes is no longer listed.
+        service.reset();
+        EXPECT_TRUE(session->resettables.empty());
     }
 }
 

@@ -57,41 +57,42 @@ protected:
 TEST_F(TrustedTimeTest, AdoptsAndPersistsTheOffsetOfASlowDeviceClock)
 {
     serverAhead = 10 * kMinute; // the device clock is 10 minutes slow
-    TrustedTimeService service(preferences, helper());
-    EXPECT_EQ(service.offsetMs(), 0);
-    test::waitFor(service.sync());
+    const auto service = std::make_shared<TrustedTimeService>(preferences, helper());
+    EXPECT_EQ(service->offsetMs(), 0);
+    test::waitFor(service->sync());
 
-    EXPECT_EQ(service.offsetMs(), 10 * kMinute);
-    EXPECT_TRUE(service.hasSynced());
-    EXPECT_EQ(service.now().toMSecsSinceEpoch(), clock.nowMillis() + 10 * kMinute);
-    EXPECT_EQ(service.lastSync()->toMSecsSinceEpoch(), clock.nowMillis());
+    EXPECT_EQ(service->offsetMs(), 10 * kMinute);
+    EXPECT_TRUE(service->hasSynced());
+    EXPECT_EQ(service->now().toMSecsSinceEpoch(), clock.nowMillis() + 10 * kMinute);
+    EXPECT_EQ(service->lastSync()->toMSecsSinceEpoch(), clock.nowMillis());
 
     // After a restart with no time server at all, the stored offset holds.
     server.reset();
     auto reopened = test::waitFor(PreferencesStore::open(preferencesFile));
     EXPECT_EQ(reopened->get(TrustedTimeService::kOffsetKey), PreferencesStore::Value(qint64(10 * kMinute)));
     EXPECT_EQ(reopened->get(TrustedTimeService::kHasSyncedKey), PreferencesStore::Value(true));
-    TrustedTimeService restarted(reopened, std::make_shared<UtcTimeHelper>(std::vector<NtpServer>{}));
-    test::waitFor(restarted.sync());
-    EXPECT_EQ(restarted.now().toMSecsSinceEpoch(), clock.nowMillis() + 10 * kMinute);
+    const auto restarted =
+        std::make_shared<TrustedTimeService>(reopened, std::make_shared<UtcTimeHelper>(std::vector<NtpServer>{}));
+    test::waitFor(restarted->sync());
+    EXPECT_EQ(restarted->now().toMSecsSinceEpoch(), clock.nowMillis() + 10 * kMinute);
 }
 
 TEST_F(TrustedTimeTest, RejectsAnOffsetOverOneHour)
 {
     serverAhead = 5 * kMinute;
-    TrustedTimeService service(preferences, helper());
-    test::waitFor(service.sync());
-    ASSERT_EQ(service.offsetMs(), 5 * kMinute);
+    const auto service = std::make_shared<TrustedTimeService>(preferences, helper());
+    test::waitFor(service->sync());
+    ASSERT_EQ(service->offsetMs(), 5 * kMinute);
 
     for (const qint64 ahead : {2 * 60 * kMinute, -(60 * kMinute + 1)}) {
         serverAhead = ahead;
-        test::waitFor(service.sync());
-        EXPECT_EQ(service.offsetMs(), 5 * kMinute);
+        test::waitFor(service->sync());
+        EXPECT_EQ(service->offsetMs(), 5 * kMinute);
         EXPECT_EQ(preferences->get(TrustedTimeService::kOffsetKey), PreferencesStore::Value(qint64(5 * kMinute)));
     }
     serverAhead = -60 * kMinute; // exactly one hour is still plausible
-    test::waitFor(service.sync());
-    EXPECT_EQ(service.offsetMs(), -60 * kMinute);
+    test::waitFor(service->sync());
+    EXPECT_EQ(service->offsetMs(), -60 * kMinute);
 }
 
 TEST_F(TrustedTimeTest, FallsBackToTheOffsetMeasuredInThisRunForSixHours)
@@ -133,11 +134,33 @@ TEST_F(TrustedTimeTest, AnAnswerWhoseOriginateIsNotTheQuerysIsIgnored)
     EXPECT_EQ(honest.queries(), 1);
 
     // And with nothing genuine at all, no time is adopted.
-    TrustedTimeService service(preferences, std::make_shared<UtcTimeHelper>(
-                                                std::vector<NtpServer>{{"127.0.0.1", server->port()}}));
-    runAdvancing(service.sync());
-    EXPECT_FALSE(service.hasSynced());
-    EXPECT_EQ(service.offsetMs(), 0);
+    const auto service = std::make_shared<TrustedTimeService>(
+        preferences, std::make_shared<UtcTimeHelper>(std::vector<NtpServer>{{"127.0.0.1", server->port()}}));
+    runAdvancing(service->sync());
+    EXPECT_FALSE(service->hasSynced());
+    EXPECT_EQ(service->offsetMs(), 0);
+}
+
+TEST_F(TrustedTimeTest, AServiceGoneWhileTheTimeIsAskedIsLeftAlone)
+{
+    // The answer still arrives, to a sync whose service is gone: with the
+    // time helper shared, and with the service its only owner.
+    serverAhead = 10 * kMinute;
+    for (const bool shared : {true, false}) {
+        SCOPED_TRACE(shared ? "helper shared" : "helper owned by the service");
+        std::shared_ptr<UtcTimeHelper> utc = helper();
+        auto service = std::make_shared<TrustedTimeService>(preferences, utc);
+        if (!shared) {
+            utc.reset();
+        }
+        const int asked = server->queries();
+        test::StartedTask<void> synced(service->sync());
+        ASSERT_FALSE(synced.done());
+        service.reset();
+        ASSERT_TRUE(test::waitUntil([&] { return synced.done() && server->queries() > asked; }));
+        // Nothing was written for the service that went.
+        EXPECT_FALSE(preferences->get(TrustedTimeService::kOffsetKey).has_value());
+    }
 }
 
 TEST(BackendWallClock, WritesSaudiTimeWithItsFixedOffset)

@@ -23,7 +23,10 @@ protected:
             server().putItem({{"id", 1000 + i}, {"name", "New"}});
         }
     }
-    BootstrapEngine makeEngine() { return BootstrapEngine(db(), db().syncDao(), db().catalogDao(), remote, pictures); }
+    std::shared_ptr<BootstrapEngine> makeEngine()
+    {
+        return std::make_shared<BootstrapEngine>(db(), db().syncDao(), db().catalogDao(), remote, pictures);
+    }
     QString cursor() { return run(db().syncDao().getLastCursor()).value_or(QStringLiteral("none")); }
     QString phase() { return run(db().syncDao().getBootstrapPhase()); }
     std::vector<QUrlQuery> requestsTo(const QString& path)
@@ -41,10 +44,10 @@ protected:
 
 TEST_F(BootstrapTest, FreshDownloadSeedsTheFeedAtItsStart)
 {
-    BootstrapEngine engine = makeEngine();
+    const std::shared_ptr<BootstrapEngine> engine = makeEngine();
     // While items come down the feed moves on, to 180.
     backend->addFault({Fault::Kind::hold, {}, QStringLiteral("/api/pos/catalog/items")});
-    StartedTask<bool> running(engine.run(never));
+    StartedTask<bool> running(engine->run(never));
     ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
     for (int i = 0; i < 80; ++i) {
         server().putItem({{"id", 2000 + i}, {"name", "Later"}});
@@ -53,7 +56,7 @@ TEST_F(BootstrapTest, FreshDownloadSeedsTheFeedAtItsStart)
     ASSERT_TRUE(waitUntil([&] { return running.done(); }));
     EXPECT_TRUE(running.take());
     EXPECT_EQ(phase(), QStringLiteral("completed"));
-    EXPECT_EQ(engine.syncIdEnd(), 180);
+    EXPECT_EQ(engine->syncIdEnd(), 180);
     EXPECT_EQ(cursor(), QStringLiteral("100"));
     EXPECT_EQ(count(QStringLiteral("items")), 250 + 100 + 80);
 
@@ -63,7 +66,7 @@ TEST_F(BootstrapTest, FreshDownloadSeedsTheFeedAtItsStart)
               QStringLiteral(R"(["categories","function_types","items","customers"])"));
     EXPECT_FALSE(requestsTo(QStringLiteral("/api/pos/catalog/items"))[0].hasQueryItem(QStringLiteral("sync-tables")));
     EXPECT_FALSE(pictures.warmed.empty());
-    EXPECT_FALSE(run(engine.run(never))) << "a second run has nothing to do";
+    EXPECT_FALSE(run(engine->run(never))) << "a second run has nothing to do";
 }
 
 TEST_F(BootstrapTest, ResumesWhereItStoppedAndKeepsTheFeedStart)
@@ -75,8 +78,8 @@ TEST_F(BootstrapTest, ResumesWhereItStoppedAndKeepsTheFeedStart)
     run(db().syncDao().setBootstrapPhase(QStringLiteral("in_progress")));
     backend->clearRequests();
 
-    BootstrapEngine engine = makeEngine();
-    EXPECT_TRUE(run(engine.run(never)));
+    const std::shared_ptr<BootstrapEngine> engine = makeEngine();
+    EXPECT_TRUE(run(engine->run(never)));
     const std::vector<QUrlQuery> items = requestsTo(QStringLiteral("/api/pos/catalog/items"));
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items[0].queryItemValue(QStringLiteral("cursor")), QStringLiteral("c7"));
@@ -88,10 +91,10 @@ TEST_F(BootstrapTest, ResumesWhereItStoppedAndKeepsTheFeedStart)
 
 TEST_F(BootstrapTest, CancelledBetweenPagesAndOptionalDatasets)
 {
-    BootstrapEngine engine = makeEngine();
+    const std::shared_ptr<BootstrapEngine> engine = makeEngine();
     bool cancel = false;
     backend->addFault({Fault::Kind::hold, {}, QStringLiteral("/api/pos/catalog/items")});
-    StartedTask<bool> running(engine.run([&cancel] { return cancel; }));
+    StartedTask<bool> running(engine->run([&cancel] { return cancel; }));
     ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
     cancel = true;
     backend->releaseHeld();
@@ -107,22 +110,22 @@ TEST_F(BootstrapTest, CancelledBetweenPagesAndOptionalDatasets)
     backend->addFault({Fault::Kind::status, {}, QStringLiteral("/api/pos/catalog/function/types"), 500});
     backend->addFault({Fault::Kind::status, {}, QStringLiteral("/api/pos/catalog/items"), 500});
     LogCapture logs;
-    EXPECT_ANY_THROW(run(engine.run(never)));
+    EXPECT_ANY_THROW(run(engine->run(never)));
     EXPECT_TRUE(logs.contains(QStringLiteral("[Bootstrap] ⚠ optional dataset \"function_types\" unavailable")));
     EXPECT_EQ(phase(), QStringLiteral("in_progress"));
-    EXPECT_TRUE(run(engine.run(never)));
+    EXPECT_TRUE(run(engine->run(never)));
     EXPECT_EQ(phase(), QStringLiteral("completed"));
 }
 
 TEST_F(BootstrapTest, CursorRepair)
 {
-    BootstrapEngine engine = makeEngine();
+    const std::shared_ptr<BootstrapEngine> engine = makeEngine();
     backend->addFault({Fault::Kind::status, {}, QStringLiteral("/api/pos/catalog/function/types"), 500});
     LogCapture logs;
-    run(engine.ensurePullCursor());
+    run(engine->ensurePullCursor());
     EXPECT_EQ(cursor(), QStringLiteral("none"));
     EXPECT_TRUE(logs.contains(QStringLiteral("[Bootstrap] ⚠ cursor repair failed")));
-    run(engine.ensurePullCursor());
+    run(engine->ensurePullCursor());
     EXPECT_EQ(cursor(), QStringLiteral("100"));
 }
 

@@ -3,6 +3,7 @@
 #include "sync_fixture.h"
 
 #include "core/sync/engine/push_engine.h"
+#include "support/database_hold.h"
 
 namespace zarvo::test {
 namespace {
@@ -214,6 +215,52 @@ TEST_F(PushTest, HeldBackOperationsStayAsTheyAre)
     clock.advance(std::chrono::seconds(3));
     drain();
     EXPECT_EQ(op(first)->lastError, QStringLiteral("signed order without its business row"));
+}
+
+TEST_F(PushTest, AnEngineGoneWhileItChecksAnOperationLeavesTheOperationAsItWas)
+{
+    // The drain reads the due operations, then checks what the first one
+    // waits for; the engine goes while that check waits on the database.
+    struct Case {
+        const char* name;
+        std::function<qint64()> queue; // the operation's id
+    };
+    const Case cases[] = {
+        {"an order whose customer has reached the back-end",
+         [this] {
+             sql(QStringLiteral("INSERT INTO id_map (entity_type, local_id, backend_id) VALUES ('customer', '-9', '77')"));
+             return sale(-1, QStringLiteral("R1"), -9);
+         }},
+        {"a signed sale looking up its document",
+         [this] {
+             const qint64 opId = sale(-2, QStringLiteral("R2"));
+             addDocument(QStringLiteral("U1"), 1, 1, QStringLiteral("R2"));
+             return opId;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 opId = c.queue();
+        StartedTask<void> drained(engine().pushEngine().drain());
+        {
+            // Queued behind the read of the due operations: the check that
+            // follows it waits here.
+            DatabaseHold hold(db());
+            drainEvents();
+            ASSERT_FALSE(drained.done());
+            dropEngine();
+        }
+        // The check's answer comes back to a drain whose engine is gone.
+        EXPECT_EQ(count(QStringLiteral("outbox_ops WHERE status = 'pending' AND attempts = 0 AND id = ") +
+                        QString::number(opId)),
+                  1);
+        drainEvents();
+        ASSERT_TRUE(waitUntil([&] { return drained.done(); }));
+        EXPECT_EQ(op(opId)->status, QStringLiteral("pending"));
+        EXPECT_EQ(server().orders().size(), 0u);
+        sql(QStringLiteral("DELETE FROM outbox_ops"));
+        sql(QStringLiteral("DELETE FROM id_map"));
+    }
 }
 
 } // namespace

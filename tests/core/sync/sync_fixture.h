@@ -81,6 +81,8 @@ protected:
         }
         return *m_engine;
     }
+    // The engine goes, as it does when the program ends, whatever it awaits.
+    void dropEngine() { m_engine.reset(); }
     devbackend::PosSyncBackend& server() { return backend->posSync(); }
 
     std::unique_ptr<devbackend::DevBackend> backend;

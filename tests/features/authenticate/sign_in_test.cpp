@@ -144,7 +144,7 @@ TEST_F(SignInTest, EmailOrPhoneSignInStoresTheSessionAndRoutesByPermission)
         SCOPED_TRACE(c.identifier.toStdString());
         waitForRoute(QStringLiteral("/login"));
         ResetRecorder listener;
-        session->registerResettable(&listener);
+        Subscription listenerResets = session->registerResettable(&listener);
         signIn(c.identifier, c.type);
         waitForRoute(c.route);
         waitForQuiet();
@@ -165,7 +165,7 @@ TEST_F(SignInTest, EmailOrPhoneSignInStoresTheSessionAndRoutesByPermission)
         EXPECT_EQ(stored->userToken, token);
         EXPECT_FALSE(filesOnDisk().contains(token->toUtf8()));
         EXPECT_EQ(listener.calls, c.resets);
-        session->unregisterResettable(&listener);
+        listenerResets.reset();
         signOut();
     }
 }
@@ -529,7 +529,7 @@ TEST_F(SignInTest, ARevokedTokenInMidSessionSignsOutOnce)
     waitForRoute(QStringLiteral("/landing"));
     waitForQuiet();
     ResetRecorder listener;
-    session->registerResettable(&listener);
+    const Subscription listenerResets = session->registerResettable(&listener);
     listener.calls.clear();
 
     backend->accounts().revokeUserTokens(QStringLiteral("staff@demo.test"));
@@ -542,7 +542,6 @@ TEST_F(SignInTest, ARevokedTokenInMidSessionSignsOutOnce)
     EXPECT_EQ(flashes, QStringList{AuthSessionGuard::sessionExpiredText().en});
     EXPECT_EQ(listener.calls, std::vector<bool>{false});
     EXPECT_FALSE(keyring("session.token").has_value());
-    session->unregisterResettable(&listener);
 }
 
 TEST_F(SignInTest, TheGuardHandlesOneRefusalPerTwoSeconds)

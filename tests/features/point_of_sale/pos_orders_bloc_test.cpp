@@ -5,9 +5,8 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "sale_fixture.h"
+#include "support/database_hold.h"
 #include "support/log_capture.h"
-
-#include <coroutine>
 
 #include <gtest/gtest.h>
 
@@ -16,41 +15,6 @@ namespace {
 
 using namespace zarvo::test;
 namespace ev = PosOrdersEvents;
-
-// Holds the database in an open transaction until released, so a handler's
-// write waits there.
-class DatabaseHold {
-public:
-    explicit DatabaseHold(AppDatabase& db)
-        : m_task(db.transaction([this](Transaction&) -> QCoro::Task<void> { co_await Gate{this}; }))
-    {
-        waitUntil([this] { return m_entered; });
-    }
-    ~DatabaseHold() { release(); }
-    void release()
-    {
-        if (m_waiting) {
-            std::exchange(m_waiting, {}).resume();
-        }
-        m_released = true;
-    }
-
-private:
-    struct Gate {
-        DatabaseHold* hold;
-        bool await_ready() const { return hold->m_released; }
-        void await_suspend(std::coroutine_handle<> handle)
-        {
-            hold->m_entered = true;
-            hold->m_waiting = handle;
-        }
-        void await_resume() const {}
-    };
-    bool m_entered = false;
-    bool m_released = false;
-    std::coroutine_handle<> m_waiting;
-    StartedTask<void> m_task;
-};
 
 class PosOrdersBlocTest : public SaleTest {
 protected:

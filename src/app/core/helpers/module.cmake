@@ -1,5 +1,5 @@
 zarvo_app_sources(
-  async.h json.h cancel_token.h
+  async.h json.h cancel_token.h subscription.h
   clock.h clock.cpp
   file_intake.h file_intake.cpp
   file_system_error.h file_system_error.cpp

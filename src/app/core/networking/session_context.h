@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/helpers/subscription.h"
 #include "core/networking/token_source.h"
 
 #include <QMetaObject>
@@ -71,9 +72,14 @@ public:
     // The stored bearer token of a kind, read at the moment of the call. By
     // default the HTTP client manager's copy, which the session keeps in step.
     [[nodiscard]] virtual std::optional<QString> storedToken(TokenSource source) const;
-    // Registers a listener for session resets (see SessionResettable); a
+    // Registers a listener for session resets (see SessionResettable) until
+    // the returned subscription ends; the listener holds it as a member. A
     // source without sessions never calls it.
-    virtual void registerResettable(SessionResettable* listener) { (void)listener; }
+    [[nodiscard]] virtual Subscription registerResettable(SessionResettable* listener)
+    {
+        (void)listener;
+        return {};
+    }
 };
 
 // The source every request reads from now on. Held weakly: once it is gone,

@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/services/one_shot_signal.h"
+#include "core/state/guarded_by.h"
 
 #include <QCameraDevice>
 #include <QMediaDevices>
@@ -26,12 +27,13 @@ CameraAvailabilityService::CameraAvailabilityService(ControllerFactory makeContr
 {
 }
 
-CameraAvailabilityService::~CameraAvailabilityService() { *m_alive = false; }
+CameraAvailabilityService::~CameraAvailabilityService() = default;
 
 CameraAvailabilityService& CameraAvailabilityService::instance()
 {
-    static CameraAvailabilityService service([] { return std::make_unique<MediaDevicesCameraController>(); });
-    return service;
+    static const std::shared_ptr<CameraAvailabilityService> service =
+        std::make_shared<CameraAvailabilityService>([] { return std::make_unique<MediaDevicesCameraController>(); });
+    return *service;
 }
 
 QCoro::Task<bool> CameraAvailabilityService::ensureProbed()
@@ -45,16 +47,20 @@ QCoro::Task<bool> CameraAvailabilityService::ensureProbed()
         }
         co_return running->answer;
     }
-    const std::shared_ptr<bool> alive = m_alive;
     const auto running = std::make_shared<Probe>();
     m_inFlight = running;
-    const std::optional<bool> answer = co_await probe();
+    std::optional<bool> answer;
+    try {
+        answer = co_await guardedBy(weak_from_this(), probe());
+    } catch (const HandlerCanceled&) {
+        // Those sharing the probe are not left waiting: they get "present".
+        running->done.fire();
+        throw;
+    }
     running->answer = answer.value_or(true);
-    if (*alive) {
-        m_inFlight.reset();
-        if (answer) {
-            m_cached = answer;
-        }
+    m_inFlight.reset();
+    if (answer) {
+        m_cached = answer;
     }
     running->done.fire();
     co_return running->answer;

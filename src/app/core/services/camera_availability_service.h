@@ -44,7 +44,8 @@ private:
 
 // Whether the device has a usable camera, found out once per run. Callers
 // that ask while a probe runs share it; only a definite answer is kept.
-class CameraAvailabilityService {
+// Owned by a shared_ptr: a probe that outlives the service ends without it.
+class CameraAvailabilityService : public std::enable_shared_from_this<CameraAvailabilityService> {
 public:
     using ControllerFactory = std::function<std::unique_ptr<CameraController>()>;
 
@@ -56,6 +57,8 @@ public:
 
     // The camera answer, probing at most once at a time; true when a probe
     // could not decide (the camera counts as present until one says otherwise).
+    // The one that runs the probe ends with HandlerCanceled when the service
+    // went meanwhile; those that shared it get its answer.
     QCoro::Task<bool> ensureProbed();
     [[nodiscard]] std::optional<bool> cached() const { return m_cached; }
 
@@ -66,7 +69,6 @@ private:
     ControllerFactory m_makeController;
     std::optional<bool> m_cached;
     std::shared_ptr<Probe> m_inFlight;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace zarvo

@@ -9,6 +9,7 @@
 #include "core/networking/http_rest_client.h"
 #include "core/networking/session_context.h"
 #include "core/services/one_shot_signal.h"
+#include "core/state/guarded_by.h"
 
 #include <qcoro/qcorosignal.h>
 
@@ -33,7 +34,7 @@ PushNotificationService::PushNotificationService(std::shared_ptr<PushMessagingPl
 {
 }
 
-PushNotificationService::~PushNotificationService() { *m_alive = false; }
+PushNotificationService::~PushNotificationService() = default;
 
 void PushNotificationService::firebaseMessagingBackgroundHandler(const PushMessage&) {}
 
@@ -58,7 +59,7 @@ void PushNotificationService::start()
     // Token work runs only from session resets, so the service follows them
     // whether or not the set-up above went through.
     if (m_session) {
-        m_session->registerResettable(this);
+        m_sessionResets = m_session->registerResettable(this);
     }
 }
 
@@ -83,24 +84,15 @@ void PushNotificationService::onSessionReset(bool sessionActive)
 
 QCoro::Task<void> PushNotificationService::syncToken()
 {
-    const std::shared_ptr<bool> alive = m_alive;
     const std::shared_ptr<PushMessagingPlugin> messaging = m_messaging;
     const int generation = ++m_syncGeneration;
-    const auto current = [this, alive, generation] {
-        return *alive && m_syncGeneration == generation && m_sessionActive;
-    };
+    const auto current = [this, generation] { return m_syncGeneration == generation && m_sessionActive; };
     if (const std::shared_ptr<OneShotSignal> deletion = m_tokenDeletion; deletion && !deletion->hasFired()) {
         // Never register a token while the previous session's is being deleted.
-        co_await qCoro(deletion.get(), &OneShotSignal::fired);
-        if (!*alive) {
-            co_return;
-        }
+        co_await guardedBy(this, qCoro(deletion.get(), &OneShotSignal::fired));
     }
     if (m_options.needsApnsToken) {
-        const bool arrived = co_await apnsTokenArrived(current);
-        if (!*alive) {
-            co_return;
-        }
+        const bool arrived = co_await guardedBy(this, apnsTokenArrived(current));
         if (!arrived) {
             if (current()) {
                 logger().warning(QStringLiteral(
@@ -111,14 +103,11 @@ QCoro::Task<void> PushNotificationService::syncToken()
     }
     std::optional<QString> token;
     try {
-        token = co_await messaging->registrationToken();
+        token = co_await guardedBy(this, messaging->registrationToken());
     } catch (const std::exception&) {
         if (current()) {
             logger().error(QStringLiteral("[push] FCM token read failed"), LoggedError::current());
         }
-        co_return;
-    }
-    if (!*alive) {
         co_return;
     }
     trace()(token ? QStringLiteral("FCM token read") : QStringLiteral("no FCM token"));
@@ -130,16 +119,15 @@ QCoro::Task<void> PushNotificationService::syncToken()
 
 QCoro::Task<bool> PushNotificationService::apnsTokenArrived(std::function<bool()> current)
 {
-    const std::shared_ptr<bool> alive = m_alive;
     const std::shared_ptr<PushMessagingPlugin> messaging = m_messaging;
     const std::chrono::milliseconds delay = m_options.apnsRetryDelay;
     for (int read = 1; read <= kApnsReads; ++read) {
-        if (!*alive || !current()) {
+        if (!current()) {
             co_return false;
         }
         std::optional<QString> apns;
         try {
-            apns = co_await messaging->apnsToken();
+            apns = co_await guardedBy(this, messaging->apnsToken());
         } catch (const std::exception&) {
             apns.reset();
         }
@@ -147,7 +135,7 @@ QCoro::Task<bool> PushNotificationService::apnsTokenArrived(std::function<bool()
             co_return true;
         }
         if (read < kApnsReads) {
-            co_await clock().sleep(delay);
+            co_await guardedBy(this, clock().sleep(delay));
         }
     }
     co_return false;
@@ -161,10 +149,9 @@ QCoro::Task<void> PushNotificationService::send(QString token, QString tenant)
     if (m_lastSent == registration) {
         co_return;
     }
-    const std::shared_ptr<bool> alive = m_alive;
     m_lastSent = registration;
-    const bool sent = co_await sendToken(token);
-    if (*alive && !sent && m_lastSent == registration) {
+    const bool sent = co_await guardedBy(this, sendToken(token));
+    if (!sent && m_lastSent == registration) {
         // Forgotten, so that the next session activation sends it again.
         m_lastSent.reset();
     }
@@ -191,7 +178,6 @@ QCoro::Task<bool> PushNotificationService::sendToken(QString token)
 
 QCoro::Task<void> PushNotificationService::runTokenDeletion()
 {
-    const std::shared_ptr<bool> alive = m_alive;
     const std::shared_ptr<PushMessagingPlugin> messaging = m_messaging;
     auto deletion = std::make_shared<OneShotSignal>();
     m_tokenDeletion = deletion;
@@ -221,18 +207,18 @@ QCoro::Task<void> PushNotificationService::runTokenDeletion()
         }
     }(messaging, finish));
     if (!ended->hasFired()) {
-        co_await qCoro(ended.get(), &OneShotSignal::fired);
+        // Gone meanwhile: nobody is left to wait for the deletion; the timer
+        // (no context, holding only `finish`) runs out on its own.
+        co_await guardedBy(this, qCoro(ended.get(), &OneShotSignal::fired));
     }
     timer->cancel();
-    if (*alive) {
-        if (result->outcome == Outcome::timedOut && !m_sessionActive) {
-            logger().warning(QStringLiteral("[push] FCM token delete timed out"));
-        } else if (result->outcome == Outcome::failed && !m_sessionActive) {
-            logger().warning(QStringLiteral("[push] FCM token delete failed: ") + result->error);
-        }
-        if (m_tokenDeletion == deletion) {
-            m_tokenDeletion.reset();
-        }
+    if (result->outcome == Outcome::timedOut && !m_sessionActive) {
+        logger().warning(QStringLiteral("[push] FCM token delete timed out"));
+    } else if (result->outcome == Outcome::failed && !m_sessionActive) {
+        logger().warning(QStringLiteral("[push] FCM token delete failed: ") + result->error);
+    }
+    if (m_tokenDeletion == deletion) {
+        m_tokenDeletion.reset();
     }
     deletion->fire();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app_session/session_resettable.h"
+#include "core/helpers/subscription.h"
 #include "core/platform/push_messaging.h"
 
 #include <QObject>
@@ -78,7 +79,6 @@ private:
     std::shared_ptr<SessionContextSource> m_session;
     Actions m_actions;
     Options m_options;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     bool m_started = false;
     bool m_sessionActive = false;
@@ -87,6 +87,8 @@ private:
     // The token registered (or being registered) and the tenant it went to.
     std::optional<std::pair<QString, QString>> m_lastSent;
     std::shared_ptr<OneShotSignal> m_tokenDeletion;
+    // Last, so the session stops calling before anything else goes.
+    Subscription m_sessionResets;
 };
 
 } // namespace zarvo

@@ -3,6 +3,7 @@
 #include "core/cache/preferences_store.h"
 #include "core/helpers/clock.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 
 namespace zarvo {
 
@@ -31,8 +32,13 @@ QDateTime TrustedTimeService::now() const { return QDateTime::fromMSecsSinceEpoc
 
 QCoro::Task<void> TrustedTimeService::sync()
 {
+    const std::weak_ptr<TrustedTimeService> self = weak_from_this();
+    // The query goes on whether or not the service does: its helper stays
+    // until it ends.
+    const std::shared_ptr<UtcTimeHelper> helper = m_helper;
+    const std::shared_ptr<PreferencesStore> preferences = m_preferences;
     try {
-        const QDateTime accurate = co_await m_helper->getAccurateUtcTime();
+        const QDateTime accurate = co_await guardedBy(self, helper->getAccurateUtcTime());
         const qint64 deviceMs = clock().nowMillis();
         const qint64 offset = accurate.toMSecsSinceEpoch() - deviceMs;
         if (offset > kMaxOffsetMs || offset < -kMaxOffsetMs) {
@@ -43,9 +49,12 @@ QCoro::Task<void> TrustedTimeService::sync()
         m_offsetMs = offset;
         m_hasSynced = true;
         m_lastSync = QDateTime::fromMSecsSinceEpoch(deviceMs, Qt::UTC);
-        co_await m_preferences->set(QString::fromLatin1(kOffsetKey), PreferencesStore::Value(offset));
-        co_await m_preferences->set(QString::fromLatin1(kHasSyncedKey), PreferencesStore::Value(true));
-        co_await m_preferences->set(QString::fromLatin1(kLastSyncKey), PreferencesStore::Value(deviceMs));
+        // What is stored does not touch the service again.
+        co_await preferences->set(QString::fromLatin1(kOffsetKey), PreferencesStore::Value(offset));
+        co_await preferences->set(QString::fromLatin1(kHasSyncedKey), PreferencesStore::Value(true));
+        co_await preferences->set(QString::fromLatin1(kLastSyncKey), PreferencesStore::Value(deviceMs));
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         // No time source (or a store error): keep the old offset.
     }

@@ -13,8 +13,9 @@ namespace zarvo {
 class PreferencesStore;
 
 // "Now" corrected by the offset between the device clock and time servers,
-// measured once per start and kept across restarts.
-class TrustedTimeService {
+// measured once per start and kept across restarts. Owned by a shared_ptr:
+// a sync still waiting for the time servers when it goes ends without it.
+class TrustedTimeService : public std::enable_shared_from_this<TrustedTimeService> {
 public:
     static constexpr qint64 kMaxOffsetMs = 3'600'000;
     static constexpr auto kOffsetKey = "trusted_time_offset_ms";
@@ -28,7 +29,8 @@ public:
     void restore();
     // The device's local time plus the offset.
     [[nodiscard]] QDateTime now() const;
-    // Measures and adopts a plausible offset; never throws.
+    // Measures and adopts a plausible offset; never throws (but
+    // HandlerCanceled when the service went meanwhile).
     QCoro::Task<void> sync();
 
     [[nodiscard]] qint64 offsetMs() const { return m_offsetMs; }

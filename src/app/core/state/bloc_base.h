@@ -35,13 +35,15 @@ private:
     BlocBase* m_holder = nullptr;
 };
 
-// Thrown at an await inside a handler (or a cubit's guarded await) once the
-// work is no longer wanted: its holder closed, or a newer event superseded the
-// handler. The runtime and fireAndForget end the work silently; it is not an
+// Thrown at an await inside a handler (or a cubit's guarded await, or a
+// guardedBy await) once the work is no longer wanted: its holder closed, a
+// newer event superseded the handler, or the object it ran for is gone. The runtime and fireAndForget end the work silently; it is not an
 // error. Deliberately not a std::exception, so that `catch (const
 // std::exception&)` around an await lets it through.
 class HandlerCanceled {
 public:
+    // For work guarded by an object that is gone (guardedBy): nothing to keep.
+    HandlerCanceled() = default;
     explicit HandlerCanceled(HolderLease lease) : m_lease(std::move(lease)) {}
 
 private:

@@ -67,11 +67,14 @@ decltype(auto) awaiterOf(A&& awaitable)
 
 // Awaits `Stored` (a reference to the awaited temporary, or an owned value) and,
 // on resumption, throws HandlerCanceled instead of going on when the guard says
-// the work is done. Not copied or moved: it lives where co_await puts it.
-template <class Stored>
+// the work is done. The awaited work resumes the awaiting coroutine directly:
+// the check costs no turn of the event loop. Not copied or moved: it lives
+// where co_await puts it. `Guard` has `bool isDone() const` and a
+// `[[noreturn]] void cancel() const` that throws HandlerCanceled.
+template <class Stored, class Guard = AwaitGuard>
 class CheckedAwait {
 public:
-    CheckedAwait(Stored&& awaitable, AwaitGuard guard)
+    CheckedAwait(Stored&& awaitable, Guard guard)
         : m_guard(std::move(guard)), m_awaitable(std::forward<Stored>(awaitable)),
           m_awaiter(awaiterOf(static_cast<Stored&&>(m_awaitable)))
     {
@@ -94,7 +97,7 @@ public:
     }
 
 private:
-    AwaitGuard m_guard;
+    Guard m_guard;
     Stored m_awaitable;
     decltype(awaiterOf(std::declval<Stored&&>())) m_awaiter;
 };

@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/logging/dev_log.h"
+#include "core/state/guarded_by.h"
 #include "core/sync/engine/sync_engine.h"
 
 namespace zarvo {
@@ -76,16 +77,17 @@ void PosSyncSessionGate::onState(const std::optional<PosSyncSnapshot>& snapshot)
 
 QCoro::Task<void> PosSyncSessionGate::startEngine()
 {
-    QPointer<PosSyncSessionGate> self(this);
     posSyncLog()(QStringLiteral("starting the sync engine"));
     bool ran = false;
     try {
-        ran = co_await m_engine.initialize();
+        ran = co_await guardedBy(this, m_engine.initialize());
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         // The periodic work still starts: the drain and pull recover on their own.
     }
     posSyncLog()(QStringLiteral("initialize() done — bootstrap ") + (ran ? QStringLiteral("ran") : QStringLiteral("skipped")));
-    if (self && m_engineRunning) {
+    if (m_engineRunning) {
         m_engine.start();
     }
 }
@@ -94,6 +96,8 @@ QCoro::Task<void> PosSyncSessionGate::reload()
 {
     try {
         co_await m_engine.reloadAll();
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         posSyncLog()(QStringLiteral("reload failed: ") + LoggedError::current().text);
     }

@@ -35,7 +35,12 @@ public:
     {
         return source == TokenSource::user ? userToken : source == TokenSource::location ? locationToken : std::nullopt;
     }
-    void registerResettable(SessionResettable* listener) override { resettables.push_back(listener); }
+    // Listeners are kept, never called: the tests call them.
+    Subscription registerResettable(SessionResettable* listener) override
+    {
+        resettables.push_back(listener);
+        return Subscription([this, listener] { std::erase(resettables, listener); });
+    }
     std::vector<SessionResettable*> resettables;
 
     void publish(RealtimeSessionContext next)

@@ -14,7 +14,11 @@ using namespace zarvo::test;
 class SessionDouble final : public EgsSession {
 public:
     [[nodiscard]] EgsSessionSnapshot snapshot() const override { return current; }
-    void registerResettable(std::function<void(bool)> callback) override { onSessionReset = std::move(callback); }
+    Subscription registerResettable(std::function<void(bool)> callback) override
+    {
+        onSessionReset = std::move(callback);
+        return Subscription([this] { onSessionReset = nullptr; });
+    }
 
     EgsSessionSnapshot current;
     std::function<void(bool)> onSessionReset;

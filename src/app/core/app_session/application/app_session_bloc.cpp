@@ -8,6 +8,7 @@
 #include "core/logging/dev_log.h"
 #include "core/networking/http_client_manager.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <stdexcept>
 
@@ -180,23 +181,30 @@ void AppSessionBloc::preloadLogoOf(const AppSessionSnapshotPtr& snapshot) const
 
 // ---- Resets ----
 
-void AppSessionBloc::registerResettable(SessionResettable* listener)
+Subscription AppSessionBloc::registerResettable(SessionResettable* listener)
 {
     if (!listener || std::find(m_resettables.begin(), m_resettables.end(), listener) != m_resettables.end()) {
-        return;
+        return {};
     }
     m_resettables.push_back(listener);
+    // The subscription may outlive the holder (a service torn down after it).
+    Subscription subscription([holder = QPointer<AppSessionBloc>(this), listener] {
+        if (holder) {
+            holder->unregisterResettable(listener);
+        }
+    });
     if (m_awaitingRelogin->value()) {
-        return;
+        return subscription;
     }
     if (m_settleDepth >= 1) {
         m_pendingResettables.insert(listener);
-        return;
+        return subscription;
     }
     const AppSessionSnapshotPtr& snapshot = state().snapshot;
     if (snapshot && snapshot->activeTenant()) {
         listener->onSessionReset(true);
     }
+    return subscription;
 }
 
 void AppSessionBloc::unregisterResettable(SessionResettable* listener)

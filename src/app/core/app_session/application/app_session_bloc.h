@@ -62,9 +62,9 @@ public:
     void addSignedIn(UserInfo user, std::vector<TenantEntity> tenants);
     [[nodiscard]] bool isSignInPending() const { return m_pendingSignIns > 0; }
 
-    // Registration order is kept; a listener is registered once.
-    void registerResettable(SessionResettable* listener) override;
-    void unregisterResettable(SessionResettable* listener);
+    // Registration order is kept. A listener is registered once: a second
+    // registration while the first holds gives an empty subscription.
+    [[nodiscard]] Subscription registerResettable(SessionResettable* listener) override;
 
     [[nodiscard]] BoolNotifier& settling() const { return *m_settling; }
     [[nodiscard]] BoolNotifier& awaitingRelogin() const { return *m_awaitingRelogin; }
@@ -98,6 +98,7 @@ private:
                                       std::shared_ptr<CancelToken> handlerToken);
     void beginSettle();
     void endSettle();
+    void unregisterResettable(SessionResettable* listener);
     void notifyResettables(bool sessionActive);
     void preloadLogoOf(const AppSessionSnapshotPtr& snapshot) const;
     void subscribe();

@@ -3,6 +3,7 @@
 #include "core/app_session/session_resettable.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 
+#include <QtGlobal>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     AppSessionEgsSource& operator=(const AppSessionEgsSource&) = delete;
 
     [[nodiscard]] EgsSessionSnapshot snapshot() const override;
-    void registerResettable(std::function<void(bool)> onSessionReset) override;
+    [[nodiscard]] Subscription registerResettable(std::function<void(bool)> onSessionReset) override;
     void onSessionReset(bool sessionActive) override;
 
     // What the refresher sees of a snapshot; an empty one while nobody is
@@ -31,9 +32,16 @@ public:
     [[nodiscard]] static EgsSessionSnapshot snapshotOf(const AppSessionSnapshot* snapshot);
 
 private:
+    // Shared with the subscriptions handed out, which may outlive the source.
+    struct Listeners {
+        quint64 lastId = 0;
+        std::vector<std::pair<quint64, std::function<void(bool)>>> entries;
+    };
+
     std::shared_ptr<AppSessionBloc> m_session;
-    std::vector<std::function<void(bool)>> m_listeners;
-    bool m_registered = false;
+    std::shared_ptr<Listeners> m_listeners = std::make_shared<Listeners>();
+    // With the holder, from the first listener on; last, so it ends first.
+    Subscription m_registration;
 };
 
 } // namespace zarvo

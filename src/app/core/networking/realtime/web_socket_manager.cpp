@@ -5,6 +5,7 @@
 #include "core/logging/dev_log.h"
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/base_url_resolver.h"
+#include "core/state/guarded_by.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -123,14 +124,13 @@ WebSocketManager::WebSocketManager(std::shared_ptr<SessionContextSource> session
 
 WebSocketManager::~WebSocketManager()
 {
-    *m_alive = false;
     if (m_reconnectTimer) {
         m_reconnectTimer->cancel();
     }
     stopKeepAlive();
     cleanupChannel();
-    // Replies still in flight end now; the work waiting on them sees the
-    // manager gone and returns.
+    // Replies still in flight end now; the work waiting on them is guarded
+    // and ends with the manager.
     const QList<QNetworkReply*> replies = m_http->findChildren<QNetworkReply*>();
     for (QNetworkReply* reply : replies) {
         reply->abort();
@@ -341,6 +341,8 @@ void WebSocketManager::handleText(const QString& text)
         return;
     }
     const Json channel = frame.contains("channel") ? frame.at("channel") : Json();
+    // What the frame sets off may end the link, or the manager.
+    const QPointer<WebSocketManager> self(this);
     if (event == QLatin1String(kNotificationEvent)) {
         try {
             m_dispatcher.handleNotification(frame);
@@ -364,7 +366,7 @@ void WebSocketManager::handleText(const QString& text)
     } else {
         trace()(QStringLiteral("event ") + event.left(80));
     }
-    if (*m_alive && m_channel) {
+    if (self && m_channel) {
         addFrame(frame);
     }
 }
@@ -463,11 +465,10 @@ QCoro::Task<void> WebSocketManager::authenticateAndSubscribe(QString channel, bo
         trace()(QStringLiteral("skip ") + channel + QStringLiteral(" — the authorisation address is not the back-end's"));
         co_return;
     }
-    const std::shared_ptr<bool> alive = m_alive;
     const QString sid = *m_socketId;
     const int generation = m_generation;
-    const AuthAnswer answer = co_await broadcastAuthentication(channel, critical, *token, sid, source);
-    const auto current = [&] { return *alive && m_socketId == sid && m_generation == generation && m_channel; };
+    const AuthAnswer answer = co_await guardedBy(this, broadcastAuthentication(channel, critical, *token, sid, source));
+    const auto current = [&] { return m_socketId == sid && m_generation == generation && m_channel; };
     if (!current()) {
         co_return;
     }
@@ -478,7 +479,7 @@ QCoro::Task<void> WebSocketManager::authenticateAndSubscribe(QString channel, bo
         if (!current()) {
             co_return;
         }
-        const bool joined = co_await awaitJoin(channel);
+        const bool joined = co_await guardedBy(this, awaitJoin(channel));
         if (!joined && current()) {
             dropLink(QStringLiteral("no subscription_succeeded for ") + channel);
         }
@@ -507,7 +508,6 @@ QCoro::Task<WebSocketManager::AuthAnswer> WebSocketManager::broadcastAuthenticat
     form.addQueryItem(QStringLiteral("socket_id"), QString::fromLatin1(QUrl::toPercentEncoding(socketId)));
     form.addQueryItem(QStringLiteral("channel_name"), QString::fromLatin1(QUrl::toPercentEncoding(channel)));
 
-    const std::shared_ptr<bool> alive = m_alive;
     QNetworkReply* reply = m_http->post(request, form.query(QUrl::FullyEncoded).toUtf8());
     bool timedOut = false;
     const std::shared_ptr<TimerHandle> timer = clock().schedule(kAuthTimeout, false, reply, [reply, &timedOut] {
@@ -522,13 +522,11 @@ QCoro::Task<WebSocketManager::AuthAnswer> WebSocketManager::broadcastAuthenticat
         }
     });
     if (!reply->isFinished()) {
-        co_await qCoro(reply).waitForFinished(std::chrono::milliseconds(-1));
+        // The reply belongs to the manager: gone with it, it never answers.
+        co_await guardedBy(this, qCoro(reply).waitForFinished(std::chrono::milliseconds(-1)));
     }
     timer->cancel();
     reply->deleteLater();
-    if (!*alive) {
-        co_return AuthAnswer{};
-    }
     const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!statusAttribute.isValid() || timedOut) {
         trace()(QStringLiteral("auth error ") + channel);
@@ -674,7 +672,7 @@ void WebSocketManager::handlePusherError(const Json& data)
 
 void WebSocketManager::scheduleReconnect()
 {
-    if (m_connected || m_connecting || m_halted || m_authInvalidated || !m_tenantId || !*m_alive) {
+    if (m_connected || m_connecting || m_halted || m_authInvalidated || !m_tenantId) {
         return;
     }
     if (m_uptime && std::chrono::microseconds(m_uptime->elapsedMicros()) >= kStableUptime) {

@@ -144,8 +144,6 @@ private:
     WebSocketNotificationService m_dispatcher;
     RealtimeConfig m_config;
     std::unique_ptr<QNetworkAccessManager> m_http;
-    // False once the manager is going: work resumed after that returns at once.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_built = false;
 
     QWebSocket* m_channel = nullptr;

@@ -9,6 +9,7 @@
 #include "core/logging/logger.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_client_manager.h"
+#include "core/state/guarded_by.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
 #include "core/sync/dtos/catalog_dtos.h"
 #include "core/sync/dtos/customer_dto.h"
@@ -103,27 +104,30 @@ std::optional<QString> BootstrapEngine::syncCursorSeed() const
 
 QCoro::Task<bool> BootstrapEngine::run(IsCancelled isCancelled)
 {
-    const QString phase = co_await m_syncDao.getBootstrapPhase();
+    const std::weak_ptr<BootstrapEngine> self = weak_from_this();
+    const QString phase = co_await guardedBy(self, m_syncDao.getBootstrapPhase());
     bootstrapLog()(QStringLiteral("[Bootstrap] run() — current phase=") + phase);
     if (phase == kCompleted) {
-        const bool allDone = co_await m_syncDao.isBootstrapComplete(requiredDatasets());
+        const bool allDone = co_await guardedBy(self, m_syncDao.isBootstrapComplete(requiredDatasets()));
         bootstrapLog()(QStringLiteral("[Bootstrap] Already completed. allDone=") + boolText(allDone));
         if (allDone) {
             co_return false;
         }
     }
-    co_await m_syncDao.setBootstrapPhase(kInProgress);
+    co_await guardedBy(self, m_syncDao.setBootstrapPhase(kInProgress));
     try {
         for (const Dataset& dataset : datasets()) {
             if (isCancelled()) {
                 throw BootstrapCancelledException();
             }
             bootstrapLog()(QStringLiteral("[Bootstrap] ── ") + dataset.name + QStringLiteral(" ──"));
-            co_await runDataset(dataset, isCancelled);
+            co_await guardedBy(self, runDataset(dataset, isCancelled));
         }
-        co_await seedPullCursor();
-        co_await m_syncDao.setBootstrapPhase(kCompleted);
+        co_await guardedBy(self, seedPullCursor());
+        co_await guardedBy(self, m_syncDao.setBootstrapPhase(kCompleted));
     } catch (const BootstrapCancelledException&) {
+        throw;
+    } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
         const LoggedError error = LoggedError::current();
@@ -138,11 +142,12 @@ QCoro::Task<bool> BootstrapEngine::run(IsCancelled isCancelled)
 
 QCoro::Task<void> BootstrapEngine::syncMissingDatasets(IsCancelled isCancelled)
 {
+    const std::weak_ptr<BootstrapEngine> self = weak_from_this();
     for (const Dataset& dataset : datasets()) {
         if (isCancelled()) {
             throw BootstrapCancelledException();
         }
-        co_await runDataset(dataset, isCancelled);
+        co_await guardedBy(self, runDataset(dataset, isCancelled));
     }
 }
 
@@ -152,6 +157,8 @@ QCoro::Task<void> BootstrapEngine::runDataset(const Dataset& dataset, const IsCa
     try {
         co_await syncDataset(dataset, isCancelled);
     } catch (const BootstrapCancelledException&) {
+        throw;
+    } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
         failure = std::current_exception();
@@ -168,7 +175,9 @@ QCoro::Task<void> BootstrapEngine::runDataset(const Dataset& dataset, const IsCa
 
 QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsCancelled& isCancelled)
 {
-    const std::optional<DatasetSyncProgressData> progress = co_await m_syncDao.getDatasetProgress(dataset.name);
+    const std::weak_ptr<BootstrapEngine> self = weak_from_this();
+    const std::optional<DatasetSyncProgressData> progress =
+        co_await guardedBy(self, m_syncDao.getDatasetProgress(dataset.name));
     if (progress && progress->isComplete) {
         bootstrapLog()(QStringLiteral("[Bootstrap] Dataset \"%1\" already complete — skipping").arg(dataset.name));
         co_return;
@@ -196,7 +205,8 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
                 tables->push_back(name.toStdString());
             }
         }
-        const Json answer = co_await m_remote.fetchBootstrapBatch(dataset.pageSize, dataset.route, cursor, tables);
+        const Json answer =
+            co_await guardedBy(self, m_remote.fetchBootstrapBatch(dataset.pageSize, dataset.route, cursor, tables));
         if (const Json* status = find(answer, "status"); status && status->is_string() && qstr(*status) == QLatin1String("error")) {
             const QString type = decodeText(answer, "type").value_or(QStringLiteral("unknown"));
             const QString message = decodeText(answer, "message").value_or(QStringLiteral("Unknown error"));
@@ -252,20 +262,26 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
         const bool complete = more ? records.empty() : true;
         downloaded += qint64(records.size());
         bool functionTypesChanged = false;
-        co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
+        // The body may begin after the engine went: it reads what it needs
+        // from here, never from the engine.
+        AppDatabase& database = m_database;
+        CatalogDao& catalogDao = m_catalogDao;
+        SyncDao& syncDaoOutside = m_syncDao;
+        const std::optional<qint64> syncIdStart = m_syncIdStart;
+        co_await guardedBy(self, database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
             if (!records.empty()) {
-                co_await upsert(tx, dataset, records, functionTypesChanged);
+                co_await upsert(tx, database, catalogDao, dataset, records, functionTypesChanged);
             }
-            SyncDao syncDao = m_syncDao.on(tx);
+            SyncDao syncDao = syncDaoOutside.on(tx);
             if (storeStart && !co_await syncDao.getLastCursor()) {
-                co_await syncDao.updateCursor(QString::number(*m_syncIdStart));
+                co_await syncDao.updateCursor(QString::number(*syncIdStart));
             }
             co_await syncDao.updateDatasetProgress(dataset.name, downloaded, complete, cursor, total);
-        });
+        }));
         if (functionTypesChanged) {
             LocationFunctionTypeRefresher refresher(m_database.tenantDao(), m_database.functionTypesDao(),
                                                     [] { return HttpClientManager::instance().deviceMode(); });
-            co_await refresher.refresh();
+            co_await guardedBy(self, refresher.refresh());
         }
         if (dataset.name == QLatin1String("items") && !records.empty()) {
             std::map<QString, std::optional<QString>> pictures;
@@ -295,8 +311,8 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
     throw BootstrapCancelledException();
 }
 
-QCoro::Task<void> BootstrapEngine::upsert(SqlExecutor& tx, const Dataset& dataset, const Json& records,
-                                          bool& functionTypesChanged)
+QCoro::Task<void> BootstrapEngine::upsert(SqlExecutor& tx, AppDatabase& database, CatalogDao& catalogDao,
+                                          const Dataset& dataset, const Json& records, bool& functionTypesChanged)
 {
     if (dataset.name == QLatin1String("categories")) {
         std::vector<CategoriesCompanion> rows;
@@ -304,12 +320,12 @@ QCoro::Task<void> BootstrapEngine::upsert(SqlExecutor& tx, const Dataset& datase
         for (const Json& record : records) {
             rows.push_back(CategoryDto::fromMap(record).toCompanion());
         }
-        co_await m_catalogDao.on(tx).upsertCategories(std::move(rows));
+        co_await catalogDao.on(tx).upsertCategories(std::move(rows));
         bootstrapLog()(QStringLiteral("[Bootstrap] ✓ %1 categories").arg(records.size()));
     } else if (dataset.name == QLatin1String("function_types")) {
         std::vector<FunctionTypesCompanion> rows = FunctionTypeOptionDto::fromListing(records);
         const size_t count = rows.size();
-        co_await m_database.functionTypesDao().on(tx).replaceAll(std::move(rows));
+        co_await database.functionTypesDao().on(tx).replaceAll(std::move(rows));
         functionTypesChanged = true;
         bootstrapLog()(QStringLiteral("[Bootstrap] ✓ %1 function type option(s)").arg(count));
     } else if (dataset.name == QLatin1String("items")) {
@@ -320,7 +336,7 @@ QCoro::Task<void> BootstrapEngine::upsert(SqlExecutor& tx, const Dataset& datase
             rows.emplace_back(std::move(prepared.companion), std::move(prepared.categoryIds));
         }
         const size_t count = rows.size();
-        co_await m_catalogDao.on(tx).upsertItemsWithCategories(std::move(rows));
+        co_await catalogDao.on(tx).upsertItemsWithCategories(std::move(rows));
         bootstrapLog()(QStringLiteral("[Bootstrap] ✓ %1 items with categories").arg(count));
     } else if (dataset.name == QLatin1String("customers")) {
         db::Batch batch;
@@ -342,27 +358,32 @@ QCoro::Task<void> BootstrapEngine::seedPullCursor()
     }
     // A cursor stored during this download (or before it) is not later than
     // the download's start; moving it forward would skip changes.
-    if (co_await m_syncDao.getLastCursor()) {
+    const std::weak_ptr<BootstrapEngine> self = weak_from_this();
+    if (co_await guardedBy(self, m_syncDao.getLastCursor())) {
         co_return;
     }
-    co_await m_syncDao.updateCursor(seed);
+    co_await guardedBy(self, m_syncDao.updateCursor(seed));
     bootstrapLog()(QStringLiteral("[Bootstrap] seeded pull cursor: %1 (start=%2, end=%3)")
                        .arg(*seed, orNull(m_syncIdStart), orNull(m_syncIdEnd)));
 }
 
 QCoro::Task<void> BootstrapEngine::ensurePullCursor()
 {
+    const std::weak_ptr<BootstrapEngine> self = weak_from_this();
     try {
-        if (co_await m_syncDao.getLastCursor()) {
+        if (co_await guardedBy(self, m_syncDao.getLastCursor())) {
             co_return;
         }
-        const Json answer = co_await m_remote.fetchBootstrapBatch(1, ApiRoutes::pos_catalog_function_types());
+        const Json answer =
+            co_await guardedBy(self, m_remote.fetchBootstrapBatch(1, ApiRoutes::pos_catalog_function_types()));
         const std::optional<qint64> latest = integerAt(answer, "latest_sync_id");
         if (!latest) {
             co_return;
         }
-        co_await m_syncDao.updateCursor(QString::number(*latest));
+        co_await guardedBy(self, m_syncDao.updateCursor(QString::number(*latest)));
         bootstrapLog()(QStringLiteral("[Bootstrap] cursor repaired → %1 (delta sync can now run)").arg(*latest));
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         logger().warning(QStringLiteral("[Bootstrap] ⚠ cursor repair failed (") + LoggedError::current().text +
                          QStringLiteral(") — will retry next start"));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -42,7 +43,10 @@ public:
 // while datasets download: a run resumed in a new process (after a crash,
 // say) keeps the position of the download's true start, so changes made
 // while the earlier datasets came down are still pulled.
-class BootstrapEngine {
+//
+// Owned by a shared_ptr: a run still waiting when the engine goes ends with
+// HandlerCanceled without touching it (a page begun is stored whole or not).
+class BootstrapEngine : public std::enable_shared_from_this<BootstrapEngine> {
 public:
     using IsCancelled = std::function<bool()>;
 
@@ -64,7 +68,8 @@ public:
     // Downloads every dataset not complete; phase and cursor untouched (but
     // see the class comment).
     QCoro::Task<void> syncMissingDatasets(IsCancelled isCancelled);
-    // Stores a change-feed cursor when none is stored; never fails.
+    // Stores a change-feed cursor when none is stored; never fails (but
+    // HandlerCanceled once the engine went).
     QCoro::Task<void> ensurePullCursor();
 
     [[nodiscard]] std::optional<QString> syncCursorSeed() const;
@@ -80,7 +85,9 @@ public:
 private:
     QCoro::Task<void> runDataset(const Dataset& dataset, const IsCancelled& isCancelled);
     QCoro::Task<void> syncDataset(const Dataset& dataset, const IsCancelled& isCancelled);
-    QCoro::Task<void> upsert(SqlExecutor& tx, const Dataset& dataset, const Json& records, bool& functionTypesChanged);
+    // Touches no engine: its transaction may begin after the engine went.
+    static QCoro::Task<void> upsert(SqlExecutor& tx, AppDatabase& database, CatalogDao& catalogDao,
+                                    const Dataset& dataset, const Json& records, bool& functionTypesChanged);
     QCoro::Task<void> seedPullCursor();
 
     AppDatabase& m_database;

@@ -10,6 +10,7 @@
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/networking/http_client_manager.h"
+#include "core/state/guarded_by.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
 #include "core/sync/dtos/customer_dto.h"
 #include "core/sync/dtos/order_dto.h"
@@ -73,16 +74,22 @@ PullEngine::PullEngine(AppDatabase& database, SyncDao& syncDao, CatalogDao& cata
 {
 }
 
-PullEngine::~PullEngine() { *m_alive = false; }
+PullEngine::~PullEngine() = default;
 
-LocationFunctionTypeRefresher& PullEngine::locationFunctionType()
+struct PullEngine::PageStores {
+    AppDatabase& database;
+    CatalogDao& catalogDao;
+    SyncDao& syncDao;
+};
+
+std::shared_ptr<LocationFunctionTypeRefresher> PullEngine::locationFunctionType()
 {
     if (!m_locationFunctionType) {
-        m_locationFunctionType = std::make_unique<LocationFunctionTypeRefresher>(
+        m_locationFunctionType = std::make_shared<LocationFunctionTypeRefresher>(
             m_database.tenantDao(), m_database.functionTypesDao(),
             [] { return HttpClientManager::instance().deviceMode(); });
     }
-    return *m_locationFunctionType;
+    return m_locationFunctionType;
 }
 
 QCoro::Task<void> PullEngine::pull()
@@ -91,28 +98,30 @@ QCoro::Task<void> PullEngine::pull()
         co_return;
     }
     m_running = true;
-    const std::shared_ptr<bool> alive = m_alive;
-    struct ClearFlag {
-        bool& flag;
-        const std::shared_ptr<bool>& alive;
-        ~ClearFlag()
-        {
-            if (*alive) {
-                flag = false;
-            }
-        }
-    } clear{m_running, alive};
+    std::exception_ptr failure;
+    try {
+        co_await guardedBy(weak_from_this(), pullPages());
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    m_running = false;
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
 
-    std::optional<QString> cursor = co_await m_syncDao.getLastCursor();
-    if (!*alive || !cursor) {
+QCoro::Task<void> PullEngine::pullPages()
+{
+    const std::weak_ptr<PullEngine> self = weak_from_this();
+    std::optional<QString> cursor = co_await guardedBy(self, m_syncDao.getLastCursor());
+    if (!cursor) {
         co_return;
     }
     bool more = true;
     while (more) {
-        const Json page = co_await m_remote.fetchChanges(cursor);
-        if (!*alive) {
-            co_return;
-        }
+        const Json page = co_await guardedBy(self, m_remote.fetchChanges(cursor));
         if (const Json* status = find(page, "status"); status && status->is_string() && qstr(*status) == QLatin1String("error")) {
             const std::optional<QString> type = decodeText(page, "type");
             const std::optional<QString> message = decodeText(page, "message");
@@ -140,24 +149,19 @@ QCoro::Task<void> PullEngine::pull()
 
         if (items.empty() && customers.empty() && pos.empty() && functionTypes.empty()) {
             if (pageCursor) {
-                co_await m_syncDao.updateCursor(pageCursor);
+                co_await guardedBy(self, m_syncDao.updateCursor(pageCursor));
             }
             break;
         }
-        co_await m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-            co_await applyPage(tx, functionTypes, items, customers, pos, pageCursor);
-        });
-        if (!*alive) {
-            co_return;
-        }
+        const PageStores stores{m_database, m_catalogDao, m_syncDao};
+        co_await guardedBy(self, m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
+            co_await applyPage(tx, stores, functionTypes, items, customers, pos, pageCursor);
+        }));
         if (pageCursor) {
             cursor = pageCursor;
         }
         if (!functionTypes.empty()) {
-            co_await locationFunctionType().refresh();
-            if (!*alive) {
-                co_return;
-            }
+            co_await guardedBy(self, locationFunctionType()->refresh());
         }
         if (!items.empty()) {
             preWarmItemImages(items);
@@ -165,10 +169,11 @@ QCoro::Task<void> PullEngine::pull()
     }
 }
 
-QCoro::Task<void> PullEngine::applyPage(SqlExecutor& tx, const Json& functionTypes, const Json& items,
-                                        const Json& customers, const Json& pos, const std::optional<QString>& cursor)
+QCoro::Task<void> PullEngine::applyPage(SqlExecutor& tx, PageStores stores, const Json& functionTypes,
+                                        const Json& items, const Json& customers, const Json& pos,
+                                        const std::optional<QString>& cursor)
 {
-    FunctionTypesDao functionTypesDao = m_database.functionTypesDao().on(tx);
+    FunctionTypesDao functionTypesDao = stores.database.functionTypesDao().on(tx);
     for (const Json& element : functionTypes) {
         if (!element.is_object()) {
             continue;
@@ -212,7 +217,7 @@ QCoro::Task<void> PullEngine::applyPage(SqlExecutor& tx, const Json& functionTyp
         }
     }
     if (!upserts.empty()) {
-        co_await m_catalogDao.on(tx).upsertItemsWithCategories(std::move(upserts));
+        co_await stores.catalogDao.on(tx).upsertItemsWithCategories(std::move(upserts));
     }
 
     db::Batch customerBatch;
@@ -245,7 +250,7 @@ QCoro::Task<void> PullEngine::applyPage(SqlExecutor& tx, const Json& functionTyp
                          .arg(pos.size()));
     }
     if (cursor) {
-        co_await m_syncDao.on(tx).updateCursor(cursor);
+        co_await stores.syncDao.on(tx).updateCursor(cursor);
     }
 }
 
@@ -274,6 +279,7 @@ void PullEngine::preWarmItemImages(const Json& items)
 
 QCoro::Task<void> PullEngine::applyRealtimeChange(ChangeEntry entry)
 {
+    const std::weak_ptr<PullEngine> self = weak_from_this();
     if (entry.operation == QLatin1String("deleted")) {
         co_await applyDelete(entry.entityType, entry.entityId, parseIsoDateTime(entry.timestamp));
         co_return;
@@ -288,7 +294,7 @@ QCoro::Task<void> PullEngine::applyRealtimeChange(ChangeEntry entry)
     } else if (type == QLatin1String("item")) {
         PreparedItem prepared = prepareItemEntry(data);
         const std::optional<qint64> id = integerId(data);
-        co_await m_catalogDao.upsertItemsWithCategories({{prepared.companion, prepared.categoryIds}});
+        co_await guardedBy(self, m_catalogDao.upsertItemsWithCategories({{prepared.companion, prepared.categoryIds}}));
         if (id) {
             m_pictures.evict(*id);
             if (prepared.imageUrl && !prepared.imageUrl->isEmpty()) {
@@ -311,8 +317,8 @@ QCoro::Task<void> PullEngine::applyRealtimeChange(ChangeEntry entry)
         co_await applyRealtimeOrder(data);
     } else if (type == QLatin1String("function_type_option")) {
         if (const auto row = FunctionTypeOptionDto::toCompanion(data)) {
-            co_await m_database.functionTypesDao().upsert(*row);
-            co_await locationFunctionType().refresh();
+            co_await guardedBy(self, m_database.functionTypesDao().upsert(*row));
+            co_await locationFunctionType()->refresh();
         }
     }
 }
@@ -339,14 +345,16 @@ QCoro::Task<void> PullEngine::applyRealtimeOrder(const Json& data)
 
 QCoro::Task<void> PullEngine::applyDelete(QString entityType, qint64 entityId, std::optional<QDateTime> at)
 {
+    const std::weak_ptr<PullEngine> self = weak_from_this();
     const QDateTime when = at.value_or(clock().now());
     if (entityType == QLatin1String("category")) {
-        co_await m_database.execute(db::Statement(QStringLiteral("DELETE FROM categories WHERE id = ?"), {entityId}));
+        co_await guardedBy(self, m_database.execute(
+                                     db::Statement(QStringLiteral("DELETE FROM categories WHERE id = ?"), {entityId})));
         co_await m_database.execute(
             db::Statement(QStringLiteral("DELETE FROM category_items WHERE category_id = ?"), {entityId}));
     } else if (entityType == QLatin1String("item")) {
-        co_await m_database.execute(
-            db::Statement(QStringLiteral("UPDATE items SET deleted_at = ? WHERE id = ?"), {db::SqlValue(when), entityId}));
+        co_await guardedBy(self, m_database.execute(db::Statement(
+                                     QStringLiteral("UPDATE items SET deleted_at = ? WHERE id = ?"), {db::SqlValue(when), entityId})));
         m_pictures.evict(entityId);
     } else if (entityType == QLatin1String("customer")) {
         co_await m_database.execute(db::Statement(QStringLiteral("UPDATE customers SET deleted_at = ? WHERE id = ?"),
@@ -355,8 +363,8 @@ QCoro::Task<void> PullEngine::applyDelete(QString entityType, qint64 entityId, s
         co_await m_database.execute(
             db::Statement(QStringLiteral("UPDATE orders SET deleted_at = ? WHERE id = ?"), {db::SqlValue(when), entityId}));
     } else if (entityType == QLatin1String("function_type_option")) {
-        co_await m_database.functionTypesDao().deleteById(entityId);
-        co_await locationFunctionType().refresh();
+        co_await guardedBy(self, m_database.functionTypesDao().deleteById(entityId));
+        co_await locationFunctionType()->refresh();
     }
 }
 

@@ -30,8 +30,11 @@ public:
 // download is done: pages the change feed from the stored cursor, each page
 // applied together with its cursor in one transaction, and applies single
 // realtime changes. The server wins for the rows it sends, except that a
-// signed sale keeps what it signed and a row keeps its uuid.
-class PullEngine {
+// signed sale keeps what it signed and a row keeps its uuid. Owned by a
+// shared_ptr: work still waiting when the engine goes ends with
+// HandlerCanceled without touching it (a page begun is committed or rolled
+// back whole).
+class PullEngine : public std::enable_shared_from_this<PullEngine> {
 public:
     PullEngine(AppDatabase& database, SyncDao& syncDao, CatalogDao& catalogDao, OrdersDao& ordersDao,
                SyncRemoteDataSource& remote, ItemPictures& pictures);
@@ -47,12 +50,17 @@ public:
     [[nodiscard]] bool isRunning() const { return m_running; }
 
 private:
-    QCoro::Task<void> applyPage(SqlExecutor& tx, const Json& functionTypes, const Json& items, const Json& customers,
-                                const Json& pos, const std::optional<QString>& cursor);
+    struct PageStores;
+    QCoro::Task<void> pullPages();
+    // Touches no engine: its transaction may begin after the engine went.
+    static QCoro::Task<void> applyPage(SqlExecutor& tx, PageStores stores, const Json& functionTypes,
+                                       const Json& items, const Json& customers, const Json& pos,
+                                       const std::optional<QString>& cursor);
     QCoro::Task<void> applyDelete(QString entityType, qint64 entityId, std::optional<QDateTime> at);
     QCoro::Task<void> applyRealtimeOrder(const Json& data);
     void preWarmItemImages(const Json& items);
-    LocationFunctionTypeRefresher& locationFunctionType();
+    // Shared, so that a refresh under way keeps it when the engine goes.
+    std::shared_ptr<LocationFunctionTypeRefresher> locationFunctionType();
 
     AppDatabase& m_database;
     SyncDao& m_syncDao;
@@ -60,11 +68,8 @@ private:
     OrdersDao& m_ordersDao;
     SyncRemoteDataSource& m_remote;
     ItemPictures& m_pictures;
-    std::unique_ptr<LocationFunctionTypeRefresher> m_locationFunctionType;
+    std::shared_ptr<LocationFunctionTypeRefresher> m_locationFunctionType;
     bool m_running = false;
-    // False once the engine is gone: a pull still awaiting then ends
-    // without touching it.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // When a deleted entry was deleted: its "deleted_at", else its "updated_at",

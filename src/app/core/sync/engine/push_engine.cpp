@@ -7,6 +7,7 @@
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 #include "core/networking/api_routes.h"
 #include "core/sync/connectivity.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
@@ -116,23 +117,19 @@ Json unwrap(const Json& response, const QString& entityType)
 } // namespace push_answer
 
 PushEngine::PushEngine(SyncDao& syncDao, SessionDao& sessionDao, SyncRemoteDataSource& remote,
-                       PayloadBuilder& payloads, IdReconciler& reconciler, DatabaseChainLedger& ledger,
-                       Connectivity* connectivity, QObject* parent)
-    : QObject(parent), m_syncDao(syncDao), m_sessionDao(sessionDao), m_remote(remote), m_payloads(payloads),
-      m_reconciler(reconciler), m_ledger(ledger), m_connectivity(connectivity)
+                       std::shared_ptr<PayloadBuilder> payloads, std::shared_ptr<IdReconciler> reconciler,
+                       std::shared_ptr<DatabaseChainLedger> ledger, Connectivity* connectivity, QObject* parent)
+    : QObject(parent), m_syncDao(syncDao), m_sessionDao(sessionDao), m_remote(remote), m_payloads(std::move(payloads)),
+      m_reconciler(std::move(reconciler)), m_ledger(std::move(ledger)), m_connectivity(connectivity)
 {
 }
 
-PushEngine::~PushEngine()
-{
-    *m_alive = false;
-    stopPeriodicDrain();
-}
+PushEngine::~PushEngine() { stopPeriodicDrain(); }
 
 QCoro::Task<void> PushEngine::initialize()
 {
-    co_await m_syncDao.recoverStuckOps();
-    co_await m_syncDao.recoverMissingIdMappings();
+    co_await guardedBy(this, m_syncDao.recoverStuckOps());
+    co_await guardedBy(this, m_syncDao.recoverMissingIdMappings());
 }
 
 void PushEngine::startPeriodicDrain()
@@ -172,11 +169,13 @@ void PushEngine::onConnectionChanged(bool connected)
 QCoro::Task<void> PushEngine::wakeUnreachable()
 {
     try {
-        const qint64 woken = co_await m_syncDao.wakeUnreachable();
+        const qint64 woken = co_await guardedBy(this, m_syncDao.wakeUnreachable());
         if (woken == 0) {
             co_return;
         }
         posSyncLog()(QStringLiteral("back online: %1 op(s) that got no answer are due now").arg(woken));
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         logger().error(QStringLiteral("waking ops after reconnect failed"), LoggedError::current(), currentStackTrace());
         co_return;
@@ -193,26 +192,18 @@ QCoro::Task<void> PushEngine::drain()
         co_return;
     }
     m_draining = true;
-    const std::shared_ptr<bool> alive = m_alive;
     do {
         m_wokenWhileDraining = false;
         try {
             QSet<qint64> skipped;
             int processed = 0;
             for (;;) {
-                const std::vector<OutboxOp> due = co_await m_syncDao.getPendingOps(skipped);
-                if (!*alive) {
-                    co_return;
-                }
+                const std::vector<OutboxOp> due = co_await guardedBy(this, m_syncDao.getPendingOps(skipped));
                 if (due.empty()) {
                     break;
                 }
                 for (const OutboxOp& op : due) {
-                    const bool done = co_await processOp(op);
-                    if (!*alive) {
-                        co_return;
-                    }
-                    if (done) {
+                    if (co_await guardedBy(this, processOp(op))) {
                         ++processed;
                     } else {
                         skipped.insert(op.id);
@@ -220,54 +211,53 @@ QCoro::Task<void> PushEngine::drain()
                 }
             }
             if (processed > 0) {
-                co_await m_syncDao.updateLastPushAt();
+                co_await guardedBy(this, m_syncDao.updateLastPushAt());
             }
+        } catch (const HandlerCanceled&) {
+            throw;
         } catch (...) {
             logger().error(QStringLiteral("outbox drain aborted"), LoggedError::current(), currentStackTrace());
         }
-    } while (*alive && m_wokenWhileDraining);
-    if (*alive) {
-        m_draining = false;
-    }
+    } while (m_wokenWhileDraining);
+    m_draining = false;
 }
 
 QCoro::Task<bool> PushEngine::processOp(OutboxOp op)
 {
-    const std::shared_ptr<bool> alive = m_alive;
+    // Every await is guarded: the engine may go while any of them waits.
+    // What the awaited work runs on stays with this frame, so that work can
+    // finish after the engine went.
+    const std::shared_ptr<DatabaseChainLedger> ledger = m_ledger;
+    const std::shared_ptr<PayloadBuilder> payloads = m_payloads;
     if (op.dependsOnType && op.dependsOnLocalId &&
-        !co_await m_syncDao.isDependencyResolved(*op.dependsOnType, *op.dependsOnLocalId)) {
+        !co_await guardedBy(this, m_syncDao.isDependencyResolved(*op.dependsOnType, *op.dependsOnLocalId))) {
         co_return false;
     }
     std::optional<SignedDocument> document;
     if (carriesInvoice(op)) {
-        document = co_await m_ledger.documentForOrder(op.idempotencyKey);
-        if (document && co_await m_syncDao.hasEarlierSignedSaleQueued(document->position.icv,
-                                                                      document->position.icvSeries,
-                                                                      document->position.unitKey)) {
+        document = co_await guardedBy(this, ledger->documentForOrder(op.idempotencyKey));
+        if (document && co_await guardedBy(this, m_syncDao.hasEarlierSignedSaleQueued(document->position.icv,
+                                                                                      document->position.icvSeries,
+                                                                                      document->position.unitKey))) {
             co_return false;
         }
     }
-    co_await m_syncDao.markSending(op.id);
-    if (!*alive) {
-        co_return true;
-    }
+    co_await guardedBy(this, m_syncDao.markSending(op.id));
 
     std::exception_ptr failure;
     try {
-        const std::optional<Json> payload = co_await m_payloads.build(op.entityId, op.type);
-        if (!*alive) {
-            co_return true;
-        }
+        const std::optional<Json> payload = co_await guardedBy(this, payloads->build(op.entityId, op.type));
         if (!payload) {
-            if (carriesInvoice(op) && document && !co_await m_ledger.isAccepted(document->position.invoiceUuid)) {
+            if (carriesInvoice(op) && document &&
+                !co_await guardedBy(this, ledger->isAccepted(document->position.invoiceUuid))) {
                 if (op.attempts == 0) {
                     logger().error(QStringLiteral("signed ") + op.type + u' ' + op.idempotencyKey +
                                    QStringLiteral(" has no business row; its invoice cannot reach the server"));
                 }
-                co_await m_syncDao.markFailed(op.id, QStringLiteral("signed ") + op.type +
-                                                          QStringLiteral(" without its business row"));
+                co_await guardedBy(this, m_syncDao.markFailed(op.id, QStringLiteral("signed ") + op.type +
+                                                                         QStringLiteral(" without its business row")));
             } else {
-                co_await m_syncDao.markAcked(op.id);
+                co_await guardedBy(this, m_syncDao.markAcked(op.id));
             }
             co_return true;
         }
@@ -282,27 +272,21 @@ QCoro::Task<bool> PushEngine::processOp(OutboxOp op)
         Json body = Json::object();
         body["payload"] = Json::array({std::move(item)});
 
-        const std::optional<PosSession> session = co_await m_sessionDao.getActiveSession();
-        if (!*alive) {
-            co_return true;
-        }
+        const std::optional<PosSession> session = co_await guardedBy(this, m_sessionDao.getActiveSession());
         const std::optional<QString> token = session ? session->personalAccessToken : std::nullopt;
         const QString route = routeFor(op.type);
-        const Json response = co_await m_remote.pushOperation(token, op.idempotencyKey, std::move(body), route);
-        if (!*alive) {
-            co_return true;
-        }
+        const Json response =
+            co_await guardedBy(this, m_remote.pushOperation(token, op.idempotencyKey, std::move(body), route));
 
-        if (carriesInvoice(op) && !co_await applyZatcaAck(op, response, document)) {
+        if (carriesInvoice(op) && !co_await guardedBy(this, applyZatcaAck(op, response, document))) {
             co_return true;
         }
-        co_await reconcile(op, push_answer::unwrap(response, op.type), push_answer::resultStatus(response));
+        co_await guardedBy(this, reconcile(op, push_answer::unwrap(response, op.type), push_answer::resultStatus(response)));
         co_return true;
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
-    }
-    if (!*alive) {
-        co_return true;
     }
 
     const bool unreachable = isUnreachable(failure);
@@ -314,16 +298,17 @@ QCoro::Task<bool> PushEngine::processOp(OutboxOp op)
         logger().error(QStringLiteral("push failed for %1 %2 (attempt %3)").arg(op.type, op.entityId).arg(op.attempts + 1),
                        LoggedError::of(failure), currentStackTrace());
     }
-    co_await m_syncDao.markFailed(op.id, text, unreachable);
+    co_await guardedBy(this, m_syncDao.markFailed(op.id, text, unreachable));
     co_return true;
 }
 
 QCoro::Task<bool> PushEngine::keptUnanswered(const OutboxOp& op, const std::optional<SignedDocument>& document)
 {
-    if (!document || co_await m_ledger.isAccepted(document->position.invoiceUuid)) {
+    const std::shared_ptr<DatabaseChainLedger> ledger = m_ledger;
+    if (!document || co_await guardedBy(this, ledger->isAccepted(document->position.invoiceUuid))) {
         co_return false;
     }
-    co_await m_ledger.recordUnanswered(m_syncDao.executor(), document->position.invoiceUuid);
+    co_await guardedBy(this, ledger->recordUnanswered(m_syncDao.executor(), document->position.invoiceUuid));
     const QString text = QStringLiteral("server gave no answer for invoice %1 (ICV %2); resending later")
                              .arg(document->position.invoiceNumber)
                              .arg(document->position.icv);
@@ -332,7 +317,7 @@ QCoro::Task<bool> PushEngine::keptUnanswered(const OutboxOp& op, const std::opti
     } else {
         logger().warning(text);
     }
-    co_await m_syncDao.markFailed(op.id, QStringLiteral("zatca: no answer"));
+    co_await guardedBy(this, m_syncDao.markFailed(op.id, QStringLiteral("zatca: no answer")));
     co_return true;
 }
 
@@ -342,7 +327,7 @@ QCoro::Task<bool> PushEngine::applyZatcaAck(const OutboxOp& op, const Json& resp
     const Json* first = firstResult(response);
     const Json* ack = first ? find(*first, "zatca") : nullptr;
     if (!ack || !ack->is_object()) {
-        co_return !co_await keptUnanswered(op, document);
+        co_return !co_await guardedBy(this, keptUnanswered(op, document));
     }
     const Json* acceptedValue = find(*ack, "accepted");
     const bool accepted = acceptedValue && acceptedValue->is_boolean() && acceptedValue->get<bool>();
@@ -357,14 +342,16 @@ QCoro::Task<bool> PushEngine::applyZatcaAck(const OutboxOp& op, const Json& resp
         const Json* next = find(*ack, "next_icv_expected");
         const std::optional<qint64> nextIcv =
             next && next->is_number() ? std::optional<qint64>(qint64(next->get<double>())) : std::nullopt;
-        co_await m_ledger.recordAck(m_syncDao.executor(), accepted, code, document->position.invoiceUuid,
-                                    accepted ? std::nullopt : message, nextIcv, decodeText(*ack, "reporting_status"),
-                                    accepted ? std::nullopt : std::optional<bool>(retryable));
+        const std::shared_ptr<DatabaseChainLedger> ledger = m_ledger;
+        co_await guardedBy(this, ledger->recordAck(m_syncDao.executor(), accepted, code, document->position.invoiceUuid,
+                                                    accepted ? std::nullopt : message, nextIcv,
+                                                    decodeText(*ack, "reporting_status"),
+                                                    accepted ? std::nullopt : std::optional<bool>(retryable)));
         if (!accepted && retryable) {
             logger().warning(QStringLiteral("invoice ") + document->position.invoiceNumber + QStringLiteral(" not accepted yet (") +
                              nullable(code) + (message ? QStringLiteral(": ") + *message : QString()) +
                              QStringLiteral("); resending later"));
-            co_await m_syncDao.markFailed(op.id, QStringLiteral("zatca: ") + nullable(code));
+            co_await guardedBy(this, m_syncDao.markFailed(op.id, QStringLiteral("zatca: ") + nullable(code)));
             co_return false;
         }
         if (!accepted) {
@@ -383,12 +370,13 @@ QCoro::Task<bool> PushEngine::applyZatcaAck(const OutboxOp& op, const Json& resp
 QCoro::Task<void> PushEngine::reconcile(const OutboxOp& op, Json unwrapped, std::optional<QString> resultStatus)
 {
     const qint64 localId = op.entityId.toLongLong();
+    const std::shared_ptr<IdReconciler> reconciler = m_reconciler;
     if (op.type == QLatin1String("customer")) {
-        co_await m_reconciler.reconcileCustomer(localId, op.id, std::move(unwrapped));
+        co_await guardedBy(this, reconciler->reconcileCustomer(localId, op.id, std::move(unwrapped)));
     } else if (op.type == QLatin1String("order")) {
-        co_await m_reconciler.reconcileOrder(localId, op.id, std::move(unwrapped), std::move(resultStatus));
+        co_await guardedBy(this, reconciler->reconcileOrder(localId, op.id, std::move(unwrapped), std::move(resultStatus)));
     } else {
-        co_await m_syncDao.markAcked(op.id);
+        co_await guardedBy(this, m_syncDao.markAcked(op.id));
     }
 }
 

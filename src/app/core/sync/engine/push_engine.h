@@ -32,16 +32,18 @@ class PushEngine : public QObject {
 public:
     static constexpr std::chrono::seconds kDrainInterval{15};
 
-    PushEngine(SyncDao& syncDao, SessionDao& sessionDao, SyncRemoteDataSource& remote, PayloadBuilder& payloads,
-               IdReconciler& reconciler, DatabaseChainLedger& ledger, Connectivity* connectivity,
-               QObject* parent = nullptr);
+    PushEngine(SyncDao& syncDao, SessionDao& sessionDao, SyncRemoteDataSource& remote,
+               std::shared_ptr<PayloadBuilder> payloads, std::shared_ptr<IdReconciler> reconciler,
+               std::shared_ptr<DatabaseChainLedger> ledger, Connectivity* connectivity, QObject* parent = nullptr);
     ~PushEngine() override;
 
     // Start-up recovery: operations left "sending" become due again, and
     // every queued operation has its id map row.
     QCoro::Task<void> initialize();
     // Sends everything due; when a drain is running, returns at once and that
-    // drain looks at the outbox once more before it ends. Never throws.
+    // drain looks at the outbox once more before it ends. Never throws, but
+    // ends with HandlerCanceled when the engine goes meanwhile (an operation
+    // it was sending stays "sending" until the next start).
     QCoro::Task<void> drain();
     void startPeriodicDrain();
     void stopPeriodicDrain();
@@ -63,18 +65,16 @@ private:
     SyncDao& m_syncDao;
     SessionDao& m_sessionDao;
     SyncRemoteDataSource& m_remote;
-    PayloadBuilder& m_payloads;
-    IdReconciler& m_reconciler;
-    DatabaseChainLedger& m_ledger;
+    // Shared: a send under way keeps them while it unwinds after the engine went.
+    std::shared_ptr<PayloadBuilder> m_payloads;
+    std::shared_ptr<IdReconciler> m_reconciler;
+    std::shared_ptr<DatabaseChainLedger> m_ledger;
     QPointer<Connectivity> m_connectivity;
     std::shared_ptr<TimerHandle> m_timer;
     QMetaObject::Connection m_connectivitySubscription;
     bool m_offline = false;
     bool m_draining = false;
     bool m_wokenWhileDraining = false;
-    // False once the engine is gone: a drain still awaiting then ends
-    // without touching it (its operation stays "sending" until the next start).
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The parts of a push answer the engine reads.

@@ -10,6 +10,7 @@
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 #include "core/sync/connectivity.h"
 #include "core/sync/engine/bootstrap_engine.h"
 #include "core/sync/engine/id_reconciler.h"
@@ -46,13 +47,13 @@ SyncEngine::SyncEngine(AppDatabase& database, CatalogDao& catalogDao, OrdersDao&
         connectivity = m_ownConnectivity.get();
     }
     ItemPictures& picturesTarget = pictures ? *pictures : itemPictureCache();
-    m_payloads = std::make_unique<PayloadBuilder>(database, syncDao);
-    m_reconciler = std::make_unique<IdReconciler>(database, syncDao);
-    m_ledger = std::make_unique<DatabaseChainLedger>(database);
-    m_push = std::make_unique<PushEngine>(syncDao, sessionDao, remote, *m_payloads, *m_reconciler, *m_ledger,
+    m_payloads = std::make_shared<PayloadBuilder>(database, syncDao);
+    m_reconciler = std::make_shared<IdReconciler>(database, syncDao);
+    m_ledger = std::make_shared<DatabaseChainLedger>(database);
+    m_push = std::make_unique<PushEngine>(syncDao, sessionDao, remote, m_payloads, m_reconciler, m_ledger,
                                           connectivity, this);
-    m_pull = std::make_unique<PullEngine>(database, syncDao, catalogDao, ordersDao, remote, picturesTarget);
-    m_bootstrap = std::make_unique<BootstrapEngine>(database, syncDao, catalogDao, remote, picturesTarget);
+    m_pull = std::make_shared<PullEngine>(database, syncDao, catalogDao, ordersDao, remote, picturesTarget);
+    m_bootstrap = std::make_shared<BootstrapEngine>(database, syncDao, catalogDao, remote, picturesTarget);
 }
 
 SyncEngine::~SyncEngine()
@@ -74,7 +75,12 @@ QCoro::Task<bool> SyncEngine::initialize()
     auto flight = std::make_shared<InFlight>();
     m_inFlight = flight;
     try {
-        flight->ranBootstrap = co_await runStartup(generation);
+        flight->ranBootstrap = co_await guardedBy(this, runStartup(generation));
+    } catch (const HandlerCanceled&) {
+        // The engine went: whoever waits for this start-up ends the same way.
+        flight->failure = std::current_exception();
+        flight->done.fire();
+        throw;
     } catch (...) {
         flight->failure = std::current_exception();
     }
@@ -91,21 +97,23 @@ QCoro::Task<bool> SyncEngine::initialize()
 QCoro::Task<bool> SyncEngine::runStartup(qint64 generation)
 {
     const auto cancelled = [this, generation] { return m_generation != generation; };
-    co_await LocalIdGenerator::seedFromDatabase(m_database);
-    co_await m_push->initialize();
-    const QString phase = co_await m_syncDao.getBootstrapPhase();
-    co_await m_bootstrap->syncMissingDatasets(cancelled);
-    co_await m_bootstrap->ensurePullCursor();
+    co_await guardedBy(this, LocalIdGenerator::seedFromDatabase(m_database));
+    co_await guardedBy(this, m_push->initialize());
+    const QString phase = co_await guardedBy(this, m_syncDao.getBootstrapPhase());
+    co_await guardedBy(this, m_bootstrap->syncMissingDatasets(cancelled));
+    co_await guardedBy(this, m_bootstrap->ensurePullCursor());
     if (phase == QLatin1String("completed")) {
         co_return false;
     }
     try {
-        if (co_await m_bootstrap->run(cancelled)) {
-            co_await m_pull->pull();
+        if (co_await guardedBy(this, m_bootstrap->run(cancelled))) {
+            co_await guardedBy(this, m_pull->pull());
         }
     } catch (const BootstrapCancelledException&) {
         posSyncLog()(QStringLiteral("start-up bootstrap cancelled"));
         co_return false;
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         co_return false;
     }
@@ -125,6 +133,8 @@ QCoro::Task<void> SyncEngine::timerPull()
 {
     try {
         co_await m_pull->pull();
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         logger().error(QStringLiteral("change-feed pull failed"), LoggedError::current(), currentStackTrace());
     }
@@ -168,7 +178,11 @@ QCoro::Task<void> SyncEngine::reloadAll()
     auto flight = std::make_shared<InFlight>();
     m_inFlight = flight;
     try {
-        co_await runReload(generation);
+        co_await guardedBy(this, runReload(generation));
+    } catch (const HandlerCanceled&) {
+        flight->failure = std::current_exception();
+        flight->done.fire();
+        throw;
     } catch (...) {
         flight->failure = std::current_exception();
     }
@@ -187,19 +201,21 @@ QCoro::Task<void> SyncEngine::runReload(qint64 generation)
     std::exception_ptr failure;
     try {
         stop(false);
-        const QString phase = co_await m_syncDao.getBootstrapPhase();
+        const QString phase = co_await guardedBy(this, m_syncDao.getBootstrapPhase());
         if (phase != QLatin1String("in_progress")) {
-            co_await m_catalogDao.clearCatalog();
-            co_await m_syncDao.resetForReload();
+            co_await guardedBy(this, m_catalogDao.clearCatalog());
+            co_await guardedBy(this, m_syncDao.resetForReload());
         }
-        if (co_await m_bootstrap->run(cancelled)) {
-            co_await m_pull->pull();
+        if (co_await guardedBy(this, m_bootstrap->run(cancelled))) {
+            co_await guardedBy(this, m_pull->pull());
         }
         start();
         co_return;
     } catch (const BootstrapCancelledException&) {
         posSyncLog()(QStringLiteral("reload cancelled"));
         co_return;
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (...) {
         failure = std::current_exception();
     }

@@ -49,6 +49,7 @@ public:
 
     // True when this call ran a bootstrap. While a start-up or reload runs,
     // waits for it and returns false (its failure reaches this caller too).
+    // Work under way when the engine goes ends with HandlerCanceled.
     QCoro::Task<bool> initialize();
     void start();
     void stop(bool cancelActiveBootstrap = true);
@@ -76,12 +77,14 @@ private:
     CatalogDao& m_catalogDao;
     SyncDao& m_syncDao;
     std::unique_ptr<Connectivity> m_ownConnectivity;
-    std::unique_ptr<PayloadBuilder> m_payloads;
-    std::unique_ptr<IdReconciler> m_reconciler;
-    std::unique_ptr<DatabaseChainLedger> m_ledger;
+    // Shared with the work under way on them, which keeps them while it
+    // unwinds after the engine went.
+    std::shared_ptr<PayloadBuilder> m_payloads;
+    std::shared_ptr<IdReconciler> m_reconciler;
+    std::shared_ptr<DatabaseChainLedger> m_ledger;
     std::unique_ptr<PushEngine> m_push;
-    std::unique_ptr<PullEngine> m_pull;
-    std::unique_ptr<BootstrapEngine> m_bootstrap;
+    std::shared_ptr<PullEngine> m_pull;
+    std::shared_ptr<BootstrapEngine> m_bootstrap;
     std::shared_ptr<TimerHandle> m_pullTimer;
     std::shared_ptr<InFlight> m_inFlight;
     qint64 m_generation = 0;

@@ -5,6 +5,7 @@
 #include "core/logging/dev_log.h"
 #include "core/logging/logged_error.h"
 #include "core/logging/logger.h"
+#include "core/state/guarded_by.h"
 #include "core/zatca/egs/onboarding_driver.h"
 #include "core/zatca/renewal/renewal_engine.h"
 
@@ -39,12 +40,9 @@ EgsStatusRefresher::~EgsStatusRefresher() { drop(); }
 
 void EgsStatusRefresher::start()
 {
-    QPointer<EgsStatusRefresher> self(this);
-    m_session.registerResettable([self](bool settled) {
-        if (self) {
-            self->onSessionReset(settled);
-        }
-    });
+    if (!m_sessionResets.isActive()) {
+        m_sessionResets = m_session.registerResettable([this](bool settled) { onSessionReset(settled); });
+    }
 }
 
 void EgsStatusRefresher::onSessionReset(bool settled)
@@ -140,14 +138,10 @@ QCoro::Task<void> EgsStatusRefresher::refresh()
         m_again = true;
         co_return;
     }
-    QPointer<EgsStatusRefresher> self(this);
     m_busy = true;
     do {
         m_again = false;
-        co_await refreshOnce();
-        if (!self) {
-            co_return;
-        }
+        co_await guardedBy(this, refreshOnce());
     } while (m_again);
     m_busy = false;
 }
@@ -160,18 +154,16 @@ QCoro::Task<void> EgsStatusRefresher::refreshOnce()
         co_return;
     }
     const std::shared_ptr<Owner> owner = ownerFor(*snapshot.tenantId);
-    QPointer<EgsStatusRefresher> self(this);
     try {
-        const OnboardingResult result = co_await owner->driver->autoStep();
+        // Gone while the status was on its way: nobody is left to evaluate for.
+        const OnboardingResult result = co_await guardedBy(this, owner->driver->autoStep());
         trace()(QStringLiteral("status refreshed: ") + result.toString());
+    } catch (const HandlerCanceled&) {
+        throw;
     } catch (const std::exception& error) {
         trace()(QStringLiteral("status check failed, keeping the stored answer: ") + QString::fromUtf8(error.what()));
     } catch (...) {
         trace()(QStringLiteral("status check failed, keeping the stored answer"));
-    }
-    if (!self) {
-        // Destroyed while the status was on its way: nobody is left to evaluate for.
-        co_return;
     }
     co_await evaluate(owner);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/helpers/subscription.h"
 #include "core/networking/token_source.h"
 #include "core/zatca/renewal/renewal_rules.h"
 #include "core/zatca/zatca_key_store.h"
@@ -30,12 +31,12 @@ struct EgsSessionSnapshot {
 
 // The app session as the refresher needs it: the current snapshot, and a
 // call of `onSessionReset` whenever the session settles (true) or ends
-// (false).
+// (false), until the returned subscription ends.
 class EgsSession {
 public:
     virtual ~EgsSession() = default;
     [[nodiscard]] virtual EgsSessionSnapshot snapshot() const = 0;
-    virtual void registerResettable(std::function<void(bool)> onSessionReset) = 0;
+    [[nodiscard]] virtual Subscription registerResettable(std::function<void(bool)> onSessionReset) = 0;
 };
 
 // Keeps the device's e-invoicing unit up to date while the program runs:
@@ -94,6 +95,8 @@ private:
     std::shared_ptr<TimerHandle> m_tick;
     QMetaObject::Connection m_sessionWatch;
     QMetaObject::Connection m_cashierWatch;
+    // Last, so the session stops calling before anything else goes.
+    Subscription m_sessionResets;
 };
 
 } // namespace zarvo
