@@ -42,7 +42,6 @@ void registerTillSessions(ServiceLocator& locator);
 void registerPrinting(ServiceLocator& locator);
 void registerTillReturns(ServiceLocator& locator);
 void registerOrders(ServiceLocator& locator);
-void registerOrdersDelivery(ServiceLocator& locator);
 void registerTickets(ServiceLocator& locator);
 void registerNotifications(ServiceLocator& locator);
 void registerTasks(ServiceLocator& locator);

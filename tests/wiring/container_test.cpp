@@ -42,7 +42,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("ZatcaKeyStore"), QStringLiteral("BearerTokens"),
                                       QStringLiteral("SessionContextSource"), QStringLiteral("AppSessionReader"),
                                       QStringLiteral("PosSyncSessionSource"), QStringLiteral("RealtimeReceivers"),
-                                      QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher")};
+                                      QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher"),
+                                      QStringLiteral("DeliveryRealtimeReceiver")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.
@@ -108,9 +109,9 @@ TEST_F(ContainerTest, EveryKeyIsATableRowOfItsKindOrAListedAddition)
         EXPECT_TRUE(row.status == QStringLiteral("registered") || row.status.startsWith(QStringLiteral("pending: ")))
             << row.key.toStdString();
     }
-    EXPECT_EQ(rows.size(), 204u);
+    EXPECT_EQ(rows.size(), 202u);
     EXPECT_EQ(factories, 12);
-    EXPECT_EQ(lazies, 188);
+    EXPECT_EQ(lazies, 186);
     EXPECT_EQ(eager, 4);
 
     std::set<QString> present;

@@ -1,5 +1,9 @@
 #include "core/helpers/service_locator.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+
 #include "core/logging/logged_error.h"
 
 #include <algorithm>
@@ -60,7 +64,12 @@ void ServiceLocator::insert(Key key, Entry entry)
 
 QString ServiceLocator::nameOf(const Key& key)
 {
-    QString name = demangledTypeName(key.first.name());
+    // The type without the project namespace; a feature's own namespace
+    // stays ("delivery::CompleteOrderUseCase"), so namesakes stay apart.
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(key.first.name(), nullptr, nullptr, &status), std::free);
+    QString name = status == 0 && full ? QString::fromUtf8(full.get()) : demangledTypeName(key.first.name());
+    name.remove(QStringLiteral("(anonymous namespace)::"));
     if (name.startsWith(QLatin1String("zarvo::"))) {
         name = name.mid(7);
     }

@@ -37,6 +37,9 @@ void registerSync(ServiceLocator& locator)
     locator.registerLazySingleton<RealtimeReceivers>([&locator] {
         auto receivers = std::make_shared<RealtimeReceivers>();
         receivers->changes = locator.get<SyncEngine>();
+        if (locator.isRegistered<DeliveryRealtimeReceiver>()) {
+            receivers->delivery = locator.get<DeliveryRealtimeReceiver>();
+        }
         return receivers;
     });
     if (locator.isRegistered<PosSyncSessionSource>()) {

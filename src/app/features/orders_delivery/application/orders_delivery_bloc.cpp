@@ -1,0 +1,1020 @@
+#include "features/orders_delivery/application/orders_delivery_bloc.h"
+
+#include "core/error/rest_client_exception.h"
+#include "core/helpers/clock.h"
+#include "core/logging/dev_log.h"
+#include "core/state/guarded_by.h"
+
+#include <qcoro/qcorosignal.h>
+
+namespace zarvo {
+
+using namespace delivery;
+using namespace delivery::DeliveryEvents;
+
+namespace {
+
+const DevChannelLog& opsLog()
+{
+    static const DevChannelLog log = DevLog::channel(QStringLiteral("delivery"));
+    return log;
+}
+
+const DevChannelLog& wsLog()
+{
+    static const DevChannelLog log = DevLog::channel(QStringLiteral("delivery-ws"));
+    return log;
+}
+
+const DevChannelLog& walletLog()
+{
+    static const DevChannelLog log = DevLog::channel(QStringLiteral("wallet"));
+    return log;
+}
+
+QString textAt(const Json& message, const char* key)
+{
+    if (!message.is_object() || !message.contains(key) || !message.at(key).is_string()) {
+        return {};
+    }
+    return QString::fromStdString(message.at(key).get<std::string>()).trimmed();
+}
+
+QString entryOf(const EntryKey& key) { return (key.sub ? QStringLiteral("sub:") : QStringLiteral("order:")) + QString::number(key.id); }
+
+Json messageOf(const Failure& failure) { return failure.exception().message().toJson(); }
+
+bool isLostAnswer(const Failure& failure) { return dynamic_cast<const ConnectionException*>(&failure.exception()) != nullptr; }
+
+} // namespace
+
+// One operation waiting for, or holding, its entry's turn.
+struct OrdersDeliveryBloc::PendingOp {
+    DeliveryOperation operation = DeliveryOperation::scanOrder;
+    QString entry;
+    quint64 requestId = 0;
+    QString label;
+    std::function<QCoro::Task<Result<OrderActionResult>>()> call;
+    std::vector<EntryKey> finished;
+    std::optional<QString> previousStatus;
+    bool returnToDashboard = false;
+    bool triggerOnDashboard = false;
+    bool completion = false; // the stored code is put in when it is sent
+    CompleteOrderParams completeParams;
+};
+
+OrdersDeliveryBloc::OrdersDeliveryBloc(DeliveryUseCases useCases, std::shared_ptr<DeliverySessionAccess> session,
+                                       std::shared_ptr<DeliveryRealtimeService> realtime)
+    : Bloc(OrdersDeliveryState{}), m_useCases(std::move(useCases)), m_session(std::move(session)),
+      m_realtime(std::move(realtime))
+{
+    if (m_realtime) {
+        m_realtimeSubscription = m_realtime->listen([this](const DeliveryRealtimeMessage& message) {
+            if (isClosed()) {
+                return;
+            }
+            RealTime event;
+            event.order = message.order;
+            event.type = message.type;
+            if (message.isSubOrder) {
+                event.oldStatus = message.oldStatus;
+                event.orderWithAction = message.orderWithAction;
+            } else {
+                if (message.oldStatus != QLatin1String("ready for pickup")) {
+                    event.oldStatus = message.oldStatus;
+                }
+                event.orderWithAction = state().isWithActionStatus(statusEnOf(message.order));
+            }
+            add(std::move(event));
+            if (mayLoadOrders()) {
+                refreshLandingOrders();
+            }
+        });
+        m_orphanSubscription = m_realtime->listenOrphans([this](qint64 id) {
+            if (isClosed()) {
+                return;
+            }
+            if (mayLoadOrders()) {
+                refreshLandingOrders();
+            }
+            if (const SubOrderPtr sub = state().heldSub(id)) {
+                add(RealTime{std::nullopt, false, sub, QStringLiteral("suborder-driver-deleted")});
+            }
+        });
+    }
+    const auto kind = EventTransformer::perKind;
+    on(&OrdersDeliveryBloc::onInitialize, kind);
+    on(&OrdersDeliveryBloc::onListActiveOrders, EventTransformer::restartable);
+    on(&OrdersDeliveryBloc::onSearchOrder, kind);
+    on(&OrdersDeliveryBloc::onReturnLocalList, kind);
+    on(&OrdersDeliveryBloc::onRealTime, kind);
+    on(&OrdersDeliveryBloc::onApplyOrderChange, kind);
+    on(&OrdersDeliveryBloc::onSelectOrder, kind);
+    on(&OrdersDeliveryBloc::onFilteredStatus, kind);
+    on(&OrdersDeliveryBloc::onApplyFilters, kind);
+    // Operations queue per entry themselves (see enqueue).
+    const auto ops = EventTransformer::concurrent;
+    on(&OrdersDeliveryBloc::onScanOrder, ops);
+    on(&OrdersDeliveryBloc::onAssignPartialOrder, ops);
+    on(&OrdersDeliveryBloc::onUploadPod, ops);
+    on(&OrdersDeliveryBloc::onCompleteOrder, ops);
+    on(&OrdersDeliveryBloc::onMarkAsPaid, ops);
+    on(&OrdersDeliveryBloc::onSetOnTheWay, ops);
+    on(&OrdersDeliveryBloc::onScanSubOrder, ops);
+    on(&OrdersDeliveryBloc::onDeliveryIssue, ops);
+    on(&OrdersDeliveryBloc::onSendOtp, kind);
+    on(&OrdersDeliveryBloc::onResendCustomerOtp, kind);
+    on(&OrdersDeliveryBloc::onReInitialize, kind);
+    on(&OrdersDeliveryBloc::onLoadWallet, kind);
+    on(&OrdersDeliveryBloc::onRefreshWalletBalance, EventTransformer::restartable);
+    on(&OrdersDeliveryBloc::onLoadMoreWallet, kind);
+    // Dropped while one runs; a session reset lets a new one start at once.
+    on(&OrdersDeliveryBloc::onTransferWallet, EventTransformer::concurrent);
+    if (m_session) {
+        m_sessionSubscription = m_session->registerResettable(this);
+    }
+}
+
+OrdersDeliveryBloc::~OrdersDeliveryBloc() = default;
+
+void OrdersDeliveryBloc::close()
+{
+    ++m_generation;
+    m_sessionSubscription.reset();
+    m_landingFeed.dispose();
+    m_realtimeSubscription.reset();
+    m_orphanSubscription.reset();
+    m_opQueues.clear();
+    Bloc::close();
+}
+
+void OrdersDeliveryBloc::add(OrdersDeliveryEvent event)
+{
+    if (std::holds_alternative<ListActiveOrders>(event)) {
+        ++m_ordersInFlight;
+        m_ordersRequestedIn = qint64(m_generation);
+    } else if (std::holds_alternative<LoadWallet>(event)) {
+        ++m_walletInFlight;
+        m_walletRequestedIn = qint64(m_generation);
+    }
+    Bloc::add(std::move(event));
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+bool OrdersDeliveryBloc::mayRequest() const { return m_sessionActive && m_session && m_session->canDeliver(); }
+
+bool OrdersDeliveryBloc::mayLoadOrders() const { return mayRequest() && m_session->isSettled(); }
+
+bool OrdersDeliveryBloc::ordersLoadInFlight() const
+{
+    return m_ordersInFlight > 0 && m_ordersRequestedIn == qint64(m_generation);
+}
+
+bool OrdersDeliveryBloc::walletLoadInFlight() const
+{
+    return m_walletInFlight > 0 && m_walletRequestedIn == qint64(m_generation);
+}
+
+void OrdersDeliveryBloc::onSessionReset(bool sessionActive)
+{
+    if (isClosed()) {
+        return;
+    }
+    ++m_generation;
+    m_sessionActive = sessionActive;
+    m_transferRunning = false;
+    m_finishedEntries.clear();
+    m_changesDuringLoad.clear();
+    m_opQueues.clear();
+    add(Initialize{true, {OrderTarget::all}});
+    m_landingFeed.reset();
+    if (sessionActive && m_session && m_session->canDeliver()) {
+        add(ListActiveOrders{});
+        m_landingFeed.refresh([this] { return fetchLandingOrders(true); });
+    }
+}
+
+void OrdersDeliveryBloc::ensureOrdersLoaded()
+{
+    const auto kind = state().activeOrders.kind;
+    if (mayLoadOrders() && !ordersLoadInFlight()
+        && (kind == OrdersListState::Kind::initial || kind == OrdersListState::Kind::error)) {
+        add(ListActiveOrders{});
+    }
+}
+
+void OrdersDeliveryBloc::ensureLandingOrders()
+{
+    if (mayLoadOrders() && !m_landingFeed.loading().value()) {
+        refreshLandingOrders();
+    }
+}
+
+void OrdersDeliveryBloc::refreshLandingOrders()
+{
+    m_landingFeed.refresh([this] { return fetchLandingOrders(false); });
+}
+
+void OrdersDeliveryBloc::ensureWalletLoaded()
+{
+    if (!mayLoadOrders() || walletLoadInFlight() || !state().wallet.transactions.isIdle()) {
+        return;
+    }
+    add(LoadWallet{});
+    if (!ordersLoadInFlight()) {
+        add(RefreshWalletBalance{});
+    }
+}
+
+void OrdersDeliveryBloc::onConnectivity(bool connected)
+{
+    if (connected && m_wasOffline && mayLoadOrders()) {
+        add(Initialize{true, {OrderTarget::list}});
+        add(ListActiveOrders{});
+        if (state().wallet.transactions.isError()) {
+            add(LoadWallet{});
+        }
+    }
+    m_wasOffline = !connected;
+}
+
+void OrdersDeliveryBloc::onAppResumed()
+{
+    if (!m_wentBackground) {
+        return;
+    }
+    m_wentBackground = false;
+    if (mayLoadOrders() && !ordersLoadInFlight()) {
+        add(ListActiveOrders{});
+    }
+}
+
+QCoro::Task<std::optional<FeedPage<Entry>>> OrdersDeliveryBloc::fetchLandingOrders(bool joinListLoad)
+{
+    EntryList entries;
+    if (joinListLoad && ordersLoadInFlight()) {
+        // Share the list load's request: take its lists once it settles.
+        const quint64 generation = m_generation;
+        while (ordersLoadInFlight()) {
+            co_await guardedBy(this, qCoro(this, &OrdersDeliveryBloc::listSettled));
+        }
+        if (generation != m_generation || state().activeOrders.isError()) {
+            co_return std::nullopt;
+        }
+        entries = *state().ordersWithAction;
+    } else {
+        const Result<Dashboard> result = co_await guardedBy(this, (*m_useCases.activeOrders)());
+        if (result.isFailure()) {
+            co_return std::nullopt;
+        }
+        entries = result.value().allOrdersWithAction;
+    }
+    FeedPage<Entry> page;
+    int remaining = 0;
+    for (const Entry& entry : entries) {
+        if (const auto* group = std::get_if<SubGroupPtr>(&entry); group && (*group)->orders.empty()) {
+            continue;
+        }
+        ++remaining;
+        if (page.items.size() < 5) {
+            page.items.push_back(entry);
+        }
+    }
+    page.meta = FeedMeta{remaining > 5, remaining};
+    co_return page;
+}
+
+void OrdersDeliveryBloc::flash(AppFlashStatus status, const Json& message)
+{
+    if (!m_flash || !m_flash->isMounted()) {
+        return;
+    }
+    const bool error = status == AppFlashStatus::error;
+    const QString language = m_flash->languageCode();
+    QString text = textAt(message, language == QLatin1String("ar") ? "ar" : "en");
+    if (text.isEmpty()) {
+        text = textAt(message, "en");
+    }
+    if (text.isEmpty()) {
+        const bool english = language != QLatin1String("ar");
+        text = error ? (english ? QStringLiteral("Something went wrong!") : QStringLiteral("حدث خطأ ما !"))
+                     : (english ? QStringLiteral("Done") : QStringLiteral("تم"));
+    }
+    m_flash->showFlash(FlashNotice{status, QString(), text});
+}
+
+void OrdersDeliveryBloc::flashOrderRemoved()
+{
+    if (m_flash && m_flash->isMounted()) {
+        const bool english = m_flash->languageCode() != QLatin1String("ar");
+        m_flash->showFlash(FlashNotice{AppFlashStatus::warning, QString(),
+                                       english ? QStringLiteral("This order is no longer assigned to you")
+                                               : QStringLiteral("لم يعد هذا الطلب مسندًا إليك")});
+    }
+}
+
+// ------------------------------------------------------------------ listing
+
+EntryList OrdersDeliveryBloc::listed(const OrdersDeliveryState& s) const
+{
+    EntryList rows = visibleRows(*s.ordersWithAction, *s.ordersWithoutAction, tabStatus(s.filteredStatus), s.filters);
+    return s.searchQuery.isEmpty() ? rows : searchWithin(rows, s.searchQuery);
+}
+
+HandlerTask OrdersDeliveryBloc::onInitialize(Initialize event, Emit& emit)
+{
+    const bool all = std::find(event.target.begin(), event.target.end(), OrderTarget::all) != event.target.end();
+    if (all) {
+        emit.update([&event](OrdersDeliveryState s) {
+            OrdersDeliveryState fresh;
+            fresh.activeOrders = event.showLoading ? OrdersListState::initial() : s.activeOrders;
+            return fresh;
+        });
+        co_return;
+    }
+    bool refilter = false;
+    emit.update([&](OrdersDeliveryState s) {
+        for (const OrderTarget target : event.target) {
+            if (target == OrderTarget::selectedStatus) {
+                s.filteredStatus = initStatusFilter();
+                refilter = true;
+            } else if (target == OrderTarget::list && event.showLoading) {
+                s.activeOrders = OrdersListState::initial();
+            }
+        }
+        return s;
+    });
+    if (refilter) {
+        add(FilteredStatus{initStatusFilter(), false});
+    }
+}
+
+HandlerTask OrdersDeliveryBloc::onListActiveOrders(ListActiveOrders, Emit& emit)
+{
+    // Counts itself off once, however it ends (superseded included).
+    struct Settle {
+        OrdersDeliveryBloc* self;
+        ~Settle()
+        {
+            --self->m_ordersInFlight;
+            Q_EMIT self->listSettled();
+        }
+    } settle{this};
+
+    if (!mayRequest()) {
+        co_return; // no session that may deliver: nothing is sent
+    }
+    const auto kind = state().activeOrders.kind;
+    if (kind == OrdersListState::Kind::initial || kind == OrdersListState::Kind::error) {
+        emit.update([](OrdersDeliveryState s) {
+            s.activeOrders = OrdersListState::loading();
+            return s;
+        });
+    }
+    const quint64 generation = m_generation;
+    // Changes merged from here on are replayed over this load's snapshot.
+    const std::size_t replayFrom = m_changesDuringLoad.size();
+    const Result<Dashboard> result = co_await (*m_useCases.activeOrders)(emit.cancelToken());
+    if (generation != m_generation) {
+        co_return;
+    }
+    m_ordersSettledIn = qint64(generation);
+    if (result.isFailure()) {
+        emit.update([&result](OrdersDeliveryState s) {
+            s.activeOrders = OrdersListState::error(result.failure());
+            return s;
+        });
+        co_return;
+    }
+    const Dashboard& dashboard = result.value();
+    EntryListPtr with = std::make_shared<const EntryList>(dashboard.allOrdersWithAction);
+    EntryListPtr without = std::make_shared<const EntryList>(dashboard.allOrdersWithoutAction);
+    (void)replayFrom;
+    for (const OrderChange& change : m_changesDuringLoad) {
+        const MergeResult merged = mergeChange(with, without, change, true);
+        if (merged.applied) {
+            wsLog()([&change] { return QStringLiteral("kept over the snapshot: ") + keyOf(change.item).toString(); });
+            with = merged.withAction;
+            without = merged.withoutAction;
+        }
+    }
+    m_changesDuringLoad.clear();
+    const EntryList rows = unify(*with, *without);
+    bool announce = false;
+    emit.update([&](OrdersDeliveryState s) {
+        const bool vanished = s.selectedOrder && s.orderSelect.kind != OrdersListState::Kind::initial
+            && !holds(rows, *s.selectedOrder);
+        if (vanished) {
+            const EntryKey key = keyOf(*s.selectedOrder);
+            announce = !m_finishedEntries.contains(key);
+            if (announce) {
+                s.removedOrder = key;
+            }
+            s.orderSelect = OrdersListState::initial();
+            s.selectedOrder.reset();
+        } else if (s.selectedOrder) {
+            s.selectedOrder = freshCopy(rows, *s.selectedOrder);
+        }
+        s.activeOrders = OrdersListState::loaded(rows);
+        s.activeSearch = !s.searchQuery.isEmpty();
+        s.statistics = std::make_shared<const Statistics>(Statistics::fromLists(*with, *without));
+        s.walletBalance = dashboard.walletBalance;
+        s.statuses = std::make_shared<const std::vector<Json>>(dashboard.statuses);
+        s.ordersWithAction = with;
+        s.ordersWithoutAction = without;
+        return s;
+    });
+    if (announce && m_realtime && m_realtime->sectionCount() > 0) {
+        flashOrderRemoved();
+    }
+    add(FilteredStatus{state().filteredStatus, false});
+}
+
+HandlerTask OrdersDeliveryBloc::onSearchOrder(SearchOrder event, Emit& emit)
+{
+    const QString query = event.query.trimmed().toLower();
+    if (query.isEmpty()) {
+        add(ReturnLocalList{});
+        co_return;
+    }
+    emit.update([&query](OrdersDeliveryState s) {
+        s.searchQuery = query;
+        return s;
+    });
+    if (state().activeOrders.isError()) {
+        co_return;
+    }
+    emit.update([](OrdersDeliveryState s) {
+        s.activeOrders = OrdersListState::loading();
+        return s;
+    });
+    co_await clock().sleep(std::chrono::milliseconds(350));
+    if (state().searchQuery != query || state().activeOrders.isError()) {
+        co_return;
+    }
+    emit.update([this](OrdersDeliveryState s) {
+        s.activeOrders = OrdersListState::loaded(listed(s));
+        s.activeSearch = true;
+        return s;
+    });
+}
+
+HandlerTask OrdersDeliveryBloc::onReturnLocalList(ReturnLocalList, Emit& emit)
+{
+    emit.update([](OrdersDeliveryState s) {
+        if (!s.activeOrders.isError()) {
+            s.activeOrders = OrdersListState::loaded(
+                visibleRows(*s.ordersWithAction, *s.ordersWithoutAction, tabStatus(s.filteredStatus), s.filters));
+        }
+        s.activeSearch = false;
+        s.searchQuery.clear();
+        return s;
+    });
+    co_return;
+}
+
+HandlerTask OrdersDeliveryBloc::onSelectOrder(SelectOrder event, Emit& emit)
+{
+    emit.update([&event](OrdersDeliveryState s) {
+        s.selectedOrder = event.order;
+        s.orderSelect = OrdersListState::loaded({});
+        s.removedOrder.reset();
+        return s;
+    });
+    co_return;
+}
+
+HandlerTask OrdersDeliveryBloc::onFilteredStatus(FilteredStatus event, Emit& emit)
+{
+    emit.update([&](OrdersDeliveryState s) {
+        const bool changed = tabStatus(event.status) != tabStatus(s.filteredStatus);
+        if (changed) {
+            s.filters.statuses.clear();
+        }
+        s.filteredStatus = event.status;
+        s.activeSearch = !s.searchQuery.isEmpty();
+        if (changed && s.selectedOrder) {
+            const EntryList visible =
+                visibleRows(*s.ordersWithAction, *s.ordersWithoutAction, tabStatus(s.filteredStatus), s.filters);
+            if (!holds(visible, *s.selectedOrder)) {
+                s.selectedOrder.reset();
+                s.orderSelect = OrdersListState::initial();
+            }
+        }
+        if (!s.activeOrders.isError()) {
+            s.activeOrders = OrdersListState::loaded(listed(s));
+        }
+        return s;
+    });
+    co_return;
+}
+
+HandlerTask OrdersDeliveryBloc::onApplyFilters(ApplyFilters event, Emit& emit)
+{
+    emit.update([&](OrdersDeliveryState s) {
+        if (!event.filters.statuses.empty()) {
+            s.filteredStatus = initStatusFilter();
+        }
+        s.filters = event.filters;
+        s.activeSearch = !s.searchQuery.isEmpty();
+        if (s.selectedOrder) {
+            const EntryList visible =
+                visibleRows(*s.ordersWithAction, *s.ordersWithoutAction, tabStatus(s.filteredStatus), s.filters);
+            if (!holds(visible, *s.selectedOrder)) {
+                s.selectedOrder.reset();
+                s.orderSelect = OrdersListState::initial();
+            }
+        }
+        if (!s.activeOrders.isError()) {
+            s.activeOrders = OrdersListState::loaded(listed(s));
+        }
+        return s;
+    });
+    co_return;
+}
+
+// ------------------------------------------------------------------- merge
+
+HandlerTask OrdersDeliveryBloc::onRealTime(RealTime event, Emit&)
+{
+    add(ApplyOrderChange{OrderChange{event.order, changeTypeFromString(event.type), event.oldStatus, event.orderWithAction}});
+    co_return;
+}
+
+HandlerTask OrdersDeliveryBloc::onApplyOrderChange(ApplyOrderChange event, Emit& emit)
+{
+    const OrderChange& change = event.change;
+    if (ordersLoadInFlight()) {
+        m_changesDuringLoad.push_back(change);
+    }
+    const MergeResult merged = mergeChange(state().ordersWithAction, state().ordersWithoutAction, change);
+    if (!merged.applied) {
+        wsLog()([&change] { return QStringLiteral("change dropped (stale or duplicate): ") + keyOf(change.item).toString(); });
+        co_return;
+    }
+    emit.update([&merged](OrdersDeliveryState s) {
+        s.ordersWithAction = merged.withAction;
+        s.ordersWithoutAction = merged.withoutAction;
+        s.statistics = std::make_shared<const Statistics>(Statistics::fromLists(*merged.withAction, *merged.withoutAction));
+        return s;
+    });
+    if (state().activeOrders.isLoaded() && shouldReapplyFilter(change, merged.heldStatus, tabStatus(state().filteredStatus))) {
+        add(FilteredStatus{state().filteredStatus, false});
+    }
+    const std::optional<DeliveryItem>& selected = state().selectedOrder;
+    if (selected && keyOf(*selected) == keyOf(change.item)) {
+        if (change.type == OrderChangeType::deleted) {
+            emit.update([&change](OrdersDeliveryState s) {
+                s.orderSelect = OrdersListState::initial();
+                s.selectedOrder.reset();
+                s.removedOrder = keyOf(change.item);
+                return s;
+            });
+            if (m_realtime && m_realtime->sectionCount() > 0) {
+                flashOrderRemoved();
+            }
+        } else {
+            add(SelectOrder{merged.stored});
+        }
+    }
+}
+
+// -------------------------------------------------------------- operations
+
+HandlerTask OrdersDeliveryBloc::enqueue(std::shared_ptr<PendingOp> op, Emit& emit)
+{
+    if (!mayRequest()) {
+        co_return; // no session that may deliver: nothing is sent
+    }
+    auto& queue = m_opQueues[op->entry];
+    for (const auto& waiting : queue) {
+        if (waiting->operation == op->operation) {
+            opsLog()([&op] { return QStringLiteral("repeat dropped: ") + op->label; });
+            co_return;
+        }
+    }
+    op->requestId = ++m_nextRequestId;
+    queue.push_back(op);
+    if (queue.size() > 1) {
+        co_return; // the entry's running operation sends it after its own answer
+    }
+    const quint64 generation = m_generation;
+    const QString entry = op->entry;
+    while (true) {
+        const auto it = m_opQueues.find(entry);
+        if (it == m_opQueues.end() || it->second.empty()) {
+            break;
+        }
+        const std::shared_ptr<PendingOp> next = it->second.front();
+        co_await runOp(*next, emit);
+        if (generation != m_generation) {
+            co_return; // a session reset emptied the queues
+        }
+        const auto again = m_opQueues.find(entry);
+        if (again == m_opQueues.end() || again->second.empty()) {
+            break;
+        }
+        again->second.pop_front();
+        if (again->second.empty()) {
+            m_opQueues.erase(again);
+            break;
+        }
+    }
+}
+
+HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
+{
+    opsLog()(op.label);
+    const quint64 generation = m_generation;
+    const auto stamp = [&op](OperationFlow flow) {
+        flow.requestId = op.requestId;
+        flow.operation = op.operation;
+        flow.entry = op.entry;
+        return flow;
+    };
+    emit.update([&](OrdersDeliveryState s) {
+        OperationFlow flow;
+        flow.kind = OperationFlow::Kind::loading;
+        s.action = stamp(flow);
+        return s;
+    });
+    std::optional<Result<OrderActionResult>> result;
+    if (op.completion) {
+        CompleteOrderParams params = op.completeParams;
+        if (state().customerOtp) {
+            params.otp = *state().customerOtp;
+        }
+        result = co_await (*m_useCases.completeOrder)(std::move(params));
+    } else {
+        result = co_await op.call();
+    }
+    if (generation != m_generation) {
+        co_return;
+    }
+    if (op.completion) {
+        // The code is used once, whatever the outcome.
+        emit.update([](OrdersDeliveryState s) {
+            s.customerOtp.reset();
+            return s;
+        });
+    }
+    if (result->isFailure()) {
+        const Failure failure = result->failure();
+        emit.update([&](OrdersDeliveryState s) {
+            OperationFlow flow;
+            flow.kind = OperationFlow::Kind::failure;
+            flow.failure = failure;
+            flow.triggerOnDashboard = op.triggerOnDashboard;
+            s.action = stamp(flow);
+            return s;
+        });
+        flash(AppFlashStatus::error, messageOf(failure));
+        co_return;
+    }
+    const OrderActionResult& outcome = result->value();
+    for (const EntryKey& key : op.finished) {
+        m_finishedEntries.insert(key);
+    }
+    emit.update([&](OrdersDeliveryState s) {
+        OperationFlow flow;
+        flow.kind = OperationFlow::Kind::loaded;
+        flow.resp = outcome.response;
+        flow.updatedOrder = outcome.updatedOrder;
+        flow.triggerOnDashboard = op.triggerOnDashboard;
+        s.action = stamp(flow);
+        return s;
+    });
+    if (!outcome.updatedOrder) {
+        add(ListActiveOrders{});
+    } else {
+        const bool withAction = std::visit([](const auto& e) { return !e->hasNoAction(); }, *outcome.updatedOrder);
+        add(ApplyOrderChange{OrderChange{*outcome.updatedOrder, OrderChangeType::updated, op.previousStatus, withAction}});
+    }
+    if (op.returnToDashboard && m_returnToDashboard) {
+        m_returnToDashboard();
+    }
+    flash(AppFlashStatus::success, outcome.response.message);
+}
+
+namespace {
+QString orderEntry(qint64 id) { return entryOf({id, false}); }
+QString subEntry(qint64 id) { return entryOf({id, true}); }
+} // namespace
+
+HandlerTask OrdersDeliveryBloc::onScanOrder(ScanOrder event, Emit& emit)
+{
+    auto op = std::make_shared<PendingOp>();
+    op->operation = DeliveryOperation::scanOrder;
+    op->entry = QStringLiteral("scan:") + event.orderId.trimmed();
+    op->label = QStringLiteral("scanOrder(") + event.orderId + u')';
+    op->call = [useCase = m_useCases.scanOrder, text = event.orderId] { return (*useCase)(text); };
+    co_await enqueue(op, emit);
+}
+
+HandlerTask OrdersDeliveryBloc::onScanSubOrder(ScanSubOrder event, Emit& emit)
+{
+    auto op = std::make_shared<PendingOp>();
+    op->operation = DeliveryOperation::scanSubOrder;
+    op->entry = QStringLiteral("scan:") + event.orderId.trimmed();
+    op->label = QStringLiteral("scanSubOrder(") + event.orderId + u')';
+    op->call = [useCase = m_useCases.scanSubOrder, text = event.orderId] { return (*useCase)(text); };
+    co_await enqueue(op, emit);
+}
+
+HandlerTask OrdersDeliveryBloc::onSetOnTheWay(SetOnTheWay event, Emit& emit)
+{
+    auto op = std::make_shared<PendingOp>();
+    op->operation = DeliveryOperation::setOnTheWay;
+    op->entry = orderEntry(event.orderId);
+    op->label = QStringLiteral("setOnTheWay(%1)").arg(event.orderId);
+    op->call = [useCase = m_useCases.setOnTheWay, id = event.orderId] { return (*useCase)(id); };
+    op->previousStatus = event.previousStatus;
+    op->triggerOnDashboard = true;
+    co_await enqueue(op, emit);
+}
+
+HandlerTask OrdersDeliveryBloc::onMarkAsPaid(MarkAsPaid event, Emit& emit)
+{
+    auto op = std::make_shared<PendingOp>();
+    op->operation = DeliveryOperation::markAsPaid;
+    op->entry = orderEntry(event.params.orderId);
+    op->label = QStringLiteral("markAsPaid(%1, %2)").arg(event.params.orderId).arg(event.params.customerPaymentMethod);
+    op->call = [useCase = m_useCases.markAsPaid, params = event.params] { return (*useCase)(params); };
+    op->finished = {{event.params.orderId, false}};
+    co_await enqueue(op, emit);
+}
+
+HandlerTask OrdersDeliveryBloc::onCompleteOrder(CompleteOrder event, Emit& emit)
+{
+    auto op = std::make_shared<PendingOp>();
+    op->operation = DeliveryOperation::completeOrder;
+    op->entry = orderEntry(event.params.orderId);
+    op->label = QStringLiteral("completeOrder(%1, %2)").arg(event.params.orderId).arg(event.params.customerPaymentMethod);
+    op->completion = true;
+    op->completeParams = event.params;
+    op->finished = {{event.params.orderId, false}};
+    op->previousStatus = event.previousStatus;
+    op->returnToDashboard = true;
+    co_await enqueue(op, emit);
+}
+
+HandlerTask OrdersDeliveryBloc::onUploadPod(UploadPartialOrderPod event, Emit& emit)
+{
+    const qint64 id = event.params.id;
+    if (state().mustCollectBefore(id)) {
+        emit.update([&](OrdersDeliveryState s) {
+            OperationFlow flow;
+            flow.kind = OperationFlow::Kind::blocked;
+            flow.reason = DriverBlockReason::collectPaymentFirst;
+            flow.requestId = ++m_nextRequestId;
+            flow.operation = DeliveryOperation::uploadPod;
+            flow.entry = subEntry(id);
+            s.action = flow;
+            return s;
+        });
+        co_return;
+    }
+    auto op = std::make_shared<PendingOp>();
+    op->operation = DeliveryOperation::uploadPod;
+    op->entry = subEntry(id);
+    op->label = QStringLiteral("uploadSubPOD(sub=%1)").arg(id);
+    op->call = [useCase = m_useCases.uploadPod, params = event.params] { return (*useCase)(params); };
+    op->finished = {{id, true}};
+    if (const OrderPtr parent = state().onSiteParentOfSub(id)) {
+        op->finished.push_back({parent->id, false});
+    }
+    op->previousStatus = event.previousStatus;
+    op->returnToDashboard = event.returnToDashboard;
+    co_await enqueue(op, emit);
+}
+
+HandlerTask OrdersDeliveryBloc::onAssignPartialOrder(AssignPartialOrder event, Emit& emit)
+{
+    auto op = std::make_shared<PendingOp>();
+    op->operation = DeliveryOperation::assignSubOrder;
+    op->entry = subEntry(event.orderId);
+    op->label = QStringLiteral("assignSubOrder(%1, onsite=%2)")
+                    .arg(event.orderId)
+                    .arg(event.isOnsite ? QStringLiteral("true") : QStringLiteral("false"));
+    op->call = [useCase = m_useCases.assignPartialOrder, params = AssignSubOrderParams{event.orderId, event.isOnsite}] {
+        return (*useCase)(params);
+    };
+    co_await enqueue(op, emit);
+}
+
+HandlerTask OrdersDeliveryBloc::onDeliveryIssue(DeliveryIssue event, Emit& emit)
+{
+    auto op = std::make_shared<PendingOp>();
+    op->operation = DeliveryOperation::deliveryIssue;
+    op->entry = QStringLiteral("order:") + event.params.orderId.trimmed();
+    op->label = QStringLiteral("deliveryIssue(") + event.params.orderId + u')';
+    op->call = [useCase = m_useCases.reportIssue, params = event.params] { return (*useCase)(params); };
+    op->previousStatus = event.previousStatus;
+    op->returnToDashboard = true;
+    co_await enqueue(op, emit);
+}
+
+HandlerTask OrdersDeliveryBloc::onSendOtp(SendOtp event, Emit& emit)
+{
+    emit.update([&event](OrdersDeliveryState s) {
+        s.customerOtp = event.otp;
+        return s;
+    });
+    co_return;
+}
+
+HandlerTask OrdersDeliveryBloc::onResendCustomerOtp(ResendCustomerOtp event, Emit& emit)
+{
+    if (!mayRequest()) {
+        co_return;
+    }
+    const quint64 requestId = ++m_nextRequestId;
+    const auto stamp = [&](OperationFlow flow) {
+        flow.requestId = requestId;
+        flow.operation = DeliveryOperation::resendOtp;
+        flow.entry = orderEntry(event.orderId);
+        return flow;
+    };
+    emit.update([&](OrdersDeliveryState s) {
+        OperationFlow flow;
+        flow.kind = OperationFlow::Kind::loading;
+        s.action = stamp(flow);
+        return s;
+    });
+    const quint64 generation = m_generation;
+    const Result<DriverActionResponse> result = co_await (*m_useCases.resendOtp)(event.orderId);
+    if (generation != m_generation) {
+        co_return;
+    }
+    emit.update([&](OrdersDeliveryState s) {
+        OperationFlow flow;
+        if (result.isFailure()) {
+            flow.kind = OperationFlow::Kind::failure;
+            flow.failure = result.failure();
+        } else {
+            flow.kind = OperationFlow::Kind::loaded;
+            flow.resp = result.value();
+        }
+        s.action = stamp(flow);
+        return s;
+    });
+}
+
+HandlerTask OrdersDeliveryBloc::onReInitialize(ReInitialize, Emit& emit)
+{
+    emit.update([](OrdersDeliveryState s) {
+        s.action = OperationFlow{};
+        return s;
+    });
+    co_return;
+}
+
+// ------------------------------------------------------------------ wallet
+
+HandlerTask OrdersDeliveryBloc::loadWalletPage(PageMode mode, Emit& emit)
+{
+    if (!mayRequest()) {
+        co_return;
+    }
+    const PagedAsync<Transaction> current = state().wallet.transactions;
+    PageRequest request;
+    if (mode == PageMode::refresh) {
+        request.page = 1;
+    } else {
+        const auto* loaded = current.asLoaded();
+        if (!loaded || loaded->isLoadingMore || !loaded->meta || !loaded->meta->nextPageUrl()) {
+            co_return;
+        }
+        request.nextPageUrl = loaded->meta->nextPageUrl();
+    }
+    emit.update([&](OrdersDeliveryState s) {
+        if (mode == PageMode::refresh) {
+            s.wallet.transactions = PagedAsync<Transaction>::loading();
+        } else {
+            const auto& loaded = *current.asLoaded();
+            s.wallet.transactions = PagedAsync<Transaction>::loaded(loaded.items, loaded.meta, true);
+        }
+        return s;
+    });
+    const quint64 generation = m_generation;
+    const quint64 number = ++m_walletLoads;
+    const Result<Wallet> result = co_await (*m_useCases.walletHistory)(request, emit.cancelToken());
+    if (generation != m_generation || number != m_walletLoads) {
+        walletLog()(QStringLiteral("wallet page dropped: a newer load took over"));
+        co_return;
+    }
+    emit.update([&](OrdersDeliveryState s) {
+        if (result.isFailure()) {
+            if (mode == PageMode::refresh) {
+                s.wallet.transactions = PagedAsync<Transaction>::error(result.failure());
+            } else {
+                const auto& loaded = *current.asLoaded();
+                s.wallet.transactions = PagedAsync<Transaction>::loaded(loaded.items, loaded.meta, false);
+            }
+            return s;
+        }
+        const Wallet& wallet = result.value();
+        std::vector<Transaction> items;
+        if (mode == PageMode::loadMore) {
+            const auto& loaded = *current.asLoaded();
+            items = *loaded.items;
+            const std::size_t known = items.size();
+            for (const Transaction& incoming : wallet.transactions.items) {
+                if (std::find(items.begin(), items.begin() + qsizetype(known), incoming) == items.begin() + qsizetype(known)) {
+                    items.push_back(incoming);
+                }
+            }
+        } else {
+            items = wallet.transactions.items;
+        }
+        s.wallet.transactions = PagedAsync<Transaction>::loaded(std::move(items), wallet.transactions.meta, false);
+        s.wallet.balance = wallet.balance;
+        s.wallet.cash = wallet.cash;
+        s.wallet.credit = wallet.credit;
+        return s;
+    });
+}
+
+HandlerTask OrdersDeliveryBloc::onLoadWallet(LoadWallet, Emit& emit)
+{
+    struct CountDown {
+        OrdersDeliveryBloc* self;
+        ~CountDown() { --self->m_walletInFlight; }
+    } countDown{this};
+    co_await loadWalletPage(PageMode::refresh, emit);
+}
+
+HandlerTask OrdersDeliveryBloc::onLoadMoreWallet(LoadMoreWallet, Emit& emit) { co_await loadWalletPage(PageMode::loadMore, emit); }
+
+HandlerTask OrdersDeliveryBloc::onRefreshWalletBalance(RefreshWalletBalance, Emit& emit)
+{
+    if (!mayRequest()) {
+        co_return;
+    }
+    const quint64 generation = m_generation;
+    const Result<Dashboard> result = co_await (*m_useCases.activeOrders)(emit.cancelToken());
+    if (generation != m_generation || result.isFailure()) {
+        co_return;
+    }
+    emit.update([&result](OrdersDeliveryState s) {
+        s.walletBalance = result.value().walletBalance;
+        return s;
+    });
+}
+
+HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emit)
+{
+    if (m_transferRunning || !mayRequest()) {
+        co_return; // a transfer is under way (or no session may send one)
+    }
+    m_transferRunning = true;
+    const quint64 sequence = ++m_transferSequence;
+    const quint64 generation = m_generation;
+    struct Done {
+        OrdersDeliveryBloc* self;
+        quint64 sequence;
+        ~Done()
+        {
+            if (self->m_transferSequence == sequence) {
+                self->m_transferRunning = false;
+            }
+        }
+    } done{this, sequence};
+    emit.update([](OrdersDeliveryState s) {
+        s.wallet.isTransferring = true;
+        s.wallet.transferResp.reset();
+        s.wallet.transferError.reset();
+        return s;
+    });
+    const Result<DriverActionResponse> result = co_await (*m_useCases.walletTransfer)(std::move(event.collectToken));
+    if (generation != m_generation) {
+        co_return; // the session was reset meanwhile: no outcome
+    }
+    if (result.isSuccess()) {
+        emit.update([&result](OrdersDeliveryState s) {
+            s.wallet.isTransferring = false;
+            s.wallet.transferResp = result.value();
+            return s;
+        });
+        add(LoadWallet{});
+        add(ListActiveOrders{});
+        co_return;
+    }
+    const Failure failure = result.failure();
+    emit.update([&failure](OrdersDeliveryState s) {
+        s.wallet.isTransferring = false;
+        s.wallet.transferError = failure;
+        return s;
+    });
+    flash(AppFlashStatus::error, messageOf(failure));
+    if (isLostAnswer(failure)) {
+        // The back-end may have moved the cash before the answer was lost:
+        // read the wallet and the balance again rather than guess.
+        walletLog()(QStringLiteral("transfer answer lost: reloading the wallet"));
+        add(LoadWallet{});
+        add(RefreshWalletBalance{});
+    }
+}
+
+} // namespace zarvo

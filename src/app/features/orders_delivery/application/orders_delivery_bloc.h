@@ -1,0 +1,170 @@
+#pragma once
+
+// The one state holder of the driver's delivery work: the dashboard lists
+// and their listing, the realtime merge, the driver's operations and the
+// wallet. Shared by every delivery screen and the landing page; a session
+// reset empties it (it never closes with a screen).
+//
+// Operations on one entry (an order, a sub-order, a scanned code) go out one
+// at a time in arrival order, each after the previous answer; a repeat of an
+// operation still queued or running on that entry is dropped. A transfer
+// that arrives while one runs is dropped; one whose answer was lost (no
+// connection) is reported as failed and the wallet and balance are read
+// again, since the cash may have moved.
+
+#include "core/app_session/session_resettable.h"
+#include "core/error/bilingual_text.h"
+#include "core/helpers/subscription.h"
+#include "core/services/flash_presenter.h"
+#include "core/state/bloc.h"
+#include "core/state/landing_feed.h"
+#include "features/orders_delivery/application/orders_delivery_state.h"
+#include "features/orders_delivery/data/delivery_realtime_service.h"
+#include "features/orders_delivery/domain/driver_repositories.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+
+namespace zarvo {
+
+// What the holder needs of the app session.
+class DeliverySessionAccess {
+public:
+    virtual ~DeliverySessionAccess() = default;
+    [[nodiscard]] virtual Subscription registerResettable(SessionResettable* listener) = 0;
+    // A snapshot exists and it may deliver orders.
+    [[nodiscard]] virtual bool canDeliver() const = 0;
+    // canDeliver, and no sign-in, binding or other session work under way.
+    [[nodiscard]] virtual bool isSettled() const = 0;
+};
+
+
+struct DeliveryUseCases {
+    std::shared_ptr<ActiveOrdersUseCase> activeOrders;
+    std::shared_ptr<AssignPartialOrderUseCase> assignPartialOrder;
+    std::shared_ptr<ScanOrderUseCase> scanOrder;
+    std::shared_ptr<ReportDeliveryIssueUsecase> reportIssue;
+    std::shared_ptr<delivery::CompleteOrderUseCase> completeOrder;
+    std::shared_ptr<MarkAsPaidUseCase> markAsPaid;
+    std::shared_ptr<ResendCustomerOtpUsecase> resendOtp;
+    std::shared_ptr<PartialOrderUploadPodUseCase> uploadPod;
+    std::shared_ptr<SetOnTheWayUsecase> setOnTheWay;
+    std::shared_ptr<ScanSubOrderUsecase> scanSubOrder;
+    std::shared_ptr<WalletHistoryUseCase> walletHistory;
+    std::shared_ptr<WalletTransferUseCase> walletTransfer;
+};
+
+// Make it with makeHolder<OrdersDeliveryBloc>(useCases, session, realtime).
+class OrdersDeliveryBloc final : public Bloc<delivery::OrdersDeliveryState, delivery::OrdersDeliveryEvent>, public SessionResettable {
+    Q_OBJECT
+public:
+    OrdersDeliveryBloc(DeliveryUseCases useCases, std::shared_ptr<DeliverySessionAccess> session,
+                       std::shared_ptr<DeliveryRealtimeService> realtime);
+    ~OrdersDeliveryBloc() override;
+
+    // Counts the loads it queues, then hands the event on.
+    void add(delivery::OrdersDeliveryEvent event);
+
+    void onSessionReset(bool sessionActive) override;
+    void close() override;
+
+    void ensureOrdersLoaded();
+    void ensureWalletLoaded();
+    void ensureLandingOrders();
+    void refreshLandingOrders();
+    // The platform's reports: a reconnect reloads once; a resume after a
+    // pause reloads unless a load runs.
+    void onConnectivity(bool connected);
+    void onAppPaused() { m_wentBackground = true; }
+    void onAppResumed();
+
+    // Set by the screens; unset (or gone), flashes are skipped.
+    void setFlashPresenter(std::shared_ptr<FlashPresenter> presenter) { m_flash = std::move(presenter); }
+    void setReturnToDashboard(std::function<void()> hook) { m_returnToDashboard = std::move(hook); }
+
+    [[nodiscard]] LandingFeed<delivery::Entry>& landingFeed() { return m_landingFeed; }
+    [[nodiscard]] quint64 sessionGeneration() const { return m_generation; }
+
+Q_SIGNALS:
+    void listSettled();
+
+private:
+    using Emit = Emitter<delivery::OrdersDeliveryState>;
+    struct PendingOp;
+
+    HandlerTask onInitialize(delivery::DeliveryEvents::Initialize event, Emit& emit);
+    HandlerTask onListActiveOrders(delivery::DeliveryEvents::ListActiveOrders event, Emit& emit);
+    HandlerTask onSearchOrder(delivery::DeliveryEvents::SearchOrder event, Emit& emit);
+    HandlerTask onReturnLocalList(delivery::DeliveryEvents::ReturnLocalList event, Emit& emit);
+    HandlerTask onRealTime(delivery::DeliveryEvents::RealTime event, Emit& emit);
+    HandlerTask onApplyOrderChange(delivery::DeliveryEvents::ApplyOrderChange event, Emit& emit);
+    HandlerTask onSelectOrder(delivery::DeliveryEvents::SelectOrder event, Emit& emit);
+    HandlerTask onFilteredStatus(delivery::DeliveryEvents::FilteredStatus event, Emit& emit);
+    HandlerTask onApplyFilters(delivery::DeliveryEvents::ApplyFilters event, Emit& emit);
+    HandlerTask onScanOrder(delivery::DeliveryEvents::ScanOrder event, Emit& emit);
+    HandlerTask onScanSubOrder(delivery::DeliveryEvents::ScanSubOrder event, Emit& emit);
+    HandlerTask onAssignPartialOrder(delivery::DeliveryEvents::AssignPartialOrder event, Emit& emit);
+    HandlerTask onUploadPod(delivery::DeliveryEvents::UploadPartialOrderPod event, Emit& emit);
+    HandlerTask onCompleteOrder(delivery::DeliveryEvents::CompleteOrder event, Emit& emit);
+    HandlerTask onMarkAsPaid(delivery::DeliveryEvents::MarkAsPaid event, Emit& emit);
+    HandlerTask onSetOnTheWay(delivery::DeliveryEvents::SetOnTheWay event, Emit& emit);
+    HandlerTask onDeliveryIssue(delivery::DeliveryEvents::DeliveryIssue event, Emit& emit);
+    HandlerTask onSendOtp(delivery::DeliveryEvents::SendOtp event, Emit& emit);
+    HandlerTask onResendCustomerOtp(delivery::DeliveryEvents::ResendCustomerOtp event, Emit& emit);
+    HandlerTask onReInitialize(delivery::DeliveryEvents::ReInitialize event, Emit& emit);
+    HandlerTask onLoadWallet(delivery::DeliveryEvents::LoadWallet event, Emit& emit);
+    HandlerTask onLoadMoreWallet(delivery::DeliveryEvents::LoadMoreWallet event, Emit& emit);
+    HandlerTask onRefreshWalletBalance(delivery::DeliveryEvents::RefreshWalletBalance event, Emit& emit);
+    HandlerTask onTransferWallet(delivery::DeliveryEvents::TransferWallet event, Emit& emit);
+
+    // The operation queue of one entry.
+    HandlerTask enqueue(std::shared_ptr<PendingOp> op, Emit& emit);
+    HandlerTask runOp(const PendingOp& op, Emit& emit);
+    HandlerTask loadWalletPage(PageMode mode, Emit& emit);
+
+    [[nodiscard]] bool mayRequest() const;
+    [[nodiscard]] bool mayLoadOrders() const;
+    [[nodiscard]] bool ordersLoadInFlight() const;
+    [[nodiscard]] bool walletLoadInFlight() const;
+    [[nodiscard]] delivery::EntryList listed(const delivery::OrdersDeliveryState& state) const;
+    QCoro::Task<std::optional<FeedPage<delivery::Entry>>> fetchLandingOrders(bool joinListLoad);
+    // The message in the screen's language, else its English text; the
+    // generic text when both are blank.
+    void flash(AppFlashStatus status, const Json& message);
+    void flashOrderRemoved();
+
+    DeliveryUseCases m_useCases;
+    std::shared_ptr<DeliverySessionAccess> m_session;
+    std::shared_ptr<DeliveryRealtimeService> m_realtime;
+    std::shared_ptr<FlashPresenter> m_flash;
+    std::function<void()> m_returnToDashboard;
+    LandingFeed<delivery::Entry> m_landingFeed{std::chrono::milliseconds(300)};
+
+    Subscription m_sessionSubscription;
+    Subscription m_realtimeSubscription;
+    Subscription m_orphanSubscription;
+
+    quint64 m_generation = 0;
+    bool m_sessionActive = false;
+    int m_ordersInFlight = 0;
+    qint64 m_ordersRequestedIn = -1;
+    qint64 m_ordersSettledIn = -1;
+    int m_walletInFlight = 0;
+    qint64 m_walletRequestedIn = -1;
+    quint64 m_walletLoads = 0;
+    bool m_wentBackground = false;
+    bool m_wasOffline = false;
+    std::set<delivery::EntryKey> m_finishedEntries;
+    // Changes merged while a dashboard GET of this generation was out; the
+    // load merges them into its older snapshot.
+    std::vector<delivery::OrderChange> m_changesDuringLoad;
+
+    quint64 m_nextRequestId = 0;
+    std::map<QString, std::deque<std::shared_ptr<PendingOp>>> m_opQueues;
+    quint64 m_transferSequence = 0;
+    bool m_transferRunning = false;
+};
+
+} // namespace zarvo

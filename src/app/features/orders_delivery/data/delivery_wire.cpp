@@ -1,0 +1,439 @@
+#include "features/orders_delivery/data/delivery_wire.h"
+
+#include "core/helpers/clock.h"
+#include "core/logging/logger.h"
+#include "core/sync/dtos/wire_decoding.h"
+
+#include <QMutex>
+#include <set>
+
+namespace zarvo::delivery {
+
+using namespace wire;
+
+namespace {
+
+[[noreturn]] void fail(const QString& what) { throw WireDecodeException(what); }
+
+const Json& objectOf(const Json& value, const char* what)
+{
+    if (!value.is_object()) {
+        fail(QStringLiteral("%1 is not an object").arg(QLatin1String(what)));
+    }
+    return value;
+}
+
+const Json& requiredObject(const Json& map, const char* key)
+{
+    const Json* value = find(map, key);
+    if (!value || value->is_null()) {
+        fail(QStringLiteral("missing required key \"%1\"").arg(QLatin1String(key)));
+    }
+    return objectOf(*value, key);
+}
+
+QString text(const Json& map, const char* key) { return require(decodeText(map, key), key); }
+qint64 integer(const Json& map, const char* key) { return require(decodeInt(map, key), key); }
+
+// An object of text to text; each value by the text rule.
+QMap<QString, QString> textMap(const Json& map, const char* key)
+{
+    const Json& object = requiredObject(map, key);
+    QMap<QString, QString> out;
+    for (const auto& [name, value] : object.items()) {
+        if (value.is_null()) {
+            continue;
+        }
+        Json one = Json::object();
+        one["v"] = value;
+        out.insert(QString::fromStdString(name), require(decodeText(one, "v"), key));
+    }
+    return out;
+}
+
+// An array (default: empty when absent or null; required when `required`).
+const Json& arrayOf(const Json& map, const char* key, bool required)
+{
+    static const Json empty = Json::array();
+    const Json* value = find(map, key);
+    if (!value || value->is_null()) {
+        if (required) {
+            fail(QStringLiteral("missing required key \"%1\"").arg(QLatin1String(key)));
+        }
+        return empty;
+    }
+    if (!value->is_array()) {
+        fail(QStringLiteral("%1 is not an array").arg(QLatin1String(key)));
+    }
+    return *value;
+}
+
+LocalizedNames localizedNames(const Json& map)
+{
+    objectOf(map, "localized names");
+    return {text(map, "arabic_name"), text(map, "english_name")};
+}
+
+ShippingLocation location(const Json& map)
+{
+    objectOf(map, "shipping location");
+    ShippingLocation out;
+    out.id = integer(map, "id");
+    out.name = requiredObject(map, "name");
+    const Json& address = requiredObject(map, "address");
+    out.address.latitude = decodeReal(address, "latitude");
+    out.address.longitude = decodeReal(address, "longitude");
+    out.address.city = localizedNames(requiredObject(address, "city"));
+    out.address.district = localizedNames(requiredObject(address, "district"));
+    return out;
+}
+
+ShippingPtr shipping(const Json& map)
+{
+    const Json& object = requiredObject(map, "shipping");
+    auto out = std::make_shared<Shipping>();
+    out->pickupLocation = location(requiredObject(object, "pickup_location"));
+    out->dropoffLocation = location(requiredObject(object, "dropoff_location"));
+    return out;
+}
+
+std::optional<DeliveryDriver> driver(const Json& map, const char* key)
+{
+    if (!has(map, key)) {
+        return std::nullopt;
+    }
+    const Json& object = requiredObject(map, key);
+    return DeliveryDriver{integer(object, "id"), text(object, "name"), decodeText(object, "phone_number")};
+}
+
+ItemList items(const Json& map, bool required)
+{
+    ItemList out;
+    for (const Json& row : arrayOf(map, "items", required)) {
+        objectOf(row, "item");
+        (void)integer(row, "id");
+        out.push_back(std::make_shared<Item>(Item{text(row, "name"), decodeText(row, "sku").value_or(QString()),
+                                                  text(row, "quantity")}));
+    }
+    return out;
+}
+
+std::optional<QString> anyText(const Json& map, const char* key)
+{
+    return has(map, key) ? decodeText(map, key) : std::nullopt;
+}
+
+OrderPayment payment(const Json& object)
+{
+    OrderPayment out;
+    out.method = text(object, "method");
+    out.isPaid = decodeFlag(object, "is_paid").value_or(false);
+    out.customerPaymentMethod = decodeText(object, "customer_payment_method");
+    out.paidAt = parseDateOrNull(decodeText(object, "paid_at"));
+    out.totalPrice = anyText(object, "total_price");
+    for (const Json& row : arrayOf(object, "payments", false)) {
+        objectOf(row, "payment record");
+        out.payments.push_back(PaymentRecord{integer(row, "id"), text(row, "payment_method"), anyText(row, "amount"),
+                                             decodeText(row, "last_four_digits_of_card_number"),
+                                             decodeText(row, "card_scheme")});
+    }
+    out.driver = driver(object, "driver");
+    return out;
+}
+
+Halalas riyals(const Json& map, const char* key)
+{
+    try {
+        return Halalas::fromRiyals(require(decodeReal(map, key), key));
+    } catch (const std::domain_error&) {
+        fail(QStringLiteral("%1 is not an amount").arg(QLatin1String(key)));
+    }
+}
+
+StatusCounts counts(const Json& map, const char* key)
+{
+    StatusCounts out;
+    for (const auto& [name, value] : requiredObject(map, key).items()) {
+        Json one = Json::object();
+        one["v"] = value;
+        out.emplace_back(QString::fromStdString(name), int(require(decodeInt(one, "v"), key)));
+    }
+    return out;
+}
+
+SubGroupPtr decodeGroup(const Json& object)
+{
+    auto out = std::make_shared<SubGroup>();
+    out->referenceNumber = text(object, "reference_number");
+    for (const Json& row : arrayOf(object, "orders", true)) {
+        out->orders.push_back(decodeSubOrder(row));
+    }
+    return out;
+}
+
+Entry decodeEntry(const Json& object)
+{
+    objectOf(object, "entry");
+    (void)text(object, "reference_number");
+    const std::optional<QString> type = decodeText(object, "order_type");
+    if (type == QLatin1String("order")) {
+        return decodeOrder(object);
+    }
+    if (type == QLatin1String("sub")) {
+        return decodeGroup(object);
+    }
+    fail(QStringLiteral("unknown order_type"));
+}
+
+QString partText(const Json& object, const char* key)
+{
+    if (!object.is_object()) {
+        return QStringLiteral("null");
+    }
+    const Json* value = find(object, key);
+    return value && !value->is_null() ? toText(value).value_or(QStringLiteral("null")) : QStringLiteral("null");
+}
+
+// Reports a kind of drop the first time this process sees it.
+void reportDrop(const std::vector<std::pair<QString, QString>>& parts, const std::exception& error)
+{
+    QStringList values;
+    QStringList context;
+    for (const auto& [key, value] : parts) {
+        values << value;
+        context << key + u'=' + value;
+    }
+    const QString signature = values.join(u':');
+    static QMutex lock;
+    static std::set<QString> seen;
+    {
+        QMutexLocker guard(&lock);
+        if (!seen.insert(signature).second) {
+            return;
+        }
+    }
+    logger().warning(QStringLiteral("delivery.decode: dashboard entry dropped (%1): %2")
+                         .arg(context.join(QStringLiteral(", ")), QString::fromUtf8(error.what()).left(200)));
+}
+
+EntryList decodeList(const Json& array, const char* listKey, int& dropped)
+{
+    EntryList out;
+    const QString list = QString::fromLatin1(listKey);
+    for (const Json& element : array) {
+        Json candidate = element;
+        if (element.is_object() && decodeText(element, "order_type") == QLatin1String("sub") && element.contains("orders")
+            && element.at("orders").is_array()) {
+            Json kept = Json::array();
+            for (const Json& sub : element.at("orders")) {
+                try {
+                    (void)decodeSubOrder(sub);
+                    kept.push_back(sub);
+                } catch (const std::exception& error) {
+                    ++dropped;
+                    reportDrop({{QStringLiteral("list"), list},
+                                {QStringLiteral("group"), partText(element, "reference_number")},
+                                {QStringLiteral("sub"), partText(sub, "id")}},
+                               error);
+                }
+            }
+            if (kept.empty() && !element.at("orders").empty()) {
+                continue; // every sub-order was dropped: so is the group, uncounted
+            }
+            candidate["orders"] = std::move(kept);
+        }
+        try {
+            out.push_back(decodeEntry(candidate));
+        } catch (const std::exception& error) {
+            ++dropped;
+            reportDrop({{QStringLiteral("list"), list},
+                        {QStringLiteral("type"), partText(element, "order_type")},
+                        {QStringLiteral("id"), partText(element, "id")},
+                        {QStringLiteral("ref"), partText(element, "reference_number")}},
+                       error);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<QDateTime> parseDateOrNull(const std::optional<QString>& value)
+{
+    if (!value || value->isEmpty()) {
+        return std::nullopt;
+    }
+    const std::optional<QDateTime> parsed = parseIsoDateTime(*value);
+    if (!parsed || !parsed->isValid()) {
+        return std::nullopt;
+    }
+    return parsed->toLocalTime();
+}
+
+QDateTime parseDateOrNow(const std::optional<QString>& value)
+{
+    return parseDateOrNull(value).value_or(clock().nowUtc().toLocalTime());
+}
+
+SubOrderPtr decodeSubOrder(const Json& object)
+{
+    objectOf(object, "sub-order");
+    auto out = std::make_shared<SubOrder>();
+    out->id = integer(object, "id");
+    out->localizedStatus = textMap(object, "localized_status");
+    out->orderReferenceNumber = text(object, "order_reference_number");
+    out->orderId = integer(object, "order_id");
+    out->shipping = shipping(object);
+    out->createdAt = text(object, "created_at");
+    out->updatedAt = parseDateOrNow(text(object, "updated_at"));
+    out->items = items(object, true);
+    out->shippingDetailsUpdatedAt = parseDateOrNow(text(object, "shipping_details_updated_at"));
+    out->isAssignedToYou = decodeFlag(object, "is_assigned_to_you").value_or(true);
+    out->driver = driver(object, "driver");
+    return out;
+}
+
+OrderPtr decodeOrder(const Json& object)
+{
+    objectOf(object, "order");
+    auto out = std::make_shared<Order>();
+    out->id = integer(object, "id");
+    out->referenceNumber = text(object, "reference_number");
+    out->localizedStatus = textMap(object, "localized_status");
+    out->paymentMethod = text(object, "payment_method");
+    out->customerPaymentMethod = decodeText(object, "customer_payment_method");
+    out->localizedPaymentMethod = requiredObject(object, "localized_payment_method");
+    out->shippingMethod = text(object, "shipping_method");
+    out->totalPrice = decodeText(object, "total_price").value_or(QStringLiteral("0"));
+    out->createdAt = text(object, "created_at");
+    out->updatedAt = parseDateOrNow(text(object, "updated_at"));
+    out->shippingDetailsUpdatedAt = parseDateOrNow(text(object, "shipping_details_updated_at"));
+    out->shipping = shipping(object);
+    if (has(object, "delivery_period")) {
+        const Json& period = requiredObject(object, "delivery_period");
+        (void)text(period, "start");
+        out->deliveryPeriod = std::make_shared<DeliveryPeriod>(DeliveryPeriod{text(period, "display"), text(period, "end")});
+    }
+    const Json& customer = requiredObject(object, "customer");
+    out->customer = std::make_shared<Customer>(Customer{text(customer, "name"), text(customer, "phone_number")});
+    const Json& latest = requiredObject(object, "latest_status");
+    (void)integer(latest, "id");
+    (void)text(latest, "name");
+    (void)text(latest, "changed_by");
+    (void)integer(latest, "order_id");
+    out->latestStatus =
+        std::make_shared<Details>(Details{text(latest, "reason"), parseDateOrNull(decodeText(latest, "updated_at"))});
+    out->items = items(object, false);
+    for (const Json& row : arrayOf(object, "sub_orders", false)) {
+        out->subOrders.push_back(decodeSubOrder(row));
+    }
+    if (has(object, "payment")) {
+        out->payment = payment(requiredObject(object, "payment"));
+    }
+    out->driver = driver(object, "driver");
+    return out;
+}
+
+DecodedDashboard decodeDashboard(const Json& body)
+{
+    objectOf(body, "the dashboard");
+    DecodedDashboard out;
+    Json rest = body;
+    EntryList lists[2];
+    const char* keys[2] = {"all_orders_with_action", "all_orders_without_action"};
+    for (int i = 0; i < 2; ++i) {
+        const Json* value = find(body, keys[i]);
+        if (value && value->is_array()) {
+            lists[i] = decodeList(*value, keys[i], out.dropped);
+            rest[keys[i]] = Json::array();
+        }
+    }
+    for (const char* key : keys) {
+        (void)arrayOf(rest, key, true);
+    }
+    Dashboard& dashboard = out.dashboard;
+    if (has(rest, "statistics")) {
+        const Json& stats = requiredObject(rest, "statistics");
+        dashboard.statistics = Statistics{counts(stats, "all_orders_with_action"), counts(stats, "all_orders_without_action"),
+                                          counts(stats, "all_orders")};
+    }
+    const Json& balance = requiredObject(rest, "wallet_balance");
+    dashboard.walletBalance = {riyals(balance, "active_total"), riyals(balance, "active_collected"),
+                               riyals(balance, "inactive_total")};
+    dashboard.statuses.push_back(allStatusDescriptor());
+    for (const Json& status : arrayOf(rest, "statuses", true)) {
+        dashboard.statuses.push_back(objectOf(status, "a status"));
+    }
+    dashboard.allOrdersWithAction = std::move(lists[0]);
+    dashboard.allOrdersWithoutAction = std::move(lists[1]);
+    return out;
+}
+
+Wallet decodeWallet(const Json& body)
+{
+    objectOf(body, "the wallet");
+    Wallet out;
+    out.balance = text(body, "balance");
+    out.cash = riyals(body, "cash");
+    out.credit = riyals(body, "credit");
+    for (const Json& row : arrayOf(body, "transactions", true)) {
+        objectOf(row, "transaction");
+        out.transactions.items.push_back(Transaction{text(row, "facilitated_by"), text(row, "type"),
+                                                     integer(row, "transaction_id"), text(row, "account_type"),
+                                                     decodeText(row, "order_id"), parseDateOrNow(text(row, "date")),
+                                                     text(row, "amount")});
+    }
+    const Json& pagination = requiredObject(body, "pagination");
+    const qint64 total = integer(pagination, "total");
+    (void)integer(pagination, "per_page");
+    (void)integer(pagination, "current_page");
+    out.transactions.meta = PageMeta::url(decodeText(pagination, "next_page_url"), int(total));
+    return out;
+}
+
+DriverActionResponse decodeActionResponse(const Json& body)
+{
+    objectOf(body, "the action answer");
+    DriverActionResponse out;
+    out.message = requiredObject(body, "message");
+    out.status = text(body, "status");
+    if (has(body, "data")) {
+        out.data = requiredObject(body, "data");
+    }
+    if (has(body, "order")) {
+        out.order = requiredObject(body, "order");
+    }
+    return out;
+}
+
+OrderActionResult toActionResult(const DriverActionResponse& response)
+{
+    const std::optional<Json>& map = response.data ? response.data : response.order;
+    if (!map) {
+        return OrderActionResult::messageOnly(response);
+    }
+    if (map->contains("order") && map->at("order").is_object()) {
+        return {response, decodeOrder(map->at("order"))};
+    }
+    if (map->contains("sub_order") && map->at("sub_order").is_object()) {
+        return {response, decodeSubOrder(map->at("sub_order"))};
+    }
+    const std::optional<QString> type = decodeText(*map, "order_type");
+    if (type == QLatin1String("sub")) {
+        return {response, decodeSubOrder(*map)};
+    }
+    if (type == QLatin1String("order")) {
+        return {response, decodeOrder(*map)};
+    }
+    return OrderActionResult::messageOnly(response);
+}
+
+OrderActionResult toMarkPaidResult(const DriverActionResponse& response)
+{
+    if (response.order) {
+        return {response, decodeOrder(*response.order)};
+    }
+    return OrderActionResult::messageOnly(response);
+}
+
+} // namespace zarvo::delivery

@@ -1,0 +1,48 @@
+#pragma once
+
+// The driver's JSON: orders, sub-orders, the dashboard, the wallet page and
+// the action answer, read by the sync's lenient rules (wire::decode*: a
+// number where a text belongs keeps its text form, only "true" is a true
+// text). Single decodes throw wire::WireDecodeException on a bad object; the
+// dashboard drops the entries it cannot read and counts them.
+
+#include "core/helpers/json.h"
+#include "features/orders_delivery/domain/delivery_entities.h"
+#include "features/orders_delivery/domain/delivery_operations.h"
+
+namespace zarvo::delivery {
+
+[[nodiscard]] OrderPtr decodeOrder(const Json& object);
+[[nodiscard]] SubOrderPtr decodeSubOrder(const Json& object);
+
+struct DecodedDashboard {
+    int dropped = 0;
+    Dashboard dashboard;
+};
+// Drops each list entry (and each sub-order of a "sub" group) that does not
+// decode; each new kind of drop (its signature) is reported once per process
+// as a "delivery.decode" warning. Fails only when the answer as a whole does
+// not read: a list that is not an array, a bad wallet balance, statuses or
+// statistics.
+[[nodiscard]] DecodedDashboard decodeDashboard(const Json& body);
+
+// Strict: any missing key or unreadable transaction fails the whole page.
+[[nodiscard]] Wallet decodeWallet(const Json& body);
+
+// "message" (an object) and "status" required; "data" and "order" read as
+// none when absent or null.
+[[nodiscard]] DriverActionResponse decodeActionResponse(const Json& body);
+
+// The changed order of an action answer: `data`, else `order`; inside it an
+// "order" object, else a "sub_order" object, else the map itself by its
+// "order_type". A map that claims an order but does not decode throws.
+[[nodiscard]] OrderActionResult toActionResult(const DriverActionResponse& response);
+// Mark-as-paid reads only the top-level `order`.
+[[nodiscard]] OrderActionResult toMarkPaidResult(const DriverActionResponse& response);
+
+// Dates: none for absent, empty or unreadable; with a zone, that instant in
+// local time.
+[[nodiscard]] std::optional<QDateTime> parseDateOrNull(const std::optional<QString>& text);
+[[nodiscard]] QDateTime parseDateOrNow(const std::optional<QString>& text);
+
+} // namespace zarvo::delivery

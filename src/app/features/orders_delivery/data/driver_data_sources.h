@@ -1,0 +1,77 @@
+#pragma once
+
+// The driver's REST calls: the dashboard, the nine operations, the wallet
+// pages and the transfer. Each throws the REST client's exceptions and the
+// decoders' errors unchanged; the repositories turn them into failures.
+
+#include "core/helpers/cancel_token.h"
+#include "core/networking/http_rest_client.h"
+#include "core/networking/page_request.h"
+#include "features/orders_delivery/data/delivery_wire.h"
+
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class DriverOrdersDataSource {
+public:
+    virtual ~DriverOrdersDataSource() = default;
+    virtual QCoro::Task<delivery::DecodedDashboard> activeOrders(std::shared_ptr<CancelToken> cancel = {}) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> scanOrder(QString scanned) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> subOrderScan(QString scanned) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> setOnTheWay(qint64 orderId) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> markAsPaid(delivery::MarkAsPaidParams params) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> completeOrder(delivery::CompleteOrderParams params) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> deliveryIssue(delivery::OrderIssueParam params) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> uploadSubPOD(delivery::OrderUploadPodParams params) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> assignSubOrder(bool isOnsite, qint64 subOrderId) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> resendCustomerOTP(qint64 orderId) = 0;
+};
+
+class DriverOrdersDataSourceImpl final : public DriverOrdersDataSource {
+public:
+    explicit DriverOrdersDataSourceImpl(std::shared_ptr<HttpRestClient> client);
+    QCoro::Task<delivery::DecodedDashboard> activeOrders(std::shared_ptr<CancelToken> cancel = {}) override;
+    QCoro::Task<delivery::DriverActionResponse> scanOrder(QString scanned) override;
+    QCoro::Task<delivery::DriverActionResponse> subOrderScan(QString scanned) override;
+    QCoro::Task<delivery::DriverActionResponse> setOnTheWay(qint64 orderId) override;
+    QCoro::Task<delivery::DriverActionResponse> markAsPaid(delivery::MarkAsPaidParams params) override;
+    QCoro::Task<delivery::DriverActionResponse> completeOrder(delivery::CompleteOrderParams params) override;
+    QCoro::Task<delivery::DriverActionResponse> deliveryIssue(delivery::OrderIssueParam params) override;
+    QCoro::Task<delivery::DriverActionResponse> uploadSubPOD(delivery::OrderUploadPodParams params) override;
+    QCoro::Task<delivery::DriverActionResponse> assignSubOrder(bool isOnsite, qint64 subOrderId) override;
+    QCoro::Task<delivery::DriverActionResponse> resendCustomerOTP(qint64 orderId) override;
+
+    // The proof-of-delivery form, built before anything is sent: throws
+    // FileSystemError-like std::runtime_error when the photo cannot be read.
+    [[nodiscard]] static std::shared_ptr<FormData> podForm(const delivery::OrderUploadPodParams& params);
+
+private:
+    QCoro::Task<delivery::DriverActionResponse> post(QString path, RequestBody body, std::function<QString()> label);
+    std::shared_ptr<HttpRestClient> m_client;
+};
+
+class DriverWalletDataSource {
+public:
+    virtual ~DriverWalletDataSource() = default;
+    virtual QCoro::Task<delivery::Wallet> walletHist(PageRequest request, std::shared_ptr<CancelToken> cancel = {}) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken) = 0;
+};
+
+class DriverWalletDataSourceImpl final : public DriverWalletDataSource {
+public:
+    explicit DriverWalletDataSourceImpl(std::shared_ptr<HttpRestClient> client);
+    // A next-page link is followed as it stands (the client refuses one off
+    // the tenant's https origin before sending); otherwise the wallet route
+    // with the request's query.
+    QCoro::Task<delivery::Wallet> walletHist(PageRequest request, std::shared_ptr<CancelToken> cancel = {}) override;
+    // The body is {"collect_token": token}, the token as given.
+    QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken) override;
+
+private:
+    std::shared_ptr<HttpRestClient> m_client;
+};
+
+} // namespace zarvo

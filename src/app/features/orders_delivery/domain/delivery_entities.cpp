@@ -1,0 +1,215 @@
+#include "features/orders_delivery/domain/delivery_entities.h"
+
+#include <set>
+
+namespace zarvo::delivery {
+
+std::optional<QString> englishOf(const QMap<QString, QString>& localized)
+{
+    const auto it = localized.constFind(QStringLiteral("en"));
+    if (it == localized.constEnd()) {
+        return std::nullopt;
+    }
+    return *it;
+}
+
+bool isFinishedStatus(OrderStatus status)
+{
+    return status == OrderStatus::complete || status == OrderStatus::holded || status == OrderStatus::returned
+        || status == OrderStatus::canceled;
+}
+
+bool Order::blocksLastSectionUntilPaid(qint64 subOrderId) const
+{
+    if (!isOnSite() || isPaid() || !isPaymentCollectible()) {
+        return false;
+    }
+    bool holds = false;
+    for (const SubOrderPtr& sub : subOrders) {
+        if (sub->id == subOrderId) {
+            holds = true;
+        } else if (sub->wireStatus() != OrderStatus::complete) {
+            return false;
+        }
+    }
+    return holds;
+}
+
+std::shared_ptr<const Order> Order::withSubOrders(SubOrderList subs) const
+{
+    auto copy = std::make_shared<Order>(*this);
+    copy->subOrders = std::move(subs);
+    return copy;
+}
+
+namespace {
+template <class T>
+bool samePointees(const std::vector<std::shared_ptr<const T>>& a, const std::vector<std::shared_ptr<const T>>& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && !(a[i] && b[i] && *a[i] == *b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool Order::operator==(const Order& other) const
+{
+    return referenceNumber == other.referenceNumber && id == other.id && paymentMethod == other.paymentMethod
+        && customerPaymentMethod == other.customerPaymentMethod && shippingMethod == other.shippingMethod
+        && totalPrice == other.totalPrice && createdAt == other.createdAt && updatedAt == other.updatedAt
+        && shippingDetailsUpdatedAt == other.shippingDetailsUpdatedAt && shipping == other.shipping
+        && deliveryPeriod == other.deliveryPeriod && customer == other.customer
+        && latestStatus == other.latestStatus && items == other.items && samePointees(subOrders, other.subOrders)
+        && payment == other.payment;
+}
+
+bool SubGroup::operator==(const SubGroup& other) const
+{
+    return referenceNumber == other.referenceNumber && samePointees(orders, other.orders);
+}
+
+QString referenceOf(const Entry& entry)
+{
+    return std::visit([](const auto& e) { return e->referenceNumber; }, entry);
+}
+
+bool sameEntry(const Entry& a, const Entry& b)
+{
+    if (a.index() != b.index()) {
+        return false;
+    }
+    return std::visit(
+        [&b](const auto& left) {
+            const auto& right = std::get<std::decay_t<decltype(left)>>(b);
+            return left == right || (left && right && *left == *right);
+        },
+        a);
+}
+
+bool sameItem(const DeliveryItem& a, const DeliveryItem& b)
+{
+    if (a.index() != b.index()) {
+        return false;
+    }
+    return std::visit(
+        [&b](const auto& left) {
+            const auto& right = std::get<std::decay_t<decltype(left)>>(b);
+            return left == right || (left && right && *left == *right);
+        },
+        a);
+}
+
+bool entryListsEqual(const EntryList& a, const EntryList& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!sameEntry(a[i], b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString EntryKey::toString() const
+{
+    return QStringLiteral("(id: %1, sub: %2)").arg(id).arg(sub ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+EntryKey keyOf(const DeliveryItem& item)
+{
+    if (const auto* order = std::get_if<OrderPtr>(&item)) {
+        return {(*order)->id, false};
+    }
+    return {std::get<SubOrderPtr>(item)->id, true};
+}
+
+qint64 idOf(const DeliveryItem& item) { return keyOf(item).id; }
+
+std::optional<QString> statusEnOf(const DeliveryItem& item)
+{
+    return std::visit([](const auto& e) { return e->statusEn(); }, item);
+}
+
+QDateTime updatedAtOf(const DeliveryItem& item)
+{
+    return std::visit([](const auto& e) { return e->updatedAt; }, item);
+}
+
+namespace {
+void countUnder(StatusCounts& counts, const QString& status)
+{
+    for (auto& [key, count] : counts) {
+        if (key == status) {
+            ++count;
+            return;
+        }
+    }
+    counts.emplace_back(status, 1);
+}
+} // namespace
+
+Statistics Statistics::fromLists(const EntryList& withAction, const EntryList& withoutAction)
+{
+    Statistics out;
+    std::set<qint64> seenOrders;
+    std::set<qint64> seenSubs;
+    const auto walk = [&](const EntryList& list, StatusCounts& into) {
+        const auto count = [&](const std::optional<QString>& status) {
+            if (status) {
+                countUnder(into, *status);
+                countUnder(out.allOrders, *status);
+            }
+        };
+        for (const Entry& entry : list) {
+            if (const auto* order = std::get_if<OrderPtr>(&entry)) {
+                if (seenOrders.insert((*order)->id).second) {
+                    count((*order)->statusEn());
+                }
+            } else {
+                for (const SubOrderPtr& sub : std::get<SubGroupPtr>(entry)->orders) {
+                    if (seenSubs.insert(sub->id).second) {
+                        count(sub->statusEn());
+                    }
+                }
+            }
+        }
+    };
+    walk(withAction, out.allOrdersWithAction);
+    walk(withoutAction, out.allOrdersWithoutAction);
+    return out;
+}
+
+int Statistics::countOf(const StatusCounts& counts, const QString& status) const
+{
+    for (const auto& [key, count] : counts) {
+        if (key == status) {
+            return count;
+        }
+    }
+    return 0;
+}
+
+CollectionProgress collectionProgress(Halalas collected, Halalas total)
+{
+    CollectionProgress out;
+    out.collected = collected;
+    out.total = total;
+    out.remaining = max(Halalas(0), total - collected);
+    out.percent = total.count() > 0 ? collected.count() * 100 / total.count() : 0;
+    return out;
+}
+
+Json allStatusDescriptor()
+{
+    return Json{{"en", "all"}, {"ar", "الكل"}, {"type", "with_action"}};
+}
+
+} // namespace zarvo::delivery

@@ -1,0 +1,260 @@
+#pragma once
+
+// The driver's delivery values: orders and sub-orders as the driver sees
+// them, the dashboard, the counts and the wallet figures. Every value is
+// immutable and shared: a changed order is a new copy. The nested parts
+// (shipping, customer, items, latest status, delivery slot) are held by
+// shared pointer and compared by identity, so an order and a copy made from
+// it compare equal while two orders decoded apart do not.
+
+#include "core/constant/order_status.h"
+#include "core/helpers/json.h"
+#include "core/helpers/money/halalas.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace zarvo::delivery {
+
+struct LocalizedNames {
+    QString arabicName;
+    QString englishName;
+};
+
+struct Address {
+    std::optional<double> latitude;
+    std::optional<double> longitude;
+    LocalizedNames city;
+    LocalizedNames district;
+};
+
+struct ShippingLocation {
+    qint64 id = 0;
+    Json name = Json::object(); // by language code
+    Address address;
+};
+
+struct Shipping {
+    ShippingLocation pickupLocation;
+    ShippingLocation dropoffLocation;
+};
+
+struct Item {
+    QString name;
+    QString sku;
+    QString quantity;
+};
+
+struct Details {
+    QString reason;
+    std::optional<QDateTime> updatedAt;
+};
+
+struct Customer {
+    QString name;
+    QString phoneNumber;
+};
+
+struct DeliveryPeriod {
+    QString display;
+    QString end; // ISO 8601, unparsed
+};
+
+struct DeliveryDriver {
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> phoneNumber;
+    bool operator==(const DeliveryDriver&) const = default;
+};
+
+struct PaymentRecord {
+    qint64 id = 0;
+    QString paymentMethod;
+    std::optional<QString> amount;
+    std::optional<QString> lastFourDigitsOfCardNumber;
+    std::optional<QString> cardScheme;
+    bool operator==(const PaymentRecord&) const = default;
+};
+
+struct OrderPayment {
+    QString method;
+    bool isPaid = false;
+    std::optional<QString> customerPaymentMethod;
+    std::optional<QDateTime> paidAt;
+    std::optional<QString> totalPrice;
+    std::vector<PaymentRecord> payments;
+    std::optional<DeliveryDriver> driver;
+    bool operator==(const OrderPayment&) const = default;
+};
+
+using ShippingPtr = std::shared_ptr<const Shipping>;
+using CustomerPtr = std::shared_ptr<const Customer>;
+using DetailsPtr = std::shared_ptr<const Details>;
+using DeliveryPeriodPtr = std::shared_ptr<const DeliveryPeriod>;
+using ItemPtr = std::shared_ptr<const Item>;
+using ItemList = std::vector<ItemPtr>;
+
+// The English text of a localized status map; none when absent or not a text.
+[[nodiscard]] std::optional<QString> englishOf(const QMap<QString, QString>& localized);
+[[nodiscard]] bool isFinishedStatus(OrderStatus status);
+
+struct SubOrder {
+    qint64 id = 0;
+    QString orderReferenceNumber;
+    qint64 orderId = 0;
+    QMap<QString, QString> localizedStatus;
+    ShippingPtr shipping;
+    QString createdAt;
+    QDateTime updatedAt;
+    QDateTime shippingDetailsUpdatedAt;
+    ItemList items;
+    bool isAssignedToYou = true;
+    std::optional<DeliveryDriver> driver;
+
+    [[nodiscard]] std::optional<QString> statusEn() const { return englishOf(localizedStatus); }
+    [[nodiscard]] OrderStatus wireStatus() const { return OrderStatuses::fromWire(statusEn()); }
+    [[nodiscard]] bool hasNoAction() const { return isFinishedStatus(wireStatus()); }
+    [[nodiscard]] bool isScanOrder() const { return wireStatus() == OrderStatus::readyForPickup; }
+    [[nodiscard]] bool isProcessing() const { return wireStatus() == OrderStatus::processing; }
+    bool operator==(const SubOrder&) const = default;
+};
+using SubOrderPtr = std::shared_ptr<const SubOrder>;
+using SubOrderList = std::vector<SubOrderPtr>;
+
+inline constexpr const char* kCashOnDelivery = "Cash On Delivery";
+inline constexpr const char* kPayAtLocation = "Pay At Location";
+
+struct Order {
+    QString referenceNumber;
+    qint64 id = 0;
+    QMap<QString, QString> localizedStatus;
+    QString paymentMethod;
+    std::optional<QString> customerPaymentMethod;
+    Json localizedPaymentMethod = Json::object();
+    QString shippingMethod;
+    QString totalPrice = QStringLiteral("0");
+    QString createdAt;
+    QDateTime updatedAt;
+    QDateTime shippingDetailsUpdatedAt;
+    ShippingPtr shipping;
+    DeliveryPeriodPtr deliveryPeriod;
+    CustomerPtr customer;
+    DetailsPtr latestStatus;
+    ItemList items;
+    SubOrderList subOrders;
+    std::optional<OrderPayment> payment;
+    std::optional<DeliveryDriver> driver;
+
+    [[nodiscard]] std::optional<QString> statusEn() const { return englishOf(localizedStatus); }
+    [[nodiscard]] OrderStatus wireStatus() const { return OrderStatuses::fromWire(statusEn()); }
+    [[nodiscard]] bool hasNoAction() const { return isFinishedStatus(wireStatus()); }
+    // Exactly "Cash On Delivery", letter case and blanks as written.
+    [[nodiscard]] bool isCodOrder() const { return paymentMethod == QLatin1String(kCashOnDelivery); }
+    [[nodiscard]] bool isPaymentCollectible() const
+    {
+        return isCodOrder() || paymentMethod == QLatin1String(kPayAtLocation);
+    }
+    [[nodiscard]] bool isOnSite() const
+    {
+        return ShippingMethods::fromWire(shippingMethod) == ShippingMethod::onSiteDelivery;
+    }
+    [[nodiscard]] bool isPaid() const { return payment && payment->isPaid; }
+    // The last open section of an unpaid collectible on-site order waits for
+    // the payment: true when `subOrderId` is one of its sub-orders and every
+    // other one is complete.
+    [[nodiscard]] bool blocksLastSectionUntilPaid(qint64 subOrderId) const;
+    // The same order with other sub-orders.
+    [[nodiscard]] std::shared_ptr<const Order> withSubOrders(SubOrderList subs) const;
+
+    // Over every field but the status, the payment method's texts and the
+    // driver; the nested parts by identity.
+    bool operator==(const Order& other) const;
+};
+using OrderPtr = std::shared_ptr<const Order>;
+
+struct SubGroup {
+    QString referenceNumber;
+    SubOrderList orders;
+    bool operator==(const SubGroup& other) const;
+};
+using SubGroupPtr = std::shared_ptr<const SubGroup>;
+
+// One entry of a dashboard list.
+using Entry = std::variant<OrderPtr, SubGroupPtr>;
+using EntryList = std::vector<Entry>;
+// An order or a sub-order: what an operation or a change is about.
+using DeliveryItem = std::variant<OrderPtr, SubOrderPtr>;
+
+[[nodiscard]] QString referenceOf(const Entry& entry);
+[[nodiscard]] bool sameEntry(const Entry& a, const Entry& b);
+[[nodiscard]] bool sameItem(const DeliveryItem& a, const DeliveryItem& b);
+[[nodiscard]] bool entryListsEqual(const EntryList& a, const EntryList& b);
+
+// The key of an order or a sub-order where both kinds meet.
+struct EntryKey {
+    qint64 id = 0;
+    bool sub = false;
+    auto operator<=>(const EntryKey&) const = default;
+    [[nodiscard]] QString toString() const;
+};
+[[nodiscard]] EntryKey keyOf(const DeliveryItem& item);
+[[nodiscard]] qint64 idOf(const DeliveryItem& item);
+[[nodiscard]] std::optional<QString> statusEnOf(const DeliveryItem& item);
+[[nodiscard]] QDateTime updatedAtOf(const DeliveryItem& item);
+
+// Counts per English status text, in the order first counted.
+using StatusCounts = std::vector<std::pair<QString, int>>;
+
+struct Statistics {
+    StatusCounts allOrdersWithAction;
+    StatusCounts allOrdersWithoutAction;
+    StatusCounts allOrders;
+    bool operator==(const Statistics&) const = default;
+
+    // Each order and each sub-order counted once over both lists (the
+    // with-action list first); an order's own sub-orders are not counted.
+    [[nodiscard]] static Statistics fromLists(const EntryList& withAction, const EntryList& withoutAction);
+    [[nodiscard]] int countOf(const StatusCounts& counts, const QString& status) const;
+};
+
+// The wallet figures of the dashboard, converted to halalas once at decode.
+struct WalletBalance {
+    Halalas activeTotal;
+    Halalas activeCollected;
+    Halalas inactiveTotal;
+    bool operator==(const WalletBalance&) const = default;
+};
+
+// What the collected-cash views show.
+struct CollectionProgress {
+    Halalas collected;
+    Halalas total;
+    Halalas remaining; // never below zero
+    // collected * 100 / total, whole percent (may pass 100); 0 without a total.
+    int64_t percent = 0;
+    bool operator==(const CollectionProgress&) const = default;
+};
+[[nodiscard]] CollectionProgress collectionProgress(Halalas collected, Halalas total);
+[[nodiscard]] inline CollectionProgress collectionProgress(const WalletBalance& balance)
+{
+    return collectionProgress(balance.activeCollected, balance.activeTotal);
+}
+
+// The driver dashboard.
+struct Dashboard {
+    std::optional<Statistics> statistics;
+    WalletBalance walletBalance;
+    EntryList allOrdersWithAction;
+    EntryList allOrdersWithoutAction;
+    std::vector<Json> statuses; // the "all" descriptor first
+};
+
+// The "all" status descriptor every dashboard starts with.
+[[nodiscard]] Json allStatusDescriptor();
+
+} // namespace zarvo::delivery

@@ -1,0 +1,12 @@
+zarvo_app_sources(
+  orders_delivery_module.h orders_delivery_module.cpp
+  domain/delivery_entities.h domain/delivery_entities.cpp
+  domain/delivery_operations.h domain/delivery_operations.cpp
+  domain/driver_repositories.h
+  data/delivery_wire.h data/delivery_wire.cpp
+  data/driver_data_sources.h data/driver_data_sources.cpp
+  data/driver_repositories_impl.h data/driver_repositories_impl.cpp
+  data/delivery_realtime_service.h data/delivery_realtime_service.cpp
+  application/delivery_lists.h application/delivery_lists.cpp
+  application/orders_delivery_state.h application/orders_delivery_state.cpp
+  application/orders_delivery_bloc.h application/orders_delivery_bloc.cpp)

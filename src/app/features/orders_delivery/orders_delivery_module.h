@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_router.h"
+
+namespace zarvo {
+
+// The driver's delivery work: data sources, repositories, the realtime
+// service, the use cases and the one state holder (all for the run).
+void registerOrdersDelivery(ServiceLocator& locator);
+
+// The delivery screens are still to come: no page yet.
+void routeOrdersDeliveryPages(AppRouter& router);
+
+} // namespace zarvo

@@ -1,0 +1,287 @@
+// The driver's values and their JSON: order identity and equality, the
+// counts, the collected-cash figures, the lenient decoders, the dashboard's
+// drops (each kind reported once), the strict wallet page, the action-answer
+// rule and the scanned-code rule.
+
+#include "delivery_json.h"
+#include "support/log_capture.h"
+
+#include "core/sync/dtos/wire_decoding.h"
+#include "features/orders_delivery/data/delivery_wire.h"
+
+#include <gtest/gtest.h>
+
+namespace zarvo::delivery {
+namespace {
+
+using test::dashboardJson;
+using test::groupJson;
+using test::orderJson;
+using test::subOrderJson;
+
+TEST(DeliveryEntities, CopiesShareTheirPartsAndCompareEqualButSeparateDecodesDoNot)
+{
+    const OrderPtr order = decodeOrder(orderJson(7, "R-7"));
+    auto copy = std::make_shared<Order>(*order);
+    copy->localizedStatus[QStringLiteral("en")] = QStringLiteral("complete");
+    copy->driver = DeliveryDriver{3, QStringLiteral("Omar"), std::nullopt};
+    copy->localizedPaymentMethod = Json::object();
+    EXPECT_EQ(*order, *copy); // status, payment texts and driver do not count
+
+    copy->totalPrice = QStringLiteral("58.00");
+    EXPECT_FALSE(*order == *copy);
+
+    const OrderPtr again = decodeOrder(orderJson(7, "R-7"));
+    EXPECT_FALSE(*order == *again); // the nested parts are other objects
+}
+
+TEST(DeliveryEntities, StatusRulesAndCashOnDelivery)
+{
+    struct Case {
+        std::string status;
+        std::string payment;
+        bool finished;
+        bool cod;
+    };
+    for (const Case& c : {Case{"complete", "Cash On Delivery", true, true}, Case{"holded", "cash on delivery", true, false},
+                          Case{"canceled", "Cash On Delivery ", true, false}, Case{"return", "Card", true, false},
+                          Case{"on the way", "Cash On Delivery", false, true}, Case{"no such", "Card", false, false}}) {
+        const OrderPtr order = decodeOrder(orderJson(1, "R", c.status, "2026-12-18T10:00:00Z", c.payment));
+        EXPECT_EQ(order->hasNoAction(), c.finished) << c.status;
+        EXPECT_EQ(order->isCodOrder(), c.cod) << c.payment;
+    }
+    Json noEnglish = orderJson(1, "R");
+    noEnglish["localized_status"] = Json{{"ar", "حالة"}};
+    EXPECT_EQ(decodeOrder(noEnglish)->wireStatus(), OrderStatus::unknown);
+}
+
+TEST(DeliveryEntities, StatisticsCountEachOrderAndSubOrderOnceWithActionFirst)
+{
+    Json own = orderJson(1, "R-1", "processing");
+    own["sub_orders"] = Json::array({subOrderJson(90, "R-1", 1, "complete")});
+    const DecodedDashboard decoded = decodeDashboard(dashboardJson(
+        Json::array({own, groupJson("R-2", Json::array({subOrderJson(21, "R-2", 2), subOrderJson(22, "R-2", 2)}))}),
+        Json::array({orderJson(1, "R-1", "complete"), orderJson(3, "R-3", "complete"),
+                     groupJson("R-2", Json::array({subOrderJson(22, "R-2", 2, "complete")}))})));
+    ASSERT_EQ(decoded.dropped, 0);
+    const Statistics stats =
+        Statistics::fromLists(decoded.dashboard.allOrdersWithAction, decoded.dashboard.allOrdersWithoutAction);
+    const StatusCounts withAction{{QStringLiteral("processing"), 1}, {QStringLiteral("ready for pickup"), 2}};
+    const StatusCounts withoutAction{{QStringLiteral("complete"), 1}};
+    const StatusCounts all{{QStringLiteral("processing"), 1}, {QStringLiteral("ready for pickup"), 2},
+                           {QStringLiteral("complete"), 1}};
+    EXPECT_EQ(stats.allOrdersWithAction, withAction);
+    EXPECT_EQ(stats.allOrdersWithoutAction, withoutAction);
+    EXPECT_EQ(stats.allOrders, all);
+}
+
+TEST(DeliveryEntities, CollectedCashInHalalas)
+{
+    struct Case {
+        int64_t collected, total, remaining, percent;
+    };
+    for (const Case& c : {Case{57, 100, 43, 57}, Case{0, 0, 0, 0}, Case{150, 100, 0, 150}, Case{1, 3, 2, 33},
+                          Case{29, 100, 71, 29}}) {
+        const CollectionProgress p = collectionProgress(Halalas(c.collected), Halalas(c.total));
+        EXPECT_EQ(p.remaining, Halalas(c.remaining)) << c.collected << "/" << c.total;
+        EXPECT_EQ(p.percent, c.percent) << c.collected << "/" << c.total;
+    }
+    // The dashboard's riyals become halalas once: 0.57 of 1.00 is 57 %.
+    const DecodedDashboard decoded = decodeDashboard(dashboardJson(Json::array()));
+    EXPECT_EQ(decoded.dashboard.walletBalance.activeCollected, Halalas(57));
+    EXPECT_EQ(decoded.dashboard.walletBalance.inactiveTotal, Halalas(1200));
+    EXPECT_EQ(collectionProgress(decoded.dashboard.walletBalance).percent, 57);
+}
+
+TEST(DeliveryWire, LenientScalars)
+{
+    Json order = orderJson(7, "R-7");
+    order["reference_number"] = 12;
+    order["total_price"] = 12.0;
+    order["id"] = "8";
+    order["payment"] = Json{{"method", "Cash On Delivery"}, {"is_paid", "1"}, {"total_price", 57.5}, {"paid_at", ""}};
+    order["items"][0]["quantity"] = 3;
+    const OrderPtr decoded = decodeOrder(order);
+    EXPECT_EQ(decoded->referenceNumber, QStringLiteral("12"));
+    EXPECT_EQ(decoded->totalPrice, QStringLiteral("12.0"));
+    EXPECT_EQ(decoded->id, 8);
+    EXPECT_FALSE(decoded->payment->isPaid); // only the text "true" is true
+    EXPECT_EQ(decoded->payment->totalPrice, QStringLiteral("57.5"));
+    EXPECT_FALSE(decoded->payment->paidAt.has_value());
+    EXPECT_EQ(decoded->items[0]->quantity, QStringLiteral("3"));
+    EXPECT_TRUE(decoded->subOrders.empty());
+
+    order.erase("total_price");
+    order["payment"]["is_paid"] = 2;
+    EXPECT_EQ(decodeOrder(order)->totalPrice, QStringLiteral("0"));
+    EXPECT_TRUE(decodeOrder(order)->payment->isPaid);
+
+    Json sub = subOrderJson(5, "R-7", 7);
+    EXPECT_TRUE(decodeSubOrder(sub)->isAssignedToYou);
+    sub["is_assigned_to_you"] = "yes";
+    EXPECT_FALSE(decodeSubOrder(sub)->isAssignedToYou);
+}
+
+TEST(DeliveryWire, DashboardDropsWhatItCannotReadAndReportsEachKindOnce)
+{
+    Json badSub = subOrderJson(33, "G-1", 9);
+    badSub.erase("order_id");
+    Json ownBad = orderJson(41, "R-41");
+    ownBad["sub_orders"] = Json::array({badSub});
+    Json unknownType = orderJson(42, "R-42");
+    unknownType["order_type"] = "bundle";
+    const Json body = dashboardJson(
+        Json::array({orderJson(40, "R-40"), 5, unknownType,
+                     groupJson("G-1", Json::array({subOrderJson(31, "G-1", 9), badSub, subOrderJson(32, "G-1", 9)})),
+                     groupJson("G-2", Json::array({badSub})), groupJson("G-3", Json::array()), ownBad}));
+
+    test::LogCapture log;
+    const DecodedDashboard first = decodeDashboard(body);
+    const DecodedDashboard second = decodeDashboard(body);
+    // 5, the unknown type, the bad sub-order of G-1, G-2's only one, the order with a bad own sub-order.
+    EXPECT_EQ(first.dropped, 5);
+    EXPECT_EQ(second.dropped, 5);
+    const EntryList& list = first.dashboard.allOrdersWithAction;
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(std::get<OrderPtr>(list[0])->id, 40);
+    EXPECT_EQ(std::get<SubGroupPtr>(list[1])->orders.size(), 2u);
+    EXPECT_TRUE(std::get<SubGroupPtr>(list[2])->orders.empty());
+    EXPECT_EQ(list[2].index(), 1u);
+
+    EXPECT_EQ(log.count(QStringLiteral("list=all_orders_with_action, type=null, id=null, ref=null")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("type=bundle, id=42, ref=R-42")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("group=G-1, sub=33")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("group=G-2, sub=33")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("delivery.decode")), 5); // not again on the second decode
+    // The "all" descriptor comes first.
+    EXPECT_EQ(first.dashboard.statuses.front(), allStatusDescriptor());
+    EXPECT_EQ(first.dashboard.statuses.size(), 3u);
+}
+
+TEST(DeliveryWire, WholeDashboardFailures)
+{
+    const auto without = [](const char* key) {
+        Json body = dashboardJson(Json::array());
+        body.erase(key);
+        return body;
+    };
+    Json badStats = dashboardJson(Json::array());
+    badStats["statistics"] = Json{{"all_orders", Json::object()}};
+    Json listNotArray = dashboardJson(Json::array());
+    listNotArray["all_orders_with_action"] = Json::object();
+    for (const Json& body : {without("all_orders_without_action"), without("wallet_balance"), without("statuses"),
+                             badStats, listNotArray, Json::array()}) {
+        EXPECT_THROW((void)decodeDashboard(body), wire::WireDecodeException) << body.dump();
+    }
+    EXPECT_FALSE(decodeDashboard(without("statistics")).dashboard.statistics.has_value());
+}
+
+TEST(DeliveryWire, WalletPageIsStrict)
+{
+    Json page{{"balance", 120},
+              {"cash", "99.99"},
+              {"credit", 0.1},
+              {"transactions",
+               Json::array({Json{{"facilitated_by", "Collector"},
+                                 {"type", "credit"},
+                                 {"transaction_id", 1},
+                                 {"account_type", "cash"},
+                                 {"order_id", nullptr},
+                                 {"date", ""},
+                                 {"amount", "10.00"}}})},
+              {"pagination", {{"total", 31}, {"per_page", 15}, {"current_page", 1}, {"next_page_url", nullptr}}}};
+    const Wallet wallet = decodeWallet(page);
+    EXPECT_EQ(wallet.balance, QStringLiteral("120"));
+    EXPECT_EQ(wallet.cash, Halalas(9999));
+    EXPECT_EQ(wallet.credit, Halalas(10));
+    EXPECT_FALSE(wallet.transactions.meta->hasMore());
+    EXPECT_FALSE(wallet.transactions.items[0].orderId.has_value());
+
+    for (const char* key : {"transactions", "pagination", "cash"}) {
+        Json broken = page;
+        broken.erase(key);
+        EXPECT_THROW((void)decodeWallet(broken), wire::WireDecodeException) << key;
+    }
+    Json badRow = page;
+    badRow["transactions"][0].erase("transaction_id");
+    EXPECT_THROW((void)decodeWallet(badRow), wire::WireDecodeException);
+}
+
+TEST(DeliveryWire, ActionResultTakesTheChangedOrderByPrecedence)
+{
+    const Json message{{"en", "Done"}, {"ar", "تم"}};
+    const Json order = orderJson(7, "R-7");
+    const Json sub = subOrderJson(5, "R-7", 7);
+    Json subTyped = sub;
+    subTyped["order_type"] = "sub";
+    struct Case {
+        const char* name;
+        Json data;
+        Json topOrder;
+        std::optional<EntryKey> expected;
+        int markPaid; // the order mark-as-paid reads; 0 none, -1 the top-level object is no order
+    };
+    const std::vector<Case> cases{
+        {"data.order wins over top order", Json{{"order", order}}, subTyped, EntryKey{7, false}, -1},
+        {"data.sub_order", Json{{"sub_order", sub}}, nullptr, EntryKey{5, true}, 0},
+        {"data without a kind: message only", Json{{"note", 1}}, order, std::nullopt, 7},
+        {"no data: the top order by its type", nullptr, order, EntryKey{7, false}, 7},
+        {"no data: a typed sub-order", nullptr, subTyped, EntryKey{5, true}, -1},
+        {"neither", nullptr, nullptr, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        Json body{{"message", message}, {"status", "success"}};
+        if (!c.data.is_null()) {
+            body["data"] = c.data;
+        }
+        if (!c.topOrder.is_null()) {
+            body["order"] = c.topOrder;
+        }
+        const DriverActionResponse response = decodeActionResponse(body);
+        const OrderActionResult result = toActionResult(response);
+        ASSERT_EQ(result.updatedOrder.has_value(), c.expected.has_value()) << c.name;
+        if (c.expected) {
+            EXPECT_EQ(keyOf(*result.updatedOrder), *c.expected) << c.name;
+        }
+        if (c.markPaid < 0) {
+            EXPECT_THROW((void)toMarkPaidResult(response), wire::WireDecodeException) << c.name;
+            continue;
+        }
+        const OrderActionResult paid = toMarkPaidResult(response);
+        ASSERT_EQ(paid.updatedOrder.has_value(), c.markPaid > 0) << c.name;
+        if (c.markPaid > 0) {
+            EXPECT_EQ(keyOf(*paid.updatedOrder), (EntryKey{c.markPaid, false})) << c.name;
+        }
+    }
+    // A map that claims an order but does not read fails the decode.
+    Json broken = order;
+    broken.erase("customer");
+    EXPECT_THROW((void)toActionResult(decodeActionResponse(
+                     Json{{"message", message}, {"status", "success"}, {"data", Json{{"order", broken}}}})),
+                 wire::WireDecodeException);
+    EXPECT_THROW((void)decodeActionResponse(Json{{"status", "success"}}), wire::WireDecodeException);
+}
+
+TEST(DeliveryWire, ClassifyScan)
+{
+    struct Case {
+        const char* text;
+        ScannedKind kind;
+        const char* raw;
+        std::optional<qint64> id;
+    };
+    for (const Case& c : {Case{"  SUBORDER-123 ", ScannedKind::subOrder, "SUBORDER-123", 123},
+                          Case{"suborder_ 45", ScannedKind::subOrder, "suborder_ 45", 45},
+                          Case{"order-abc", ScannedKind::order, "order-abc", std::nullopt},
+                          Case{"Order_77", ScannedKind::order, "Order_77", 77},
+                          Case{"12345", ScannedKind::order, "12345", std::nullopt},
+                          Case{"suborder99", ScannedKind::order, "suborder99", std::nullopt}}) {
+        const ScannedCode code = classifyScan(QString::fromUtf8(c.text));
+        EXPECT_EQ(code.kind, c.kind) << c.text;
+        EXPECT_EQ(code.raw, QString::fromUtf8(c.raw)) << c.text;
+        EXPECT_EQ(code.id, c.id) << c.text;
+    }
+}
+
+} // namespace
+} // namespace zarvo::delivery
