@@ -37,7 +37,9 @@ function(zarvo_add_test name)
   endif()
   if(T_WHOLE)
     add_test(NAME ${name} COMMAND ${target})
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+    # A test inside that skips marks the whole program skipped, as ctest
+    # marks a skipped test of the others (CI fails on any skip).
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   else()
     gtest_discover_tests(${target}
       TEST_PREFIX "${name}."
