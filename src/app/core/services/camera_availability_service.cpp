@@ -1,6 +1,7 @@
 #include "core/services/camera_availability_service.h"
 
 #include "core/helpers/async.h"
+#include "core/logging/logger.h"
 #include "core/services/one_shot_signal.h"
 #include "core/state/guarded_by.h"
 
@@ -74,8 +75,9 @@ QCoro::Task<std::optional<bool>> CameraAvailabilityService::probe()
     try {
         co_await controller->start();
         started = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         started = false;
+        logger().info(QStringLiteral("Camera probe: start failed: ") + QString::fromUtf8(error.what()));
     }
     if (started) {
         const CameraControllerState state = controller->state();
@@ -85,13 +87,17 @@ QCoro::Task<std::optional<bool>> CameraAvailabilityService::probe()
             answer = *state.availableCameras > 0;
         }
     }
+    // The probe's answer stands whatever the release does; a camera that
+    // will not let go is worth a line.
     try {
         co_await controller->stop();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logger().info(QStringLiteral("Camera probe: stop failed: ") + QString::fromUtf8(error.what()));
     }
     try {
         controller->dispose();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logger().info(QStringLiteral("Camera probe: release failed: ") + QString::fromUtf8(error.what()));
     }
     co_return answer;
 }
