@@ -4,9 +4,11 @@ zarvo_app_sources(
   domain/entities/order_params.h domain/entities/order_params.cpp
   domain/entities/catalog_entity.h
   domain/entities/order_items_edit.h domain/entities/order_items_edit.cpp
-  domain/entities/order_tabs.h domain/entities/order_tabs.cpp
-  domain/entities/order_actions.h domain/entities/order_actions.cpp
   domain/orders_repository.h domain/orders_use_cases.h
   data/orders_wire.h data/orders_wire.cpp
   data/orders_remote_data_source.h data/orders_remote_data_source.cpp
   data/orders_repository_impl.h data/orders_repository_impl.cpp)
+zarvo_app_sources(
+  domain/entities/order_tabs.h domain/entities/order_tabs.cpp
+  application/orders_state.h application/orders_reducer.h application/orders_reducer.cpp)
+zarvo_app_sources(domain/entities/order_actions.h domain/entities/order_actions.cpp)
