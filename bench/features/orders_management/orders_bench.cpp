@@ -94,6 +94,7 @@ void BM_PageOf100OrdersFromBytes(benchmark::State& bench)
         benchmark::DoNotOptimize(page.orders.size());
     }
 }
+
 BENCHMARK(BM_PageOf100OrdersFromBytes)->Unit(benchmark::kMillisecond);
 
 } // namespace

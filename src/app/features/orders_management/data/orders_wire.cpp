@@ -104,11 +104,25 @@ public:
         return *found;
     }
     Json reqObject(const char* key) const { return required(optObject(key), key); }
+    const Json& reqObjectRef(const char* key) const
+    {
+        const Json* found = value(key);
+        if (!found) {
+            failAt(key, QStringLiteral("missing required value"));
+        }
+        if (!found->is_object()) {
+            failAt(key, QStringLiteral("expected an object, found %1").arg(typeName(*found)));
+        }
+        return *found;
+    }
     std::optional<BilingualText> optBilingual(const char* key) const
     {
-        const auto object = optObject(key);
+        const Json* object = value(key);
         if (!object) {
             return std::nullopt;
+        }
+        if (!object->is_object()) {
+            failAt(key, QStringLiteral("expected an object, found %1").arg(typeName(*object)));
         }
         BilingualText text;
         if (const Json* en = wire::find(*object, "en"); en && !en->is_null()) {
@@ -369,13 +383,13 @@ OrderRef mainOrderFromMap(const Json& map, bool full, const QString& path)
     order->items = itemsOf(in.reqList("items"), in.at("items"));
     MainOrderDetails details;
     {
-        const Json customer = in.reqObject("customer");
+        const Json& customer = in.reqObjectRef("customer");
         const Reader who(customer, "CustomerModel", in.at("customer"));
         (void)who.reqInt("id");
         details.customer = CustomerEntity{who.reqText("full_name"), who.optText("phone_number"), who.optText("address")};
     }
-    details.responsibleLocation = locationOf(in.reqObject("responsible_location"), in.at("responsible_location"));
-    details.pickupLocation = locationOf(in.reqObject("pickup_location"), in.at("pickup_location"));
+    details.responsibleLocation = locationOf(in.reqObjectRef("responsible_location"), in.at("responsible_location"));
+    details.pickupLocation = locationOf(in.reqObjectRef("pickup_location"), in.at("pickup_location"));
     details.paymentMethod = in.optText("payment_method").value_or(QString());
     details.localizedPaymentMethod = in.reqBilingual("localized_payment_method");
     details.localizedShippingMethod = in.reqBilingual("localized_shipping_method");
@@ -391,7 +405,7 @@ OrderRef mainOrderFromMap(const Json& map, bool full, const QString& path)
     (void)in.reqFlag("send_to_pos");
     (void)in.optText("invoice_file_link");
     {
-        const Json slot = in.reqObject("delivery_time_slot");
+        const Json& slot = in.reqObjectRef("delivery_time_slot");
         const Reader when(slot, "DeliveryTimeSlotModel", in.at("delivery_time_slot"));
         (void)when.optInt("id");
         (void)when.optText("start");
@@ -428,8 +442,8 @@ OrderRef subOrderFromMap(const Json& map, bool full, const QString& path)
     order->createdAt = in.reqDate("created_at");
     order->updatedAt = in.reqDate("updated_at");
     SubOrderDetails details;
-    details.source = locationOf(in.reqObject("source"), in.at("source"));
-    details.destination = locationOf(in.reqObject("destination"), in.at("destination"));
+    details.source = locationOf(in.reqObjectRef("source"), in.at("source"));
+    details.destination = locationOf(in.reqObjectRef("destination"), in.at("destination"));
     (void)in.reqText("order_type");
     if (const Json* items = in.optList("items")) {
         order->items = itemsOf(*items, in.at("items"));
@@ -473,11 +487,22 @@ OrderRef orderBaseFromMap(const Json& map, bool full, const QString& path)
          QStringLiteral("\"%1\" names no order model").arg(found));
 }
 
-Json ordersListHook(const Json& body)
+namespace {
+
+// The flat list body as references into the received one: the page reader
+// walks the orders where they lie instead of copying them.
+struct FlatList {
+    std::vector<const Json*> orders;
+    Json ordersCursor = Json::object();
+    Json subOrdersCursor = Json::object();
+    const Json* orderStatuses = nullptr;
+    const Json* subOrderStatuses = nullptr;
+    const Json* status = nullptr;
+    const Json* message = nullptr;
+};
+
+FlatList flatListOf(const Json& body)
 {
-    if (!body.is_object()) {
-        return body;
-    }
     const auto section = [&](const char* key) -> const Json& {
         const Json* found = wire::find(body, key);
         if (!found || found->is_null()) {
@@ -491,86 +516,111 @@ Json ordersListHook(const Json& body)
     };
     const Json& orders = section("order_info");
     const Json& subs = section("sub_order_info");
-    const auto listOf = [](const Json& owner, const char* key) {
+    FlatList flat;
+    const auto collect = [&](const Json& owner, const char* key) {
         const Json* found = wire::find(owner, key);
         if (!found || found->is_null()) {
-            return Json::array();
+            return;
         }
         if (!found->is_array()) {
             fail("OrderResponseModel", QLatin1String(key),
                  QStringLiteral("expected a list, found %1").arg(typeName(*found)));
         }
-        return *found;
+        for (const Json& element : *found) {
+            flat.orders.push_back(&element);
+        }
     };
-    Json all = listOf(orders, "orders");
-    for (const Json& sub : listOf(subs, "sub_orders")) {
-        all.push_back(sub);
-    }
-    const auto cursorIn = [](const Json& owner, const char* key) -> std::optional<Json> {
+    collect(orders, "orders");
+    collect(subs, "sub_orders");
+    const auto cursorIn = [](const Json& owner, const char* key) -> const Json* {
         const Json* pagination = wire::find(owner, "pagination");
         if (!pagination || pagination->is_null()) {
-            return std::nullopt;
+            return nullptr;
         }
         if (!pagination->is_object()) {
             fail("OrderResponseModel", QStringLiteral("pagination"),
                  QStringLiteral("expected an object, found %1").arg(typeName(*pagination)));
         }
         const Json* cursor = wire::find(*pagination, key);
-        return cursor && !cursor->is_null() ? std::optional<Json>(*cursor) : std::nullopt;
+        return cursor && !cursor->is_null() ? cursor : nullptr;
     };
     const auto cursorOf = [&](const Json& owner, const char* key) {
-        if (auto cursor = cursorIn(owner, key)) {
+        if (const Json* cursor = cursorIn(owner, key)) {
             return *cursor;
         }
         if (&owner != &body) {
-            if (auto cursor = cursorIn(body, key)) {
+            if (const Json* cursor = cursorIn(body, key)) {
                 return *cursor;
             }
         }
         return Json::object();
     };
-    const auto countsOf = [](const Json& owner, const char* key) {
+    flat.ordersCursor = cursorOf(orders, "orders_cursor");
+    flat.subOrdersCursor = cursorOf(subs, "sub_orders_cursor");
+    const auto countsOf = [](const Json& owner, const char* key) -> const Json* {
         const Json* found = wire::find(owner, key);
-        return found && found->is_object() ? *found : Json();
+        return found && found->is_object() ? found : nullptr;
     };
-    Json flat = Json::object();
-    flat["status"] = body.contains("status") ? body["status"] : Json();
-    flat["orders"] = std::move(all);
-    flat["pagination"] = Json{{"orders_cursor", cursorOf(orders, "orders_cursor")},
-                              {"sub_orders_cursor", cursorOf(subs, "sub_orders_cursor")}};
-    flat["order_statuses"] = countsOf(orders, "order_statuses");
-    flat["sub_order_statuses"] = countsOf(subs, "sub_order_statuses");
-    flat["message"] = body.contains("message") ? body["message"] : Json();
+    flat.orderStatuses = countsOf(orders, "order_statuses");
+    flat.subOrderStatuses = countsOf(subs, "sub_order_statuses");
+    flat.status = wire::find(body, "status");
+    flat.message = wire::find(body, "message");
     return flat;
 }
 
-OrderResponseEntity orderResponseFromMap(const Json& raw)
+} // namespace
+
+Json ordersListHook(const Json& body)
 {
-    const Json body = ordersListHook(raw);
-    const Reader in(body, "OrderResponseModel", {});
-    (void)in.reqText("status");
-    OrderResponseEntity page;
-    const Json& orders = in.reqList("orders");
-    page.orders.reserve(orders.size());
-    for (size_t i = 0; i < orders.size(); ++i) {
-        page.orders.push_back(orderBaseFromMap(orders[i], false, indexed(QStringLiteral("orders"), i)));
+    if (!body.is_object()) {
+        return body;
     }
-    const Json pagination = in.reqObject("pagination");
-    const Reader paging(pagination, "OrderPaginationModel", QStringLiteral("pagination"));
-    const auto cursor = [&](const char* key, std::optional<QString>& next, std::optional<QString>& prev,
-                            std::optional<qint64>& total) {
-        const Json object = paging.reqObject(key);
-        const Reader at(object, "OrderCursorModel", paging.at(key));
+    const FlatList flat = flatListOf(body);
+    Json orders = Json::array();
+    for (const Json* order : flat.orders) {
+        orders.push_back(*order);
+    }
+    Json result = Json::object();
+    result["status"] = flat.status ? *flat.status : Json();
+    result["orders"] = std::move(orders);
+    result["pagination"] = Json{{"orders_cursor", flat.ordersCursor}, {"sub_orders_cursor", flat.subOrdersCursor}};
+    result["order_statuses"] = flat.orderStatuses ? *flat.orderStatuses : Json();
+    result["sub_order_statuses"] = flat.subOrderStatuses ? *flat.subOrderStatuses : Json();
+    result["message"] = flat.message ? *flat.message : Json();
+    return result;
+}
+
+OrderResponseEntity orderResponseFromMap(const Json& body)
+{
+    if (!body.is_object()) {
+        fail("OrderResponseModel", {}, QStringLiteral("expected an object, found %1").arg(typeName(body)));
+    }
+    const FlatList flat = flatListOf(body);
+    if (!flat.status || flat.status->is_null()) {
+        fail("OrderResponseModel", QStringLiteral("status"), QStringLiteral("missing required value"));
+    }
+    OrderResponseEntity page;
+    page.orders.reserve(flat.orders.size());
+    for (size_t i = 0; i < flat.orders.size(); ++i) {
+        page.orders.push_back(orderBaseFromMap(*flat.orders[i], false, indexed(QStringLiteral("orders"), i)));
+    }
+    const auto cursor = [&](const Json& object, const char* key, std::optional<QString>& next,
+                            std::optional<QString>& prev, std::optional<qint64>& total) {
+        const Reader at(object, "OrderCursorModel", QStringLiteral("pagination.") + QLatin1String(key));
         total = at.optInt("total");
         next = at.optText("next");
         prev = at.optText("prev");
     };
-    cursor("orders_cursor", page.pagination.ordersNext, page.pagination.ordersPrev, page.pagination.ordersTotal);
-    cursor("sub_orders_cursor", page.pagination.subOrdersNext, page.pagination.subOrdersPrev,
+    cursor(flat.ordersCursor, "orders_cursor", page.pagination.ordersNext, page.pagination.ordersPrev,
+           page.pagination.ordersTotal);
+    cursor(flat.subOrdersCursor, "sub_orders_cursor", page.pagination.subOrdersNext, page.pagination.subOrdersPrev,
            page.pagination.subOrdersTotal);
-    page.orderStatusCounts = statusCounts(in.value("order_statuses"));
-    page.subOrderStatusCounts = statusCounts(in.value("sub_order_statuses"));
-    (void)in.optBilingual("message");
+    page.orderStatusCounts = statusCounts(flat.orderStatuses);
+    page.subOrderStatusCounts = statusCounts(flat.subOrderStatuses);
+    if (flat.message && !flat.message->is_null() && !flat.message->is_object()) {
+        fail("OrderResponseModel", QStringLiteral("message"),
+             QStringLiteral("expected an object, found %1").arg(typeName(*flat.message)));
+    }
     return page;
 }
 
