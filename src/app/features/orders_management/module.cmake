@@ -12,3 +12,4 @@ zarvo_app_sources(
   domain/entities/order_tabs.h domain/entities/order_tabs.cpp
   application/orders_state.h application/orders_reducer.h application/orders_reducer.cpp)
 zarvo_app_sources(domain/entities/order_actions.h domain/entities/order_actions.cpp)
+zarvo_app_sources(data/orders_realtime_service.h data/orders_realtime_service.cpp)

@@ -1,7 +1,12 @@
 #include "features/orders_management/orders_management_module.h"
 
 #include "core/app_session/domain/app_session_reader.h"
+#include "core/cache/preferences_dao.h"
+#include "core/helpers/async.h"
+#include "core/helpers/clock.h"
+#include "core/platform/platform_plugins.h"
 #include "core/networking/http_rest_client.h"
+#include "features/orders_management/data/orders_realtime_service.h"
 #include "features/orders_management/data/orders_remote_data_source.h"
 #include "features/orders_management/data/orders_repository_impl.h"
 #include "features/orders_management/domain/orders_use_cases.h"
@@ -52,6 +57,15 @@ void registerOrders(ServiceLocator& locator)
     registerUseCase<LocationItemsUrlUseCase>(locator);
     registerUseCase<UpdateOrderItemsUseCase>(locator);
     registerUseCase<CancelOrderUseCase>(locator);
+    // One for the program: its chime switch reads the preferences once and
+    // its one player plays our own chime.
+    locator.registerLazySingleton<OrdersRealtimeService>([&locator] {
+        auto sound = std::make_shared<NewOrderSound>(locator.get<PreferencesDao>());
+        const auto plugins = locator.get<PlatformPlugins>();
+        auto chime = std::make_shared<NewOrderChime>(plugins ? plugins->audioPlayer : nullptr);
+        return std::make_shared<OrdersRealtimeService>(
+            clock(), [sound] { return sound->enabled(); }, [chime] { fireAndForget(chime->play()); });
+    });
 }
 
 void routeOrdersPages(AppRouter& router) { (void)router; }
