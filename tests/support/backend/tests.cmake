@@ -19,3 +19,5 @@ add_library(zarvo_dev_backend_lib STATIC
 target_include_directories(zarvo_dev_backend_lib PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
 target_link_libraries(zarvo_dev_backend_lib PUBLIC Qt6::Core Qt6::Network nlohmann_json::nlohmann_json
   OpenSSL::SSL OpenSSL::Crypto SQLite::SQLite3 LibXml2::LibXml2)
+target_include_directories(zarvo_dev_backend_lib PRIVATE "${ZARVO_PCH_DIR}")
+target_precompile_headers(zarvo_dev_backend_lib PRIVATE "${ZARVO_PCH_CORE_HEADER}")
