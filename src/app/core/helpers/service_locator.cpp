@@ -1,12 +1,11 @@
 #include "core/helpers/service_locator.h"
 
-#include <cxxabi.h>
-#include <cstdlib>
-#include <memory>
-
 #include "core/logging/logged_error.h"
 
 #include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
 
 namespace zarvo {
 
@@ -64,10 +63,11 @@ void ServiceLocator::insert(Key key, Entry entry)
 
 QString ServiceLocator::nameOf(const Key& key)
 {
-    // The type without the project namespace; a feature's own namespace
-    // stays ("delivery::CompleteOrderUseCase"), so namesakes stay apart.
+    // The full name less the project namespace: two features' classes of one
+    // name ("orders::CompleteOrderUseCase", "delivery::…") stay apart.
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(key.first.name(), nullptr, nullptr, &status), std::free);
+    const std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(key.first.name(), nullptr, nullptr, &status),
+                                                      std::free);
     QString name = status == 0 && full ? QString::fromUtf8(full.get()) : demangledTypeName(key.first.name());
     name.remove(QStringLiteral("(anonymous namespace)::"));
     if (name.startsWith(QLatin1String("zarvo::"))) {
