@@ -49,7 +49,7 @@ inline Json orderJson(int id, const std::string& ref, const std::string& status 
                 {"localized_status", {{"en", status}, {"ar", "حالة"}}},
                 {"payment_method", payment},
                 {"localized_payment_method", {{"en", payment}, {"ar", "دفع"}}},
-                {"shipping_method", "home_delivery"},
+                {"shipping_method", "Home Delivery"},
                 {"total_price", "57.50"},
                 {"created_at", "2026-12-18 09:00"},
                 {"updated_at", updatedAt},

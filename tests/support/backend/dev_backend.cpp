@@ -101,6 +101,7 @@ void DevBackend::start()
     m_posSync = std::make_unique<PosSyncBackend>(*m_store, PosSyncBackend::Routes{});
     m_locationOrders = std::make_unique<LocationOrders>(*m_store, LocationOrders::Routes{});
     m_ordersDesk = std::make_unique<OrdersDesk>(*m_store);
+    m_driverDesk = std::make_unique<DriverDesk>(*m_store);
     // The location's order listing shows what the order push stored.
     m_posSync->setOrderStored([this](const QString& tenant, qint64 locationId, const QString&,
                                      const nlohmann::json& order) {
@@ -111,6 +112,10 @@ void DevBackend::start()
         return m_accounts->hasLocation(tenant, location);
     });
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
+    m_driverDesk->setPublisher([this](const DriverDesk::Frame& frame) {
+        m_realtime->trigger(QStringLiteral("private-driver.%1.%2").arg(frame.tenant).arg(frame.driverId), frame.event,
+                            QString::fromStdString(frame.data.dump()));
+    });
     m_ordersDesk->setPublisher([this](const OrdersDesk::Frame& frame) {
         m_realtime->trigger(QStringLiteral("private-orders.%1.%2").arg(frame.tenant).arg(frame.locationId),
                             frame.event, QString::fromStdString(frame.data.dump()));
@@ -473,6 +478,10 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         if (const auto orders =
                 m_locationOrders->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
             return answer(orders->status, orders->body);
+        }
+        if (const auto driver = m_driverDesk->route(tenant, request.host, request.method, request.path, request.query,
+                                                    request.body, bearer, request.header("idempotency-key"))) {
+            return answer(driver->status, driver->body);
         }
         if (const auto desk = m_ordersDesk->route(tenant, request.host, request.method, request.path, request.query,
                                                   request.body, bearer)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backend_store.h"
+#include "driver_desk.h"
 #include "einvoicing_units.h"
 #include "location_orders.h"
 #include "orders_desk.h"
@@ -111,6 +112,8 @@ public:
     [[nodiscard]] LocationOrders& locationOrders() { return *m_locationOrders; }
     // Frames go to "private-orders.<tenant>.<location id>".
     [[nodiscard]] OrdersDesk& ordersDesk() { return *m_ordersDesk; }
+    // The drivers' routes; frames go to "private-driver.<tenant>.<driver id>".
+    [[nodiscard]] DriverDesk& driverDesk() { return *m_driverDesk; }
 
     // The till's sync routes: datasets, change log, pushes.
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
@@ -187,6 +190,7 @@ private:
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
     std::unique_ptr<LocationOrders> m_locationOrders;
     std::unique_ptr<OrdersDesk> m_ordersDesk;
+    std::unique_ptr<DriverDesk> m_driverDesk;
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<StockList> m_stock;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 namespace zarvo {
 
@@ -176,13 +177,16 @@ QCoro::Task<Wallet> DriverWalletDataSourceImpl::walletHist(PageRequest request, 
 
 QCoro::Task<DriverActionResponse> DriverWalletDataSourceImpl::walletTransfer(QString collectToken)
 {
-    HttpDelegate::PostRequestOptions options;
+    RestPostOptions options;
     options.body = Json{{"collect_token", collectToken.toStdString()}};
-    DriverActionResponse response = co_await HttpDelegate::postRequest<DriverActionResponse>(
-        ApiRoutes::driver_wallet_collect(), [](const Json& body) { return decodeActionResponse(body); }, *m_client,
-        std::move(options));
+    // One key per hand-over: a copy of this request that reaches the back-end
+    // again (the transport resends a request whose reused connection closed)
+    // gets the first answer instead of moving the cash twice.
+    options.headers.insert(QStringLiteral("Idempotency-Key"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const HttpResponse response = co_await m_client->post(ApiRoutes::driver_wallet_collect(), std::move(options));
+    DriverActionResponse decoded = decodeActionResponse(HttpDelegate::objectBody(response));
     walletLog()([] { return QStringLiteral("← OK transfer ") + ApiRoutes::driver_wallet_collect(); });
-    co_return response;
+    co_return decoded;
 }
 
 } // namespace zarvo

@@ -1,0 +1,265 @@
+// The driver's data paths over HTTPS against the development back-end, which
+// checks every body's JSON types and walks each order through its steps:
+// the dashboard (and its attendance refusal), the nine operations with the
+// answer shapes the action rule reads, refusals, server errors and malformed
+// answers, the wallet's pages and links, and the cash hand-over through the
+// state holder when the answer is lost after the back-end carried it out.
+
+#include "delivery_json.h"
+#include "support/backend/backend_fixture.h"
+#include "support/wait_for.h"
+
+#include "core/error/rest_client_exception.h"
+#include "core/networking/http_rest_client.h"
+#include "features/orders_delivery/application/orders_delivery_bloc.h"
+#include "features/orders_delivery/data/driver_repositories_impl.h"
+
+#include <QTemporaryFile>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace delivery;
+using devbackend::DriverDesk;
+
+class AlwaysDeliver final : public DeliverySessionAccess {
+public:
+    SessionResettable* listener = nullptr;
+    Subscription registerResettable(SessionResettable* l) override
+    {
+        listener = l;
+        return {};
+    }
+    bool canDeliver() const override { return true; }
+    bool isSettled() const override { return true; }
+};
+
+class DeliveryRemoteTest : public test::BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        HttpClientManager::instance().setUserToken(backend->store().issueToken(DriverDesk::kDemoDriver, QStringLiteral("user")));
+    }
+    void TearDown() override
+    {
+        HttpClientManager::instance().setUserToken(std::nullopt);
+        BackendTest::TearDown();
+    }
+
+    template <class T>
+    T run(QCoro::Task<T> task)
+    {
+        return test::waitFor(std::move(task));
+    }
+    [[nodiscard]] int requestsTo(const char* path) const { return backend->countRequests(QString::fromLatin1(path)); }
+
+    std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();
+    std::shared_ptr<DriverOrdersRepositoryImpl> orders =
+        std::make_shared<DriverOrdersRepositoryImpl>(std::make_shared<DriverOrdersDataSourceImpl>(client));
+    std::shared_ptr<DriverWalletRepositoryImpl> wallet =
+        std::make_shared<DriverWalletRepositoryImpl>(std::make_shared<DriverWalletDataSourceImpl>(client));
+};
+
+TEST_F(DeliveryRemoteTest, TheDashboardListsTheDriversWorkAndRefusesWithoutAttendance)
+{
+    const Result<Dashboard> loaded = run(orders->activeOrders());
+    ASSERT_TRUE(loaded.isSuccess()) << loaded.failure().toString().toStdString();
+    const Dashboard& d = loaded.value();
+    EXPECT_EQ(d.allOrdersWithAction.size(), 4u); // 101, 102, the on-site 104, the group of 105
+    EXPECT_EQ(d.allOrdersWithoutAction.size(), 1u); // 103
+    EXPECT_EQ(d.walletBalance.activeCollected, Halalas(17750));
+    const OrderPtr onSite = findOrder(d.allOrdersWithAction, d.allOrdersWithoutAction, 104);
+    ASSERT_TRUE(onSite);
+    EXPECT_EQ(onSite->subOrders.size(), 2u);
+    EXPECT_TRUE(findSubInGroups(d.allOrdersWithAction, d.allOrdersWithoutAction, 151));
+
+    backend->driverDesk().addBadDashboardEntry();
+    const Result<Dashboard> withBad = run(orders->activeOrders());
+    ASSERT_TRUE(withBad.isSuccess());
+    EXPECT_EQ(withBad.value().allOrdersWithAction.size(), 4u); // the bad entry is dropped, not the dashboard
+
+    backend->driverDesk().setAttended(DriverDesk::kDemoDriver, false);
+    const Result<Dashboard> refused = run(orders->activeOrders());
+    ASSERT_TRUE(refused.isFailure());
+    EXPECT_EQ(refused.failure().exception().statusCode(), 400);
+}
+
+TEST_F(DeliveryRemoteTest, EveryStepGoesOutWithItsTypesAndComesBackInItsShape)
+{
+    struct Step {
+        const char* name;
+        std::function<QCoro::Task<Result<OrderActionResult>>()> call;
+        std::optional<EntryKey> updated; // none: a refusal expected when `refused`, else message only
+        bool refused = false;
+        QString status;
+    };
+    QTemporaryFile photo;
+    ASSERT_TRUE(photo.open());
+    photo.write("JPEGDATA");
+    photo.flush();
+    const std::vector<Step> steps{
+        {"scan a code of another shape", [&] { return orders->scanOrder(QStringLiteral("101")); }, {}, true},
+        {"scan", [&] { return orders->scanOrder(QStringLiteral("order-101")); }, EntryKey{101, false}, false, "picked up"},
+        {"scan again", [&] { return orders->scanOrder(QStringLiteral("order-101")); }, {}, true},
+        {"on the way", [&] { return orders->setOnTheWay(101); }, EntryKey{101, false}, false, "on the way"},
+        {"mark paid", [&] { return orders->markAsPaid({101, QStringLiteral("cash")}); }, EntryKey{101, false}, false,
+         "on the way"},
+        {"complete, wrong code", [&] { return orders->completeOrder({101, QStringLiteral("cash"), QStringLiteral("0000")}); },
+         {}, true},
+        {"complete", [&] { return orders->completeOrder({101, QStringLiteral("cash"), QStringLiteral("4321")}); },
+         EntryKey{101, false}, false, "complete"},
+        {"issue", [&] { return orders->deliveryIssue({QStringLiteral("102"), QStringLiteral("Customer absent")}); }, {}},
+        {"pick up a sub-order", [&] { return orders->subOrderScan(QStringLiteral("SUBORDER-151")); }, EntryKey{151, true},
+         false, "on the way"},
+        {"proof of delivery with a photo", [&] { return orders->uploadSubPOD({151, photo.fileName()}); },
+         EntryKey{151, true}, false, "complete"},
+        {"proof of delivery without one", [&] { return orders->uploadSubPOD({142, QString()}); }, EntryKey{142, true},
+         false, "complete"},
+        {"assign on site", [&] { return orders->assignSubOrder(true, 152); }, EntryKey{152, true}, false, "on the way"},
+        {"assign", [&] { return orders->assignSubOrder(false, 152); }, EntryKey{152, true}, false, "on the way"},
+    };
+    for (const Step& step : steps) {
+        const Result<OrderActionResult> result = run(step.call());
+        if (step.refused) {
+            ASSERT_TRUE(result.isFailure()) << step.name;
+            EXPECT_EQ(result.failure().exception().statusCode(), 422) << step.name;
+            EXPECT_NE(dynamic_cast<const CustomBackendException*>(&result.failure().exception()), nullptr) << step.name;
+            continue;
+        }
+        ASSERT_TRUE(result.isSuccess()) << step.name << ": " << result.failure().toString().toStdString();
+        ASSERT_EQ(result.value().updatedOrder.has_value(), step.updated.has_value()) << step.name;
+        if (step.updated) {
+            EXPECT_EQ(keyOf(*result.value().updatedOrder), *step.updated) << step.name;
+            EXPECT_EQ(statusEnOf(*result.value().updatedOrder), step.status) << step.name;
+        }
+    }
+    EXPECT_TRUE(backend->driverDesk().order(101).at("payment").at("is_paid").get<bool>());
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 17750 + 5750);
+    const Result<DriverActionResponse> resent = run(orders->resendCustomerOTP(102));
+    EXPECT_TRUE(resent.isSuccess());
+    // Another driver's order is not ours to move.
+    EXPECT_TRUE(run(orders->scanOrder(QStringLiteral("order-201"))).isFailure());
+}
+
+TEST_F(DeliveryRemoteTest, ServerErrorsAndMalformedAnswersAreFailures)
+{
+    using devbackend::Fault;
+    backend->addFault(Fault{Fault::Kind::status, QStringLiteral("POST"), QStringLiteral("/api/driver/order/set/on/the/way"), 503});
+    const Result<OrderActionResult> unavailable = run(orders->setOnTheWay(101));
+    ASSERT_TRUE(unavailable.isFailure());
+    EXPECT_EQ(unavailable.failure().exception().statusCode(), 503);
+
+    Fault malformed{Fault::Kind::malformedJson, QStringLiteral("GET"), QStringLiteral("/api/driver/active/orders")};
+    backend->addFault(malformed);
+    EXPECT_TRUE(run(orders->activeOrders()).isFailure());
+
+    // An answer whose order does not decode is unexpected, not a value.
+    Fault broken{Fault::Kind::status, QStringLiteral("POST"), QStringLiteral("/api/driver/order/scan"), 200};
+    broken.body = R"({"message":{"en":"ok","ar":"تم"},"status":"success","data":{"order":{"id":1}}})";
+    backend->addFault(broken);
+    const Result<OrderActionResult> undecodable = run(orders->scanOrder(QStringLiteral("order-101")));
+    ASSERT_TRUE(undecodable.isFailure());
+    EXPECT_EQ(undecodable.failure().exception().message().en, QStringLiteral("Something went wrong!"));
+}
+
+TEST_F(DeliveryRemoteTest, WalletPagesFollowTheNextLinkOnlyOnTheTenantsHttpsOrigin)
+{
+    PageRequest first;
+    first.page = 1;
+    const Result<Wallet> page1 = run(wallet->driverWalletHist(first));
+    ASSERT_TRUE(page1.isSuccess()) << page1.failure().toString().toStdString();
+    EXPECT_EQ(backend->lastRequest()->query, QStringLiteral("page=1"));
+    EXPECT_EQ(page1.value().cash, Halalas(17750));
+    EXPECT_EQ(page1.value().balance, QStringLiteral("177.50"));
+    ASSERT_TRUE(page1.value().transactions.meta->nextPageUrl());
+
+    PageRequest next;
+    next.nextPageUrl = page1.value().transactions.meta->nextPageUrl();
+    const Result<Wallet> page2 = run(wallet->driverWalletHist(next));
+    ASSERT_TRUE(page2.isSuccess());
+    EXPECT_EQ(page2.value().transactions.items.front().transactionId, 3);
+
+    for (const char* kind : {"foreign", "http"}) {
+        backend->driverDesk().setWalletLinkKind(QString::fromLatin1(kind));
+        const Result<Wallet> listed = run(wallet->driverWalletHist(first));
+        ASSERT_TRUE(listed.isSuccess());
+        const int before = requestsTo("/api/driver/wallet");
+        PageRequest offOrigin;
+        offOrigin.nextPageUrl = listed.value().transactions.meta->nextPageUrl();
+        EXPECT_TRUE(run(wallet->driverWalletHist(offOrigin)).isFailure()) << kind;
+        EXPECT_EQ(requestsTo("/api/driver/wallet"), before) << kind; // nothing was sent
+    }
+}
+
+TEST_F(DeliveryRemoteTest, AHandOverWhoseAnswerIsLostIsAFailureThenTheWalletShowsWhereTheCashIs)
+{
+    auto session = std::make_shared<AlwaysDeliver>();
+    DeliveryUseCases useCases{std::make_shared<ActiveOrdersUseCase>(orders),
+                              std::make_shared<AssignPartialOrderUseCase>(orders),
+                              std::make_shared<ScanOrderUseCase>(orders),
+                              std::make_shared<ReportDeliveryIssueUsecase>(orders),
+                              std::make_shared<delivery::CompleteOrderUseCase>(orders),
+                              std::make_shared<MarkAsPaidUseCase>(orders),
+                              std::make_shared<ResendCustomerOtpUsecase>(orders),
+                              std::make_shared<PartialOrderUploadPodUseCase>(orders),
+                              std::make_shared<SetOnTheWayUsecase>(orders),
+                              std::make_shared<ScanSubOrderUsecase>(orders),
+                              std::make_shared<WalletHistoryUseCase>(wallet),
+                              std::make_shared<WalletTransferUseCase>(wallet)};
+    auto bloc = makeHolder<OrdersDeliveryBloc>(std::move(useCases), session, std::make_shared<DeliveryRealtimeService>());
+    session->listener->onSessionReset(true);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
+    EXPECT_EQ(bloc->state().walletBalance.activeCollected, Halalas(17750));
+
+    // A refusal: an error and nothing else.
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QStringLiteral("NOBODY")});
+    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().wallet.isTransferring; }));
+    EXPECT_TRUE(bloc->state().wallet.transferError.has_value());
+    EXPECT_FALSE(bloc->state().wallet.transferResp.has_value());
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 17750);
+
+    // The back-end hands the cash over, then the connection drops before the
+    // answer, also for the copy the transport sends again.
+    devbackend::Fault lost{devbackend::Fault::Kind::commitThenDrop, QStringLiteral("POST"),
+                           QStringLiteral("/api/driver/wallet/collect")};
+    lost.times = -1;
+    backend->addFault(lost);
+    const int walletReads = requestsTo("/api/driver/wallet");
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken)});
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken)});
+    ASSERT_TRUE(test::waitUntil([&] {
+        return !bloc->state().wallet.isTransferring && bloc->state().wallet.transactions.isLoaded()
+            && bloc->state().walletBalance.activeCollected == Halalas(0);
+    }));
+    backend->clearFaults();
+    EXPECT_GE(requestsTo("/api/driver/wallet/collect"), 2); // the state holder itself never resends
+    EXPECT_FALSE(bloc->state().wallet.transferResp.has_value());
+    EXPECT_TRUE(bloc->state().wallet.transferError.has_value());
+    EXPECT_EQ(bloc->state().wallet.cash, Halalas(0));
+    EXPECT_GT(requestsTo("/api/driver/wallet"), walletReads);
+    EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 6); // moved once
+    bloc->close();
+}
+
+TEST_F(DeliveryRemoteTest, AHandOverTheTransportSendsAgainMovesTheCashOnce)
+{
+    // Warm a connection, then have the back-end close it after carrying the
+    // hand-over out: the transport sends the request again on a new one.
+    ASSERT_TRUE(run(orders->activeOrders()).isSuccess());
+    backend->addFault(devbackend::Fault{devbackend::Fault::Kind::commitThenDrop, QStringLiteral("POST"),
+                                        QStringLiteral("/api/driver/wallet/collect")});
+    const Result<DriverActionResponse> result =
+        run(wallet->driverWalletTransfer(QString::fromLatin1(DriverDesk::kCollectToken)));
+    const int sent = requestsTo("/api/driver/wallet/collect");
+    EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 6) << "requests: " << sent;
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 0);
+    if (sent == 2) {
+        EXPECT_TRUE(result.isSuccess()); // the resend got the first answer
+    }
+}
+
+} // namespace
+} // namespace zarvo
