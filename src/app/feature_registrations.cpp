@@ -3,6 +3,7 @@
 #include "features/admin/admin_module.h"
 #include "features/authenticate/authenticate_module.h"
 #include "features/landing/landing_module.h"
+#include "features/orders_management/orders_management_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
 
 // The groups whose services are still to come. Each is filled, in its own
@@ -15,7 +16,6 @@ void registerTillCatalog(ServiceLocator&) {}
 void registerTillSessions(ServiceLocator&) {}
 void registerPrinting(ServiceLocator&) {}
 void registerTillReturns(ServiceLocator&) {}
-void registerOrders(ServiceLocator&) {}
 void registerOrdersDelivery(ServiceLocator&) {}
 void registerTickets(ServiceLocator&) {}
 void registerNotifications(ServiceLocator&) {}
@@ -30,6 +30,7 @@ void routeFeaturePages(AppRouter& router)
     routeAdminPages(router);
     routeLandingPages(router);
     routePointOfSalePages(router);
+    routeOrdersPages(router);
 }
 
 } // namespace zarvo

@@ -167,9 +167,14 @@ void AppSessionBloc::publish(const Emit& emit, AppSessionSnapshotPtr snapshot)
     emit(AppSessionState::idle(std::move(snapshot)));
 }
 
-void AppSessionBloc::publishError(const Emit& emit, std::exception_ptr cause)
+void AppSessionBloc::endInFailure(const Emit& emit, std::exception_ptr cause, const QString& where)
 {
     emit.update([&cause](AppSessionState current) { return AppSessionState::error(current.snapshot, cause); });
+    const Failure failure = Failure::fromException(cause);
+    if (failure.isInternal()) {
+        std::rethrow_exception(cause);
+    }
+    logFailure(failure, QStringLiteral("session ") + where);
 }
 
 void AppSessionBloc::preloadLogoOf(const AppSessionSnapshotPtr& snapshot) const
@@ -316,8 +321,8 @@ HandlerTask AppSessionBloc::onBootstrap(AppSessionEvents::Bootstrap, Emit& emit)
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("start-up"));
+        co_return;
     }
 }
 
@@ -328,8 +333,8 @@ HandlerTask AppSessionBloc::onSnapshotChanged(AppSessionEvents::SnapshotChanged,
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("read"));
+        co_return;
     }
 }
 
@@ -392,8 +397,8 @@ HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& e
         throw;
     } catch (...) {
         endSettle();
-        publishError(emit, std::current_exception());
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("sign-in"));
+        co_return;
     }
     endSettle();
 }
@@ -419,8 +424,8 @@ HandlerTask AppSessionBloc::onChoosePersonalMode(AppSessionEvents::ChoosePersona
         throw;
     } catch (...) {
         endSettle();
-        publishError(emit, std::current_exception());
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("personal mode"));
+        co_return;
     }
     endSettle();
 }
@@ -459,8 +464,8 @@ HandlerTask AppSessionBloc::onBindDevice(AppSessionEvents::BindDevice event, Emi
         if (settles) {
             endSettle();
         }
-        publishError(emit, std::current_exception());
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("device binding"));
+        co_return;
     }
     if (settles) {
         endSettle();
@@ -525,9 +530,9 @@ HandlerTask AppSessionBloc::onSwitchActiveTenant(AppSessionEvents::SwitchActiveT
         report(false);
         throw;
     } catch (...) {
-        publishError(emit, std::current_exception());
         report(false);
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("tenant switch"));
+        co_return;
     }
     report(false);
 }
@@ -541,8 +546,8 @@ HandlerTask AppSessionBloc::onRenameDevice(AppSessionEvents::RenameDevice event,
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("device rename"));
+        co_return;
     }
 }
 
@@ -555,8 +560,8 @@ HandlerTask AppSessionBloc::onDowngradeToPersonalMode(AppSessionEvents::Downgrad
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("downgrade to personal mode"));
+        co_return;
     }
 }
 
@@ -572,8 +577,8 @@ HandlerTask AppSessionBloc::onUnbindDevice(AppSessionEvents::UnbindDevice, Emit&
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("unbinding"));
+        co_return;
     }
 }
 
@@ -588,8 +593,8 @@ HandlerTask AppSessionBloc::onSignOut(AppSessionEvents::SignOut, Emit& emit)
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("sign-out"));
+        co_return;
     }
 }
 

@@ -90,8 +90,11 @@ private:
 
     // Publishes `idle` with the snapshot and sets the client's device mode.
     void publish(const Emit& emit, AppSessionSnapshotPtr snapshot);
-    // Publishes `error` with the current snapshot.
-    void publishError(const Emit& emit, std::exception_ptr cause);
+    // Ends a handler that failed: publishes `error` with the current snapshot
+    // and the failure. An expected failure (network, auth, validation,
+    // server) stops there with an info line; an internal one is rethrown, so
+    // the runtime logs it as an error and it is reported.
+    void endInFailure(const Emit& emit, std::exception_ptr cause, const QString& where);
     // Fetches and stores an access profile; false on any failure or when
     // `limit` passed first (the request is then aborted). Never throws.
     QCoro::Task<bool> syncPermissions(std::optional<QString> tenantId, std::optional<std::chrono::milliseconds> limit,
