@@ -8,6 +8,8 @@
 #include "core/logging/logger.h"
 #include "core/platform/window_manager.h"
 
+#include <QEvent>
+#include <QWidget>
 #include <atomic>
 #include <stdexcept>
 
@@ -32,6 +34,35 @@ AppRunner::AppRunner(QStringList arguments, BootReport* report, BootSteps steps,
 }
 
 AppRunner::~AppRunner() = default;
+
+namespace {
+
+// Tells the boot report when the shell first paints, then removes itself.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* shell, BootReport* report) : QObject(shell), m_report(report)
+    {
+        shell->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            m_report->firstFrame();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    BootReport* m_report;
+};
+
+} // namespace
+
+void AppRunner::logFirstPaint(QWidget* shell) { new FirstPaintWatch(shell, m_report); }
 
 void AppRunner::showRoot(QWidget* root)
 {
@@ -120,7 +151,9 @@ QCoro::Task<void> AppRunner::launch()
         }
         m_report->log();
         s_exitCode = 0;
-        showRoot(new App(std::move(composition)));
+        auto* shell = new App(std::move(composition));
+        logFirstPaint(shell);
+        showRoot(shell);
         m_steps.startPushNotifications();
     } catch (...) {
         failure = LoggedError::current();

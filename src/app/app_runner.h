@@ -39,6 +39,8 @@ private:
     QCoro::Task<void> launch();
 
     void showRoot(QWidget* root);
+    // Logs the first frame when `shell` first paints.
+    void logFirstPaint(QWidget* shell);
 
     QStringList m_arguments;
     bool m_bindingReady = false;

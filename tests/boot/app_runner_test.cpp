@@ -99,6 +99,22 @@ TEST_F(Runner, ANormalStartLogsTheEightPhasesAndShowsTheHome)
             << lines[i + 1].toStdString();
         EXPECT_TRUE(lines[i + 1].endsWith(QStringLiteral("ms")));
     }
+
+    // The shell's first paint is logged once, timed from the process's
+    // start, so never less than the boot that preceded it.
+    ASSERT_TRUE(test::waitUntil([&] { return capture.contains(QStringLiteral("First frame in ")); }));
+    manager->root()->repaint();
+    test::drainEvents();
+    ASSERT_EQ(capture.count(QStringLiteral("First frame in ")), 1);
+    const qint64 bootMs = lines[0].mid(QStringLiteral("Boot complete in ").size()).chopped(2).toLongLong();
+    for (const LogMessage& m : capture.records()) {
+        if (m.message.startsWith(QStringLiteral("First frame in "))) {
+            bool ok = false;
+            const qint64 frameMs = m.message.mid(QStringLiteral("First frame in ").size()).chopped(2).toLongLong(&ok);
+            EXPECT_TRUE(ok) << m.message.toStdString();
+            EXPECT_GE(frameMs, bootMs);
+        }
+    }
 }
 
 TEST_F(Runner, ABootFailureShowsTheFailureScreenWithoutRetry)

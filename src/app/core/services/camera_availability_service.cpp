@@ -1,6 +1,7 @@
 #include "core/services/camera_availability_service.h"
 
 #include "core/helpers/async.h"
+#include "core/helpers/process_wide.h"
 #include "core/logging/logger.h"
 #include "core/services/one_shot_signal.h"
 #include "core/state/guarded_by.h"
@@ -32,9 +33,13 @@ CameraAvailabilityService::~CameraAvailabilityService() = default;
 
 CameraAvailabilityService& CameraAvailabilityService::instance()
 {
-    static const std::shared_ptr<CameraAvailabilityService> service =
-        std::make_shared<CameraAvailabilityService>([] { return std::make_unique<MediaDevicesCameraController>(); });
-    return *service;
+    // Held through a shared_ptr (a probe keeps it while it runs), released
+    // at the process teardown.
+    static std::unique_ptr<std::shared_ptr<CameraAvailabilityService>> slot;
+    return *processWideInstance(slot, "camera availability service", [] {
+        return std::make_unique<std::shared_ptr<CameraAvailabilityService>>(std::make_shared<CameraAvailabilityService>(
+            [] { return std::make_unique<MediaDevicesCameraController>(); }));
+    });
 }
 
 QCoro::Task<bool> CameraAvailabilityService::ensureProbed()
