@@ -214,12 +214,14 @@ TEST_F(KitTest, TheFocusRingFollowsTabNotAClick)
     KitWindow window;
     auto* button = window.add(new AppActionButton({.label = "Go", .onTap = [] {}}));
     window.show();
+    const QImage unfocused = button->grab().toImage();
     QTest::mouseClick(button, Qt::LeftButton);
     const QImage clicked = button->grab().toImage();
+    EXPECT_EQ(clicked, unfocused) << "a click draws no focus ring";
     button->clearFocus();
     button->setFocus(Qt::TabFocusReason);
     const QImage tabbed = button->grab().toImage();
-    EXPECT_NE(clicked, tabbed);
+    EXPECT_NE(tabbed, unfocused) << "focus reached by Tab draws the ring";
 }
 
 TEST_F(KitTest, ARoundActionFiresWhileGreyedAndReadsUnavailable)
