@@ -4,6 +4,7 @@
 #include "support/test_dirs.h"
 
 #include "app_setup/app.h"
+#include "app_setup/routed_page.h"
 #include "app_setup/app_shortcuts.h"
 #include "app_setup/settings/settings_bloc.h"
 #include "app_setup/settings/settings_scope.h"
@@ -115,9 +116,7 @@ TEST(Shell, ThePaletteAndEscapeActHereThePagesKeysReachThePage)
     Shell shell;
     auto* navigator = new TestNavigator;
     navigator->push();
-    auto* slotLayout = shell.app->routedPageSlot()->layout();
-    ASSERT_NE(slotLayout, nullptr);
-    slotLayout->addWidget(navigator);
+    static_cast<RoutedPage*>(shell.app->routedPageSlot())->showStandalone(navigator);
     QLineEdit* field = navigator->push();
     field->setFocus();
     QCoreApplication::processEvents();

@@ -178,6 +178,10 @@ TEST_F(RemoteOrdersTest, DecodingCasesAndFaults)
     Json badName = serverOrder(7, "G");
     badName["items"][0]["name"] = "Coffee";
     Json badDate = serverOrder(8, "H", "yesterday");
+    Json hugeTotal = serverOrder(9, "I");
+    hugeTotal["total_price"] = 1e300;
+    Json nanPrice = serverOrder(10, "J");
+    nanPrice["items"][0]["price"] = "nan";
     const std::vector<Row> rows = {
         {"taxable above total shows no tax", taxableAbove, false, [](const PosServerOrder& o) { EXPECT_EQ(o.order.taxAmount, Halalas()); }},
         {"customer without id", noCustomerId, false, [](const PosServerOrder& o) { EXPECT_FALSE(o.order.customer); }},
@@ -187,6 +191,9 @@ TEST_F(RemoteOrdersTest, DecodingCasesAndFaults)
         {"no creation time", noCreated, true, {}},
         {"a name that is no object", badName, true, {}},
         {"a creation time that is no date", badDate, true, {}},
+        {"a total beyond any amount (1e300)", hugeTotal, true, {}},
+        {"a price written \"nan\" reads as no number", nanPrice, false,
+         [](const PosServerOrder& o) { EXPECT_EQ(o.lines[0].price, 0); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

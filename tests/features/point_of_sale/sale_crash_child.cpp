@@ -54,7 +54,7 @@ public:
         location.id = 7;
         location.code = QStringLiteral("RYD01");
         s->boundLocation = location;
-        s->deviceId = QStringLiteral("T7");
+        s->deviceId = QStringLiteral("7");
         s->deviceUuid = QStringLiteral("3f2a9c1e");
         return s;
     }

@@ -461,6 +461,36 @@ TEST_F(HostileInput, AConnectionStartWithoutASocketIdDropsTheLink)
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/broadcasting/auth")), 0);
 }
 
+// A halting error nested too deep is dropped unread; a code that is no
+// integer (1e30) counts as absent, so neither halts the link.
+TEST_F(HostileInput, AFrameTooDeepIsDroppedAndACodeThatIsNoIntegerIsAbsent)
+{
+    WebSocketManager& link = start(DeviceMode::store);
+    waitJoined({kCompany, kDevices, kStoreNotifications});
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    server().sendRaw(QByteArray::fromStdString(R"({"event":"pusher:error","data":{"code":4001,"deep":)" + deep + "}}"));
+    server().sendRaw(R"({"event":"pusher:error","data":{"code":1e30}})");
+    server().sendRaw(R"({"event":"pusher:error","data":{"code":18446744073709551615}})");
+    // A frame after them is read: the link went on.
+    server().trigger(kStoreNotifications, QString::fromLatin1(WebSocketManager::kNotificationEvent),
+                     QStringLiteral(R"({"feature_type":"order-management","type":"flutter-order-created"})"));
+    ASSERT_TRUE(waitUntil([&] { return !calls->calls.isEmpty(); }));
+    EXPECT_FALSE(link.isHalted());
+    EXPECT_TRUE(link.isConnected());
+
+    server().sendRaw(R"({"event":"pusher:error","data":{"code":4001}})");
+    EXPECT_TRUE(waitUntil([&] { return link.isHalted(); }));
+}
+
+TEST_F(HostileInput, ASocketIdWithATrailingLineBreakDropsTheLink)
+{
+    server().setEstablishedData(nlohmann::json{{"socket_id", "1.2\n"}, {"activity_timeout", 30}});
+    WebSocketManager& link = start(DeviceMode::store);
+    ASSERT_TRUE(waitUntil([&] { return delays.size() == 1; }));
+    EXPECT_FALSE(link.socketId().has_value());
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/broadcasting/auth")), 0);
+}
+
 struct UnsafeCase {
     const char* name;
     std::function<void(RealtimeConfig&, RealtimeSessionContext&)> change;
