@@ -43,6 +43,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("SessionContextSource"), QStringLiteral("AppSessionReader"),
                                       QStringLiteral("PosSyncSessionSource"), QStringLiteral("RealtimeReceivers"),
                                       QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher"),
+                                      QStringLiteral("SignOutPrompt"),       QStringLiteral("AdminGate"),
                                       QStringLiteral("DeliveryRealtimeReceiver")};
 
 // What init builds: the preferences, what the session and sync engine need at
