@@ -70,7 +70,29 @@ TEST(Shell, WalkingUpFromTheHomeMeetsTheLayersInOrder)
     for (QWidget* w = title->parentWidget(); w; w = w->parentWidget()) {
         met.prepend(w->objectName());
     }
-    EXPECT_EQ(met, App::layerNames());
+    // The order is the shell's contract (scopes outside what reads them,
+    // the keyboard's direction outside the page's locale, the hosts of
+    // dialogs and messages over the page): written out here, not read from
+    // the shell's own list.
+    const QStringList layers = {QStringLiteral("App"),
+                                QStringLiteral("DependenciesScope"),
+                                QStringLiteral("AppSessionScope"),
+                                QStringLiteral("SettingsScope"),
+                                QStringLiteral("MaterialContext"),
+                                QStringLiteral("PageTheme"),
+                                QStringLiteral("KeyboardDirection"),
+                                QStringLiteral("OnscreenKeyboard"),
+                                QStringLiteral("PageLocale"),
+                                QStringLiteral("TextScale"),
+                                QStringLiteral("AuthSessionGuard"),
+                                QStringLiteral("AppShortcuts"),
+                                QStringLiteral("AuthFlowProgressGate"),
+                                QStringLiteral("ZatcaRenewalLayer"),
+                                QStringLiteral("DarkBackground"),
+                                QStringLiteral("ModalHost"),
+                                QStringLiteral("MessageHost"),
+                                QStringLiteral("RoutedPage")};
+    EXPECT_EQ(met, layers);
     // Nothing stored: light, the default locale.
     EXPECT_FALSE(Scopes::themeOf(title)->isDark());
     EXPECT_EQ(Scopes::localeOf(title).language(), QLocale::English);

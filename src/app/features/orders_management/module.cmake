@@ -13,3 +13,7 @@ zarvo_app_sources(
   application/orders_state.h application/orders_reducer.h application/orders_reducer.cpp)
 zarvo_app_sources(domain/entities/order_actions.h domain/entities/order_actions.cpp)
 zarvo_app_sources(data/orders_realtime_service.h data/orders_realtime_service.cpp)
+zarvo_app_sources(application/order_items_draft.h application/order_items_draft.cpp)
+zarvo_app_sources(domain/order_format.h domain/order_format.cpp)
+zarvo_app_sources(application/order_flag_ticker.h application/order_flag_ticker.cpp)
+zarvo_app_sources(data/orders_options_fetchers.h data/orders_options_fetchers.cpp)

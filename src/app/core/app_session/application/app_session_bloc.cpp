@@ -318,11 +318,8 @@ HandlerTask AppSessionBloc::onBootstrap(AppSessionEvents::Bootstrap, Emit& emit)
             notifyResettables(true);
             add(AppSessionEvents::RefreshPermissions{});
         }
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
+    } catch (const std::exception&) {
         endInFailure(emit, std::current_exception(), QStringLiteral("start-up"));
-        co_return;
     }
 }
 
@@ -330,11 +327,8 @@ HandlerTask AppSessionBloc::onSnapshotChanged(AppSessionEvents::SnapshotChanged,
 {
     try {
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
+    } catch (const std::exception&) {
         endInFailure(emit, std::current_exception(), QStringLiteral("read"));
-        co_return;
     }
 }
 
@@ -354,7 +348,7 @@ HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& e
     }
     emit(AppSessionState::processing(state().snapshot));
     m_awaitingRelogin->set(false);
-    beginSettle();
+    const SettleScope settle(this);
     try {
         // After its last user signed out a bound device has no snapshot: its
         // stored set-up decides, or the sign-in would replace the bound tenant.
@@ -392,21 +386,15 @@ HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& e
                 add(AppSessionEvents::RefreshPermissions{});
             }
         }
-    } catch (const HandlerCanceled&) {
-        endSettle();
-        throw;
-    } catch (...) {
-        endSettle();
+    } catch (const std::exception&) {
         endInFailure(emit, std::current_exception(), QStringLiteral("sign-in"));
-        co_return;
     }
-    endSettle();
 }
 
 HandlerTask AppSessionBloc::onChoosePersonalMode(AppSessionEvents::ChoosePersonalMode event, Emit& emit)
 {
     emit(AppSessionState::processing(state().snapshot));
-    beginSettle();
+    const SettleScope settle(this);
     try {
         co_await m_repository->onPersonalModeChosen(event.markInitialSetupComplete, event.tenant);
         if (m_preloadLogo) {
@@ -419,24 +407,15 @@ HandlerTask AppSessionBloc::onChoosePersonalMode(AppSessionEvents::ChoosePersona
         if (refreshed && refreshed->activeTenant()) {
             notifyResettables(true);
         }
-    } catch (const HandlerCanceled&) {
-        endSettle();
-        throw;
-    } catch (...) {
-        endSettle();
+    } catch (const std::exception&) {
         endInFailure(emit, std::current_exception(), QStringLiteral("personal mode"));
-        co_return;
     }
-    endSettle();
 }
 
 HandlerTask AppSessionBloc::onBindDevice(AppSessionEvents::BindDevice event, Emit& emit)
 {
     emit(AppSessionState::processing(state().snapshot));
-    const bool settles = event.isStoreMode && !event.awaitingRelogin;
-    if (settles) {
-        beginSettle();
-    }
+    const SettleScope settle(event.isStoreMode && !event.awaitingRelogin ? this : nullptr);
     try {
         co_await m_repository->onLocationBound(event.deviceId, event.deviceName, event.isStoreMode, event.location,
                                                event.email, event.locationUserId, event.tenant, event.user);
@@ -455,20 +434,8 @@ HandlerTask AppSessionBloc::onBindDevice(AppSessionEvents::BindDevice event, Emi
             notifyResettables(true);
             add(AppSessionEvents::RefreshPermissions{});
         }
-    } catch (const HandlerCanceled&) {
-        if (settles) {
-            endSettle();
-        }
-        throw;
-    } catch (...) {
-        if (settles) {
-            endSettle();
-        }
+    } catch (const std::exception&) {
         endInFailure(emit, std::current_exception(), QStringLiteral("device binding"));
-        co_return;
-    }
-    if (settles) {
-        endSettle();
     }
 }
 
@@ -529,7 +496,7 @@ HandlerTask AppSessionBloc::onSwitchActiveTenant(AppSessionEvents::SwitchActiveT
     } catch (const HandlerCanceled&) {
         report(false);
         throw;
-    } catch (...) {
+    } catch (const std::exception&) {
         report(false);
         endInFailure(emit, std::current_exception(), QStringLiteral("tenant switch"));
         co_return;
@@ -543,11 +510,8 @@ HandlerTask AppSessionBloc::onRenameDevice(AppSessionEvents::RenameDevice event,
     try {
         co_await m_repository->renameBoundDevice(event.deviceId, event.deviceName);
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
+    } catch (const std::exception&) {
         endInFailure(emit, std::current_exception(), QStringLiteral("device rename"));
-        co_return;
     }
 }
 
@@ -557,11 +521,8 @@ HandlerTask AppSessionBloc::onDowngradeToPersonalMode(AppSessionEvents::Downgrad
     try {
         co_await m_repository->downgradeToPersonalMode();
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
+    } catch (const std::exception&) {
         endInFailure(emit, std::current_exception(), QStringLiteral("downgrade to personal mode"));
-        co_return;
     }
 }
 
@@ -574,11 +535,8 @@ HandlerTask AppSessionBloc::onUnbindDevice(AppSessionEvents::UnbindDevice, Emit&
         // Published here too: when no row changed (nobody was signed in) no
         // watch fires, and the holder would stay `processing`.
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
+    } catch (const std::exception&) {
         endInFailure(emit, std::current_exception(), QStringLiteral("unbinding"));
-        co_return;
     }
 }
 
@@ -590,11 +548,8 @@ HandlerTask AppSessionBloc::onSignOut(AppSessionEvents::SignOut, Emit& emit)
         m_awaitingRelogin->set(false);
         notifyResettables(false);
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
+    } catch (const std::exception&) {
         endInFailure(emit, std::current_exception(), QStringLiteral("sign-out"));
-        co_return;
     }
 }
 

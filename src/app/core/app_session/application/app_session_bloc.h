@@ -101,6 +101,28 @@ private:
                                       std::shared_ptr<CancelToken> handlerToken);
     void beginSettle();
     void endSettle();
+    // Holds the session settling from its making to the end of its scope
+    // (the handler's end, by return or by exception); none for nullptr.
+    class SettleScope {
+    public:
+        explicit SettleScope(AppSessionBloc* holder) : m_holder(holder)
+        {
+            if (m_holder) {
+                m_holder->beginSettle();
+            }
+        }
+        ~SettleScope()
+        {
+            if (m_holder) {
+                m_holder->endSettle();
+            }
+        }
+        SettleScope(const SettleScope&) = delete;
+        SettleScope& operator=(const SettleScope&) = delete;
+
+    private:
+        AppSessionBloc* m_holder;
+    };
     void unregisterResettable(SessionResettable* listener);
     void notifyResettables(bool sessionActive);
     void preloadLogoOf(const AppSessionSnapshotPtr& snapshot) const;
