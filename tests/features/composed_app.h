@@ -69,6 +69,15 @@ public:
         type(password);
         press(Qt::Key_Return);
     }
+    // Waits for `condition` while the virtual clock moves on (the modals'
+    // motion runs on it).
+    bool untilWithClock(const std::function<bool()>& condition)
+    {
+        return waitUntil([&] {
+            clock.advance(std::chrono::milliseconds(20));
+            return condition();
+        });
+    }
     // Each key goes to whatever holds the focus then, as a keyboard's would.
     void type(const QString& text)
     {

@@ -11,6 +11,8 @@
 #include "features/authenticate/view/login_screen.h"
 #include "features/authenticate/view/splash_view.h"
 #include "features/landing/view/placeholder_home_page.h"
+#include "ui/layout/scopes.h"
+#include "ui/layout/settings_controls.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/identifier_input_field.h"
 
@@ -22,6 +24,40 @@
 namespace zarvo::gallery {
 
 namespace {
+// The settings a running program has above its screens, fixed to the
+// variant: the brand-fixed screens take their language and brightness from it.
+class FixedSettings final : public SettingsControls {
+public:
+    FixedSettings(QWidget* host, const Variant& variant)
+        : SettingsControls(host), m_locale(variant.locale), m_dark(variant.dark)
+    {
+    }
+    [[nodiscard]] QLocale settingsLocale() const override { return m_locale; }
+    [[nodiscard]] AppThemeMode settingsThemeMode() const override { return m_dark ? AppThemeMode::dark : AppThemeMode::light; }
+    [[nodiscard]] DensityPreference settingsDensity() const override { return DensityPreference::comfortable; }
+    void setLocale(const QLocale&) override {}
+    void setThemeMode(AppThemeMode) override {}
+    void switchTheme() override {}
+
+private:
+    QLocale m_locale;
+    bool m_dark;
+};
+
+// The application's language for the widgets built while it lives, as the
+// running program has it from its settings.
+class BuildLanguage {
+public:
+    explicit BuildLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
+    {
+        ApplicationScopes::setLocale(variant.locale);
+    }
+    ~BuildLanguage() { ApplicationScopes::setLocale(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
 QWidget* framed(const QString& caption, QWidget* screen, int height)
 {
     auto* box = new QFrame;
@@ -37,9 +73,10 @@ QWidget* framed(const QString& caption, QWidget* screen, int height)
     return box;
 }
 
-QWidget* column(QList<QWidget*> widgets)
+QWidget* column(QList<QWidget*> widgets, const Variant& variant)
 {
     auto* page = new QWidget;
+    new FixedSettings(page, variant);
     auto* box = new QVBoxLayout(page);
     box->setContentsMargins(8, 8, 8, 8);
     box->setSpacing(16);
@@ -51,8 +88,9 @@ QWidget* column(QList<QWidget*> widgets)
 
 LoginScreen* login() { return new LoginScreen(LoginScreen::Deps{}); }
 
-QWidget* buildSignIn(const Variant&)
+QWidget* buildSignIn(const Variant& variant)
 {
+    const BuildLanguage language(variant);
     LoginScreen* empty = login();
     LoginScreen* filled = login();
     filled->form()->identifierField()->emailInput()->setText(QStringLiteral("cashier.with.a.rather.long.address@example-store.sa"));
@@ -61,11 +99,12 @@ QWidget* buildSignIn(const Variant&)
     busy->form()->identifierField()->emailInput()->setText(QStringLiteral("owner@example.sa"));
     busy->overlay()->show();
     return column({framed(QStringLiteral("Empty"), empty, 860), framed(QStringLiteral("Filled (long address)"), filled, 860),
-                   framed(QStringLiteral("Signing in"), busy, 700)});
+                   framed(QStringLiteral("Signing in"), busy, 700)}, variant);
 }
 
-QWidget* buildReset(const Variant&)
+QWidget* buildReset(const Variant& variant)
 {
+    const BuildLanguage language(variant);
     auto* request = new PasswordResetFlow(nullptr, {});
     auto* verify = new PasswordResetFlow(nullptr, {});
     verify->goTo(PasswordResetFlow::Step::verifyOtp);
@@ -76,11 +115,12 @@ QWidget* buildReset(const Variant&)
     auto* page = new ResetPasswordPage(nullptr, {});
     return column({framed(QStringLiteral("Reset page"), page, 620), framed(QStringLiteral("Request a code"), request, 420),
                    framed(QStringLiteral("Verify"), verify, 420),
-                   framed(QStringLiteral("New password (rules, mismatch)"), password, 640)});
+                   framed(QStringLiteral("New password (rules, mismatch)"), password, 640)}, variant);
 }
 
-QWidget* buildAdminCredentials(const Variant&)
+QWidget* buildAdminCredentials(const Variant& variant)
 {
+    const BuildLanguage language(variant);
     auto* empty = new AdminCredentialsContent(nullptr, {});
     auto* filled = new AdminCredentialsContent(nullptr, {});
     filled->emailInput()->setText(QStringLiteral("administrator.with.a.long.address@example-store.sa"));
@@ -93,20 +133,22 @@ QWidget* buildAdminCredentials(const Variant&)
         box->setMaximumWidth(440);
         return box;
     }(empty);
-    return column({framed(QStringLiteral("Admin Credentials"), wrap, 300), framed(QStringLiteral("Filled"), filled, 300)});
+    return column({framed(QStringLiteral("Admin Credentials"), wrap, 300), framed(QStringLiteral("Filled"), filled, 300)}, variant);
 }
 
-QWidget* buildSettings(const Variant&)
+QWidget* buildSettings(const Variant& variant)
 {
+    const BuildLanguage language(variant);
     auto* page = new SettingsPage(SettingsPage::Deps{.version = QStringLiteral("1.4.0")});
-    return column({framed(QStringLiteral("Settings (no session)"), page, 1100)});
+    return column({framed(QStringLiteral("Settings (no session)"), page, 1100)}, variant);
 }
 
-QWidget* buildStart(const Variant&)
+QWidget* buildStart(const Variant& variant)
 {
+    const BuildLanguage language(variant);
     auto* splash = new SplashView(SplashView::Deps{});
     auto* home = new PlaceholderHomePage(PlaceholderHomePage::Deps{});
-    return column({framed(QStringLiteral("Splash"), splash, 360), framed(QStringLiteral("Home (no session)"), home, 420)});
+    return column({framed(QStringLiteral("Splash"), splash, 360), framed(QStringLiteral("Home (no session)"), home, 420)}, variant);
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 // be sent.
 
 #include "features/composed_app.h"
+#include "support/fakes/scripted_local_auth.h"
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
@@ -15,6 +16,7 @@
 #include "app_setup/shell_holders.h"
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/networking/realtime/web_socket_manager.h"
+#include "core/platform/platform_plugins.h"
 #include "core/routing/app_router.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/view/login_form_controller.h"
@@ -178,6 +180,34 @@ TEST_F(SignInScreenTest, APasswordIsResetByCodeOnTheWideCardAndTheNewOneSignsIn)
     ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
     EXPECT_FALSE(log.contains(*code));
     EXPECT_FALSE(log.contains(QStringLiteral("Fresh-pass9")));
+}
+
+TEST_F(SignInScreenTest, AFormOpenedWithCachedCredentialsOffersBiometricsAndPromptsOnce)
+{
+    const auto previous = PlatformPlugins::instance().localAuth;
+    LoginScreen* first = openLogin();
+    // This machine checks no biometrics: no button, no prompt.
+    EXPECT_FALSE(first->form()->biometricButton()->isVisible());
+    EXPECT_FALSE(first->form()->promptTriggered());
+    type(QStringLiteral("staff@demo.test"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("demo-pass"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(test::waitUntil([this] { return access().hasCachedCredentials; }));
+
+    auto local = std::make_shared<test::ScriptedLocalAuth>();
+    PlatformPlugins::instance().localAuth = local;
+    ShellHolders::read<AuthBloc>(view)->add(AuthEvents::LogoutRequest{false});
+    ASSERT_TRUE(test::waitUntil([this] { return qobject_cast<LoginScreen*>(view->currentPage()) != nullptr; }));
+    auto* again = qobject_cast<LoginScreen*>(view->currentPage());
+    // The holder kept the flag through the sign-out: the new form starts
+    // with it, offers the button and prompts by itself, once.
+    ASSERT_TRUE(test::waitUntil([again] { return again->form()->biometricButton()->isVisibleTo(again); }));
+    ASSERT_TRUE(test::waitUntil([local] { return local->lastOptions.has_value(); }));
+    EXPECT_TRUE(again->form()->promptTriggered());
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    PlatformPlugins::instance().localAuth = previous;
 }
 
 TEST(LoginFormRules, WhatMaySubmit)

@@ -502,7 +502,8 @@ void AppTwoToneHeading::paintEvent(QPaintEvent*)
     QPainter p(this);
     QTextLayout layout;
     layoutText(layout, width());
-    p.setPen(colorScheme(this).onSurface);
+    // A style that names its colour keeps it (a heading on a coloured panel).
+    p.setPen(m_args.style && m_args.style->color.isValid() ? m_args.style->color : colorScheme(this).onSurface);
     layout.draw(&p, QPointF(0, 0));
 }
 

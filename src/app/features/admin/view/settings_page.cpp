@@ -452,7 +452,11 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
+    // The page's own ground shows through the scrolling column.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(holder);
+    // The scroll area fills what it holds; the ground shows through here.
+    holder->setAutoFillBackground(false);
     return scroll;
 }
 

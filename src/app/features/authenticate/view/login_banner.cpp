@@ -20,7 +20,7 @@ namespace zarvo {
 namespace {
 constexpr double kStageWidth = 930;
 constexpr double kStageHeight = 700;
-constexpr double kBottomHeight = 250;
+constexpr double kBottomHeight = 290;
 const QColor kAccent = QColor::fromRgba(0xFF00DAC5);
 
 struct CardSpec {
@@ -134,9 +134,15 @@ LoginBanner::LoginBanner(QWidget* parent) : QWidget(parent)
     subtitle->setObjectName(QStringLiteral("bannerSubtitle"));
     subtitle->setWordWrap(true);
     subtitle->setAlignment(Qt::AlignCenter);
-    subtitle->setMaximumWidth(422);
     subtitle->setLineHeight(1.8);
-    column->addWidget(subtitle, 0, Qt::AlignHCenter);
+    subtitle->setObjectName(QStringLiteral("bannerSubtitle"));
+    auto* subtitleRow = new QHBoxLayout;
+    subtitleRow->addStretch(1);
+    subtitleRow->addWidget(subtitle, 422);
+    subtitleRow->addStretch(1);
+    subtitle->setMaximumWidth(422);
+    subtitle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    column->addLayout(subtitleRow);
     auto* powered = new KitLabel(bilingualText(this, "Powered by Brimvale", "مشغل بواسطة بريمفيل"), TextRole::bodySmall,
                                  [](const QWidget*) { return QColor(255, 255, 255, 179); });
     powered->setObjectName(QStringLiteral("bannerPoweredBy"));

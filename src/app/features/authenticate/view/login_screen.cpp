@@ -295,7 +295,11 @@ void LoginScreen::build()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
+    // The page's own ground shows through the scrolling column.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(m_signInStep);
+    // The scroll area fills what it holds; the ground shows through here.
+    m_signInStep->setAutoFillBackground(false);
     scroll->setObjectName(QStringLiteral("loginScroll"));
     m_cardColumn->addWidget(scroll, 1);
     m_footer = new AppPoweredByFooter;

@@ -219,7 +219,11 @@ QWidget* PasswordResetFlow::shell(const QString& title, const QString& highlight
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
+    // The page's own ground shows through the scrolling column.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     scroll->setWidget(scrolled);
+    // The scroll area fills what it holds; the ground shows through here.
+    scrolled->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     for (QWidget* w : footer) {
         column->addWidget(w);
@@ -287,7 +291,6 @@ QWidget* PasswordResetFlow::buildPasswordStep()
     first.semanticLabel = t(this, "Password", "كلمة المرور");
     first.label = t(this, "Password", "كلمة المرور");
     first.hint = t(this, "Enter your password", "أدخل كلمة المرور");
-    first.onChanged = [this](const QString&) { refresh(); };
     first.onSubmitted = [this](const QString&) { createPassword(); };
     m_newPassword = AppInput::password(std::move(first));
     m_newPassword->setObjectName(QStringLiteral("resetNewPassword"));
@@ -295,10 +298,12 @@ QWidget* PasswordResetFlow::buildPasswordStep()
     second.semanticLabel = t(this, "Confirm Password", "تأكيد كلمة المرور");
     second.label = t(this, "Confirm Password", "تأكيد كلمة المرور");
     second.hint = t(this, "Enter your confirm password", "أعد إدخال كلمة المرور");
-    second.onChanged = [this](const QString&) { refresh(); };
     second.onSubmitted = [this](const QString&) { createPassword(); };
     m_confirm = AppInput::password(std::move(second));
     m_confirm->setObjectName(QStringLiteral("resetConfirmPassword"));
+    // Every change, typed or set, re-checks the rules and the match.
+    connect(m_newPassword->lineEdit(), &QLineEdit::textChanged, this, &PasswordResetFlow::refresh);
+    connect(m_confirm->lineEdit(), &QLineEdit::textChanged, this, &PasswordResetFlow::refresh);
     m_mismatch = new KitLabel(t(this, "Passwords do not match.", "كلمتا المرور غير متطابقتين."), TextRole::bodySmall,
                               [](const QWidget* w) { return colorScheme(w).error; });
     m_mismatch->setObjectName(QStringLiteral("resetMismatch"));

@@ -95,27 +95,30 @@ int SettingRow::layoutFor(int width, bool apply) const
     textWidth = std::max(textWidth, 40);
     const int textHeight = m_text->hasHeightForWidth() ? m_text->heightForWidth(textWidth) : m_text->sizeHint().height();
     const int lineHeight = std::max(tile, m_args.subtitle ? textHeight : textHeight);
-    int height = lineHeight;
     const bool rtl = isRightToLeft();
     auto flip = [rtl, width](QRect r) { return rtl ? QRect(width - r.right() - 1, r.top(), r.width(), r.height()) : r; };
+    // A trailing control on the line taller than the text sets the line's
+    // height; the tile and text centre on it.
+    const int line = m_args.trailing && onLine ? std::max(lineHeight, trailing.height()) : lineHeight;
+    const int inset = (line - lineHeight) / 2;
+    int height = line;
     if (apply) {
-        m_tile->setGeometry(flip(QRect(0, 0, tile, tile)));
+        m_tile->setGeometry(flip(QRect(0, inset, tile, tile)));
         const int textTop = m_args.subtitle ? 0 : (tile - textHeight) / 2;
-        m_text->setGeometry(flip(QRect(tile + gap, std::max(0, textTop), textWidth, textHeight)));
+        m_text->setGeometry(flip(QRect(tile + gap, inset + std::max(0, textTop), textWidth, textHeight)));
     }
     if (m_args.trailing) {
         if (onLine) {
             if (apply) {
                 m_args.trailing->setGeometry(
-                    flip(QRect(width - trailing.width(), (lineHeight - trailing.height()) / 2, trailing.width(), trailing.height())));
+                    flip(QRect(width - trailing.width(), (line - trailing.height()) / 2, trailing.width(), trailing.height())));
             }
-            height = std::max(height, trailing.height());
         } else {
             const int w = std::min(trailing.width(), width - 12);
             if (apply) {
-                m_args.trailing->setGeometry(flip(QRect(width - w, lineHeight + 12, w, trailing.height())));
+                m_args.trailing->setGeometry(flip(QRect(width - w, line + 12, w, trailing.height())));
             }
-            height = lineHeight + 12 + trailing.height();
+            height = line + 12 + trailing.height();
         }
     }
     return height;
