@@ -10,9 +10,16 @@
 
 #include <QEvent>
 #include <QWidget>
+#include <atomic>
 #include <stdexcept>
 
 namespace zarvo {
+
+namespace {
+std::atomic<int> s_exitCode{0};
+} // namespace
+
+int AppRunner::exitCode() { return s_exitCode.load(); }
 
 AppRunner::AppRunner(QStringList arguments, BootReport* report, BootSteps steps,
                      std::shared_ptr<WindowManagerPlugin> window, std::function<void(int)> exitProcess,
@@ -85,6 +92,7 @@ QCoro::Task<void> AppRunner::run()
         if (m_bindingReady && m_window) {
             m_window->allowFirstFrame();
         }
+        s_exitCode = 1;
         showRoot(new InitializationFailedApp(bootError->text, bootStack));
         co_return;
     }
@@ -142,6 +150,7 @@ QCoro::Task<void> AppRunner::launch()
             co_return;
         }
         m_report->log();
+        s_exitCode = 0;
         auto* shell = new App(std::move(composition));
         logFirstPaint(shell);
         showRoot(shell);
@@ -155,6 +164,7 @@ QCoro::Task<void> AppRunner::launch()
     }
     if (failure) {
         logger().error(QStringLiteral("Launch failed"), failure, failureStack);
+        s_exitCode = 1;
         try {
             showRoot(new InitializationFailedApp(failure->text, failureStack, [this] { return launch(); }));
         } catch (...) {

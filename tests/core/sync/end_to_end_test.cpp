@@ -294,10 +294,14 @@ TEST_F(EndToEndTest, NothingLostOrDoubled)
         const QString total = QString::number(order.at("total_price").get<double>(), 'f', 2);
         const QString vat = QString::number(order.at("tax_amount").get<double>(), 'f', 2);
         const std::string where = uuid.toStdString();
-        EXPECT_EQ(captured(xml, QStringLiteral("<cbc:TaxInclusiveAmount[^>]*>([^<]+)<")), total) << where;
-        EXPECT_EQ(captured(xml, QStringLiteral("<cac:TaxTotal>\\s*<cbc:TaxAmount[^>]*>([^<]+)<")), vat) << where;
-        EXPECT_EQ(qr.count(4) ? qr.at(4) : QString(), total) << where;
-        EXPECT_EQ(qr.count(5) ? qr.at(5) : QString(), vat) << where;
+        EXPECT_EQ(captured(xml, QStringLiteral("<cbc:TaxInclusiveAmount[^>]*>([^<]+)<")).toStdString(),
+                  total.toStdString())
+            << where;
+        EXPECT_EQ(captured(xml, QStringLiteral("<cac:TaxTotal>\\s*<cbc:TaxAmount[^>]*>([^<]+)<")).toStdString(),
+                  vat.toStdString())
+            << where;
+        EXPECT_EQ(qr.count(4) ? qr.at(4).toStdString() : std::string(), total.toStdString()) << where << " (QR)";
+        EXPECT_EQ(qr.count(5) ? qr.at(5).toStdString() : std::string(), vat.toStdString()) << where << " (QR)";
         ++checkedInvoices;
     }
     EXPECT_EQ(checkedInvoices, sales);

@@ -254,6 +254,8 @@ TEST_F(FinalizeSaleTest, ARetriedDraftKeepsItsReferenceTimeAndSingleOperation)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(method || ':' || printf('%.2f', amount), ',') FROM "
                                     "(SELECT * FROM order_tenders ORDER BY id)")),
               QStringLiteral("Card:50.00,Cash:70.00"));
+    keepAndVerifySequence(QStringLiteral("sale-retried-draft"), storedDocuments(),
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
 }
 
 TEST_F(FinalizeSaleTest, ARenumberedDraftIsFoundThroughTheIdMap)

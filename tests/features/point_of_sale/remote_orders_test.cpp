@@ -16,6 +16,7 @@
 #include "core/sync/item_pictures.h"
 #include "features/point_of_sale/data/pos_orders_remote_data_source.h"
 #include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "core/zatca/zatca_certificate.h"
 #include "sale_fixture.h"
 #include "support/backend/dev_backend.h"
 
@@ -279,9 +280,9 @@ TEST_F(RemoteOrdersTest, ASaleFromTheTillIsFoundWithTheSameTotals)
                         .arg(sale.referenceNumber)),
               1);
 
-    // The write woke the sync engine, whose push over HTTPS the back-end
-    // stores once under the reference and lists at the location.
-    waitFor(engine->pushEngine().drain());
+    // The commit woke the sync engine by itself (nothing here asks it to
+    // drain): its push over HTTPS the back-end stores once under the
+    // reference and lists at the location.
     ASSERT_TRUE(waitUntil([&] {
         return backend->posSync().orderCount() == 1 && !engine->pushEngine().isDraining() &&
                count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == 0;
@@ -305,6 +306,8 @@ TEST_F(RemoteOrdersTest, ASaleFromTheTillIsFoundWithTheSameTotals)
     const Order stored = *waitFor(db().selectFirst<Order>(
         db::Statement(QStringLiteral("SELECT * FROM orders WHERE uuid = ?"), {sale.referenceNumber})));
     EXPECT_EQ(found[0].order.createdAt, stored.createdAt);
+    keepAndVerifySequence(QStringLiteral("sale-remote"), storedDocuments(),
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
 }
 
 } // namespace

@@ -8,6 +8,7 @@ add_library(zarvo_dev_backend_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/einvoicing_units.h ${CMAKE_CURRENT_LIST_DIR}/einvoicing_units.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paged_items.h ${CMAKE_CURRENT_LIST_DIR}/paged_items.cpp
   ${CMAKE_CURRENT_LIST_DIR}/location_orders.h ${CMAKE_CURRENT_LIST_DIR}/location_orders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/orders_desk.h ${CMAKE_CURRENT_LIST_DIR}/orders_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.h ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_accounts.h ${CMAKE_CURRENT_LIST_DIR}/session_accounts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_sntp_server.h ${CMAKE_CURRENT_LIST_DIR}/fake_sntp_server.cpp

@@ -129,8 +129,10 @@ QCoro::Task<bool> PushNotificationService::apnsTokenArrived(std::function<bool()
         std::optional<QString> apns;
         try {
             apns = co_await guardedBy(this, messaging->apnsToken());
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            // Read again after the delay, like an empty answer.
             apns.reset();
+            logger().info(QStringLiteral("Push: reading the APNs token failed: ") + QString::fromUtf8(error.what()));
         }
         if (apns && !apns->isEmpty()) {
             co_return true;

@@ -271,17 +271,35 @@ INSTANTIATE_TEST_SUITE_P(Codes, PusherErrors,
 
 TEST_F(PusherErrors, AnUnknownKeyOrProtocolIsRefusedWithItsCode)
 {
-    RealtimeConfig wrongKey = RealtimeConfig::fromEnv();
-    wrongKey.wsUrl.replace(QStringLiteral("/app/zarvodesk"), QStringLiteral("/app/nobody"));
-    WebSocketManager& link = start(DeviceMode::store, wrongKey);
-    ASSERT_TRUE(waitUntil([&] { return link.isHalted(); }));
-    EXPECT_TRUE(link.joinedChannels().isEmpty());
-
-    manager.reset();
-    RealtimeConfig oldProtocol = RealtimeConfig::fromEnv();
-    oldProtocol.wsUrl.replace(QStringLiteral("protocol=7"), QStringLiteral("protocol=5"));
-    WebSocketManager& second = start(DeviceMode::store, oldProtocol);
-    ASSERT_TRUE(waitUntil([&] { return second.isHalted(); }));
+    const struct {
+        const char* what;
+        QString from;
+        QString to;
+        int code;
+    } cases[] = {
+        {"an application key the server does not know", QStringLiteral("/app/zarvodesk"), QStringLiteral("/app/nobody"), 4001},
+        {"a protocol the server does not speak", QStringLiteral("protocol=7"), QStringLiteral("protocol=5"), 4007},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.reset();
+        RealtimeConfig config = RealtimeConfig::fromEnv();
+        ASSERT_TRUE(config.wsUrl.contains(c.from));
+        config.wsUrl.replace(c.from, c.to);
+        const size_t before = server().clients().size();
+        WebSocketManager& link = start(DeviceMode::store, config);
+        ASSERT_TRUE(waitUntil([&] { return link.isHalted(); }));
+        EXPECT_TRUE(link.joinedChannels().isEmpty());
+        // The server refused this one connection with the code, and the link
+        // asks for no other.
+        ASSERT_EQ(server().clients().size(), before + 1);
+        EXPECT_EQ(server().clients().back().refusedWith, c.code);
+        const int upgrades = server().upgradeRequests();
+        clock.advance(60s);
+        drainEvents();
+        EXPECT_EQ(server().upgradeRequests(), upgrades);
+        EXPECT_EQ(server().clients().size(), before + 1);
+    }
 }
 
 // --- Authorisation outcomes --------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "features/orders_management/domain/entities/order_entity.h"
 
-#include "core/sync/dtos/wire_decoding.h"
 
 #include <cmath>
 
@@ -42,6 +41,16 @@ bool SharedOrders::operator==(const SharedOrders& other) const
 
 namespace {
 
+// The value under a key of an object; none when absent or null.
+const Json* valueAt(const Json& map, const char* key)
+{
+    if (!map.is_object()) {
+        return nullptr;
+    }
+    const auto found = map.find(key);
+    return found == map.end() || found->is_null() ? nullptr : &*found;
+}
+
 QString masked(const std::optional<QString>& value)
 {
     return value ? QStringLiteral("***") : QStringLiteral("null");
@@ -61,8 +70,15 @@ std::optional<StatusEntry> StatusEntry::fromMap(const std::optional<Json>& map)
         return std::nullopt;
     }
     StatusEntry entry;
-    if (const Json* at = wire::find(*map, "changed_at"); at && !at->is_null()) {
-        entry.changedAt = wire::parseIsoDateTime(jsonAsText(*at));
+    if (const Json* at = valueAt(*map, "changed_at")) {
+        const QString text = jsonAsText(*at).trimmed();
+        QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!parsed.isValid()) {
+            parsed = QDateTime::fromString(text, Qt::ISODate);
+        }
+        if (parsed.isValid()) {
+            entry.changedAt = parsed;
+        }
     }
     return entry;
 }
@@ -96,7 +112,7 @@ bool SubOrderDetails::isDriverAssigned() const
     if (!driver || !driver->is_object()) {
         return false;
     }
-    const Json* name = wire::find(*driver, "name");
+    const Json* name = valueAt(*driver, "name");
     return name && name->is_string() && !name->get<std::string>().empty();
 }
 
@@ -111,8 +127,7 @@ bool OrderEntity::hasOrderDriver() const
     if (!details || !details->driver || !details->driver->is_object()) {
         return false;
     }
-    const Json* driverId = wire::find(*details->driver, "id");
-    return driverId && !driverId->is_null();
+    return valueAt(*details->driver, "id") != nullptr;
 }
 
 bool OrderEntity::hasAssignedDriver() const
