@@ -3,6 +3,8 @@
 // table rebuilds with foreign-key enforcement on.
 
 #include "migration_support.h"
+
+#include "core/platform/platform_plugins.h"
 #include "typical_rows.h"
 
 #include "support/log_capture.h"
@@ -118,6 +120,30 @@ TEST(MigrationRecovery, AFailureAtStep30IsReportedLeavesStep29AndResumesNextStar
     EXPECT_EQ(file.value("PRAGMA user_version"), "44");
     EXPECT_EQ(device.crash->breadcrumbs.back().message, QStringLiteral("DB migration starting: v29 \u2192 v44"));
     EXPECT_EQ(device.crash->reports.size(), size_t(1));
+}
+
+// Without a crash-reporting client anywhere the upgrade still reports its
+// start and its failure (to nobody) and fails the way it would with one.
+TEST(MigrationRecovery, WithoutACrashReportingClientAFailureIsStillAFailure)
+{
+    Device device;
+    {
+        VersionedFile file(device.dbPath(), 25);
+        seedTypicalRows(file);
+    }
+    device.crash = nullptr;
+    const std::shared_ptr<CrashReportingClient> platformClient = PlatformPlugins::instance().crashReporting;
+    PlatformPlugins::instance().crashReporting = nullptr;
+    device.insideStep = [](int version) -> QCoro::Task<void> {
+        if (version == 30) {
+            throw std::runtime_error("disk trouble at 30");
+        }
+        co_return;
+    };
+    EXPECT_THROW(device.openAndClose(), std::runtime_error);
+    PlatformPlugins::instance().crashReporting = platformClient;
+    RawFile file(device.dbPath());
+    EXPECT_EQ(file.value("PRAGMA user_version"), "29");
 }
 
 TEST(MigrationRecovery, AFailingStepKeepsNothingOfItsOwnChanges)
