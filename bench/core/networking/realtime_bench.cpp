@@ -3,6 +3,7 @@
 // compared with the reconnect delay the schedule itself waits.
 
 #include "core/helpers/service_locator.h"
+#include "core/networking/http_rest_client.h"
 #include "core/networking/realtime/web_socket_manager.h"
 #include "core/networking/session_context.h"
 
@@ -62,7 +63,8 @@ void BM_ParseAndDispatchSmallFrames(benchmark::State& state)
     RealtimeReceivers receivers;
     receivers.locationOrders = counting;
     receivers.notifications = counting;
-    WebSocketManager manager(std::make_shared<Session>(), WebSocketNotificationService(receivers));
+    WebSocketManager manager(std::make_shared<Session>(), std::make_shared<HttpRestClient>(),
+                             WebSocketNotificationService(receivers));
     const QStringList frames = smallFrames(1000);
     double worstMicros = 0;
     for (auto _ : state) {
@@ -128,7 +130,7 @@ void BM_RejoinAfterServerRestart(benchmark::State& state)
     session->context.deviceMode = DeviceMode::store;
     session->context.userId = 7;
     session->location = server.onBackend([&] { return server.backend->store().issueToken(7, QStringLiteral("location")); });
-    WebSocketManager manager(session, WebSocketNotificationService());
+    WebSocketManager manager(session, std::make_shared<HttpRestClient>(), WebSocketNotificationService());
     std::chrono::milliseconds scheduled{0};
     QObject context;
     QObject::connect(&manager, &WebSocketManager::reconnectScheduled, &context,

@@ -18,6 +18,8 @@
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
+#include <QUrlQuery>
+
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -135,6 +137,28 @@ TEST_F(RestClientTest, FormDataGetsTenantAndLocationFieldsInPlace)
     EXPECT_TRUE(request->body.contains("filename=\"pod.png\""));
 }
 
+TEST_F(RestClientTest, AUrlEncodedFormIsSentAsFieldsAndCarriesNoFiles)
+{
+    auto form = std::make_shared<FormData>();
+    form->urlEncoded = true;
+    form->fields.emplace_back("channel_name", "private-demo.a&b=c +é");
+    test::waitFor(client.post("/api/items", {.body = form, .injectLocationId = false}));
+    const auto request = backend->lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->header("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(request->body, "channel_name=private-demo.a%26b%3Dc%20%2B%C3%A9&tenant=demo");
+    const QUrlQuery sent(QString::fromUtf8(request->body));
+    EXPECT_EQ(sent.queryItemValue("channel_name", QUrl::FullyDecoded), "private-demo.a&b=c +é");
+
+    // A file has no place in such a form: refused before anything is sent.
+    backend->clearRequests();
+    auto withFile = std::make_shared<FormData>();
+    withFile->urlEncoded = true;
+    withFile->files.push_back({"file", "pod.png", "image/png", QByteArray("\x89PNG", 4)});
+    EXPECT_THROW(test::waitFor(client.post("/api/items", {.body = withFile})), RequestBodyTypeError);
+    EXPECT_TRUE(backend->requests().empty());
+}
+
 TEST_F(RestClientTest, QueryListsRepeatTheKeyAndValuesAreEncoded)
 {
     test::waitFor(client.get("/api/items", {.queryParams = Json{{"ids", {1, 2}}, {"search", "a&b=c #"}}}));
@@ -191,6 +215,12 @@ TEST_F(RestClientTest, ChoosesTheBearerTokenByModeAndOptions)
     manager.setLocationToken("L");
     test::waitFor(client.post("/api/central", {.isCentral = true, .useUserToken = true}));
     EXPECT_EQ(backend->lastRequest()->header("authorization"), "Bearer U");
+    // A caller's own stored token goes in place of the manager's choice,
+    // under the source it names.
+    const HttpResponse explicitBearer =
+        test::waitFor(client.post("/api/items", {.bearer = ExplicitBearer{"X", TokenSource::user}}));
+    EXPECT_EQ(backend->lastRequest()->header("authorization"), "Bearer X");
+    EXPECT_EQ(explicitBearer.usedToken, TokenSource::user);
     // An empty text clears a token.
     manager.setUserToken(QString());
     EXPECT_FALSE(manager.userToken());
@@ -452,6 +482,11 @@ TEST_F(RestClientTest, TheBearerTokenGoesOnlyToTheCentralHostAndTheSessionsOwnTe
         {"a caller's own token to an unlisted tenant", {"demo"}, std::nullopt,
          [](HttpRestClient& c) {
              return c.get("/api/items", {.accessToken = "P", .tenantOverride = "other", .usePAT = true});
+         },
+         nullptr, false},
+        {"an explicit bearer to an unlisted tenant", {"demo"}, std::nullopt,
+         [](HttpRestClient& c) {
+             return c.post("/api/items", {.tenantOverride = "other", .bearer = ExplicitBearer{"X", TokenSource::user}});
          },
          nullptr, false},
         {"no token held: an unlisted tenant is still reachable", {"demo"}, std::nullopt,

@@ -90,6 +90,9 @@ void HttpClientManager::shutDown()
 
 HttpClientManager::TokenChoice HttpClientManager::chooseToken(const RequestExtras& extras) const
 {
+    if (extras.bearer && !extras.bearer->token.isEmpty()) {
+        return {extras.bearer->token, extras.bearer->source};
+    }
     if (extras.usePAT && extras.accessToken) {
         return {extras.accessToken, TokenSource::pat};
     }

@@ -376,6 +376,7 @@ QCoro::Task<HttpResponse> HttpRestClient::post(QString path, RestPostOptions opt
     request.tenantOverride = std::move(options.tenantOverride);
     request.usePAT = options.usePAT;
     request.useUserToken = options.useUserToken;
+    request.bearer = std::move(options.bearer);
     request.transferTimeout = options.transferTimeout;
     request.maxResponseBytes = options.maxResponseBytes;
     co_return co_await sendRequest(std::move(request), std::move(cancel));
@@ -430,11 +431,16 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
     extras.usePAT = options.usePAT;
     extras.accessToken = options.accessToken;
     extras.skipSessionPolicy = options.skipSessionPolicy;
+    extras.bearer = options.bearer;
 
     const RequestSessionContext session = currentRequestContext();
     const std::optional<QString> tenantOverride = nonEmpty(options.tenantOverride);
     const std::optional<QString> tenant = tenantOverride ? tenantOverride : session.activeTenantId;
 
+    if (const auto* form = std::get_if<std::shared_ptr<FormData>>(&options.body);
+        form && *form && (*form)->urlEncoded && !(*form)->files.empty()) {
+        throw RequestBodyTypeError("A url-encoded form carries no files");
+    }
     RequestBody body = options.isCentral
                            ? std::move(options.body)
                            : decorateBody(std::move(options.body), tenant, session.boundLocationId,
@@ -470,7 +476,17 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
     const QByteArray verb = options.method.toUtf8();
     QNetworkAccessManager& client = m_manager.client();
     ReplyPtr reply = owned(nullptr);
-    if (const auto* form = std::get_if<std::shared_ptr<FormData>>(&body); form && *form) {
+    if (const auto* form = std::get_if<std::shared_ptr<FormData>>(&body); form && *form && (*form)->urlEncoded) {
+        QByteArray encoded;
+        for (const auto& [name, value] : (*form)->fields) {
+            if (!encoded.isEmpty()) {
+                encoded += '&';
+            }
+            encoded += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        }
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+        reply = owned(client.sendCustomRequest(request, verb, encoded));
+    } else if (const auto* form = std::get_if<std::shared_ptr<FormData>>(&body); form && *form) {
         auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         for (const auto& [name, value] : (*form)->fields) {
             QHttpPart part;

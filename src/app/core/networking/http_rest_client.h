@@ -12,7 +12,8 @@ namespace zarvo {
 class CancelToken;
 class HttpClientManager;
 
-// A non-central request whose body is neither a map nor a form.
+// A non-central request whose body is neither a map nor a form, or a
+// url-encoded form with files.
 class RequestBodyTypeError : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;
@@ -45,6 +46,8 @@ struct RestPostOptions {
     std::optional<QString> tenantOverride{};
     bool usePAT = false;
     bool useUserToken = false;
+    // Sent in place of the token the manager would choose.
+    std::optional<ExplicitBearer> bearer{};
     // None: kDefaultTransferTimeout.
     std::optional<std::chrono::milliseconds> transferTimeout{};
     // None: kMaxResponseBytes.

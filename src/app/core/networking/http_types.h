@@ -26,7 +26,9 @@ inline constexpr qint64 kMaxResponseBytes = 32LL * 1024 * 1024;
 // A downloaded file larger than this fails as too large.
 inline constexpr qint64 kMaxDownloadBytes = 50LL * 1024 * 1024;
 
-// A multipart form. The client adds `tenant` and `location_id` fields in place.
+// A form, sent as multipart or, when `urlEncoded`, as
+// application/x-www-form-urlencoded fields (which carries no files). The client
+// adds `tenant` and `location_id` fields in place.
 struct FormData {
     struct File {
         QString field;
@@ -36,6 +38,7 @@ struct FormData {
     };
     std::vector<std::pair<QString, QString>> fields;
     std::vector<File> files;
+    bool urlEncoded = false;
 
     [[nodiscard]] bool hasField(const QString& name) const;
     [[nodiscard]] std::optional<QString> field(const QString& name) const;
@@ -44,6 +47,14 @@ struct FormData {
 // A request body: none, JSON (any value; non-central calls need a map) or a form.
 using RequestBody = std::variant<std::monostate, Json, std::shared_ptr<FormData>>;
 
+// A bearer token the caller holds itself (the stored token of a source,
+// read at the time of the call), sent in place of the one the manager
+// would choose. The token rules of the client apply to it all the same.
+struct ExplicitBearer {
+    QString token;
+    TokenSource source = TokenSource::none;
+};
+
 // The extras that travel with a request to the interceptors.
 struct RequestExtras {
     bool useLocationToken = false;
@@ -51,6 +62,7 @@ struct RequestExtras {
     bool usePAT = false;
     std::optional<QString> accessToken{};
     bool skipSessionPolicy = false;
+    std::optional<ExplicitBearer> bearer{};
     // Set by the interceptor.
     std::optional<TokenSource> usedToken{};
     qint64 startedAtMicros = 0;
@@ -71,6 +83,7 @@ struct RequestOptions {
     bool useUserToken = false;
     bool usePAT = false;
     std::optional<QString> accessToken{};
+    std::optional<ExplicitBearer> bearer{};
     // None: kDefaultTransferTimeout.
     std::optional<std::chrono::milliseconds> transferTimeout{};
     // None: kMaxResponseBytes.

@@ -53,7 +53,8 @@ void registerTransport(ServiceLocator& locator)
     // registered receivers; it connects once a tenant is active.
     locator.registerLazySingleton<WebSocketManager>([&locator] {
         auto manager = std::make_shared<WebSocketManager>(
-            locator.get<SessionContextSource>(), WebSocketNotificationService(*locator.get<RealtimeReceivers>()));
+            locator.get<SessionContextSource>(), locator.get<HttpRestClient>(),
+            WebSocketNotificationService(*locator.get<RealtimeReceivers>()));
         manager->build();
         return manager;
     });

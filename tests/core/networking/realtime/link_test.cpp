@@ -399,6 +399,17 @@ INSTANTIATE_TEST_SUITE_P(
         RetryCase{"an answer that is not JSON", [](RealtimeLinkTest&, devbackend::DevBackend& b) {
                       Fault f; f.status = 200; f.body = "<html>busy</html>"; f.contentType = "text/html";
                       b.addFault(RetryableFailures::onNotifications(f)); }, 0s},
+        // The REST client's caps hold for the authorisation: an answer over
+        // its limit is refused as soon as its length is announced, or once
+        // what arrives outgrows it.
+        RetryCase{"an answer announced over the limit", [](RealtimeLinkTest&, devbackend::DevBackend& b) {
+                      Fault f; f.status = 200; f.body = R"({"auth":"x"})";
+                      f.announcedLength = WebSocketManager::kMaxAuthAnswerBytes + 1;
+                      b.addFault(RetryableFailures::onNotifications(f)); }, 0s},
+        RetryCase{"an answer that outgrows the limit", [](RealtimeLinkTest&, devbackend::DevBackend& b) {
+                      Fault f; f.status = 200; f.closeDelimited = true;
+                      f.body = "{\"auth\":\"" + QByteArray(WebSocketManager::kMaxAuthAnswerBytes, 'x') + "\"}";
+                      b.addFault(RetryableFailures::onNotifications(f)); }, 0s},
         RetryCase{"a subscription error", [](RealtimeLinkTest&, devbackend::DevBackend& b) {
                       b.realtime().failSubscription(kStoreNotifications); }, 0s},
         RetryCase{"no subscription result within 10 s", [](RealtimeLinkTest&, devbackend::DevBackend& b) {
@@ -510,7 +521,8 @@ TEST_P(UnsafeAddresses, NoTokenLeavesForAnAddressThatIsNotTheBackEnds)
     RealtimeSessionContext context = sessionOf(DeviceMode::store);
     c.change(config, context);
     realtimeSession->context = context;
-    manager = std::make_unique<WebSocketManager>(realtimeSession, WebSocketNotificationService(), config);
+    installSessionContextSource(realtimeSession);
+    manager = std::make_unique<WebSocketManager>(realtimeSession, rest, WebSocketNotificationService(), config);
     manager->build();
     if (c.connects) {
         ASSERT_TRUE(waitUntil([&] { return manager->socketId().has_value(); }));

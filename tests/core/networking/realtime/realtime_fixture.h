@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/networking/auth_failure_stream.h"
+#include "core/networking/http_rest_client.h"
 #include "core/networking/realtime/web_socket_manager.h"
 
 #include "recording_receivers.h"
@@ -96,7 +97,10 @@ protected:
     WebSocketManager& start(DeviceMode mode, RealtimeConfig config = RealtimeConfig::fromEnv())
     {
         realtimeSession->context = sessionOf(mode);
-        manager = std::make_unique<WebSocketManager>(realtimeSession, WebSocketNotificationService(recordingReceivers(calls)),
+        // The REST client reads the same session, as the application's does.
+        installSessionContextSource(realtimeSession);
+        manager = std::make_unique<WebSocketManager>(realtimeSession, rest,
+                                                     WebSocketNotificationService(recordingReceivers(calls)),
                                                      std::move(config));
         QObject::connect(manager.get(), &WebSocketManager::reconnectScheduled, &listener,
                          [this](std::chrono::milliseconds delay) { delays.push_back(delay); });
@@ -141,6 +145,7 @@ protected:
     VirtualClock clock;
     std::shared_ptr<FakeRealtimeSession> realtimeSession = std::make_shared<FakeRealtimeSession>();
     std::shared_ptr<RealtimeCalls> calls = std::make_shared<RealtimeCalls>();
+    std::shared_ptr<HttpRestClient> rest = std::make_shared<HttpRestClient>();
     std::unique_ptr<WebSocketManager> manager;
     QObject listener;
     std::vector<UnauthorizedFailure> failures;

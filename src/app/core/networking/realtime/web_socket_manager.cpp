@@ -1,24 +1,21 @@
 #include "core/networking/realtime/web_socket_manager.h"
 
 #include "core/env/env.h"
+#include "core/error/rest_client_exception.h"
 #include "core/helpers/async.h"
+#include "core/helpers/cancel_token.h"
 #include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/base_url_resolver.h"
+#include "core/networking/http_rest_client.h"
 #include "core/state/guarded_by.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
-#include <QUrlQuery>
 #include <QWebSocket>
 #include <algorithm>
 #include <coroutine>
 #include <vector>
-
-#include <qcoro/qcoronetworkreply.h>
 
 namespace zarvo {
 
@@ -113,14 +110,11 @@ RealtimeConfig RealtimeConfig::fromEnv()
                           Env::devicePresenceChannel(), Env::userPresenceChannel(), Env::notificationChannel()};
 }
 
-WebSocketManager::WebSocketManager(std::shared_ptr<SessionContextSource> session,
+WebSocketManager::WebSocketManager(std::shared_ptr<SessionContextSource> session, std::shared_ptr<HttpRestClient> rest,
                                    WebSocketNotificationService dispatcher, RealtimeConfig config, QObject* parent)
     : QObject(parent), m_session(std::move(session)), m_dispatcher(std::move(dispatcher)), m_config(std::move(config)),
-      m_http(std::make_unique<QNetworkAccessManager>())
+      m_rest(std::move(rest)), m_authCancel(std::make_shared<CancelToken>())
 {
-    // Authorisation answers are never followed elsewhere: the bearer token
-    // goes to the tenant host we resolved and nowhere else.
-    m_http->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
 WebSocketManager::~WebSocketManager()
@@ -130,12 +124,9 @@ WebSocketManager::~WebSocketManager()
     }
     stopKeepAlive();
     cleanupChannel();
-    // Replies still in flight end now; the work waiting on them is guarded
-    // and ends with the manager.
-    const QList<QNetworkReply*> replies = m_http->findChildren<QNetworkReply*>();
-    for (QNetworkReply* reply : replies) {
-        reply->abort();
-    }
+    // Authorisations still in flight are given up; the work waiting on them
+    // is guarded and ends with the manager.
+    m_authCancel->cancel();
 }
 
 QString WebSocketManager::replaceFirst(const QString& text, const QString& placeholder, const QString& value)
@@ -499,41 +490,44 @@ QCoro::Task<WebSocketManager::AuthAnswer> WebSocketManager::broadcastAuthenticat
     if (!endpoint) {
         co_return AuthAnswer{};
     }
-    QNetworkRequest request{QUrl(*endpoint, QUrl::StrictMode)};
-    request.setRawHeader("Accept", "application/json");
-    request.setRawHeader("X-Requested-With", "XMLHttpRequest");
-    request.setRawHeader("Authorization", "Bearer " + token.toUtf8());
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QUrlQuery form;
-    form.addQueryItem(QStringLiteral("socket_id"), QString::fromLatin1(QUrl::toPercentEncoding(socketId)));
-    form.addQueryItem(QStringLiteral("channel_name"), QString::fromLatin1(QUrl::toPercentEncoding(channel)));
+    auto form = std::make_shared<FormData>();
+    form->urlEncoded = true;
+    form->fields = {{QStringLiteral("socket_id"), socketId}, {QStringLiteral("channel_name"), channel}};
+    RestPostOptions options;
+    options.body = std::move(form);
+    options.bearer = ExplicitBearer{token, source};
+    // The endpoint is the active tenant's own host (authorisationEndpoint),
+    // and only that host may receive the token.
+    options.tenantOverride = m_tenantId;
+    options.injectLocationId = false;
+    // A refused token is this link's to report (critical channels only).
+    options.skipSessionPolicy = true;
+    options.transferTimeout = kAuthTimeout;
+    options.maxResponseBytes = kMaxAuthAnswerBytes;
 
-    QNetworkReply* reply = m_http->post(request, form.query(QUrl::FullyEncoded).toUtf8());
-    bool timedOut = false;
-    const std::shared_ptr<TimerHandle> timer = clock().schedule(kAuthTimeout, false, reply, [reply, &timedOut] {
-        if (reply->isRunning()) {
-            timedOut = true;
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > kMaxAuthAnswerBytes) {
-            reply->abort();
-        }
-    });
-    if (!reply->isFinished()) {
-        // The reply belongs to the manager: gone with it, it never answers.
-        co_await guardedBy(this, qCoro(reply).waitForFinished(std::chrono::milliseconds(-1)));
+    std::optional<int> failedStatus;
+    bool retryable = false;
+    HttpResponse response;
+    try {
+        // The client is shared: it outlives the manager, which cancels what
+        // is still in flight when it goes.
+        const std::shared_ptr<HttpRestClient> rest = m_rest;
+        response = co_await guardedBy(this, rest->post(*endpoint, std::move(options), m_authCancel));
+    } catch (const RestClientException& error) {
+        failedStatus = error.statusCode();
+        // No answer (no connection, nothing moved in time, an answer too
+        // large) is worth another try; a refused address or redirect is not.
+        retryable = !failedStatus && !dynamic_cast<const ClientException*>(&error);
     }
-    timer->cancel();
-    reply->deleteLater();
-    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!statusAttribute.isValid() || timedOut) {
+    if (!failedStatus && retryable) {
         trace()(QStringLiteral("auth error ") + channel);
         co_return AuthAnswer{Json::object(), true};
     }
-    const int status = statusAttribute.toInt();
+    if (!failedStatus && response.statusCode == 0) {
+        trace()(QStringLiteral("auth refused ") + channel);
+        co_return AuthAnswer{};
+    }
+    const int status = failedStatus.value_or(response.statusCode);
     if (status == 401) {
         const QString user = m_socketUserId ? QString::number(*m_socketUserId) : QStringLiteral("none");
         QString line = QStringLiteral("auth 401 ") + channel + QStringLiteral(" (") + toString(source) +
@@ -555,9 +549,7 @@ QCoro::Task<WebSocketManager::AuthAnswer> WebSocketManager::broadcastAuthenticat
         trace()(QStringLiteral("auth %1 ").arg(status) + channel);
         co_return AuthAnswer{};
     }
-    const QByteArray body = reply->readAll();
-    Json decoded = body.size() > kMaxAuthAnswerBytes ? Json(Json::value_t::discarded)
-                                                     : json_reader::parse(body);
+    Json decoded = response.isJson ? std::move(response.data) : Json(Json::value_t::discarded);
     if (decoded.is_discarded()) {
         trace()(QStringLiteral("auth 200 without JSON ") + channel);
         co_return AuthAnswer{Json::object(), true};

@@ -16,10 +16,12 @@
 
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
 class QWebSocket;
 
 namespace zarvo {
+
+class CancelToken;
+class HttpRestClient;
 
 // Where the realtime link goes: the broadcasting service's address, the
 // tenant host that authorises channels, and the channel name templates.
@@ -56,13 +58,15 @@ public:
     static constexpr std::chrono::seconds kReconnectStep{2};
     static constexpr int kMaxReconnectSteps = 6;
     // Frames and authorisation answers are outside input: anything larger is
-    // refused (a frame closes the link with "message too big").
+    // refused (a frame closes the link with "message too big"; an answer
+    // fails as too large, and the link is rebuilt). An authorisation during
+    // which nothing moves for kAuthTimeout fails the same way.
     static constexpr qint64 kMaxFrameBytes = 64 * 1024;
     static constexpr qint64 kMaxAuthAnswerBytes = 64 * 1024;
     static constexpr auto kNotificationEvent = "Illuminate\\Notifications\\Events\\BroadcastNotificationCreated";
 
-    WebSocketManager(std::shared_ptr<SessionContextSource> session, WebSocketNotificationService dispatcher,
-                     RealtimeConfig config = RealtimeConfig::fromEnv(), QObject* parent = nullptr);
+    WebSocketManager(std::shared_ptr<SessionContextSource> session, std::shared_ptr<HttpRestClient> rest,
+                     WebSocketNotificationService dispatcher, RealtimeConfig config = RealtimeConfig::fromEnv(), QObject* parent = nullptr);
     ~WebSocketManager() override;
 
     // Applies the current session and follows it from now on; connects when
@@ -143,7 +147,10 @@ private:
     std::shared_ptr<SessionContextSource> m_session;
     WebSocketNotificationService m_dispatcher;
     RealtimeConfig m_config;
-    std::unique_ptr<QNetworkAccessManager> m_http;
+    // Channel authorisations go through the REST client (its caps and token
+    // rules); whatever is in flight is cancelled when the manager goes.
+    std::shared_ptr<HttpRestClient> m_rest;
+    std::shared_ptr<CancelToken> m_authCancel;
     bool m_built = false;
 
     QWebSocket* m_channel = nullptr;
