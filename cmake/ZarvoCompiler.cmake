@@ -47,10 +47,13 @@ endif()
 
 # ZARVO_SANITIZE=address,undefined builds everything (library, host, tests,
 # tools) with those sanitizers, in its own build folder
-# (scripts/test_sanitize.sh). Any report fails the run.
+# (scripts/test_sanitize.sh, .ci/run). Any report fails the run. Such a build
+# is at -O1 with line tables only: the cheapest build whose reports still name
+# file and line, and fast enough to run the whole suite.
 set(ZARVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
 if(ZARVO_SANITIZE)
-  add_compile_options(-fsanitize=${ZARVO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=${ZARVO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
+    -O1 -gline-tables-only)
   add_link_options(-fsanitize=${ZARVO_SANITIZE})
 endif()
 

@@ -13,7 +13,7 @@ packages=(
   qt6-multimedia-dev qt6-pdf-dev qcoro-qt6-dev qtkeychain-qt6-dev
   # libraries
   nlohmann-json3-dev libsqlite3-dev libssl-dev libxml2-dev libqrencode-dev
-  libzxing-dev libphonenumber-dev libicu-dev libcups2-dev libavahi-client-dev
+  libzxing-dev libphonenumber-dev libicu-dev
   librlottie-dev libsecp256k1-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev

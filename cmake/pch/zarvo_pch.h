@@ -1,5 +1,6 @@
 #pragma once
-// Precompiled header shared by the application library and the tests.
+// Precompiled header shared by the application library, the host, the tools
+// and the tests.
 #include <algorithm>
 #include <chrono>
 #include <functional>

@@ -8,9 +8,18 @@
 #include "core/logging/logger.h"
 #include "core/platform/window_manager.h"
 
+#include <QEvent>
+#include <QWidget>
+#include <atomic>
 #include <stdexcept>
 
 namespace zarvo {
+
+namespace {
+std::atomic<int> s_exitCode{0};
+} // namespace
+
+int AppRunner::exitCode() { return s_exitCode.load(); }
 
 AppRunner::AppRunner(QStringList arguments, BootReport* report, BootSteps steps,
                      std::shared_ptr<WindowManagerPlugin> window, std::function<void(int)> exitProcess,
@@ -25,6 +34,35 @@ AppRunner::AppRunner(QStringList arguments, BootReport* report, BootSteps steps,
 }
 
 AppRunner::~AppRunner() = default;
+
+namespace {
+
+// Tells the boot report when the shell first paints, then removes itself.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* shell, BootReport* report) : QObject(shell), m_report(report)
+    {
+        shell->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            m_report->firstFrame();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    BootReport* m_report;
+};
+
+} // namespace
+
+void AppRunner::logFirstPaint(QWidget* shell) { new FirstPaintWatch(shell, m_report); }
 
 void AppRunner::showRoot(QWidget* root)
 {
@@ -54,6 +92,7 @@ QCoro::Task<void> AppRunner::run()
         if (m_bindingReady && m_window) {
             m_window->allowFirstFrame();
         }
+        s_exitCode = 1;
         showRoot(new InitializationFailedApp(bootError->text, bootStack));
         co_return;
     }
@@ -111,7 +150,10 @@ QCoro::Task<void> AppRunner::launch()
             co_return;
         }
         m_report->log();
-        showRoot(new App(std::move(composition)));
+        s_exitCode = 0;
+        auto* shell = new App(std::move(composition));
+        logFirstPaint(shell);
+        showRoot(shell);
         m_steps.startPushNotifications();
     } catch (...) {
         failure = LoggedError::current();
@@ -122,6 +164,7 @@ QCoro::Task<void> AppRunner::launch()
     }
     if (failure) {
         logger().error(QStringLiteral("Launch failed"), failure, failureStack);
+        s_exitCode = 1;
         try {
             showRoot(new InitializationFailedApp(failure->text, failureStack, [this] { return launch(); }));
         } catch (...) {

@@ -27,6 +27,10 @@ public:
     QCoro::Task<void> run();
 
     [[nodiscard]] bool instanceFlag() const { return m_instanceFlag; }
+    // What the process should exit with: 1 while the last start-up (boot or
+    // launch) ended on the initialisation-failed screen, 0 otherwise. One per
+    // process: the host reads it after its event loop ends.
+    [[nodiscard]] static int exitCode();
     [[nodiscard]] const std::shared_ptr<ErrorTrackingManager>& errorTracking() const { return m_errorTracking; }
 
 private:
@@ -35,6 +39,8 @@ private:
     QCoro::Task<void> launch();
 
     void showRoot(QWidget* root);
+    // Logs the first frame when `shell` first paints.
+    void logFirstPaint(QWidget* shell);
 
     QStringList m_arguments;
     bool m_bindingReady = false;

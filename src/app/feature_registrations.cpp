@@ -2,6 +2,8 @@
 
 #include "features/admin/admin_module.h"
 #include "features/authenticate/authenticate_module.h"
+#include "features/landing/landing_module.h"
+#include "features/orders_management/orders_management_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
 
 // The groups whose services are still to come. Each is filled, in its own
@@ -14,13 +16,11 @@ void registerTillCatalog(ServiceLocator&) {}
 void registerTillSessions(ServiceLocator&) {}
 void registerPrinting(ServiceLocator&) {}
 void registerTillReturns(ServiceLocator&) {}
-void registerOrders(ServiceLocator&) {}
 void registerOrdersDelivery(ServiceLocator&) {}
 void registerTickets(ServiceLocator&) {}
 void registerNotifications(ServiceLocator&) {}
 void registerTasks(ServiceLocator&) {}
 void registerInventory(ServiceLocator&) {}
-void registerLanding(ServiceLocator&) {}
 void registerLocations(ServiceLocator&) {}
 void registerAttendance(ServiceLocator&) {}
 
@@ -28,7 +28,9 @@ void routeFeaturePages(AppRouter& router)
 {
     routeAuthenticatePages(router);
     routeAdminPages(router);
+    routeLandingPages(router);
     routePointOfSalePages(router);
+    routeOrdersPages(router);
 }
 
 } // namespace zarvo

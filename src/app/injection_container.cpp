@@ -16,6 +16,7 @@
 #include "container_callbacks.h"
 #include "features/admin/admin_module.h"
 #include "features/authenticate/authenticate_module.h"
+#include "features/landing/landing_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
 #include "registrations.h"
 

@@ -44,3 +44,7 @@ extern "C" Q_DECL_EXPORT int zarvo_app_main(int argc, const char* const* argv)
     }
     return zarvo::main(arguments);
 }
+
+// What the process ends with (see AppRunner::exitCode); the host calls it after
+// its event loop returns.
+extern "C" Q_DECL_EXPORT int zarvo_app_exit_code() { return zarvo::AppRunner::exitCode(); }

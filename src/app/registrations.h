@@ -47,7 +47,6 @@ void registerTickets(ServiceLocator& locator);
 void registerNotifications(ServiceLocator& locator);
 void registerTasks(ServiceLocator& locator);
 void registerInventory(ServiceLocator& locator);
-void registerLanding(ServiceLocator& locator);
 void registerLocations(ServiceLocator& locator);
 void registerAttendance(ServiceLocator& locator);
 

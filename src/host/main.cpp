@@ -20,6 +20,7 @@ namespace {
 
 using PluginsFn = zarvo::PlatformPlugins* (*)();
 using EntryFn = int (*)(int, const char* const*);
+using ExitCodeFn = int (*)();
 
 // Exceptions that escape an event handler go to the application's hook, which
 // logs them; the program goes on.
@@ -96,7 +97,14 @@ int main(int argc, char** argv)
     }
     entry(int(pointers.size()), pointers.data());
 
-    app.exec();
+    // A request to terminate closes the window as its close button does, so
+    // the application shuts down what it must and the exit code still tells.
+    zarvo::host::closeOnTermination(window);
+    const int loopCode = app.exec();
     zarvo::host::uninitializeCom();
-    return 0;
+    // Non-zero when the program ended in failure (the application says so,
+    // for instance when its start-up failed).
+    const auto exitCodeOf = reinterpret_cast<ExitCodeFn>(library.resolve("zarvo_app_exit_code"));
+    const int appCode = exitCodeOf ? exitCodeOf() : 0;
+    return loopCode != 0 ? loopCode : appCode;
 }

@@ -99,6 +99,22 @@ TEST_F(Runner, ANormalStartLogsTheEightPhasesAndShowsTheHome)
             << lines[i + 1].toStdString();
         EXPECT_TRUE(lines[i + 1].endsWith(QStringLiteral("ms")));
     }
+
+    // The shell's first paint is logged once, timed from the process's
+    // start, so never less than the boot that preceded it.
+    ASSERT_TRUE(test::waitUntil([&] { return capture.contains(QStringLiteral("First frame in ")); }));
+    manager->root()->repaint();
+    test::drainEvents();
+    ASSERT_EQ(capture.count(QStringLiteral("First frame in ")), 1);
+    const qint64 bootMs = lines[0].mid(QStringLiteral("Boot complete in ").size()).chopped(2).toLongLong();
+    for (const LogMessage& m : capture.records()) {
+        if (m.message.startsWith(QStringLiteral("First frame in "))) {
+            bool ok = false;
+            const qint64 frameMs = m.message.mid(QStringLiteral("First frame in ").size()).chopped(2).toLongLong(&ok);
+            EXPECT_TRUE(ok) << m.message.toStdString();
+            EXPECT_GE(frameMs, bootMs);
+        }
+    }
 }
 
 TEST_F(Runner, ABootFailureShowsTheFailureScreenWithoutRetry)
@@ -118,6 +134,7 @@ TEST_F(Runner, ABootFailureShowsTheFailureScreenWithoutRetry)
     EXPECT_EQ(failed->errorText(), QStringLiteral("date data missing"));
     EXPECT_TRUE(window.isVisible()); // the first frame was released
     EXPECT_TRUE(capture.contains(QStringLiteral("Boot failed")));
+    EXPECT_EQ(AppRunner::exitCode(), 1) << "the program ends in failure if the screen is closed";
     EXPECT_TRUE(report.hasPhase(QStringLiteral("date-formatting")));
     EXPECT_FALSE(report.hasPhase(QStringLiteral("instance-lock")));
     EXPECT_TRUE(ran.isEmpty());
@@ -134,6 +151,7 @@ TEST_F(Runner, ALaunchFailureOffersARetryThatBringsUpTheHome)
     ASSERT_NE(failed, nullptr);
     ASSERT_TRUE(failed->hasRetry());
     EXPECT_EQ(capture.count(QStringLiteral("Launch failed")), 1);
+    EXPECT_EQ(AppRunner::exitCode(), 1);
 
     // The fault is still there: a new failure screen.
     failed->retryButton()->click();
@@ -146,6 +164,7 @@ TEST_F(Runner, ALaunchFailureOffersARetryThatBringsUpTheHome)
     again->retryButton()->click();
     ASSERT_TRUE(test::waitUntil([&] { return qobject_cast<App*>(manager->root()) != nullptr; }));
     EXPECT_EQ(composeCalls, 3);
+    EXPECT_EQ(AppRunner::exitCode(), 0) << "a retry that brought up the home ends well";
     EXPECT_EQ(capture.count(QStringLiteral("Boot complete in ")), 1);
     // Boot ran once; push started once, with the home.
     EXPECT_EQ(ran, (QStringList{QStringLiteral("deps"), QStringLiteral("push")}));

@@ -230,4 +230,19 @@ TEST(HostProgram, AMissingApplicationLibraryEndsWithExitCode1)
     EXPECT_EQ(host.exitCode(), 1);
 }
 
+// The program's own verdict (AppRunner::exitCode, tested with the runner)
+// is what the host returns once its loop ends; a run that started well ends
+// with 0 when asked to terminate, as a service manager or a shutdown asks.
+TEST(HostProgram, ATerminationRequestClosesTheWindowAndTheRunEndsWithItsExitCode)
+{
+    HostCopy copy;
+    auto host = copy.start({});
+    QString output;
+    ASSERT_TRUE(waitForOutput(*host, output, QStringLiteral("Boot complete in "))) << output.toStdString();
+    host->terminate();
+    ASSERT_TRUE(host->waitForFinished(30000)) << output.toStdString();
+    EXPECT_EQ(host->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host->exitCode(), 0) << QString(output + QString::fromUtf8(host->readAll())).toStdString();
+}
+
 } // namespace

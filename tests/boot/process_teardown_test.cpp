@@ -3,13 +3,19 @@
 
 #include "app_setup/process_teardown.h"
 #include "core/components/database/app_database.h"
+#include "core/helpers/process_wide.h"
 #include "core/helpers/service_locator.h"
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/http_client_manager.h"
 #include "core/platform/platform_plugins.h"
 #include "core/platform/secure_storage.h"
+#include "core/scanner/scan_feedback.h"
+#include "core/services/audio_player_singleton_notification.h"
+#include "core/services/camera_availability_service.h"
 #include "host_window.h"
 #include "plugins/window_manager/qt_window_manager.h"
+#include "ui/layout/onscreen_keyboard_config.h"
+#include "ui/widgets/remote_icon.h"
 
 #include "test_dirs.h"
 #include "wait_for.h"
@@ -76,6 +82,23 @@ TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
     test::waitFor(sl().get<AppDatabase>()->ensureOpen());
     recordWhenGone(&sl().get<AppDatabase>()->executor(), QStringLiteral("database and its worker"));
 
+    // Every object made once per process on first use; the keyboard state
+    // holds the preferences through its binding, as the shell binds it.
+    ProcessWide::madeOnFirstUse("marker", [] { gone << QStringLiteral("objects made on first use"); });
+    (void)AudioPlayerSingletonNotification::instance();
+    ScanFeedback::success(false, true); // makes the scanner's player
+    (void)RemoteIcon::cache();
+    std::weak_ptr<const void> camera = CameraAvailabilityService::instance().weak_from_this();
+    auto preferences = std::make_shared<QObject>();
+    recordWhenGone(preferences.get(), QStringLiteral("preferences held by the keyboard"));
+    OnscreenKeyboardState::instance().bindScale([preferences] { return std::optional<double>(); },
+                                                [preferences](double) {});
+    preferences.reset();
+    EXPECT_EQ(ProcessWide::alive(),
+              (QStringList{QStringLiteral("marker"), QStringLiteral("alarm sound player"),
+                           QStringLiteral("scanner sound player"), QStringLiteral("remote icon cache"),
+                           QStringLiteral("camera availability service"), QStringLiteral("on-screen keyboard state")}));
+
     recordWhenGone(&AuthFailureStream::instance(), QStringLiteral("refused-token stream"));
     recordWhenGone(&HttpClientManager::instance().client(), QStringLiteral("network access manager"));
 
@@ -97,10 +120,13 @@ TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
     // Still inside the Qt application's life.
     ASSERT_NE(QCoreApplication::instance(), nullptr);
     EXPECT_EQ(gone, (QStringList{QStringLiteral("runner"), QStringLiteral("screens"),
-                                 QStringLiteral("transfer cancelled"), QStringLiteral("service"),
+                                 QStringLiteral("preferences held by the keyboard"),
+                                 QStringLiteral("objects made on first use"), QStringLiteral("transfer cancelled"), QStringLiteral("service"),
                                  QStringLiteral("database and its worker"), QStringLiteral("refused-token stream"),
                                  QStringLiteral("network access manager"), QStringLiteral("platform plug-ins")}));
     EXPECT_EQ(sl().size(), 0);
+    EXPECT_TRUE(ProcessWide::alive().isEmpty());
+    EXPECT_TRUE(camera.expired());
     EXPECT_TRUE(windowPlugin.expired());
     EXPECT_THROW((void)HttpClientManager::instance().client(), std::logic_error);
     EXPECT_NE(plugins.exitProcess, nullptr);

@@ -1,4 +1,4 @@
-zarvo_add_test(core.boot SOURCES boot_report_test.cpp claim_database_test.cpp app_runner_test.cpp LIBS zarvo_host_core)
+zarvo_add_test(core.boot SOURCES boot_report_test.cpp claim_database_test.cpp app_runner_test.cpp alarm_test.cpp LIBS zarvo_host_core)
 zarvo_add_test(core.host SOURCES host_process_test.cpp single_instance_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 add_dependencies(test_core_host zarvo_desk zarvo_dev_network)
 zarvo_add_test(core.teardown SOURCES process_teardown_test.cpp LIBS zarvo_host_core)

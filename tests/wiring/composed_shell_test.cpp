@@ -7,6 +7,7 @@
 #include "started_container.h"
 
 #include "app_setup/app.h"
+#include "app_setup/routed_page.h"
 #include "app_setup/text_scale_layer.h"
 #include "app_setup/zatca_renewal_layer.h"
 #include "core/auth/auth_session_guard.h"
@@ -57,7 +58,7 @@ protected:
     QLineEdit* addField()
     {
         auto* field = new QLineEdit;
-        app->routedPageSlot()->layout()->addWidget(field);
+        static_cast<RoutedPage*>(app->routedPageSlot())->showStandalone(field);
         return field;
     }
 

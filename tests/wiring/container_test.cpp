@@ -42,7 +42,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("ZatcaKeyStore"), QStringLiteral("BearerTokens"),
                                       QStringLiteral("SessionContextSource"), QStringLiteral("AppSessionReader"),
                                       QStringLiteral("PosSyncSessionSource"), QStringLiteral("RealtimeReceivers"),
-                                      QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher")};
+                                      QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher"),
+                                      QStringLiteral("SignOutPrompt"),       QStringLiteral("AdminGate")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

@@ -22,12 +22,7 @@ namespace {
 // The routes whose screens are still to come. A route leaves this list in the
 // change that gives its feature's module a page factory for it.
 const std::set<AppRoute> kNotYetBuilt = {
-    AppRoute::splash,
-    AppRoute::logIn,
-    AppRoute::resetPassword,
-    AppRoute::modeChoice,
     AppRoute::deviceSetup,
-    AppRoute::landing,
     AppRoute::attendance,
     AppRoute::employeeManagement,
     AppRoute::orders,
@@ -41,7 +36,6 @@ const std::set<AppRoute> kNotYetBuilt = {
     AppRoute::posOrderHistory,
     AppRoute::posOrderDetails,
     AppRoute::posCameraScanner,
-    AppRoute::settings,
     AppRoute::settingsDeviceAssignment,
     AppRoute::more,
     AppRoute::tasksLanding,
@@ -178,11 +172,16 @@ TEST_F(RoutePagesTest, ABouncedRouteBuildsNoPageAndAnEntryAlreadyShownGetsItsPag
     EXPECT_EQ(router->location(), QStringLiteral("/landing"));
     EXPECT_EQ(tillPages, 0);
     ASSERT_EQ(router->stack().size(), 1U);
-    EXPECT_EQ(router->stack()[0].page, nullptr);
+    EXPECT_EQ(router->stack()[0].route, AppRoute::landing);
 
-    router->setPageFactory(AppRoute::landing, recording());
+    // The orders page is still to come: its entry stands without a page
+    // until its factory arrives.
+    go(QStringLiteral("/landing/orders"));
+    ASSERT_EQ(router->stack().size(), 2U);
+    EXPECT_EQ(router->stack()[1].page, nullptr);
+    router->setPageFactory(AppRoute::orders, recording());
     ASSERT_EQ(built.size(), 1U);
-    EXPECT_EQ(router->stack()[0].page.get(), built[0].page.data());
+    EXPECT_EQ(router->stack()[1].page.get(), built[0].page.data());
 }
 
 } // namespace

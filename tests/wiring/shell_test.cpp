@@ -4,6 +4,7 @@
 #include "support/test_dirs.h"
 
 #include "app_setup/app.h"
+#include "app_setup/routed_page.h"
 #include "app_setup/app_shortcuts.h"
 #include "app_setup/settings/settings_bloc.h"
 #include "app_setup/settings/settings_scope.h"
@@ -69,7 +70,29 @@ TEST(Shell, WalkingUpFromTheHomeMeetsTheLayersInOrder)
     for (QWidget* w = title->parentWidget(); w; w = w->parentWidget()) {
         met.prepend(w->objectName());
     }
-    EXPECT_EQ(met, App::layerNames());
+    // The order is the shell's contract (scopes outside what reads them,
+    // the keyboard's direction outside the page's locale, the hosts of
+    // dialogs and messages over the page): written out here, not read from
+    // the shell's own list.
+    const QStringList layers = {QStringLiteral("App"),
+                                QStringLiteral("DependenciesScope"),
+                                QStringLiteral("AppSessionScope"),
+                                QStringLiteral("SettingsScope"),
+                                QStringLiteral("MaterialContext"),
+                                QStringLiteral("PageTheme"),
+                                QStringLiteral("KeyboardDirection"),
+                                QStringLiteral("OnscreenKeyboard"),
+                                QStringLiteral("PageLocale"),
+                                QStringLiteral("TextScale"),
+                                QStringLiteral("AuthSessionGuard"),
+                                QStringLiteral("AppShortcuts"),
+                                QStringLiteral("AuthFlowProgressGate"),
+                                QStringLiteral("ZatcaRenewalLayer"),
+                                QStringLiteral("DarkBackground"),
+                                QStringLiteral("ModalHost"),
+                                QStringLiteral("MessageHost"),
+                                QStringLiteral("RoutedPage")};
+    EXPECT_EQ(met, layers);
     // Nothing stored: light, the default locale.
     EXPECT_FALSE(Scopes::themeOf(title)->isDark());
     EXPECT_EQ(Scopes::localeOf(title).language(), QLocale::English);
@@ -93,9 +116,7 @@ TEST(Shell, ThePaletteAndEscapeActHereThePagesKeysReachThePage)
     Shell shell;
     auto* navigator = new TestNavigator;
     navigator->push();
-    auto* slotLayout = shell.app->routedPageSlot()->layout();
-    ASSERT_NE(slotLayout, nullptr);
-    slotLayout->addWidget(navigator);
+    static_cast<RoutedPage*>(shell.app->routedPageSlot())->showStandalone(navigator);
     QLineEdit* field = navigator->push();
     field->setFocus();
     QCoreApplication::processEvents();

@@ -52,6 +52,7 @@ QList<Page> tablePages();
 QList<Page> chromePages();
 QList<Page> kitInputPages();
 QList<Page> kitControlPages();
+QList<Page> signinPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -1,2 +1,2 @@
 zarvo_add_benchmark(einvoicing SOURCES einvoicing_bench.cpp)
-zarvo_add_benchmark(einvoicing_unit SOURCES unit_bench.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_benchmark(einvoicing_unit SOURCES unit_bench.cpp LIBS zarvo_dev_backend_lib PkgConfig::SECP256K1)

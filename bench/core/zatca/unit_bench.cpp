@@ -23,11 +23,14 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <optional>
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <secp256k1.h>
+#include <sqlite3.h>
 
 #include "support/bench_await.h"
 #include "in_memory_secure_storage.h"
@@ -117,6 +120,64 @@ struct Till {
     }
 };
 
+// The median of `samples` (sorted in place).
+double median(std::vector<double>& samples)
+{
+    std::sort(samples.begin(), samples.end());
+    return samples[samples.size() / 2];
+}
+
+// The limit of one sale's signing: libsecp256k1 alone signing one digest,
+// the one step of the sale that cannot be removed (p50 in milliseconds).
+double secp256k1SignAloneMillis(int times)
+{
+    secp256k1_context* context = secp256k1_context_create(SECP256K1_CONTEXT_NONE);
+    std::array<unsigned char, 32> key{};
+    key.fill(0x42);
+    std::array<unsigned char, 32> digest{};
+    std::vector<double> millis;
+    secp256k1_ecdsa_signature signature;
+    for (int i = 0; i < times; ++i) {
+        digest[0] = static_cast<unsigned char>(i);
+        digest[1] = static_cast<unsigned char>(i >> 8);
+        const auto start = std::chrono::steady_clock::now();
+        if (secp256k1_ecdsa_sign(context, &signature, digest.data(), key.data(), nullptr, nullptr) != 1) {
+            break;
+        }
+        benchmark::DoNotOptimize(signature);
+        millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    secp256k1_context_destroy(context);
+    return millis.empty() ? 0 : median(millis);
+}
+
+// The limit of a query: raw sqlite3 on the same file running the same
+// statement (p50 in milliseconds), on its own connection.
+double sqlite3AloneMillis(const QString& file, const QString& sql, int times)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return 0;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    std::vector<double> millis;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &statement, nullptr) == SQLITE_OK) {
+        for (int i = 0; i < times; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
+            }
+            sqlite3_reset(statement);
+            millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return millis.empty() ? 0 : median(millis);
+}
+
 void BM_SignAndCommit(benchmark::State& state)
 {
     Till till;
@@ -129,6 +190,10 @@ void BM_SignAndCommit(benchmark::State& state)
     std::sort(millis.begin(), millis.end());
     state.counters["p50_ms"] = millis[millis.size() / 2];
     state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+    // Beside it, the limit: the signature alone.
+    const double limit = secp256k1SignAloneMillis(2000);
+    state.counters["secp256k1_alone_p50_ms"] = limit;
+    state.counters["ratio_to_limit"] = limit > 0 ? millis[millis.size() / 2] / limit : 0;
 }
 BENCHMARK(BM_SignAndCommit)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
@@ -145,6 +210,8 @@ void BM_SustainedSigning(benchmark::State& state)
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["sales_per_s"] = 10000 / seconds;
+        const double limit = secp256k1SignAloneMillis(2000);
+        state.counters["secp256k1_alone_per_s"] = limit > 0 ? 1000 / limit : 0;
         state.PauseTiming();
         const db::QueryResult rows = await(till.db->select(db::Statement(
             QStringLiteral("SELECT icv, pih, invoice_hash, signed_xml_base64 FROM zatca_documents ORDER BY icv"))));
@@ -227,6 +294,11 @@ void BM_UnsentWarning(benchmark::State& state)
     std::sort(millis.begin(), millis.end());
     state.counters["p50_ms"] = millis[millis.size() / 2];
     state.counters["max_ms"] = millis.back();
+    // Beside it, the limit: raw sqlite3 running the same statement.
+    const double limit = sqlite3AloneMillis(QDir(dir.path()).filePath(QStringLiteral("db.sqlite")), query.sql,
+                                            int(millis.size()));
+    state.counters["sqlite3_alone_p50_ms"] = limit;
+    state.counters["ratio_to_limit"] = limit > 0 ? millis[millis.size() / 2] / limit : 0;
     await(db.closeForExit());
 }
 BENCHMARK(BM_UnsentWarning)->Arg(0)->Arg(50)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);

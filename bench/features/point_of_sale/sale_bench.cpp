@@ -94,7 +94,7 @@ public:
         LocationEntity location;
         location.code = QStringLiteral("RYD01");
         s->boundLocation = location;
-        s->deviceId = QStringLiteral("T7");
+        s->deviceId = QStringLiteral("7");
         return s;
     }
 };

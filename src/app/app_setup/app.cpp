@@ -11,7 +11,10 @@
 #include "core/app_session/application/app_session_scope.h"
 #include "core/components/database/app_database.h"
 #include "core/constant/app_localizations.h"
+#include "app_setup/routed_page.h"
+#include "core/helpers/async.h"
 #include "core/routing/app_router.h"
+#include "ui/widgets/app_bar/app_bar_services.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/logger.h"
@@ -111,23 +114,6 @@ protected:
     }
 };
 
-// Where the routed page stands; Escape pops the router's top page here.
-class RoutedPage : public QWidget, public RouteNavigator {
-public:
-    RoutedPage() { setObjectName(QStringLiteral("RoutedPage")); }
-    void setRouter(AppRouter* router) { m_router = router; }
-    [[nodiscard]] bool canPop() const override { return m_router && m_router->stack().size() > 1; }
-    void pop() override
-    {
-        if (m_router) {
-            m_router->pop();
-        }
-    }
-
-private:
-    QPointer<AppRouter> m_router;
-};
-
 QLocale currentLocale(const QWidget* context)
 {
     const SettingsScopeState* settings = SettingsScope::maybeThemeOf(context);
@@ -218,16 +204,29 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
     routed->setRouter(m_router);
     m_pageSlot = nest(routed);
 
-    // Home placeholder until the router and the landing page take over.
-    auto* title = new QLabel(QStringLiteral("Zarvo Desk"));
-    title->setObjectName(QStringLiteral("homeTitle"));
-    auto restyle = [title] { title->setFont(textTheme(title).headlineMedium().withWeight(700).font()); };
-    restyle();
-    watchScopes(title, [restyle](int) { restyle(); });
-    auto* column = new QVBoxLayout(m_pageSlot);
-    column->addStretch(1);
-    column->addWidget(title, 0, Qt::AlignCenter);
-    column->addStretch(1);
+    if (!m_router) {
+        // Standing alone, without a session, the shell shows its title.
+        auto* title = new QLabel(QStringLiteral("Zarvo Desk"));
+        title->setObjectName(QStringLiteral("homeTitle"));
+        title->setAlignment(Qt::AlignCenter);
+        auto restyle = [title] { title->setFont(textTheme(title).headlineMedium().withWeight(700).font()); };
+        restyle();
+        watchScopes(title, [restyle](int) { restyle(); });
+        routed->showStandalone(title);
+    } else {
+        // A bar's back button without an action of its own pops the stack,
+        // or goes home from the last page.
+        AppBarServices::instance().goBack = [router = QPointer<AppRouter>(m_router)](QWidget*) {
+            if (!router) {
+                return;
+            }
+            if (router->stack().size() > 1) {
+                router->pop();
+            } else {
+                fireAndForget(router->goTo(AppRoute::landing));
+            }
+        };
+    }
 }
 
 bool App::event(QEvent* event)

@@ -15,7 +15,8 @@ class BootReport {
 public:
     static constexpr int kNameWidth = 28;
 
-    // Records now as the start time and returns it (microseconds, process clock).
+    // Records now as the start time and returns it (microseconds, process
+    // clock); also places the process's own start on that clock.
     qint64 start();
 
     // Times `step` (a callable returning a QCoro::Task) under `name`, whether
@@ -57,6 +58,13 @@ public:
     [[nodiscard]] const std::vector<std::pair<QString, qint64>>& phases() const { return m_phases; }
     [[nodiscard]] bool hasPhase(const QString& name) const;
 
+    // Time from the process's start to now on the same clock (the process
+    // start placed by start(); the boot's start when it could not be read).
+    [[nodiscard]] qint64 sinceProcessStartMicros() const;
+    // Logs "First frame in <n>ms", measured from the process's start; only
+    // the first call logs.
+    void firstFrame();
+
     // "Boot complete in <n>ms" then one line per phase.
     [[nodiscard]] QString text() const;
     void log() const;
@@ -66,6 +74,12 @@ public:
 private:
     std::vector<std::pair<QString, qint64>> m_phases;
     std::optional<qint64> m_start;
+    std::optional<qint64> m_processStart;
+    bool m_firstFrameLogged = false;
 };
+
+// How long the process has been running, from the system's record of its
+// start (0 when the system keeps none).
+[[nodiscard]] qint64 processAgeMicros();
 
 } // namespace zarvo

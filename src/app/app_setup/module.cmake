@@ -1,6 +1,7 @@
 zarvo_app_sources(
   app.h app.cpp
   app_shortcuts.h app_shortcuts.cpp
+  routed_page.h routed_page.cpp
   shell_holders.h shell_holders.cpp
   boot_report.h boot_report.cpp
   boot_steps.h boot_steps.cpp

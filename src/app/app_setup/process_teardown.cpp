@@ -1,6 +1,7 @@
 #include "app_setup/process_teardown.h"
 
 #include "core/cache/image_cache_managers.h"
+#include "core/helpers/process_wide.h"
 #include "core/helpers/service_locator.h"
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/http_client_manager.h"
@@ -27,6 +28,7 @@ void tearDownProcess(QObject* runner)
 
     ItemImageCacheManager::destroyInstance();
     TenantLogoCacheManager::destroyInstance();
+    ProcessWide::tearDown();
     HttpClientManager::instance().abortTransfers();
     sl().reset();
     AuthFailureStream::destroyInstance();

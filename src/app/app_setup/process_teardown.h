@@ -14,7 +14,10 @@ namespace zarvo {
 // The order, each step before what it may still use:
 //  1. `runner` (the boot and what it holds: crash reporting);
 //  2. the root widget of the window (screens and their state holders);
-//  3. the image-cache managers (they download and keep an index);
+//  3. the image-cache managers (they download and keep an index), then the
+//     objects made on first use (ProcessWide: sound players, the icon cache
+//     and its worker, the keyboard state that holds the preferences, the
+//     camera probe), newest first;
 //  4. transfers still under way end as cancelled, while everything their
 //     callers report to still exists;
 //  5. the service locator's instances, newest first (the database among

@@ -39,6 +39,11 @@ std::shared_ptr<void> ShellHolders::sharedHolder(const std::type_info& type)
     if (auto it = m_instances.find(key); it != m_instances.end()) {
         return it->second;
     }
+    // The sign-in holder as core and other features see it: the pointer to
+    // its SignInAccess part.
+    if (key == std::type_index(typeid(SignInAccess))) {
+        return std::static_pointer_cast<void>(std::static_pointer_cast<SignInAccess>(get<AuthBloc>()));
+    }
     const auto builder = builders().find(key);
     if (builder == builders().end()) {
         throw std::logic_error(std::string("The shell does not share ") + type.name()

@@ -73,7 +73,8 @@ public:
         }
     }
 
-    // PageDependencies: what page factories read.
+    // PageDependencies: what page factories read. `SignInAccess` reads as the
+    // sign-in holder.
     [[nodiscard]] ServiceLocator& locator() override { return m_locator; }
     [[nodiscard]] std::shared_ptr<void> sharedHolder(const std::type_info& type) override;
 

@@ -5,9 +5,11 @@
 #include "session_fixture.h"
 
 #include "core/app_session/application/app_session_pos_sync_source.h"
+#include "core/error/rest_client_exception.h"
 #include "core/components/database/daos/location_dao.h"
 #include "core/services/push_notification_service.h"
 #include "fakes/scripted_push_messaging.h"
+#include "log_capture.h"
 
 #include <algorithm>
 #include <chrono>
@@ -249,6 +251,7 @@ TEST_F(SessionHolderTest, ASwitchFetchesTheTargetProfileFromItsOwnHostFirst)
 TEST_F(SessionHolderTest, ASwitchToATenantNotStoredAnswersFalseWithoutARequest)
 {
     personalManager();
+    test::LogCapture logs;
     backend->clearRequests();
     for (const QString& id : {QStringLiteral("nope"), QStringLiteral("evil.example/x"), QString()}) {
         StartedTask<bool> switched = switchTo(id);
@@ -258,11 +261,19 @@ TEST_F(SessionHolderTest, ASwitchToATenantNotStoredAnswersFalseWithoutARequest)
         ASSERT_TRUE(session->state().cause);
         try {
             std::rethrow_exception(session->state().cause);
-        } catch (const std::exception& error) {
-            EXPECT_EQ(QString::fromUtf8(error.what()),
+        } catch (const ClientException& error) {
+            EXPECT_EQ(error.cause(),
                       QStringLiteral("switchActiveTenant: tenant ") + id + QStringLiteral(" is not in local storage"));
+        } catch (...) {
+            ADD_FAILURE() << "the refusal is not a ClientException";
         }
+        // A refusal ends in the state: the screen has its text in both
+        // languages, and the runtime never sees it (no crash report).
+        ASSERT_TRUE(session->state().failure.has_value());
+        EXPECT_EQ(session->state().failure->kind(), FailureKind::validation);
+        EXPECT_EQ(session->state().failure->text().ar, QStringLiteral("هذه الشركة غير موجودة على هذا الجهاز."));
     }
+    EXPECT_FALSE(logs.contains(QStringLiteral("Unhandled error")));
     EXPECT_TRUE(backend->requests().empty());
     EXPECT_EQ(prefs->activeTenantId().read(), QStringLiteral("demo"));
 }

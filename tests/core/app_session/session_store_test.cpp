@@ -6,6 +6,8 @@
 #include "session_fixture.h"
 
 #include "core/app_session/data/permissions_payload.h"
+#include "core/error/failure.h"
+#include "core/error/rest_client_exception.h"
 #include "core/components/database/daos/location_dao.h"
 #include "core/components/database/daos/tenant_dao.h"
 
@@ -336,8 +338,9 @@ TEST_F(SessionStoreTest, RenamingNeedsAnActiveTenant)
     try {
         waitFor(local()->renameBoundDevice(QStringLiteral("DEV-1"), QStringLiteral("Till")));
         ADD_FAILURE() << "a rename without an active tenant went through";
-    } catch (const std::logic_error& error) {
-        EXPECT_STREQ(error.what(), "renameBoundDevice: no active tenant — device is not bound");
+    } catch (const ClientException& error) {
+        EXPECT_EQ(error.cause(), QStringLiteral("renameBoundDevice: no active tenant — device is not bound"));
+        EXPECT_EQ(Failure::fromException(error).kind(), FailureKind::validation);
     }
     EXPECT_FALSE(prefs->deviceName().read().has_value());
 }

@@ -252,6 +252,12 @@ TEST_F(RestClientTest, MapsErrorAnswersToTheirExceptions)
          "ConnectionException", 502, server},
         {"401 HTML", {.status = 401, .body = "<html>login</html>", .contentType = "text/html"}, "ConnectionException",
          401, server},
+        // Copying a document this deep once overflowed the stack: it is a
+        // malformed body.
+        {"401 nested 200,000 deep", {.status = 401, .body = QByteArray(200000, '[') + QByteArray(200000, ']')},
+         "ConnectionException", 401, server},
+        {"422 nested 129 deep", {.status = 422, .body = QByteArray(129, '[') + QByteArray(129, ']')},
+         "ConnectionException", 422, server},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,14 +5,21 @@
 // SIGKILL mid-bootstrap and mid-drain (with a committed answer held back)
 // and started again until it is quiet. Then nothing may be lost or doubled.
 //
+// The sales are finalised and signed by the till's own code, on a unit
+// with a certificate from the back-end's CA.
+//
 // ZARVO_SYNC_E2E_SALES sets the number of sales (300 by default).
 
 #include "support/backend/dev_backend.h"
 #include "support/test_dirs.h"
 #include "support/wait_for.h"
+#include "unit_fixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <map>
+#include <numeric>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -85,12 +92,19 @@ protected:
             sales = 300;
         }
         backend->posSync().seedCatalog(10, 500, 200);
+        const DeviceKey key = makeDeviceKey();
+        QFile unit(dir.filePath(QStringLiteral("unit.json")));
+        ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
+        unit.write(QByteArray::fromStdString(json{{"key", key.pair.storedText.toStdString()},
+                                                  {"certificate", key.certificate.toStdString()},
+                                                  {"csr_spec", demoSpecJson().toStdString()}}
+                                                 .dump()));
     }
     QStringList arguments(int salesToMake) const
     {
         return {QStringLiteral("--db"), dbPath(), QStringLiteral("--proxy"), QString::number(backend->proxyPort()),
                 QStringLiteral("--ca"), dir.filePath(QStringLiteral("ca.pem")), QStringLiteral("--token"), token,
-                QStringLiteral("--sales"), QString::number(salesToMake)};
+                QStringLiteral("--unit"), dir.filePath(QStringLiteral("unit.json")), QStringLiteral("--sales"), QString::number(salesToMake)};
     }
     [[nodiscard]] QString dbPath() const { return outputDir(QStringLiteral("sync")) + QStringLiteral("/end_to_end.sqlite"); }
 
@@ -122,11 +136,31 @@ QList<QStringList> rows(sqlite3* db, const QString& sql)
 }
 qint64 number(sqlite3* db, const QString& sql) { return rows(db, sql).value(0).value(0).toLongLong(); }
 
+QString captured(const QString& text, const QString& pattern)
+{
+    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// The fields of a QR code's tag-length-value bytes, read here on their own.
+std::map<int, QString> tlvFields(const QByteArray& bytes)
+{
+    std::map<int, QString> fields;
+    for (qsizetype at = 0; at + 2 <= bytes.size();) {
+        const int tag = quint8(bytes[at]);
+        const int length = quint8(bytes[at + 1]);
+        fields[tag] = QString::fromUtf8(bytes.mid(at + 2, length));
+        at += 2 + length;
+    }
+    return fields;
+}
+
 TEST_F(EndToEndTest, NothingLostOrDoubled)
 {
     QFile::remove(dbPath());
     QFile::remove(dbPath() + QStringLiteral("-wal"));
     QFile::remove(dbPath() + QStringLiteral("-shm"));
+    QFile::remove(dbPath() + QStringLiteral(".preferences.json"));
 
     // 1. Killed in the middle of its first download.
     {
@@ -187,25 +221,56 @@ TEST_F(EndToEndTest, NothingLostOrDoubled)
 
     PosSyncBackend& server = backend->posSync();
     const json orders = server.orders();
-    EXPECT_EQ(server.maxApplies(), 1) << "every key applied once";
+    EXPECT_EQ(server.maxApplies(), 1) << "no key applied twice";
     EXPECT_EQ(orders.size(), size_t(sales));
     EXPECT_EQ(server.creditNotes().size(), size_t(sales / 15));
     QSet<QString> uuids;
     for (const json& order : orders) {
         uuids.insert(QString::fromStdString(order.at("uuid")));
-        const json& customerId = order.value("customer_id", json());
-        EXPECT_TRUE(customerId.is_null() || server.customer(customerId.get<qint64>()).has_value())
-            << "an order reached the back-end before its customer";
     }
     EXPECT_EQ(uuids.size(), orders.size()) << "no sale stored twice under another key";
-    const std::vector<qint64> icvs = server.acceptedIcvs(QStringLiteral("fp-driver"));
-    ASSERT_EQ(icvs.size(), size_t(sales + sales / 15));
-    for (size_t i = 0; i < icvs.size(); ++i) {
-        ASSERT_EQ(icvs[i], qint64(i + 1)) << "no invoice before its predecessor";
+    // What the till sent, as the back-end saw it arrive: a refusal the till
+    // recovers from by sending again still means it sent in the wrong order.
+    for (const PosSyncBackend::UnknownCustomerRefusal& refusal : server.unknownCustomerRefusals()) {
+        ADD_FAILURE() << "order " << refusal.orderUuid.toStdString() << " arrived before its customer "
+                      << refusal.customerId;
+    }
+    for (const PosSyncBackend::IcvGapRefusal& refusal : server.icvGapRefusals()) {
+        ADD_FAILURE() << "invoice ICV " << refusal.icv << " arrived while ICV " << refusal.expected
+                      << " was still missing";
     }
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const QList<QStringList> chains = rows(db, QStringLiteral("SELECT DISTINCT certificate_fingerprint FROM zatca_documents"));
+    ASSERT_EQ(chains.size(), 1);
+    const QString chain = chains[0][0];
+    std::vector<qint64> oneToN(size_t(sales + sales / 15));
+    std::iota(oneToN.begin(), oneToN.end(), qint64(1));
+    EXPECT_EQ(server.arrivedIcvs(chain), oneToN) << "each invoice arrives once, after its predecessor";
+    EXPECT_EQ(server.acceptedIcvs(chain), oneToN);
+
+    // Every key the till made was applied exactly once: its sales and
+    // returns by their uuids, its customers one each by phone number.
+    for (const char* keys : {"SELECT uuid FROM orders", "SELECT uuid FROM pos_returns"}) {
+        const QList<QStringList> local = rows(db, QString::fromLatin1(keys));
+        EXPECT_FALSE(local.isEmpty()) << keys;
+        for (const QStringList& key : local) {
+            EXPECT_EQ(server.appliesOf(key[0]), 1) << keys << ": " << key[0].toStdString();
+        }
+    }
+    std::map<std::string, int> customersByPhone;
+    for (const json& customer : server.pushedCustomers()) {
+        ++customersByPhone[customer.at("phone_number").get<std::string>()];
+    }
+    const QList<QStringList> localCustomers =
+        rows(db, QStringLiteral("SELECT phone_number FROM customers WHERE first_name = 'Guest'"));
+    EXPECT_EQ(localCustomers.size(), sales / 10);
+    for (const QStringList& phone : localCustomers) {
+        EXPECT_EQ(customersByPhone[phone[0].toStdString()], 1) << phone[0].toStdString();
+    }
+    EXPECT_EQ(customersByPhone.size(), size_t(sales / 10));
+
     EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM outbox_ops")), 0);
     for (const char* leftover : {"SELECT COUNT(*) FROM orders WHERE id < 0", "SELECT COUNT(*) FROM order_items WHERE order_id < 0",
                                  "SELECT COUNT(*) FROM order_tenders WHERE order_id < 0",
@@ -213,11 +278,33 @@ TEST_F(EndToEndTest, NothingLostOrDoubled)
                                  "SELECT COUNT(*) FROM customers WHERE id < 0"}) {
         EXPECT_EQ(number(db, QString::fromUtf8(leftover)), 0) << leftover;
     }
-    EXPECT_EQ(number(db, QStringLiteral("SELECT COUNT(*) FROM zatca_documents d JOIN orders o ON o.uuid = d.order_uuid "
-                                        "WHERE d.document_type = 'simplified_invoice' AND d.signature = 'total=' || "
-                                        "printf('%.2f', o.total_price)")),
-              sales)
-        << "every order still carries the figures it was signed with";
+    // Signed figures unchanged: the stored invoice of every order the
+    // back-end holds (its XML and its QR code) carries the order's total and
+    // VAT as the back-end received them.
+    int checkedInvoices = 0;
+    for (const json& order : orders) {
+        const QString uuid = QString::fromStdString(order.at("uuid"));
+        const QList<QStringList> stored =
+            rows(db, QStringLiteral("SELECT signed_xml_base64, qr_tlv_base64 FROM zatca_documents WHERE order_uuid = '%1' "
+                                    "AND document_type = 'simplified_invoice'")
+                         .arg(uuid));
+        ASSERT_EQ(stored.size(), 1) << uuid.toStdString();
+        const QString xml = QString::fromUtf8(QByteArray::fromBase64(stored[0][0].toLatin1()));
+        const std::map<int, QString> qr = tlvFields(QByteArray::fromBase64(stored[0][1].toLatin1()));
+        const QString total = QString::number(order.at("total_price").get<double>(), 'f', 2);
+        const QString vat = QString::number(order.at("tax_amount").get<double>(), 'f', 2);
+        const std::string where = uuid.toStdString();
+        EXPECT_EQ(captured(xml, QStringLiteral("<cbc:TaxInclusiveAmount[^>]*>([^<]+)<")).toStdString(),
+                  total.toStdString())
+            << where;
+        EXPECT_EQ(captured(xml, QStringLiteral("<cac:TaxTotal>\\s*<cbc:TaxAmount[^>]*>([^<]+)<")).toStdString(),
+                  vat.toStdString())
+            << where;
+        EXPECT_EQ(qr.count(4) ? qr.at(4).toStdString() : std::string(), total.toStdString()) << where << " (QR)";
+        EXPECT_EQ(qr.count(5) ? qr.at(5).toStdString() : std::string(), vat.toStdString()) << where << " (QR)";
+        ++checkedInvoices;
+    }
+    EXPECT_EQ(checkedInvoices, sales);
 
     for (const json& order : orders) {
         const qint64 id = order.at("id");

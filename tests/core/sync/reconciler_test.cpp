@@ -154,6 +154,21 @@ TEST_F(ReconcilerTest, SignedSaleKeepsWhatItSigned)
         "tenders device=[card:500,card:500] server=[cash:1000]")));
 }
 
+// Amounts are compared as the halalas they were signed in: 1.005 riyals is
+// 101 halalas (the decimal, rounded half away from zero), as 1.01 is.
+TEST_F(ReconcilerTest, SignedAmountsAgreeToTheHalalaAsSigned)
+{
+    LogCapture logs;
+    const qint64 op = localSale(-3, QStringLiteral("R-9"));
+    OrdersCompanion total;
+    total.totalPrice = 1.005;
+    run(db().update(total, QStringLiteral("id = ?"), {qint64(-3)}));
+    addDocument(QStringLiteral("U1"), 1, 1, QStringLiteral("R-9"));
+    run(reconciler().reconcileOrder(-3, op, Json::parse(R"({"id": 60, "status": "completed", "total_price": 1.01})"),
+                                    std::nullopt));
+    EXPECT_FALSE(logs.contains(QStringLiteral("total_price device=")));
+}
+
 TEST_F(ReconcilerTest, CopyAlreadyUnderTheBackendIdIsReplaced)
 {
     const qint64 op = localSale(-3, QStringLiteral("R-2"));

@@ -4,6 +4,7 @@
 #include "sync_fixture.h"
 
 #include "core/sync/dtos/pos_session_dto.h"
+#include "core/components/database/executor/database_errors.h"
 #include "core/sync/repositories/sync_customer_repository.h"
 
 #include <QProcess>
@@ -51,6 +52,35 @@ TEST_F(StoredRecordsTest, SearchHitsAreKeptForOfflineUse)
     run(repository.searchCustomersRemote(QStringLiteral("Hala")));
     EXPECT_EQ(run(db().select(db::Statement(QStringLiteral("SELECT uuid FROM customers WHERE id = 5")))).at(0, 0).text(), uuid)
         << "a customer sent without a uuid keeps the one it was stored with";
+}
+
+TEST_F(StoredRecordsTest, OnlyAClashSkipsAHitAndADiskErrorReachesTheCaller)
+{
+    const QString held = QStringLiteral("0b7d2f0e-4c1a-4d8e-9a51-3f6a2b9c0d11");
+    server().putCustomer({{"id", 7}, {"uuid", held.toStdString()}, {"global_id", "G-7"}, {"full_name", "Hala A"},
+                          {"phone_number", "0557"}});
+    server().putCustomer({{"id", 8}, {"uuid", held.toStdString()}, {"global_id", "G-8"}, {"full_name", "Hala B"},
+                          {"phone_number", "0558"}});
+    SyncCustomerRepository repository(db(), remote);
+    EXPECT_EQ(run(repository.searchCustomersRemote(QStringLiteral("Hala"))).size(), 2u);
+    EXPECT_EQ(count(QStringLiteral("customers")), 1) << "the hit whose uuid another holds is skipped, the other kept";
+
+    // A full disk: no page can be added, and a long name needs new ones.
+    run(db().execute(db::Statement(QStringLiteral("DELETE FROM customers"))));
+    const std::string longName = "Hala " + std::string(20000, 'x');
+    server().putCustomer({{"id", 9}, {"global_id", "G-9"}, {"full_name", longName}, {"phone_number", "0559"}});
+    const qint64 pages = run(db().select(db::Statement(QStringLiteral("PRAGMA page_count")))).at(0, 0).integer();
+    run(db().execute(db::Statement(QStringLiteral("PRAGMA max_page_count = ") + QString::number(pages))));
+    try {
+        run(repository.searchCustomersRemote(QStringLiteral("Hala")));
+        ADD_FAILURE() << "a disk error was swallowed";
+    } catch (const db::SqlException& error) {
+        EXPECT_FALSE(error.isConstraintViolation()) << error.what();
+    }
+    EXPECT_EQ(count(QStringLiteral("customers")), 0) << "the search's rows are rolled back together";
+    run(db().execute(db::Statement(QStringLiteral("PRAGMA max_page_count = 1073741823"))));
+    run(repository.searchCustomersRemote(QStringLiteral("Hala")));
+    EXPECT_EQ(count(QStringLiteral("customers")), 2);
 }
 
 } // namespace

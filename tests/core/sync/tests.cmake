@@ -6,6 +6,7 @@ zarvo_add_test(sync.push SOURCES push_engine_test.cpp sync_fixture.h LIBS zarvo_
 zarvo_add_test(sync.pull SOURCES pull_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
 zarvo_add_test(sync.bootstrap SOURCES bootstrap_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
 zarvo_add_test(sync.engine SOURCES sync_engine_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
+zarvo_add_test(sync.function_type_refresher SOURCES function_type_refresher_test.cpp)
 zarvo_add_test(sync.stored_records SOURCES stored_records_test.cpp sync_fixture.h LIBS zarvo_dev_backend_lib)
 
 # The till in its own process for the fault suite (killed and restarted by it).
@@ -13,6 +14,6 @@ add_executable(zarvo_sync_driver ${CMAKE_CURRENT_LIST_DIR}/../../support/sync_dr
 target_include_directories(zarvo_sync_driver PRIVATE "${CMAKE_CURRENT_LIST_DIR}/../..")
 target_link_libraries(zarvo_sync_driver PRIVATE app)
 set_target_properties(zarvo_sync_driver PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-zarvo_add_test(sync.end_to_end SOURCES end_to_end_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(sync.end_to_end SOURCES end_to_end_test.cpp LIBS zarvo_dev_backend_lib zarvo_einvoicing_unit_support)
 add_dependencies(test_sync_end_to_end zarvo_sync_driver)
 target_compile_definitions(test_sync_end_to_end PRIVATE ZARVO_SYNC_DRIVER="$<TARGET_FILE:zarvo_sync_driver>")

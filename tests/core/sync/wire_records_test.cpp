@@ -25,6 +25,9 @@ TEST(WireDecoding, IntegersRoundHalfAwayAndReadNumericText)
     const IntCase cases[] = {
         {R"({"v": 12.6})", 13}, {R"({"v": -2.5})", -3}, {R"({"v": "12"})", 12}, {R"({"v": "12.5"})", 13},
         {R"({"v": 7})", 7},     {R"({"v": "x"})", std::nullopt}, {R"({"v": true})", std::nullopt},
+        // Hostile values: no wrap to -1, no cast of what does not fit.
+        {R"({"v": 18446744073709551615})", std::nullopt}, {R"({"v": 1e30})", std::nullopt},
+        {R"({"v": "nan"})", std::nullopt}, {R"({"v": "inf"})", std::nullopt}, {R"({"v": "0x1A"})", std::nullopt},
     };
     for (const IntCase& c : cases) {
         SCOPED_TRACE(c.json);
@@ -36,6 +39,17 @@ TEST(WireDecoding, IntegersRoundHalfAwayAndReadNumericText)
     }
     EXPECT_EQ(wire::decodeInt(parse(R"({"v": null})"), "v"), std::nullopt);
     EXPECT_EQ(wire::decodeInt(parse(R"({})"), "v"), std::nullopt);
+    // The reconciler's converters give none for the same values.
+    for (const char* hostile : {R"({"v": 18446744073709551615})", R"({"v": 1e30})", R"({"v": "nan"})", R"({"v": "inf"})",
+                                R"({"v": "-infinity"})"}) {
+        SCOPED_TRACE(hostile);
+        const Json map = parse(hostile);
+        EXPECT_EQ(wire::toInt(wire::find(map, "v")), std::nullopt);
+        if (!map.at("v").is_number()) {
+            EXPECT_EQ(wire::toDouble(wire::find(map, "v")), std::nullopt);
+            EXPECT_THROW((void)wire::decodeReal(map, "v"), WireDecodeException);
+        }
+    }
 }
 
 TEST(WireDecoding, FlagsAndTexts)

@@ -20,21 +20,6 @@ namespace {
 
 using namespace zarvo::test;
 
-// Debian's Saxon-HE, or the jar ZARVO_SAXON_JAR names.
-QString saxonJar()
-{
-    QStringList candidates = {QStringLiteral("/usr/share/java/Saxon-HE.jar"), QStringLiteral("/usr/share/java/saxon9he.jar")};
-    if (qEnvironmentVariableIsSet("ZARVO_SAXON_JAR")) {
-        candidates = {qEnvironmentVariable("ZARVO_SAXON_JAR")};
-    }
-    for (const QString& path : std::as_const(candidates)) {
-        if (QFileInfo::exists(path)) {
-            return path;
-        }
-    }
-    return {};
-}
-
 struct Document {
     QString name;
     QString signedXml;

@@ -13,6 +13,7 @@ add_library(zarvo_zatca_test_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/support/zatca_fixtures.cpp")
 target_link_libraries(zarvo_zatca_test_support PUBLIC zarvo_test_support)
 target_include_directories(zarvo_zatca_test_support PUBLIC "${CMAKE_CURRENT_LIST_DIR}/support")
+target_precompile_headers(zarvo_zatca_test_support REUSE_FROM zarvo_test_support)
 target_compile_definitions(zarvo_zatca_test_support PRIVATE
   ZARVO_ZATCA_SDK_DIR="${ZARVO_ZATCA_SDK_DIR}"
   ZARVO_ZATCA_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
@@ -22,7 +23,7 @@ zarvo_add_test(einvoicing.ubl SOURCES ubl_invoice_builder_test.cpp LIBS zarvo_za
 zarvo_add_test(einvoicing.conformance SOURCES conformance_test.cpp LIBS zarvo_zatca_test_support TIMEOUT 600)
 zarvo_add_test(einvoicing.hash SOURCES canonicalizer_test.cpp LIBS zarvo_zatca_test_support)
 zarvo_add_test(einvoicing.signature SOURCES signer_test.cpp LIBS zarvo_zatca_test_support)
-zarvo_add_test(einvoicing.qr SOURCES qr_test.cpp LIBS zarvo_zatca_test_support)
+zarvo_add_test(einvoicing.qr SOURCES qr_test.cpp LIBS zarvo_zatca_test_support PkgConfig::QRENCODE)
 zarvo_add_test(einvoicing.keys SOURCES keys_test.cpp key_store_test.cpp csr_test.cpp LIBS zarvo_zatca_test_support)
 zarvo_add_test(einvoicing.xml_reader SOURCES xml_document_test.cpp)
 

@@ -94,7 +94,7 @@ TEST_F(FinalizeSaleTest, AMixedSaleIsSignedAndRowsReceiptAndInvoiceAgree)
         clock.now(), sale.cartLines, sale.tenders, sale.discountTotal, sale.subtotal, sale.taxTotal, sale.total))));
     const FinalizedSale done = run(sale);
 
-    const QString prefix = clock.now().toLocalTime().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-RYD01T7-");
+    const QString prefix = clock.now().toLocalTime().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-RYD01D00000007-");
     EXPECT_EQ(done.referenceNumber, prefix + QStringLiteral("000001"));
     EXPECT_TRUE(done.isSigned);
     EXPECT_TRUE(done.receipt.invoiceNumber.has_value());
@@ -117,6 +117,8 @@ TEST_F(FinalizeSaleTest, AMixedSaleIsSignedAndRowsReceiptAndInvoiceAgree)
     const QList<SignedDocument> documents = storedDocuments();
     ASSERT_EQ(documents.size(), 1);
     EXPECT_EQ(documents[0].orderUuid, ref);
+    // Stored at the program's time, not SQLite's own clock.
+    EXPECT_EQ(count(QStringLiteral("SELECT created_at FROM zatca_documents")), clock.now().toSecsSinceEpoch());
     EXPECT_EQ(done.receipt.invoiceNumber, documents[0].position.invoiceNumber);
     EXPECT_EQ(documents[0].qrTlvBase64, done.receipt.qrData);
     const QString xml = QString::fromUtf8(QByteArray::fromBase64(documents[0].signedXmlBase64.toLatin1()));
@@ -252,6 +254,8 @@ TEST_F(FinalizeSaleTest, ARetriedDraftKeepsItsReferenceTimeAndSingleOperation)
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(method || ':' || printf('%.2f', amount), ',') FROM "
                                     "(SELECT * FROM order_tenders ORDER BY id)")),
               QStringLiteral("Card:50.00,Cash:70.00"));
+    keepAndVerifySequence(QStringLiteral("sale-retried-draft"), storedDocuments(),
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
 }
 
 TEST_F(FinalizeSaleTest, ARenumberedDraftIsFoundThroughTheIdMap)

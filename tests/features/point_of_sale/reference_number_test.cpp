@@ -46,11 +46,11 @@ private:
 
 TEST_F(ReferenceNumberTest, TheSequenceFollowsTheDayTheLocationAndWhatThisDeviceMinted)
 {
-    const QString prefix = today() + QStringLiteral("-RYD01T7-");
-    const QString earlier = yesterday() + QStringLiteral("-RYD01T7-");
+    const QString prefix = today() + QStringLiteral("-RYD01D00000007-");
+    const QString earlier = yesterday() + QStringLiteral("-RYD01D00000007-");
     storeOrder(earlier + QStringLiteral("000173"));
-    storeOrder(today() + QStringLiteral("-JED02T7-000400")); // another location
-    storeOrder(today() + QStringLiteral("-RYD01T9-000300")); // another till
+    storeOrder(today() + QStringLiteral("-JED02D00000007-000400")); // another location
+    storeOrder(today() + QStringLiteral("-RYD01D00000009-000300")); // another till
     storeOrder(QStringLiteral("draft-1b2c"));
     struct Row {
         const char* name;
@@ -62,7 +62,7 @@ TEST_F(ReferenceNumberTest, TheSequenceFollowsTheDayTheLocationAndWhatThisDevice
         {"a new day starts at 1", std::nullopt, true, "000001"},
         {"without the daily restart it runs on", std::nullopt, false, "000174"},
         {"the last minted reference counts", prefix + QStringLiteral("000050"), true, "000051"},
-        {"another location's last reference is ignored", today() + QStringLiteral("-JED02T7-000090"), true, "000001"},
+        {"another location's last reference is ignored", today() + QStringLiteral("-JED02D00000007-000090"), true, "000001"},
         {"yesterday's last reference is ignored on a daily restart", earlier + QStringLiteral("000200"), true, "000001"},
         {"yesterday's last reference counts when it runs on", earlier + QStringLiteral("000200"), false, "000201"},
         {"a last reference that is no number is ignored", prefix + QStringLiteral("x1"), true, "000001"},
@@ -90,12 +90,15 @@ TEST_F(ReferenceNumberTest, LocationCodesAndDeviceTagsAreLettersAndDigits)
         bool fallbackLogged;
     };
     const Row rows[] = {
-        {QStringLiteral("ryd-01 "), QStringLiteral("t-7"), "RYD01T7", false},
-        {QStringLiteral("#-!"), QStringLiteral("7"), "7", false},
-        {std::nullopt, QStringLiteral("7"), "POS7", true},
-        {QString(), QStringLiteral("7"), "POS7", true},
-        {QStringLiteral("RYD01"), std::nullopt, "RYD013F2A9C1E", false},
-        {QStringLiteral("RYD01"), QStringLiteral("--"), "RYD013F2A9C1E", false},
+        {QStringLiteral("ryd-01 "), QStringLiteral("7"), "RYD01D00000007", false},
+        {QStringLiteral("#-!"), QStringLiteral("7"), "D00000007", false},
+        {std::nullopt, QStringLiteral("7"), "POSD00000007", true},
+        {QString(), QStringLiteral("7"), "POSD00000007", true},
+        {QStringLiteral("RYD01"), QStringLiteral("12345678"), "RYD01D12345678", false},
+        {QStringLiteral("RYD01"), std::nullopt, "RYD01U3F2A9C1E", false},
+        {QStringLiteral("RYD01"), QStringLiteral("--"), "RYD01U3F2A9C1E", false},
+        {QStringLiteral("RYD01"), QStringLiteral("t-7"), "RYD01U3F2A9C1E", false},
+        {QStringLiteral("RYD01"), QStringLiteral("123456789"), "RYD01U3F2A9C1E", false},
     };
     for (const Row& row : rows) {
         session.value.boundLocation = row.code ? std::optional(location(*row.code)) : std::nullopt;
@@ -106,11 +109,58 @@ TEST_F(ReferenceNumberTest, LocationCodesAndDeviceTagsAreLettersAndDigits)
     }
 }
 
+// Each pair minted one prefix when the tag was the bare id or uuid start.
+TEST_F(ReferenceNumberTest, CodesAndTagsThatReadAlikeGiveDifferentPrefixes)
+{
+    struct Till {
+        const char* code;
+        std::optional<QString> deviceId;
+        const char* uuid;
+    };
+    struct Pair {
+        Till one;
+        Till other;
+    };
+    const char* anyUuid = "3f2a9c1e-0000-4000-8000-000000000001";
+    const Pair pairs[] = {
+        {{"RYD1", QStringLiteral("23"), anyUuid}, {"RYD12", QStringLiteral("3"), anyUuid}},
+        {{"RYD", QStringLiteral("123"), anyUuid}, {"RYD1", QStringLiteral("23"), anyUuid}},
+        {{"RYD1", std::nullopt, "23abcdef-0000-4000-8000-000000000001"},
+         {"RYD12", std::nullopt, "3abcdef0-0000-4000-8000-000000000001"}},
+        {{"RYD1", std::nullopt, "2345678a-0000-4000-8000-000000000001"}, {"RYD12", QStringLiteral("345678"), anyUuid}},
+        {{"RYD", QStringLiteral("12345678"), anyUuid},
+         {"RYD", std::nullopt, "12345678-0000-4000-8000-000000000001"}},
+    };
+    for (const Pair& pair : pairs) {
+        QStringList prefixes;
+        for (const Till& till : {pair.one, pair.other}) {
+            session.value.boundLocation = location(QString::fromLatin1(till.code));
+            session.value.deviceId = till.deviceId;
+            session.value.deviceUuid = QString::fromLatin1(till.uuid);
+            prefixes << references->prefix();
+        }
+        EXPECT_NE(prefixes.at(0), prefixes.at(1)) << prefixes.join(u' ').toStdString();
+    }
+}
+
+TEST_F(ReferenceNumberTest, NoReferenceIsMintedWithoutADeviceTag)
+{
+    session.value.deviceId = std::nullopt;
+    session.value.deviceUuid = QString();
+    EXPECT_THROW(next(), std::runtime_error);
+    session.value.deviceUuid = QStringLiteral("3f2a-9c");
+    EXPECT_THROW(next(), std::runtime_error);
+}
+
 TEST_F(ReferenceNumberTest, TwoTillsOfOneLocationNeverShareAReference)
 {
+    // Codes and ids that once joined into one text: RYD1 + 23 and RYD12 + 3.
+    session.value.boundLocation = location(QStringLiteral("RYD1"));
+    session.value.deviceId = QStringLiteral("23");
     SessionSnapshotHolder otherTill;
     otherTill.value = session.value;
-    otherTill.value.deviceId = QStringLiteral("T8");
+    otherTill.value.boundLocation = location(QStringLiteral("RYD12"));
+    otherTill.value.deviceId = QStringLiteral("3");
     TempDir otherDir;
     AppDatabase other(createExecutor(otherDir.filePath(QStringLiteral("db.sqlite"))));
     ReferenceNumberGenerator otherReferences(otherTill, [] { return ::zarvo::clock().now(); });

@@ -16,6 +16,7 @@
 #include "core/sync/item_pictures.h"
 #include "features/point_of_sale/data/pos_orders_remote_data_source.h"
 #include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "core/zatca/zatca_certificate.h"
 #include "sale_fixture.h"
 #include "support/backend/dev_backend.h"
 
@@ -177,6 +178,10 @@ TEST_F(RemoteOrdersTest, DecodingCasesAndFaults)
     Json badName = serverOrder(7, "G");
     badName["items"][0]["name"] = "Coffee";
     Json badDate = serverOrder(8, "H", "yesterday");
+    Json hugeTotal = serverOrder(9, "I");
+    hugeTotal["total_price"] = 1e300;
+    Json nanPrice = serverOrder(10, "J");
+    nanPrice["items"][0]["price"] = "nan";
     const std::vector<Row> rows = {
         {"taxable above total shows no tax", taxableAbove, false, [](const PosServerOrder& o) { EXPECT_EQ(o.order.taxAmount, Halalas()); }},
         {"customer without id", noCustomerId, false, [](const PosServerOrder& o) { EXPECT_FALSE(o.order.customer); }},
@@ -186,6 +191,9 @@ TEST_F(RemoteOrdersTest, DecodingCasesAndFaults)
         {"no creation time", noCreated, true, {}},
         {"a name that is no object", badName, true, {}},
         {"a creation time that is no date", badDate, true, {}},
+        {"a total beyond any amount (1e300)", hugeTotal, true, {}},
+        {"a price written \"nan\" reads as no number", nanPrice, false,
+         [](const PosServerOrder& o) { EXPECT_EQ(o.lines[0].price, 0); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -272,9 +280,9 @@ TEST_F(RemoteOrdersTest, ASaleFromTheTillIsFoundWithTheSameTotals)
                         .arg(sale.referenceNumber)),
               1);
 
-    // The write woke the sync engine, whose push over HTTPS the back-end
-    // stores once under the reference and lists at the location.
-    waitFor(engine->pushEngine().drain());
+    // The commit woke the sync engine by itself (nothing here asks it to
+    // drain): its push over HTTPS the back-end stores once under the
+    // reference and lists at the location.
     ASSERT_TRUE(waitUntil([&] {
         return backend->posSync().orderCount() == 1 && !engine->pushEngine().isDraining() &&
                count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == 0;
@@ -298,6 +306,8 @@ TEST_F(RemoteOrdersTest, ASaleFromTheTillIsFoundWithTheSameTotals)
     const Order stored = *waitFor(db().selectFirst<Order>(
         db::Statement(QStringLiteral("SELECT * FROM orders WHERE uuid = ?"), {sale.referenceNumber})));
     EXPECT_EQ(found[0].order.createdAt, stored.createdAt);
+    keepAndVerifySequence(QStringLiteral("sale-remote"), storedDocuments(),
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
 }
 
 } // namespace

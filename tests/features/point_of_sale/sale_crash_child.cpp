@@ -5,7 +5,8 @@
 //
 //   sale_crash_child <db file> <keyring service> <preferences file> <first sale> <count> <die before commit of sale, or 0>
 //
-// Prints "ready" once the database is open and "sold <n> <reference>" after each sale.
+// Prints "ready" once the database is open, "finalising <n>" as each sale's
+// finalisation begins and "sold <n> <reference>" once it returned.
 
 #include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
@@ -53,7 +54,7 @@ public:
         location.id = 7;
         location.code = QStringLiteral("RYD01");
         s->boundLocation = location;
-        s->deviceId = QStringLiteral("T7");
+        s->deviceId = QStringLiteral("7");
         s->deviceUuid = QStringLiteral("3f2a9c1e");
         return s;
     }
@@ -151,6 +152,8 @@ QCoro::Task<void> sellAll(AppDatabase& database, FinalizeSaleUseCase& finalize, 
             co_await journal.recordOutcome(tender.id, result);
         }
         sale.tenders[0].status = TenderStatus::approved;
+        std::printf("finalising %d\n", n);
+        std::fflush(stdout);
         const FinalizedSale done = co_await finalize(sale);
         std::printf("sold %d %s\n", n, qPrintable(done.referenceNumber));
         std::fflush(stdout);

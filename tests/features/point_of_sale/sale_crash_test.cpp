@@ -2,7 +2,10 @@
 // completed order has its lines, its tenders, one outbox operation keyed by
 // its reference and its signed document, the counter stands one past the
 // last document, and a card charge cut off is listed at the next start.
-// ZARVO_SALE_CRASH_RUNS raises the number of kills (default 24).
+// ZARVO_SALE_CRASH_RUNS sets the number of kills (default 52, a quarter of
+// them right before COMMIT). The test prints how many kills cut a
+// finalisation short, how many fell right before its COMMIT and how many
+// sales completed.
 
 #include "core/components/database/database_fixture.h"
 #include "core/zatca/zatca_certificate.h"
@@ -10,7 +13,11 @@
 #include "sale_fixture.h"
 
 #include <QProcess>
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -80,11 +87,14 @@ protected:
         return completed;
     }
 
+    // Four kills in each round: one the child deals itself right before the
+    // COMMIT of a sale's finalisation, three at random moments once its first
+    // sale is under way.
     static int runs()
     {
         bool ok = false;
         const int configured = qEnvironmentVariableIntValue("ZARVO_SALE_CRASH_RUNS", &ok);
-        return ok && configured > 0 ? configured : 24;
+        return ok && configured > 0 ? configured : 52;
     }
 
     TempDir m_preferences;
@@ -92,34 +102,73 @@ protected:
 
 TEST_F(SaleCrashTest, KilledAtRandomMomentsAndBeforeCommitTheFileHoldsWholeSales)
 {
+    // A run that dies on the way leaves no sequence of an earlier run behind.
+    QDir(QDir(outputDir(QStringLiteral("einvoicing"))).filePath(QStringLiteral("sale-crash"))).removeRecursively();
     qint64 sold = 0;
     int nextSale = 1;
+    int kills = 0;
+    int insideFinalisation = 0;
+    int beforeCommit = 0;
+    // The random kills fall within a few sales' time after the first sale
+    // began; the window follows how long the child's sales take.
+    double saleMs = 20;
     for (int run = 0; run < runs(); ++run) {
         SCOPED_TRACE(run);
-        const bool beforeCommit = run % 4 == 0;
+        const bool dieBeforeCommit = run % 4 == 0;
         // A cash sale (odd) or a card sale through its draft (even).
-        const int dieBefore = beforeCommit ? nextSale + 1 + run % 2 : 0;
-        std::unique_ptr<QProcess> child = startChild(nextSale, beforeCommit ? 3 : 200, dieBefore);
-        if (!beforeCommit) {
-            const int delayMs = int(QRandomGenerator::global()->bounded(5, 150));
+        const int dieBefore = dieBeforeCommit ? nextSale + 1 + run % 2 : 0;
+        std::unique_ptr<QProcess> child = startChild(nextSale, dieBeforeCommit ? 3 : 200, dieBefore);
+        QByteArray output;
+        if (!dieBeforeCommit) {
+            ASSERT_TRUE(waitUntil([&] {
+                output += child->readAllStandardOutput();
+                return output.contains("finalising") || child->state() == QProcess::NotRunning;
+            }));
             QElapsedTimer timer;
             timer.start();
+            const int delayMs = int(QRandomGenerator::global()->bounded(std::max(2.0, 3 * saleMs)));
             waitUntil([&] { return timer.elapsed() >= delayMs; }, std::chrono::milliseconds(delayMs + 1000));
             child->kill();
+            ASSERT_TRUE(child->waitForFinished(60000));
+            output += child->readAllStandardOutput();
+            // A kill that let no sale finish widens the window; otherwise
+            // it is what a sale took this time.
+            const qint64 took = output.count("sold ");
+            saleMs = took > 0 ? double(timer.elapsed()) / double(took) : saleMs * 1.5;
+        } else {
+            ASSERT_TRUE(child->waitForFinished(60000));
+            output += child->readAllStandardOutput();
         }
-        ASSERT_TRUE(child->waitForFinished(60000));
         EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
-        const QString output = QString::fromUtf8(child->readAllStandardOutput());
-        const qint64 reported = output.count(QStringLiteral("sold "));
+        ++kills;
+        const QList<QByteArray> lines = output.trimmed().split('\n');
+        if (lines.last().startsWith("finalising")) {
+            ++insideFinalisation;
+        }
+        const qint64 reported = output.count("sold ");
         const qint64 after = inspect();
         EXPECT_GE(after, sold + reported);
         EXPECT_LE(after, sold + reported + 1);
-        if (beforeCommit) {
+        if (dieBeforeCommit) {
             EXPECT_EQ(after, sold + (dieBefore - nextSale));
+            if (after == sold + (dieBefore - nextSale) && lines.last() == "finalising " + QByteArray::number(dieBefore)) {
+                ++beforeCommit;
+            }
         }
         nextSale += int(after - sold) + 2;
         sold = after;
     }
+    const QString counts = QStringLiteral("%1 kills, %2 inside a finalisation, %3 right before COMMIT; %4 sales completed")
+                               .arg(kills)
+                               .arg(insideFinalisation)
+                               .arg(beforeCommit)
+                               .arg(sold);
+    std::printf("sale.crash: %s\n", qPrintable(counts));
+    std::fflush(stdout);
+    RecordProperty("kills", counts.toStdString());
+    EXPECT_EQ(beforeCommit, (runs() + 3) / 4) << "every self-inflicted kill fell right before its COMMIT";
+    // At least a third of the random kills cut a finalisation short.
+    EXPECT_GE(insideFinalisation - beforeCommit, (runs() - (runs() + 3) / 4) / 3);
 
     // The next start lists every draft whose charge was cut off, and the
     // next sale signs where the chain left off.
@@ -134,8 +183,14 @@ TEST_F(SaleCrashTest, KilledAtRandomMomentsAndBeforeCommitTheFileHoldsWholeSales
     const ChainPosition next =
         waitFor(ledger().allocate(QString::fromLatin1(kSimplifiedInvoiceType), QString::fromLatin1(kUnitKey)));
     EXPECT_EQ(next.icv, sold + 1);
-    keepAndVerifySequence(QStringLiteral("sale-crash"), storedDocuments(),
+    const QList<SignedDocument> documents = storedDocuments();
+    EXPECT_EQ(qint64(documents.size()), sold);
+    keepAndVerifySequence(QStringLiteral("sale-crash"), documents,
                           {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
+    // What the folder's documents came from, beside them.
+    QFile summary(QDir(outputDir(QStringLiteral("einvoicing"))).filePath(QStringLiteral("sale-crash/kills.txt")));
+    ASSERT_TRUE(summary.open(QIODevice::WriteOnly | QIODevice::Text));
+    summary.write(counts.toUtf8() + '\n');
 }
 
 } // namespace

@@ -3,6 +3,7 @@ add_library(zarvo_sale_test_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/support/sale_fixture.cpp")
 target_link_libraries(zarvo_sale_test_support PUBLIC zarvo_einvoicing_unit_support)
 target_include_directories(zarvo_sale_test_support PUBLIC "${CMAKE_CURRENT_LIST_DIR}/support")
+target_precompile_headers(zarvo_sale_test_support REUSE_FROM zarvo_test_support)
 
 zarvo_add_test(sale.entities SOURCES entities_test.cpp)
 zarvo_add_test(sale.totals SOURCES totals_test.cpp)

@@ -100,6 +100,7 @@ void DevBackend::start()
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
     m_posSync = std::make_unique<PosSyncBackend>(*m_store, PosSyncBackend::Routes{});
     m_locationOrders = std::make_unique<LocationOrders>(*m_store, LocationOrders::Routes{});
+    m_ordersDesk = std::make_unique<OrdersDesk>(*m_store);
     // The location's order listing shows what the order push stored.
     m_posSync->setOrderStored([this](const QString& tenant, qint64 locationId, const QString&,
                                      const nlohmann::json& order) {
@@ -110,6 +111,10 @@ void DevBackend::start()
         return m_accounts->hasLocation(tenant, location);
     });
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
+    m_ordersDesk->setPublisher([this](const OrdersDesk::Frame& frame) {
+        m_realtime->trigger(QStringLiteral("private-orders.%1.%2").arg(frame.tenant).arg(frame.locationId),
+                            frame.event, QString::fromStdString(frame.data.dump()));
+    });
 
     m_https = new QSslServer(this);
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -468,6 +473,10 @@ QByteArray DevBackend::route(const RecordedRequest& request)
         if (const auto orders =
                 m_locationOrders->route(tenant, request.method, request.path, request.query, request.body, bearer)) {
             return answer(orders->status, orders->body);
+        }
+        if (const auto desk = m_ordersDesk->route(tenant, request.host, request.method, request.path, request.query,
+                                                  request.body, bearer)) {
+            return answer(desk->status, desk->body);
         }
         if (m_einvoicing->handles(request.method, request.path)) {
             // The bearer first: a refused request changes no unit.

@@ -3,6 +3,7 @@
 #include "backend_store.h"
 #include "einvoicing_units.h"
 #include "location_orders.h"
+#include "orders_desk.h"
 #include "pos_sync_backend.h"
 #include "realtime_server.h"
 #include "session_accounts.h"
@@ -108,6 +109,8 @@ public:
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
     // The orders sold at the tenants' tills, by location.
     [[nodiscard]] LocationOrders& locationOrders() { return *m_locationOrders; }
+    // Frames go to "private-orders.<tenant>.<location id>".
+    [[nodiscard]] OrdersDesk& ordersDesk() { return *m_ordersDesk; }
 
     // The till's sync routes: datasets, change log, pushes.
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
@@ -183,6 +186,7 @@ private:
     std::unique_ptr<BackendStore> m_store;
     std::unique_ptr<EinvoicingUnits> m_einvoicing;
     std::unique_ptr<LocationOrders> m_locationOrders;
+    std::unique_ptr<OrdersDesk> m_ordersDesk;
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<StockList> m_stock;

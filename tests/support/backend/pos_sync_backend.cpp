@@ -393,6 +393,9 @@ void PosSyncBackend::refuseNextInvoices(int count, const QString& code, bool ret
 std::optional<json> PosSyncBackend::acknowledge(const json& zatca, bool& refusedForNow)
 {
     refusedForNow = false;
+    const std::string chain = zatca.value("certificate_fingerprint", std::string());
+    const qint64 icv = zatca.value("icv", qint64(0));
+    m_arrivals.emplace_back(QString::fromStdString(chain), icv);
     std::optional<Refusal> scripted;
     if (!m_refusals.empty()) {
         scripted = m_refusals.front();
@@ -403,8 +406,6 @@ std::optional<json> PosSyncBackend::acknowledge(const json& zatca, bool& refused
         return json{{"accepted", false}, {"code", scripted->code.toStdString()}, {"message", "scripted refusal"},
                     {"retryable", true}};
     }
-    const std::string chain = zatca.value("certificate_fingerprint", std::string());
-    const qint64 icv = zatca.value("icv", qint64(0));
     qint64 lastIcv = 0;
     {
         Sql sql(m_db, "SELECT last_icv FROM ps_chain WHERE fingerprint = ?");
@@ -414,6 +415,7 @@ std::optional<json> PosSyncBackend::acknowledge(const json& zatca, bool& refused
         }
     }
     if (icv > lastIcv + 1) {
+        m_icvGapRefusals.push_back({QString::fromStdString(chain), icv, lastIcv + 1});
         refusedForNow = true;
         return json{{"accepted", false},
                     {"code", "ICV_GAP"},
@@ -510,6 +512,8 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
             const json& customerId = order.value("customer_id", json());
             if (!customerId.is_null() &&
                 (!customerId.is_number_integer() || customerId.get<qint64>() <= 0 || !customer(customerId.get<qint64>()))) {
+                m_unknownCustomerRefusals.push_back({QString::fromStdString(order.value("uuid", std::string())),
+                                                     customerId.is_number_integer() ? customerId.get<qint64>() : 0});
                 return error(422, "The order names an unknown customer", "الطلب يشير إلى عميل غير معروف");
             }
             stored = order;
@@ -614,6 +618,17 @@ std::vector<qint64> PosSyncBackend::acceptedIcvs(const QString& chain) const
     sql.bind(1, chain.toStdString());
     while (sql.step()) {
         out.push_back(sql.integer(0));
+    }
+    return out;
+}
+
+std::vector<qint64> PosSyncBackend::arrivedIcvs(const QString& chain) const
+{
+    std::vector<qint64> out;
+    for (const auto& [arrivedChain, icv] : m_arrivals) {
+        if (arrivedChain == chain) {
+            out.push_back(icv);
+        }
     }
     return out;
 }

@@ -85,6 +85,27 @@ public:
     // The invoice counters of a chain (by certificate fingerprint) in the
     // order the back-end took them in.
     [[nodiscard]] std::vector<qint64> acceptedIcvs(const QString& chain) const;
+    // The invoice counters of a chain in the order its documents reached the
+    // acknowledgement, refused or not (a repeated key does not reach it).
+    [[nodiscard]] std::vector<qint64> arrivedIcvs(const QString& chain) const;
+    // Every order refused because it named a customer the back-end does not
+    // know: the order's uuid and the customer id it named.
+    struct UnknownCustomerRefusal {
+        QString orderUuid;
+        qint64 customerId = 0;
+    };
+    [[nodiscard]] const std::vector<UnknownCustomerRefusal>& unknownCustomerRefusals() const
+    {
+        return m_unknownCustomerRefusals;
+    }
+    // Every document refused because an earlier one of its chain had not
+    // arrived: the chain, the counter sent and the one expected.
+    struct IcvGapRefusal {
+        QString chain;
+        qint64 icv = 0;
+        qint64 expected = 0;
+    };
+    [[nodiscard]] const std::vector<IcvGapRefusal>& icvGapRefusals() const { return m_icvGapRefusals; }
     // The change-feed pages served, in order: the cursor asked from (none
     // when the request had none) and the page's "last_sync_id" (none when
     // it was left out).
@@ -129,6 +150,9 @@ private:
     std::vector<Refusal> m_refusals;
     OrderStored m_orderStored;
     std::vector<ServedPage> m_servedPages;
+    std::vector<std::pair<QString, qint64>> m_arrivals;
+    std::vector<UnknownCustomerRefusal> m_unknownCustomerRefusals;
+    std::vector<IcvGapRefusal> m_icvGapRefusals;
 };
 
 } // namespace zarvo::devbackend

@@ -162,7 +162,7 @@ void RealtimeServer::upgrade(QSslSocket* socket, const RecordedRequest& request,
     connection->buffer = pending;
     connection->socketId = QStringLiteral("%1.%2").arg(QRandomGenerator::global()->bounded(100000, 999999)).arg(m_nextSocket++);
     connection->record = m_clients.size();
-    m_clients.push_back(ClientRecord{connection->socketId, {}, {}, true, 0});
+    m_clients.push_back(ClientRecord{connection->socketId, {}, {}, true, 0, 0});
     m_connections.push_back(connection);
     std::weak_ptr<Connection> weak = connection;
     connect(socket, &QSslSocket::readyRead, this, [this, weak] {
@@ -186,12 +186,14 @@ void RealtimeServer::upgrade(QSslSocket* socket, const RecordedRequest& request,
     if (request.path != expectedPath) {
         sendJson(*connection, json{{"event", "pusher:error"},
                                    {"data", {{"code", 4001}, {"message", "App key not in this cluster"}}}});
+        m_clients[connection->record].refusedWith = 4001;
         closeConnection(*connection, 4001, "Unknown app key");
         return;
     }
     if (query.queryItemValue(QStringLiteral("protocol")) != QLatin1String("7")) {
         sendJson(*connection, json{{"event", "pusher:error"},
                                    {"data", {{"code", 4007}, {"message", "Unsupported protocol version"}}}});
+        m_clients[connection->record].refusedWith = 4007;
         closeConnection(*connection, 4007, "Unsupported protocol version");
         return;
     }

@@ -63,6 +63,7 @@ public:
         QStringList events;       // every event name the client sent
         bool open = true;
         int closeCode = 0;        // the client's close code, when it sent one
+        int refusedWith = 0;      // the pusher:error code the server refused the connection with
     };
     [[nodiscard]] const std::vector<ClientRecord>& clients() const { return m_clients; }
     [[nodiscard]] int openConnections() const;

@@ -331,7 +331,7 @@ SessionAccounts::Answer SessionAccounts::requestReset(const json& body)
                                {"is_expired", false},
                                {"otp_expires_at", expiryText(codes[phone]["expires_at"].get<qint64>()).toStdString()}});
     }
-    const QString code = QString::number(QRandomGenerator::system()->bounded(100000, 1000000));
+    const QString code = QString::number(QRandomGenerator::system()->bounded(1000, 10000));
     const qint64 expiresAt = nowMs + qint64(kCodeLifetimeSeconds) * 1000;
     codes[phone] = json{{"code", code.toStdString()}, {"expires_at", expiresAt}, {"attempts", 0}, {"verified", false}};
     save(data);

@@ -8,6 +8,7 @@ add_library(zarvo_dev_backend_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/einvoicing_units.h ${CMAKE_CURRENT_LIST_DIR}/einvoicing_units.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paged_items.h ${CMAKE_CURRENT_LIST_DIR}/paged_items.cpp
   ${CMAKE_CURRENT_LIST_DIR}/location_orders.h ${CMAKE_CURRENT_LIST_DIR}/location_orders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/orders_desk.h ${CMAKE_CURRENT_LIST_DIR}/orders_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.h ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_accounts.h ${CMAKE_CURRENT_LIST_DIR}/session_accounts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_sntp_server.h ${CMAKE_CURRENT_LIST_DIR}/fake_sntp_server.cpp
@@ -19,3 +20,5 @@ add_library(zarvo_dev_backend_lib STATIC
 target_include_directories(zarvo_dev_backend_lib PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
 target_link_libraries(zarvo_dev_backend_lib PUBLIC Qt6::Core Qt6::Network nlohmann_json::nlohmann_json
   OpenSSL::SSL OpenSSL::Crypto SQLite::SQLite3 LibXml2::LibXml2)
+target_include_directories(zarvo_dev_backend_lib PRIVATE "${ZARVO_PCH_DIR}")
+target_precompile_headers(zarvo_dev_backend_lib PRIVATE "${ZARVO_PCH_CORE_HEADER}")

@@ -3,7 +3,13 @@
 // proxy, trusting its test CA), sells offline and drains, so a test can kill
 // it at any moment and start it again.
 //
-//   zarvo_sync_driver --db FILE --proxy PORT --ca FILE --token TOKEN [--sales N]
+//   zarvo_sync_driver --db FILE --proxy PORT --ca FILE --token TOKEN --unit FILE [--sales N]
+//
+// Its sales go through the till's own finalisation and are signed by the
+// e-invoicing signer of a unit seeded from the --unit file (a JSON object
+// with the key's stored text, the certificate and the unit's csr spec);
+// every fifteenth sale is returned, the credit note signed by the same unit.
+// The reference sequence lives in FILE.preferences.json next to the database.
 //
 // Prints one line per milestone: "bootstrapped", "sold <n>", "remaining <n>",
 // "quiet". It does not sit out retry delays: once a drain ends with
@@ -34,9 +40,22 @@
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/item_pictures.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
+#include "core/cache/preferences_store.h"
 #include "core/zatca/chain/chain_ledger.h"
+#include "core/zatca/egs/egs_unit_store.h"
+#include "core/zatca/sale/zatca_sale_signer.h"
+#include "core/zatca/zatca_certificate.h"
+#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/application/finalize_sale_use_case.h"
+#include "features/point_of_sale/application/pos_orders_state.h"
+#include "features/point_of_sale/application/pos_zatca_sale.h"
+#include "features/point_of_sale/data/pos_order_local_data_source.h"
+#include "features/point_of_sale/data/pos_order_repository_impl.h"
+#include "features/point_of_sale/data/reference_number_generator.h"
+#include "features/point_of_sale/domain/sale_session.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QCoreApplication>
 #include <QMap>
 #include <QNetworkProxy>
@@ -59,6 +78,36 @@ public:
         context.tenantIds = {QStringLiteral("demo")};
         context.boundLocationId = 7;
         return context;
+    }
+};
+
+constexpr auto kTenant = "demo";
+constexpr auto kEnvironment = "simulation";
+constexpr auto kDevice = "EGS-demo-1";
+constexpr auto kSellerVat = "399999999900003";
+
+// The till session as the session holder hands it over: the demo seller,
+// bound to location 7.
+class SessionSnapshot final : public AppSessionReader {
+public:
+    QCoro::Task<StoredDevice> storedDevice() override { co_return StoredDevice{}; }
+    AppSessionSnapshotPtr sessionSnapshot() const override
+    {
+        auto snapshot = std::make_shared<AppSessionSnapshot>();
+        TenantEntity tenant;
+        tenant.id = QString::fromLatin1(kTenant);
+        tenant.companyNameAr = QStringLiteral("متجر العرض");
+        tenant.companyNameEn = QStringLiteral("Demo Store");
+        tenant.vatNumber = QString::fromLatin1(kSellerVat);
+        snapshot->tenants = {tenant};
+        snapshot->activeTenantIndex = 0;
+        LocationEntity location;
+        location.id = 7;
+        location.code = QStringLiteral("RYD01");
+        snapshot->boundLocation = location;
+        snapshot->deviceId = QStringLiteral("T7");
+        snapshot->deviceUuid = QStringLiteral("3f2a9c1e");
+        return snapshot;
     }
 };
 
@@ -97,11 +146,24 @@ void say(const QString& line)
     std::fflush(stdout);
 }
 
+// The signing unit from the --unit file.
+struct UnitSeed {
+    QString keyText;
+    QString certificate;
+    QString csrSpec;
+};
+
 struct Driver {
     AppDatabase& db;
     SyncEngine& engine;
-    SyncPosOrderRepository repository;
-    DatabaseChainLedger ledger;
+    SyncPosOrderRepository& repository;
+    DatabaseChainLedger& ledger;
+    ZatcaSaleSigner& signer;
+    ZatcaKeyStore& keys;
+    FinalizeSaleUseCase& finalize;
+    CreateOrderUseCase& orders;
+    AppSessionReader& session;
+    UnitSeed unit;
     Clock& clock;
     int sales;
 
@@ -111,33 +173,97 @@ struct Driver {
         co_return result.isEmpty() || result.at(0, 0).isNull() ? 0 : result.at(0, 0).integer();
     }
 
-    // The invoice's figures go into its signature, so the test can tell
-    // whether the order still carries what was signed.
-    QCoro::Task<void> sign(Transaction& tx, const QString& type, const QString& orderUuid, Halalas total)
-    {
-        SignedDocument document;
-        document.position = co_await ledger.allocate(tx, type, QStringLiteral("U1"));
-        document.documentType = type;
-        document.invoiceHash = QStringLiteral("hash-") + QString::number(document.position.icv);
-        document.signature = QStringLiteral("total=") + total.text();
-        document.qrTlvBase64 = QStringLiteral("qr-") + orderUuid;
-        document.signedXmlBase64 = QStringLiteral("PHhtbC8+");
-        document.issuedAtUtc = clock.nowUtc();
-        document.certificateFingerprint = QStringLiteral("fp-driver");
-        document.orderUuid = orderUuid;
-        co_await ledger.commit(tx, document);
-    }
-
+    // The unit row and its open till session once; the key every start (the
+    // keyring of this process lives in memory).
     QCoro::Task<void> ensureUnit()
     {
+        co_await keys.write(QString::fromLatin1(kTenant), QString::fromLatin1(kEnvironment), QString::fromLatin1(kDevice),
+                            unit.keyText);
         if (co_await scalar(QStringLiteral("SELECT COUNT(*) FROM zatca_egs")) > 0) {
             co_return;
         }
-        ZatcaEgsCompanion unit = ZatcaEgsCompanion::insert(QStringLiteral("demo"), QStringLiteral("simulation"),
-                                                           QStringLiteral("active"), QStringLiteral("none"));
-        unit.unitKey = QStringLiteral("U1");
-        unit.invoiceNumberPrefixes = QStringLiteral(R"({"simplified_invoice":"INV-","credit_note":"CN-"})");
-        co_await db.insert(unit);
+        ZatcaEgsCompanion row = ZatcaEgsCompanion::insert(QString::fromLatin1(kTenant), QString::fromLatin1(kEnvironment),
+                                                          QStringLiteral("active"), QStringLiteral("none"));
+        row.unitKey = QStringLiteral("U1");
+        row.deviceCode = QString::fromLatin1(kDevice);
+        row.certificate = unit.certificate;
+        row.certificateFingerprint = ZatcaCertificate::fingerprintOf(unit.certificate);
+        row.invoiceNumberPrefixes = QStringLiteral(R"({"simplified_invoice":"INV","credit_note":"CRN"})");
+        row.csrSpec = unit.csrSpec;
+        row.updatedAt = clock.now();
+        co_await db.insert(row);
+        PosSessionsCompanion till;
+        till.openedAt = clock.now();
+        till.status = QStringLiteral("open");
+        till.vatNumber = QString::fromLatin1(kSellerVat);
+        till.crNumber = QStringLiteral("1010010000");
+        till.locationInfo =
+            QStringLiteral(R"({"building_number":"1234","city_ar":"الرياض","city_en":"Riyadh","postal_code":"12345"})");
+        co_await db.insert(till);
+    }
+
+    static std::vector<PosCartLineEntity> linesOf(int n)
+    {
+        std::vector<PosCartLineEntity> lines;
+        for (int l = 0; l <= n % 3; ++l) {
+            PosCartLineEntity line;
+            line.itemId = 1 + (n * 7 + l) % 400;
+            line.name = QStringLiteral("Item ") + QString::number(line.itemId);
+            line.unitPrice = double(100 + (n * 13 + l * 5) % 900) / 100.0;
+            line.quantity = 1 + (n + l) % 3;
+            line.vatRate = 15;
+            line.discountPercent = l == 1 ? 10 : 0;
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    // The return of a sale's first line, signed as a credit note of the
+    // sale's invoice in the same transaction as the return's rows.
+    QCoro::Task<void> giveBack(const QString& reference, const PosCartLineEntity& line)
+    {
+        const QString returnUuid = QStringLiteral("CN-UUID-") + reference;
+        const std::optional<SignedDocument> invoice = co_await ledger.documentForOrder(reference);
+        if (!invoice) {
+            throw std::runtime_error("the returned sale has no signed invoice");
+        }
+        const SaleTotals totals = saleTotalsOf({line});
+        const std::optional<PosSession> till = co_await db.sessionDao().getActiveSession();
+        const AppSessionSnapshotPtr snapshot = session.sessionSnapshot();
+        const TenantEntity tenant = snapshot->tenants.at(0);
+        TenderEntity cash;
+        cash.id = QStringLiteral("refund-") + reference;
+        cash.method = QStringLiteral("Cash");
+        cash.amount = totals.total;
+        cash.status = TenderStatus::approved;
+        SaleToSign toSign;
+        toSign.issuedAt = clock.nowUtc();
+        toSign.orderUuid = returnUuid;
+        toSign.snapshot = PosZatcaSale::snapshotOf({line}, tenant.companyNameAr, QString::fromLatin1(kSellerVat), {cash},
+                                                   {}, totals.discountTotal, totals.subtotal, totals.taxTotal, totals.total);
+        toSign.seller = PosZatcaSale::sellerPartyOf(till, tenant);
+        toSign.tenantId = tenant.id;
+        toSign.kind = ZatcaCreditNote{invoice->position.invoiceNumber, QStringLiteral("damaged")};
+        const SigningKeys signingKeys = co_await signer.keysFor(tenant.id);
+        const double refund = totals.total.toRiyals();
+        PosReturnsCompanion header = PosReturnsCompanion::insert(
+            returnUuid, reference, invoice->position.invoiceUuid, invoice->position.invoiceNumber,
+            QStringLiteral("CN-") + reference, QStringLiteral("damaged"), till ? till->id : 1,
+            totals.subtotal.toRiyals(), totals.discountTotal.toRiyals(), (totals.total - totals.taxTotal).toRiyals(),
+            totals.taxTotal.toRiyals(), refund, clock.now());
+        PosReturnLinesCompanion returned = PosReturnLinesCompanion::insert(
+            0, 1, line.name, line.quantity, line.unitPrice, line.lineDiscount().toRiyals(),
+            line.lineTotal().toRiyals(), line.lineTax().toRiyals(), (line.lineTotal() + line.lineTax()).toRiyals(), 15.0,
+            QStringLiteral("S"));
+        PosReturnRefundsCompanion refundRow = PosReturnRefundsCompanion::insert(0, QStringLiteral("cash"), refund);
+        refundRow.source = QStringLiteral("drawer");
+        co_await db.transaction([&](Transaction& tx) -> QCoro::Task<void> {
+            const std::optional<SignedDocument> signedNote = co_await signer.sign(toSign, signingKeys, tx);
+            if (!signedNote) {
+                throw std::runtime_error("the credit note was not signed");
+            }
+            co_await db.returnsDao().on(tx).createReturn({returned}, {refundRow}, header);
+        });
     }
 
     QCoro::Task<void> sell()
@@ -145,86 +271,49 @@ struct Driver {
         co_await ensureUnit();
         const qint64 sold = co_await scalar(QStringLiteral("SELECT COUNT(*) FROM zatca_documents WHERE document_type = 'simplified_invoice'"));
         for (int n = int(sold) + 1; n <= sales; ++n) {
-            const QString reference = QStringLiteral("S-%1").arg(n, 5, 10, QLatin1Char('0'));
-            std::optional<qint64> customerId;
+            FinalizeSaleParams sale;
+            sale.orderId = n;
+            sale.cartLines = linesOf(n);
             if (n % 10 == 0) {
                 const Customer customer = co_await repository.createCustomer(
-                    std::nullopt, QStringLiteral("Guest"), QString::number(n), QStringLiteral("05%1").arg(n, 8, 10, QLatin1Char('0')));
-                customerId = customer.id;
+                    std::nullopt, QStringLiteral("Guest"), QString::number(n), QStringLiteral("059%1").arg(n, 7, 10, QLatin1Char('0')));
+                sale.customerId = customer.id;
             } else if (n % 3 == 0) {
-                customerId = 1 + n % 50;
+                sale.customerId = 1 + n % 50;
             }
-            std::vector<OrderItemsCompanion> lines;
-            Halalas net;
-            Halalas vat;
-            for (int l = 0; l <= n % 3; ++l) {
-                const qint64 itemId = 1 + (n * 7 + l) % 400;
-                const Halalas price(100 + (n * 13 + l * 5) % 900);
-                const qint64 quantity = 1 + (n + l) % 3;
-                const Halalas row = price * quantity;
-                const Halalas tax = vatHalalas(row, 15);
-                net += row;
-                vat += tax;
-                OrderItemsCompanion line = OrderItemsCompanion::insert(quantity);
-                line.itemId = itemId;
-                line.name = QStringLiteral("Item ") + QString::number(itemId);
-                line.price = price.toRiyals();
-                line.taxPercent = 15.0;
-                line.taxAmount = tax.toRiyals();
-                line.subtotal = row.toRiyals();
-                line.rowTotal = row.toRiyals();
-                line.rowTotalInclTax = (row + tax).toRiyals();
-                lines.push_back(line);
-            }
-            const Halalas total = net + vat;
-            OrdersCompanion order;
-            order.referenceNumber = reference;
-            order.status = QStringLiteral("completed");
-            order.paymentMethod = n % 2 ? QStringLiteral("cash") : QStringLiteral("card");
-            order.subtotal = net.toRiyals();
-            order.taxAmount = vat.toRiyals();
-            order.discountAmount = 0.0;
-            order.totalPrice = total.toRiyals();
-            order.totalDue = total.toRiyals();
-            order.customerId = customerId;
-            order.posSessionId = 1;
-            order.createdAt = clock.now();
-            order.completedAt = clock.now();
-            OrderTendersCompanion tender =
-                OrderTendersCompanion::insert(0, *order.paymentMethod.get(), total.toRiyals(), QStringLiteral("approved"));
-            tender.intentUuid = QStringLiteral("intent-") + reference;
-            if (n % 2 == 0) {
+            const SaleTotals totals = saleTotalsOf(sale.cartLines);
+            sale.subtotal = totals.subtotal;
+            sale.discountTotal = totals.discountTotal;
+            sale.taxTotal = totals.taxTotal;
+            sale.total = totals.total;
+            const bool card = n % 2 == 0;
+            TenderEntity tender;
+            tender.id = QStringLiteral("intent-%1").arg(n);
+            tender.method = card ? QStringLiteral("Card") : QStringLiteral("Cash");
+            tender.amount = totals.total;
+            tender.status = TenderStatus::approved;
+            if (card) {
                 tender.receiptData = QStringLiteral(R"({"pan": "4111 11** **** %1"})").arg(1000 + n % 9000);
             }
+            sale.tenders = {tender};
             if (n % 7 == 0) {
-                OrdersCompanion draft = order;
-                draft.referenceNumber = std::nullopt;
-                const qint64 draftId = co_await repository.createDraft(db, std::nullopt, draft, lines, {});
-                co_await db.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-                    co_await sign(tx, QStringLiteral("simplified_invoice"), reference, total);
-                    co_await repository.finalizeDraft(tx, customerId, draftId, reference, {tender}, order);
-                });
-            } else {
-                co_await db.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-                    co_await sign(tx, QStringLiteral("simplified_invoice"), reference, total);
-                    co_await repository.createOrder(tx, order, lines, {tender});
-                });
+                DraftParams draft;
+                draft.cartLines = sale.cartLines;
+                draft.tenders = sale.tenders;
+                draft.subtotal = totals.subtotal;
+                draft.discountTotal = totals.discountTotal;
+                draft.taxTotal = totals.taxTotal;
+                draft.total = totals.total;
+                draft.customerId = sale.customerId;
+                sale.draftOrderId = co_await orders.createDraft(draft);
+            }
+            const FinalizedSale done = co_await finalize(sale);
+            if (!done.isSigned) {
+                throw std::runtime_error("sale " + std::to_string(n) + " was not signed: " +
+                                         done.unsignedReason.value_or(QString()).toStdString());
             }
             if (n % 15 == 0) {
-                const QString returnUuid = QStringLiteral("CN-UUID-") + reference;
-                const Halalas refund = lines.empty() ? Halalas() : Halalas::fromRiyals(*lines[0].rowTotalInclTax.get());
-                PosReturnsCompanion header = PosReturnsCompanion::insert(
-                    returnUuid, reference, QStringLiteral("inv-") + reference, reference, QStringLiteral("CN-") + reference,
-                    QStringLiteral("damaged"), 1, refund.toRiyals(), 0.0, refund.toRiyals(), 0.0, refund.toRiyals(), clock.now());
-                PosReturnLinesCompanion line = PosReturnLinesCompanion::insert(
-                    0, 1, QStringLiteral("Item"), 1, refund.toRiyals(), 0.0, refund.toRiyals(), 0.0, refund.toRiyals(), 15.0,
-                    QStringLiteral("S"));
-                PosReturnRefundsCompanion cash = PosReturnRefundsCompanion::insert(0, QStringLiteral("cash"), refund.toRiyals());
-                cash.source = QStringLiteral("drawer");
-                co_await db.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-                    co_await sign(tx, QStringLiteral("credit_note"), returnUuid, refund);
-                    co_await db.returnsDao().on(tx).createReturn({line}, {cash}, header);
-                });
+                co_await giveBack(done.referenceNumber, sale.cartLines.front());
             }
         }
         say(QStringLiteral("sold %1").arg(sales));
@@ -309,6 +398,7 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("proxy"), QStringLiteral("proxy port"), QStringLiteral("port")});
     parser.addOption({QStringLiteral("ca"), QStringLiteral("test CA"), QStringLiteral("file")});
     parser.addOption({QStringLiteral("token"), QStringLiteral("location token"), QStringLiteral("token")});
+    parser.addOption({QStringLiteral("unit"), QStringLiteral("signing unit"), QStringLiteral("file")});
     parser.addOption({QStringLiteral("sales"), QStringLiteral("sales to make"), QStringLiteral("n"), QStringLiteral("0")});
     parser.process(app);
     logger().setEchoToStandardError(qEnvironmentVariableIsSet("ZARVO_SYNC_DRIVER_LOG"));
@@ -325,21 +415,46 @@ int main(int argc, char** argv)
     HttpClientManager::instance().setLocationToken(parser.value(QStringLiteral("token")));
     HttpClientManager::instance().setDeviceMode(DeviceMode::store);
 
-    AppDatabase database(createExecutor(parser.value(QStringLiteral("db"))));
+    const QString dbFile = parser.value(QStringLiteral("db"));
+    AppDatabase database(createExecutor(dbFile));
     database.setColumnCipher(std::make_shared<ColumnCipher>(CacheManager(std::make_shared<MemoryStore>()),
                                                             QStringLiteral("driver-key")));
+    UnitSeed unit;
+    {
+        QFile file(parser.value(QStringLiteral("unit")));
+        if (!file.open(QIODevice::ReadOnly)) {
+            say(QStringLiteral("failed: no unit file"));
+            return 2;
+        }
+        const nlohmann::json seed = nlohmann::json::parse(file.readAll().toStdString());
+        unit.keyText = QString::fromStdString(seed.at("key").get<std::string>());
+        unit.certificate = QString::fromStdString(seed.at("certificate").get<std::string>());
+        unit.csrSpec = QString::fromStdString(seed.at("csr_spec").get<std::string>());
+    }
     HttpRestClient client;
     SyncRemoteDataSource remote(client, std::chrono::seconds(3));
     Connectivity connectivity;
     NoPictures pictures;
     SyncEngine engine(database, database.catalogDao(), database.ordersDao(), database.sessionDao(), database.syncDao(),
                       remote, &connectivity, &pictures);
-    Driver driver{database,
-                  engine,
-                  SyncPosOrderRepository(database.ordersDao(), database.syncDao(), engine),
-                  DatabaseChainLedger(database),
-                  zarvo::clock(),
-                  parser.value(QStringLiteral("sales")).toInt()};
+
+    EgsUnitStore units(database);
+    DatabaseChainLedger ledger(database);
+    ZatcaKeyStore keys(SecureIdentityVault(std::make_shared<MemoryStore>()));
+    ZatcaSaleSigner signer(database, units, keys, ledger);
+    SessionSnapshot till;
+    const auto now = [] { return zarvo::clock().now(); };
+    auto repository = std::make_shared<SyncPosOrderRepository>(database.ordersDao(), database.syncDao(), engine);
+    auto orderRepository = std::make_shared<PosOrderRepositoryImpl>(
+        database, std::make_shared<PosOrderLocalDataSource>(database), repository, nullptr, now);
+    auto orders = std::make_shared<CreateOrderUseCase>(orderRepository);
+    const std::shared_ptr<PreferencesStore> preferencesStore =
+        QCoro::waitFor(PreferencesStore::open(dbFile + QStringLiteral(".preferences.json")));
+    FinalizeSaleUseCase finalize(database, orders, nullptr, now, std::make_shared<PosZatcaSale>(signer, database, till),
+                                 std::make_shared<PosReferencePrefs>(std::make_shared<PreferencesDao>(preferencesStore)),
+                                 std::make_shared<ReferenceNumberGenerator>(till, now), till);
+    Driver driver{database, engine, *repository, ledger, signer, keys, finalize, *orders, till, unit,
+                  zarvo::clock(), parser.value(QStringLiteral("sales")).toInt()};
 
     int exitCode = 0;
     runDriver(driver, exitCode);

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace zarvo {
 namespace {
@@ -204,6 +205,26 @@ TEST(OnscreenKeyboardScaleTest, TheScaleSurvivesARestart)
     state.resetForTests();
     bindOnscreenKeyboardScale(prefs);
     EXPECT_DOUBLE_EQ(state.scale(), 1.0);
+    state.resetForTests();
+}
+
+TEST(OnscreenKeyboardScaleTest, AStoredScaleThatIsNotANumberLeavesTheDefault)
+{
+    QTemporaryDir dir;
+    auto& state = OnscreenKeyboardState::instance();
+    auto prefs = std::make_shared<PreferencesDao>(
+        test::waitFor(PreferencesStore::open(dir.filePath(QStringLiteral("preferences.json")))));
+    for (const double stored : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(stored);
+        state.resetForTests();
+        test::waitFor(prefs->doubleEntry(QStringLiteral("keyboard.scale")).set(stored));
+        bindOnscreenKeyboardScale(prefs);
+        EXPECT_DOUBLE_EQ(state.scale(), 1.0);
+        // And the steps from there stay numbers.
+        state.resize(-0.1);
+        EXPECT_DOUBLE_EQ(state.scale(), 0.9);
+    }
     state.resetForTests();
 }
 

@@ -4,6 +4,8 @@
 // the animations on the virtual clock.
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/device_type_detector.h"
+#include "ui/layout/screen_scale.h"
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/app_labeled_dropdown.h"
 #include "ui/widgets/app_line_tile.h"
@@ -216,6 +218,24 @@ TEST_F(TilesTest, SurfacesFollowTheirTheme)
         EXPECT_EQ(raised->shadows().second.alpha() == 0, dark);
         EXPECT_EQ(child->pos(), QPoint(16, 16));
     }
+}
+
+// The raised surface's corner follows the design size of the device's form
+// factor: a tablet's design is far smaller, so the same window rounds more.
+TEST_F(TilesTest, ARaisedSurfaceScalesItsCornerForTheFormFactor)
+{
+    test::KitWindow w;
+    auto* raised = w.add(new NeumorphicContainer(new QWidget));
+    w.show();
+    const QSizeF window(raised->window()->size());
+    QList<double> radii;
+    for (const bool tablet : {false, true}) {
+        DeviceTypeDetector::setTablet(tablet);
+        radii << raised->radius();
+        EXPECT_DOUBLE_EQ(raised->radius(), 35 * std::clamp(ScreenScale::of(tablet, window).textScale(), 0.25, 1.0));
+    }
+    DeviceTypeDetector::setTablet(false);
+    EXPECT_NE(radii[0], radii[1]);
 }
 
 TEST_F(TilesTest, ADropdownShowsTheCurrentLabelAndReportsTheChosenValue)

@@ -1,9 +1,54 @@
 #include "core/error/failure.h"
 
-#include "core/logging/logger.h"
+#include "core/error/failure_strings.h"
 #include "core/error/rest_client_exception.h"
+#include "core/logging/logger.h"
 
 namespace zarvo {
+
+QString nameOf(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::network: return QStringLiteral("network");
+    case FailureKind::auth: return QStringLiteral("auth");
+    case FailureKind::validation: return QStringLiteral("validation");
+    case FailureKind::server: return QStringLiteral("server");
+    case FailureKind::internal: break;
+    }
+    return QStringLiteral("internal");
+}
+
+BilingualText somethingWentWrongText()
+{
+    return {QStringLiteral("Something went wrong!"), QStringLiteral("حدث خطأ ما !")};
+}
+
+FailureKind kindOf(const RestClientException& exception)
+{
+    if (dynamic_cast<const UnauthorizedException*>(&exception)) {
+        return FailureKind::auth;
+    }
+    if (dynamic_cast<const WrongResponseTypeException*>(&exception)) {
+        return FailureKind::internal;
+    }
+    if (dynamic_cast<const ClientException*>(&exception)) {
+        return FailureKind::validation;
+    }
+    if (dynamic_cast<const RequestCanceledException*>(&exception)) {
+        return FailureKind::network;
+    }
+    const std::optional<int> status = exception.statusCode();
+    if (!status) {
+        return dynamic_cast<const ConnectionException*>(&exception) ? FailureKind::network : FailureKind::server;
+    }
+    if (*status == 401 || *status == 403) {
+        return FailureKind::auth;
+    }
+    if (*status >= 400 && *status < 500 && dynamic_cast<const CustomBackendException*>(&exception)) {
+        return FailureKind::validation;
+    }
+    return FailureKind::server;
+}
 
 namespace {
 std::shared_ptr<const RestClientException> asRestException(const std::exception_ptr& cause)
@@ -20,25 +65,68 @@ std::shared_ptr<const RestClientException> asRestException(const std::exception_
         return std::make_shared<WrongResponseTypeException>(BilingualText{text, text});
     }
 }
+
+// The user's text for a failure of the given kind caused by `exception`.
+BilingualText userText(FailureKind kind, const RestClientException& exception)
+{
+    if (kind == FailureKind::internal) {
+        return somethingWentWrongText();
+    }
+    BilingualText text = exception.message();
+    if (text.en.trimmed().isEmpty()) {
+        text.en = text.ar;
+    }
+    if (text.ar.trimmed().isEmpty()) {
+        text.ar = text.en;
+    }
+    if (text.en.trimmed().isEmpty()) {
+        return getFailure(kind == FailureKind::network ? FailureStrings::INTERNET_CONNECTION_FAILUE
+                                                       : FailureStrings::SERVER_ERROR);
+    }
+    return text;
+}
+
+std::optional<Json> detailsOf(const RestClientException& exception)
+{
+    if (exception.error() && exception.error()->is_object()) {
+        return *exception.error();
+    }
+    return std::nullopt;
+}
 } // namespace
 
+std::shared_ptr<const Failure::Data> Failure::make(Data data)
+{
+    data.kind = kindOf(*data.exception);
+    data.text = userText(data.kind, *data.exception);
+    return std::make_shared<const Data>(std::move(data));
+}
+
 Failure::Failure(std::exception_ptr cause, std::optional<QString> message, Icon icon)
-    : m_data(std::make_shared<const Data>(
-          Data{cause, asRestException(cause), std::move(message), icon, std::nullopt, std::nullopt}))
+    : m_data(make(Data{cause, asRestException(cause), std::move(message), icon, std::nullopt, std::nullopt,
+                      FailureKind::internal, BilingualText{}}))
 {
 }
 
 Failure::Failure(const RestClientException& exception, Icon icon, std::optional<Json> errorDetails)
-    : m_data(std::make_shared<const Data>(
-          Data{nullptr, exception.clone(), std::nullopt, icon, std::move(errorDetails), std::nullopt}))
+    : m_data(make(Data{nullptr, exception.clone(), std::nullopt, icon, std::move(errorDetails), std::nullopt,
+                      FailureKind::internal, BilingualText{}}))
 {
 }
 
 Failure Failure::fromException(std::exception_ptr cause)
 {
-    auto exception = asRestException(cause);
-    const Icon icon = dynamic_cast<const ConnectionException*>(exception.get()) ? Icon::network : Icon::error;
-    return Failure(*exception, icon);
+    Failure failure = fromException(*asRestException(cause));
+    auto data = std::make_shared<Data>(*failure.m_data);
+    data->cause = std::move(cause);
+    failure.m_data = std::move(data);
+    return failure;
+}
+
+Failure Failure::fromException(const RestClientException& exception)
+{
+    const Icon icon = dynamic_cast<const ConnectionException*>(&exception) ? Icon::network : Icon::error;
+    return Failure(exception, icon, detailsOf(exception));
 }
 
 Failure Failure::unexpected(std::exception_ptr cause, std::optional<QString> stackTrace)
@@ -49,9 +137,7 @@ Failure Failure::unexpected(std::exception_ptr cause, std::optional<QString> sta
     }
     const LoggedError described = LoggedError::of(cause);
     logger().error(QStringLiteral("Unexpected failure: ") + described.text, described, stackTrace);
-    Failure failure(WrongResponseTypeException(
-                        BilingualText{QStringLiteral("Something went wrong!"), QStringLiteral("حدث خطأ ما !")}),
-                    Icon::error);
+    Failure failure(WrongResponseTypeException(somethingWentWrongText()), Icon::error);
     auto data = std::make_shared<Data>(*failure.m_data);
     data->stackTrace = std::move(stackTrace);
     failure.m_data = std::move(data);
@@ -63,13 +149,25 @@ QString Failure::messageFor(const QString& languageCode) const
     if (m_data->message) {
         return *m_data->message;
     }
-    return m_data->exception->message().of(languageCode);
+    return m_data->text.of(languageCode);
 }
 
 QString Failure::toString() const
 {
     return QStringLiteral("Failure(exception: ") + m_data->exception->toString() + QStringLiteral(",message: ") +
            m_data->message.value_or(QStringLiteral("null")) + u')';
+}
+
+void logFailure(const Failure& failure, const QString& where)
+{
+    const QString line = where + QStringLiteral(" failed (") + nameOf(failure.kind()) + QStringLiteral("): ");
+    if (!failure.isInternal()) {
+        logger().info(line + failure.exception().toString());
+        return;
+    }
+    const LoggedError described = failure.cause() ? LoggedError::of(failure.cause())
+                                                  : LoggedError::ofText(failure.exception().toString());
+    logger().error(line + described.text, described, failure.stackTrace());
 }
 
 } // namespace zarvo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error/bilingual_text.h"
 #include "core/helpers/json.h"
 
 #include <QString>
@@ -11,10 +12,30 @@ namespace zarvo {
 
 class RestClientException;
 
-// What a repository returns instead of a value: the exception that caused it
-// (a RestClientException), an optional message, an icon and optional error
-// details. Screens show `exception()->message()` in the user's language.
-// Failures compare by identity.
+// What went wrong, as a screen and the logs tell it apart. Every kind but
+// `internal` is expected (the network, the back-end or the user caused it):
+// it ends in a state and is logged at info level. An `internal` failure is a
+// fault of ours (an answer that does not decode, a database error, a broken
+// invariant): it is logged as an error, which makes a crash report.
+enum class FailureKind { network, auth, validation, server, internal };
+
+// "network", "auth", …
+[[nodiscard]] QString nameOf(FailureKind kind);
+
+// The kind of a REST client exception: no answer is `network`; 401/403 are
+// `auth`; another 4xx with a JSON body, and a refusal of the device's own, is
+// `validation`; an answer that does not decode is `internal`; the rest
+// (5xx, an answer that is not JSON, one over its size limit) is `server`.
+[[nodiscard]] FailureKind kindOf(const RestClientException& exception);
+
+// The text every internal failure shows, in both languages.
+[[nodiscard]] BilingualText somethingWentWrongText();
+
+// What a repository returns instead of a value: its kind, the user's text in
+// both languages, the exception that caused it (a RestClientException, kept
+// for the logs and for callers that read the status), an optional message,
+// an icon and optional error details. Screens show `text()` (or
+// `messageFor`), never an exception's own text. Failures compare by identity.
 class Failure {
 public:
     enum class Icon { network, error };
@@ -27,8 +48,11 @@ public:
 
     // The repository convention for a caught exception: a RestClientException
     // is kept, with the network icon for a ConnectionException and the error
-    // icon otherwise; anything else becomes a WrongResponseTypeException.
+    // icon otherwise, and the back-end's error body as the details; anything
+    // else becomes an internal failure whose exception is a
+    // WrongResponseTypeException with the error's text (for the logs only).
     static Failure fromException(std::exception_ptr cause);
+    static Failure fromException(const RestClientException& exception);
 
     // Reports the error with its stack trace and wraps it as "Something went
     // wrong!" (a WrongResponseTypeException with the error icon). Without a
@@ -45,7 +69,16 @@ public:
     // Set for unexpected failures.
     [[nodiscard]] const std::optional<QString>& stackTrace() const { return m_data->stackTrace; }
 
-    // The message to show in the given language ("en" or "ar").
+    [[nodiscard]] FailureKind kind() const { return m_data->kind; }
+    [[nodiscard]] bool isInternal() const { return m_data->kind == FailureKind::internal; }
+    // The user's text in both languages: the back-end's own message for an
+    // answer it explained (a side it left empty takes the other side's
+    // text), the kind's stock text otherwise; "Something went wrong!" for
+    // every internal failure.
+    [[nodiscard]] const BilingualText& text() const { return m_data->text; }
+
+    // The message to show in the given language ("en" or "ar"): the explicit
+    // message when one was given, else `text()`.
     [[nodiscard]] QString messageFor(const QString& languageCode) const;
 
     bool operator==(const Failure& other) const { return m_data == other.m_data; }
@@ -61,8 +94,16 @@ private:
         Icon icon;
         std::optional<Json> errorDetails;
         std::optional<QString> stackTrace;
+        FailureKind kind = FailureKind::internal;
+        BilingualText text;
     };
+    static std::shared_ptr<const Data> make(Data data);
     std::shared_ptr<const Data> m_data;
 };
+
+// Writes the line for a failure that ended in a state: an expected one at
+// info level (no crash report), an internal one as an error with its cause
+// (a crash report). `where` names the operation ("sign-out", …).
+void logFailure(const Failure& failure, const QString& where);
 
 } // namespace zarvo

@@ -104,13 +104,13 @@ bool isKnownInputType(const QString& inputType)
 
 bool isSafeRequestKey(const QString& key)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.\\[\\]-]{1,64}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.\\[\\]-]{1,64}\\z"));
     return pattern.match(key).hasMatch();
 }
 
 bool isSafeDateFormat(const QString& format)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[YyMmDdHhSs/\\-.:, ]{1,32}$"));
+    static const QRegularExpression pattern(QStringLiteral("^[YyMmDdHhSs/\\-.:, ]{1,32}\\z"));
     return pattern.match(format).hasMatch();
 }
 
@@ -300,7 +300,9 @@ DynamicFilterField toField(const DynamicFilterFieldModel& model)
     field.datatype = model.meta.datatype;
     field.format = model.meta.format;
     for (auto it = model.display.begin(); it != model.display.end(); ++it) {
-        field.labels.emplace_back(QString::fromStdString(it.key()), asText(it.value()));
+        // The language code is outside text too: bounded like the caption.
+        field.labels.emplace_back(QString::fromStdString(it.key()).left(FilterBounds::maxLabelKeyLength),
+                                  asText(it.value()));
     }
     if (model.options) {
         for (const Json& raw : *model.options) {

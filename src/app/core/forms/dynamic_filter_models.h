@@ -28,6 +28,8 @@ inline constexpr int maxFields = 100;
 inline constexpr int maxOptions = 1000;
 inline constexpr int maxItemsPerPage = 200;
 inline constexpr int maxTextLength = 256;
+// A label's language code ("en", "ar", "en-GB").
+inline constexpr int maxLabelKeyLength = 16;
 } // namespace FilterBounds
 
 struct DynamicFilterRespSchemaModel {

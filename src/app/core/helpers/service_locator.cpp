@@ -3,6 +3,9 @@
 #include "core/logging/logged_error.h"
 
 #include <algorithm>
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
 
 namespace zarvo {
 
@@ -60,7 +63,13 @@ void ServiceLocator::insert(Key key, Entry entry)
 
 QString ServiceLocator::nameOf(const Key& key)
 {
-    QString name = demangledTypeName(key.first.name());
+    // The full name less the project namespace: two features' classes of one
+    // name ("orders::CompleteOrderUseCase", "delivery::…") stay apart.
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(key.first.name(), nullptr, nullptr, &status),
+                                                      std::free);
+    QString name = status == 0 && full ? QString::fromUtf8(full.get()) : demangledTypeName(key.first.name());
+    name.remove(QStringLiteral("(anonymous namespace)::"));
     if (name.startsWith(QLatin1String("zarvo::"))) {
         name = name.mid(7);
     }

@@ -51,7 +51,7 @@ QString BaseUrlResolver::resolve(const std::optional<Json>& body, bool isCentral
 
 bool BaseUrlResolver::isValidTenantLabel(const QString& tenant)
 {
-    static const QRegularExpression label(QStringLiteral("^[a-z0-9-]{1,63}$"));
+    static const QRegularExpression label(QStringLiteral("^[a-z0-9-]{1,63}\\z"));
     return label.match(tenant).hasMatch();
 }
 

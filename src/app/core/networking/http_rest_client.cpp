@@ -2,6 +2,7 @@
 
 #include "core/helpers/clock.h"
 #include "core/error/failure_strings.h"
+#include "core/helpers/json_reader.h"
 #include "core/networking/http_client_manager.h"
 #include "core/error/rest_client_exception.h"
 #include "core/networking/session_context.h"
@@ -290,7 +291,7 @@ DecodedBody decodeBody(const QByteArray& raw)
     if (raw.isEmpty()) {
         return decoded;
     }
-    Json parsed = Json::parse(raw.constBegin(), raw.constEnd(), nullptr, false);
+    Json parsed = json_reader::parse(raw);
     if (parsed.is_discarded()) {
         decoded.data = std::string(raw.constData(), size_t(raw.size()));
     } else {

@@ -237,11 +237,33 @@ RoutePage AppRouter::makePage(AppRoute route, const QString& location, Navigatio
     return page;
 }
 
+PageNavigation AppRouter::navigation()
+{
+    const QPointer<AppRouter> router(this);
+    PageNavigation navigation;
+    navigation.go = [router](const QString& location) {
+        if (router) {
+            fireAndForget(router->go(location));
+        }
+    };
+    navigation.push = [router](const QString& location) {
+        if (router) {
+            fireAndForget(router->push(location));
+        }
+    };
+    navigation.pop = [router] {
+        if (router) {
+            router->pop();
+        }
+    };
+    return navigation;
+}
+
 void AppRouter::buildPage(RoutePage& entry)
 {
     if (const auto factory = m_factories.find(entry.route);
         m_dependencies && factory != m_factories.end() && factory->second) {
-        entry.page = factory->second(PageBuild(entry, *m_dependencies));
+        entry.page = factory->second(PageBuild(entry, *m_dependencies, navigation()));
     }
 }
 

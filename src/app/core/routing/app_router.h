@@ -59,6 +59,8 @@ public:
     // More than five redirects in a row.
     [[nodiscard]] bool isRedirectError() const { return m_redirectError; }
     [[nodiscard]] InMemoryExtraCodec& codec() { return m_codec; }
+    // What a page may ask of this router; inert once the router is gone.
+    [[nodiscard]] PageNavigation navigation();
 
     // Shows `location` as the new location: the stack is rebuilt from the
     // route tree. Resumes once the navigation has settled (or was superseded).

@@ -48,12 +48,34 @@ public:
     [[nodiscard]] virtual std::shared_ptr<void> sharedHolder(const std::type_info& type) = 0;
 };
 
+// What a page may ask of the router. Each call does nothing once the router
+// is gone.
+struct PageNavigation {
+    // Shows a location as the new stack (its route chain from the root).
+    std::function<void(const QString& location)> go = [](const QString&) {};
+    // Puts a location's page on top.
+    std::function<void(const QString& location)> push = [](const QString&) {};
+    // Removes the top page when there is more than one.
+    std::function<void()> pop = [] {};
+};
+
 // One page to build: its route entry and what its factory may read.
 class PageBuild {
 public:
-    PageBuild(const RoutePage& entry, PageDependencies& dependencies) : m_entry(entry), m_dependencies(dependencies) {}
+    PageBuild(const RoutePage& entry, PageDependencies& dependencies, PageNavigation navigation = {})
+        : m_entry(entry), m_dependencies(dependencies), m_navigation(std::move(navigation))
+    {
+    }
 
     [[nodiscard]] const RoutePage& entry() const { return m_entry; }
+    [[nodiscard]] const PageNavigation& navigation() const { return m_navigation; }
+    // A service read from the container when the page first needs it (the
+    // container outlives the page).
+    template <class T>
+    [[nodiscard]] std::function<std::shared_ptr<T>()> lazy() const
+    {
+        return [dependencies = &m_dependencies] { return dependencies->locator().get<T>(); };
+    }
     // A service from the container.
     template <class T>
     [[nodiscard]] std::shared_ptr<T> get() const
@@ -61,7 +83,8 @@ public:
         return m_dependencies.locator().get<T>();
     }
     // The shell's instance of a holder it shares (the sign-in holder the
-    // router follows, …).
+    // router follows, …). Other features read the sign-in holder as
+    // shared<SignInAccess>().
     template <class T>
     [[nodiscard]] std::shared_ptr<T> shared() const
     {
@@ -71,6 +94,7 @@ public:
 private:
     const RoutePage& m_entry;
     PageDependencies& m_dependencies;
+    PageNavigation m_navigation;
 };
 
 // Makes the page of a member.

@@ -2,6 +2,7 @@
 
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/process_wide.h"
 #include "core/platform/audio_player.h"
 #include "core/platform/haptics.h"
 #include "core/platform/platform_plugins.h"
@@ -24,7 +25,12 @@ QCoro::Task<void> restartBeep(std::shared_ptr<AudioPlayer> player)
 
 std::shared_ptr<AudioPlayer> ScanFeedback::player()
 {
-    static std::shared_ptr<AudioPlayer> shared;
+    // The slot is made on first use and goes at the process teardown; a
+    // platform without audio leaves it empty.
+    static std::unique_ptr<std::shared_ptr<AudioPlayer>> slot;
+    std::shared_ptr<AudioPlayer>& shared = processWideInstance(slot, "scanner sound player", [] {
+        return std::make_unique<std::shared_ptr<AudioPlayer>>();
+    });
     if (!shared) {
         if (const auto& plugin = PlatformPlugins::instance().audioPlayer) {
             shared = plugin->createPlayer();

@@ -1,5 +1,6 @@
 #include "core/services/audio_player_singleton_notification.h"
 
+#include "core/helpers/process_wide.h"
 #include "core/platform/audio_player.h"
 #include "core/platform/platform_plugins.h"
 
@@ -14,8 +15,10 @@ AudioPlayerSingletonNotification::AudioPlayerSingletonNotification()
 
 AudioPlayerSingletonNotification& AudioPlayerSingletonNotification::instance()
 {
-    static AudioPlayerSingletonNotification holder;
-    return holder;
+    static std::unique_ptr<AudioPlayerSingletonNotification> holder;
+    return processWideInstance(holder, "alarm sound player", [] {
+        return std::unique_ptr<AudioPlayerSingletonNotification>(new AudioPlayerSingletonNotification());
+    });
 }
 
 QCoro::Task<void> AudioPlayerSingletonNotification::stopAlarm()

@@ -9,8 +9,8 @@ namespace zarvo {
 class AudioPlayer;
 
 // The one player of the notification alarm, so every screen that may end
-// the alarm stops the same sound. Lives from its first use to the end of the
-// process.
+// the alarm stops the same sound. Lives from its first use to the process
+// teardown.
 class AudioPlayerSingletonNotification {
 public:
     // The holder of the process, made on the first call with a player from

@@ -1,6 +1,8 @@
 #include "core/services/camera_availability_service.h"
 
 #include "core/helpers/async.h"
+#include "core/helpers/process_wide.h"
+#include "core/logging/logger.h"
 #include "core/services/one_shot_signal.h"
 #include "core/state/guarded_by.h"
 
@@ -31,9 +33,13 @@ CameraAvailabilityService::~CameraAvailabilityService() = default;
 
 CameraAvailabilityService& CameraAvailabilityService::instance()
 {
-    static const std::shared_ptr<CameraAvailabilityService> service =
-        std::make_shared<CameraAvailabilityService>([] { return std::make_unique<MediaDevicesCameraController>(); });
-    return *service;
+    // Held through a shared_ptr (a probe keeps it while it runs), released
+    // at the process teardown.
+    static std::unique_ptr<std::shared_ptr<CameraAvailabilityService>> slot;
+    return *processWideInstance(slot, "camera availability service", [] {
+        return std::make_unique<std::shared_ptr<CameraAvailabilityService>>(std::make_shared<CameraAvailabilityService>(
+            [] { return std::make_unique<MediaDevicesCameraController>(); }));
+    });
 }
 
 QCoro::Task<bool> CameraAvailabilityService::ensureProbed()
@@ -74,8 +80,9 @@ QCoro::Task<std::optional<bool>> CameraAvailabilityService::probe()
     try {
         co_await controller->start();
         started = true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         started = false;
+        logger().info(QStringLiteral("Camera probe: start failed: ") + QString::fromUtf8(error.what()));
     }
     if (started) {
         const CameraControllerState state = controller->state();
@@ -85,13 +92,17 @@ QCoro::Task<std::optional<bool>> CameraAvailabilityService::probe()
             answer = *state.availableCameras > 0;
         }
     }
+    // The probe's answer stands whatever the release does; a camera that
+    // will not let go is worth a line.
     try {
         co_await controller->stop();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logger().info(QStringLiteral("Camera probe: stop failed: ") + QString::fromUtf8(error.what()));
     }
     try {
         controller->dispose();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logger().info(QStringLiteral("Camera probe: release failed: ") + QString::fromUtf8(error.what()));
     }
     co_return answer;
 }

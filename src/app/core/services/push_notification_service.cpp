@@ -4,6 +4,7 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/networking/http_rest_client.h"
@@ -128,8 +129,10 @@ QCoro::Task<bool> PushNotificationService::apnsTokenArrived(std::function<bool()
         std::optional<QString> apns;
         try {
             apns = co_await guardedBy(this, messaging->apnsToken());
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
+            // Read again after the delay, like an empty answer.
             apns.reset();
+            logger().info(QStringLiteral("Push: reading the APNs token failed: ") + QString::fromUtf8(error.what()));
         }
         if (apns && !apns->isEmpty()) {
             co_return true;
@@ -228,7 +231,7 @@ std::optional<QString> PushNotificationService::tenantOf(const PushMessage& mess
     if (!message.data.is_object() || !message.data.contains("json_string") || !message.data.at("json_string").is_string()) {
         return std::nullopt;
     }
-    const Json payload = Json::parse(message.data.at("json_string").get<std::string>(), nullptr, false);
+    const Json payload = json_reader::parse(message.data.at("json_string").get<std::string>());
     if (payload.is_discarded() || !payload.is_object() || !payload.contains("tenant_id") ||
         payload.at("tenant_id").is_null()) {
         return std::nullopt;

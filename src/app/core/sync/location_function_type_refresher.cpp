@@ -5,6 +5,7 @@
 #include "core/components/database/daos/tenant_dao.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logged_error.h"
+#include "core/logging/logger.h"
 
 namespace zarvo {
 
@@ -31,7 +32,8 @@ std::optional<FunctionTypeOption> decodeOption(const std::optional<QString>& tex
     }
     try {
         return FunctionTypeOption::fromMap(*map);
-    } catch (...) {
+    } catch (const std::exception& error) {
+        logger().info(QStringLiteral("A stored function type option does not decode: ") + QString::fromUtf8(error.what()));
         return std::nullopt;
     }
 }

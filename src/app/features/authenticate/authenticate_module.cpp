@@ -10,6 +10,16 @@
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/data/auth_remote_data_source.h"
 #include "features/authenticate/data/auth_repository_impl.h"
+#include "features/authenticate/view/logout_confirm_modal.h"
+#include "features/authenticate/view/login_screen.h"
+#include "features/authenticate/view/mode_choice_page.h"
+#include "features/authenticate/view/password_reset_flow.h"
+#include "features/authenticate/view/splash_view.h"
+#include "core/services/biometric_service.h"
+#include "core/networking/realtime/web_socket_manager.h"
+#include "core/platform/platform_plugins.h"
+#include "core/platform/window_manager.h"
+#include "core/routing/app_router.h"
 
 namespace zarvo {
 
@@ -42,6 +52,7 @@ void registerAuthenticate(ServiceLocator& locator)
     registerUseCase<LoadCredentialsUseCase, AuthCacheRepository>(locator);
     registerUseCase<ClearCredentialsUseCase, AuthCacheRepository>(locator);
     registerUseCase<HasCachedCredentialsUseCase, AuthCacheRepository>(locator);
+    locator.registerLazySingleton<SignOutPrompt>([] { return std::make_shared<LogoutConfirmPrompt>(); });
     locator.registerFactory<AuthBloc>([&locator] {
         AuthUseCases useCases{locator.get<LogInUseCase>(),
                               locator.get<RequestOtpSendUsecase>(),
@@ -59,9 +70,39 @@ void registerAuthenticate(ServiceLocator& locator)
 
 void routeAuthenticatePages(AppRouter& router)
 {
-    // Splash, sign-in, password reset and mode choice come with their
-    // screens; until then the router lists them as not yet built.
-    (void)router;
+    router.setPageFactory(AppRoute::splash, [](const PageBuild& page) {
+        std::shared_ptr<PlatformPlugins> plugins = page.get<PlatformPlugins>();
+        std::shared_ptr<AppSessionPrefs> prefs = page.get<AppSessionPrefs>();
+        return std::make_shared<SplashView>(SplashView::Deps{
+            .auth = page.shared<AuthBloc>(),
+            .initializeWindow =
+                [plugins] {
+                    if (plugins->windowManager) {
+                        plugins->windowManager->ensureInitialized();
+                    }
+                },
+            .isLoggedIn = [prefs] { return prefs->isLoggedIn().read().value_or(false); },
+            .startRealtime = [realtime = page.lazy<WebSocketManager>()] { (void)realtime(); },
+        });
+    });
+    router.setPageFactory(AppRoute::logIn, [](const PageBuild& page) {
+        return std::make_shared<LoginScreen>(LoginScreen::Deps{
+            .auth = page.shared<AuthBloc>(),
+            .biometrics = std::make_shared<BiometricService>(page.get<PlatformPlugins>()->localAuth),
+            .navigation = page.navigation(),
+            .startRealtime = [realtime = page.lazy<WebSocketManager>()] { (void)realtime(); },
+            .resetFlow = [auth = page.shared<AuthBloc>()](std::function<void()> onClose) -> QWidget* {
+                return new PasswordResetFlow(auth, std::move(onClose));
+            },
+        });
+    });
+    router.setPageFactory(AppRoute::resetPassword, [](const PageBuild& page) {
+        return std::make_shared<ResetPasswordPage>(page.shared<AuthBloc>(),
+                                                   [navigation = page.navigation()] { navigation.pop(); });
+    });
+    router.setPageFactory(AppRoute::modeChoice, [](const PageBuild& page) {
+        return std::make_shared<ModeChoicePage>(page.get<AppSessionBloc>(), page.navigation());
+    });
 }
 
 } // namespace zarvo

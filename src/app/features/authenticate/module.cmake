@@ -7,4 +7,13 @@ zarvo_app_sources(
   data/sign_in_models.h data/sign_in_models.cpp
   domain/auth_entities.h domain/auth_entities.cpp
   domain/auth_repository.h
-  domain/auth_use_cases.h)
+  domain/auth_use_cases.h
+  domain/sign_out_prompt.h
+  view/logout_confirm_modal.h view/logout_confirm_modal.cpp
+  view/splash_view.h view/splash_view.cpp
+  view/auth_chrome.h view/auth_chrome.cpp
+  view/login_banner.h view/login_banner.cpp
+  view/login_form_controller.h view/login_form_controller.cpp
+  view/login_screen.h view/login_screen.cpp
+  view/mode_choice_page.h view/mode_choice_page.cpp
+  view/password_reset_flow.h view/password_reset_flow.cpp)

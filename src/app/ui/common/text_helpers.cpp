@@ -104,7 +104,7 @@ bool isValidEmail(const QString& text)
 
 bool validatePhoneNumber(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(05[0-9]{8}|966[0-9]{9})$"));
+    static const QRegularExpression pattern(QStringLiteral("^(05[0-9]{8}|966[0-9]{9})\\z"));
     return pattern.match(text).hasMatch();
 }
 

@@ -95,7 +95,7 @@ bool AppFonts::load()
     r.attempted = true;
     r.ok = true;
     // Files are named <Family>-<weight>.woff2.
-    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z]+)-(\\d{3})\\.woff2?$"));
+    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z]+)-(\\d{3})\\.woff2?\\z"));
     const QDir dir(QStringLiteral(":/fonts"));
     for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
         const QRegularExpressionMatch m = pattern.match(file);

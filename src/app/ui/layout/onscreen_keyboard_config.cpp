@@ -1,4 +1,5 @@
 #include "ui/layout/onscreen_keyboard_config.h"
+#include "core/helpers/process_wide.h"
 
 #include <cmath>
 
@@ -156,8 +157,11 @@ QString baseLayerOf(const QString& layer) { return isShiftLayer(layer) ? layer.c
 
 OnscreenKeyboardState& OnscreenKeyboardState::instance()
 {
-    static OnscreenKeyboardState state;
-    return state;
+    // It holds the preferences through its binding: it goes at the process
+    // teardown, before the service locator's instances.
+    static std::unique_ptr<OnscreenKeyboardState> state;
+    return processWideInstance(state, "on-screen keyboard state",
+                               [] { return std::unique_ptr<OnscreenKeyboardState>(new OnscreenKeyboardState()); });
 }
 
 void OnscreenKeyboardState::setScale(double scale)

@@ -2,9 +2,10 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/device_type_detector.h"
+#include "ui/layout/screen_scale.h"
 #include "ui/layout/theme_builder.h"
 #include "ui/layout/window_size.h"
-#include "ui/layout/screen_scale.h"
 #include "ui/widgets/app_decorations.h"
 #include "ui/widgets/kit_label.h"
 
@@ -187,7 +188,7 @@ double NeumorphicContainer::radius() const
 {
     // The design radius of 35, scaled as every length of the design is.
     const QWidget* top = window();
-    const ScreenScale scale = ScreenScale::of(false, QSizeF(top->size()));
+    const ScreenScale scale = ScreenScale::of(DeviceTypeDetector::isTablet(), QSizeF(top->size()));
     return 35 * std::clamp(scale.textScale(), 0.25, 1.0);
 }
 

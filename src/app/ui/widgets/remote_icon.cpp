@@ -2,6 +2,7 @@
 
 #include "core/cache/downloaded_file_cache.h"
 #include "core/helpers/async.h"
+#include "core/helpers/process_wide.h"
 #include "ui/widgets/app_lottie.h"
 
 #include <QFile>
@@ -78,9 +79,11 @@ DownloadedFileCache& RemoteIcon::cache()
     if (g_override) {
         return *g_override;
     }
-    static DownloadedFileCache shared(
-        DownloadedFileCache::Config{QStringLiteral("iconCache"), 200, std::chrono::hours(24 * 30), {}, kMaxBytes});
-    return shared;
+    static std::unique_ptr<DownloadedFileCache> shared;
+    return processWideInstance(shared, "remote icon cache", [] {
+        return std::make_unique<DownloadedFileCache>(
+            DownloadedFileCache::Config{QStringLiteral("iconCache"), 200, std::chrono::hours(24 * 30), {}, kMaxBytes});
+    });
 }
 
 void RemoteIcon::setCache(DownloadedFileCache* cache) { g_override = cache; }

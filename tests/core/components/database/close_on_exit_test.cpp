@@ -43,5 +43,7 @@ TEST_F(ExitTest, TheWindowClosesOnlyAfterTheDatabaseHasClosed)
 TEST_F(ExitTest, WithoutADatabaseTheWindowClosesAtOnce)
 {
     window.close();
-    ASSERT_TRUE(waitUntil([&] { return !window.isVisible(); }));
+    // One turn of the event loop and no more: no store to wait for, no timer.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(window.isVisible());
 }

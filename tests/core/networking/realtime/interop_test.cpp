@@ -24,14 +24,24 @@ using NodeInterop = RealtimeLinkTest;
 
 TEST_F(NodeInterop, BothSdksAndOurLinkAgreeOnTheProtocol)
 {
-    const QDir packages(QStringLiteral(ZARVO_BUILD_DIR "/realtime-node"));
-    if (!packages.exists(QStringLiteral("node_modules/pusher-js")) || !packages.exists(QStringLiteral("node_modules/pusher"))) {
+    // scripts/setup.sh installs the SDKs the committed lockfile pins into
+    // the build folder (ZARVO_REALTIME_NODE_DIR names another folder).
+    const QDir packages(qEnvironmentVariableIsSet("ZARVO_REALTIME_NODE_DIR")
+                            ? qEnvironmentVariable("ZARVO_REALTIME_NODE_DIR")
+                            : QStringLiteral(ZARVO_BUILD_DIR "/realtime-node"));
+    const bool underCi = qEnvironmentVariable("CI") == u"true";
+    QFile pinned(QStringLiteral(ZARVO_SOURCE_DIR "/tests/core/networking/realtime/node/package-lock.json"));
+    QFile installed(packages.filePath(QStringLiteral("package-lock.json")));
+    const bool asPinned = pinned.open(QIODevice::ReadOnly) && installed.open(QIODevice::ReadOnly) &&
+                          pinned.readAll() == installed.readAll();
+    if (!asPinned || !packages.exists(QStringLiteral("node_modules/pusher-js")) ||
+        !packages.exists(QStringLiteral("node_modules/pusher"))) {
         QFile unreachable(packages.filePath(QStringLiteral("npm-unreachable")));
-        if (unreachable.open(QIODevice::ReadOnly)) {
+        if (!underCi && unreachable.open(QIODevice::ReadOnly)) {
             GTEST_SKIP() << unreachable.readAll().trimmed().toStdString();
         }
-        FAIL() << "the Pusher SDKs are not installed in " << packages.path().toStdString()
-               << ": run scripts/setup.sh";
+        FAIL() << "the Pusher SDKs the lockfile pins are not installed in " << packages.path().toStdString()
+               << ": run scripts/setup.sh" << (underCi ? " (required when CI=true)" : "");
     }
     const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
     ASSERT_FALSE(node.isEmpty()) << "node is not installed: run scripts/setup.sh";

@@ -271,17 +271,35 @@ INSTANTIATE_TEST_SUITE_P(Codes, PusherErrors,
 
 TEST_F(PusherErrors, AnUnknownKeyOrProtocolIsRefusedWithItsCode)
 {
-    RealtimeConfig wrongKey = RealtimeConfig::fromEnv();
-    wrongKey.wsUrl.replace(QStringLiteral("/app/zarvodesk"), QStringLiteral("/app/nobody"));
-    WebSocketManager& link = start(DeviceMode::store, wrongKey);
-    ASSERT_TRUE(waitUntil([&] { return link.isHalted(); }));
-    EXPECT_TRUE(link.joinedChannels().isEmpty());
-
-    manager.reset();
-    RealtimeConfig oldProtocol = RealtimeConfig::fromEnv();
-    oldProtocol.wsUrl.replace(QStringLiteral("protocol=7"), QStringLiteral("protocol=5"));
-    WebSocketManager& second = start(DeviceMode::store, oldProtocol);
-    ASSERT_TRUE(waitUntil([&] { return second.isHalted(); }));
+    const struct {
+        const char* what;
+        QString from;
+        QString to;
+        int code;
+    } cases[] = {
+        {"an application key the server does not know", QStringLiteral("/app/zarvodesk"), QStringLiteral("/app/nobody"), 4001},
+        {"a protocol the server does not speak", QStringLiteral("protocol=7"), QStringLiteral("protocol=5"), 4007},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        manager.reset();
+        RealtimeConfig config = RealtimeConfig::fromEnv();
+        ASSERT_TRUE(config.wsUrl.contains(c.from));
+        config.wsUrl.replace(c.from, c.to);
+        const size_t before = server().clients().size();
+        WebSocketManager& link = start(DeviceMode::store, config);
+        ASSERT_TRUE(waitUntil([&] { return link.isHalted(); }));
+        EXPECT_TRUE(link.joinedChannels().isEmpty());
+        // The server refused this one connection with the code, and the link
+        // asks for no other.
+        ASSERT_EQ(server().clients().size(), before + 1);
+        EXPECT_EQ(server().clients().back().refusedWith, c.code);
+        const int upgrades = server().upgradeRequests();
+        clock.advance(60s);
+        drainEvents();
+        EXPECT_EQ(server().upgradeRequests(), upgrades);
+        EXPECT_EQ(server().clients().size(), before + 1);
+    }
 }
 
 // --- Authorisation outcomes --------------------------------------------------------
@@ -439,6 +457,36 @@ TEST_F(HostileInput, AConnectionStartWithoutASocketIdDropsTheLink)
     WebSocketManager& link = start(DeviceMode::store);
     ASSERT_TRUE(waitUntil([&] { return delays.size() == 1; }));
     EXPECT_TRUE(waitUntil([&] { return server().clients().front().closeCode == 1001; }));
+    EXPECT_FALSE(link.socketId().has_value());
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/broadcasting/auth")), 0);
+}
+
+// A halting error nested too deep is dropped unread; a code that is no
+// integer (1e30) counts as absent, so neither halts the link.
+TEST_F(HostileInput, AFrameTooDeepIsDroppedAndACodeThatIsNoIntegerIsAbsent)
+{
+    WebSocketManager& link = start(DeviceMode::store);
+    waitJoined({kCompany, kDevices, kStoreNotifications});
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    server().sendRaw(QByteArray::fromStdString(R"({"event":"pusher:error","data":{"code":4001,"deep":)" + deep + "}}"));
+    server().sendRaw(R"({"event":"pusher:error","data":{"code":1e30}})");
+    server().sendRaw(R"({"event":"pusher:error","data":{"code":18446744073709551615}})");
+    // A frame after them is read: the link went on.
+    server().trigger(kStoreNotifications, QString::fromLatin1(WebSocketManager::kNotificationEvent),
+                     QStringLiteral(R"({"feature_type":"order-management","type":"flutter-order-created"})"));
+    ASSERT_TRUE(waitUntil([&] { return !calls->calls.isEmpty(); }));
+    EXPECT_FALSE(link.isHalted());
+    EXPECT_TRUE(link.isConnected());
+
+    server().sendRaw(R"({"event":"pusher:error","data":{"code":4001}})");
+    EXPECT_TRUE(waitUntil([&] { return link.isHalted(); }));
+}
+
+TEST_F(HostileInput, ASocketIdWithATrailingLineBreakDropsTheLink)
+{
+    server().setEstablishedData(nlohmann::json{{"socket_id", "1.2\n"}, {"activity_timeout", 30}});
+    WebSocketManager& link = start(DeviceMode::store);
+    ASSERT_TRUE(waitUntil([&] { return delays.size() == 1; }));
     EXPECT_FALSE(link.socketId().has_value());
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/broadcasting/auth")), 0);
 }

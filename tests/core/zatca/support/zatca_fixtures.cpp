@@ -30,6 +30,31 @@ QString zatcaSdkFile(const QString& relativePath)
     return QDir(zatcaSdkDir().value_or(QString())).filePath(relativePath);
 }
 
+QString saxonJar()
+{
+    QStringList candidates = {QStringLiteral("/usr/share/java/Saxon-HE.jar"), QStringLiteral("/usr/share/java/saxon9he.jar")};
+    if (qEnvironmentVariableIsSet("ZARVO_SAXON_JAR")) {
+        candidates = {qEnvironmentVariable("ZARVO_SAXON_JAR")};
+    }
+    for (const QString& path : std::as_const(candidates)) {
+        if (QFileInfo::exists(path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
+std::optional<QString> missingConformanceTool()
+{
+    if (!zatcaSdkDir()) {
+        return QStringLiteral("the e-invoicing toolkit data (zatca-sdk) is not on this machine");
+    }
+    if (saxonJar().isEmpty()) {
+        return QStringLiteral("Saxon-HE is not installed");
+    }
+    return std::nullopt;
+}
+
 QString goldenFile(const QString& name)
 {
     return QDir(QStringLiteral(ZARVO_ZATCA_GOLDEN_DIR)).filePath(name);

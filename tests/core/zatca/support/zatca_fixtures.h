@@ -42,6 +42,13 @@ bool underContinuousIntegration();
         }                                                                                                              \
     } while (false)
 
+// Debian's Saxon-HE, or the jar ZARVO_SAXON_JAR names; empty when absent.
+QString saxonJar();
+
+// What the authority's rule checks lack on this machine (the toolkit data or
+// Saxon-HE), or nothing when both are here.
+std::optional<QString> missingConformanceTool();
+
 QString goldenFile(const QString& name);
 QString readText(const QString& path);
 void writeText(const QString& path, const QString& text);

@@ -3,6 +3,7 @@
 // and the next sale signs at the position the last stored one left.
 
 #include "core/components/database/database_fixture.h"
+#include "core/zatca/zatca_certificate.h"
 #include "unit_fixture.h"
 
 #include <QProcess>
@@ -109,6 +110,8 @@ TEST_F(CrashTest, KilledBetweenSigningAndCommitAndAtRandomMoments)
                                                      QString::fromLatin1(kUnitKey)));
     EXPECT_EQ(next.icv, chain.nextIcv);
     EXPECT_EQ(next.pih, chain.lastHash);
+    keepAndVerifySequence(QStringLiteral("einvoicing-crash"), storedDocuments(),
+                          {{ZatcaCertificate::fingerprintOf(key.certificate), key.certificate}}, false);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/zatca/egs/egs_status_refresher.h"
 
+#include "core/app_session/application/app_session_egs_source.h"
+#include "core/app_session/domain/app_session_snapshot.h"
 #include "core/zatca/egs/onboarding_driver.h"
 #include "online_fixture.h"
 #include "renewal_till_double.h"
@@ -127,6 +129,41 @@ TEST_F(RefresherTest, OnlyABoundStoreDeviceHasAnOwner)
     ASSERT_TRUE(waitUntil([&] { return backend->countRequests(QStringLiteral("/api/zatca/egs")) > before; }));
     appSession.onSessionReset(false);
     EXPECT_FALSE(refresher.ownerTenant());
+}
+
+// The app session as the refresher reads it: a store device owns its
+// tenant's unit only once it is bound to a location to sell for.
+TEST_F(RefresherTest, AStoreDeviceWithoutABoundLocationHasNoOwner)
+{
+    const auto sessionWith = [](DeviceMode mode, bool located) {
+        AppSessionSnapshot snapshot;
+        TenantEntity tenant;
+        tenant.id = QString::fromLatin1(kTenant);
+        snapshot.tenants = {tenant};
+        snapshot.activeTenantIndex = 0;
+        snapshot.deviceMode = mode;
+        if (located) {
+            LocationEntity location;
+            location.id = 7;
+            snapshot.boundLocation = location;
+        }
+        return snapshot;
+    };
+    const struct {
+        const char* what;
+        AppSessionSnapshot session;
+        bool owns;
+    } cases[] = {
+        {"store mode, no location yet", sessionWith(DeviceMode::store, false), false},
+        {"a personal device with a location", sessionWith(DeviceMode::personal, true), false},
+        {"store mode bound to a location", sessionWith(DeviceMode::store, true), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        appSession.current = AppSessionEgsSource::snapshotOf(&c.session);
+        run(refresher.refresh());
+        EXPECT_EQ(refresher.ownerTenant().has_value(), c.owns);
+    }
 }
 
 } // namespace

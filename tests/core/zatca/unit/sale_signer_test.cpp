@@ -182,7 +182,15 @@ TEST_F(SaleSignerTest, DecisionTable)
                 EXPECT_EQ(e.message(), *message);
             }
         } else {
-            EXPECT_EQ(run(signer().sign(s)).has_value(), std::get<bool>(c.signs));
+            const std::optional<SignedDocument> document = run(signer().sign(s));
+            EXPECT_EQ(document.has_value(), std::get<bool>(c.signs));
+            if (document) {
+                // Each case's document is kept and checked on its own, against
+                // the certificate its unit holds.
+                keepAndVerifySequence(QStringLiteral("signer-decision-%1").arg(order), {*document},
+                                      {{document->certificateFingerprint, unitRow().certificate.value_or(QString())}},
+                                      false);
+            }
         }
         if (!std::holds_alternative<bool>(c.signs) || !std::get<bool>(c.signs)) {
             EXPECT_EQ(documentCount(), before);

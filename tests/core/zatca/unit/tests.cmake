@@ -3,6 +3,7 @@ add_library(zarvo_einvoicing_unit_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/unit_fixture.cpp")
 target_link_libraries(zarvo_einvoicing_unit_support PUBLIC zarvo_zatca_test_support zarvo_dev_backend_lib zarvo_host_core)
 target_include_directories(zarvo_einvoicing_unit_support PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
+target_precompile_headers(zarvo_einvoicing_unit_support REUSE_FROM zarvo_test_support)
 
 zarvo_add_test(einvoicing.ledger SOURCES chain_ledger_test.cpp LIBS zarvo_einvoicing_unit_support)
 zarvo_add_test(einvoicing.signer SOURCES sale_signer_test.cpp LIBS zarvo_einvoicing_unit_support TIMEOUT 900)
@@ -21,3 +22,19 @@ set_target_properties(einvoicing_crash_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY
 zarvo_add_test(einvoicing.crash SOURCES crash_test.cpp LIBS zarvo_einvoicing_unit_support)
 target_compile_definitions(test_einvoicing_crash PRIVATE ZARVO_CRASH_CHILD="$<TARGET_FILE:einvoicing_crash_child>")
 add_dependencies(test_einvoicing_crash einvoicing_crash_child)
+
+# Under CI=true a run whose documents must pass the authority's checks fails
+# when the toolkit data or Saxon is missing: run one with each missing and
+# expect the failure to say so.
+add_test(NAME einvoicing.sequence_requires_toolkit_under_ci
+  COMMAND test_einvoicing_signer --gtest_filter=SaleSignerTest.EveryDocumentOfARunPassesTheAuthoritysChecks)
+set_tests_properties(einvoicing.sequence_requires_toolkit_under_ci PROPERTIES
+  ENVIRONMENT "CI=true;ZARVO_ZATCA_SDK_DIR=${CMAKE_BINARY_DIR}/no-such-toolkit"
+  PASS_REGULAR_EXPRESSION "zatca-sdk\\) is not on this machine; required when CI=true \\(sequence signer-run\\)"
+  TIMEOUT 300)
+add_test(NAME einvoicing.sequence_requires_saxon_under_ci
+  COMMAND test_einvoicing_signer --gtest_filter=SaleSignerTest.EveryDocumentOfARunPassesTheAuthoritysChecks)
+set_tests_properties(einvoicing.sequence_requires_saxon_under_ci PROPERTIES
+  ENVIRONMENT "CI=true;ZARVO_SAXON_JAR=${CMAKE_BINARY_DIR}/no-such-saxon.jar"
+  PASS_REGULAR_EXPRESSION "Saxon-HE is not installed; required when CI=true \\(sequence signer-run\\)"
+  TIMEOUT 300)

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <iostream>
+
 namespace zarvo::test {
 
 namespace {
@@ -25,16 +27,6 @@ QString captured(const QString& text, const QString& pattern)
 {
     const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
     return match.hasMatch() ? match.captured(1) : QString();
-}
-
-QString saxonJar()
-{
-    for (const char* path : {"/usr/share/java/Saxon-HE.jar", "/usr/share/java/saxon9he.jar"}) {
-        if (QFileInfo::exists(QString::fromLatin1(path))) {
-            return QString::fromLatin1(path);
-        }
-    }
-    return {};
 }
 
 // xsltproc strips the three signature-covered parts, xmllint canonicalises
@@ -217,6 +209,19 @@ void keepAndVerifySequence(const QString& sequence, const QList<SignedDocument>&
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
     const QString saxon = saxonJar();
+    if (conformance) {
+        if (const auto missing = missingConformanceTool()) {
+            // Continuous integration must run the authority's checks; a
+            // developer's machine without the tools checks the rest.
+            if (underContinuousIntegration()) {
+                ADD_FAILURE() << missing->toStdString() << "; required when CI=true (sequence " << sequence.toStdString()
+                              << ")";
+            } else {
+                std::cout << "[   NOTE   ] " << missing->toStdString() << ": the " << sequence.toStdString()
+                          << " documents skip the schema and rule checks\n";
+            }
+        }
+    }
     std::optional<SignedDocument> previous;
     for (const SignedDocument& document : documents) {
         const ChainPosition& position = document.position;
@@ -248,7 +253,7 @@ void keepAndVerifySequence(const QString& sequence, const QList<SignedDocument>&
         EXPECT_FALSE(certificate.isEmpty()) << where;
         EXPECT_TRUE(opensslVerifies(certificate, document.invoiceHash, document.signature)) << where;
 
-        if (conformance && zatcaSdkDir()) {
+        if (conformance && !missingConformanceTool()) {
             const ToolResult schema = runTool(
                 QStringLiteral("xmllint"),
                 {QStringLiteral("--noout"), QStringLiteral("--schema"),
@@ -264,20 +269,18 @@ void keepAndVerifySequence(const QString& sequence, const QList<SignedDocument>&
                 }
             }
             EXPECT_TRUE(errors.isEmpty()) << where << ":\n" << errors.join(u'\n').toStdString();
-            if (!saxon.isEmpty()) {
-                for (const char* rules : {"Rules/schematrons/20210819_ZATCA_E-invoice_Validation_Rules.xsl",
-                                          "Rules/schematrons/CEN-EN16931-UBL.xsl"}) {
-                    const QString report = path + u'-' + QFileInfo(QString::fromLatin1(rules)).baseName() +
-                                           QStringLiteral(".svrl");
-                    const ToolResult result = runTool(
-                        QStringLiteral("java"), {QStringLiteral("-jar"), saxon, QStringLiteral("-s:") + path,
-                                                 QStringLiteral("-xsl:") + zatcaSdkFile(QString::fromLatin1(rules)),
-                                                 QStringLiteral("-o:") + report});
-                    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-                    const QStringList failed = failedAsserts(readText(report));
-                    EXPECT_TRUE(failed.isEmpty()) << where << " / " << rules << ":\n"
-                                                  << failed.join(u'\n').toStdString();
-                }
+            for (const char* rules : {"Rules/schematrons/20210819_ZATCA_E-invoice_Validation_Rules.xsl",
+                                      "Rules/schematrons/CEN-EN16931-UBL.xsl"}) {
+                const QString report = path + u'-' + QFileInfo(QString::fromLatin1(rules)).baseName() +
+                                       QStringLiteral(".svrl");
+                const ToolResult result = runTool(
+                    QStringLiteral("java"), {QStringLiteral("-jar"), saxon, QStringLiteral("-s:") + path,
+                                             QStringLiteral("-xsl:") + zatcaSdkFile(QString::fromLatin1(rules)),
+                                             QStringLiteral("-o:") + report});
+                EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+                const QStringList failed = failedAsserts(readText(report));
+                EXPECT_TRUE(failed.isEmpty()) << where << " / " << rules << ":\n"
+                                              << failed.join(u'\n').toStdString();
             }
         }
         previous = document;

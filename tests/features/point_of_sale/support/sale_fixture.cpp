@@ -55,7 +55,7 @@ SaleTest::SaleTest() : deviceKey(makeDeviceKey())
     session.value.tenants = {demoTenant()};
     session.value.activeTenantIndex = 0;
     session.value.boundLocation = location(QStringLiteral("RYD01"));
-    session.value.deviceId = QStringLiteral("T7");
+    session.value.deviceId = QStringLiteral("7");
     session.value.deviceUuid = QStringLiteral("3f2a9c1e-0000-4000-8000-000000000001");
     build();
 }

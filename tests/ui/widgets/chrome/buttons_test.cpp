@@ -214,12 +214,24 @@ TEST_F(KitTest, TheFocusRingFollowsTabNotAClick)
     KitWindow window;
     auto* button = window.add(new AppActionButton({.label = "Go", .onTap = [] {}}));
     window.show();
+    button->clearFocus();
+    ASSERT_FALSE(button->hasFocus());
+    // The ring is a 2-pixel stroke in the primary colour along the edge, out
+    // to the outermost row of pixels, which the face covers only in part; a
+    // focused button also tints its face, so that row is what tells.
+    const QColor primary = colorScheme(button).primary;
+    const auto edge = [](const QImage& image) { return image.pixelColor(image.width() / 2, 0).rgb(); };
+    const QImage unfocused = button->grab().toImage();
+    ASSERT_NE(edge(unfocused), primary.rgb());
     QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(button->hasFocus()) << "a click focuses the button";
     const QImage clicked = button->grab().toImage();
+    EXPECT_NE(edge(clicked), primary.rgb()) << "a click draws no focus ring";
     button->clearFocus();
     button->setFocus(Qt::TabFocusReason);
     const QImage tabbed = button->grab().toImage();
-    EXPECT_NE(clicked, tabbed);
+    EXPECT_EQ(edge(tabbed), primary.rgb()) << "focus reached by Tab draws the ring";
+    EXPECT_NE(tabbed, clicked);
 }
 
 TEST_F(KitTest, ARoundActionFiresWhileGreyedAndReadsUnavailable)

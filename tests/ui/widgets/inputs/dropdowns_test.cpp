@@ -167,9 +167,10 @@ TEST_F(DropdownsTest, ABackEndRefusalShowsItsMessageInTheCurrentLanguage)
         field->closeMenu();
     }
     EXPECT_EQ(retries, 2);
-    // Other errors show their own text; no error value reads "Error".
-    EXPECT_EQ(resolveLocalizedError(std::make_exception_ptr(std::runtime_error("disk full")), "en"),
-              QStringLiteral("disk full"));
+    // Other errors never show their own text; no error value reads "Error".
+    const auto disk = std::make_exception_ptr(std::runtime_error("disk full"));
+    EXPECT_EQ(resolveLocalizedError(disk, "en"), QStringLiteral("Something went wrong!"));
+    EXPECT_EQ(resolveLocalizedError(disk, "ar"), QStringLiteral("حدث خطأ ما !"));
     EXPECT_EQ(resolveLocalizedError(nullptr, "ar"), QStringLiteral("Error"));
 }
 

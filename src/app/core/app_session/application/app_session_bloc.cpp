@@ -167,9 +167,14 @@ void AppSessionBloc::publish(const Emit& emit, AppSessionSnapshotPtr snapshot)
     emit(AppSessionState::idle(std::move(snapshot)));
 }
 
-void AppSessionBloc::publishError(const Emit& emit, std::exception_ptr cause)
+void AppSessionBloc::endInFailure(const Emit& emit, std::exception_ptr cause, const QString& where)
 {
     emit.update([&cause](AppSessionState current) { return AppSessionState::error(current.snapshot, cause); });
+    const Failure failure = Failure::fromException(cause);
+    if (failure.isInternal()) {
+        std::rethrow_exception(cause);
+    }
+    logFailure(failure, QStringLiteral("session ") + where);
 }
 
 void AppSessionBloc::preloadLogoOf(const AppSessionSnapshotPtr& snapshot) const
@@ -313,11 +318,8 @@ HandlerTask AppSessionBloc::onBootstrap(AppSessionEvents::Bootstrap, Emit& emit)
             notifyResettables(true);
             add(AppSessionEvents::RefreshPermissions{});
         }
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+    } catch (const std::exception&) {
+        endInFailure(emit, std::current_exception(), QStringLiteral("start-up"));
     }
 }
 
@@ -325,11 +327,8 @@ HandlerTask AppSessionBloc::onSnapshotChanged(AppSessionEvents::SnapshotChanged,
 {
     try {
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+    } catch (const std::exception&) {
+        endInFailure(emit, std::current_exception(), QStringLiteral("read"));
     }
 }
 
@@ -349,7 +348,7 @@ HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& e
     }
     emit(AppSessionState::processing(state().snapshot));
     m_awaitingRelogin->set(false);
-    beginSettle();
+    const SettleScope settle(this);
     try {
         // After its last user signed out a bound device has no snapshot: its
         // stored set-up decides, or the sign-in would replace the bound tenant.
@@ -387,21 +386,15 @@ HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& e
                 add(AppSessionEvents::RefreshPermissions{});
             }
         }
-    } catch (const HandlerCanceled&) {
-        endSettle();
-        throw;
-    } catch (...) {
-        endSettle();
-        publishError(emit, std::current_exception());
-        throw;
+    } catch (const std::exception&) {
+        endInFailure(emit, std::current_exception(), QStringLiteral("sign-in"));
     }
-    endSettle();
 }
 
 HandlerTask AppSessionBloc::onChoosePersonalMode(AppSessionEvents::ChoosePersonalMode event, Emit& emit)
 {
     emit(AppSessionState::processing(state().snapshot));
-    beginSettle();
+    const SettleScope settle(this);
     try {
         co_await m_repository->onPersonalModeChosen(event.markInitialSetupComplete, event.tenant);
         if (m_preloadLogo) {
@@ -414,24 +407,15 @@ HandlerTask AppSessionBloc::onChoosePersonalMode(AppSessionEvents::ChoosePersona
         if (refreshed && refreshed->activeTenant()) {
             notifyResettables(true);
         }
-    } catch (const HandlerCanceled&) {
-        endSettle();
-        throw;
-    } catch (...) {
-        endSettle();
-        publishError(emit, std::current_exception());
-        throw;
+    } catch (const std::exception&) {
+        endInFailure(emit, std::current_exception(), QStringLiteral("personal mode"));
     }
-    endSettle();
 }
 
 HandlerTask AppSessionBloc::onBindDevice(AppSessionEvents::BindDevice event, Emit& emit)
 {
     emit(AppSessionState::processing(state().snapshot));
-    const bool settles = event.isStoreMode && !event.awaitingRelogin;
-    if (settles) {
-        beginSettle();
-    }
+    const SettleScope settle(event.isStoreMode && !event.awaitingRelogin ? this : nullptr);
     try {
         co_await m_repository->onLocationBound(event.deviceId, event.deviceName, event.isStoreMode, event.location,
                                                event.email, event.locationUserId, event.tenant, event.user);
@@ -450,20 +434,8 @@ HandlerTask AppSessionBloc::onBindDevice(AppSessionEvents::BindDevice event, Emi
             notifyResettables(true);
             add(AppSessionEvents::RefreshPermissions{});
         }
-    } catch (const HandlerCanceled&) {
-        if (settles) {
-            endSettle();
-        }
-        throw;
-    } catch (...) {
-        if (settles) {
-            endSettle();
-        }
-        publishError(emit, std::current_exception());
-        throw;
-    }
-    if (settles) {
-        endSettle();
+    } catch (const std::exception&) {
+        endInFailure(emit, std::current_exception(), QStringLiteral("device binding"));
     }
 }
 
@@ -524,10 +496,10 @@ HandlerTask AppSessionBloc::onSwitchActiveTenant(AppSessionEvents::SwitchActiveT
     } catch (const HandlerCanceled&) {
         report(false);
         throw;
-    } catch (...) {
-        publishError(emit, std::current_exception());
+    } catch (const std::exception&) {
         report(false);
-        throw;
+        endInFailure(emit, std::current_exception(), QStringLiteral("tenant switch"));
+        co_return;
     }
     report(false);
 }
@@ -538,11 +510,8 @@ HandlerTask AppSessionBloc::onRenameDevice(AppSessionEvents::RenameDevice event,
     try {
         co_await m_repository->renameBoundDevice(event.deviceId, event.deviceName);
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+    } catch (const std::exception&) {
+        endInFailure(emit, std::current_exception(), QStringLiteral("device rename"));
     }
 }
 
@@ -552,11 +521,8 @@ HandlerTask AppSessionBloc::onDowngradeToPersonalMode(AppSessionEvents::Downgrad
     try {
         co_await m_repository->downgradeToPersonalMode();
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+    } catch (const std::exception&) {
+        endInFailure(emit, std::current_exception(), QStringLiteral("downgrade to personal mode"));
     }
 }
 
@@ -569,11 +535,8 @@ HandlerTask AppSessionBloc::onUnbindDevice(AppSessionEvents::UnbindDevice, Emit&
         // Published here too: when no row changed (nobody was signed in) no
         // watch fires, and the holder would stay `processing`.
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+    } catch (const std::exception&) {
+        endInFailure(emit, std::current_exception(), QStringLiteral("unbinding"));
     }
 }
 
@@ -585,11 +548,8 @@ HandlerTask AppSessionBloc::onSignOut(AppSessionEvents::SignOut, Emit& emit)
         m_awaitingRelogin->set(false);
         notifyResettables(false);
         publish(emit, co_await m_repository->bootstrap());
-    } catch (const HandlerCanceled&) {
-        throw;
-    } catch (...) {
-        publishError(emit, std::current_exception());
-        throw;
+    } catch (const std::exception&) {
+        endInFailure(emit, std::current_exception(), QStringLiteral("sign-out"));
     }
 }
 

@@ -90,14 +90,39 @@ private:
 
     // Publishes `idle` with the snapshot and sets the client's device mode.
     void publish(const Emit& emit, AppSessionSnapshotPtr snapshot);
-    // Publishes `error` with the current snapshot.
-    void publishError(const Emit& emit, std::exception_ptr cause);
+    // Ends a handler that failed: publishes `error` with the current snapshot
+    // and the failure. An expected failure (network, auth, validation,
+    // server) stops there with an info line; an internal one is rethrown, so
+    // the runtime logs it as an error and it is reported.
+    void endInFailure(const Emit& emit, std::exception_ptr cause, const QString& where);
     // Fetches and stores an access profile; false on any failure or when
     // `limit` passed first (the request is then aborted). Never throws.
     QCoro::Task<bool> syncPermissions(std::optional<QString> tenantId, std::optional<std::chrono::milliseconds> limit,
                                       std::shared_ptr<CancelToken> handlerToken);
     void beginSettle();
     void endSettle();
+    // Holds the session settling from its making to the end of its scope
+    // (the handler's end, by return or by exception); none for nullptr.
+    class SettleScope {
+    public:
+        explicit SettleScope(AppSessionBloc* holder) : m_holder(holder)
+        {
+            if (m_holder) {
+                m_holder->beginSettle();
+            }
+        }
+        ~SettleScope()
+        {
+            if (m_holder) {
+                m_holder->endSettle();
+            }
+        }
+        SettleScope(const SettleScope&) = delete;
+        SettleScope& operator=(const SettleScope&) = delete;
+
+    private:
+        AppSessionBloc* m_holder;
+    };
     void unregisterResettable(SessionResettable* listener);
     void notifyResettables(bool sessionActive);
     void preloadLogoOf(const AppSessionSnapshotPtr& snapshot) const;

@@ -2,6 +2,7 @@
 
 #include "core/app_session/application/session_notifiers.h"
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "core/error/failure.h"
 
 #include <QString>
 #include <exception>
@@ -14,26 +15,28 @@ enum class AppSessionStatus { bootstrapping, idle, processing, error };
 [[nodiscard]] QString nameOf(AppSessionStatus status);
 
 // The session state holder's state: its status and the snapshot it carries
-// (none while nobody is signed in); `error` also carries what was thrown.
-// Equal when the status is the same, the snapshot is the same object and (for
+// (none while nobody is signed in); `error` also carries what was thrown and
+// the failure it stands for (its kind and the user's text). Equal when the status is the same, the snapshot is the same object and (for
 // `error`) the cause is the same.
 struct AppSessionState {
     AppSessionStatus status = AppSessionStatus::bootstrapping;
     AppSessionSnapshotPtr snapshot;
     std::exception_ptr cause;
+    std::optional<Failure> failure;
 
     static AppSessionState bootstrapping() { return {}; }
     static AppSessionState idle(AppSessionSnapshotPtr snapshot)
     {
-        return {AppSessionStatus::idle, std::move(snapshot), nullptr};
+        return {AppSessionStatus::idle, std::move(snapshot), nullptr, std::nullopt};
     }
     static AppSessionState processing(AppSessionSnapshotPtr snapshot)
     {
-        return {AppSessionStatus::processing, std::move(snapshot), nullptr};
+        return {AppSessionStatus::processing, std::move(snapshot), nullptr, std::nullopt};
     }
     static AppSessionState error(AppSessionSnapshotPtr snapshot, std::exception_ptr cause)
     {
-        return {AppSessionStatus::error, std::move(snapshot), std::move(cause)};
+        Failure failure = Failure::fromException(cause);
+        return {AppSessionStatus::error, std::move(snapshot), std::move(cause), std::move(failure)};
     }
 
     bool operator==(const AppSessionState& other) const

@@ -7,6 +7,7 @@
 #include "core/components/database/daos/location_dao.h"
 #include "core/components/database/daos/tenant_dao.h"
 #include "core/components/database/daos/user_dao.h"
+#include "core/error/rest_client_exception.h"
 #include "core/logging/dev_log.h"
 
 #include <QRandomGenerator>
@@ -274,7 +275,9 @@ QCoro::Task<void> AppSessionLocalDataSource::downgradeToPersonalMode()
 QCoro::Task<void> AppSessionLocalDataSource::renameBoundDevice(QString deviceId, QString deviceName)
 {
     if (!m_prefs->activeTenantId().read()) {
-        throw std::logic_error("renameBoundDevice: no active tenant — device is not bound");
+        throw ClientException({QStringLiteral("This device is not bound to a location."),
+                               QStringLiteral("هذا الجهاز غير مرتبط بموقع.")},
+                              QStringLiteral("renameBoundDevice: no active tenant — device is not bound"));
     }
     co_await m_prefs->deviceName().set(std::move(deviceName));
     co_await m_prefs->deviceId().set(std::move(deviceId));

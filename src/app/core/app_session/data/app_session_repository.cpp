@@ -3,6 +3,7 @@
 #include "core/app_session/data/app_session_local_data_source.h"
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/data/app_session_remote_data_source.h"
+#include "core/error/rest_client_exception.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -68,7 +69,10 @@ QCoro::Task<void> AppSessionRepositoryImpl::switchActiveTenant(QString tenantId)
     if (!co_await hasStoredTenant(tenantId)) {
         const QString message =
             QStringLiteral("switchActiveTenant: tenant ") + tenantId + QStringLiteral(" is not in local storage");
-        throw std::logic_error(message.toStdString());
+        // A refusal, not a fault: the id came from outside the device's list.
+        throw ClientException({QStringLiteral("This company is not on this device."),
+                               QStringLiteral("هذه الشركة غير موجودة على هذا الجهاز.")},
+                              message);
     }
     co_await m_local->setActiveTenantId(tenantId);
 }

@@ -2,6 +2,7 @@
 
 #include "core/app_session/domain/json_fields.h"
 #include "core/components/database/daos/tenant_dao.h"
+#include "core/helpers/json_reader.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -12,7 +13,7 @@ namespace zarvo {
 namespace {
 Json parse(const QString& text)
 {
-    return Json::parse(text.toStdString(), nullptr, false);
+    return json_reader::parse(text.toUtf8());
 }
 
 std::optional<QString> textOrNone(const Json& object, const char* key)
@@ -33,10 +34,11 @@ std::optional<qint64> integerOrNone(const Json& object, const char* key)
     if (it == object.end() || it->is_null()) {
         return std::nullopt;
     }
-    if (!it->is_number_integer()) {
+    const std::optional<qint64> whole = it->is_number_integer() ? json_reader::integralOf(*it) : std::nullopt;
+    if (!whole) {
         throw JsonMappingException(QStringLiteral("not an integer"));
     }
-    return it->get<qint64>();
+    return whole;
 }
 
 std::optional<double> realOrNone(const Json& object, const char* key)
@@ -123,11 +125,13 @@ std::vector<DepartmentEntity> decodeDepartments(const QString& text)
         const auto id = element.find("id");
         const auto name = element.find("name");
         const auto leader = element.find("is_leader");
-        if (id == element.end() || !id->is_number_integer() || name == element.end() || !name->is_string()
+        const std::optional<qint64> departmentId =
+            id != element.end() && id->is_number_integer() ? json_reader::integralOf(*id) : std::nullopt;
+        if (!departmentId || name == element.end() || !name->is_string()
             || (leader != element.end() && !leader->is_null() && !leader->is_boolean())) {
             return {};
         }
-        departments.push_back(DepartmentEntity{id->get<qint64>(), QString::fromStdString(name->get<std::string>()),
+        departments.push_back(DepartmentEntity{*departmentId, QString::fromStdString(name->get<std::string>()),
                                                leader != element.end() && leader->is_boolean() && leader->get<bool>()});
     }
     return departments;

@@ -1,5 +1,7 @@
 #include "core/app_session/domain/json_fields.h"
 
+#include "core/helpers/json_reader.h"
+
 #include <QHashFunctions>
 #include <cmath>
 
@@ -21,14 +23,7 @@ nlohmann::json canonical(const Json& value) { return nlohmann::json(value); }
 
 const Json* find(const Json& object, const char* key)
 {
-    if (!object.is_object()) {
-        return nullptr;
-    }
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) {
-        return nullptr;
-    }
-    return &*it;
+    return json_reader::present(object, key);
 }
 
 void expectObject(const Json& value, const char* what)
@@ -48,42 +43,29 @@ QString toText(const Json& value, const char*)
 
 qint64 toInteger(const Json& value, const char* key)
 {
+    std::optional<qint64> whole;
     if (value.is_number_integer()) {
-        return value.get<qint64>();
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::fabs(number) >= 9.2e18) {
-            fail(key, "an integer", value);
-        }
-        return qint64(std::round(number));
-    }
-    if (value.is_string()) {
-        bool ok = false;
-        const QString text = QString::fromStdString(value.get<std::string>()).trimmed();
-        const qint64 whole = text.toLongLong(&ok);
-        if (ok) {
-            return whole;
-        }
-        const double number = text.toDouble(&ok);
-        if (ok && std::isfinite(number) && std::fabs(number) < 9.2e18) {
-            return qint64(std::round(number));
+        whole = json_reader::integralOf(value);
+    } else if (value.is_number_float()) {
+        whole = json_reader::roundedOf(value.get<double>());
+    } else if (value.is_string()) {
+        const QString text = QString::fromStdString(value.get<std::string>());
+        whole = json_reader::integerOfText(text);
+        if (!whole) {
+            const std::optional<double> number = json_reader::numberOfText(text);
+            whole = number ? json_reader::roundedOf(*number) : std::nullopt;
         }
     }
-    fail(key, "an integer", value);
+    if (!whole) {
+        fail(key, "an integer", value);
+    }
+    return *whole;
 }
 
 double toDecimal(const Json& value, const char* key)
 {
-    if (value.is_number()) {
-        return value.get<double>();
-    }
-    if (value.is_string()) {
-        bool ok = false;
-        const double number = QString::fromStdString(value.get<std::string>()).trimmed().toDouble(&ok);
-        if (ok) {
-            return number;
-        }
+    if (const std::optional<double> number = json_reader::lenientNumber(value)) {
+        return *number;
     }
     fail(key, "a number", value);
 }

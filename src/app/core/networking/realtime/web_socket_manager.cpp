@@ -2,6 +2,7 @@
 
 #include "core/env/env.h"
 #include "core/helpers/async.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/base_url_resolver.h"
@@ -32,7 +33,7 @@ const DevChannelLog& trace()
 // Pusher socket ids are two decimal numbers joined by a dot.
 bool isUsableSocketId(const QString& id)
 {
-    static const QRegularExpression shape(QStringLiteral("^[0-9]{1,20}\\.[0-9]{1,20}$"));
+    static const QRegularExpression shape(QStringLiteral("^[0-9]{1,20}\\.[0-9]{1,20}\\z"));
     return shape.match(id).hasMatch();
 }
 
@@ -49,7 +50,7 @@ std::optional<Json> objectOf(const Json& value)
         return value;
     }
     if (value.is_string()) {
-        Json parsed = Json::parse(value.get_ref<const std::string&>(), nullptr, false);
+        Json parsed = json_reader::parse(value.get_ref<const std::string&>());
         if (!parsed.is_discarded() && parsed.is_object()) {
             return parsed;
         }
@@ -320,7 +321,7 @@ void WebSocketManager::handleText(const QString& text)
         return;
     }
     const QByteArray bytes = text.toUtf8();
-    Json frame = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    Json frame = json_reader::parse(bytes);
     if (frame.is_discarded() || !frame.is_object()) {
         return;
     }
@@ -556,7 +557,7 @@ QCoro::Task<WebSocketManager::AuthAnswer> WebSocketManager::broadcastAuthenticat
     }
     const QByteArray body = reply->readAll();
     Json decoded = body.size() > kMaxAuthAnswerBytes ? Json(Json::value_t::discarded)
-                                                     : Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+                                                     : json_reader::parse(body);
     if (decoded.is_discarded()) {
         trace()(QStringLiteral("auth 200 without JSON ") + channel);
         co_return AuthAnswer{Json::object(), true};
@@ -643,8 +644,8 @@ void WebSocketManager::handlePusherError(const Json& data)
 {
     const std::optional<Json> payload = objectOf(data);
     std::optional<qint64> code;
-    if (payload && payload->contains("code") && payload->at("code").is_number()) {
-        code = qint64(payload->at("code").get<double>());
+    if (payload && payload->contains("code")) {
+        code = json_reader::integralOf(payload->at("code"));
     }
     QString message;
     if (payload && payload->contains("message") && payload->at("message").is_string()) {

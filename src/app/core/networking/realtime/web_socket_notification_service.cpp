@@ -3,6 +3,7 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 
 #include <QRegularExpression>
@@ -74,10 +75,7 @@ std::optional<qint64> decimalOf(const QString& text)
 
 std::optional<qint64> integerOf(const Json& value)
 {
-    if (value.is_number_integer()) {
-        return value.get<qint64>();
-    }
-    return std::nullopt;
+    return value.is_number_integer() ? json_reader::integralOf(value) : std::nullopt;
 }
 
 // The frame's "data": a JSON text holding an object.
@@ -87,7 +85,7 @@ Json decodeData(const Json& frame)
         reject("the frame's data is not a text");
     }
     const std::string& text = frame.at("data").get_ref<const std::string&>();
-    Json data = Json::parse(text, nullptr, false);
+    Json data = json_reader::parse(text);
     if (data.is_discarded() || !data.is_object()) {
         reject("the frame's data is not a JSON object");
     }
@@ -98,7 +96,7 @@ QString typeOf(const Json& data) { return isAbsent(data, "type") ? QString() : j
 
 const QRegularExpression& driverEventPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^(order|suborder)-driver-(created|updated|deleted)$"));
+    static const QRegularExpression pattern(QStringLiteral("^(order|suborder)-driver-(created|updated|deleted)\\z"));
     return pattern;
 }
 
@@ -201,7 +199,7 @@ std::optional<Json> WebSocketNotificationService::bellRowFor(const Json& data)
     if (data.contains(objectKey) && data.at(objectKey).is_object() && data.at(objectKey).contains("id")) {
         const Json& raw = data.at(objectKey).at("id");
         if (raw.is_number_integer()) {
-            id = raw.get<qint64>();
+            id = json_reader::integralOf(raw);
         } else if (raw.is_string()) {
             id = decimalOf(textOf(raw));
         }

@@ -3,10 +3,9 @@
 #include "core/helpers/clock.h"
 #include "core/scanner/scanned_text.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -33,8 +32,8 @@ public:
         }
         std::erase(m_stack, adapter);
         m_stack.push_back(adapter);
-        if (!m_installed && qApp) {
-            qApp->installEventFilter(this);
+        if (!m_installed && QCoreApplication::instance()) {
+            QCoreApplication::instance()->installEventFilter(this);
             m_installed = true;
         }
     }
@@ -42,8 +41,8 @@ public:
     void release(KeyboardWedgeAdapter* adapter)
     {
         std::erase(m_stack, adapter);
-        if (m_stack.empty() && m_installed && qApp) {
-            qApp->removeEventFilter(this);
+        if (m_stack.empty() && m_installed && QCoreApplication::instance()) {
+            QCoreApplication::instance()->removeEventFilter(this);
             m_installed = false;
         }
     }
@@ -57,15 +56,15 @@ protected:
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
-        auto* widget = static_cast<QWidget*>(receiver);
         // A key the focused widget ignores travels up to its parents as the
-        // same event object: it was seen once already.
-        if (key == m_lastEvent && m_lastReceiver && widget == m_lastReceiver->parentWidget()) {
-            m_lastReceiver = widget;
+        // same event object: it was seen once already. (A widget's QObject
+        // parent is its parent widget.)
+        if (key == m_lastEvent && m_lastReceiver && receiver == m_lastReceiver->parent()) {
+            m_lastReceiver = receiver;
             return false;
         }
         m_lastEvent = key;
-        m_lastReceiver = widget;
+        m_lastReceiver = receiver;
         return m_stack.back()->onKey(key);
     }
 
@@ -73,7 +72,7 @@ private:
     std::vector<KeyboardWedgeAdapter*> m_stack;
     bool m_installed = false;
     const QKeyEvent* m_lastEvent = nullptr;
-    QPointer<QWidget> m_lastReceiver;
+    QPointer<QObject> m_lastReceiver;
 };
 
 namespace {

@@ -1,5 +1,6 @@
 #include "core/sync/dtos/wire_decoding.h"
 
+#include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
 
 #include <QRegularExpression>
@@ -16,15 +17,7 @@ WireDecodeException badValue(const char* key, const char* kind)
     return WireDecodeException(QStringLiteral("\"%1\" is not %2").arg(QLatin1String(key), QLatin1String(kind)));
 }
 
-std::optional<double> numberOfText(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || text.trimmed().isEmpty()) {
-        return std::nullopt;
-    }
-    return value;
-}
+std::optional<double> numberOfText(const QString& text) { return json_reader::numberOfText(text); }
 
 QString textForm(const Json& value)
 {
@@ -43,28 +36,11 @@ QString textForm(const Json& value)
     return QString::fromStdString(value.dump());
 }
 
-std::optional<qint64> roundedInt(double value)
-{
-    if (!std::isfinite(value)) {
-        return std::nullopt;
-    }
-    const double rounded = std::round(value);
-    if (rounded < -9.2e18 || rounded > 9.2e18) {
-        return std::nullopt;
-    }
-    return qint64(rounded);
-}
+std::optional<qint64> roundedInt(double value) { return json_reader::roundedOf(value); }
 
 } // namespace
 
-const Json* find(const Json& map, const char* key)
-{
-    if (!map.is_object()) {
-        return nullptr;
-    }
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &*it;
-}
+const Json* find(const Json& map, const char* key) { return json_reader::find(map, key); }
 
 bool has(const Json& map, const char* key)
 {
@@ -76,14 +52,7 @@ QString qstr(const Json& text) { return QString::fromStdString(text.get<std::str
 Json json(const QString& text) { return Json(text.toStdString()); }
 Json json(const std::optional<QString>& text) { return text ? json(*text) : Json(nullptr); }
 
-QString numberText(const Json& number)
-{
-    if (number.is_number_integer()) {
-        return number.is_number_unsigned() ? QString::number(number.get<quint64>())
-                                           : QString::number(number.get<qint64>());
-    }
-    return shortestText(number.get<double>());
-}
+QString numberText(const Json& number) { return json_reader::numberText(number); }
 
 QString keyList(const Json& map)
 {
@@ -103,11 +72,15 @@ std::optional<qint64> decodeInt(const Json& map, const char* key)
         return std::nullopt;
     }
     if (value->is_number_integer()) {
-        return value->get<qint64>();
+        const std::optional<qint64> whole = json_reader::integralOf(*value);
+        if (!whole) {
+            throw badValue(key, "an integer");
+        }
+        return whole;
     }
     std::optional<double> number;
     if (value->is_number()) {
-        number = value->get<double>();
+        number = json_reader::finiteOf(*value);
     } else {
         number = numberOfText(textForm(*value));
     }
@@ -125,7 +98,10 @@ std::optional<double> decodeReal(const Json& map, const char* key)
         return std::nullopt;
     }
     if (value->is_number()) {
-        return value->get<double>();
+        if (const std::optional<double> number = json_reader::finiteOf(*value)) {
+            return number;
+        }
+        throw badValue(key, "a number");
     }
     const std::optional<double> number = numberOfText(textForm(*value));
     if (!number) {
@@ -205,23 +181,18 @@ std::optional<qint64> toInt(const Json* value)
         return std::nullopt;
     }
     if (value->is_number_integer()) {
-        return value->get<qint64>();
+        return json_reader::integralOf(*value);
     }
     std::optional<double> number;
     if (value->is_number_float()) {
-        number = value->get<double>();
+        number = json_reader::finiteOf(*value);
     } else if (value->is_string()) {
-        bool ok = false;
-        const qint64 whole = qstr(*value).toLongLong(&ok);
-        if (ok) {
+        if (const std::optional<qint64> whole = json_reader::integerOfText(qstr(*value))) {
             return whole;
         }
         number = numberOfText(qstr(*value));
     }
-    if (!number || !std::isfinite(*number) || std::abs(*number) > 9.2e18) {
-        return std::nullopt;
-    }
-    return qint64(std::trunc(*number));
+    return number ? json_reader::truncatedOf(*number) : std::nullopt;
 }
 
 std::optional<double> toDouble(const Json* value)
@@ -229,13 +200,7 @@ std::optional<double> toDouble(const Json* value)
     if (!value || value->is_null()) {
         return std::nullopt;
     }
-    if (value->is_number()) {
-        return value->get<double>();
-    }
-    if (value->is_string()) {
-        return numberOfText(qstr(*value));
-    }
-    return std::nullopt;
+    return json_reader::lenientNumber(*value);
 }
 
 bool toBool(const Json* value)

@@ -5,6 +5,7 @@
 #include "core/components/database/daos/function_types_dao.h"
 #include "core/components/database/daos/sync_dao.h"
 #include "core/components/database/daos/tenant_dao.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/networking/api_routes.h"
@@ -40,7 +41,7 @@ QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLi
 std::optional<qint64> integerAt(const Json& map, const char* key)
 {
     const Json* value = find(map, key);
-    return value && value->is_number_integer() ? std::optional<qint64>(value->get<qint64>()) : std::nullopt;
+    return value && value->is_number_integer() ? json_reader::integralOf(*value) : std::nullopt;
 }
 
 } // namespace

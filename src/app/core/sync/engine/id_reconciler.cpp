@@ -7,6 +7,7 @@
 #include "core/components/database/tables/pos/order_tenders_table.h"
 #include "core/components/database/tables/pos/orders_table.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
@@ -34,12 +35,10 @@ std::optional<qint64> idIn(const Json* value)
         return std::nullopt;
     }
     if (value->is_number_integer()) {
-        return value->get<qint64>();
+        return json_reader::integralOf(*value);
     }
     if (value->is_string()) {
-        bool ok = false;
-        const qint64 id = qstr(*value).toLongLong(&ok);
-        if (ok) {
+        if (const std::optional<qint64> id = json_reader::integerOfText(qstr(*value))) {
             return id;
         }
     }
@@ -67,7 +66,13 @@ std::optional<qint64> cents(std::optional<double> value)
     if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
-    return qint64(std::round(*value * 100));
+    // The decimal the amount stands for (1.005 is 101 halalas, as signed),
+    // not its binary value times 100 (100.49999… rounds to 100).
+    try {
+        return halalasOf(*value).count();
+    } catch (const std::domain_error&) {
+        return std::nullopt;
+    }
 }
 
 const Json* tenderList(const Json& answer)

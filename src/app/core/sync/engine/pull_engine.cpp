@@ -7,6 +7,7 @@
 #include "core/components/database/daos/sync_dao.h"
 #include "core/components/database/daos/tenant_dao.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/networking/http_client_manager.h"
@@ -49,7 +50,7 @@ QString errorText() { return LoggedError::current().text; }
 std::optional<qint64> integerId(const Json& entry)
 {
     const Json* id = find(entry, "id");
-    return id && id->is_number_integer() ? std::optional<qint64>(id->get<qint64>()) : std::nullopt;
+    return id && id->is_number_integer() ? json_reader::integralOf(*id) : std::nullopt;
 }
 
 } // namespace
@@ -310,8 +311,10 @@ QCoro::Task<void> PullEngine::applyRealtimeChange(ChangeEntry entry)
             itemId = toInt(find(data, "id"));
         }
         const Json* quantity = find(data, "quantity");
-        if (itemId && quantity && quantity->is_number()) {
-            co_await m_catalogDao.applyRemoteStockUpdate(*itemId, qint64(std::trunc(quantity->get<double>())));
+        const std::optional<qint64> whole =
+            quantity && quantity->is_number() ? json_reader::truncatedOf(quantity->get<double>()) : std::nullopt;
+        if (itemId && whole) {
+            co_await m_catalogDao.applyRemoteStockUpdate(*itemId, *whole);
         }
     } else if (type == QLatin1String("order")) {
         co_await applyRealtimeOrder(data);

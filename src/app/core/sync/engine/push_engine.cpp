@@ -5,6 +5,7 @@
 #include "core/error/rest_client_exception.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
@@ -341,7 +342,7 @@ QCoro::Task<bool> PushEngine::applyZatcaAck(const OutboxOp& op, const Json& resp
     if (document) {
         const Json* next = find(*ack, "next_icv_expected");
         const std::optional<qint64> nextIcv =
-            next && next->is_number() ? std::optional<qint64>(qint64(next->get<double>())) : std::nullopt;
+            next && next->is_number() ? json_reader::integralOf(*next) : std::nullopt;
         const std::shared_ptr<DatabaseChainLedger> ledger = m_ledger;
         co_await guardedBy(this, ledger->recordAck(m_syncDao.executor(), accepted, code, document->position.invoiceUuid,
                                                     accepted ? std::nullopt : message, nextIcv,

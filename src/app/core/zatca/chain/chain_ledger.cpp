@@ -159,6 +159,9 @@ QCoro::Task<void> DatabaseChainLedger::commit(SqlExecutor& on, SignedDocument do
             document.issuedAtUtc, document.certificateFingerprint);
         row.icvSeries = position.icvSeries;
         row.orderUuid = document.orderUuid;
+        // The program's clock, not SQLite's: every time the till compares
+        // against comes from the one clock.
+        row.createdAt = clock().now();
         co_await tx.insert(row);
 
         ZatcaEgsCompanion counter;

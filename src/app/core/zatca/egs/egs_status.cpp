@@ -1,5 +1,7 @@
 #include "core/zatca/egs/egs_status.h"
 
+#include "core/helpers/json_reader.h"
+
 #include <array>
 
 namespace zarvo {
@@ -47,14 +49,7 @@ constexpr std::array<ActionEntry, 9> kActions{{
                                    QLatin1String(expected));
 }
 
-const Json* member(const Json& json, const char* key)
-{
-    const auto it = json.find(key);
-    if (it == json.end() || it->is_null()) {
-        return nullptr;
-    }
-    return &*it;
-}
+const Json* member(const Json& json, const char* key) { return json_reader::present(json, key); }
 
 std::optional<QString> text(const Json& json, const char* key)
 {
@@ -74,10 +69,11 @@ std::optional<qint64> integer(const Json& json, const char* key)
     if (!value) {
         return std::nullopt;
     }
-    if (!value->is_number_integer()) {
+    const std::optional<qint64> whole = value->is_number_integer() ? json_reader::integralOf(*value) : std::nullopt;
+    if (!whole) {
         wrongType(key, "an integer");
     }
-    return value->get<qint64>();
+    return whole;
 }
 
 std::optional<bool> boolean(const Json& json, const char* key)

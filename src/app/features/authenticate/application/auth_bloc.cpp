@@ -6,6 +6,7 @@
 #include "core/error/rest_client_exception.h"
 #include "core/logging/logger.h"
 #include "core/networking/http_client_manager.h"
+#include "core/state/run_use_case.h"
 
 namespace zarvo {
 
@@ -246,42 +247,63 @@ HandlerTask AuthBloc::onLogoutRequest(AuthEvents::LogoutRequest event, Emit& emi
     }
 }
 
-HandlerTask AuthBloc::onRequestIdentityReset(AuthEvents::RequestIdentityReset event, Emit& emit)
+UseCaseEmit AuthBloc::resetEmit(const Emit& emit, QString name) const
 {
-    updateReset(emit, [](IdentityResetState s) {
-        s.flow = AuthFlow::loading();
-        s.isOtpExp = false;
-        return s;
-    });
-    std::optional<Result<OtpEntity>> result;
-    try {
-        result = co_await (*m_useCases.requestOtpSend)(event.param);
-    } catch (const std::exception&) {
-        result = Failure::unexpected(std::current_exception());
-    }
-    if (result->isSuccess()) {
-        const OtpEntity otp = result->value();
-        updateReset(emit, [&otp, &event](IdentityResetState s) {
-            s.isOtpExp = otp.isExpired;
-            s.otpExpTime = otp.otpExpiresAt;
-            s.param = event.param;
-            s.flow = AuthFlow::loaded();
-            return s;
-        });
-        co_return;
-    }
-    const Failure failure = result->failure();
-    updateReset(emit, [&failure, &event](IdentityResetState s) {
+    return UseCaseEmit{
+        emit, std::move(name),
+        [this, &emit] {
+            updateReset(emit, [](IdentityResetState s) {
+                s.flow = AuthFlow::loading();
+                return s;
+            });
+        },
+        [this, &emit](const Failure& failure) {
+            updateReset(emit, [&failure](IdentityResetState s) { return s.failed(failure); });
+        }};
+}
+
+void AuthBloc::codeRequestFailed(const Emit& emit, const Failure& failure,
+                                 const std::optional<SendOtpRequestParams>& asked) const
+{
+    updateReset(emit, [&failure, &asked](IdentityResetState s) {
         s.isOtpExp = readIsExpired(failure.errorDetails());
         s.otpExpTime = readExpiresAt(failure.errorDetails());
         // A 401 means a code for this number is still pending: the flow goes
         // on to verify it.
-        if (statusOf(failure) == 401) {
-            s.param = event.param;
+        if (asked && statusOf(failure) == 401) {
+            s.param = asked;
         }
         s.flow = AuthFlow::failed(failure);
         return s;
     });
+}
+
+void AuthBloc::codeSent(const Emit& emit, const OtpEntity& otp, const std::optional<SendOtpRequestParams>& asked) const
+{
+    updateReset(emit, [&otp, &asked](IdentityResetState s) {
+        s.isOtpExp = otp.isExpired;
+        s.otpExpTime = otp.otpExpiresAt;
+        if (asked) {
+            s.param = asked;
+        }
+        s.flow = AuthFlow::loaded();
+        return s;
+    });
+}
+
+HandlerTask AuthBloc::onRequestIdentityReset(AuthEvents::RequestIdentityReset event, Emit& emit)
+{
+    UseCaseEmit steps = resetEmit(emit, QStringLiteral("password reset code request"));
+    steps.loading = [this, &emit] {
+        updateReset(emit, [](IdentityResetState s) {
+            s.flow = AuthFlow::loading();
+            s.isOtpExp = false;
+            return s;
+        });
+    };
+    steps.failed = [this, &emit, &event](const Failure& failure) { codeRequestFailed(emit, failure, event.param); };
+    co_await runUseCase(std::move(steps), [&] { return (*m_useCases.requestOtpSend)(event.param); },
+                        [&](const OtpEntity& otp) { codeSent(emit, otp, event.param); });
 }
 
 HandlerTask AuthBloc::onResendOtp(AuthEvents::ResendOtp, Emit& emit)
@@ -290,33 +312,10 @@ HandlerTask AuthBloc::onResendOtp(AuthEvents::ResendOtp, Emit& emit)
     if (!param) {
         co_return;
     }
-    updateReset(emit, [](IdentityResetState s) {
-        s.flow = AuthFlow::loading();
-        return s;
-    });
-    std::optional<Result<OtpEntity>> result;
-    try {
-        result = co_await (*m_useCases.requestOtpSend)(*param);
-    } catch (const std::exception&) {
-        result = Failure::unexpected(std::current_exception());
-    }
-    if (result->isSuccess()) {
-        const OtpEntity otp = result->value();
-        updateReset(emit, [&otp](IdentityResetState s) {
-            s.isOtpExp = otp.isExpired;
-            s.otpExpTime = otp.otpExpiresAt;
-            s.flow = AuthFlow::loaded();
-            return s;
-        });
-        co_return;
-    }
-    const Failure failure = result->failure();
-    updateReset(emit, [&failure](IdentityResetState s) {
-        s.isOtpExp = readIsExpired(failure.errorDetails());
-        s.otpExpTime = readExpiresAt(failure.errorDetails());
-        s.flow = AuthFlow::failed(failure);
-        return s;
-    });
+    UseCaseEmit steps = resetEmit(emit, QStringLiteral("password reset code resend"));
+    steps.failed = [this, &emit](const Failure& failure) { codeRequestFailed(emit, failure, std::nullopt); };
+    co_await runUseCase(std::move(steps), [&] { return (*m_useCases.requestOtpSend)(*param); },
+                        [&](const OtpEntity& otp) { codeSent(emit, otp, std::nullopt); });
 }
 
 HandlerTask AuthBloc::onVerifyOtp(AuthEvents::VerifyOtp event, Emit& emit)
@@ -325,26 +324,16 @@ HandlerTask AuthBloc::onVerifyOtp(AuthEvents::VerifyOtp event, Emit& emit)
     if (!param) {
         co_return;
     }
-    updateReset(emit, [](IdentityResetState s) {
-        s.flow = AuthFlow::loading();
-        return s;
-    });
-    std::optional<Result<Json>> result;
-    try {
-        result = co_await (*m_useCases.verifyOtp)(OtpVerifyParams{param->phoneNumber, event.otp});
-    } catch (const std::exception&) {
-        result = Failure::unexpected(std::current_exception());
-    }
-    if (result->isSuccess()) {
-        updateReset(emit, [&event](IdentityResetState s) {
-            s.verifiedOtp = event.otp;
-            s.flow = AuthFlow::loaded();
-            return s;
+    co_await runUseCase(
+        resetEmit(emit, QStringLiteral("password reset code check")),
+        [&] { return (*m_useCases.verifyOtp)(OtpVerifyParams{param->phoneNumber, event.otp}); },
+        [&](const Json&) {
+            updateReset(emit, [&event](IdentityResetState s) {
+                s.verifiedOtp = event.otp;
+                s.flow = AuthFlow::loaded();
+                return s;
+            });
         });
-    } else {
-        const Failure failure = result->failure();
-        updateReset(emit, [&failure](IdentityResetState s) { return s.failed(failure); });
-    }
 }
 
 HandlerTask AuthBloc::onSetPassword(AuthEvents::SetPassword event, Emit& emit)
@@ -353,26 +342,18 @@ HandlerTask AuthBloc::onSetPassword(AuthEvents::SetPassword event, Emit& emit)
     if (!reset.param || !reset.verifiedOtp) {
         co_return;
     }
-    updateReset(emit, [](IdentityResetState s) {
-        s.flow = AuthFlow::loading();
-        return s;
-    });
-    std::optional<Result<Json>> result;
-    try {
-        result = co_await (*m_useCases.setNewPassword)(
-            CreatePasswordParams{reset.param->phoneNumber, event.password, *reset.verifiedOtp});
-    } catch (const std::exception&) {
-        result = Failure::unexpected(std::current_exception());
-    }
-    if (result->isSuccess()) {
-        updateReset(emit, [](IdentityResetState s) {
-            s.flow = AuthFlow::loaded();
-            return s;
+    co_await runUseCase(
+        resetEmit(emit, QStringLiteral("new password")),
+        [&] {
+            return (*m_useCases.setNewPassword)(
+                CreatePasswordParams{reset.param->phoneNumber, event.password, *reset.verifiedOtp});
+        },
+        [&](const Json&) {
+            updateReset(emit, [](IdentityResetState s) {
+                s.flow = AuthFlow::loaded();
+                return s;
+            });
         });
-    } else {
-        const Failure failure = result->failure();
-        updateReset(emit, [&failure](IdentityResetState s) { return s.failed(failure); });
-    }
 }
 
 } // namespace zarvo

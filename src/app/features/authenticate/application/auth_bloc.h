@@ -2,6 +2,7 @@
 
 #include "core/auth/sign_in_access.h"
 #include "core/state/bloc.h"
+#include "core/state/run_use_case.h"
 #include "features/authenticate/application/auth_state.h"
 #include "features/authenticate/domain/auth_use_cases.h"
 
@@ -52,6 +53,12 @@ private:
 
     void updateAccess(const Emit& emit, const std::function<AuthState(AuthState)>& change) const;
     void updateReset(const Emit& emit, const std::function<IdentityResetState(IdentityResetState)>& change) const;
+    // The password-reset flow around a use case: loading, then the failure.
+    [[nodiscard]] UseCaseEmit resetEmit(const Emit& emit, QString name) const;
+    // A code request's answer; `asked` is kept as the flow's number when given.
+    void codeSent(const Emit& emit, const OtpEntity& otp, const std::optional<SendOtpRequestParams>& asked) const;
+    void codeRequestFailed(const Emit& emit, const Failure& failure,
+                           const std::optional<SendOtpRequestParams>& asked) const;
     // The stored device mode is `store` (it outlives the session on such a terminal).
     [[nodiscard]] bool isStoreTerminal() const;
 

@@ -4,21 +4,12 @@
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/cache/cache_manager.h"
 #include "core/error/rest_client_exception.h"
+#include "core/logging/logger.h"
 #include "features/authenticate/data/auth_remote_data_source.h"
 
 #include <algorithm>
 
 namespace zarvo {
-
-Failure failureFrom(const RestClientException& exception)
-{
-    const bool connection = dynamic_cast<const ConnectionException*>(&exception) != nullptr;
-    std::optional<Json> details;
-    if (exception.error() && exception.error()->is_object()) {
-        details = *exception.error();
-    }
-    return Failure(exception, connection ? Failure::Icon::network : Failure::Icon::error, std::move(details));
-}
 
 AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> remote,
                                        std::shared_ptr<AppSessionReader> session, std::shared_ptr<BearerTokens> tokens)
@@ -63,7 +54,7 @@ QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::signIn(LoginParams params)
         }
         co_return entity;
     } catch (const RestClientException& exception) {
-        co_return failureFrom(exception);
+        co_return Failure::fromException(exception);
     }
 }
 
@@ -72,7 +63,7 @@ QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::verifyCredentials(LoginParam
     try {
         co_return (co_await m_remote->signIn(std::move(params))).toEntity();
     } catch (const RestClientException& exception) {
-        co_return failureFrom(exception);
+        co_return Failure::fromException(exception);
     }
 }
 
@@ -81,7 +72,7 @@ QCoro::Task<Result<OtpEntity>> AuthRepositoryImpl::otpRequest(SendOtpRequestPara
     try {
         co_return (co_await m_remote->sendOtpRequest(std::move(params))).toEntity();
     } catch (const RestClientException& exception) {
-        co_return failureFrom(exception);
+        co_return Failure::fromException(exception);
     }
 }
 
@@ -90,7 +81,7 @@ QCoro::Task<Result<Json>> AuthRepositoryImpl::verifyOtp(OtpVerifyParams params)
     try {
         co_return (co_await m_remote->verifyOtp(std::move(params))).message();
     } catch (const RestClientException& exception) {
-        co_return failureFrom(exception);
+        co_return Failure::fromException(exception);
     }
 }
 
@@ -99,7 +90,7 @@ QCoro::Task<Result<Json>> AuthRepositoryImpl::setNewPassword(CreatePasswordParam
     try {
         co_return (co_await m_remote->setNewPassword(std::move(params))).message();
     } catch (const RestClientException& exception) {
-        co_return failureFrom(exception);
+        co_return Failure::fromException(exception);
     }
 }
 
@@ -108,7 +99,7 @@ QCoro::Task<Result<ApiResponse>> AuthRepositoryImpl::signOut()
     try {
         co_return co_await m_remote->signOut();
     } catch (const RestClientException& exception) {
-        co_return failureFrom(exception);
+        co_return Failure::fromException(exception);
     }
 }
 
@@ -180,7 +171,9 @@ QCoro::Task<bool> AuthCacheRepositoryImpl::has()
 {
     try {
         co_return (co_await m_secureStore->getString(QString::fromLatin1(kKey))).has_value();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // Unreadable counts as absent: the offer to sign in from the cache is not made.
+        logger().info(QStringLiteral("Cached credentials could not be read: ") + QString::fromUtf8(error.what()));
         co_return false;
     }
 }

@@ -10,11 +10,6 @@ class AppSessionReader;
 class AuthRemoteDataSource;
 class BearerTokens;
 class CacheManager;
-class RestClientException;
-
-// A failure from a transport exception: the network icon for a connection
-// failure, the error icon otherwise; the exception's error body as details.
-[[nodiscard]] Failure failureFrom(const RestClientException& exception);
 
 class AuthRepositoryImpl final : public AuthRepository {
 public:

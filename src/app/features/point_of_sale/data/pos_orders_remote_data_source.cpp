@@ -7,6 +7,7 @@
 #include "features/point_of_sale/domain/entities/pos_decode.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace zarvo {
 
@@ -17,10 +18,15 @@ double number(const Json& object, const char* key)
     return pos_json::lenientNumber(pos_json::find(object, key));
 }
 
-// A riyal figure from the wire, converted once.
+// A riyal figure from the wire, converted once; one beyond any amount
+// (1e300) is a malformed order, not an escaping domain error.
 Halalas halalasAt(const Json& object, const char* key)
 {
-    return halalasOf(number(object, key));
+    try {
+        return halalasOf(number(object, key));
+    } catch (const std::domain_error&) {
+        throw PosDecodeException(QStringLiteral("\"") + QLatin1String(key) + QStringLiteral("\" is out of range"));
+    }
 }
 
 // a − b, never below 0.

@@ -4,12 +4,18 @@
 #include "core/logging/logger.h"
 #include "features/point_of_sale/domain/sale_session.h"
 
+#include <stdexcept>
+
 namespace zarvo {
 
 namespace {
 
 constexpr int kDateLength = 8;
-constexpr int kUuidTagLength = 8;
+// The tag is a marker letter and eight characters, so the location code is
+// always what precedes the last nine characters of the middle part.
+constexpr int kTagBodyLength = 8;
+constexpr QChar kDeviceIdMarker = u'D';
+constexpr QChar kDeviceUuidMarker = u'U';
 
 QString lettersAndDigits(const QString& text)
 {
@@ -38,13 +44,23 @@ ReferenceNumberGenerator::ReferenceNumberGenerator(AppSessionReader& session, st
 
 QString ReferenceNumberGenerator::deviceTag(const AppSessionSnapshot& snapshot)
 {
+    // The back-end's numeric id, zero-padded; else the start of the uuid.
+    // The markers keep an id from ever reading as a uuid's start.
     if (snapshot.deviceId) {
-        const QString tag = lettersAndDigits(*snapshot.deviceId);
-        if (!tag.isEmpty()) {
-            return tag;
+        const QString id = snapshot.deviceId->trimmed();
+        bool numeric = !id.isEmpty() && id.size() <= kTagBodyLength;
+        for (const QChar c : id) {
+            numeric = numeric && c >= u'0' && c <= u'9';
+        }
+        if (numeric) {
+            return kDeviceIdMarker + id.rightJustified(kTagBodyLength, u'0');
         }
     }
-    return lettersAndDigits(snapshot.deviceUuid).left(kUuidTagLength);
+    const QString uuid = lettersAndDigits(snapshot.deviceUuid).left(kTagBodyLength);
+    if (uuid.size() < kTagBodyLength) {
+        return {};
+    }
+    return kDeviceUuidMarker + uuid;
 }
 
 QString ReferenceNumberGenerator::prefix() const
@@ -58,8 +74,13 @@ QString ReferenceNumberGenerator::prefix() const
                                       "References from different locations will collide."));
         code = QString::fromLatin1(kFallbackCode);
     }
-    return m_now().toLocalTime().toString(QStringLiteral("yyyyMMdd")) + u'-' + lettersAndDigits(code)
-           + (snapshot ? deviceTag(*snapshot) : QString()) + u'-';
+    // Two tills counting the same sequence under one prefix would mint one
+    // reference for two sales: without the device's tag nothing is minted.
+    const QString tag = snapshot ? deviceTag(*snapshot) : QString();
+    if (tag.isEmpty()) {
+        throw std::runtime_error("no device identity to tag the sale reference with");
+    }
+    return m_now().toLocalTime().toString(QStringLiteral("yyyyMMdd")) + u'-' + lettersAndDigits(code) + tag + u'-';
 }
 
 QCoro::Task<qint64> ReferenceNumberGenerator::maxSequenceFor(SqlExecutor& on, QString prefix, bool restartsDaily,

@@ -42,11 +42,12 @@ private:
 // Mints the reference number of a completed sale: the sale's identity
 // everywhere (order uuid, idempotency key, e-invoice order uuid, receipt).
 //
-//   20250131-RYD01T7-000042   date - location code + device tag - sequence
+//   20250131-RYD01D00000007-000042   date - location code + device tag - sequence
 //
 // The device tag keeps two tills of one location apart: each counts its own
 // sequence, and without the tag both would mint the same reference, which
-// the back-end takes as a replay of the first sale and drops.
+// the back-end takes as a replay of the first sale and drops. The tag has a
+// fixed width, so a code and a tag never read as another code and tag.
 class ReferenceNumberGenerator {
 public:
     static constexpr auto kFallbackCode = "POS";
@@ -54,10 +55,12 @@ public:
     // `now`: the trusted current time.
     ReferenceNumberGenerator(AppSessionReader& session, std::function<QDateTime()> now);
 
-    // "yyyyMMdd-CODETAG-" for now and the bound location.
+    // "yyyyMMdd-CODETAG-" for now and the bound location. Throws when the
+    // session names no device (no tag), rather than mint an untagged one.
     [[nodiscard]] QString prefix() const;
-    // The device's tag: its back-end id, else the start of its uuid;
-    // letters and digits, upper case.
+    // The device's tag, nine characters: "D" and its numeric back-end id
+    // zero-padded to eight digits, else "U" and the first eight letters and
+    // digits of its uuid, upper case; empty when neither is usable.
     [[nodiscard]] static QString deviceTag(const AppSessionSnapshot& snapshot);
 
     // The next reference. Run it on the transaction that stores the sale,

@@ -27,6 +27,9 @@ public:
     std::function<void(QWidget* context)> showNotificationList;
     // Asks the notifications holder to load the unread list.
     std::function<void(QWidget* context)> loadUnreadNotifications;
+    // What a bar's back button without its own action does: the shell pops
+    // the page stack, or goes home when only one page is left.
+    std::function<void(QWidget* context)> goBack;
 
     [[nodiscard]] int unreadCount() const { return m_unread; }
     void setUnreadCount(int count);

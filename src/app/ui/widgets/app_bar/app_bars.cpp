@@ -33,7 +33,9 @@ QWidget* spacer(double width)
 // navigator above (a bar shown on its own) nothing happens.
 void goBackOrLanding(QWidget* context)
 {
-    Q_UNUSED(context);
+    if (const auto& back = AppBarServices::instance().goBack) {
+        back(context);
+    }
 }
 
 } // namespace
@@ -620,7 +622,7 @@ void CompactAppBar::rebuild()
         QWidget* leading = m_args.leading;
         if (!leading && m_args.showBack) {
             m_back = new AppBarIconButton({.icon = arabic ? mirrored(BarGlyphs::back()) : BarGlyphs::back(),
-                                           .onTap = m_args.onBack ? m_args.onBack : std::function<void()>([] {}),
+                                           .onTap = m_args.onBack ? m_args.onBack : std::function<void()>([this] { goBackOrLanding(this); }),
                                            .semanticLabel = arabic ? QStringLiteral("العودة") : QStringLiteral("Back")});
             leading = m_back;
         }

@@ -1,6 +1,6 @@
 #include "ui/widgets/inputs/drop_down_custom.h"
 
-#include "core/error/rest_client_exception.h"
+#include "core/error/failure.h"
 #include "ui/dynamic_form/filter_fields.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
@@ -35,15 +35,9 @@ QString resolveLocalizedError(std::exception_ptr error, const QString& languageC
     if (!error) {
         return QStringLiteral("Error");
     }
-    try {
-        std::rethrow_exception(error);
-    } catch (const RestClientException& e) {
-        return plainOutsideText(e.message().of(languageCode));
-    } catch (const std::exception& e) {
-        return plainOutsideText(QString::fromUtf8(e.what()));
-    } catch (...) {
-        return QStringLiteral("Error");
-    }
+    // The failure's text for the user: the back-end's message, or the stock
+    // text of its kind; never an exception's own text.
+    return plainOutsideText(Failure::fromException(std::move(error)).text().of(languageCode));
 }
 
 // ---- DropDownBase ------------------------------------------------------------

@@ -30,8 +30,9 @@ class AppSearchBar;
 class AppSpinner;
 class KitLabel;
 
-// The text of a load error: a back-end error's message in `languageCode`,
-// else the error's own text, else "Error".
+// The text of a load error in `languageCode`: a back-end error's message,
+// else the stock text of the failure's kind ("Something went wrong!" for an
+// error of ours); "Error" without an error. Never an exception's own text.
 [[nodiscard]] QString resolveLocalizedError(std::exception_ptr error, const QString& languageCode);
 
 class DropDownMenu;

@@ -144,6 +144,30 @@ void PhoneController::setNationalNumber(const QString& text)
     Q_EMIT changed();
 }
 
+int PhoneController::callingCode() const { return util().GetCountryCodeForRegion(m_region.toStdString()); }
+
+QString PhoneController::nationalDigits() const
+{
+    QString digits;
+    for (const QChar c : m_typed) {
+        if (c.isDigit()) {
+            digits += c;
+        }
+    }
+    const QString code = QString::number(callingCode());
+    if (m_typed.startsWith(u'+')) {
+        if (!digits.startsWith(code)) {
+            return {};
+        }
+        digits.remove(0, code.size());
+    } else if (digits.startsWith(QStringLiteral("00") + code)) {
+        digits.remove(0, 2 + code.size());
+    } else if (digits.startsWith(u'0')) {
+        digits.remove(0, 1);
+    }
+    return digits;
+}
+
 QString PhoneController::nationalSignificantNumber() const
 {
     const std::optional<PhoneNumber> number = parse(m_typed, m_region);

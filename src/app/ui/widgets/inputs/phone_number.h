@@ -47,6 +47,11 @@ public:
     [[nodiscard]] bool isEmpty() const { return m_typed.isEmpty(); }
     // The national significant number, when the text parses.
     [[nodiscard]] QString nationalSignificantNumber() const;
+    // The calling code of the selected country (966 for Saudi Arabia).
+    [[nodiscard]] int callingCode() const;
+    // What was typed after the country's calling code ("+966…", "00966…")
+    // or its trunk zero, digits only; available as soon as one is typed.
+    [[nodiscard]] QString nationalDigits() const;
     // "+966501234567", when the text parses.
     [[nodiscard]] std::optional<QString> e164() const;
     // A mobile (or fixed-line-or-mobile) number valid in its country.

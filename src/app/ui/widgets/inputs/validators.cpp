@@ -18,7 +18,7 @@ QString pick(bool arabic, const char* en, const char* ar)
 // "5." count, as they parse as numbers).
 bool parsesAsNumber(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*\z)"));
     return pattern.match(text).hasMatch();
 }
 

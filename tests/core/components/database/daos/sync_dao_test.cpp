@@ -3,6 +3,7 @@
 
 #include "dao_fixture.h"
 
+#include "core/components/database/daos/returns_dao.h"
 #include "core/components/database/daos/sync_dao.h"
 
 using namespace zarvo;
@@ -129,6 +130,27 @@ TEST_F(SyncDaoTest, AStartRecoversOperationsInFlightAndTheirMappings)
     RawFile raw(path());
     EXPECT_EQ(raw.rows(QStringLiteral("SELECT entity_type, local_id, backend_id FROM id_map ORDER BY entity_type, local_id")),
               (QList<QStringList>{{"credit_note", "12", "NULL"}, {"customer", "-3", "88"}, {"order", "-7", "NULL"}}));
+}
+
+// Rows are stamped with the program's clock (here three days behind the
+// system's), never with SQLite's: what is compared with "now" later must
+// come from the one clock.
+TEST_F(SyncDaoTest, CreationTimesComeFromTheProgramsClock)
+{
+    clock.setNow(QDateTime::fromSecsSinceEpoch(clock.now().toSecsSinceEpoch() - 3 * 86400, Qt::UTC));
+    const QString stamp = QString::number(clock.now().toSecsSinceEpoch());
+    run(dao().insertIdMapping(QStringLiteral("customer"), QStringLiteral("-3")));
+    queueOp(QStringLiteral("order"), QStringLiteral("-7"), QStringLiteral("a"));
+    run(dao().recoverMissingIdMappings());
+    run(db().returnsDao().createReturn(
+        {}, {},
+        PosReturnsCompanion::insert(QStringLiteral("RET-A"), QStringLiteral("SOLD-1"), QStringLiteral("inv-uuid"),
+                                    QStringLiteral("INV-1"), QStringLiteral("CN-1"), QStringLiteral("damaged"), 3, 10, 0,
+                                    10, 1.5, 11.5, clock.now())));
+    RawFile raw(path());
+    EXPECT_EQ(raw.rows(QStringLiteral("SELECT local_id, created_at FROM id_map ORDER BY local_id")),
+              (QList<QStringList>{{"-3", stamp}, {"-7", stamp}}));
+    EXPECT_EQ(raw.rows(QStringLiteral("SELECT created_at FROM pos_returns")), (QList<QStringList>{{stamp}}));
 }
 
 TEST_F(SyncDaoTest, IdMappingsResolveDependencies)

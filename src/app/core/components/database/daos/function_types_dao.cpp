@@ -1,6 +1,7 @@
 #include "core/components/database/daos/function_types_dao.h"
 
 #include "core/components/database/app_database.h"
+#include "core/logging/logger.h"
 
 namespace zarvo {
 
@@ -21,7 +22,9 @@ ItemFunctionFeatures FunctionTypesDao::itemFeaturesOf(const FunctionType& functi
             return ItemFunctionFeatures::empty();
         }
         return ItemFunctionFeatures::fromMap(json);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        logger().info(QStringLiteral("Function type ") + QString::number(functionType.id)
+                      + QStringLiteral(": its features do not decode, none are used: ") + QString::fromUtf8(error.what()));
         return ItemFunctionFeatures::empty();
     }
 }

@@ -23,6 +23,9 @@ Halalas halalasAt(const QueryResult& result, int row, int column)
 QCoro::Task<qint64> ReturnsDao::createReturn(std::vector<PosReturnLinesCompanion> lines,
                                              std::vector<PosReturnRefundsCompanion> refunds, PosReturnsCompanion ret)
 {
+    if (!ret.createdAt.isPresent()) {
+        ret.createdAt = clock().now();
+    }
     Statement insertReturn = db::insertStatementFor(ret);
     const QString uuid = ret.uuid.get().value_or(QString());
     co_return co_await executor().transaction([&](Transaction& tx) -> QCoro::Task<qint64> {

@@ -49,6 +49,8 @@ std::optional<QString> clearJwtOf(const std::optional<QString>& paymentConfig)
             return QString::fromStdString(config["jwt"].get<std::string>());
         }
     } catch (const Json::exception&) {
+        // Its text is not logged: it may hold the payment key.
+        logger().info(QStringLiteral("A stored payment configuration is not JSON; no payment key is read from it"));
     }
     return std::nullopt;
 }

@@ -194,15 +194,18 @@ QCoro::Task<qint64> SyncDao::wakeUnreachable()
 QCoro::Task<void> SyncDao::recoverMissingIdMappings()
 {
     co_await executor().execute(Statement(QStringLiteral(
-        "INSERT OR IGNORE INTO id_map (entity_type, local_id) "
-        "SELECT type, entity_id FROM outbox_ops WHERE status IN ('pending', 'failed') ORDER BY id")));
+        "INSERT OR IGNORE INTO id_map (entity_type, local_id, created_at) "
+        "SELECT type, entity_id, ? FROM outbox_ops WHERE status IN ('pending', 'failed') ORDER BY id"),
+        {dao::now()}));
 }
 
 // ---- id mapping ----
 
 QCoro::Task<void> SyncDao::insertIdMapping(QString entityType, QString localId)
 {
-    co_await executor().insertOrIgnore(IdMapCompanion::insert(std::move(entityType), std::move(localId)));
+    IdMapCompanion row = IdMapCompanion::insert(std::move(entityType), std::move(localId));
+    row.createdAt = clock().now();
+    co_await executor().insertOrIgnore(row);
 }
 
 QCoro::Task<std::optional<QString>> SyncDao::getBackendId(QString entityType, QString localId)

@@ -16,6 +16,9 @@ public:
     [[nodiscard]] int extendedCode() const { return m_extendedCode; }
     [[nodiscard]] const QString& message() const { return m_message; }
     [[nodiscard]] const QString& sql() const { return m_sql; }
+    // A constraint refused the row (unique, not null, check, a trigger's
+    // abort); anything else (a full disk, an I/O error) is not the row's fault.
+    [[nodiscard]] bool isConstraintViolation() const;
 
 private:
     int m_resultCode;

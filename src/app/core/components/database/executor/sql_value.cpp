@@ -2,6 +2,8 @@
 
 #include "core/components/database/executor/database_errors.h"
 
+#include <sqlite3.h>
+
 namespace zarvo::db {
 
 qint64 floorSeconds(const QDateTime& value)
@@ -78,5 +80,7 @@ SqlException::SqlException(int resultCode, int extendedCode, QString message, QS
     , m_sql(std::move(sql))
 {
 }
+
+bool SqlException::isConstraintViolation() const { return (m_resultCode & 0xff) == SQLITE_CONSTRAINT; }
 
 } // namespace zarvo::db

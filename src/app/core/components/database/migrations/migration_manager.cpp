@@ -49,7 +49,13 @@ CrashReportingClient& crashReportingOf(const MigrationServices& services)
     if (services.crashReporting) {
         return *services.crashReporting;
     }
-    return *PlatformPlugins::instance().crashReporting;
+    if (const auto& client = PlatformPlugins::instance().crashReporting) {
+        return *client;
+    }
+    // No client on this platform (or not yet): the report goes nowhere
+    // rather than through a null reference.
+    static NoopCrashReportingClient noClient;
+    return noClient;
 }
 
 void reportFailure(const MigrationServices& services, std::exception_ptr failure, int from, int to, int failedAt)

@@ -3,6 +3,7 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/tables/all_tables.h"
 #include "core/components/database/typed/migrator.h"
+#include "core/logging/logger.h"
 
 #include <QHash>
 #include <stdexcept>
@@ -190,7 +191,10 @@ QCoro::Task<std::optional<db::QueryResult>> readKept(SqlExecutor& scope, QString
 {
     try {
         co_return co_await scope.select(db::Statement(std::move(query)));
-    } catch (const std::exception&) {
+    } catch (const db::SqlException& error) {
+        // A table the old file never had (sqlite_sequence before the first
+        // AUTOINCREMENT row): nothing to keep.
+        logger().info(QStringLiteral("Schema change: nothing kept from a read that failed: ") + error.message());
         co_return std::nullopt;
     }
 }

@@ -1,5 +1,7 @@
 #include "features/point_of_sale/domain/entities/pos_decode.h"
 
+#include "core/helpers/json_reader.h"
+
 #include <cmath>
 
 namespace zarvo::pos_json {
@@ -10,14 +12,7 @@ QString keyText(const char* key) { return QString::fromLatin1(key); }
 
 const Json* find(const Json& object, const char* key)
 {
-    if (!object.is_object()) {
-        return nullptr;
-    }
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) {
-        return nullptr;
-    }
-    return &*it;
+    return json_reader::present(object, key);
 }
 
 const Json& expectObject(const Json& value, const QString& what)
@@ -30,14 +25,8 @@ const Json& expectObject(const Json& value, const QString& what)
 
 qint64 integer(const Json& value, const char* key)
 {
-    if (value.is_number_integer()) {
-        return value.get<qint64>();
-    }
-    if (value.is_number_float()) {
-        const double number = value.get<double>();
-        if (std::isfinite(number) && std::floor(number) == number && std::abs(number) < 9.0e15) {
-            return qint64(number);
-        }
+    if (const std::optional<qint64> whole = json_reader::integralOf(value)) {
+        return *whole;
     }
     throw PosDecodeException(QStringLiteral("\"") + keyText(key) + QStringLiteral("\" is not an integer"));
 }
@@ -92,12 +81,9 @@ double lenientNumber(const Json* value)
         return 0;
     }
     if (value->is_number()) {
-        const double number = value->get<double>();
-        return std::isfinite(number) ? number : 0;
+        return json_reader::finiteOf(*value).value_or(0);
     }
-    bool ok = false;
-    const double number = textForm(*value).trimmed().toDouble(&ok);
-    return ok && std::isfinite(number) ? number : 0;
+    return json_reader::numberOfText(textForm(*value)).value_or(0);
 }
 
 QDateTime requiredDateTime(const Json& object, const char* key)

@@ -1,0 +1,1 @@
+zarvo_add_benchmark(orders SOURCES orders_bench.cpp)

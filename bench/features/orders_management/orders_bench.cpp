@@ -1,0 +1,101 @@
+// A realtime change folded into 5,000 loaded orders (reducer and the
+// state comparison an emission makes), and a 100-order page read from its
+// bytes into entities.
+
+#include "features/orders_management/application/orders_reducer.h"
+#include "features/orders_management/data/orders_wire.h"
+
+#include <QTimeZone>
+
+#include <benchmark/benchmark.h>
+
+namespace zarvo {
+namespace {
+
+OrderRef orderOf(qint64 id, const char* status, qint64 updated)
+{
+    auto order = std::make_shared<OrderEntity>();
+    order->id = id;
+    order->status = QString::fromLatin1(status);
+    order->updatedAt = QDateTime::fromSecsSinceEpoch(updated, QTimeZone::utc());
+    order->details = MainOrderDetails{};
+    return order;
+}
+
+void BM_RealtimeChangeInto5000Orders(benchmark::State& bench)
+{
+    std::vector<OrderRef> all;
+    std::vector<OrderRef> pending;
+    std::vector<OrderRef> processing;
+    for (qint64 id = 5000; id > 0; --id) {
+        const bool isPending = id % 2 == 0;
+        OrderRef order = orderOf(id, isPending ? "pending" : "processing", 100);
+        all.push_back(order);
+        (isPending ? pending : processing).push_back(order);
+    }
+    auto meta = std::make_shared<OrderPaginationEntity>();
+    meta->ordersTotal = 5000;
+    DatasetScope scope;
+    scope.tabLists.set(QStringLiteral("pending"), OrderPage::loaded(pending, meta));
+    scope.tabLists.set(QStringLiteral("processing"), OrderPage::loaded(processing, meta));
+    scope.tabLists.set(QStringLiteral("all"), OrderPage::loaded(all, meta));
+    OrdersState state;
+    state.orders = scope;
+    state.all = scope;
+    qint64 clock = 200;
+    for (auto _ : bench) {
+        const OrderRef moved = orderOf(2500, "processing", ++clock);
+        OrdersState next = orders_reducer::applyOrderChange(state, QStringLiteral("pending"), moved, std::nullopt,
+                                                            QStringLiteral("flutter-order-updated"));
+        benchmark::DoNotOptimize(next == state);
+        benchmark::DoNotOptimize(next);
+    }
+}
+BENCHMARK(BM_RealtimeChangeInto5000Orders)->Unit(benchmark::kMicrosecond);
+
+void BM_PageOf100OrdersFromBytes(benchmark::State& bench)
+{
+    Json orders = Json::array();
+    for (int id = 1; id <= 100; ++id) {
+        Json items = Json::array();
+        for (int line = 0; line < 5; ++line) {
+            items.push_back(Json{{"id", line},
+                                 {"line_id", id * 10 + line},
+                                 {"name", {{"en", "Arabic coffee"}, {"ar", "قهوة عربية"}}},
+                                 {"quantity", 2},
+                                 {"available_quantity", 2},
+                                 {"price", "10.00"},
+                                 {"price_incl_tax", "11.50"},
+                                 {"tax_percent", 15},
+                                 {"row_total_incl_tax", "23.00"}});
+        }
+        orders.push_back(Json{{"order_id", id},
+                              {"status", "pending"},
+                              {"localized_status", {{"en", "Pending"}, {"ar", "قيد الانتظار"}}},
+                              {"created_at", "2026-01-01T10:00:00Z"},
+                              {"updated_at", "2026-01-01T10:00:00Z"},
+                              {"items", items},
+                              {"customer", {{"id", 1}, {"full_name", "سارة"}, {"phone_number", "+966500000001"}}},
+                              {"responsible_location", {{"id", 7}, {"name", {{"en", "Olaya"}, {"ar", "العليا"}}}}},
+                              {"pickup_location", {{"id", 7}, {"name", {{"en", "Olaya"}, {"ar", "العليا"}}}}},
+                              {"localized_payment_method", {{"en", "Cash"}, {"ar", "نقدًا"}}},
+                              {"localized_shipping_method", {{"en", "Pickup"}, {"ar", "استلام"}}},
+                              {"send_to_pos", false},
+                              {"delivery_time_slot", Json::object()},
+                              {"sub_orders", Json::array()},
+                              {"order_type", "order"}});
+    }
+    const std::string bytes =
+        Json{{"status", "success"},
+             {"order_info", {{"orders", orders}, {"pagination", {{"orders_cursor", {{"next", "x"}, {"total", 5000}}}}}}}}
+            .dump();
+    for (auto _ : bench) {
+        const OrderResponseEntity page = orders_wire::orderResponseFromMap(Json::parse(bytes));
+        benchmark::DoNotOptimize(page.orders.size());
+    }
+}
+
+BENCHMARK(BM_PageOf100OrdersFromBytes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zarvo

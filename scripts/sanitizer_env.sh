@@ -1,0 +1,10 @@
+# Sourced by scripts/test_sanitize.sh and .ci/run: how the sanitizer build's
+# tests run. Any report (memory error, undefined behaviour, a leak that
+# .ci/lsan.supp does not explain) stops the program and fails its test.
+root="${root:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
+# Reports name file and line (binutils' addr2line: Debian's clang-16 comes
+# without llvm-symbolizer).
+export ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$(command -v addr2line || true)}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_init_order=1:check_initialization_order=1:detect_stack_use_after_return=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/.ci/lsan.supp:print_suppressions=0}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"

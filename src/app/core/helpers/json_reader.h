@@ -1,0 +1,61 @@
+#pragma once
+
+// The one way JSON from outside (an answer's body, a realtime frame, a
+// stored copy of either) is parsed and its values read leniently. The
+// decoders of each area (sync records, the session, the sale core, the
+// e-invoicing unit) keep their own rules of what a field must be, and build
+// them from these readers, so a hostile value is refused the same way
+// everywhere:
+//  - nesting deeper than kMaxDepth is refused before anything is built (a
+//    deep document parses, but copying it recurses once per level);
+//  - a number is an integer only when it is integral and fits in 64 bits
+//    (18446744073709551615 and 1e30 are no integers, never wrapped or cast);
+//  - a text is a number only when it is plain decimal digits with an
+//    optional sign, point and exponent ("nan", "inf", "0x1A" are not).
+
+#include "core/helpers/json.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <string_view>
+
+namespace zarvo::json_reader {
+
+inline constexpr int kMaxDepth = 128;
+
+// The document in `text`, or a discarded value when it is malformed or
+// nests deeper than kMaxDepth.
+[[nodiscard]] Json parse(std::string_view text);
+[[nodiscard]] Json parse(const QByteArray& bytes);
+// Whether no object or list in `text` nests deeper than `maxDepth`
+// (brackets inside strings do not count).
+[[nodiscard]] bool withinDepth(std::string_view text, int maxDepth = kMaxDepth);
+
+// The value under `key`; nullptr when `object` is no object or lacks it.
+[[nodiscard]] const Json* find(const Json& object, const char* key);
+// As find, and nullptr for an explicit null too.
+[[nodiscard]] const Json* present(const Json& object, const char* key);
+
+// A JSON number as an integer: a JSON integer that fits in 64 signed bits,
+// or an integral real in that range; none for anything else.
+[[nodiscard]] std::optional<qint64> integralOf(const Json& value);
+// A finite number (a JSON number of any kind); none for anything else.
+[[nodiscard]] std::optional<double> finiteOf(const Json& value);
+// A text read as a finite decimal number ("12", " -3.5 ", "1e3"); none for
+// "nan", "inf", hexadecimal, blanks or anything else.
+[[nodiscard]] std::optional<double> numberOfText(const QString& text);
+// A text read as a whole decimal that fits in 64 signed bits; none otherwise.
+[[nodiscard]] std::optional<qint64> integerOfText(const QString& text);
+// `value` rounded half away from zero, when the result fits; none otherwise.
+[[nodiscard]] std::optional<qint64> roundedOf(double value);
+// `value` truncated toward zero, when the result fits; none otherwise.
+[[nodiscard]] std::optional<qint64> truncatedOf(double value);
+
+// A number, or a numeric text, as a finite number; none otherwise.
+[[nodiscard]] std::optional<double> lenientNumber(const Json& value);
+
+// The text of a JSON number as the wire prints it ("12", "12.5", "12.0").
+[[nodiscard]] QString numberText(const Json& number);
+
+} // namespace zarvo::json_reader

@@ -1,0 +1,486 @@
+#include "features/admin/view/settings_page.h"
+
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/auth/sign_in_access.h"
+#include "core/helpers/async.h"
+#include "core/routing/app_route.h"
+#include "core/state/guarded_by.h"
+#include "features/admin/application/admin_session_bloc.h"
+#include "features/admin/domain/admin_gate.h"
+#include "features/authenticate/domain/sign_out_prompt.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/settings/app_settings_toggles.h"
+#include "ui/widgets/settings/setting_row.h"
+#include "ui/widgets/table/table_glyphs.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QEvent>
+#include <QPainter>
+#include <QScrollArea>
+
+namespace zarvo {
+
+namespace {
+QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+
+StrokeIcon glyph(const char* name, std::initializer_list<const char*> paths)
+{
+    StrokeIcon icon;
+    icon.name = QString::fromLatin1(name);
+    for (const char* path : paths) {
+        icon.pathData << QString::fromLatin1(path);
+    }
+    return icon;
+}
+
+// The row glyphs, drawn on the 24 grid.
+StrokeIcon translateGlyph() { return glyph("translate", {"M4 5h9", "M8.5 3v2", "M6 5c1 4 4 7 7 8", "M11 5c-1 4-4 7-7 8", "M13 21l4-9 4 9", "M14.5 18h5"}); }
+StrokeIcon brightnessGlyph() { return glyph("brightness", {"M12 8a4 4 0 1 0 0 8a4 4 0 1 0 0-8z", "M12 2v2", "M12 20v2", "M2 12h2", "M20 12h2", "M4.9 4.9l1.4 1.4", "M17.7 17.7l1.4 1.4", "M4.9 19.1l1.4-1.4", "M17.7 6.3l1.4-1.4"}); }
+StrokeIcon personGlyph() { return glyph("person-circle", {"M12 3a9 9 0 1 0 0 18a9 9 0 1 0 0-18z", "M12 7a3 3 0 1 0 0 6a3 3 0 1 0 0-6z", "M6.5 18c1.5-2 3.3-3 5.5-3s4 1 5.5 3"}); }
+StrokeIcon swapGlyph() { return glyph("people-swap", {"M8 4a3 3 0 1 0 0 6a3 3 0 1 0 0-6z", "M3 19c0-3 2.2-5 5-5s5 2 5 5", "M15 7h6l-2-2", "M21 12h-6l2 2"}); }
+StrokeIcon devicesGlyph() { return glyph("devices", {"M3 5h13v10H3z", "M7 19h5", "M9.5 15v4", "M17 9h4v11h-4z"}); }
+StrokeIcon pencilGlyph() { return glyph("pencil", {"M4 20h4L19 9l-4-4L4 16z", "M13.5 6.5l4 4"}); }
+StrokeIcon pinGlyph() { return glyph("pin", {"M12 21s-6-5.5-6-11a6 6 0 1 1 12 0c0 5.5-6 11-6 11z", "M12 8a2 2 0 1 0 0 4a2 2 0 1 0 0-4z"}); }
+StrokeIcon brokenLinkGlyph() { return glyph("link-broken", {"M9 7l1-1a4 4 0 0 1 6 6l-1 1", "M15 17l-1 1a4 4 0 0 1-6-6l1-1", "M4 4l3 3", "M17 17l3 3"}); }
+StrokeIcon shieldGlyph() { return glyph("shield", {"M12 3l7 3v5c0 5-3 8.5-7 10c-4-1.5-7-5-7-10V6z", "M9 12l2 2 4-4"}); }
+StrokeIcon printerGlyph() { return glyph("printer", {"M7 8V3h10v5", "M5 8h14a2 2 0 0 1 2 2v6h-4", "M7 16H3v-6a2 2 0 0 1 2-2", "M7 13h10v8H7z"}); }
+StrokeIcon updateGlyph() { return glyph("update", {"M12 3a9 9 0 1 0 0 18a9 9 0 1 0 0-18z", "M12 16V8", "M8.5 11.5L12 8l3.5 3.5"}); }
+StrokeIcon doorGlyph() { return glyph("log-out", {"M14 4H6v16h8", "M10 12h11", "M18 9l3 3-3 3"}); }
+
+AppActionButton* rowButton(const QString& label, std::function<void()> onTap, bool destructive = false)
+{
+    AppActionButton::Args args;
+    args.label = label;
+    args.onTap = std::move(onTap);
+    args.primary = false;
+    auto* button = new AppActionButton(args);
+    if (destructive) {
+        button->setObjectName(QStringLiteral("destructiveButton"));
+    }
+    return button;
+}
+
+QString shortMode(const QWidget* w, DeviceMode mode)
+{
+    switch (mode) {
+    case DeviceMode::personal:
+        return t(w, "Personal", "شخصي");
+    case DeviceMode::locationPersonal:
+        return t(w, "Location", "الموقع");
+    case DeviceMode::store:
+        return t(w, "Store", "المتجر");
+    case DeviceMode::unClaimed:
+        break;
+    }
+    return {};
+}
+} // namespace
+
+// ---- SettingsScaffold ----
+
+QString SettingsScaffold::breadcrumbText(const QString& settings, const QStringList& crumbs)
+{
+    QString text = settings;
+    for (const QString& crumb : crumbs) {
+        text += QStringLiteral("  ››  ") + crumb;
+    }
+    return text;
+}
+
+SettingsScaffold::SettingsScaffold(std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<AppSessionBloc> session,
+                                   Args args, QWidget* parent)
+    : QWidget(parent), m_admin(std::move(admin)), m_session(std::move(session)), m_args(std::move(args))
+{
+    setObjectName(QStringLiteral("SettingsScaffold"));
+    setFocusPolicy(Qt::NoFocus);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    if (m_admin) {
+        m_admin->add(AdminSessionEvents::SettingsSurfaceEntered{});
+        connect(m_admin.get(), &BlocBase::stateChanged, this, &SettingsScaffold::scheduleRebuild);
+    }
+    watchScopes(this, [this](int kinds) {
+        if ((kinds & ScopeChangedEvent::locale) && isAr(this) != m_builtArabic) {
+            scheduleRebuild();
+        }
+    });
+    rebuild();
+}
+
+void SettingsScaffold::scheduleRebuild()
+{
+    // On the next turn: what asks for it may still be on its way to the
+    // widgets a rebuild replaces.
+    if (m_rebuildPending) {
+        return;
+    }
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_rebuildPending = false;
+        rebuild();
+    }, Qt::QueuedConnection);
+}
+
+SettingsScaffold::~SettingsScaffold()
+{
+    if (m_admin) {
+        m_admin->add(AdminSessionEvents::SettingsSurfaceExited{});
+    }
+}
+
+void SettingsScaffold::markActive()
+{
+    if (m_admin) {
+        m_admin->add(AdminSessionEvents::ActivityDetected{});
+    }
+}
+
+bool SettingsScaffold::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every press and key below the page counts as activity; none is taken.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::TouchBegin:
+    case QEvent::KeyPress:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && isAncestorOf(widget)) {
+            markActive();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsScaffold::rebuild()
+{
+    const bool compact = deviceSizeWidth(this) < 920;
+    m_compact = compact;
+    m_builtArabic = isAr(this);
+    m_built = true;
+    const bool hadFocus = m_content && m_content->isAncestorOf(QApplication::focusWidget());
+    QString focusName = hadFocus ? QApplication::focusWidget()->objectName() : QString();
+    delete m_content;
+    m_content = new QWidget;
+    auto* column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const bool elevated = m_admin && m_admin->state().isActive();
+    AdaptiveAppBarOptions bar;
+    bar.title = m_args.title.value_or(t(this, "Settings", "الإعدادات"));
+    bar.showSettings = false;
+    bar.showBack = m_args.showBack;
+    bar.onBack = m_args.onBack;
+    if (compact && elevated) {
+        bar.compactActions << AppPill::tone({.label = t(this, "Admin", "مسؤول"), .tone = AppPillTone::primary,
+                                             .uppercase = false, .tooltip = t(this, "Admin", "مسؤول")});
+    }
+    column->addWidget(new AdaptiveAppBar(std::move(bar)));
+    if (!compact) {
+        auto* band = new QWidget;
+        band->setObjectName(QStringLiteral("settingsHeader"));
+        band->setAutoFillBackground(true);
+        QPalette palette = band->palette();
+        palette.setColor(QPalette::Window, colorScheme(this).surface);
+        band->setPalette(palette);
+        auto* row = new QHBoxLayout(band);
+        row->setContentsMargins(29, 16, 29, 16);
+        row->setSpacing(12);
+        auto* crumb = new KitLabel(breadcrumbText(t(this, "Settings", "الإعدادات"), m_args.breadcrumbs), TextRole::titleLarge);
+        crumb->setObjectName(QStringLiteral("settingsBreadcrumb"));
+        crumb->setWeight(500);
+        crumb->setElided(true);
+        row->addWidget(crumb, 1);
+        const AppSessionSnapshot* snapshot = m_session ? m_session->state().snapshot.get() : nullptr;
+        if (elevated) {
+            auto* badge = AppPill::tone({.label = t(this, "Admin", "مسؤول"), .tone = AppPillTone::primary, .uppercase = false,
+                                         .tooltip = t(this, "Admin", "مسؤول")});
+            badge->setObjectName(QStringLiteral("settingsAdminBadge"));
+            row->addWidget(badge);
+        } else if (snapshot && !snapshot->displayRole().isEmpty()) {
+            auto* role = AppPill::tone({.label = snapshot->displayRole(), .tone = AppPillTone::primary});
+            role->setObjectName(QStringLiteral("settingsRole"));
+            row->addWidget(role);
+        }
+        column->addWidget(band);
+    }
+    QWidget* body = m_args.bodyBuilder ? m_args.bodyBuilder(this, compact) : new QWidget;
+    column->addWidget(body, 1);
+    m_column->addWidget(m_content);
+    // Presses and keys anywhere below count as activity.
+    for (QWidget* child : m_content->findChildren<QWidget*>()) {
+        child->installEventFilter(this);
+    }
+    m_content->installEventFilter(this);
+    if (hadFocus && !focusName.isEmpty()) {
+        if (auto* again = m_content->findChild<QWidget*>(focusName)) {
+            again->setFocus();
+        }
+    }
+}
+
+void SettingsScaffold::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_built && (deviceSizeWidth(this) < 920) != m_compact) {
+        scheduleRebuild();
+    }
+}
+
+void SettingsScaffold::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter(this).fillRect(rect(), pageBackground(this));
+}
+
+// ---- SettingsPage ----
+
+QString SettingsPage::deviceSummary(const QWidget* context, const AppSessionSnapshot* snapshot)
+{
+    QString name = snapshot && snapshot->deviceName && !snapshot->deviceName->isEmpty() ? *snapshot->deviceName
+                                                                                          : QStringLiteral("—");
+    const QString mode = snapshot ? shortMode(context, snapshot->deviceMode) : QString();
+    return mode.isEmpty() ? name : name + QStringLiteral(" · ") + mode;
+}
+
+SettingsPage::SettingsPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("SettingsPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    SettingsScaffold::Args args;
+    args.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
+    args.bodyBuilder = [this](QWidget* context, bool compact) { return buildSections(context, compact); };
+    m_scaffold = new SettingsScaffold(m_deps.admin, m_deps.session, std::move(args));
+    column->addWidget(m_scaffold);
+    if (m_deps.session) {
+        connect(m_deps.session.get(), &BlocBase::stateChanged, this, &SettingsPage::onChange);
+    }
+}
+
+void SettingsPage::onChange()
+{
+    const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+    if (snapshot != m_snapshotSeen) {
+        m_scaffold->scheduleRebuild();
+    }
+}
+
+QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
+{
+    const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+    m_snapshotSeen = snapshot;
+    m_visibility = SettingsVisibility::of(snapshot, m_deps.admin ? m_deps.admin->state().permissionsOrEmpty() : QStringList());
+    const SettingsVisibility& v = m_visibility;
+    const bool framed = !compact;
+    auto section = [framed](const QString& title, QList<QWidget*> rows, const char* name) {
+        auto* s = new SettingsSection({.title = title, .outlined = false, .dividers = true, .spacing = 26, .framed = framed,
+                                       .children = std::move(rows)});
+        s->setObjectName(QString::fromLatin1(name));
+        return s;
+    };
+    auto row = [](SettingRow::Args args, const char* name) {
+        args.style = SettingRowStyle::section;
+        args.titleMaxLines = 1;
+        auto* r = new SettingRow(std::move(args));
+        r->setObjectName(QString::fromLatin1(name));
+        return r;
+    };
+    QList<QWidget*> sections;
+
+    auto* language = new AppLocaleToggle(true, 120);
+    auto* theme = new AppThemeToggle(true, 120);
+    sections << section(t(context, "Preferences", "التفضيلات"),
+                        {row({.icon = translateGlyph(), .title = t(context, "Languages", "اللغات"),
+                              .subtitle = t(context, "Choose your preferred languages", "اختر لغتك المفضلة"),
+                              .trailing = language},
+                             "rowLanguages"),
+                         row({.icon = brightnessGlyph(), .title = t(context, "Appearance", "المظهر"),
+                              .subtitle = t(context, "Customize theme and display preferences", "خصّص السمة وتفضيلات العرض"),
+                              .trailing = theme},
+                             "rowAppearance")},
+                        "sectionPreferences");
+
+    if (v.personalInfo || v.changeTenant) {
+        QList<QWidget*> rows;
+        if (v.personalInfo) {
+            rows << row({.icon = personGlyph(), .title = t(context, "Personal information", "المعلومات الشخصية"),
+                         .subtitle = t(context, "Your name, contact details and role in this workspace.",
+                                       "اسمك وبيانات الاتصال ودورك في مساحة العمل هذه."),
+                         .trailing = rowButton(t(context, "View", "عرض"), [] {})},
+                        "rowPersonalInfo");
+        }
+        if (v.changeTenant) {
+            rows << row({.icon = swapGlyph(), .title = t(context, "Change Tenant", "تغيير المنشأة"),
+                         .subtitle = t(context, "Pick the organisation you want to work in.", "اختر المنشأة التي تريد العمل بها."),
+                         .trailing = rowButton(t(context, "Switch", "تبديل"), [] {})},
+                        "rowChangeTenant");
+        }
+        sections << section(t(context, "Workspace", "مساحة العمل"), rows, "sectionWorkspace");
+    }
+
+    QList<QWidget*> device;
+    const QString summary = deviceSummary(context, snapshot);
+    auto* link = new AppTextLink({.label = summary,
+                                  .onTap = [this, context] {
+                                      showDeviceInfoModal(context, m_deps.session ? m_deps.session->state().snapshot.get()
+                                                                                  : nullptr);
+                                  },
+                                  .trailingIcon = TableGlyphs::chevronForward(isAr(context)),
+                                  .weight = AppTextLinkWeight::tight});
+    link->setObjectName(QStringLiteral("deviceSummary"));
+    link->setProperty("summary", summary);
+    device << row({.icon = devicesGlyph(), .title = t(context, "Device Information", "معلومات الجهاز"),
+                   .subtitle = t(context, "View your device details and setup type", "اعرض تفاصيل جهازك ونوع الإعداد"),
+                   .trailing = link},
+                  "rowDeviceInfo");
+    if (v.renameDevice) {
+        device << row({.icon = pencilGlyph(), .title = t(context, "Rename Device", "إعادة تسمية الجهاز"),
+                       .subtitle = t(context, "Update your device name", "حدّث اسم جهازك"),
+                       .trailing = rowButton(t(context, "Rename", "إعادة تسمية"), [] {})},
+                      "rowRename");
+    }
+    if (v.deviceAssignment) {
+        const QPointer<QWidget> where(context);
+        auto assign = [this, where] {
+            if (where && m_deps.gate) {
+                m_deps.gate->elevatedThen(where, [navigation = m_deps.navigation] {
+                    navigation.push(resolvePath(AppRoute::settingsDeviceAssignment));
+                });
+            }
+        };
+        device << row({.icon = pinGlyph(),
+                       .title = v.isAssigned ? t(context, "Device Assignment (Assigned Location)", "تعيين الجهاز (الموقع المرتبط)")
+                                             : t(context, "Assign Location", "تحديد الموقع"),
+                       .subtitle = v.isAssigned ? t(context, "Assign or change the tenant, setup type, or location for this device.",
+                                                    "عيّن أو غيّر المنشأة أو نوع الإعداد أو الموقع لهذا الجهاز.")
+                                                : t(context, "This device is not assigned to a location yet.",
+                                                    "هذا الجهاز غير مرتبط بموقع بعد."),
+                       .trailing = rowButton(v.isAssigned ? t(context, "Change", "تغيير") : t(context, "Assign", "تعيين"), assign)},
+                      "rowAssignment");
+    }
+    if (v.unbindDevice) {
+        device << row({.icon = brokenLinkGlyph(), .title = t(context, "Unbind Device", "فصل الجهاز"),
+                       .subtitle = t(context, "Release this device from its assigned location", "إزالة ربط هذا الجهاز بموقعه المحدد"),
+                       .trailing = rowButton(t(context, "Unbind", "فصل"), [] {})},
+                      "rowUnbind");
+    }
+    if (v.rotateKey) {
+        device << row({.icon = shieldGlyph(), .title = t(context, "Rotate Encryption Key", "تدوير مفتاح التشفير"),
+                       .subtitle = t(context, "Generate a new encryption key to keep this device secure",
+                                     "أنشئ مفتاح تشفير جديدًا للحفاظ على أمان هذا الجهاز"),
+                       .trailing = rowButton(t(context, "Rotate", "تدوير"), [] {})},
+                      "rowRotate");
+    }
+    sections << section(t(context, "Device Management", "إدارة الجهاز"), device, "sectionDevice");
+
+    sections << section(t(context, "Advanced", "متقدم"),
+                        {row({.icon = printerGlyph(), .title = t(context, "Printer", "الطابعة"),
+                              .subtitle = t(context, "Configure receipt printer", "تكوين طابعة الإيصالات"),
+                              .trailing = rowButton(t(context, "Change", "تغيير"), [] {})},
+                             "rowPrinter")},
+                        "sectionAdvanced");
+
+    QList<QWidget*> system;
+    const QPointer<QWidget> where(context);
+    auto check = [this, where] {
+        if (where && m_deps.checkForUpdate) {
+            m_deps.checkForUpdate(where);
+        }
+    };
+    SettingRow::Args updates{.icon = updateGlyph(), .title = t(context, "App Updates", "تحديثات التطبيق"),
+                             .trailing = rowButton(t(context, "Check", "تحقّق"), check), .onTap = check};
+    if (!m_deps.version.isEmpty()) {
+        updates.subtitle = QStringLiteral("v") + m_deps.version;
+    }
+    system << row(std::move(updates), "rowUpdates");
+    if (v.logOut) {
+        auto logOut = [this, where] {
+            if (where && m_deps.signOut && m_deps.signIn) {
+                fireAndForget([](std::shared_ptr<SignOutPrompt> prompt, QPointer<QWidget> at,
+                                 std::shared_ptr<SignInAccess> signIn) -> QCoro::Task<void> {
+                    if (at) {
+                        co_await prompt->confirmSignOut(at, signIn);
+                    }
+                }(m_deps.signOut, where, m_deps.signIn));
+            }
+        };
+        system << row({.icon = doorGlyph(), .title = t(context, "Log Out", "تسجيل الخروج"),
+                       .subtitle = t(context, "You will need to sign in again to keep using the app on this device.",
+                                     "ستحتاج إلى تسجيل الدخول مرة أخرى لمتابعة استخدام التطبيق على هذا الجهاز."),
+                       .destructive = true,
+                       .trailing = rowButton(t(context, "Log Out", "تسجيل الخروج"), logOut, true),
+                       .onTap = logOut},
+                      "rowLogOut");
+    }
+    sections << section(t(context, "System", "النظام"), system, "sectionSystem");
+
+    auto* content = new QWidget;
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(16);
+    for (QWidget* s : sections) {
+        list->addWidget(s);
+    }
+    list->addStretch(1);
+    QWidget* inner = content;
+    if (!compact) {
+        AppSurfaceCard::Args card;
+        card.child = content;
+        card.padding = EdgeInsets::all(29);
+        card.radius = 12;
+        card.border = true;
+        inner = new AppSurfaceCard(card);
+    }
+    auto* holder = new QWidget;
+    auto* pad = new QVBoxLayout(holder);
+    const int gutter = compact ? 20 : 29;
+    pad->setContentsMargins(gutter, 16, gutter, 16);
+    pad->addWidget(inner);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("settingsScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(holder);
+    return scroll;
+}
+
+// ---- device information ----
+
+void showDeviceInfoModal(QWidget* context, const AppSessionSnapshot* snapshot)
+{
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setSpacing(12);
+    auto add = [column](const QString& label, const QString& value, bool ltr = false) {
+        auto* cell = new AppLabeledValue({.label = label, .value = value.isEmpty() ? QStringLiteral("—") : value});
+        if (ltr) {
+            cell->setLayoutDirection(Qt::LeftToRight);
+        }
+        column->addWidget(cell);
+    };
+    add(t(context, "Device name", "اسم الجهاز"), snapshot && snapshot->deviceName ? *snapshot->deviceName : QString());
+    add(t(context, "Device ID", "معرّف الجهاز"), snapshot && snapshot->deviceId ? *snapshot->deviceId : QString(), true);
+    add(t(context, "Setup type", "نوع الإعداد"), snapshot ? shortMode(context, snapshot->deviceMode) : QString());
+    const bool ar = isAr(context);
+    add(t(context, "Location", "الموقع"),
+        snapshot && snapshot->boundLocation ? (ar ? snapshot->boundLocation->nameAr : snapshot->boundLocation->nameEn) : QString());
+    AdaptiveModalOptions options;
+    options.desktop = ModalShape::dialog;
+    options.title = t(context, "Device Information", "معلومات الجهاز");
+    options.maxWidth = 440;
+    AppModal::openAdaptive(context, body, std::move(options));
+}
+
+} // namespace zarvo

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "core/routing/page_factory.h"
+#include "features/admin/domain/settings_visibility.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace zarvo {
+
+class AdminGate;
+class AdminSessionBloc;
+class AppSessionBloc;
+class AppSessionSnapshot;
+class SignInAccess;
+class SignOutPrompt;
+
+// The shell of a settings page: the bar (title, back), on wide windows the
+// breadcrumb band with the user's role or the administrator badge, the body,
+// and the footer. It tells the elevation holder when it opens and closes and
+// that the user is active at every press and key (never taking the key).
+class SettingsScaffold : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QStringList breadcrumbs{};
+        std::optional<QString> title{};
+        bool showBack = true;
+        std::function<void()> onBack{};
+        // Builds the body for the compact (below 920) or the wide layout.
+        std::function<QWidget*(QWidget* context, bool compact)> bodyBuilder{};
+    };
+    SettingsScaffold(std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<AppSessionBloc> session, Args args,
+                     QWidget* parent = nullptr);
+    ~SettingsScaffold() override;
+
+    // "Settings  ››  a  ››  b".
+    [[nodiscard]] static QString breadcrumbText(const QString& settings, const QStringList& crumbs);
+    [[nodiscard]] bool isCompact() const { return m_compact; }
+    // Rebuilds the body now, or on the next turn (the page's content changed).
+    void rebuild();
+    void scheduleRebuild();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void markActive();
+    std::shared_ptr<AdminSessionBloc> m_admin;
+    std::shared_ptr<AppSessionBloc> m_session;
+    Args m_args;
+    QVBoxLayout* m_column = nullptr;
+    QPointer<QWidget> m_content;
+    bool m_compact = false;
+    bool m_built = false;
+    bool m_builtArabic = false;
+    bool m_rebuildPending = false;
+};
+
+// The page of /landing/settings: Preferences, Workspace, Device Management,
+// Advanced and System, each row as SettingsVisibility allows.
+class SettingsPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Deps {
+        std::shared_ptr<AdminSessionBloc> admin;
+        std::shared_ptr<AppSessionBloc> session;
+        std::shared_ptr<AdminGate> gate;
+        std::shared_ptr<SignInAccess> signIn;
+        std::shared_ptr<SignOutPrompt> signOut;
+        PageNavigation navigation;
+        // Checks for an update and reports it over the page.
+        std::function<void(QWidget* context)> checkForUpdate;
+        // The application's version ("1.2.3"), when known.
+        QString version;
+    };
+    explicit SettingsPage(Deps deps, QWidget* parent = nullptr);
+
+    [[nodiscard]] SettingsVisibility visibility() const { return m_visibility; }
+    [[nodiscard]] SettingsScaffold* scaffold() const { return m_scaffold; }
+    // The device summary: name (or "—"), then " · " and the short mode.
+    [[nodiscard]] static QString deviceSummary(const QWidget* context, const AppSessionSnapshot* snapshot);
+
+private:
+    QWidget* buildSections(QWidget* context, bool compact);
+    void onChange();
+
+    Deps m_deps;
+    SettingsScaffold* m_scaffold = nullptr;
+    SettingsVisibility m_visibility;
+    const void* m_snapshotSeen = nullptr;
+};
+
+// The device's identity in a dialog: name, id, mode, location.
+void showDeviceInfoModal(QWidget* context, const AppSessionSnapshot* snapshot);
+
+} // namespace zarvo

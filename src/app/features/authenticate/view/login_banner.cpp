@@ -1,0 +1,249 @@
+#include "features/authenticate/view/login_banner.h"
+
+#include "core/helpers/clock.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/theme_builder.h"
+#include "ui/widgets/app_decorations.h"
+#include "ui/widgets/app_images.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QEasingCurve>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <chrono>
+
+namespace zarvo {
+
+namespace {
+constexpr double kStageWidth = 930;
+constexpr double kStageHeight = 700;
+constexpr double kBottomHeight = 250;
+const QColor kAccent = QColor::fromRgba(0xFF00DAC5);
+
+struct CardSpec {
+    double left, top, width;
+    double enterFrom, enterTo;
+};
+constexpr CardSpec kCards[3] = {
+    {223, 30, 409, 0.00, 0.18},
+    {472, 250, 409, 0.13, 0.31},
+    {158, 380, 400, 0.26, 0.44},
+};
+
+double progress(double t, double from, double to) { return std::clamp((t - from) / (to - from), 0.0, 1.0); }
+
+// Our own pictures of the three dashboard cards, drawn into `box`.
+void drawOrdersChart(QPainter& p, const QRectF& box)
+{
+    p.setPen(QPen(QColor(255, 255, 255, 200), 2));
+    const double base = box.bottom() - 18;
+    const double values[] = {0.35, 0.55, 0.42, 0.7, 0.6, 0.85, 0.75};
+    const double step = (box.width() - 40) / 6.0;
+    QPainterPath line;
+    for (int i = 0; i < 7; ++i) {
+        const QPointF at(box.left() + 20 + i * step, base - values[i] * (box.height() - 50));
+        QRectF bar(at.x() - 9, at.y() + 12, 18, base - at.y() - 12);
+        p.fillRect(bar, QColor(255, 255, 255, 70));
+        i == 0 ? line.moveTo(at) : line.lineTo(at);
+    }
+    p.drawPath(line);
+}
+
+void drawKpiCards(QPainter& p, const QRectF& box)
+{
+    const double gap = 12;
+    const double w = (box.width() - 2 * gap - 24) / 3.0;
+    for (int i = 0; i < 3; ++i) {
+        QRectF tile(box.left() + 12 + i * (w + gap), box.top() + 16, w, box.height() - 32);
+        QPainterPath path;
+        path.addRoundedRect(tile, 12, 12);
+        p.fillPath(path, QColor(255, 255, 255, 60));
+        p.fillRect(QRectF(tile.left() + 12, tile.top() + 16, w * 0.45, 8), QColor(255, 255, 255, 150));
+        p.fillRect(QRectF(tile.left() + 12, tile.top() + 36, w * 0.7, 16), QColor(255, 255, 255, 220));
+        p.fillRect(QRectF(tile.left() + 12, tile.bottom() - 22, w * 0.35, 8), i == 1 ? kAccent : QColor(255, 255, 255, 120));
+    }
+}
+
+void drawStatusDonut(QPainter& p, const QRectF& box)
+{
+    const double side = std::min(box.height() - 30, box.width() * 0.45);
+    const QRectF ring(box.left() + 24, box.center().y() - side / 2, side, side);
+    const int spans[] = {160, 110, 90};
+    const QColor colors[] = {QColor(255, 255, 255, 230), kAccent, QColor(255, 255, 255, 110)};
+    int start = 90 * 16;
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(colors[i], side * 0.16, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(ring.adjusted(side * 0.08, side * 0.08, -side * 0.08, -side * 0.08), start, -spans[i] * 16);
+        start -= spans[i] * 16;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double y = ring.top() + side * 0.2 + i * side * 0.25;
+        p.fillRect(QRectF(ring.right() + 24, y, 10, 10), colors[i]);
+        p.fillRect(QRectF(ring.right() + 42, y + 1, box.right() - ring.right() - 70, 8), QColor(255, 255, 255, 140));
+    }
+}
+} // namespace
+
+LoginBanner::CardPose LoginBanner::poseAt(int index, double t)
+{
+    const CardSpec& card = kCards[std::clamp(index, 0, 2)];
+    const double e = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(progress(t, card.enterFrom, card.enterTo));
+    const double x = QEasingCurve(QEasingCurve::InCubic).valueForProgress(progress(t, 0.82, 0.96));
+    return {std::clamp((1 - x) * e, 0.0, 1.0), (1 - e) * 28, 0.94 + 0.06 * e};
+}
+
+LoginBanner::LoginBanner(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("LoginBanner"));
+    setMinimumHeight(520);
+    m_orbit = new OrbitPattern(Qt::white, 0.09, false, this);
+    m_orbit->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_bottom = new QWidget(this);
+    auto* column = new QVBoxLayout(m_bottom);
+    column->setContentsMargins(48, 0, 48, 32);
+    column->setSpacing(10);
+    column->addStretch(1);
+    auto* tile = new QWidget;
+    tile->setFixedSize(41, 41);
+    tile->setObjectName(QStringLiteral("bannerLogoTile"));
+    auto* tileBox = new QVBoxLayout(tile);
+    tileBox->setContentsMargins(8, 8, 8, 8);
+    tileBox->addWidget(new TenantLogo({.logoUrl = {}, .size = 25, .radius = 0}));
+    tile->setAutoFillBackground(true);
+    QPalette white = tile->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    tile->setPalette(white);
+    column->addWidget(tile, 0, Qt::AlignHCenter);
+    const bool ar = isAr(this);
+    const QString accent = ar ? QStringLiteral("عملك") : QStringLiteral("Needs");
+    auto* title = new AppTwoToneHeading(
+        {.title = (ar ? QStringLiteral("كل ما يحتاجه") : QStringLiteral("Everything Your Business")) + u' ' + accent,
+         .highlight = accent,
+         .accent = kAccent,
+         .style = textTheme(this).headlineSmall().withWeight(700).withColor(Qt::white)});
+    title->setObjectName(QStringLiteral("bannerTitle"));
+    column->addWidget(title, 0, Qt::AlignHCenter);
+    auto* subtitle = new KitLabel(
+        bilingualText(this, "Manage orders, inventory, employees, and daily operations from one seamless platform",
+                      "إدارة الطلبات والمخزون والموظفين والعمليات اليومية من منصة واحدة سلسة"),
+        TextRole::bodyMedium, [](const QWidget*) { return QColor(255, 255, 255, 217); });
+    subtitle->setObjectName(QStringLiteral("bannerSubtitle"));
+    subtitle->setWordWrap(true);
+    subtitle->setAlignment(Qt::AlignCenter);
+    subtitle->setMaximumWidth(422);
+    subtitle->setLineHeight(1.8);
+    column->addWidget(subtitle, 0, Qt::AlignHCenter);
+    auto* powered = new KitLabel(bilingualText(this, "Powered by Brimvale", "مشغل بواسطة بريمفيل"), TextRole::bodySmall,
+                                 [](const QWidget*) { return QColor(255, 255, 255, 179); });
+    powered->setObjectName(QStringLiteral("bannerPoweredBy"));
+    column->addWidget(powered, 0, Qt::AlignHCenter);
+}
+
+LoginBanner::~LoginBanner()
+{
+    if (m_timer) {
+        m_timer->cancel();
+    }
+}
+
+void LoginBanner::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_timer) {
+        m_startMicros = clock().monotonicMicros() - qint64(m_t * kLoopMs * 1000);
+        m_timer = clock().schedule(std::chrono::milliseconds(16), true, this, [this] { tick(); });
+    }
+}
+
+void LoginBanner::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (m_timer) {
+        m_timer->cancel();
+        m_timer.reset();
+    }
+}
+
+void LoginBanner::tick()
+{
+    const qint64 elapsedMs = (clock().monotonicMicros() - m_startMicros) / 1000;
+    m_t = double(elapsedMs % kLoopMs) / kLoopMs;
+    update();
+}
+
+void LoginBanner::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_orbit->setGeometry(rect());
+    m_bottom->setGeometry(0, std::max(0, height() - int(kBottomHeight)), width(), int(kBottomHeight));
+}
+
+void LoginBanner::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(rect()), 28, 28);
+    const QList<QColor>& stops = StaticZARVOTheme::gredDef();
+    QLinearGradient gradient(rect().topLeft(), rect().bottomLeft());
+    for (int i = 0; i < stops.size(); ++i) {
+        gradient.setColorAt(stops.size() == 1 ? 0.0 : double(i) / (stops.size() - 1), stops[i]);
+    }
+    p.fillPath(panel, stops.isEmpty() ? QBrush(QColor(0x0D, 0x58, 0x9E)) : QBrush(gradient));
+    p.setClipPath(panel);
+
+    // The watermark: the product mark in white, 143 from the top and 30 past
+    // the trailing edge.
+    const bool rtl = isAr(this);
+    const QRectF mark(rtl ? -30 : width() - 102 + 30, 143, 102, 102);
+    p.save();
+    p.setOpacity(0.12);
+    p.setPen(QPen(Qt::white, 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath zee;
+    zee.moveTo(mark.left() + 20, mark.top() + 22);
+    zee.lineTo(mark.right() - 20, mark.top() + 22);
+    zee.lineTo(mark.left() + 20, mark.bottom() - 22);
+    zee.lineTo(mark.right() - 20, mark.bottom() - 22);
+    p.drawPath(zee);
+    p.restore();
+
+    // The stage of cards, scaled to the free space above the tagline.
+    const QRectF free(0, 0, width(), std::max(0.0, height() - kBottomHeight));
+    const double scale = std::min(free.width() / kStageWidth, free.height() / kStageHeight);
+    if (scale <= 0) {
+        return;
+    }
+    p.translate(free.center().x() - kStageWidth * scale / 2, free.center().y() - kStageHeight * scale / 2);
+    p.scale(scale, scale);
+    for (int i = 0; i < 3; ++i) {
+        const CardSpec& card = kCards[i];
+        const CardPose pose = poseAt(i, m_t);
+        if (pose.opacity <= 0) {
+            continue;
+        }
+        const double h = card.width / 1.6;
+        p.save();
+        p.setOpacity(pose.opacity);
+        p.translate(card.left + card.width / 2, card.top + pose.shift + h / 2);
+        p.scale(pose.scale, pose.scale);
+        const QRectF box(-card.width / 2, -h / 2, card.width, h);
+        QPainterPath tile;
+        tile.addRoundedRect(box, 24, 24);
+        p.fillPath(tile, QColor(255, 255, 255, 84));
+        const QRectF inner = box.adjusted(16, 16, -16, -16);
+        if (i == 0) {
+            drawOrdersChart(p, inner);
+        } else if (i == 1) {
+            drawKpiCards(p, inner);
+        } else {
+            drawStatusDonut(p, inner);
+        }
+        p.restore();
+    }
+}
+
+} // namespace zarvo

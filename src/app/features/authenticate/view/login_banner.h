@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace zarvo {
+
+class TimerHandle;
+
+// The panel beside the sign-in card: the brand gradient, the orbit pattern,
+// the product mark as a watermark near the trailing edge, three dashboard
+// cards that rise in one after the other and fade out together over a
+// 6.5-second loop, and the tagline at the bottom. The loop runs on the
+// process clock only while the banner is shown.
+class LoginBanner : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kLoopMs = 6500;
+
+    struct CardPose {
+        double opacity = 0;
+        double shift = 0; // downwards, in stage units
+        double scale = 1;
+    };
+    // Where card `index` (0..2) stands at loop position `t` (0..1).
+    [[nodiscard]] static CardPose poseAt(int index, double t);
+
+    explicit LoginBanner(QWidget* parent = nullptr);
+    ~LoginBanner() override;
+
+    [[nodiscard]] bool isAnimating() const { return m_timer != nullptr; }
+    // The loop position drawn last.
+    [[nodiscard]] double loopPosition() const { return m_t; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void tick();
+    void retext();
+    QWidget* m_orbit = nullptr;
+    QWidget* m_bottom = nullptr;
+    std::shared_ptr<TimerHandle> m_timer;
+    qint64 m_startMicros = 0;
+    double m_t = 0;
+};
+
+} // namespace zarvo

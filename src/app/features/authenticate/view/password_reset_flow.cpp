@@ -1,0 +1,605 @@
+#include "features/authenticate/view/password_reset_flow.h"
+
+#include "core/error/rest_client_exception.h"
+#include "core/helpers/clock.h"
+#include "features/authenticate/application/auth_bloc.h"
+#include "features/authenticate/view/auth_chrome.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/dynamic_theme.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_success_sheet.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/field_frame.h"
+#include "ui/widgets/inputs/phone_field_view.h"
+#include "ui/widgets/inputs/phone_number.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QTimeZone>
+
+namespace zarvo {
+
+// ---- rules ----
+
+const QString& PasswordRules::symbols()
+{
+    static const QString set = QStringLiteral("!\"#$%&()*+,-./:;<=>?@[\\]^_{|}");
+    return set;
+}
+
+PasswordRules PasswordRules::of(const QString& password)
+{
+    PasswordRules rules;
+    rules.length = password.size() >= 8;
+    bool lower = false;
+    bool upper = false;
+    for (const QChar c : password) {
+        const char16_t u = c.unicode();
+        lower = lower || (u >= u'a' && u <= u'z');
+        upper = upper || (u >= u'A' && u <= u'Z');
+        rules.number = rules.number || (u >= u'0' && u <= u'9');
+        rules.symbol = rules.symbol || symbols().contains(c);
+    }
+    rules.mixedCase = lower && upper;
+    return rules;
+}
+
+QString resendCountdown(int seconds)
+{
+    seconds = std::max(0, seconds);
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    if (seconds < 3600) {
+        return two(seconds / 60) + u':' + two(seconds % 60);
+    }
+    return two(seconds / 3600) + u':' + two(seconds / 60 % 60) + u':' + two(seconds % 60);
+}
+
+int resendSecondsLeft(bool isOtpExp, const std::optional<QString>& otpExpTime, const QDateTime& now)
+{
+    if (isOtpExp || !otpExpTime) {
+        return 0;
+    }
+    QDateTime at = QDateTime::fromString(otpExpTime->trimmed(), Qt::ISODateWithMs);
+    if (!at.isValid()) {
+        at = QDateTime::fromString(otpExpTime->trimmed(), Qt::ISODate);
+    }
+    if (!at.isValid()) {
+        QString spaced = otpExpTime->trimmed();
+        spaced.replace(u' ', u'T');
+        at = QDateTime::fromString(spaced, Qt::ISODateWithMs);
+    }
+    if (!at.isValid()) {
+        return 0;
+    }
+    const qint64 left = now.secsTo(at);
+    return left <= 0 ? 60 : int(std::min<qint64>(left, std::numeric_limits<int>::max()));
+}
+
+// ---- the flow ----
+
+namespace {
+QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+
+// One row of the checklist: a check circle, filled when the rule holds.
+class RuleRow final : public QWidget {
+public:
+    RuleRow(const QString& label, QWidget* parent = nullptr) : QWidget(parent)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(26, 0, 0, 0);
+        row->setSpacing(8);
+        auto* text = new KitLabel(label, TextRole::bodySmall);
+        text->setTextFormat(Qt::PlainText);
+        text->setWordWrap(true);
+        row->addWidget(text, 1);
+    }
+    void setHolds(bool holds)
+    {
+        if (holds != m_holds) {
+            m_holds = holds;
+            setProperty("holds", holds);
+            update();
+        }
+    }
+    [[nodiscard]] bool holds() const { return m_holds; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double size = 18;
+        const double x = isRightToLeft() ? width() - size : 0;
+        const QRectF circle(x, (height() - size) / 2, size, size);
+        if (m_holds) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(colors(this).success);
+            p.drawEllipse(circle);
+            p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            QPainterPath tick;
+            tick.moveTo(circle.left() + 5, circle.center().y());
+            tick.lineTo(circle.left() + 8, circle.bottom() - 5);
+            tick.lineTo(circle.right() - 4.5, circle.top() + 5.5);
+            p.drawPath(tick);
+        } else {
+            p.setPen(QPen(colorScheme(this).outlineVariant, 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(circle.adjusted(1, 1, -1, -1));
+        }
+    }
+
+private:
+    bool m_holds = false;
+};
+
+QWidget* box(QBoxLayout* layout)
+{
+    auto* w = new QWidget;
+    layout->setContentsMargins(0, 0, 0, 0);
+    w->setLayout(layout);
+    return w;
+}
+} // namespace
+
+PasswordResetFlow::PasswordResetFlow(std::shared_ptr<AuthBloc> auth, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent), m_auth(std::move(auth)), m_onClose(std::move(onClose))
+{
+    setObjectName(QStringLiteral("PasswordResetFlow"));
+    m_phone = new PhoneController(this);
+    m_phone->setRegionCode(QStringLiteral("SA"));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto* steps = new QWidget;
+    m_steps = new QStackedLayout(steps);
+    m_steps->addWidget(buildRequestStep());
+    m_steps->addWidget(buildVerifyStep());
+    m_steps->addWidget(buildPasswordStep());
+    column->addWidget(steps, 1);
+    m_back = new AppActionButton({.label = t(this, "Back", "العودة"),
+                                  .onTap =
+                                      [this] {
+                                          if (m_onClose) {
+                                              m_onClose();
+                                          }
+                                      },
+                                  .primary = false});
+    m_back->setObjectName(QStringLiteral("resetBack"));
+    column->addWidget(m_back);
+
+    if (m_auth) {
+        // What the holder already holds is the past: only what changes after
+        // this flow's own events counts.
+        m_seenFlow = m_auth->state().identityReset.flow;
+        m_seenOtpExp = m_auth->state().identityReset.isOtpExp;
+        m_seenOtpExpTime = m_auth->state().identityReset.otpExpTime;
+        connect(m_auth.get(), &BlocBase::stateChanged, this, &PasswordResetFlow::onState);
+    }
+    connect(m_phone, &PhoneController::changed, this, &PasswordResetFlow::refresh);
+    refresh();
+}
+
+PasswordResetFlow::~PasswordResetFlow()
+{
+    if (m_timer) {
+        m_timer->cancel();
+    }
+}
+
+QWidget* PasswordResetFlow::shell(const QString& title, const QString& highlight, const QString& subtitle,
+                                  QList<QWidget*> body, QList<QWidget*> footer)
+{
+    auto* step = new QWidget;
+    auto* column = new QVBoxLayout(step);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto* scrolled = new QWidget;
+    auto* inner = new QVBoxLayout(scrolled);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(12);
+    inner->addWidget(new AppTwoToneHeading({.title = title, .highlight = highlight}));
+    auto* sub = new KitLabel(subtitle, TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; });
+    sub->setWordWrap(true);
+    inner->addWidget(sub);
+    inner->addSpacing(8);
+    for (QWidget* w : body) {
+        inner->addWidget(w);
+    }
+    inner->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(scrolled);
+    column->addWidget(scroll, 1);
+    for (QWidget* w : footer) {
+        column->addWidget(w);
+    }
+    return step;
+}
+
+QWidget* PasswordResetFlow::buildRequestStep()
+{
+    m_phoneField = new PhoneFieldView({m_phone, [this] {
+                                           // Enter checks the number as the button does.
+                                           if (!idle()) {
+                                               return;
+                                           }
+                                           if (!m_phone->isValidMobile()) {
+                                               m_phoneField->validate();
+                                               AppFlash::show(this, {.status = AppFlashStatus::error,
+                                                                     .title = t(this, "Invalid mobile phone number",
+                                                                                "رقم الجوال غير صالح")});
+                                               return;
+                                           }
+                                           requestOtp();
+                                       }});
+    m_phoneField->setObjectName(QStringLiteral("resetPhone"));
+    m_phoneField->setLayoutDirection(Qt::LeftToRight);
+    m_send = new AppActionButton({.label = t(this, "Send", "إرسال"), .onTap = [this] { requestOtp(); }});
+    m_send->setObjectName(QStringLiteral("resetSend"));
+    return shell(t(this, "Reset Password", "إعادة تعيين كلمة المرور"), t(this, "Password", "كلمة المرور"),
+                 t(this, "Enter your phone number and we'll send you a code to reset your password.",
+                   "أدخل رقم جوالك وسنرسل لك رمزًا لإعادة تعيين كلمة المرور."),
+                 {new FieldTitle(t(this, "Phone number", "رقم الهاتف"), true), m_phoneField}, {m_send});
+}
+
+QWidget* PasswordResetFlow::buildVerifyStep()
+{
+    m_code = new AppOtpInput({.length = 4,
+                              .autofocus = true,
+                              .onChanged = [this](const QString&) { refresh(); },
+                              .onCompleted =
+                                  [this](const QString&) {
+                                      if (canVerify()) {
+                                          verifyOtp();
+                                      }
+                                  }});
+    m_code->setObjectName(QStringLiteral("resetCode"));
+    m_code->setLayoutDirection(Qt::LeftToRight);
+    auto* resendRow = new QHBoxLayout;
+    resendRow->addStretch(1);
+    resendRow->addWidget(new KitLabel(t(this, "Didn't receive the code? ", "لم تستلم الرمز؟ "), TextRole::bodySmall));
+    m_resend = new AppTextLink({.label = resendLabel(), .onTap = [this] { resendOtp(); }});
+    m_resend->setObjectName(QStringLiteral("resetResend"));
+    resendRow->addWidget(m_resend);
+    resendRow->addStretch(1);
+    m_verify = new AppActionButton({.label = t(this, "Verify", "تحقق"), .onTap = [this] { verifyOtp(); }});
+    m_verify->setObjectName(QStringLiteral("resetVerify"));
+    return shell(t(this, "Security Verification", "التحقق الأمني"), {},
+                 t(this, "Please enter the 4-digit code to confirm your identity.",
+                   "الرجاء إدخال الرمز المكون من 4 أرقام لتأكيد هويتك."),
+                 {m_code, box(resendRow)}, {m_verify});
+}
+
+QWidget* PasswordResetFlow::buildPasswordStep()
+{
+    AppInputArgs first;
+    first.semanticLabel = t(this, "Password", "كلمة المرور");
+    first.label = t(this, "Password", "كلمة المرور");
+    first.hint = t(this, "Enter your password", "أدخل كلمة المرور");
+    first.onChanged = [this](const QString&) { refresh(); };
+    first.onSubmitted = [this](const QString&) { createPassword(); };
+    m_newPassword = AppInput::password(std::move(first));
+    m_newPassword->setObjectName(QStringLiteral("resetNewPassword"));
+    AppInputArgs second;
+    second.semanticLabel = t(this, "Confirm Password", "تأكيد كلمة المرور");
+    second.label = t(this, "Confirm Password", "تأكيد كلمة المرور");
+    second.hint = t(this, "Enter your confirm password", "أعد إدخال كلمة المرور");
+    second.onChanged = [this](const QString&) { refresh(); };
+    second.onSubmitted = [this](const QString&) { createPassword(); };
+    m_confirm = AppInput::password(std::move(second));
+    m_confirm->setObjectName(QStringLiteral("resetConfirmPassword"));
+    m_mismatch = new KitLabel(t(this, "Passwords do not match.", "كلمتا المرور غير متطابقتين."), TextRole::bodySmall,
+                              [](const QWidget* w) { return colorScheme(w).error; });
+    m_mismatch->setObjectName(QStringLiteral("resetMismatch"));
+    const QString labels[4][2] = {
+        {QStringLiteral("At least 8 characters long"), QStringLiteral("يجب أن تتكون من ٨ أحرف على الأقل")},
+        {QStringLiteral("Uppercase and lowercase letters"), QStringLiteral("يجب أن تحتوي على حروف كبيرة وصغيرة")},
+        {QStringLiteral("Includes at least one number (0-9)"), QStringLiteral("يجب أن تتضمن رقمًا واحدًا على الأقل (0-9)")},
+        {QStringLiteral("Special character (e.g., @, #, \\$, %, etc.)"), QStringLiteral("يجب أن تحتوي على رمز (مثل @, #, $, %)")},
+    };
+    auto* rules = new QVBoxLayout;
+    rules->setSpacing(6);
+    for (int i = 0; i < 4; ++i) {
+        auto* row = new RuleRow(labels[i][isAr(this) ? 1 : 0]);
+        row->setObjectName(QStringLiteral("resetRule%1").arg(i));
+        m_ruleRows[i] = row;
+        rules->addWidget(row);
+    }
+    m_create = new AppActionButton({.label = t(this, "Send", "إرسال"), .onTap = [this] { createPassword(); }});
+    m_create->setObjectName(QStringLiteral("resetCreate"));
+    return shell(t(this, "Set New Password", "تعيين كلمة مرور جديدة"), {},
+                 t(this, "Create a strong password to secure your account.", "أنشئ كلمة مرور قوية لحماية حسابك."),
+                 {new FieldTitle(t(this, "Password", "كلمة المرور"), true), m_newPassword,
+                  new FieldTitle(t(this, "Confirm Password", "تأكيد كلمة المرور"), true), m_confirm, m_mismatch,
+                  box(rules)},
+                 {m_create});
+}
+
+QString PasswordResetFlow::resendLabel() const
+{
+    if (m_loading == Action::resendOtp) {
+        return t(this, "sending ...", "جاري الإرسال ...");
+    }
+    const QString resend = t(this, "Resend", "إعادة الإرسال");
+    if (m_secondsLeft < 1) {
+        return resend;
+    }
+    return resend + QStringLiteral(" (") + resendCountdown(m_secondsLeft) + u')';
+}
+
+// A request sent and not yet answered counts as running too: the holder
+// takes it on its own turn, so Enter pressed twice sends it once.
+bool PasswordResetFlow::canRequest() const { return idle() && m_phone->isValidMobile(); }
+bool PasswordResetFlow::canVerify() const { return idle() && m_code->text().size() == 4; }
+bool PasswordResetFlow::canCreate() const
+{
+    const QString password = m_newPassword->text();
+    const QString confirm = m_confirm->text();
+    return idle() && PasswordRules::of(password).all() && !confirm.isEmpty() && confirm == password;
+}
+
+void PasswordResetFlow::refresh()
+{
+    m_send->setButtonEnabled(canRequest());
+    m_send->setLoading(m_loading == Action::requestOtp);
+    m_verify->setButtonEnabled(canVerify());
+    m_verify->setLoading(m_loading == Action::verifyOtp);
+    m_create->setButtonEnabled(canCreate());
+    m_create->setLoading(m_loading == Action::createPassword);
+    const QString password = m_newPassword->text();
+    const QString confirm = m_confirm->text();
+    m_mismatch->setVisible(!confirm.isEmpty() && confirm != password);
+    const PasswordRules rules = PasswordRules::of(password);
+    const bool holds[4] = {rules.length, rules.mixedCase, rules.number, rules.symbol};
+    for (int i = 0; i < 4; ++i) {
+        static_cast<RuleRow*>(m_ruleRows[i])->setHolds(holds[i]);
+    }
+    const QString label = resendLabel();
+    if (m_resend->property("label").toString() != label) {
+        // The link's label is fixed once built: a new one replaces it.
+        auto* replacement = new AppTextLink({.label = label,
+                                             .onTap = [this] { resendOtp(); },
+                                             .color = (m_loading == Action::resendOtp || m_secondsLeft >= 1)
+                                                          ? colorScheme(this).outlineVariant
+                                                          : colorScheme(this).primary});
+        replacement->setObjectName(QStringLiteral("resetResend"));
+        replacement->setProperty("label", label);
+        QWidget* old = m_resend;
+        old->parentWidget()->layout()->replaceWidget(old, replacement);
+        const bool hadFocus = old->hasFocus();
+        old->deleteLater();
+        old->hide();
+        m_resend = replacement;
+        if (hadFocus) {
+            m_resend->setFocus();
+        }
+    }
+}
+
+void PasswordResetFlow::requestOtp()
+{
+    if (!canRequest() || !m_auth) {
+        return;
+    }
+    m_last = Action::requestOtp;
+    m_awaiting = true;
+    m_auth->add(AuthEvents::RequestIdentityReset{
+        SendOtpRequestParams{m_phone->e164().value_or(QString()), QStringLiteral("login"), zarvo::locale(this)}});
+}
+
+void PasswordResetFlow::resendOtp()
+{
+    if (!idle() || m_secondsLeft >= 1 || !m_auth) {
+        return;
+    }
+    if (m_timer) {
+        m_timer->cancel();
+    }
+    m_secondsLeft = 60;
+    m_timer = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
+    m_last = Action::resendOtp;
+    m_awaiting = true;
+    m_auth->add(AuthEvents::ResendOtp{});
+    refresh();
+}
+
+void PasswordResetFlow::verifyOtp()
+{
+    if (!canVerify() || !m_auth) {
+        return;
+    }
+    m_last = Action::verifyOtp;
+    m_awaiting = true;
+    m_auth->add(AuthEvents::VerifyOtp{m_code->text()});
+}
+
+void PasswordResetFlow::createPassword()
+{
+    if (!canCreate() || !m_auth) {
+        return;
+    }
+    m_last = Action::createPassword;
+    m_awaiting = true;
+    m_auth->add(AuthEvents::SetPassword{m_newPassword->text()});
+}
+
+void PasswordResetFlow::onState()
+{
+    const IdentityResetState& reset = m_auth->state().identityReset;
+    if (reset.isOtpExp != m_seenOtpExp || reset.otpExpTime != m_seenOtpExpTime) {
+        m_seenOtpExp = reset.isOtpExp;
+        m_seenOtpExpTime = reset.otpExpTime;
+        if (m_step == Step::verifyOtp) {
+            restartCountdown();
+        }
+    }
+    if (m_seenFlow && *m_seenFlow == reset.flow) {
+        return;
+    }
+    m_seenFlow = reset.flow;
+    if (!m_awaiting || m_done) {
+        return;
+    }
+    switch (reset.flow.kind()) {
+    case AuthFlow::Kind::idle:
+        return;
+    case AuthFlow::Kind::loading:
+        m_loading = m_last;
+        refresh();
+        return;
+    case AuthFlow::Kind::loaded:
+        m_loading = Action::none;
+        m_awaiting = false;
+        switch (m_last) {
+        case Action::requestOtp:
+            goTo(Step::verifyOtp);
+            break;
+        case Action::verifyOtp:
+            goTo(Step::setNewPassword);
+            break;
+        case Action::createPassword:
+            succeed();
+            break;
+        default:
+            break;
+        }
+        refresh();
+        return;
+    case AuthFlow::Kind::failure: {
+        m_loading = Action::none;
+        m_awaiting = false;
+        const Failure& failure = *reset.flow.failure();
+        if (failure.exception().statusCode() == 401 && m_last == Action::requestOtp) {
+            // A code for the number is still pending: enter it.
+            goTo(Step::verifyOtp);
+        } else {
+            const QString message = failure.messageFor(zarvo::locale(this));
+            if (!message.isEmpty()) {
+                AppFlash::show(this, {.status = AppFlashStatus::error, .title = message});
+            }
+        }
+        refresh();
+        return;
+    }
+    }
+}
+
+void PasswordResetFlow::goTo(Step step)
+{
+    if (step == m_step) {
+        return;
+    }
+    m_step = step;
+    m_steps->setCurrentIndex(int(step));
+    if (step == Step::verifyOtp) {
+        restartCountdown();
+        m_code->setFocus();
+    } else if (step == Step::setNewPassword) {
+        if (m_timer) {
+            m_timer->cancel();
+            m_timer.reset();
+        }
+        m_newPassword->lineEdit()->setFocus();
+    }
+}
+
+void PasswordResetFlow::restartCountdown()
+{
+    if (m_timer) {
+        m_timer->cancel();
+        m_timer.reset();
+    }
+    m_secondsLeft = resendSecondsLeft(m_seenOtpExp, m_seenOtpExpTime, clock().now());
+    if (m_secondsLeft > 0) {
+        m_timer = clock().schedule(std::chrono::seconds(1), true, this, [this] { tick(); });
+    }
+    refresh();
+}
+
+void PasswordResetFlow::tick()
+{
+    if (m_secondsLeft > 1) {
+        --m_secondsLeft;
+    } else {
+        m_secondsLeft = 0;
+        if (m_timer) {
+            m_timer->cancel();
+            m_timer.reset();
+        }
+    }
+    refresh();
+}
+
+void PasswordResetFlow::succeed()
+{
+    m_done = true;
+    const QString title = t(this, "Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!");
+    Q_EMIT succeeded();
+    if (deviceSizeWidth(this) >= 920) {
+        AppFlash::show(this, {.status = AppFlashStatus::success, .title = title});
+        if (m_onClose) {
+            m_onClose();
+        }
+        return;
+    }
+    auto route = std::make_shared<QPointer<ModalRoute>>();
+    auto* sheet = new AppSuccessSheet({.title = title,
+                                       .message = t(this,
+                                                    "You can now sign in with your new password. If you encounter any "
+                                                    "issues, please contact support.",
+                                                    "يمكنك الآن تسجيل الدخول بكلمة المرور الجديدة. إذا واجهت أي مشكلة، "
+                                                    "يرجى التواصل مع الدعم."),
+                                       .actionLabel = t(this, "Back to Login", "العودة لتسجيل الدخول"),
+                                       .onAction =
+                                           [route] {
+                                               if (*route) {
+                                                   (*route)->close();
+                                               }
+                                           }});
+    sheet->setObjectName(QStringLiteral("resetSuccessSheet"));
+    SheetOptions options;
+    options.isDismissible = false;
+    options.enableDrag = false;
+    options.showDragHandle = false;
+    *route = AppModal::openSheet(this, sheet, options);
+    // The sheet's one way out closes it, then the flow.
+    QObject::connect(*route, &ModalRoute::closed, *route, [onClose = m_onClose] {
+        if (onClose) {
+            onClose();
+        }
+    });
+}
+
+// ---- the page ----
+
+ResetPasswordPage::ResetPasswordPage(std::shared_ptr<AuthBloc> auth, std::function<void()> leave, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ResetPasswordPage"));
+    BrandFixedThemeScope::install(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 16, 20, 16);
+    column->addWidget(new AuthHeader(false));
+    column->addSpacing(24);
+    m_flow = new PasswordResetFlow(std::move(auth), std::move(leave));
+    column->addWidget(m_flow, 1);
+}
+
+void ResetPasswordPage::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter(this).fillRect(rect(), pageBackground(this));
+}
+
+} // namespace zarvo

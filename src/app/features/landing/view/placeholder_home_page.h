@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/routing/page_factory.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QVBoxLayout;
+
+namespace zarvo {
+
+class AppActionButton;
+class AppSessionBloc;
+class KitLabel;
+class SignInAccess;
+class SignOutPrompt;
+
+// The home page until the landing screen arrives: the product's name, the
+// signed-in user, and the system entries of the More menu — Settings always,
+// Admin settings and Log Out as the session allows (MoreVisibility).
+class PlaceholderHomePage : public QWidget {
+    Q_OBJECT
+public:
+    struct Deps {
+        std::shared_ptr<AppSessionBloc> session;
+        PageNavigation navigation;
+        std::shared_ptr<SignInAccess> signIn;
+        std::shared_ptr<SignOutPrompt> signOut;
+        // Opens the administrator settings behind the administrator's
+        // check; none hides the entry.
+        std::function<void(QWidget* context)> openAdminSettings;
+    };
+    explicit PlaceholderHomePage(Deps deps, QWidget* parent = nullptr);
+
+    [[nodiscard]] AppActionButton* settingsButton() const { return m_settings; }
+    [[nodiscard]] AppActionButton* adminSettingsButton() const { return m_admin; }
+    [[nodiscard]] AppActionButton* logOutButton() const { return m_logOut; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+    void logOut();
+
+    Deps m_deps;
+    KitLabel* m_title = nullptr;
+    KitLabel* m_user = nullptr;
+    AppActionButton* m_settings = nullptr;
+    AppActionButton* m_admin = nullptr;
+    AppActionButton* m_logOut = nullptr;
+    bool m_signingOut = false;
+};
+
+} // namespace zarvo

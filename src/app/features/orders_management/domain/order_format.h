@@ -1,0 +1,74 @@
+#pragma once
+
+// How orders read on every screen, printout and notification: references,
+// tab labels, day and elapsed-time labels, prices, kind and method labels,
+// the option line under an order line and the flag of an order card. Texts
+// are English or Arabic as asked; colours are given as tones the screens map
+// to their theme.
+
+#include "core/constant/order_status.h"
+#include "core/error/bilingual_text.h"
+#include "features/orders_management/domain/entities/order_entity.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace zarvo {
+
+enum class OrderTone { warning, info, success, danger, neutral, accent, brand, outline };
+
+// "#R-77", "#ORD-1042", "#SUB-5" (Arabic prefixes "طلب", "فرعي").
+[[nodiscard]] QString orderRef(const OrderEntity& order, bool arabic);
+[[nodiscard]] QString parentOrderRef(const ParentOrderSummary& parent, bool arabic);
+// "Order-1042-Waybill", "Sub Order-5-Waybill".
+[[nodiscard]] QString orderDocumentTitle(const OrderEntity& order, bool arabic);
+
+struct OrderTabLabels {
+    QString key;
+    std::optional<BilingualText> labels;
+};
+[[nodiscard]] QString orderTabLabel(const OrderTabLabels& tab, bool arabic);
+
+// "Now", "5 min ago", "Yesterday", "Thu 1-5-2026" (local time, Western digits).
+[[nodiscard]] QString orderDayLabel(const QDateTime& time, const QDateTime& now, bool arabic);
+// "Now", "12 min", "2 hr", "2 hr 5 min".
+[[nodiscard]] QString orderElapsedSince(const QDateTime& time, const QDateTime& now, bool arabic);
+// "1 sec", "3 min", "5 hr", "29 d", "1 mo", "1 y".
+[[nodiscard]] QString elapsedText(qint64 seconds, bool arabic);
+
+// Two decimals for a number ("12.5" → "12.50"), the text as it is otherwise.
+[[nodiscard]] std::optional<QString> formatServerPrice(const std::optional<QString>& price);
+// "Sub Order", "New" (pending or placed main order), "Order".
+[[nodiscard]] QString orderKindLabel(const OrderEntity& order, bool arabic);
+[[nodiscard]] QString shippingMethodLabel(const std::optional<QString>& method, bool arabic, bool shortForm = false);
+[[nodiscard]] QString paymentMethodLabel(const std::optional<QString>& method, bool arabic, bool shortForm = false);
+
+// The option line of an order line: the text and, per part, its range and tone.
+struct OptionSpan {
+    int start = 0;
+    int length = 0;
+    OrderTone tone = OrderTone::outline;
+    bool operator==(const OptionSpan&) const = default;
+};
+struct OptionLine {
+    QString text;
+    std::vector<OptionSpan> spans; // the " · " separators are outline spans too
+    bool operator==(const OptionLine&) const = default;
+};
+[[nodiscard]] OptionLine lineOptionSpans(const std::vector<OrderLineModifier>& modifiers, bool arabic);
+
+struct OrderFlag {
+    QString text;
+    OrderTone tone = OrderTone::neutral;
+    QString statusLabel;
+    QString elapsed;
+    OrderTone statusTone = OrderTone::neutral;
+    bool flagged = false;
+    [[nodiscard]] QString statusAndElapsed() const { return statusLabel + QStringLiteral(" · ") + elapsed; }
+};
+[[nodiscard]] OrderTone toneOf(OrderChipTone tone);
+[[nodiscard]] OrderFlag flagForOrder(const OrderEntity& order, const QDateTime& now, bool arabic);
+
+} // namespace zarvo

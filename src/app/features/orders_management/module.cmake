@@ -1,0 +1,19 @@
+zarvo_app_sources(
+  orders_management_module.h orders_management_module.cpp
+  domain/entities/order_entity.h domain/entities/order_entity.cpp
+  domain/entities/order_params.h domain/entities/order_params.cpp
+  domain/entities/catalog_entity.h
+  domain/entities/order_items_edit.h domain/entities/order_items_edit.cpp
+  domain/orders_repository.h domain/orders_use_cases.h
+  data/orders_wire.h data/orders_wire.cpp
+  data/orders_remote_data_source.h data/orders_remote_data_source.cpp
+  data/orders_repository_impl.h data/orders_repository_impl.cpp)
+zarvo_app_sources(
+  domain/entities/order_tabs.h domain/entities/order_tabs.cpp
+  application/orders_state.h application/orders_reducer.h application/orders_reducer.cpp)
+zarvo_app_sources(domain/entities/order_actions.h domain/entities/order_actions.cpp)
+zarvo_app_sources(data/orders_realtime_service.h data/orders_realtime_service.cpp)
+zarvo_app_sources(application/order_items_draft.h application/order_items_draft.cpp)
+zarvo_app_sources(domain/order_format.h domain/order_format.cpp)
+zarvo_app_sources(application/order_flag_ticker.h application/order_flag_ticker.cpp)
+zarvo_app_sources(data/orders_options_fetchers.h data/orders_options_fetchers.cpp)

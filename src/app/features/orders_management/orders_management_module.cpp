@@ -1,0 +1,73 @@
+#include "features/orders_management/orders_management_module.h"
+
+#include "core/app_session/domain/app_session_reader.h"
+#include "core/cache/preferences_dao.h"
+#include "core/helpers/async.h"
+#include "core/helpers/clock.h"
+#include "core/platform/platform_plugins.h"
+#include "core/networking/http_rest_client.h"
+#include "features/orders_management/data/orders_realtime_service.h"
+#include "features/orders_management/data/orders_remote_data_source.h"
+#include "features/orders_management/data/orders_repository_impl.h"
+#include "features/orders_management/domain/orders_use_cases.h"
+
+namespace zarvo {
+
+namespace {
+
+template <class UseCase>
+void registerUseCase(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<UseCase>(
+        [&locator] { return std::make_shared<UseCase>(locator.get<OrdersRepository>()); });
+}
+
+} // namespace
+
+void registerOrders(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<OrdersRemoteDataSource>(
+        [&locator] { return std::make_shared<OrdersRemoteDataSourceImpl>(*locator.get<HttpRestClient>()); });
+    locator.registerLazySingleton<OrdersRepository>([&locator] {
+        std::weak_ptr<AppSessionReader> session = locator.get<AppSessionReader>();
+        return std::make_shared<OrdersRepositoryImpl>(
+            locator.get<OrdersRemoteDataSource>(), [session]() -> std::optional<qint64> {
+                const auto reader = session.lock();
+                const auto snapshot = reader ? reader->sessionSnapshot() : nullptr;
+                if (!snapshot || !snapshot->boundLocation) {
+                    return std::nullopt;
+                }
+                return snapshot->boundLocation->id;
+            });
+    });
+    registerUseCase<FetchOrdersUseCase>(locator);
+    registerUseCase<FetchOrderDetailUseCase>(locator);
+    registerUseCase<FetchDriversUseCase>(locator);
+    registerUseCase<ConfirmAvailabilityUseCase>(locator);
+    registerUseCase<CreateSubOrdersUseCase>(locator);
+    registerUseCase<SetOrderReadyUseCase>(locator);
+    registerUseCase<orders::CompleteOrderUseCase>(locator);
+    registerUseCase<ResendOtpUseCase>(locator);
+    registerUseCase<SetSubReadyUseCase>(locator);
+    registerUseCase<ReturnOrderUseCase>(locator);
+    registerUseCase<AssignSubOrderDriverUseCase>(locator);
+    registerUseCase<SetOrderProcessingUseCase>(locator);
+    registerUseCase<AssignOrderDriverUseCase>(locator);
+    registerUseCase<CollectMoneyUrlUseCase>(locator);
+    registerUseCase<LocationItemsUrlUseCase>(locator);
+    registerUseCase<UpdateOrderItemsUseCase>(locator);
+    registerUseCase<CancelOrderUseCase>(locator);
+    // One for the program: its chime switch reads the preferences once and
+    // its one player plays our own chime.
+    locator.registerLazySingleton<OrdersRealtimeService>([&locator] {
+        auto sound = std::make_shared<NewOrderSound>(locator.get<PreferencesDao>());
+        const auto plugins = locator.get<PlatformPlugins>();
+        auto chime = std::make_shared<NewOrderChime>(plugins ? plugins->audioPlayer : nullptr);
+        return std::make_shared<OrdersRealtimeService>(
+            clock(), [sound] { return sound->enabled(); }, [chime] { fireAndForget(chime->play()); });
+    });
+}
+
+void routeOrdersPages(AppRouter& router) { (void)router; }
+
+} // namespace zarvo

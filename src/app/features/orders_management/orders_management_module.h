@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_router.h"
+
+namespace zarvo {
+
+// The orders model: the remote data source and repository over the REST
+// client and the orders use cases. Nothing is sent at start.
+void registerOrders(ServiceLocator& locator);
+
+// The orders screens come with their own work; no route is owned yet.
+void routeOrdersPages(AppRouter& router);
+
+} // namespace zarvo

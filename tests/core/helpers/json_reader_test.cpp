@@ -1,0 +1,128 @@
+// Outside JSON read the one way: too-deep documents refused, numbers that
+// are no integers or no numbers never converted, patterns matched against
+// the whole text.
+
+#include "core/app_session/domain/json_fields.h"
+#include "core/forms/dynamic_filter_models.h"
+#include "core/helpers/json_reader.h"
+#include "core/networking/base_url_resolver.h"
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+std::string nested(int depth, char open = '[', char close = ']')
+{
+    return std::string(size_t(depth), open) + std::string(size_t(depth), close);
+}
+
+TEST(JsonReader, DocumentsNestedBeyondTheLimitAreRefused)
+{
+    struct Row {
+        const char* name;
+        std::string text;
+        bool parses;
+    };
+    const Row rows[] = {
+        {"at the limit", nested(json_reader::kMaxDepth), true},
+        {"one level beyond", nested(json_reader::kMaxDepth + 1), false},
+        {"17,000 levels", nested(17000), false},
+        {"200,000 levels of objects", [] {
+             std::string text;
+             for (int i = 0; i < 200000; ++i) {
+                 text += "{\"a\":";
+             }
+             return text + "1" + std::string(200000, '}');
+         }(),
+         false},
+        {"brackets inside texts do not count", "{\"a\":\"" + nested(1000) + "\\\"[[[\"}", true},
+        {"malformed", "{\"a\":", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(!json_reader::parse(row.text).is_discarded(), row.parses);
+    }
+}
+
+TEST(JsonReader, ANumberIsAnIntegerOnlyWhenItIsIntegralAndFits)
+{
+    struct Row {
+        const char* json;
+        std::optional<qint64> integer;
+    };
+    const Row rows[] = {
+        {"7", 7},
+        {"-7", -7},
+        {"12.0", 12},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"1e30", std::nullopt},
+        {"-1e30", std::nullopt},
+        {"1e300", std::nullopt},
+        {"12.5", std::nullopt},
+        {"\"12\"", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        EXPECT_EQ(json_reader::integralOf(Json::parse(row.json)), row.integer);
+    }
+}
+
+TEST(JsonReader, OnlyPlainDecimalTextsAreNumbers)
+{
+    struct Row {
+        const char* text;
+        std::optional<double> number;
+    };
+    const Row rows[] = {
+        {"12", 12.0},     {" -3.5 ", -3.5},        {"1e3", 1000.0},         {".5", 0.5},
+        {"nan", std::nullopt}, {"NaN", std::nullopt}, {"inf", std::nullopt}, {"-infinity", std::nullopt},
+        {"0x1A", std::nullopt}, {"", std::nullopt},   {"1e400", std::nullopt}, {"12abc", std::nullopt},
+        {"١٢", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(json_reader::numberOfText(QString::fromUtf8(row.text)), row.number);
+    }
+}
+
+// The session's field rules refuse the same values as bad.
+TEST(JsonReader, TheSessionFieldsRefuseHostileNumbers)
+{
+    for (const char* hostile : {"18446744073709551615", "1e30", "\"nan\"", "\"inf\"", "\"9223372036854775808\""}) {
+        SCOPED_TRACE(hostile);
+        EXPECT_THROW((void)json_fields::toInteger(Json::parse(hostile), "v"), JsonMappingException);
+    }
+    for (const char* hostile : {"\"nan\"", "\"inf\"", "\"-inf\""}) {
+        SCOPED_TRACE(hostile);
+        EXPECT_THROW((void)json_fields::toDecimal(Json::parse(hostile), "v"), JsonMappingException);
+    }
+    EXPECT_EQ(json_fields::toInteger(Json::parse("\"12\""), "v"), 12);
+}
+
+// A trailing line break once passed patterns anchored with "$".
+TEST(WholeTextPatterns, ATrailingLineBreakIsNoMatch)
+{
+    EXPECT_TRUE(BaseUrlResolver::isValidTenantLabel(QStringLiteral("demo")));
+    EXPECT_FALSE(BaseUrlResolver::isValidTenantLabel(QStringLiteral("demo\n")));
+    EXPECT_TRUE(isSafeRequestKey(QStringLiteral("filters[status][]")));
+    EXPECT_FALSE(isSafeRequestKey(QStringLiteral("status\n")));
+    EXPECT_TRUE(isSafeDateFormat(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_FALSE(isSafeDateFormat(QStringLiteral("yyyy-MM-dd\n")));
+}
+
+// A label's language code is bounded like every text of a described filter.
+TEST(WholeTextPatterns, FilterLabelKeysAreBounded)
+{
+    const DynamicFilterFieldModel model = DynamicFilterFieldModel::fromJson(
+        Json{{"meta", {{"req_key", "status"}, {"input_type", "text"}}}, {"display", {{std::string(100000, 'k'), "Status"}}}});
+    const DynamicFilterField field = toField(model);
+    ASSERT_EQ(field.labels.size(), 1u);
+    EXPECT_EQ(field.labels.front().first.size(), FilterBounds::maxLabelKeyLength);
+}
+
+} // namespace
+} // namespace zarvo

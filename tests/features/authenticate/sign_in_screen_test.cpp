@@ -1,0 +1,215 @@
+// The sign-in screens in the composed program, by keyboard alone, against the
+// development back-end over HTTPS: the splash hands over to /login after two
+// seconds, a demo account signs in with one request however often Enter is
+// pressed, the router takes it to its page and the realtime link comes up;
+// refusals are flashed and keep what was typed; the form's rules on what may
+// be sent.
+
+#include "features/composed_app.h"
+#include "support/log_capture.h"
+#include "support/virtual_clock.h"
+#include "support/wait_for.h"
+
+#include "app_setup/app.h"
+#include "app_setup/routed_page.h"
+#include "app_setup/shell_holders.h"
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/networking/realtime/web_socket_manager.h"
+#include "core/routing/app_router.h"
+#include "features/authenticate/application/auth_bloc.h"
+#include "features/authenticate/view/login_form_controller.h"
+#include "features/authenticate/view/login_screen.h"
+#include "features/authenticate/view/password_reset_flow.h"
+#include "features/authenticate/view/splash_view.h"
+#include "features/landing/view/placeholder_home_page.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/identifier_input_field.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/phone_number.h"
+#include "ui/widgets/inputs/phone_field_view.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+using SignInScreenTest = test::ComposedAppTest;
+
+TEST_F(SignInScreenTest, ADemoAccountSignsInByKeyboardAloneWithOneRequestOntoItsPageWithRealtimeUp)
+{
+    test::LogCapture log;
+    LoginScreen* screen = openLogin();
+    type(QStringLiteral("staff@demo.test"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), screen->form()->passwordInput()->lineEdit());
+    type(QStringLiteral("demo-pass"));
+    // Enter twice, and held: one request.
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Enter, Qt::NoModifier);
+    QTest::keyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_Enter, Qt::NoModifier, 0);
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }))
+        << router->location().toStdString();
+    EXPECT_EQ(signInRequests(), 1);
+    ASSERT_TRUE(test::waitUntil([this] { return qobject_cast<PlaceholderHomePage*>(view->currentPage()) != nullptr; }));
+    auto realtime = locator.get<WebSocketManager>();
+    ASSERT_TRUE(test::waitUntil([&realtime] { return realtime->isConnected(); }));
+    EXPECT_FALSE(log.contains(QStringLiteral("demo-pass")));
+}
+
+TEST_F(SignInScreenTest, AHolderOfTheLocationRightIsOfferedTheModeChoice)
+{
+    openLogin();
+    type(QStringLiteral("manager@demo.test"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("demo-pass"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::modeChoice); }))
+        << router->location().toStdString();
+    EXPECT_EQ(signInRequests(), 1);
+}
+
+TEST_F(SignInScreenTest, APhoneNumberIsSentInInternationalForm)
+{
+    LoginScreen* screen = openLogin();
+    type(QStringLiteral("500000003"));
+    ASSERT_EQ(screen->controller()->identifierType(), IdentifierType::phone);
+    EXPECT_EQ(screen->controller()->identifier(), QStringLiteral("+966500000003"));
+    press(Qt::Key_Tab);
+    if (!screen->form()->passwordInput()->isAncestorOf(QApplication::focusWidget())) {
+        // The phone field has its country button before the password.
+        screen->form()->passwordInput()->lineEdit()->setFocus();
+    }
+    type(QStringLiteral("demo-pass"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }))
+        << router->location().toStdString();
+    ASSERT_EQ(signInRequests(), 1);
+    for (const auto& request : backend->requests()) {
+        if (request.path.endsWith(QStringLiteral("/login"))) {
+            EXPECT_TRUE(request.body.contains("+966500000003")) << request.body.toStdString();
+        }
+    }
+}
+
+TEST_F(SignInScreenTest, ARefusedSignInIsFlashedKeepsTheInputsAndAllowsAnotherTry)
+{
+    test::LogCapture log;
+    LoginScreen* screen = openLogin();
+    type(QStringLiteral("staff@demo.test"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("wrong-pass"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([this] { return access().flow.kind() == AuthFlow::Kind::failure; }));
+    test::drainEvents();
+    EXPECT_EQ(router->location(), QStringLiteral("/login"));
+    EXPECT_FALSE(screen->overlay()->isVisible());
+    EXPECT_EQ(screen->form()->identifierField()->emailText(), QStringLiteral("staff@demo.test"));
+    EXPECT_EQ(screen->form()->passwordInput()->text(), QStringLiteral("wrong-pass"));
+    EXPECT_FALSE(locator.get<WebSocketManager>()->isConnected());
+
+    screen->form()->passwordInput()->lineEdit()->setFocus();
+    screen->form()->passwordInput()->setText(QStringLiteral("demo-pass"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    EXPECT_EQ(signInRequests(), 2);
+    EXPECT_FALSE(log.contains(QStringLiteral("wrong-pass")));
+}
+
+TEST_F(SignInScreenTest, APasswordIsResetByCodeOnTheWideCardAndTheNewOneSignsIn)
+{
+    test::LogCapture log;
+    LoginScreen* screen = openLogin();
+    ASSERT_FALSE(screen->isCompact());
+    QTest::mouseClick(screen->form()->forgotLink(), Qt::LeftButton);
+    ASSERT_TRUE(screen->showsResetFlow());
+    auto* flow = screen->findChild<PasswordResetFlow*>();
+    ASSERT_NE(flow, nullptr);
+
+    // A bad number by Enter is refused here, not sent.
+    flow->phoneField()->numberEdit()->setFocus();
+    type(QStringLiteral("12"));
+    press(Qt::Key_Return);
+    test::drainEvents();
+    EXPECT_EQ(flow->step(), PasswordResetFlow::Step::requestOtp);
+    EXPECT_EQ(backend->accounts().pendingCode(QStringLiteral("+96612")), std::nullopt);
+
+    flow->phone()->setNationalNumber(QString());
+    flow->phoneField()->numberEdit()->setFocus();
+    type(QStringLiteral("500000003"));
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([flow] { return flow->step() == PasswordResetFlow::Step::verifyOtp; }));
+    const std::optional<QString> code = backend->accounts().pendingCode(QStringLiteral("+966500000003"));
+    ASSERT_TRUE(code.has_value());
+    EXPECT_GT(flow->secondsLeft(), 0);
+
+    // The fourth digit verifies.
+    flow->codeInput()->field()->setFocus();
+    type(*code);
+    ASSERT_TRUE(test::waitUntil([flow] { return flow->step() == PasswordResetFlow::Step::setNewPassword; }))
+        << ShellHolders::read<AuthBloc>(view)->state().identityReset.toString().toStdString() << " code "
+        << flow->codeInput()->text().toStdString();
+    flow->newPasswordInput()->lineEdit()->setFocus();
+    type(QStringLiteral("Fresh-pass9"));
+    press(Qt::Key_Tab);
+    type(QStringLiteral("Fresh-pass9"));
+    ASSERT_TRUE(flow->createButton()->isTappable());
+    press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([screen] { return !screen->showsResetFlow(); }));
+
+    // The new password signs in; the old one no longer does.
+    screen->form()->identifierField()->emailInput()->setText(QStringLiteral("staff@demo.test"));
+    screen->form()->passwordInput()->setText(QStringLiteral("demo-pass"));
+    screen->form()->passwordInput()->lineEdit()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([this] { return access().flow.kind() == AuthFlow::Kind::failure; }));
+    screen->form()->passwordInput()->setText(QStringLiteral("Fresh-pass9"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    EXPECT_FALSE(log.contains(*code));
+    EXPECT_FALSE(log.contains(QStringLiteral("Fresh-pass9")));
+}
+
+TEST(LoginFormRules, WhatMaySubmit)
+{
+    struct Case {
+        const char* name;
+        QString email;
+        QString phone;
+        QString password;
+        bool canSubmit;
+    };
+    const Case cases[] = {
+        {"a password of blanks", QStringLiteral("a@b.sa"), {}, QStringLiteral("   "), true},
+        {"an e-mail of blanks", QStringLiteral("   "), {}, QStringLiteral("pw"), false},
+        {"no password", QStringLiteral("a@b.sa"), {}, {}, false},
+        {"the country code alone", {}, QStringLiteral("+966"), QStringLiteral("pw"), false},
+        {"one digit of the number", {}, QStringLiteral("+9665"), QStringLiteral("pw"), true},
+    };
+    for (const Case& c : cases) {
+        LoginFormController controller;
+        controller.setEmail(c.email);
+        controller.setPassword(c.password);
+        if (!c.phone.isEmpty()) {
+            controller.setIdentifierType(IdentifierType::phone);
+            controller.phone()->setNationalNumber(c.phone);
+        }
+        EXPECT_EQ(controller.canSubmit(), c.canSubmit) << c.name;
+    }
+    LoginFormController trimmed;
+    trimmed.setEmail(QStringLiteral("  a@b.sa "));
+    EXPECT_EQ(trimmed.identifier(), QStringLiteral("a@b.sa"));
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,97 @@
+#pragma once
+
+// The composed program against the development back-end, shown, on a
+// virtual clock: the router's pages, and helpers to reach /login and sign a
+// demo account in by keyboard.
+
+#include "wiring/started_container.h"
+#include "support/virtual_clock.h"
+#include "support/wait_for.h"
+
+#include "app_setup/app.h"
+#include "app_setup/routed_page.h"
+#include "app_setup/shell_holders.h"
+#include "core/routing/app_router.h"
+#include "features/authenticate/application/auth_bloc.h"
+#include "features/authenticate/view/login_form_controller.h"
+#include "features/authenticate/view/login_screen.h"
+#include "features/authenticate/view/splash_view.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/identifier_input_field.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarvo::test {
+
+class ComposedAppTest : public StartedContainerTest {
+public:
+    ComposedAppTest() : StartedContainerTest(QStringLiteral("Zarvo Desk composed app test")) {}
+
+    void SetUp() override
+    {
+        StartedContainerTest::SetUp();
+        CompositionRoot root;
+        app = std::make_unique<App>(QCoro::waitFor(root.compose(locator)), nullptr, &locator);
+        app->resize(1400, 900);
+        app->show();
+        QApplication::setActiveWindow(app.get());
+        router = app->router();
+        view = static_cast<RoutedPage*>(app->routedPageSlot());
+        drainEvents();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        StartedContainerTest::TearDown();
+    }
+
+    // From the splash to the sign-in page: two seconds on the clock.
+    LoginScreen* openLogin()
+    {
+        EXPECT_NE(qobject_cast<SplashView*>(view->currentPage()), nullptr);
+        clock.advance(SplashView::kDelay);
+        EXPECT_TRUE(waitUntil([this] { return router->location() == QStringLiteral("/login"); }));
+        EXPECT_TRUE(waitUntil([this] { return qobject_cast<LoginScreen*>(view->currentPage()) != nullptr; }));
+        auto* screen = qobject_cast<LoginScreen*>(view->currentPage());
+        EXPECT_TRUE(waitUntil([screen] { return screen->form()->identifierField()->isAncestorOf(QApplication::focusWidget()); }));
+        return screen;
+    }
+    // Signs `email` in by keyboard from the splash; the router then moves on.
+    void signInByKeyboard(const QString& email, const QString& password = QStringLiteral("demo-pass"))
+    {
+        openLogin();
+        type(email);
+        press(Qt::Key_Tab);
+        type(password);
+        press(Qt::Key_Return);
+    }
+    // Each key goes to whatever holds the focus then, as a keyboard's would.
+    void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        }
+    }
+    void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+    int signInRequests() const
+    {
+        int count = 0;
+        for (const auto& request : backend->requests()) {
+            count += request.path.endsWith(QStringLiteral("/login"));
+        }
+        return count;
+    }
+    [[nodiscard]] const AuthState& access() { return ShellHolders::read<AuthBloc>(view)->state().accessState; }
+
+    VirtualClock clock;
+    std::unique_ptr<App> app;
+    AppRouter* router = nullptr;
+    RoutedPage* view = nullptr;
+};
+
+
+} // namespace zarvo::test

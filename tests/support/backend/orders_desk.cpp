@@ -1,0 +1,803 @@
+#include "orders_desk.h"
+
+#include "backend_store.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <QUrlQuery>
+#include <algorithm>
+#include <set>
+
+namespace zarvo::devbackend {
+
+namespace {
+
+using Ordered = OrdersDesk::Ordered;
+
+const QString kOrders = QStringLiteral("/api/location/orders");
+const QString kDetail = QStringLiteral("/api/location/order/details");
+const QString kDrivers = QStringLiteral("/api/location/drivers");
+const QString kCollect = QStringLiteral("/api/location/order/collect/money/web/url");
+const QString kOperations[] = {
+    QStringLiteral("/api/location/order/set/processing"),  QStringLiteral("/api/location/order/set/ready"),
+    QStringLiteral("/api/location/order/set/canceled"),    QStringLiteral("/api/location/order/return"),
+    QStringLiteral("/api/location/order/resend/otp"),      QStringLiteral("/api/location/order/complete"),
+    QStringLiteral("/api/location/order/update/items"),    QStringLiteral("/api/location/order/item/availability"),
+    QStringLiteral("/api/location/order/assign/driver"),   QStringLiteral("/api/location/sub/order/assign"),
+    QStringLiteral("/api/location/sub/set/ready"),         QStringLiteral("/api/location/sub/order/create"),
+};
+
+// The seed's clock starts here; every change moves a location's clock on.
+const qint64 kEpoch = 1767225600; // 2026-01-01T00:00:00Z
+
+struct StatusText {
+    const char* wire;
+    const char* en;
+    const char* ar;
+};
+const StatusText kStatuses[] = {
+    {"pending", "Pending", "قيد الانتظار"},
+    {"placed", "Placed", "تم الطلب"},
+    {"processing", "Processing", "قيد التجهيز"},
+    {"ready for pickup", "Ready for pickup", "جاهز للاستلام"},
+    {"picked up", "Picked up", "تم الاستلام"},
+    {"complete", "Complete", "مكتمل"},
+    {"canceled", "Canceled", "ملغي"},
+    {"pending_payment", "Pending payment", "بانتظار الدفع"},
+    {"Partial N/A", "Partially unavailable", "غير متوفر جزئيًا"},
+    {"Full N/A", "Unavailable", "غير متوفر"},
+    {"holded", "On hold", "معلّق"},
+    {"Issue", "Issue", "مشكلة"},
+    {"sub processing", "Sub processing", "قيد التجهيز الفرعي"},
+    {"sub-pending", "Sub pending", "بانتظار الفرعي"},
+    {"waiting for assignment", "Waiting for assignment", "بانتظار الإسناد"},
+    {"return", "Returned", "مُرجع"},
+};
+
+Ordered labelOf(const QString& status)
+{
+    for (const StatusText& text : kStatuses) {
+        if (status == QLatin1String(text.wire)) {
+            return Ordered{{"en", text.en}, {"ar", text.ar}};
+        }
+    }
+    return Ordered{{"en", status.toStdString()}, {"ar", status.toStdString()}};
+}
+
+struct Method {
+    const char* wire;
+    const char* en;
+    const char* ar;
+};
+const Method kShipping[] = {{"Home Delivery", "Home delivery", "توصيل للمنزل"},
+                            {"Store Pickup", "Store pickup", "استلام من المتجر"},
+                            {"On Site Delivery", "On-site delivery", "تسليم في الموقع"},
+                            {"Shipping", "Shipping", "شحن"}};
+const Method kPayment[] = {{"Cash On Delivery", "Cash on delivery", "الدفع عند الاستلام"},
+                           {"Online", "Paid online", "مدفوع إلكترونيًا"}};
+const char* kNamesEn[] = {"Sara Al-Qahtani", "Mohammed Al-Otaibi", "Noura Al-Harbi", "Fahad Al-Dosari", "Lama Al-Shehri"};
+const char* kNamesAr[] = {"سارة القحطاني", "محمد العتيبي", "نورة الحربي", "فهد الدوسري", "لمى الشهري"};
+const char* kItemsEn[] = {"Arabic coffee", "Saffron tea", "Date cake", "Chicken kabsa", "Hummus plate"};
+const char* kItemsAr[] = {"قهوة عربية", "شاي بالزعفران", "كعكة التمر", "كبسة دجاج", "طبق حمص"};
+
+QString isoAt(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(kEpoch + seconds, QTimeZone::utc()).toString(Qt::ISODate);
+}
+
+QByteArray dump(const Ordered& value)
+{
+    return QByteArray::fromStdString(value.dump());
+}
+
+OrdersDesk::Answer refuse(int status, const QString& en, const QString& ar)
+{
+    return {status, dump(Ordered{{"status", "error"}, {"message", {{"en", en.toStdString()}, {"ar", ar.toStdString()}}}})};
+}
+
+std::optional<qint64> idIn(const Ordered& body, const char* key)
+{
+    const auto found = body.find(key);
+    if (found == body.end() || found->is_null()) {
+        return std::nullopt;
+    }
+    if (found->is_number_integer()) {
+        return found->get<qint64>();
+    }
+    if (found->is_string()) {
+        bool ok = false;
+        const qint64 id = QString::fromStdString(found->get<std::string>()).toLongLong(&ok);
+        return ok ? std::optional<qint64>(id) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+QString textIn(const Ordered& value, const char* key)
+{
+    const auto found = value.find(key);
+    return found != value.end() && found->is_string() ? QString::fromStdString(found->get<std::string>()) : QString();
+}
+
+QString first(const OrdersDesk::Seen& seen, const QString& key)
+{
+    const auto found = seen.query.find(key);
+    return found == seen.query.end() || found->second.empty() ? QString() : found->second.front();
+}
+
+// An opaque cursor: the id the next page starts below.
+QString cursorOf(qint64 below)
+{
+    return QString::fromLatin1(QByteArray("before:" + QByteArray::number(below)).toBase64());
+}
+std::optional<qint64> belowOf(const QString& cursor)
+{
+    const QByteArray raw = QByteArray::fromBase64(cursor.toLatin1());
+    if (!raw.startsWith("before:")) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 id = raw.mid(7).toLongLong(&ok);
+    return ok ? std::optional<qint64>(id) : std::nullopt;
+}
+
+Ordered line(qint64 lineId, int variant, qint64 quantity)
+{
+    const int pick = variant % 5;
+    const int price = 8 + pick * 3; // whole riyals keep the line sums exact
+    Ordered item{{"id", 100 + pick},
+                 {"line_id", lineId},
+                 {"name", {{"en", kItemsEn[pick]}, {"ar", kItemsAr[pick]}}},
+                 {"quantity", quantity},
+                 {"available_quantity", quantity},
+                 {"price", QString::number(price, 'f', 2).toStdString()},
+                 {"price_incl_tax", QString::number(price * 1.15, 'f', 2).toStdString()},
+                 {"tax_percent", 15},
+                 {"sub_total", QString::number(price * quantity, 'f', 2).toStdString()},
+                 {"row_total_incl_tax", QString::number(price * 1.15 * double(quantity), 'f', 2).toStdString()}};
+    if (variant % 3 == 0) {
+        item["selected_modifiers"] = Ordered::array(
+            {Ordered{{"kind", "add"}, {"options", Ordered::array({Ordered{{"id", 7}, {"name", {{"en", "Extra shot"}, {"ar", "جرعة إضافية"}}}}})}},
+             Ordered{{"kind", "remove"}, {"options", Ordered::array({Ordered{{"id", 9}, {"name_en", "Sugar"}, {"name_ar", "سكر"}}})}}});
+    }
+    if (variant % 7 == 0) {
+        item["item_note"] = "بدون ثلج";
+    }
+    return item;
+}
+
+void retotal(Ordered& order)
+{
+    double sub = 0;
+    double total = 0;
+    for (const Ordered& item : order["items"]) {
+        sub += QString::fromStdString(item.value("sub_total", "0")).toDouble();
+        total += QString::fromStdString(item.value("row_total_incl_tax", "0")).toDouble();
+    }
+    if (order.contains("order_id")) {
+        order["sub_total"] = QString::number(sub, 'f', 2).toStdString();
+        order["tax_amount"] = QString::number(total - sub, 'f', 2).toStdString();
+        order["total_price"] = QString::number(total, 'f', 2).toStdString();
+    }
+}
+
+} // namespace
+
+OrdersDesk::OrdersDesk(BackendStore& store) : m_store(store) {}
+
+OrdersDesk::Location& OrdersDesk::location(const QString& tenant, qint64 locationId)
+{
+    return m_locations[tenant + u'/' + QString::number(locationId)];
+}
+
+const OrdersDesk::Location* OrdersDesk::findLocation(const QString& tenant, qint64 locationId) const
+{
+    const auto found = m_locations.find(tenant + u'/' + QString::number(locationId));
+    return found == m_locations.end() ? nullptr : &found->second;
+}
+
+Ordered OrdersDesk::newOrder(Location& place, qint64 id, const QString& status, int variant)
+{
+    const Method& shipping = kShipping[variant % 4];
+    const Method& payment = kPayment[variant % 2];
+    Ordered items = Ordered::array();
+    const int lines = 1 + variant % 5;
+    for (int i = 0; i < lines; ++i) {
+        items.push_back(line(id * 10 + i, variant + i, 1 + (variant + i) % 3));
+    }
+    const qint64 at = ++place.clock;
+    Ordered order{{"order_id", id},
+                  {"status", status.toStdString()},
+                  {"localized_status", labelOf(status)},
+                  {"created_at", isoAt(at).toStdString()},
+                  {"updated_at", isoAt(at).toStdString()},
+                  {"items", std::move(items)},
+                  {"customer",
+                   {{"id", 40 + variant % 5},
+                    {"full_name", variant % 2 ? kNamesAr[variant % 5] : kNamesEn[variant % 5]},
+                    {"phone_number", QStringLiteral("+9665%1").arg(10000000 + variant, 8, 10, QLatin1Char('0')).toStdString()},
+                    {"address", "حي العليا، الرياض"}}},
+                  {"responsible_location", {{"id", 7}, {"name", {{"en", "Olaya branch"}, {"ar", "فرع العليا"}}}, {"code", "OLY"}}},
+                  {"pickup_location", {{"id", 7}, {"name", {{"en", "Olaya branch"}, {"ar", "فرع العليا"}}}}},
+                  {"payment_method", payment.wire},
+                  {"localized_payment_method", {{"en", payment.en}, {"ar", payment.ar}}},
+                  {"localized_shipping_method", {{"en", shipping.en}, {"ar", shipping.ar}}},
+                  {"shipping_method", shipping.wire},
+                  {"items_editable", variant % 11 != 0},
+                  {"send_to_pos", false},
+                  {"delivery_time_slot", Ordered::object()},
+                  {"sub_orders", Ordered::array()},
+                  {"order_type", "order"},
+                  {"reference_number", QStringLiteral("ZR-%1").arg(id).toStdString()},
+                  {"qr_data", QStringLiteral("order:%1").arg(id).toStdString()},
+                  {"current_status_entry", {{"name", status.toStdString()}, {"changed_at", isoAt(at).toStdString()}}}};
+    retotal(order);
+    return order;
+}
+
+Ordered OrdersDesk::newSubOrder(Location& place, qint64 id, const Ordered& parent, const QString& status, int variant)
+{
+    const qint64 at = ++place.clock;
+    Ordered items = Ordered::array();
+    items.push_back(line(id * 10 + 5, variant, 1));
+    return Ordered{{"sub_order_id", id},
+                   {"status", status.toStdString()},
+                   {"localized_status", labelOf(status)},
+                   {"created_at", isoAt(at).toStdString()},
+                   {"updated_at", isoAt(at).toStdString()},
+                   {"source", {{"id", 7}, {"name", {{"en", "Olaya branch"}, {"ar", "فرع العليا"}}}}},
+                   {"destination", {{"id", 9}, {"name", {{"en", "Malqa branch"}, {"ar", "فرع الملقا"}}}}},
+                   {"order_type", "sub_order"},
+                   {"items", std::move(items)},
+                   {"order",
+                    {{"id", parent["order_id"]},
+                     {"reference_number", parent["reference_number"]},
+                     {"status", parent["status"]},
+                     {"quantity", 1}}}};
+}
+
+void OrdersDesk::seed(const QString& tenant, qint64 locationId, int orders, int subOrders)
+{
+    Location& place = location(tenant, locationId);
+    const int statusCount = int(std::size(kStatuses)) - 1; // no order starts returned
+    for (int i = 0; i < orders; ++i) {
+        const qint64 id = place.nextOrderId++;
+        place.orders[id] = newOrder(place, id, QString::fromLatin1(kStatuses[i % statusCount].wire), i);
+    }
+    for (int i = 0; i < subOrders && !place.orders.empty(); ++i) {
+        const qint64 id = place.nextSubId++;
+        auto parent = place.orders.begin();
+        std::advance(parent, (i * 7) % place.orders.size());
+        const char* status = i % 3 == 0 ? "sub-pending" : (i % 3 == 1 ? "sub processing" : "ready for pickup");
+        place.subOrders[id] = newSubOrder(place, id, parent->second, QString::fromLatin1(status), i);
+    }
+}
+
+Ordered OrdersDesk::placeOrder(const QString& tenant, qint64 locationId, const QString& status)
+{
+    Location& place = location(tenant, locationId);
+    const qint64 id = place.nextOrderId++;
+    Ordered order = newOrder(place, id, status, int(id));
+    place.orders[id] = order;
+    Ordered data = order;
+    data["feature_type"] = "order-management";
+    data["type"] = "flutter-order-created";
+    data["old_status"] = "";
+    data["order_statuses"] = counts(place, false);
+    publish(tenant, locationId, QStringLiteral("flutter-order-created"), std::move(data));
+    return order;
+}
+
+void OrdersDesk::announce(const QString& tenant, qint64 locationId, const QString& event, Ordered data)
+{
+    publish(tenant, locationId, event, std::move(data));
+}
+
+std::optional<Ordered> OrdersDesk::order(const QString& tenant, qint64 locationId, const QString& type, qint64 id) const
+{
+    const Location* place = findLocation(tenant, locationId);
+    if (!place) {
+        return std::nullopt;
+    }
+    const auto& book = type == QLatin1String("sub_order") ? place->subOrders : place->orders;
+    const auto found = book.find(id);
+    return found == book.end() ? std::nullopt : std::optional<Ordered>(found->second);
+}
+
+std::vector<qint64> OrdersDesk::ids(const QString& tenant, qint64 locationId, const QString& type,
+                                    const QString& status) const
+{
+    std::vector<qint64> out;
+    const Location* place = findLocation(tenant, locationId);
+    if (!place) {
+        return out;
+    }
+    const auto& book = type == QLatin1String("sub_order") ? place->subOrders : place->orders;
+    for (auto it = book.rbegin(); it != book.rend(); ++it) {
+        if (status.isEmpty() || textIn(it->second, "status") == status) {
+            out.push_back(it->first);
+        }
+    }
+    return out;
+}
+
+QString OrdersDesk::otpOf(const QString&, qint64, qint64 orderId) const
+{
+    return QString::number(100000 + (orderId * 7919) % 900000);
+}
+
+void OrdersDesk::touch(Location& place, Ordered& order)
+{
+    order["updated_at"] = isoAt(++place.clock).toStdString();
+}
+
+Ordered OrdersDesk::counts(const Location& place, bool sub) const
+{
+    std::map<std::string, qint64> tally;
+    for (const auto& [id, order] : sub ? place.subOrders : place.orders) {
+        ++tally[order.value("status", "")];
+    }
+    Ordered out = Ordered::object();
+    for (const auto& [status, count] : tally) {
+        out[status] = count;
+    }
+    return out;
+}
+
+Ordered OrdersDesk::withIds(Ordered order) const
+{
+    if (m_quirks.idsAsText) {
+        for (const char* key : {"order_id", "sub_order_id"}) {
+            if (order.contains(key)) {
+                order[key] = std::to_string(order[key].get<qint64>());
+            }
+        }
+    }
+    return order;
+}
+
+void OrdersDesk::publish(const QString& tenant, qint64 locationId, const QString& event, Ordered data)
+{
+    Frame frame{tenant, locationId, event, std::move(data)};
+    m_frames.push_back(frame);
+    if (m_publish) {
+        m_publish(frame);
+    }
+}
+
+std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const QString& host, const QString& method,
+                                                    const QString& path, const QString& query, const QByteArray& body,
+                                                    const QString& bearer)
+{
+    const bool operation = std::find(std::begin(kOperations), std::end(kOperations), path) != std::end(kOperations);
+    const bool items = path.startsWith(QLatin1String("/api/locations/")) && path.endsWith(QLatin1String("/items/web-url"));
+    if (!(path == kOrders || path == kDetail || path == kDrivers || path == kCollect || operation || items)) {
+        return std::nullopt;
+    }
+    if (bearer.isEmpty() || !m_store.tokenValid(bearer)) {
+        return Answer{401, QByteArrayLiteral(R"({"message":"Unauthenticated."})")};
+    }
+    Seen seen;
+    seen.method = method;
+    seen.path = path;
+    for (const auto& [key, value] : QUrlQuery(query).queryItems(QUrl::FullyDecoded)) {
+        seen.query[key].push_back(value);
+    }
+    if (!body.isEmpty()) {
+        seen.body = Ordered::parse(body.toStdString(), nullptr, false);
+        if (seen.body.is_discarded() || !seen.body.is_object()) {
+            return refuse(400, QStringLiteral("The body is not a JSON object."), QStringLiteral("الطلب ليس كائن JSON."));
+        }
+    }
+    m_seen.push_back(seen);
+
+    if (path == kDrivers) {
+        return drivers(host, seen);
+    }
+    if (path == kCollect || items) {
+        if (method != QLatin1String("POST")) {
+            return std::nullopt;
+        }
+        return webUrl(host, items ? QStringLiteral("items") : QStringLiteral("collect"));
+    }
+    // The client sends the location in the query or in the JSON body (a GET carries one too).
+    QString locationText = first(seen, QStringLiteral("location_id"));
+    if (locationText.isEmpty() && seen.body.is_object() && seen.body.contains("location_id")) {
+        locationText = QString::fromStdString(seen.body["location_id"].dump());
+    }
+    bool ok = false;
+    const qint64 locationId = QString(locationText).remove(u'"').toLongLong(&ok);
+    if (!ok) {
+        return refuse(422, QStringLiteral("location_id is required."), QStringLiteral("رقم الموقع مطلوب."));
+    }
+    Location& place = location(tenant, locationId);
+    if (path == kOrders && method == QLatin1String("GET")) {
+        return listing(place, seen);
+    }
+    if (path == kDetail && method == QLatin1String("GET")) {
+        return detail(place, seen);
+    }
+    if (operation && method == QLatin1String("POST")) {
+        return operate(tenant, locationId, place, path, seen);
+    }
+    return refuse(405, QStringLiteral("Method not allowed."), QStringLiteral("الطريقة غير مسموحة."));
+}
+
+OrdersDesk::Answer OrdersDesk::listing(Location& place, const Seen& seen)
+{
+    const QString type = first(seen, QStringLiteral("order_type")).isEmpty() ? QStringLiteral("all")
+                                                                              : first(seen, QStringLiteral("order_type"));
+    const int perPage = std::clamp(first(seen, QStringLiteral("per_page")).toInt(), 1, 100);
+    const QString search = first(seen, QStringLiteral("search")).trimmed();
+    std::set<std::string> statuses;
+    if (const QString status = first(seen, QStringLiteral("status")); !status.isEmpty()) {
+        const Ordered parsed = Ordered::parse(status.toStdString(), nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_object() || !parsed.contains("status") || !parsed["status"].is_array()) {
+            return refuse(422, QStringLiteral("status must be {\"status\":[…]}."), QStringLiteral("صيغة الحالة غير صحيحة."));
+        }
+        for (const Ordered& one : parsed["status"]) {
+            statuses.insert(one.is_string() ? one.get<std::string>() : one.dump());
+        }
+    }
+    // List filters ("key[]") on top-level texts of the order.
+    std::vector<std::pair<std::string, std::set<QString>>> lists;
+    for (const auto& [key, values] : seen.query) {
+        if (key.endsWith(QLatin1String("[]"))) {
+            lists.emplace_back(key.chopped(2).toStdString(), std::set<QString>(values.begin(), values.end()));
+        }
+    }
+    const auto matches = [&](const Ordered& order, const char* idKey) {
+        if (!statuses.empty() && !statuses.count(order.value("status", ""))) {
+            return false;
+        }
+        for (const auto& [key, allowed] : lists) {
+            const auto value = order.find(key);
+            if (value == order.end() || !allowed.count(value->is_string() ? QString::fromStdString(value->get<std::string>())
+                                                                          : QString::fromStdString(value->dump()))) {
+                return false;
+            }
+        }
+        if (search.isEmpty()) {
+            return true;
+        }
+        const QString id = QString::number(order[idKey].get<qint64>());
+        const QString reference = textIn(order, "reference_number");
+        const QString customer = order.contains("customer") ? textIn(order["customer"], "full_name") : QString();
+        return id == search || reference.contains(search, Qt::CaseInsensitive) ||
+               customer.contains(search, Qt::CaseInsensitive);
+    };
+    struct Page {
+        Ordered items = Ordered::array();
+        Ordered cursor = Ordered::object();
+    };
+    const auto pageOf = [&](std::map<qint64, Ordered>& book, const char* idKey, const QString& cursorKey, bool wanted) {
+        Page page;
+        qint64 total = 0;
+        std::optional<qint64> below;
+        if (const QString cursor = first(seen, cursorKey); !cursor.isEmpty()) {
+            below = belowOf(cursor);
+        }
+        std::optional<qint64> lastServed;
+        bool more = false;
+        for (auto it = book.rbegin(); it != book.rend(); ++it) {
+            if (!matches(it->second, idKey)) {
+                continue;
+            }
+            ++total;
+            if (!wanted || (below && it->first >= *below)) {
+                continue;
+            }
+            if (qint64(page.items.size()) < perPage) {
+                Ordered row = it->second;
+                if (row.contains("sub_orders")) {
+                    Ordered subs = Ordered::array();
+                    for (const auto& [subId, sub] : place.subOrders) {
+                        if (sub["order"]["id"] == row["order_id"]) {
+                            Ordered copy = sub;
+                            copy.erase("order");
+                            subs.push_back(withIds(copy));
+                        }
+                    }
+                    row["sub_orders"] = std::move(subs);
+                }
+                page.items.push_back(withIds(std::move(row)));
+                lastServed = it->first;
+            } else {
+                more = true;
+            }
+        }
+        page.cursor["total"] = wanted ? total : 0;
+        page.cursor["next"] = more && lastServed ? Ordered(cursorOf(*lastServed).toStdString()) : Ordered();
+        page.cursor["prev"] = nullptr;
+        return page;
+    };
+    const bool wantOrders = type == QLatin1String("all") || type == QLatin1String("order");
+    const bool wantSubs = type == QLatin1String("all") || type == QLatin1String("sub_order");
+    Page orders = pageOf(place.orders, "order_id", QStringLiteral("orders_cursor"), wantOrders);
+    Page subs = pageOf(place.subOrders, "sub_order_id", QStringLiteral("sub_orders_cursor"), wantSubs);
+    const Ordered message{{"en", "Orders"}, {"ar", "الطلبات"}};
+    if (m_quirks.flatLayout) {
+        return {200, dump(Ordered{{"status", "success"},
+                                  {"message", message},
+                                  {"orders", orders.items},
+                                  {"sub_orders", subs.items},
+                                  {"pagination", {{"orders_cursor", orders.cursor}, {"sub_orders_cursor", subs.cursor}}},
+                                  {"order_statuses", counts(place, false)},
+                                  {"sub_order_statuses", counts(place, true)}})};
+    }
+    return {200, dump(Ordered{{"status", "success"},
+                              {"message", message},
+                              {"order_info",
+                               {{"orders", orders.items},
+                                {"pagination", {{"orders_cursor", orders.cursor}}},
+                                {"order_statuses", counts(place, false)}}},
+                              {"sub_order_info",
+                               {{"sub_orders", subs.items},
+                                {"pagination", {{"sub_orders_cursor", subs.cursor}}},
+                                {"sub_order_statuses", counts(place, true)}}}})};
+}
+
+OrdersDesk::Answer OrdersDesk::detail(Location& place, const Seen& seen)
+{
+    bool ok = false;
+    const qint64 id = first(seen, QStringLiteral("order_id")).toLongLong(&ok);
+    const bool sub = first(seen, QStringLiteral("order_type")) == QLatin1String("sub_order");
+    auto& book = sub ? place.subOrders : place.orders;
+    const auto found = ok ? book.find(id) : book.end();
+    if (found == book.end()) {
+        return refuse(404, QStringLiteral("Order not found."), QStringLiteral("الطلب غير موجود."));
+    }
+    return {200, dump(Ordered{{"status", "success"}, {"data", withIds(found->second)}})};
+}
+
+OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId, Location& place, const QString& path,
+                                       const Seen& seen)
+{
+    const Ordered& body = seen.body;
+    const QString action = path.section(u'/', 3); // "order/set/ready", "sub/order/assign" …
+    const bool onSub = action.startsWith(QLatin1String("sub/set/")) || action == QLatin1String("sub/order/assign");
+    Ordered* target = nullptr;
+    if (onSub) {
+        if (action == QLatin1String("sub/order/assign")) {
+            // Named by its wire key: the QR text, else "suborder-<id>".
+            const QString key = body.contains("sub_order_id") ? QString::fromStdString(
+                                                                   body["sub_order_id"].is_string()
+                                                                       ? body["sub_order_id"].get<std::string>()
+                                                                       : body["sub_order_id"].dump())
+                                                             : QString();
+            if (key.isEmpty()) {
+                return refuse(422, QStringLiteral("sub_order_id is required."), QStringLiteral("رقم الطلب الفرعي مطلوب."));
+            }
+            for (auto& [id, sub] : place.subOrders) {
+                const QString wireKey = sub.contains("qr_data") ? textIn(sub, "qr_data") : QStringLiteral("suborder-%1").arg(id);
+                if (wireKey == key) {
+                    target = &sub;
+                }
+            }
+        } else {
+            const auto id = idIn(body, "sub_order_id");
+            if (!id) {
+                return refuse(422, QStringLiteral("sub_order_id is required."), QStringLiteral("رقم الطلب الفرعي مطلوب."));
+            }
+            const auto found = place.subOrders.find(*id);
+            target = found == place.subOrders.end() ? nullptr : &found->second;
+        }
+    } else {
+        const auto id = idIn(body, "order_id");
+        if (!id) {
+            return refuse(422, QStringLiteral("order_id is required."), QStringLiteral("رقم الطلب مطلوب."));
+        }
+        const auto found = place.orders.find(*id);
+        target = found == place.orders.end() ? nullptr : &found->second;
+    }
+    if (!target) {
+        return refuse(404, QStringLiteral("Order not found."), QStringLiteral("الطلب غير موجود."));
+    }
+    Ordered& order = *target;
+    const QString status = textIn(order, "status");
+    const auto allowed = [&](std::initializer_list<const char*> from) {
+        return std::any_of(from.begin(), from.end(), [&](const char* one) { return status == QLatin1String(one); });
+    };
+    const auto forbidden = [&] {
+        const Ordered label = labelOf(status);
+        return refuse(422, QStringLiteral("The order is already %1.").arg(QString::fromStdString(label["en"])),
+                      QStringLiteral("الطلب بالفعل %1.").arg(QString::fromStdString(label["ar"])));
+    };
+    std::optional<QString> next;
+    Ordered message{{"en", "Done."}, {"ar", "تم."}};
+
+    if (action == QLatin1String("order/set/processing")) {
+        if (!allowed({"pending", "placed"})) {
+            return forbidden();
+        }
+        next = QStringLiteral("processing");
+        message = Ordered{{"en", "The order is being prepared."}, {"ar", "جارٍ تجهيز الطلب."}};
+    } else if (action == QLatin1String("order/set/ready")) {
+        if (!allowed({"processing", "Partial N/A"})) {
+            return forbidden();
+        }
+        next = QStringLiteral("ready for pickup");
+    } else if (action == QLatin1String("order/set/canceled")) {
+        if (!allowed({"pending", "placed", "processing", "pending_payment", "holded"})) {
+            return forbidden();
+        }
+        next = QStringLiteral("canceled");
+        if (body.contains("reason") && body["reason"].is_string()) {
+            order["cancel_reason"] = body["reason"];
+        }
+    } else if (action == QLatin1String("order/return")) {
+        if (!allowed({"ready for pickup", "picked up", "complete"})) {
+            return forbidden();
+        }
+        next = QStringLiteral("return");
+    } else if (action == QLatin1String("order/resend/otp")) {
+        if (!allowed({"ready for pickup", "picked up"})) {
+            return forbidden();
+        }
+        message = Ordered{{"en", "The code was sent again."}, {"ar", "تم إرسال الرمز مجددًا."}};
+    } else if (action == QLatin1String("order/complete")) {
+        if (!body.contains("otp") || body["otp"].is_null()) {
+            return refuse(422, QStringLiteral("otp is required."), QStringLiteral("رمز التحقق مطلوب."));
+        }
+        if (!allowed({"ready for pickup", "picked up"})) {
+            return forbidden();
+        }
+        const QString otp = body["otp"].is_string() ? QString::fromStdString(body["otp"].get<std::string>())
+                                                    : QString::fromStdString(body["otp"].dump());
+        if (otp != otpOf(tenant, locationId, order["order_id"].get<qint64>())) {
+            return refuse(422, QStringLiteral("The code is wrong."), QStringLiteral("الرمز غير صحيح."));
+        }
+        next = QStringLiteral("complete");
+    } else if (action == QLatin1String("order/update/items")) {
+        if (!body.contains("items") || !body["items"].is_array()) {
+            return refuse(422, QStringLiteral("items is required."), QStringLiteral("الأصناف مطلوبة."));
+        }
+        if (!order.value("items_editable", true)) {
+            return refuse(403, QStringLiteral("This order's items are locked."), QStringLiteral("أصناف هذا الطلب مقفلة."));
+        }
+        if (!allowed({"pending", "placed", "processing"})) {
+            return forbidden();
+        }
+        Ordered lines = order["items"];
+        for (const Ordered& edit : body["items"]) {
+            if (edit.contains("id")) {
+                for (auto it = lines.begin(); it != lines.end(); ++it) {
+                    if ((*it)["line_id"] == edit["id"]) {
+                        const qint64 quantity = edit.value("quantity", qint64(0));
+                        if (quantity <= 0) {
+                            lines.erase(it);
+                        } else {
+                            *it = line((*it)["line_id"].get<qint64>(), int((*it)["id"].get<qint64>() - 100), quantity);
+                        }
+                        break;
+                    }
+                }
+            } else if (edit.contains("item_id")) {
+                const qint64 lineId = order["order_id"].get<qint64>() * 10 + 9 - qint64(lines.size() % 5);
+                lines.push_back(line(lineId, int(edit["item_id"].get<qint64>() - 100), edit.value("quantity", qint64(1))));
+            }
+        }
+        order["items"] = std::move(lines);
+        retotal(order);
+    } else if (action == QLatin1String("order/item/availability")) {
+        const QString availability = textIn(body, "availability");
+        if (availability.isEmpty() || !body.contains("items") || !body["items"].is_array()) {
+            return refuse(422, QStringLiteral("availability and items are required."),
+                          QStringLiteral("التوفر والأصناف مطلوبة."));
+        }
+        if (!allowed({"pending", "placed"})) {
+            return forbidden();
+        }
+        if (availability == QLatin1String("full_available")) {
+            next = QStringLiteral("processing");
+        } else if (availability == QLatin1String("partial_available")) {
+            next = QStringLiteral("Partial N/A");
+        } else if (availability == QLatin1String("not_available")) {
+            next = QStringLiteral("Full N/A");
+        } else {
+            return refuse(422, QStringLiteral("Unknown availability."), QStringLiteral("قيمة التوفر غير معروفة."));
+        }
+    } else if (action == QLatin1String("order/assign/driver") || action == QLatin1String("sub/order/assign")) {
+        const auto driver = idIn(body, "driver_id");
+        if (!driver || *driver < kFirstDriverId || *driver >= kFirstDriverId + 40) {
+            return refuse(422, QStringLiteral("driver_id is required."), QStringLiteral("السائق مطلوب."));
+        }
+        if (allowed({"complete", "canceled", "return"})) {
+            return forbidden();
+        }
+        order["driver"] = Ordered{{"id", *driver},
+                                  {"name", QStringLiteral("Driver %1").arg(*driver).toStdString()},
+                                  {"phone_number", "+966500000000"}};
+    } else if (action == QLatin1String("sub/set/ready")) {
+        if (!allowed({"sub processing", "sub-pending", "processing"})) {
+            return forbidden();
+        }
+        next = QStringLiteral("ready for pickup");
+    } else if (action == QLatin1String("sub/order/create")) {
+        if (!body.contains("sub_orders") || !body["sub_orders"].is_array() || body["sub_orders"].empty()) {
+            return refuse(422, QStringLiteral("sub_orders is required."), QStringLiteral("الطلبات الفرعية مطلوبة."));
+        }
+        for (const Ordered& draft : body["sub_orders"]) {
+            if (!idIn(draft, "responsible_location_id") || !idIn(draft, "receiver_location_id")) {
+                return refuse(422, QStringLiteral("Each sub-order needs its locations."),
+                              QStringLiteral("كل طلب فرعي يحتاج مواقعه."));
+            }
+        }
+        if (!allowed({"pending", "placed", "processing"})) {
+            return forbidden();
+        }
+        for (size_t i = 0; i < body["sub_orders"].size(); ++i) {
+            const qint64 id = place.nextSubId++;
+            place.subOrders[id] = newSubOrder(place, id, order, QStringLiteral("sub-pending"), int(i));
+        }
+        next = QStringLiteral("sub processing");
+    }
+
+    const QString old = status;
+    if (next) {
+        order["status"] = next->toStdString();
+        order["localized_status"] = labelOf(*next);
+        if (order.contains("current_status_entry")) {
+            order["current_status_entry"] = Ordered{{"name", next->toStdString()}};
+        }
+    }
+    touch(place, order);
+    if (order.contains("current_status_entry") && next) {
+        order["current_status_entry"]["changed_at"] = order["updated_at"];
+    }
+
+    Ordered data = onSub ? Ordered{{"sub_order", order}} : order;
+    data["feature_type"] = onSub ? "suborder-management" : "order-management";
+    const QString event = onSub ? QStringLiteral("flutter-suborder-updated") : QStringLiteral("flutter-order-updated");
+    data["type"] = event.toStdString();
+    data["old_status"] = old.toStdString();
+    data[onSub ? "sub_order_statuses" : "order_statuses"] = counts(place, onSub);
+    publish(tenant, locationId, event, std::move(data));
+
+    Ordered answer{{"status", "success"}};
+    if (!m_quirks.omitMessage) {
+        answer["message"] = message;
+    }
+    answer["order"] = withIds(order);
+    answer["order_statuses"] = counts(place, false);
+    answer["sub_order_statuses"] = counts(place, true);
+    return {200, dump(answer)};
+}
+
+OrdersDesk::Answer OrdersDesk::drivers(const QString& host, const Seen& seen)
+{
+    const int page = std::max(1, first(seen, QStringLiteral("page")).toInt());
+    const QString search = first(seen, QStringLiteral("search")).trimmed();
+    Ordered data = Ordered::array();
+    std::vector<qint64> matching;
+    for (qint64 id = kFirstDriverId; id < kFirstDriverId + 40; ++id) {
+        if (search.isEmpty() || QStringLiteral("Driver %1").arg(id).contains(search, Qt::CaseInsensitive)) {
+            matching.push_back(id);
+        }
+    }
+    const size_t perPage = 15;
+    for (size_t i = (page - 1) * perPage; i < std::min(matching.size(), page * perPage); ++i) {
+        const qint64 id = matching[i];
+        data.push_back(Ordered{{"id", id},
+                               {"name", QStringLiteral("Driver %1").arg(id).toStdString()},
+                               {"employee_id", id + 9000},
+                               {"phone_number", "+966500000000"},
+                               {"first_name", {{"en", "Driver"}, {"ar", "سائق"}}}});
+    }
+    Ordered next = nullptr;
+    if (page * perPage < matching.size()) {
+        const QString nextHost = m_quirks.driversNextHost.value_or(host);
+        QString url = QStringLiteral("https://%1%2?page=%3").arg(nextHost, kDrivers).arg(page + 1);
+        next = url.toStdString();
+    }
+    return {200, dump(Ordered{{"status", "success"}, {"data", data}, {"pagination", {{"next_page_url", next}}}})};
+}
+
+OrdersDesk::Answer OrdersDesk::webUrl(const QString& host, const QString& what)
+{
+    const QString scheme = m_quirks.webUrlScheme.value_or(QStringLiteral("https"));
+    const QString url = scheme == QLatin1String("file") ? QStringLiteral("file:///etc/passwd")
+                                                        : QStringLiteral("%1://%2/web/%3").arg(scheme, host, what);
+    return {200, dump(Ordered{{"status", "success"}, {"web_url", url.toStdString()}})};
+}
+
+} // namespace zarvo::devbackend

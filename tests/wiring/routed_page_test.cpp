@@ -1,0 +1,185 @@
+// The router's view in the composed shell: the top entry's page shows, a
+// fading page slides in from the trailing side and a popped one fades out
+// before it goes, the not-found page names the location, and a bar's back
+// button pops through the shell's hook.
+
+#include "started_container.h"
+#include "support/wait_for.h"
+
+#include "app_setup/app.h"
+#include "app_setup/routed_page.h"
+#include "app_setup/settings/settings_scope.h"
+#include "ui/extensions/context_extension.h"
+#include "core/routing/app_router.h"
+#include "features/authenticate/view/splash_view.h"
+#include "features/landing/view/placeholder_home_page.h"
+#include "ui/widgets/app_bar/app_bar_services.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+class RoutedPageTest : public test::StartedContainerTest {
+protected:
+    RoutedPageTest() : StartedContainerTest(QStringLiteral("Zarvo Desk routed page test")) {}
+
+    void SetUp() override
+    {
+        StartedContainerTest::SetUp();
+        CompositionRoot root;
+        app = std::make_unique<App>(QCoro::waitFor(root.compose(locator)), nullptr, &locator);
+        app->resize(1200, 800);
+        app->show();
+        router = app->router();
+        view = static_cast<RoutedPage*>(app->routedPageSlot());
+        test::drainEvents();
+    }
+    void TearDown() override
+    {
+        app.reset();
+        StartedContainerTest::TearDown();
+    }
+
+    // A plain page for a route, recording the pages it made.
+    void plainPages(AppRoute route)
+    {
+        router->setPageFactory(route, [this](const PageBuild& page) {
+            auto made = std::make_shared<QLabel>(page.entry().location);
+            made->setObjectName(page.entry().location);
+            pages.push_back(made.get());
+            return made;
+        });
+    }
+    void settle()
+    {
+        ASSERT_TRUE(test::waitUntil([this] { return !view->isTransitioning(); }));
+        test::drainEvents();
+    }
+
+    std::unique_ptr<App> app;
+    AppRouter* router = nullptr;
+    RoutedPage* view = nullptr;
+    std::vector<QPointer<QWidget>> pages;
+};
+
+TEST(RoutedPageKinds, EachRouteEntersByItsKindFromTheTrailingSide)
+{
+    struct Case {
+        AppRoute route;
+        RoutedPage::PageKind kind;
+    };
+    for (const Case& c : {Case{AppRoute::splash, RoutedPage::PageKind::plain},
+                          Case{AppRoute::landing, RoutedPage::PageKind::instant},
+                          Case{AppRoute::more, RoutedPage::PageKind::instant},
+                          Case{AppRoute::ordersDeliveryWallet, RoutedPage::PageKind::instant},
+                          Case{AppRoute::logIn, RoutedPage::PageKind::fade},
+                          Case{AppRoute::settings, RoutedPage::PageKind::fade},
+                          Case{AppRoute::settingsDeviceAssignment, RoutedPage::PageKind::fade}}) {
+        EXPECT_EQ(RoutedPage::kindOf(c.route), c.kind) << toString(c.route).toStdString();
+    }
+    EXPECT_DOUBLE_EQ(RoutedPage::startOffset(false), 0.04);
+    EXPECT_DOUBLE_EQ(RoutedPage::startOffset(true), -0.04);
+}
+
+TEST_F(RoutedPageTest, TheSplashOpensTheRunAndTheHomeReplacesItAtOnce)
+{
+    EXPECT_NE(qobject_cast<SplashView*>(view->currentPage()), nullptr);
+    test::waitFor(router->go(resolvePath(AppRoute::landing)));
+    test::drainEvents();
+    auto* home = qobject_cast<PlaceholderHomePage*>(view->currentPage());
+    ASSERT_NE(home, nullptr);
+    EXPECT_FALSE(view->isTransitioning()) << "the home page is instant";
+    EXPECT_TRUE(home->isVisible());
+    EXPECT_EQ(home->geometry(), view->rect());
+}
+
+TEST_F(RoutedPageTest, APushedPageFadesInFromTheTrailingSideAndAPoppedOneFadesOutBeforeItGoes)
+{
+    plainPages(AppRoute::settings);
+    test::waitFor(router->go(resolvePath(AppRoute::landing)));
+    test::drainEvents();
+    QWidget* home = view->currentPage();
+
+    test::waitFor(router->push(resolvePath(AppRoute::settings)));
+    ASSERT_EQ(pages.size(), 1U);
+    QWidget* settings = pages[0];
+    EXPECT_EQ(view->currentPage(), settings);
+    ASSERT_TRUE(view->isTransitioning());
+    ASSERT_NE(qobject_cast<QGraphicsOpacityEffect*>(settings->graphicsEffect()), nullptr);
+    EXPECT_LT(static_cast<QGraphicsOpacityEffect*>(settings->graphicsEffect())->opacity(), 1.0);
+    EXPECT_GT(settings->x(), 0) << "left to right, it comes from the right";
+    EXPECT_TRUE(home->isVisible()) << "the covered page shows under the fade";
+    settle();
+    EXPECT_EQ(settings->graphicsEffect(), nullptr);
+    EXPECT_EQ(settings->geometry(), view->rect());
+    EXPECT_FALSE(home->isVisible());
+
+    router->pop();
+    EXPECT_EQ(view->currentPage(), home);
+    ASSERT_TRUE(view->isTransitioning());
+    EXPECT_FALSE(pages[0].isNull()) << "the popped page stays for its fade";
+    EXPECT_TRUE(settings->isVisible());
+    settle();
+    EXPECT_TRUE(pages[0].isNull()) << "then it goes";
+    EXPECT_TRUE(home->isVisible());
+}
+
+TEST_F(RoutedPageTest, InArabicAFadingPageComesFromTheLeftAndTheNotFoundPageSpeaksArabic)
+{
+    plainPages(AppRoute::settings);
+    auto* settingsScope = InheritedScope::nearest<SettingsScope>(view);
+    ASSERT_NE(settingsScope, nullptr);
+    settingsScope->setLocale(QLocale(QLocale::Arabic));
+    ASSERT_TRUE(test::waitUntil([this] { return isAr(view); }));
+    test::waitFor(router->go(resolvePath(AppRoute::landing)));
+    test::waitFor(router->push(resolvePath(AppRoute::settings)));
+    ASSERT_TRUE(view->isTransitioning());
+    EXPECT_LT(view->currentPage()->x(), 0);
+    settle();
+
+    test::waitFor(router->go(QStringLiteral("/nowhere")));
+    test::drainEvents();
+    EXPECT_EQ(view->notFoundPage()->findChild<QLabel*>(QStringLiteral("notFoundTitle"))->text(),
+              QStringLiteral("الصفحة غير موجودة"));
+    settingsScope->setLocale(QLocale(QLocale::English));
+}
+
+TEST_F(RoutedPageTest, ALocationNoRouteMatchesShowsTheNotFoundPageNamingIt)
+{
+    test::waitFor(router->go(QStringLiteral("/nowhere/at-all")));
+    test::drainEvents();
+    ASSERT_TRUE(router->isNotFound());
+    EXPECT_EQ(view->currentPage(), view->notFoundPage());
+    auto* detail = view->notFoundPage()->findChild<QLabel*>(QStringLiteral("notFoundDetail"));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_TRUE(detail->text().contains(QStringLiteral("/nowhere/at-all")));
+    auto* title = view->notFoundPage()->findChild<QLabel*>(QStringLiteral("notFoundTitle"));
+    EXPECT_EQ(title->text(), QStringLiteral("Page not found"));
+}
+
+TEST_F(RoutedPageTest, ABarBackButtonWithoutItsOwnActionPopsAndFromTheLastPageGoesHome)
+{
+    plainPages(AppRoute::settings);
+    test::waitFor(router->go(resolvePath(AppRoute::landing)));
+    test::waitFor(router->push(resolvePath(AppRoute::settings)));
+    ASSERT_EQ(router->stack().size(), 2U);
+    ASSERT_TRUE(AppBarServices::instance().goBack);
+    AppBarServices::instance().goBack(view->currentPage());
+    EXPECT_EQ(router->location(), resolvePath(AppRoute::landing));
+    EXPECT_EQ(router->stack().size(), 1U);
+
+    test::waitFor(router->go(resolvePath(AppRoute::resetPassword)));
+    ASSERT_EQ(router->stack().size(), 1U);
+    AppBarServices::instance().goBack(view->currentPage());
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    settle();
+}
+
+} // namespace
+} // namespace zarvo
