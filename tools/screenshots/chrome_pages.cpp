@@ -9,6 +9,7 @@
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_page_header.h"
 #include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/buttons/app_buttons.h"
@@ -42,14 +43,13 @@ QWidget* page(QVBoxLayout*& column)
 
 QWidget* row(QList<QWidget*> widgets, int spacing = 12)
 {
+    // Samples in runs that wrap, so a page fits a compact window.
     auto* r = new QWidget;
-    auto* layout = new QHBoxLayout(r);
+    auto* layout = new WrapLayout(spacing, spacing, WrapLayout::Align::start, r);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
     for (QWidget* w : widgets) {
         layout->addWidget(w);
     }
-    layout->addStretch(1);
     return r;
 }
 

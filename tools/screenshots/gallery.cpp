@@ -53,9 +53,11 @@ QList<Variant> standardVariants(int compactWidth, int wideWidth)
     return out;
 }
 
-QString renderToFile(const Page& page, const Variant& variant, const QString& dir)
+namespace {
+
+// Lays `page` out in `host` as a window of the variant's width would.
+void layOut(QWidget& host, const Page& page, const Variant& variant)
 {
-    QWidget host;
     host.setAttribute(Qt::WA_DontShowOnScreen);
     host.resize(variant.width, 800);
     LocaleScope::install(&host, variant.locale);
@@ -77,6 +79,21 @@ QString renderToFile(const Page& page, const Variant& variant, const QString& di
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QCoreApplication::processEvents();
     }
+}
+
+} // namespace
+
+int laidOutWidth(const Page& page, const Variant& variant)
+{
+    QWidget host;
+    layOut(host, page, variant);
+    return host.width();
+}
+
+QString renderToFile(const Page& page, const Variant& variant, const QString& dir)
+{
+    QWidget host;
+    layOut(host, page, variant);
     const QPixmap shot = host.grab();
     QDir().mkpath(dir);
     const QString file = QDir(dir).filePath(page.name + u'-' + variant.suffix() + QStringLiteral(".png"));

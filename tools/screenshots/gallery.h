@@ -36,6 +36,9 @@ struct Variant {
 // Renders `page` under `variant` and writes `<dir>/<page>-<suffix>.png`.
 // Returns the file written, or an empty string on failure.
 QString renderToFile(const Page& page, const Variant& variant, const QString& dir);
+// The width `page` takes when laid out for `variant`: more than the
+// variant's width when something in it cannot shrink to fit.
+int laidOutWidth(const Page& page, const Variant& variant);
 
 QWidget* buildTokensPage();
 QWidget* buildStartupPage(const Variant& variant);

@@ -8,6 +8,7 @@
 
 #include "ui/layout/app_colors.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/app_labeled_dropdown.h"
@@ -33,14 +34,14 @@ QString pick(const Variant& v, const char* en, const char* ar)
 
 QWidget* row(std::initializer_list<QWidget*> widgets, Qt::Alignment align = Qt::AlignTop)
 {
+    // Samples in runs that wrap, so a page fits a compact window.
+    Q_UNUSED(align);
     auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
+    auto* layout = new WrapLayout(12, 12, WrapLayout::Align::start, box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
     for (QWidget* w : widgets) {
-        layout->addWidget(w, 0, align);
+        layout->addWidget(w);
     }
-    layout->addStretch(1);
     return box;
 }
 

@@ -7,6 +7,7 @@
 #include "kit_display_extras.h"
 
 #include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_decorations.h"
 #include "ui/widgets/app_grid.h"
@@ -32,14 +33,13 @@ QString pick(const Variant& v, const char* en, const char* ar)
 
 QWidget* flow(std::initializer_list<QWidget*> widgets)
 {
+    // Samples in runs that wrap, so a page fits a compact window.
     auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
+    auto* layout = new WrapLayout(8, 8, WrapLayout::Align::start, box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
     for (QWidget* w : widgets) {
-        layout->addWidget(w, 0, Qt::AlignVCenter);
+        layout->addWidget(w);
     }
-    layout->addStretch(1);
     return box;
 }
 
@@ -195,12 +195,11 @@ QWidget* buildDecorationsPage(const Variant& v)
     ribbon->move(v.locale.language() == QLocale::Arabic ? 280 - ribbon->sizeHint().width() : 0, 12);
     ribbon->resize(ribbon->sizeHint().width(), ribbon->sizeHint().height() + 5);
     auto* glyphs = new QWidget;
-    auto* glyphRow = new QHBoxLayout(glyphs);
+    auto* glyphRow = new WrapLayout(8, 8, WrapLayout::Align::start, glyphs);
     for (const StrokeIcon& icon : AppGlyphs::all()) {
         glyphRow->addWidget(new StrokeIconWidget(icon, 24, QColor(0x64, 0x74, 0x8B)));
     }
     glyphRow->addWidget(new SarIcon(24));
-    glyphRow->addStretch(1);
     return page({
         flow({framed(new CardGlowBackdrop(), QSize(280, 200)), framed(new GlassyShapes(), QSize(280, 200)),
               framed(new TopCornerGrid(QColor(0x25, 0x63, 0xEB)), QSize(280, 200))}),

@@ -8,6 +8,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_alert_popover.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_flash_message.h"
@@ -31,14 +32,13 @@ QString pick(const Variant& v, const char* en, const char* ar)
 
 QWidget* row(std::initializer_list<QWidget*> widgets, int spacing = 12)
 {
+    // Samples in runs that wrap, so the page fits a compact window.
     auto* box = new QWidget;
-    auto* layout = new QHBoxLayout(box);
+    auto* layout = new WrapLayout(spacing, spacing, WrapLayout::Align::start, box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
     for (QWidget* w : widgets) {
-        layout->addWidget(w, 0, Qt::AlignVCenter);
+        layout->addWidget(w);
     }
-    layout->addStretch(1);
     return box;
 }
 
@@ -68,6 +68,8 @@ QWidget* buildFeedbackPage(const Variant& v)
     auto* grid = new QGridLayout(gridBox);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(12);
+    // One column on a compact window: a flash is wider than half of it.
+    const int columns = v.width < 600 ? 1 : 2;
     int i = 0;
     for (const auto& s : statuses) {
         auto* card = new AppFlashMessage(AppFlashMessage::Args{
@@ -75,7 +77,7 @@ QWidget* buildFeedbackPage(const Variant& v)
             .message = i % 2 ? QString() : pick(v, "The back-end answered: <b>try again</b> later.",
                                               "ردّ الخادم: <b>حاول مرة أخرى</b> لاحقًا."),
             .onClose = [] {}});
-        grid->addWidget(card, i / 2, i % 2);
+        grid->addWidget(card, i / columns, i % columns);
         ++i;
     }
     grid->addWidget(new AppFlashMessage(AppFlashMessage::Args{
@@ -85,7 +87,7 @@ QWidget* buildFeedbackPage(const Variant& v)
                         .action = new AppActionButton(pick(v, "Print settings", "إعدادات الطباعة"), [] {}),
                         .layout = AppFlashLayout::stacked,
                         .onClose = [] {}}),
-                    i / 2, i % 2);
+                    i / columns, i % columns);
     flashes->body()->addWidget(gridBox);
     column->addWidget(flashes);
 
@@ -114,7 +116,7 @@ QWidget* buildFeedbackPage(const Variant& v)
 
     auto* states = new Card(QStringLiteral("AppFeedbackState · AppSuccessSheet"), QStringLiteral("empty · error with retry · success"));
     auto* statesBox = new QWidget;
-    auto* statesRow = new QHBoxLayout(statesBox);
+    auto* statesRow = new WrapLayout(12, 12, WrapLayout::Align::start, statesBox);
     statesRow->setContentsMargins(0, 0, 0, 0);
     statesRow->addWidget(new AppFeedbackState(AppFeedbackState::Args{
         .message = pick(v, "No orders yet", "لا توجد طلبات بعد"), .lottie = QStringLiteral("assets/icons/motif/clipboard_time.json"),
@@ -137,9 +139,8 @@ QWidget* buildFeedbackPage(const Variant& v)
                                       "magnifier", "box_open", "clipboard_time"};
     for (const bool error : {false, true}) {
         auto* line = new QWidget;
-        auto* lineLayout = new QHBoxLayout(line);
+        auto* lineLayout = new WrapLayout(16, 16, WrapLayout::Align::start, line);
         lineLayout->setContentsMargins(0, 0, 0, 0);
-        lineLayout->setSpacing(16);
         for (const char* name : motifNames) {
             auto* motif = new AppLottie(AppLottie::Args{
                 .asset = QStringLiteral("assets/icons/motif/%1.json").arg(QLatin1String(name)), .size = 72});
@@ -149,7 +150,6 @@ QWidget* buildFeedbackPage(const Variant& v)
             }
             lineLayout->addWidget(motif);
         }
-        lineLayout->addStretch(1);
         motifs->body()->addWidget(line);
     }
     column->addWidget(motifs);

@@ -52,16 +52,73 @@ QWidget* page(std::initializer_list<QWidget*> cards)
     return host;
 }
 
-QWidget* row(std::initializer_list<QWidget*> children)
-{
-    auto* host = new QWidget;
-    auto* layout = new QHBoxLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* child : children) {
-        layout->addWidget(child, 1);
+// Samples side by side, equally wide, or one above the other when the
+// window is too narrow for them all.
+class SampleRow : public QWidget {
+public:
+    explicit SampleRow(std::initializer_list<QWidget*> children) : m_box(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        m_box->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* child : children) {
+            m_box->addWidget(child, 1);
+            m_children << child;
+        }
     }
-    return host;
-}
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        int width = 0;
+        for (const QWidget* child : m_children) {
+            width = std::max(width, child->minimumSizeHint().width());
+        }
+        return {width, stackedHeight()};
+    }
+    [[nodiscard]] QSize sizeHint() const override { return {sideBySideWidth(), QWidget::sizeHint().height()}; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        if (width >= sideBySideWidth()) {
+            int height = 0;
+            for (const QWidget* child : m_children) {
+                height = std::max(height, child->sizeHint().height());
+            }
+            return height;
+        }
+        return stackedHeight();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const auto direction = width() >= sideBySideWidth() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_box->direction() != direction) {
+            m_box->setDirection(direction);
+            updateGeometry();
+        }
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    [[nodiscard]] int sideBySideWidth() const
+    {
+        int width = 0;
+        for (const QWidget* child : m_children) {
+            width += child->minimumSizeHint().width() + m_box->spacing();
+        }
+        return width;
+    }
+    [[nodiscard]] int stackedHeight() const
+    {
+        int height = 0;
+        for (const QWidget* child : m_children) {
+            height += child->sizeHint().height() + m_box->spacing();
+        }
+        return height;
+    }
+    QBoxLayout* m_box;
+    QList<QWidget*> m_children;
+};
+
+QWidget* row(std::initializer_list<QWidget*> children) { return new SampleRow(children); }
 
 QWidget* framed(QWidget* content)
 {

@@ -27,6 +27,9 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOption({QStringLiteral("out"), QStringLiteral("Folder for the PNG files."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("list"), QStringLiteral("Lists the pages and exits.")});
+    parser.addOption({QStringLiteral("check-fit"),
+                      QStringLiteral("Renders nothing; names each page wider than the compact width in either "
+                                     "language, and fails when there is one.")});
     parser.addOption({QStringLiteral("compact-width"), QStringLiteral("Width of the compact renderings."),
                       QStringLiteral("px"), QStringLiteral("480")});
     parser.addOption({QStringLiteral("wide-width"), QStringLiteral("Width of the wide renderings."),
@@ -41,6 +44,24 @@ int main(int argc, char** argv)
             out << page.name << "\t" << page.title << "\n";
         }
         return 0;
+    }
+    const int compactWidth = parser.value(QStringLiteral("compact-width")).toInt();
+    if (parser.isSet(QStringLiteral("check-fit"))) {
+        int wider = 0;
+        for (const auto& page : all) {
+            if (!parser.positionalArguments().isEmpty() && !parser.positionalArguments().contains(page.name)) {
+                continue;
+            }
+            for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
+                const zarvo::gallery::Variant variant{locale, false, compactWidth};
+                const int width = zarvo::gallery::laidOutWidth(page, variant);
+                if (width > compactWidth) {
+                    out << page.name << "\t" << variant.suffix() << "\t" << width << "\n";
+                    ++wider;
+                }
+            }
+        }
+        return wider == 0 ? 0 : 1;
     }
     if (!parser.isSet(QStringLiteral("out"))) {
         err << "--out DIR is required\n";
@@ -58,7 +79,7 @@ int main(int argc, char** argv)
     if (chosen.isEmpty()) {
         chosen = all;
     }
-    const int compact = parser.value(QStringLiteral("compact-width")).toInt();
+    const int compact = compactWidth;
     const int wide = parser.value(QStringLiteral("wide-width")).toInt();
     int failures = 0;
     for (const auto& page : chosen) {

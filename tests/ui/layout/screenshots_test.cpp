@@ -46,5 +46,15 @@ TEST(ScreenshotsTool, RendersTheTokenGalleryInEveryVariant)
     EXPECT_EQ(unknown.exitCode(), 2);
 }
 
+TEST(ScreenshotsTool, EveryGalleryPageFitsACompactWindowInBothLanguages)
+{
+    QProcess tool;
+    tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")), {QStringLiteral("--check-fit")});
+    ASSERT_TRUE(tool.waitForFinished(120'000)) << tool.errorString().toStdString();
+    // Each line names a page, its variant and the width it took.
+    EXPECT_EQ(tool.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(tool.exitCode(), 0);
+}
+
 } // namespace
 } // namespace zarvo

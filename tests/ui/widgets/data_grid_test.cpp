@@ -126,12 +126,13 @@ TEST_F(DataGridTest, AnAppendedPageKeepsScrollAndCurrentCell)
     EXPECT_EQ(grid->shownRowCount(), 60);
 }
 
-TEST_F(DataGridTest, OtherChangesReplaceTheRows)
+TEST_F(DataGridTest, RowsWithIdsMoveInPlaceAndOnlyRowsWithoutIdsReplaceTheList)
 {
     struct Case {
         const char* name;
         QList<AppGridRow> before;
         QList<AppGridRow> after;
+        bool resets;
     };
     QList<AppGridRow> reordered = rows(10);
     std::swap(reordered[0], reordered[1]);
@@ -145,12 +146,12 @@ TEST_F(DataGridTest, OtherChangesReplaceTheRows)
     QList<AppGridRow> noIdsChanged = noIds;
     noIdsChanged[2].set(QStringLiteral("qty"), 1);
     const QList<Case> cases = {
-        {"shorter", rows(10), rows(6)},
-        {"reordered", rows(10), reordered},
-        {"a longer list whose first row changed", rows(10), firstChanged},
-        {"from empty", {}, rows(5)},
-        {"to empty", rows(5), {}},
-        {"rows without ids with a changed value", noIds, noIdsChanged},
+        {"shorter", rows(10), rows(6), false},
+        {"reordered", rows(10), reordered, false},
+        {"a longer list whose first row changed", rows(10), firstChanged, false},
+        {"to empty", rows(5), {}, false},
+        {"from empty", {}, rows(5), true},
+        {"rows without ids with a changed value", noIds, noIdsChanged, true},
     };
     for (const Case& c : cases) {
         KitWindow window;
@@ -158,8 +159,7 @@ TEST_F(DataGridTest, OtherChangesReplaceTheRows)
         Spies spies(grid->model());
         grid->setRows(c.after);
         test::drainEvents();
-        EXPECT_EQ(spies.reset.count(), 1) << c.name;
-        EXPECT_EQ(spies.inserted.count(), 0) << c.name;
+        EXPECT_EQ(spies.reset.count(), c.resets ? 1 : 0) << c.name;
         EXPECT_EQ(grid->shownRows(), c.after) << c.name;
     }
 }
@@ -174,7 +174,9 @@ TEST_F(DataGridTest, ChangesOfOneTurnMakeOneSyncWithTheLastRows)
     grid->setRows(rows(4, 200));
     EXPECT_EQ(grid->shownRowCount(), 5) << "nothing changes inside the turn";
     test::drainEvents();
-    EXPECT_EQ(spies.reset.count(), 1);
+    // One sync: the five rows go and the last four come, in one insertion.
+    EXPECT_EQ(spies.reset.count(), 0);
+    EXPECT_EQ(spies.inserted.count(), 1);
     EXPECT_EQ(grid->shownRows(), rows(4, 200));
 }
 

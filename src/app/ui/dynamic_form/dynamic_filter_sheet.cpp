@@ -1,11 +1,13 @@
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal_header.h"
 #include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/buttons/app_button_styles.h"
+#include "ui/widgets/buttons/app_toggles.h"
 
 #include <QBoxLayout>
-#include <QPushButton>
 
 namespace zarvo {
 
@@ -47,13 +49,15 @@ DynamicFilterSheet::DynamicFilterSheet(Options options, QWidget* parent)
     };
     header.padding = DirectionalInsets{fp.left, 0, 12, 8};
 
-    auto* resetButton = new QPushButton;
+    // The kit's own buttons: Reset in the secondary style, Apply primary.
+    auto* resetButton = new AppActionButton({.label = bilingualText(this, "Reset", "إعادة تعيين"),
+                                             .onTap = [this] { reset(); },
+                                             .primary = false,
+                                             .style = [](const QWidget* w) { return AppButtonStyles::secondary(w); }});
     resetButton->setMinimumHeight(48);
-    auto* applyButton = new QPushButton;
+    auto* applyButton = new AppActionButton({.label = bilingualText(this, "Apply", "تطبيق"),
+                                             .onTap = [this] { apply(); }});
     applyButton->setMinimumHeight(48);
-    applyButton->setDefault(true);
-    connect(resetButton, &QPushButton::clicked, this, [this] { reset(); });
-    connect(applyButton, &QPushButton::clicked, this, [this] { apply(); });
 
     AppModalShellOptions shell;
     shell.header = header;
@@ -70,14 +74,12 @@ DynamicFilterSheet::DynamicFilterSheet(Options options, QWidget* parent)
     column->addWidget(new AppModalShell(std::move(shell), this));
     // Texts follow the language of wherever the sheet is placed.
     watchScopes(this, [this, resetButton, applyButton](int kinds) {
-        resetButton->setText(bilingualText(this, "Reset", "إعادة تعيين"));
-        applyButton->setText(bilingualText(this, "Apply", "تطبيق"));
+        resetButton->setLabel(bilingualText(this, "Reset", "إعادة تعيين"));
+        applyButton->setLabel(bilingualText(this, "Apply", "تطبيق"));
         if (kinds & ScopeChangedEvent::locale) {
             rebuild();
         }
     });
-    resetButton->setText(bilingualText(this, "Reset", "إعادة تعيين"));
-    applyButton->setText(bilingualText(this, "Apply", "تطبيق"));
     rebuild();
 }
 
@@ -225,22 +227,27 @@ void DynamicFilterSheet::rebuild()
     m_bodyLayout->addSpacing(10);
     if (m_options.leadingField) {
         m_bodyLayout->addWidget(new FilterFieldLabel(m_options.leadingField->labelFor(language)));
+        // The kit's pill switcher; segments are told apart by their place.
+        const auto it = m_draft.find(m_options.leadingField->key.toStdString());
+        const Json current = it == m_draft.end() ? Json("all") : *it;
+        const QList<DynamicFilterOption> options = m_options.leadingField->options;
+        AppPillToggleBase::Args pills;
+        pills.selected = -1;
+        for (int i = 0; i < options.size(); ++i) {
+            const DynamicFilterOption& o = options.at(i);
+            pills.segments.append({i, PillContent{isAr(this) && o.labelAr ? *o.labelAr : o.labelEn}});
+            if (o.value == current) {
+                pills.selected = i;
+            }
+        }
+        pills.onChanged = [this, options](const QVariant& index) {
+            const Json v = options.value(index.toInt()).value;
+            QMetaObject::invokeMethod(this, [this, v] { setLeading(v); }, Qt::QueuedConnection);
+        };
         auto* switcher = new QWidget;
         auto* row = new QHBoxLayout(switcher);
         row->setContentsMargins(0, 0, 0, 0);
-        const auto it = m_draft.find(m_options.leadingField->key.toStdString());
-        const Json current = it == m_draft.end() ? Json("all") : *it;
-        for (const DynamicFilterOption& o : m_options.leadingField->options) {
-            auto* segment = new QPushButton(isAr(this) && o.labelAr ? *o.labelAr : o.labelEn);
-            segment->setCheckable(true);
-            segment->setChecked(o.value == current);
-            segment->setFixedHeight(30);
-            const Json v = o.value;
-            connect(segment, &QPushButton::clicked, this, [this, v] {
-                QMetaObject::invokeMethod(this, [this, v] { setLeading(v); }, Qt::QueuedConnection);
-            });
-            row->addWidget(segment);
-        }
+        row->addWidget(new AppPillToggleBase(std::move(pills)));
         row->addStretch(1);
         m_bodyLayout->addWidget(switcher);
         m_bodyLayout->addSpacing(20);

@@ -181,7 +181,7 @@ FilterFieldShell::FilterFieldShell(QWidget* content, std::function<void()> onTap
     setMinimumHeight(32);
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 4, 6, 4);
+    setDirectionalMargins(row, 10, 4, 6, 4);
     row->addWidget(content, 1);
     if (trailing) {
         row->addWidget(trailing);
@@ -218,7 +218,7 @@ FilterValueChip::FilterValueChip(const QString& caption, std::function<void()> o
     : QFrame(parent), m_remove(new QToolButton(this))
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 2, 4, 2);
+    setDirectionalMargins(row, 8, 2, 4, 2);
     row->setSpacing(4);
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);

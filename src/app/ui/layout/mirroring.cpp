@@ -1,12 +1,67 @@
 #include "ui/layout/mirroring.h"
 
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
 #include <QWidget>
 
 namespace zarvo {
 
 namespace {
 constexpr auto kIslandProperty = "zarvoLeftToRightIsland";
+// Re-applies a layout's start/end margins when its widget changes direction.
+class DirectionalMarginsKeeper : public QObject {
+public:
+    DirectionalMarginsKeeper(QLayout* layout, QWidget* owner) : QObject(owner), m_layout(layout)
+    {
+        owner->installEventFilter(this);
+    }
+    void set(const QMargins& margins)
+    {
+        m_margins = margins;
+        apply();
+    }
+    void apply()
+    {
+        if (!m_layout || !m_layout->parentWidget()) {
+            return;
+        }
+        const bool rtl = m_layout->parentWidget()->layoutDirection() == Qt::RightToLeft;
+        m_layout->setContentsMargins(rtl ? m_margins.right() : m_margins.left(), m_margins.top(),
+                                     rtl ? m_margins.left() : m_margins.right(), m_margins.bottom());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutDirectionChange && watched == parent()) {
+            apply();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QLayout> m_layout;
+    QMargins m_margins;
+};
+
+constexpr auto kMarginsKeeperProperty = "zarvoDirectionalMargins";
+
 } // namespace
+
+void setDirectionalMargins(QLayout* layout, int start, int top, int end, int bottom)
+{
+    QWidget* owner = layout ? layout->parentWidget() : nullptr;
+    Q_ASSERT(owner);
+    if (!owner) {
+        return;
+    }
+    auto* keeper = layout->property(kMarginsKeeperProperty).value<QObject*>();
+    auto* directional = static_cast<DirectionalMarginsKeeper*>(keeper);
+    if (!directional) {
+        directional = new DirectionalMarginsKeeper(layout, owner);
+        layout->setProperty(kMarginsKeeperProperty, QVariant::fromValue<QObject*>(directional));
+    }
+    directional->set(QMargins(start, top, end, bottom));
+}
 
 bool isRtl(const QWidget* widget) { return widget && widget->layoutDirection() == Qt::RightToLeft; }
 

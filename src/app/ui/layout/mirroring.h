@@ -16,6 +16,7 @@
 #include <QRectF>
 #include <Qt>
 
+class QLayout;
 class QWidget;
 
 namespace zarvo {
@@ -48,6 +49,11 @@ namespace zarvo {
 // starts with Latin letters): prefixed with a right-to-left or left-to-right
 // mark. For labels that show a whole sentence.
 [[nodiscard]] QString withBaseDirection(const QString& text, bool rtl);
+
+// A layout's margins in start/end terms: Qt keeps a layout's left margin on
+// the left in right-to-left text. The margins follow the layout's widget
+// whenever its direction changes. The layout must already have its widget.
+void setDirectionalMargins(QLayout* layout, int start, int top, int end, int bottom);
 
 void markLeftToRightIsland(QWidget* widget);
 [[nodiscard]] bool isLeftToRightIsland(const QWidget* widget);

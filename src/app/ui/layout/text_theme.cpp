@@ -2,6 +2,10 @@
 
 #include "ui/layout/app_fonts.h"
 
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <cmath>
 #include <optional>
 
@@ -95,6 +99,68 @@ TextStyle TextStyle::slashedZero() const
     TextStyle s = *this;
     s.features = {FontFeature(QStringLiteral("zero"), 1)};
     return s;
+}
+
+InkOverflow inkOverflow(const QFont& font)
+{
+    // Letters that reach furthest in everyday text of both scripts, alone
+    // and ending a word (where yeh, jeem and qaf take their longest tails):
+    // hamza above and below alef, the tails and dots of ي ج ق ع ح ل ى, a few
+    // words that join them (إلى جيب نقدي الحربي),
+    // Latin descenders and capital accents. Vowel marks are left out: the
+    // product's texts carry none.
+    static const QString probe = QStringLiteral(
+        u"\u0623 \u0625 \u0622 \u064A \u062C \u0642 \u0639 \u0644 \u062D \u0626 \u0649 \u0629 "
+        u"\u0628\u064A \u0628\u062C \u0628\u0642 \u0628\u0639 \u0628\u062D \u0628\u0649 \u0628\u0646 "
+        u"\u0625\u0644\u0649 \u062C\u064A\u0628 \u0646\u0642\u062F\u064A \u0627\u0644\u062D\u0631\u0628\u064A "
+        u"\u00C9\u00C5gjpqy()|");
+    static QHash<QString, InkOverflow> known;
+    const QString key = font.key() + u'|' + font.families().join(u',');
+    if (const auto it = known.constFind(key); it != known.cend()) {
+        return *it;
+    }
+    // Drawn as a label draws it (in a box of the font's height, centred,
+    // hinted and antialiased), not as an outline: the rows that get ink are
+    // what a clip may cut.
+    const QFontMetrics metrics(font);
+    const int height = metrics.height();
+    const QRect box(height, 2 * height, metrics.horizontalAdvance(probe) + 2 * height, height);
+    QImage image(box.width() + 2 * height, 5 * height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip), probe);
+    }
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) > 0) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    InkOverflow overflow;
+    if (first >= 0) {
+        // Rows of ink above and below the box, and a clear row beyond them;
+        // below, one more: a label lays its line out from the unrounded
+        // ascent, up to a row lower than the painter's box.
+        overflow.above = std::max(0, box.top() - first + 1);
+        overflow.below = std::max(0, last - box.bottom() + 2);
+    }
+    known.insert(key, overflow);
+    return overflow;
+}
+
+int inkLineHeight(const QFont& font)
+{
+    const InkOverflow overflow = inkOverflow(font);
+    return QFontMetrics(font).height() + overflow.above + overflow.below;
 }
 
 FontChoice FontChoice::forScript(bool isArabic)

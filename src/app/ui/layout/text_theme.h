@@ -98,6 +98,21 @@ struct FontChoice {
 inline constexpr auto kPoppins = "Poppins";
 inline constexpr auto kAlmarai = "Almarai";
 
+// How far the ink of everyday text in `font` (its fallback faces included),
+// with a pixel to spare, reaches above the font's ascent and below its
+// descent, in whole pixels.
+// Almarai's regular face declares a descent far shorter than the tails and
+// dots of ي ج ح ق, so a box sized from its metrics alone cuts them.
+struct InkOverflow {
+    int above = 0;
+    int below = 0;
+    bool operator==(const InkOverflow&) const = default;
+};
+[[nodiscard]] InkOverflow inkOverflow(const QFont& font);
+// The height one line of `font` needs for its ink to show whole: the font's
+// height and its overflow.
+[[nodiscard]] int inkLineHeight(const QFont& font);
+
 // The type scale for a family, script and window tier. Compact means the
 // compact tier.
 [[nodiscard]] TextTheme buildTextTheme(const QString& family, const QStringList& fallback, bool isArabic,

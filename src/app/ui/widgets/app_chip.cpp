@@ -255,7 +255,8 @@ void AppFilterChip::restyle()
     // The width of the bolder face is kept either way, so selecting a chip
     // moves nothing beside it.
     const QFont bold = m_label->style().withWeight(600).font();
-    m_label->setFixedWidth(QFontMetrics(bold).horizontalAdvance(m_label->fullText()) + m_label->contentsMargins().right() + 1);
+    m_label->setFixedWidth(QFontMetrics(bold).horizontalAdvance(m_label->fullText()) + m_label->contentsMargins().left()
+                            + m_label->contentsMargins().right() + 1);
     m_label->setAlignment(Qt::AlignCenter);
     update();
 }

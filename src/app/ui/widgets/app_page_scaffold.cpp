@@ -5,6 +5,7 @@
 #include "ui/layout/mirroring.h"
 #include "ui/layout/page_color_scope.h"
 #include "ui/layout/theme_builder.h"
+#include "ui/widgets/app_surface_treatments.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -469,16 +470,14 @@ void AppPageScaffold::layoutChildren()
 void AppPageScaffold::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!m_slots.gradient) {
-        painter.fillRect(rect(), pageBackground(this));
-        return;
+    painter.fillRect(rect(), pageBackground(this));
+    // The signed-in wash, as AppGradientBackground paints it (none on wide
+    // windows).
+    if (m_slots.gradient) {
+        if (const auto wash = AppGradientBackground::washFor(this, {.isAuthed = true})) {
+            AppGradientBackground::paintWash(painter, rect(), *wash);
+        }
     }
-    const QList<QColor>& stops = isDark(this) ? StaticZARVOTheme::gredDark() : StaticZARVOTheme::gredLight();
-    QLinearGradient gradient(QPointF(width() / 2.0, 0), QPointF(width() / 2.0, height()));
-    for (int i = 0; i < stops.size(); ++i) {
-        gradient.setColorAt(stops.size() == 1 ? 0 : double(i) / (stops.size() - 1), stops[i]);
-    }
-    painter.fillRect(rect(), gradient);
 }
 
 } // namespace zarvo

@@ -4,12 +4,14 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/clock_tween.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTimer>
 #include <algorithm>
 
@@ -230,6 +232,77 @@ QWidget* buildSummaryLine(const QString& text)
         label->setContentsMargins(isRtl(label) ? 0 : 4, 4, isRtl(label) ? 4 : 0, 6);
     });
     return label;
+}
+
+// ---- detail pane and sections ----------------------------------------------
+
+AppDetailPane::AppDetailPane(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    setChild(m_args.child);
+    m_args.child = nullptr;
+}
+
+void AppDetailPane::setChild(QWidget* child)
+{
+    if (child && child == m_child) {
+        return;
+    }
+    delete m_child;
+    m_child = nullptr;
+    delete m_invitation;
+    m_invitation = nullptr;
+    if (child) {
+        m_child = child;
+        child->setParent(this);
+        layout()->addWidget(child);
+        child->show();
+        return;
+    }
+    m_invitation = new AppFeedbackState({.message = m_args.emptyMessage,
+                                         .lottie = QStringLiteral("assets/icons/motif/clipboard_time.json"),
+                                         .isError = false,
+                                         .lottieHeight = 100},
+                                        this);
+    layout()->addWidget(m_invitation);
+}
+
+AppDetailSections::AppDetailSections(Args args, QWidget* parent) : QWidget(parent)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* column = new QWidget;
+    auto* stack = new QVBoxLayout(column);
+    stack->setSpacing(int(std::lround(args.gap)));
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* section : args.sections) {
+        if (!section) {
+            continue;
+        }
+        m_sections.append(section);
+        stack->addWidget(section, 0, args.crossAxisAlignment & Qt::AlignHorizontal_Mask);
+    }
+    // Only as tall as its content: what is left stays below.
+    stack->addStretch(1);
+    if (args.padding) {
+        stack->setContentsMargins(args.padding->toMargins());
+    }
+    if (!args.scrollable) {
+        outer->addWidget(column);
+        return;
+    }
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->viewport()->setAutoFillBackground(false);
+    column->setAutoFillBackground(false);
+    scroll->setWidget(column);
+    outer->addWidget(scroll);
 }
 
 } // namespace zarvo

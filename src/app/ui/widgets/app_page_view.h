@@ -17,8 +17,55 @@
 
 namespace zarvo {
 
+class AppFeedbackState;
 class AppSearchBar;
 class ClockTween;
+
+// The detail half of a master-detail page: the selected item's detail, or an
+// invitation to select one ("Select an order to see its details").
+class AppDetailPane : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        // Taken over; none: the invitation.
+        QWidget* child = nullptr;
+        QString emptyMessage{};
+    };
+    explicit AppDetailPane(Args args, QWidget* parent = nullptr);
+    // Shows `child` (taken over), or the invitation when none; the former
+    // child is deleted.
+    void setChild(QWidget* child);
+    [[nodiscard]] QWidget* child() const { return m_child; }
+    // The invitation while no child is shown, else none.
+    [[nodiscard]] AppFeedbackState* invitation() const { return m_invitation; }
+
+private:
+    Args m_args;
+    QWidget* m_child = nullptr;
+    AppFeedbackState* m_invitation = nullptr;
+};
+
+// An evenly spaced stack of section cards, absent entries left out: a column
+// only as tall as its content, scrolling inside `padding` when asked.
+class AppDetailSections : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        // Taken over; null entries are absent sections.
+        QList<QWidget*> sections;
+        double gap = 16;
+        std::optional<EdgeInsets> padding{};
+        bool scrollable = false;
+        // Horizontal placement of each section; none: stretched across.
+        Qt::Alignment crossAxisAlignment{};
+    };
+    explicit AppDetailSections(Args args, QWidget* parent = nullptr);
+    // The sections shown, in order.
+    [[nodiscard]] const QList<QWidget*>& sections() const { return m_sections; }
+
+private:
+    QList<QWidget*> m_sections;
+};
 
 struct AppSplitView {
     QWidget* leftPane = nullptr;

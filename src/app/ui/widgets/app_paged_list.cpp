@@ -3,6 +3,7 @@
 #include "core/helpers/clock.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/keyed_rows.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -96,8 +97,61 @@ QVariant AppPagedListModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
+int AppPagedListModel::rowOfKey(const QString& key) const
+{
+    if (!m_keyOf) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_keyOf(m_rows[i]) == key) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+bool AppPagedListModel::setKeyedRows(std::vector<std::any>& rows)
+{
+    QStringList before;
+    before.reserve(qsizetype(m_rows.size()));
+    for (const std::any& row : m_rows) {
+        before.append(m_keyOf(row));
+    }
+    QStringList after;
+    after.reserve(qsizetype(rows.size()));
+    for (const std::any& row : rows) {
+        after.append(m_keyOf(row));
+    }
+    const auto steps = keyedSteps(before, after);
+    if (!steps) {
+        return false;
+    }
+    applyKeyedSteps(*steps, m_rows, rows, [this](const KeyedStep& step, bool starting) {
+        switch (step.kind) {
+        case KeyedStep::remove:
+            starting ? beginRemoveRows({}, step.at, step.at + step.count - 1) : endRemoveRows();
+            break;
+        case KeyedStep::move:
+            starting ? void(beginMoveRows({}, step.from, step.from, {}, step.at)) : endMoveRows();
+            break;
+        case KeyedStep::insert:
+            starting ? beginInsertRows({}, step.at, step.at + step.count - 1) : endInsertRows();
+            break;
+        }
+    });
+    // Kept rows may carry new values.
+    m_rows = std::move(rows);
+    if (!m_rows.empty()) {
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+    }
+    return true;
+}
+
 void AppPagedListModel::setRows(std::vector<std::any> rows, bool appended)
 {
+    if (m_keyOf && setKeyedRows(rows)) {
+        return;
+    }
     const int before = int(m_rows.size());
     if (appended && int(rows.size()) >= before) {
         if (int(rows.size()) > before) {
@@ -235,6 +289,7 @@ AppPagedList::AppPagedList(AppPagedListOptions options, QWidget* parent)
     }
     column->addLayout(m_stack, 1);
     m_view->setOnLoadMore(m_options.onLoadMore);
+    m_view->pagedModel()->setKeyOf(m_options.keyOf);
     m_view->setLoadMoreThreshold(m_options.loadMoreThreshold);
     m_view->setCooldown(m_options.loadMoreCooldown);
     m_stack->addWidget(m_view);

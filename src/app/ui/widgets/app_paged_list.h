@@ -44,9 +44,17 @@ public:
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
+    // The key of a row (an order's number): with one, setRows reports rows
+    // that come, go or move as such and never resets, so the view keeps its
+    // selection, scroll position and focus.
+    using KeyOf = std::function<QString(const std::any& row)>;
+    void setKeyOf(KeyOf keyOf) { m_keyOf = std::move(keyOf); }
     // Replaces the rows; when the old rows are a prefix of the new ones
-    // (`appended`), only the tail is inserted.
+    // (`appended`), only the tail is inserted. Keyed rows are matched by key
+    // (a repeated key resets).
     void setRows(std::vector<std::any> rows, bool appended);
+    // The row with `key`, or -1.
+    [[nodiscard]] int rowOfKey(const QString& key) const;
     void setFooter(PagedFooter footer);
     [[nodiscard]] PagedFooter footer() const { return m_footer; }
     [[nodiscard]] int rows() const { return int(m_rows.size()); }
@@ -54,7 +62,9 @@ public:
     [[nodiscard]] int resets() const { return m_resets; }
 
 private:
+    bool setKeyedRows(std::vector<std::any>& rows);
     std::vector<std::any> m_rows;
+    KeyOf m_keyOf;
     PagedFooter m_footer = PagedFooter::none;
     int m_resets = 0;
 };
@@ -101,6 +111,8 @@ struct AppPagedListOptions {
     QString errorLottie = QStringLiteral("assets/icons/motif/warning_triangle.json");
     std::function<void()> onRetry;
     std::function<void()> onLoadMore;
+    // Matches rows across states by key (see AppPagedListModel::setKeyOf).
+    AppPagedListModel::KeyOf keyOf;
     bool showLoadMoreAction = false;
     bool withRefreshBar = false;
     bool emptyScrolls = false;

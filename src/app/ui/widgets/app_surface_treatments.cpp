@@ -4,6 +4,8 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/device_type_detector.h"
 #include "ui/layout/screen_scale.h"
+#include "ui/layout/theme_builder.h"
+#include "ui/layout/window_size.h"
 #include "ui/widgets/app_decorations.h"
 #include "ui/widgets/kit_label.h"
 
@@ -22,6 +24,70 @@ constexpr double kSheetRadius = 28;
 constexpr double kShadowReach = 6;
 
 } // namespace
+
+// ── gradient background ─────────────────────────────────────────────────
+
+AppGradientBackground::AppGradientBackground(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    if (m_args.child) {
+        m_args.child->setParent(this);
+        box->addWidget(m_args.child);
+    }
+    watchScopes(this, [this](int) { update(); });
+}
+
+std::optional<AppGradientBackground::Wash> AppGradientBackground::washFor(const QWidget* context, const Args& args)
+{
+    if (args.colors) {
+        return Wash{*args.colors, args.stops.value_or(QList<double>{})};
+    }
+    if (mediaSize(context).width() >= AppBreakpoints::medium) {
+        return std::nullopt;
+    }
+    const bool dark = isDark(context);
+    Wash wash;
+    if (args.isAuthed) {
+        // The dark theme starts from its secondary header grey.
+        const ColorScheme scheme = colorScheme(context);
+        const QColor top = dark ? QColor::fromRgba(0xFF616161) : scheme.primary;
+        wash.colors = {lerpColor(top, scheme.surface, 0.8), pageBackground(context)};
+        wash.stops = {0, 0.14};
+    } else if (dark) {
+        wash.colors = {QColor(Qt::transparent), QColor(Qt::transparent)};
+        wash.stops = {0, 0.8};
+    } else {
+        wash.colors = StaticZARVOTheme::gredLight();
+        wash.stops = {0, 0.3};
+    }
+    if (args.stops) {
+        wash.stops = *args.stops;
+    }
+    return wash;
+}
+
+void AppGradientBackground::paintWash(QPainter& painter, const QRectF& box, const Wash& wash)
+{
+    if (wash.colors.isEmpty()) {
+        return;
+    }
+    QLinearGradient gradient(QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()));
+    const qsizetype n = wash.colors.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const double at = i < wash.stops.size() ? wash.stops.at(i) : (n == 1 ? 0 : double(i) / double(n - 1));
+        gradient.setColorAt(std::clamp(at, 0.0, 1.0), wash.colors.at(i));
+    }
+    painter.fillRect(box, gradient);
+}
+
+void AppGradientBackground::paintEvent(QPaintEvent*)
+{
+    if (const auto w = wash()) {
+        QPainter painter(this);
+        paintWash(painter, rect(), *w);
+    }
+}
 
 // ── glow card ────────────────────────────────────────────────────────────
 

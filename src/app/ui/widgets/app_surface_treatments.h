@@ -7,10 +7,49 @@
 #include "ui/layout/insets.h"
 
 #include <QColor>
+#include <QList>
 #include <QWidget>
 #include <optional>
 
+class QPainter;
+
 namespace zarvo {
+
+// A full-bleed top-to-bottom wash behind a page body: the signed-in wash
+// (the primary colour faded into the page ground) or, before sign-in, the
+// brand's light wash (transparent in the dark theme). Windows 920 wide or
+// more get no wash unless colours are named: wide pages paint their own
+// ground.
+class AppGradientBackground : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        // Taken over; fills the background with no inset.
+        QWidget* child = nullptr;
+        bool isAuthed = true;
+        std::optional<QList<QColor>> colors{};
+        std::optional<QList<double>> stops{};
+    };
+    struct Wash {
+        QList<QColor> colors;
+        // Empty: the colours spread evenly.
+        QList<double> stops;
+        bool operator==(const Wash&) const = default;
+    };
+    explicit AppGradientBackground(Args args, QWidget* parent = nullptr);
+
+    // The wash under `context` for these arguments; none when there is none.
+    [[nodiscard]] static std::optional<Wash> washFor(const QWidget* context, const Args& args);
+    [[nodiscard]] std::optional<Wash> wash() const { return washFor(this, m_args); }
+    // Paints `wash` over `box`, from its top centre to its bottom centre.
+    static void paintWash(QPainter& painter, const QRectF& box, const Wash& wash);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Args m_args;
+};
 
 class GlowCard : public QWidget {
     Q_OBJECT

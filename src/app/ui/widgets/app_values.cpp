@@ -470,7 +470,8 @@ void AppTwoToneHeading::layoutText(QTextLayout& layout, double width) const
     }
     layout.setFormats(formats);
     layout.beginLayout();
-    double y = 0;
+    // Room above the first line for ink the font's ascent leaves out.
+    double y = inkOverflow(layout.font()).above;
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) {
@@ -487,14 +488,15 @@ int AppTwoToneHeading::heightForWidth(int width) const
 {
     QTextLayout layout;
     layoutText(layout, width);
-    return int(std::ceil(layout.boundingRect().height()));
+    return int(std::ceil(layout.boundingRect().bottom())) + inkOverflow(layout.font()).below;
 }
 
 QSize AppTwoToneHeading::sizeHint() const
 {
     QTextLayout layout;
     layoutText(layout, 1e6);
-    return {int(std::ceil(layout.boundingRect().width())) + 1, int(std::ceil(layout.boundingRect().height()))};
+    return {int(std::ceil(layout.boundingRect().width())) + 1,
+            int(std::ceil(layout.boundingRect().bottom())) + inkOverflow(layout.font()).below};
 }
 
 void AppTwoToneHeading::paintEvent(QPaintEvent*)

@@ -12,6 +12,8 @@ namespace zarvo {
 
 namespace {
 
+const QString kMirroredSuffix = QStringLiteral(".mirrored");
+
 StrokePath stroke(QPainterPath path)
 {
     StrokePath s;
@@ -92,7 +94,7 @@ void paintStrokeIcon(QPainter& painter, const QRectF& box, const StrokeIcon& ico
         return;
     }
     if (!icon.pathData.isEmpty()) {
-        paintStrokeIcon(painter, icon, box, color, strokeWidth, false);
+        paintStrokeIcon(painter, icon, box, color, strokeWidth, icon.name.endsWith(kMirroredSuffix));
         if (icon.paths.isEmpty()) {
             return;
         }
@@ -122,7 +124,10 @@ void paintStrokeIcon(QPainter& painter, const QRectF& box, const StrokeIcon& ico
 
 StrokeIcon mirrored(const StrokeIcon& icon)
 {
-    StrokeIcon out = glyph(icon.name + QStringLiteral(".mirrored"), {});
+    // Built paths are flipped here; path data is flipped when painted, by
+    // the name's suffix (mirroring twice gives the glyph back).
+    const bool undo = icon.name.endsWith(kMirroredSuffix);
+    StrokeIcon out = glyph(undo ? icon.name.chopped(kMirroredSuffix.size()) : icon.name + kMirroredSuffix, {});
     out.pathData = icon.pathData;
     const QTransform flip(-1, 0, 0, 1, 24, 0);
     for (StrokePath p : icon.paths) {

@@ -10,6 +10,50 @@
 
 namespace zarvo {
 
+namespace {
+
+bool inNumber(QChar c) { return c.isDigit(); }
+
+// `elided` (a prefix of `full` and an ellipsis) cut back to before a number
+// it would split: "of 42…" must never stand for "of 420".
+QString keepNumbersWhole(const QString& full, const QString& elided)
+{
+    static const QChar ellipsis(0x2026);
+    if (!elided.endsWith(ellipsis)) {
+        return elided;
+    }
+    qsizetype kept = elided.size() - 1;
+    // Qt keeps a cut Arabic letter joined with a zero-width joiner.
+    if (kept > 0 && elided.at(kept - 1) == QChar(0x200D)) {
+        --kept;
+    }
+    if (kept <= 0 || kept >= full.size() || !full.startsWith(QStringView(elided).first(kept))) {
+        return elided;
+    }
+    // Inside a number when both sides of the cut are digits, or the cut
+    // falls on a separator between digits ("1,2|00").
+    auto splits = [&](qsizetype at) {
+        const QChar before = full.at(at - 1);
+        const QChar after = full.at(at);
+        if (inNumber(after) && (inNumber(before) || ((before == u',' || before == u'.') && at >= 2 && inNumber(full.at(at - 2))))) {
+            return true;
+        }
+        return false;
+    };
+    if (!splits(kept)) {
+        return elided;
+    }
+    while (kept > 0 && (inNumber(full.at(kept - 1)) || full.at(kept - 1) == u',' || full.at(kept - 1) == u'.')) {
+        --kept;
+    }
+    while (kept > 0 && full.at(kept - 1).isSpace()) {
+        --kept;
+    }
+    return full.first(kept) + ellipsis;
+}
+
+} // namespace
+
 KitLabel::KitLabel(const QString& text, TextRole role, ColorOf color, QWidget* parent)
     : QLabel(parent), m_full(text), m_role(role), m_color(std::move(color))
 {
@@ -72,6 +116,23 @@ void KitLabel::setTextPlain(const QString& text)
     applyText();
 }
 
+void KitLabel::setPadding(int start, int top, int end, int bottom)
+{
+    m_padding = QMargins(start, top, end, bottom);
+    applyMargins();
+}
+
+void KitLabel::applyMargins()
+{
+    const InkOverflow ink = inkOverflow(font());
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QMargins m(rtl ? m_padding.right() : m_padding.left(), m_padding.top() + ink.above,
+                     rtl ? m_padding.left() : m_padding.right(), m_padding.bottom() + ink.below);
+    if (m != contentsMargins()) {
+        QLabel::setContentsMargins(m);
+    }
+}
+
 void KitLabel::restyle()
 {
     const TextStyle s = style();
@@ -81,6 +142,7 @@ void KitLabel::restyle()
     if (f != font() || !testAttribute(Qt::WA_SetFont)) {
         setFont(f);
         m_fullAdvance = -1;
+        applyMargins();
     }
     QColor c = m_color ? m_color(this) : s.color;
     if (!c.isValid()) {
@@ -113,10 +175,10 @@ void KitLabel::applyText()
         }
         return;
     }
-    const int w = width();
+    const int w = contentsRect().width();
     // Not laid out yet (or wide enough): the whole text, without shaping it twice.
-    const bool fits = w <= 0 || !testAttribute(Qt::WA_Resized) || fullAdvance() <= w;
-    const QString shown = fits ? m_full : fontMetrics().elidedText(m_full, Qt::ElideRight, w);
+    const bool fits = width() <= 0 || !testAttribute(Qt::WA_Resized) || fullAdvance() <= w;
+    const QString shown = fits ? m_full : keepNumbersWhole(m_full, fontMetrics().elidedText(m_full, Qt::ElideRight, w));
     if (text() != shown) {
         setText(shown);
     }
@@ -125,7 +187,8 @@ void KitLabel::applyText()
 QSize KitLabel::minimumSizeHint() const
 {
     if (m_elided) {
-        return {0, fontMetrics().height()};
+        const QMargins m = contentsMargins();
+        return {0, fontMetrics().height() + m.top() + m.bottom()};
     }
     return QLabel::minimumSizeHint();
 }
@@ -166,6 +229,9 @@ int KitLabel::heightForWidth(int width) const
 void KitLabel::changeEvent(QEvent* event)
 {
     m_heights.clear();
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange) {
+        applyMargins();
+    }
     QLabel::changeEvent(event);
 }
 

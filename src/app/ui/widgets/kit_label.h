@@ -33,6 +33,11 @@ public:
     // One line, ellipsised at the reading end instead of wrapped.
     void setElided(bool elided);
     void setTextPlain(const QString& text);
+    // Padding by reading direction (left is the start side); the label adds
+    // the room its font's ink needs above and below.
+    void setPadding(int start, int top, int end, int bottom);
+    void setContentsMargins(int start, int top, int end, int bottom) { setPadding(start, top, end, bottom); }
+    void setContentsMargins(const QMargins& m) { setPadding(m.left(), m.top(), m.right(), m.bottom()); }
     [[nodiscard]] const QString& fullText() const { return m_full; }
     [[nodiscard]] TextStyle style() const;
 
@@ -47,6 +52,7 @@ protected:
 private:
     void restyle();
     void applyText();
+    void applyMargins();
     [[nodiscard]] double fullAdvance() const;
     QString m_full;
     TextRole m_role;
@@ -55,6 +61,7 @@ private:
     ColorOf m_color;
     std::optional<TextStyle> m_override;
     bool m_elided = false;
+    QMargins m_padding;
     // The whole text's advance in the current font; -1 until measured.
     mutable double m_fullAdvance = -1;
     // Heights for the last few widths asked: layouts ask the same widths

@@ -167,7 +167,7 @@ void KitTapTarget::mouseReleaseEvent(QMouseEvent* event)
 
 void KitTapTarget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (m_oncePerTurn && event->button() == Qt::LeftButton) {
+    if ((!m_repeats || m_oncePerTurn) && event->button() == Qt::LeftButton) {
         event->accept();
         return;
     }
@@ -176,7 +176,7 @@ void KitTapTarget::mouseDoubleClickEvent(QMouseEvent* event)
 
 void KitTapTarget::keyPressEvent(QKeyEvent* event)
 {
-    if (m_oncePerTurn && event->isAutoRepeat() && isActionable()) {
+    if ((!m_repeats || m_oncePerTurn) && event->isAutoRepeat() && isActionable()) {
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:

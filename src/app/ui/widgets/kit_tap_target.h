@@ -31,9 +31,12 @@ public:
     [[nodiscard]] std::optional<bool> expandedState() const { return m_expanded; }
     // Never takes focus (a flash's close cross).
     void setFocusless(bool focusless);
-    // Acts at most once per event-loop turn, ignores key repeats and the
-    // second press of a double-click: a charge or a count must not fire twice
-    // before the caller's busy state arrives.
+    // A target acts once per press: a held key's repeats and the second
+    // press of a double-click do nothing. Targets that step a value
+    // (steppers, keypad keys) take repeats and double-clicks as presses.
+    void setRepeats(bool repeats) { m_repeats = repeats; }
+    // Acts at most once per event-loop turn as well: a charge or a count
+    // must not fire twice before the caller's busy state arrives.
     void setOncePerTurn(bool once) { m_oncePerTurn = once; }
 
     [[nodiscard]] bool isHovered() const { return m_hovered; }
@@ -69,6 +72,7 @@ private:
     bool m_loading = false;
     bool m_focusless = false;
     bool m_oncePerTurn = false;
+    bool m_repeats = false;
     bool m_inert = false;
     bool m_hovered = false;
     bool m_pressed = false;

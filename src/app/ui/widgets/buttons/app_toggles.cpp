@@ -538,6 +538,9 @@ AppFilterButton::AppFilterButton(std::function<void()> onTap, int count, bool co
     if (count > 0) {
         m_badge = BarBadge::count(count, BarBadgeTone::info, this);
     }
+    // Built before it has a window: the word follows the window's language
+    // once placed and whenever it changes.
+    watchScopes(this, [this](int) { setLabel(isAr(this) ? QStringLiteral("تصفية") : QStringLiteral("Filter")); });
 }
 
 void AppFilterButton::resizeEvent(QResizeEvent* event)

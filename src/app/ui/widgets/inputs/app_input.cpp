@@ -1,6 +1,7 @@
 #include "ui/widgets/inputs/app_input.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/inputs/field_frame.h"
 #include "ui/widgets/inputs/glyph_button.h"
 #include "ui/widgets/kit_label.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
@@ -195,7 +197,7 @@ AppInput::AppInput(AppInputArgs args, QWidget* parent) : QWidget(parent), m_args
     const AppDensity dens = density(this);
     const int pad = m_args.dense ? 16 : int(dens.inputContentPadding.start);
     const int padV = m_args.dense ? 12 : std::max(6, int(dens.inputContentPadding.top) - 6);
-    row->setContentsMargins(m_args.prefix ? 12 : pad, padV, 4, padV);
+    setDirectionalMargins(row, m_args.prefix ? 12 : pad, padV, 4, padV);
     row->setSpacing(8);
     if (m_args.prefix) {
         m_args.prefix->setParent(m_box);
@@ -289,6 +291,9 @@ AppInput::AppInput(AppInputArgs args, QWidget* parent) : QWidget(parent), m_args
     setEnabled(true);
     applyObscured();
     onTextChanged();
+    // Built inside its page, the field never sees its direction change: the
+    // side its text and placeholder start from is set here.
+    applyDirection();
     refreshError();
     if (m_args.autofocus) {
         QMetaObject::invokeMethod(editor, [editor] { editor->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
@@ -458,9 +463,12 @@ void AppInput::applyDirection()
     } else if (m_args.ltrValue && m_hasText) {
         direction = Qt::LeftToRight;
     }
+    // A leading alignment means the page's start side, also where the value
+    // itself runs left to right (numbers, codes, password dots, their
+    // placeholders): resolved here to a physical side.
     Qt::Alignment align = m_args.textAlign;
-    if (m_args.ltrValue && m_hasText && (m_args.textAlign & Qt::AlignLeading) && ambient == Qt::RightToLeft) {
-        align = Qt::AlignRight | Qt::AlignAbsolute;
+    if (!(align & Qt::AlignAbsolute) && (align & Qt::AlignHorizontal_Mask) != Qt::AlignHCenter) {
+        align = QStyle::visualAlignment(ambient, align) | Qt::AlignAbsolute;
     }
     editor->setLayoutDirection(direction);
     if (m_line) {
@@ -470,6 +478,8 @@ void AppInput::applyDirection()
         option.setTextDirection(direction);
         option.setAlignment(align);
         m_multi->document()->setDefaultTextOption(option);
+        // Blocks already typed keep the option they were laid out with.
+        m_multi->document()->markContentsDirty(0, m_multi->document()->characterCount());
     }
 }
 

@@ -40,6 +40,8 @@ KeyPalette keyPaletteOf(const QWidget* context, AppKeypadTone tone)
 KeypadKeyButton::KeypadKeyButton(KeypadKeyFace face, KeypadMetrics metrics, QWidget* parent)
     : KitTapTarget(parent), m_face(std::move(face)), m_metrics(metrics)
 {
+    // Each press of a key types: a quick double press is two digits.
+    setRepeats(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(m_metrics.keyHeight));
     setAccessibleName(m_face.label.value_or(m_face.icon ? m_face.icon->name : QString()));

@@ -121,6 +121,8 @@ AppPaymentMethodPicker::AppPaymentMethodPicker(CustomerPaymentMethod selected,
                                             .selectedBorderWidth = 1.5,
                                             .selectedFill = true},
                                            this);
+        // Choosing a method again is harmless: every press selects.
+        card->setRepeats(true);
         return card;
     };
     m_cash = makeOption(CustomerPaymentMethod::cash, banknoteGlyph());

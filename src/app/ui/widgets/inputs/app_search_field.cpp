@@ -2,6 +2,7 @@
 
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/app_loaders.h"
 
 #include <QHBoxLayout>
@@ -115,7 +116,7 @@ AppSearchFieldBase::AppSearchFieldBase(Common common, QWidget* parent)
     // The spinner and the caller's icon share the suffix slot.
     m_spinnerSlot = new QWidget;
     auto* slotRow = new QHBoxLayout(m_spinnerSlot);
-    slotRow->setContentsMargins(0, 0, 8, 0);
+    setDirectionalMargins(slotRow, 0, 0, 8, 0);
     auto* spinner = new AppSpinner({.size = 16});
     spinner->setObjectName(QStringLiteral("searchSpinner"));
     spinner->hide();

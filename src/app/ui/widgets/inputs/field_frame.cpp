@@ -39,7 +39,7 @@ FieldTitle::FieldTitle(const QString& text, bool required, std::optional<TextRol
     : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(4, 0, 0, 8);
+    setDirectionalMargins(row, 4, 0, 0, 8);
     row->setSpacing(0);
     const TextRole r = role.value_or(TextRole::labelLarge);
     m_title = new KitLabel(plainOutsideText(text), r, onSurface, this);

@@ -41,7 +41,11 @@ QtySpec qtySpecOf(QtyStepperSize size)
     return {40, 20, 48, 4, 12};
 }
 
-StepButton::StepButton(Glyph glyph, QWidget* parent) : KitTapTarget(parent), m_glyph(glyph) {}
+StepButton::StepButton(Glyph glyph, QWidget* parent) : KitTapTarget(parent), m_glyph(glyph)
+{
+    // Each press steps: a quick double press adds two.
+    setRepeats(true);
+}
 
 void StepButton::setLook(Glyph glyph, double size, double iconSize, bool round, double radius, QColor fill, QColor ink)
 {

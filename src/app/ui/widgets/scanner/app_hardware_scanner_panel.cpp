@@ -10,6 +10,7 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <QTextLayout>
 
 namespace zarvo {
@@ -20,8 +21,9 @@ namespace {
 class ElidingLabel : public QLabel {
 public:
     using QLabel::QLabel;
-    [[nodiscard]] QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-    [[nodiscard]] QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }
+    // One line tall enough for the ink of its font, tails and dots included.
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, lineHeight()}; }
+    [[nodiscard]] QSize sizeHint() const override { return {0, lineHeight()}; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -30,7 +32,18 @@ protected:
         painter.setFont(font());
         painter.setPen(palette().color(QPalette::WindowText));
         const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width());
-        painter.drawText(rect(), int(alignment()) | Qt::AlignVCenter, shown);
+        // The start side follows the reading direction, as a plain label's does.
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
+        const InkOverflow ink = inkOverflow(font());
+        const QRect line = rect().adjusted(0, ink.above, 0, -ink.below);
+        painter.drawText(line, int(align | Qt::AlignVCenter) | Qt::TextDontClip, shown);
+    }
+
+private:
+    [[nodiscard]] int lineHeight() const
+    {
+        const QMargins m = contentsMargins();
+        return inkLineHeight(font()) + m.top() + m.bottom();
     }
 };
 

@@ -3,12 +3,13 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/scanner/scanner_painters.h"
 #include "ui/widgets/scanner/scanner_tokens.h"
 
 #include <QBoxLayout>
-#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -255,32 +256,16 @@ void ScannerActionButton::paintButton(QPainter& painter)
 void showAdaptiveModal(QWidget* context, const QString& title, QWidget* child, int maxWidth,
                        std::function<void()> onClosed)
 {
-    auto* dialog = new QDialog(context ? context->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
-    dialog->setMaximumWidth(maxWidth);
-    dialog->setAccessibleName(title);
-    auto* column = new QVBoxLayout(dialog);
-    auto* header = new QHBoxLayout;
-    auto* heading = new QLabel(title);
-    heading->setTextFormat(Qt::PlainText);
-    heading->setFont(textTheme(context).titleMedium().font());
-    header->addWidget(heading, 1);
-    auto* close = new PaintedButton(
-        QStringLiteral("Close"),
-        [](QPainter& painter, const PaintedButton& button) {
-            paintStrokeIcon(painter, ScannerGlyphs::close(), QRectF(8, 8, 20, 20), colorScheme(&button).onSurface);
-            paintFocusRing(painter, button, QRectF(button.rect()), AppRadius::pill);
-        },
-        QSize(36, 36));
-    QObject::connect(close, &QAbstractButton::clicked, dialog, &QDialog::reject);
-    header->addWidget(close);
-    column->addLayout(header);
-    column->addWidget(child);
-    if (onClosed) {
-        QObject::connect(dialog, &QDialog::finished, dialog, [onClosed = std::move(onClosed)] { onClosed(); });
+    // The kit's adaptive modal on the window's own modal host: a bottom sheet
+    // on compact windows, a side sheet on wide ones, counted by the host.
+    AdaptiveModalOptions options;
+    options.title = title;
+    options.maxWidth = maxWidth;
+    options.semanticLabel = title;
+    ModalRoute* route = AppModal::openAdaptive(context, child, std::move(options));
+    if (route && onClosed) {
+        QObject::connect(route, &ModalRoute::closed, route, [onClosed = std::move(onClosed)] { onClosed(); });
     }
-    dialog->open();
 }
 
 } // namespace zarvo

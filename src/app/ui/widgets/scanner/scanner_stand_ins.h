@@ -106,8 +106,9 @@ private:
     Look m_look;
 };
 
-// Opens `child` in a modal window titled `title`, at most `maxWidth` wide,
-// with a close button; completes when it closes.
+// Opens `child` in the kit's adaptive modal on the window's modal host,
+// titled `title`, at most `maxWidth` wide, with a close button; `onClosed`
+// runs when it closes.
 void showAdaptiveModal(QWidget* context, const QString& title, QWidget* child, int maxWidth,
                        std::function<void()> onClosed = {});
 

@@ -523,7 +523,8 @@ void AppDataGrid::performRowSync()
                })) {
         // The same rows by id with new values: only the changed cells.
         m_model->updateRows(want);
-    } else {
+    } else if (have.isEmpty() || !m_model->setRowsKeyed(want, QStringLiteral("_id"))) {
+        // Rows without ids cannot be followed: the view starts over.
         m_model->resetRows(want);
     }
     m_syncingRows = false;

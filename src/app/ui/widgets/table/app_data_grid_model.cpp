@@ -1,6 +1,9 @@
 #include "ui/widgets/table/app_data_grid_model.h"
 
+#include "ui/widgets/keyed_rows.h"
+
 #include <QCollator>
+#include <QHash>
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -133,6 +136,91 @@ void AppDataGridModel::updateRows(const QList<AppGridRow>& rows)
             Q_EMIT dataChanged(index(shown, firstChanged), index(shown, lastChanged));
         }
     }
+}
+
+bool AppDataGridModel::setRowsKeyed(const QList<AppGridRow>& rows, const QString& key)
+{
+    auto keysOf = [&](const QList<AppGridRow>& list, const std::vector<int>& order, QStringList& keys) {
+        keys.reserve(qsizetype(order.size()));
+        for (int i : order) {
+            const AppGridRow& row = list.at(i);
+            if (!row.has(key)) {
+                return false;
+            }
+            keys.append(row.value(key).toString());
+        }
+        return true;
+    };
+    QStringList before;
+    if (!keysOf(m_rows, m_order, before)) {
+        return false;
+    }
+    // The new rows in the order they will show, under the current sort.
+    const QList<AppGridRow> oldRows = m_rows;
+    const std::vector<int> oldOrder = m_order;
+    m_rows = rows;
+    rebuildOrder();
+    const std::vector<int> newOrder = m_order;
+    m_rows = oldRows;
+    m_order = oldOrder;
+    QStringList after;
+    if (!keysOf(rows, newOrder, after)) {
+        return false;
+    }
+    const auto steps = keyedSteps(before, after);
+    if (!steps) {
+        return false;
+    }
+    // The steps run on the rows in shown order; the received order and the
+    // sort permutation are put back once the shown rows match.
+    QList<AppGridRow> shownNow = shownRows();
+    QList<AppGridRow> shownNext;
+    shownNext.reserve(rows.size());
+    for (int i : newOrder) {
+        shownNext.append(rows.at(i));
+    }
+    QHash<QString, AppGridRow> oldByKey;
+    for (const AppGridRow& row : shownNow) {
+        oldByKey.insert(row.value(key).toString(), row);
+    }
+    m_rows = shownNow;
+    m_order.resize(std::size_t(m_rows.size()));
+    std::iota(m_order.begin(), m_order.end(), 0);
+    const int lastColumn = int(m_columns.size()) - 1;
+    applyKeyedSteps(*steps, m_rows, shownNext, [this](const KeyedStep& step, bool starting) {
+        switch (step.kind) {
+        case KeyedStep::remove:
+            if (starting) {
+                beginRemoveRows({}, step.at, step.at + step.count - 1);
+            } else {
+                m_order.resize(std::size_t(m_rows.size()));
+                endRemoveRows();
+            }
+            break;
+        case KeyedStep::move:
+            starting ? void(beginMoveRows({}, step.from, step.from, {}, step.at)) : endMoveRows();
+            break;
+        case KeyedStep::insert:
+            if (starting) {
+                beginInsertRows({}, step.at, step.at + step.count - 1);
+            } else {
+                m_order.resize(std::size_t(m_rows.size()));
+                std::iota(m_order.begin(), m_order.end(), 0);
+                endInsertRows();
+            }
+            break;
+        }
+    });
+    m_rows = rows;
+    m_order = newOrder;
+    for (int shown = 0; shown < int(shownNext.size()); ++shown) {
+        const AppGridRow& row = shownNext.at(shown);
+        const auto old = oldByKey.constFind(row.value(key).toString());
+        if (old != oldByKey.cend() && !(*old == row) && lastColumn >= 0) {
+            Q_EMIT dataChanged(index(shown, 0), index(shown, lastColumn));
+        }
+    }
+    return true;
 }
 
 void AppDataGridModel::rebuildOrder()

@@ -3,7 +3,8 @@
 // The grid's table model: every column (hidden ones too), the rows, and an
 // optional sort that reorders rows by a permutation without touching them.
 // Row changes arrive as an append (rowsInserted), in-place cell updates
-// (dataChanged) or a whole replacement (reset).
+// (dataChanged), keyed changes (rows inserted, removed or moved anywhere,
+// each reported as such) or a whole replacement (reset).
 
 #include "ui/widgets/table/app_data_column.h"
 
@@ -43,6 +44,11 @@ public:
     void appendRows(const QList<AppGridRow>& tail);
     // Same count, same ids: each changed cell is reported, nothing else.
     void updateRows(const QList<AppGridRow>& rows);
+    // Rows matched by their `key` field: rows that come, go or move (in the
+    // shown order, under the current sort) are inserted, removed or moved,
+    // changed cells reported; selection and scroll survive. False, with
+    // nothing changed, when a row lacks the key or repeats one.
+    bool setRowsKeyed(const QList<AppGridRow>& rows, const QString& key);
 
     // The collation sorts text by: the grid's language.
     void setCollationLocale(const QLocale& locale) { m_collationLocale = locale; }

@@ -1,0 +1,276 @@
+// Text drawn whole: in every text style of both scripts and tiers, and in the
+// widgets that show text in tight rows, the ink of Arabic tails and dots
+// (ي ل ح ق) and of Latin descenders is never cut by the label's, the row's or
+// a parent's clip.
+
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/text_theme.h"
+#include "ui/widgets/app_modal_header.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/inputs/field_frame.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/stepper/app_stepper.h"
+#include "kit_fixture.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+
+namespace zarvo {
+namespace {
+
+const QString kArabic = QStringLiteral(u"نقدي الحربي قلح إلى جيب");
+const QString kLatin = QStringLiteral("Typography jumps gq");
+
+// The first and last pixel rows of `image` that carry ink inside `area`, or
+// nothing when it is blank.
+std::optional<std::pair<int, int>> inkRows(const QImage& image, QRect area = {})
+{
+    if (area.isNull()) {
+        area = image.rect();
+    }
+    std::optional<std::pair<int, int>> rows;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 24) {
+                rows = rows ? std::pair{rows->first, y} : std::pair{y, y};
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// `w` alone on a clear image: its own painting and its children's, no
+// window background.
+QImage renderAlone(QWidget* w)
+{
+    QImage image(w->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    w->render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+// The height of `text`'s ink in `font`, drawn with nothing to cut it.
+int freeInkHeight(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(text) + 40, metrics.height() * 4, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(20, metrics.height() * 2), text);
+    painter.end();
+    const auto rows = inkRows(image);
+    return rows ? rows->second - rows->first + 1 : 0;
+}
+
+// Every label under `root` that shows text: its ink clear of its own edges
+// and inside each parent up to `root`.
+void expectLabelsWhole(QWidget* root, const QString& what)
+{
+    int seen = 0;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(root) || label->text().trimmed().isEmpty() || label->width() <= 0) {
+            continue;
+        }
+        ++seen;
+        const QImage image = renderAlone(label);
+        const auto rows = inkRows(image);
+        if (!rows) {
+            continue;
+        }
+        const QString where = what + u" / \"" + label->text() + u'"';
+        EXPECT_GT(rows->first, 0) << "ink cut at the top of " << where.toStdString();
+        EXPECT_LT(rows->second, image.height() - 1) << "ink cut at the bottom of " << where.toStdString();
+        const QRect ink(0, rows->first, label->width(), rows->second - rows->first + 1);
+        for (QWidget* p = label->parentWidget(); p && p != root->parentWidget(); p = p->parentWidget()) {
+            const QRect inParent(label->mapTo(p, ink.topLeft()), ink.size());
+            EXPECT_GE(inParent.top(), 0) << where.toStdString() << " rises out of " << p->metaObject()->className();
+            EXPECT_LE(inParent.bottom(), p->height() - 1)
+                << where.toStdString() << " hangs out of " << p->metaObject()->className();
+        }
+    }
+    EXPECT_GT(seen, 0) << what.toStdString() << " shows no label";
+}
+
+// Painted text: the widget built with `text` against the same widget with a
+// blank text; the difference is the text's ink, which must not touch the
+// widget's top or bottom row and must be as tall as the text drawn freely.
+void expectPaintedWhole(const std::function<QWidget*(const QString&)>& build, bool arabic, const QString& text,
+                        std::optional<QFont> font, const QString& what)
+{
+    test::KitWindow w(arabic);
+    auto* shown = w.add(build(text));
+    auto* blank = w.add(build(QString(text.size(), u' ')));
+    w.column->addStretch();
+    w.show();
+    ASSERT_EQ(shown->size(), blank->size()) << what.toStdString();
+    const QImage a = shown->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage b = blank->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage diff(a.size(), QImage::Format_ARGB32);
+    diff.fill(Qt::transparent);
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            if (d > 60) {
+                diff.setPixel(x, y, qRgba(0, 0, 0, 255));
+            }
+        }
+    }
+    const auto rows = inkRows(diff);
+    ASSERT_TRUE(rows) << what.toStdString() << " drew no text";
+    EXPECT_GT(rows->first, 0) << "ink cut at the top of " << what.toStdString();
+    EXPECT_LT(rows->second, diff.height() - 1) << "ink cut at the bottom of " << what.toStdString();
+    if (font) {
+        EXPECT_GE(rows->second - rows->first + 1, freeInkHeight(*font, text) - 1)
+            << what.toStdString() << ": part of the ink is cut";
+    }
+}
+
+class TextInkTest : public test::KitTest {};
+
+TEST_F(TextInkTest, EveryTextStyleShowsArabicAndLatinInkWhole)
+{
+    for (bool arabic : {false, true}) {
+        const FontChoice choice = FontChoice::forScript(arabic);
+        for (WindowSize tier : {WindowSize::compact, WindowSize::expanded}) {
+            const TextTheme theme = buildTextTheme(choice.family, choice.fallback, arabic, tier);
+            test::KitWindow w(arabic);
+            QList<std::pair<KitLabel*, QString>> labels;
+            for (int role = 0; role < kTextRoleCount; ++role) {
+                for (const QString& sample : {kArabic, kLatin}) {
+                    auto* label = w.add(new KitLabel(sample, TextRole(role)));
+                    label->setStyleOverride(theme[TextRole(role)]);
+                    labels.append({label, textRoleName(TextRole(role))});
+                    // The weights the kit asks for beside the role's own.
+                    for (int weight : {300, 600, 800}) {
+                        auto* heavier = w.add(new KitLabel(sample, TextRole(role)));
+                        heavier->setStyleOverride(theme[TextRole(role)].withWeight(weight));
+                        labels.append({heavier, textRoleName(TextRole(role)) + u" w" + QString::number(weight)});
+                    }
+                }
+            }
+            w.window->resize(2400, 4000);
+            w.show();
+            for (const auto& [label, name] : labels) {
+                const QString what = name + (arabic ? u" ar " : u" en ") + label->fullText();
+                const QImage image = renderAlone(label);
+                const auto rows = inkRows(image);
+                ASSERT_TRUE(rows) << what.toStdString();
+                EXPECT_GT(rows->first, 0) << "cut at the top: " << what.toStdString();
+                EXPECT_LT(rows->second, image.height() - 1) << "cut at the bottom: " << what.toStdString()
+                    << " height " << label->height() << " margins " << label->contentsMargins().top() << "/"
+                    << label->contentsMargins().bottom() << " asc " << label->fontMetrics().ascent() << " desc "
+                    << label->fontMetrics().descent() << " rows " << rows->first << "-" << rows->second
+                    << " families " << label->font().families().join(u',').toStdString() << " px "
+                    << label->font().pixelSize();
+                EXPECT_GE(rows->second - rows->first + 1, freeInkHeight(label->font(), label->fullText()) - 1)
+                    << what.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(TextInkTest, InkOverflowCoversTheRegularArabicFaceOnly)
+{
+    // Almarai's regular face declares a short descent; its bold one and the
+    // Latin face cover their ink.
+    const FontChoice ar = FontChoice::forScript(true);
+    TextStyle style{.family = ar.family, .fallback = ar.fallback, .size = 100, .weight = 400};
+    EXPECT_GT(inkOverflow(style.font()).below, 10);
+    EXPECT_GE(inkLineHeight(style.font()), QFontMetrics(style.font()).height() + inkOverflow(style.font()).below);
+    style.weight = 700;
+    EXPECT_EQ(inkOverflow(style.font()).below, 0);
+}
+
+TEST_F(TextInkTest, LabelledRowsValuesAndHeadersShowTheirInkWhole)
+{
+    for (bool arabic : {false, true}) {
+        for (const QString& sample : {kArabic, kLatin}) {
+            test::KitWindow w(arabic, false, {480, 900});
+            QList<std::pair<QWidget*, QString>> widgets;
+            widgets.append({w.add(new AppCheckboxRow({.label = sample, .value = true, .onChanged = [](bool) {},
+                                                      .subtitle = sample})),
+                            QStringLiteral("checkbox row")});
+            widgets.append({w.add(new AppCheckboxRow({.label = sample, .onChanged = [](bool) {}, .radio = true})),
+                            QStringLiteral("radio row")});
+            widgets.append({w.add(new AppCheckboxRow({.label = sample, .onChanged = [](bool) {},
+                                                      .labelRole = TextRole::labelSmall})),
+                            QStringLiteral("small checkbox row")});
+            widgets.append({w.add(new FieldTitle(sample, true)), QStringLiteral("field title")});
+            widgets.append({w.add(new AppFieldFrame({.title = sample, .child = new QWidget, .errorText = sample})),
+                            QStringLiteral("field frame")});
+            widgets.append({w.add(new AppLabeledValue({.label = sample, .value = sample})),
+                            QStringLiteral("labelled value")});
+            widgets.append({w.add(new AppFieldCell({.label = sample, .value = sample})), QStringLiteral("field cell")});
+            w.column->addStretch();
+            w.show();
+            for (const auto& [widget, name] : widgets) {
+                expectLabelsWhole(widget, name + (arabic ? u" ar" : u" en"));
+            }
+        }
+    }
+}
+
+TEST_F(TextInkTest, PaintedTitlesAndStepLabelsShowTheirInkWhole)
+{
+    for (bool arabic : {false, true}) {
+        test::KitWindow probe(arabic);
+        const TextTheme text = textTheme(probe.window.get());
+        const QString sample = arabic ? kArabic : kLatin;
+        for (int weight : {500, 700}) {
+            const TextStyle style = text.titleMedium().withWeight(weight);
+            expectPaintedWhole([&](const QString& t) { return new AppTwoToneHeading({.title = t, .style = style}); },
+                               arabic, sample, style.font(), QStringLiteral("two-tone heading"));
+        }
+        expectPaintedWhole(
+            [](const QString& t) {
+                return new AppModalHeader({.title = t, .leading = ModalHeaderLeading::none, .subtitle = t});
+            },
+            arabic, sample, std::nullopt, QStringLiteral("modal header"));
+        expectPaintedWhole(
+            [](const QString& t) {
+                return new AppStepper({.steps = {{AppGlyphs::check(), QStringLiteral("x"), t}, {AppGlyphs::check(), QStringLiteral("y"), t}}});
+            },
+            arabic, sample, text.labelSmall().withWeight(600).font(), QStringLiteral("step captions"));
+    }
+}
+
+TEST_F(TextInkTest, AnElidedLabelEndsWithAnEllipsisAndNeverCutsANumber)
+{
+    for (bool arabic : {false, true}) {
+        test::KitWindow w(arabic);
+        const QString full = arabic ? QStringLiteral(u"عرض 1 إلى 10 من 420 نتيجة")
+                                    : QStringLiteral("Showing 1 to 10 of 420 results");
+        auto* label = w.add(new KitLabel(full, TextRole::bodySmall));
+        label->setElided(true);
+        w.show();
+        bool elidedOnce = false;
+        for (int width = label->sizeHint().width(); width > 20; width -= 3) {
+            label->setFixedWidth(width);
+            test::drainEvents();
+            const QString shown = label->text();
+            if (shown == full) {
+                continue;
+            }
+            elidedOnce = true;
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            QString kept = shown.chopped(1);
+            // A cut Arabic letter stays joined through a zero-width joiner.
+            if (kept.endsWith(QChar(0x200D))) {
+                kept.chop(1);
+            }
+            ASSERT_TRUE(full.startsWith(kept)) << shown.toStdString();
+            EXPECT_FALSE(!kept.isEmpty() && kept.back().isDigit() && full.at(kept.size()).isDigit())
+                << "a number cut at width " << width << ": " << shown.toStdString();
+        }
+        EXPECT_TRUE(elidedOnce);
+    }
+}
+
+} // namespace
+} // namespace zarvo
