@@ -7,7 +7,7 @@
 //
 // Its sales go through the till's own finalisation and are signed by the
 // e-invoicing signer of a unit seeded from the --unit file (a JSON object
-// with the key's stored text, the certificate and the unit's csr spec);
+// with the key's stored text, the certificate and the unit's CSR fields);
 // every fifteenth sale is returned, the credit note signed by the same unit.
 // The reference sequence lives in FILE.preferences.json next to the database.
 //

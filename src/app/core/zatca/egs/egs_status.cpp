@@ -214,8 +214,8 @@ EgsStatus EgsStatus::fromJson(const Json& json)
     status.icvSeries = integer(json, "icv_series");
     status.chainRestartsWithNewCertificate = boolean(json, "chain_restarts_with_new_certificate").value_or(false);
     status.renewal = boolean(json, "renewal").value_or(false);
-    if (const Json* spec = member(json, "csr_spec"); spec && spec->is_object()) {
-        status.csrSpec = CsrSpec::fromJson(*spec);
+    if (const Json* csr = member(json, "csr_spec"); csr && csr->is_object()) {
+        status.csrSpec = CsrSpec::fromJson(*csr);
     }
     status.serverTime = dateTime(json, "server_time");
     status.renewalOtpExpiresAt = dateTime(json, "renewal_otp_expires_at");
