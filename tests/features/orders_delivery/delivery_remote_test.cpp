@@ -101,17 +101,17 @@ TEST_F(DeliveryRemoteTest, EveryStepGoesOutWithItsTypesAndComesBackInItsShape)
     photo.write("JPEGDATA");
     photo.flush();
     const std::vector<Step> steps{
-        {"scan a code of another shape", [&] { return orders->scanOrder(QStringLiteral("101")); }, {}, true},
+        {"scan a code of another shape", [&] { return orders->scanOrder(QStringLiteral("101")); }, {}, true, {}},
         {"scan", [&] { return orders->scanOrder(QStringLiteral("order-101")); }, EntryKey{101, false}, false, "picked up"},
-        {"scan again", [&] { return orders->scanOrder(QStringLiteral("order-101")); }, {}, true},
+        {"scan again", [&] { return orders->scanOrder(QStringLiteral("order-101")); }, {}, true, {}},
         {"on the way", [&] { return orders->setOnTheWay(101); }, EntryKey{101, false}, false, "on the way"},
         {"mark paid", [&] { return orders->markAsPaid({101, QStringLiteral("cash")}); }, EntryKey{101, false}, false,
          "on the way"},
         {"complete, wrong code", [&] { return orders->completeOrder({101, QStringLiteral("cash"), QStringLiteral("0000")}); },
-         {}, true},
+         {}, true, {}},
         {"complete", [&] { return orders->completeOrder({101, QStringLiteral("cash"), QStringLiteral("4321")}); },
          EntryKey{101, false}, false, "complete"},
-        {"issue", [&] { return orders->deliveryIssue({QStringLiteral("102"), QStringLiteral("Customer absent")}); }, {}},
+        {"issue", [&] { return orders->deliveryIssue({QStringLiteral("102"), QStringLiteral("Customer absent")}); }, {}, false, {}},
         {"pick up a sub-order", [&] { return orders->subOrderScan(QStringLiteral("SUBORDER-151")); }, EntryKey{151, true},
          false, "on the way"},
         {"proof of delivery with a photo", [&] { return orders->uploadSubPOD({151, photo.fileName()}); },

@@ -96,7 +96,7 @@ std::string kindOfEntity(const QString& entity)
 } // namespace
 
 PosSyncBackend::PosSyncBackend(BackendStore& store, Routes routes)
-    : m_store(store), m_db(store.handle()), m_routes(std::move(routes))
+    : m_db(store.handle()), m_routes(std::move(routes))
 {
     exec("CREATE TABLE IF NOT EXISTS ps_records (kind TEXT NOT NULL, id INTEGER NOT NULL, body TEXT NOT NULL, "
          "PRIMARY KEY (kind, id))");

@@ -138,7 +138,6 @@ private:
     void logChange(const QString& entity, qint64 id, const nlohmann::json& data);
     void exec(const char* sql) const;
 
-    BackendStore& m_store;
     sqlite3* m_db;
     Routes m_routes;
     std::vector<FeedFault> m_feedFaults;
