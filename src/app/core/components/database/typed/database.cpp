@@ -15,7 +15,13 @@ Database::Database(std::unique_ptr<BackgroundExecutor> executor, QObject* parent
     connect(m_executor.get(), &BackgroundExecutor::tablesCommitted, this, &Database::onTablesCommitted);
 }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    // Statements still waiting for the worker fail now, while every member
+    // is alive for the code they return to (waiters behind them in the lock
+    // follow as the chain unwinds); after this they would wait for ever.
+    m_executor->endWaits();
+}
 
 const MigrationStrategy& Database::migration()
 {
