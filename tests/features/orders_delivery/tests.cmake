@@ -4,3 +4,4 @@ zarvo_add_test(delivery.remote SOURCES delivery_remote_test.cpp LIBS zarvo_dev_b
 zarvo_add_test(delivery.lifecycle SOURCES delivery_lifecycle_test.cpp)
 zarvo_add_test(delivery.realtime SOURCES delivery_realtime_test.cpp)
 zarvo_add_test(delivery.listing SOURCES delivery_listing_test.cpp)
+zarvo_add_test(delivery.live SOURCES delivery_live_test.cpp LIBS zarvo_dev_backend_lib)
