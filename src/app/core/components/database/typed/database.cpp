@@ -129,10 +129,11 @@ QCoro::Task<void> Database::openSchema()
         logger().warning(QStringLiteral("The database file is at schema version ") + QString::number(version)
                          + QStringLiteral(", newer than this program's ") + QString::number(target)
                          + QStringLiteral("; it is opened as it is"));
-        co_return;
-    }
-    if (strategy.beforeOpen) {
+    } else if (strategy.beforeOpen) {
         co_await strategy.beforeOpen(root);
+    }
+    if (strategy.onConnection) {
+        co_await strategy.onConnection(root);
     }
 }
 
