@@ -263,3 +263,45 @@ TEST_F(DeliveryRemoteTest, AHandOverTheTransportSendsAgainMovesTheCashOnce)
 
 } // namespace
 } // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+TEST_F(DeliveryRemoteTest, PaymentAndCompletionTheTransportSendsAgainAreCarriedOutOnce)
+{
+    ASSERT_TRUE(run(orders->scanOrder(QStringLiteral("order-101"))).isSuccess());
+    ASSERT_TRUE(run(orders->setOnTheWay(101)).isSuccess());
+    struct Case {
+        const char* path;
+        std::function<QCoro::Task<Result<OrderActionResult>>()> call;
+        QString status;
+    };
+    const std::vector<Case> cases{
+        {"/api/location/order/mark/as/paid", [&] { return orders->markAsPaid({101, QStringLiteral("cash")}); }, "on the way"},
+        {"/api/driver/order/complete",
+         [&] { return orders->completeOrder({101, QStringLiteral("cash"), QString::fromLatin1(DriverDesk::kCustomerOtp)}); },
+         "complete"},
+    };
+    for (const Case& c : cases) {
+        // The back-end carries the step out, then closes the reused connection
+        // before answering: the transport sends the request again.
+        backend->addFault(devbackend::Fault{devbackend::Fault::Kind::commitThenDrop, QStringLiteral("POST"),
+                                            QString::fromLatin1(c.path)});
+        const int before = requestsTo(c.path);
+        const Result<OrderActionResult> result = run(c.call());
+        backend->clearFaults();
+        const int sent = requestsTo(c.path) - before;
+        EXPECT_EQ(backend->driverDesk().keyedRequests(QString::fromLatin1(c.path)), sent) << c.path;
+        if (sent == 2) {
+            // Without the key the copy is refused as a step out of order.
+            ASSERT_TRUE(result.isSuccess()) << c.path << ": " << result.failure().toString().toStdString();
+            ASSERT_TRUE(result.value().updatedOrder.has_value()) << c.path;
+            EXPECT_EQ(statusEnOf(*result.value().updatedOrder), c.status) << c.path;
+        }
+    }
+    EXPECT_EQ(backend->driverDesk().order(101).at("localized_status").at("en"), "complete");
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 17750 + 5750); // collected once
+}
+
+} // namespace
+} // namespace zarvo

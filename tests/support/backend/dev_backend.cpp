@@ -112,8 +112,11 @@ void DevBackend::start()
         return m_accounts->hasLocation(tenant, location);
     });
     m_realtime = std::make_unique<RealtimeServer>(m_options.realtime);
+    // A driver's changes are notifications to that driver: the user's
+    // notification channel, the notification event, the change as its data.
     m_driverDesk->setPublisher([this](const DriverDesk::Frame& frame) {
-        m_realtime->trigger(QStringLiteral("private-driver.%1.%2").arg(frame.tenant).arg(frame.driverId), frame.event,
+        m_realtime->trigger(QStringLiteral("private-%1.notifications.%2").arg(frame.tenant).arg(frame.driverId),
+                            QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
                             QString::fromStdString(frame.data.dump()));
     });
     m_ordersDesk->setPublisher([this](const OrdersDesk::Frame& frame) {

@@ -112,7 +112,8 @@ public:
     [[nodiscard]] LocationOrders& locationOrders() { return *m_locationOrders; }
     // Frames go to "private-orders.<tenant>.<location id>".
     [[nodiscard]] OrdersDesk& ordersDesk() { return *m_ordersDesk; }
-    // The drivers' routes; frames go to "private-driver.<tenant>.<driver id>".
+    // The drivers' routes; frames go to the driver's notification channel
+    // "private-<tenant>.notifications.<driver id>" as notification events.
     [[nodiscard]] DriverDesk& driverDesk() { return *m_driverDesk; }
 
     // The till's sync routes: datasets, change log, pushes.

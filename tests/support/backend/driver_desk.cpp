@@ -204,7 +204,20 @@ std::optional<DriverDesk::Answer> DriverDesk::route(const QString& tenant, const
     if (path == QLatin1String("/api/driver/wallet/collect")) {
         return collect(tenant, driver, parsed, idempotencyKey);
     }
-    return operate(tenant, driver, path, parsed, body);
+    // A keyed step seen before gets its first answer again, and changes nothing.
+    const bool keyed = !idempotencyKey.isEmpty();
+    const QByteArray seenKey = path.toUtf8() + ' ' + idempotencyKey;
+    if (keyed) {
+        ++m_keyedRequests[path];
+        if (const auto seen = m_stepAnswers.find(seenKey); seen != m_stepAnswers.end()) {
+            return seen->second;
+        }
+    }
+    Answer answer = operate(tenant, driver, path, parsed, body);
+    if (keyed) {
+        m_stepAnswers[seenKey] = answer;
+    }
+    return answer;
 }
 
 DriverDesk::Answer DriverDesk::dashboard(const QString&, qint64 driver) const

@@ -56,6 +56,12 @@ public:
     [[nodiscard]] const nlohmann::json& order(qint64 id) const { return m_orders.at(id); }
     [[nodiscard]] qint64 collectedHalalas(qint64 driverId) const;
     [[nodiscard]] int transactionCount(qint64 driverId) const;
+    // Requests to `path` that carried an idempotency key.
+    [[nodiscard]] int keyedRequests(const QString& path) const
+    {
+        const auto it = m_keyedRequests.find(path);
+        return it == m_keyedRequests.end() ? 0 : it->second;
+    }
 
 private:
     Answer dashboard(const QString& tenant, qint64 driver) const;
@@ -75,6 +81,8 @@ private:
     std::map<qint64, qint64> m_collected; // halalas by driver
     std::set<qint64> m_attended{kDemoDriver, kSecondDriver};
     std::map<QByteArray, Answer> m_collectAnswers; // by idempotency key
+    std::map<QByteArray, Answer> m_stepAnswers;    // by path and idempotency key
+    std::map<QString, int> m_keyedRequests;
     QString m_linkKind;
     bool m_badEntry = false;
 };

@@ -59,6 +59,7 @@ struct PostRequestOptions {
     bool useLocationToken = false;
     bool usePAT = false;
     bool useUserToken = false;
+    QMap<QString, QString> headers{};
 };
 
 template <class T>
@@ -74,6 +75,7 @@ QCoro::Task<T> postRequest(QString path, Decoder<T> decode, HttpRestClient& clie
     post.useLocationToken = options.useLocationToken;
     post.usePAT = options.usePAT;
     post.useUserToken = options.useUserToken;
+    post.headers = std::move(options.headers);
     const HttpResponse response = co_await client.post(std::move(path), std::move(post), std::move(cancel));
     co_return decode(objectBody(response));
 }

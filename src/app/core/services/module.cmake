@@ -7,5 +7,6 @@ zarvo_app_sources(
   launch_update_helper.h launch_update_helper.cpp
   push_notification_service.h push_notification_service.cpp
   biometric_service.h biometric_service.cpp
-  camera_availability_service.h camera_availability_service.cpp)
+  camera_availability_service.h camera_availability_service.cpp
+  app_lifecycle.h app_lifecycle.cpp)
 zarvo_app_sources(audio_player_singleton_notification.h audio_player_singleton_notification.cpp)

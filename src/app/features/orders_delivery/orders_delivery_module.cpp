@@ -82,9 +82,12 @@ void registerOrdersDelivery(ServiceLocator& locator)
                                   locator.get<WalletHistoryUseCase>(),
                                   locator.get<WalletTransferUseCase>()};
         // Registering with the session starts the first load when a session is active.
+        // The platform's connectivity and application-state reports reload the orders.
+        DeliveryPlatform platform{std::shared_ptr<Connectivity>(makeSystemConnectivity()),
+                                  std::shared_ptr<AppLifecycle>(makeSystemAppLifecycle())};
         return makeHolder<OrdersDeliveryBloc>(std::move(useCases),
                                               std::make_shared<AppSessionDeliveryAccess>(locator.get<AppSessionBloc>()),
-                                              locator.get<DeliveryRealtimeService>());
+                                              locator.get<DeliveryRealtimeService>(), std::move(platform));
     });
 }
 

@@ -44,17 +44,36 @@ QString entryOf(const EntryKey& key) { return (key.sub ? QStringLiteral("sub:") 
 
 Json messageOf(const Failure& failure) { return failure.exception().message().toJson(); }
 
+// A flow of the given kind, naming its request, operation and entry.
+OperationFlow flowOf(OperationFlow::Kind kind, quint64 requestId, DeliveryOperation operation, const QString& entry)
+{
+    OperationFlow flow;
+    flow.kind = kind;
+    flow.requestId = requestId;
+    flow.operation = operation;
+    flow.entry = entry;
+    return flow;
+}
+
 bool isLostAnswer(const Failure& failure) { return dynamic_cast<const ConnectionException*>(&failure.exception()) != nullptr; }
 
 } // namespace
 
 // One operation waiting for, or holding, its entry's turn.
 struct OrdersDeliveryBloc::PendingOp {
-    DeliveryOperation operation = DeliveryOperation::scanOrder;
+    using Call = std::function<QCoro::Task<Result<OrderActionResult>>()>;
+    // What every operation names: its kind, its entry, its log line and its
+    // request (none for the completion, which puts the stored code in).
+    PendingOp(DeliveryOperation operation, QString entry, QString label, Call call = {})
+        : operation(operation), entry(std::move(entry)), label(std::move(label)), call(std::move(call))
+    {
+    }
+
+    DeliveryOperation operation;
     QString entry;
     quint64 requestId = 0;
     QString label;
-    std::function<QCoro::Task<Result<OrderActionResult>>()> call;
+    Call call;
     std::vector<EntryKey> finished;
     std::optional<QString> previousStatus;
     bool returnToDashboard = false;
@@ -63,10 +82,24 @@ struct OrdersDeliveryBloc::PendingOp {
     CompleteOrderParams completeParams;
 };
 
+// A look-up waiting for this session's orders to settle.
+struct OrdersDeliveryBloc::ListWait {
+    std::coroutine_handle<> handle;
+    std::optional<bool> ready;
+    std::shared_ptr<TimerHandle> timer;
+
+    struct Awaiter {
+        std::shared_ptr<ListWait> wait;
+        [[nodiscard]] bool await_ready() const noexcept { return wait->ready.has_value(); }
+        void await_suspend(std::coroutine_handle<> handle) noexcept { wait->handle = handle; }
+        [[nodiscard]] bool await_resume() const noexcept { return wait->ready.value_or(false); }
+    };
+};
+
 OrdersDeliveryBloc::OrdersDeliveryBloc(DeliveryUseCases useCases, std::shared_ptr<DeliverySessionAccess> session,
-                                       std::shared_ptr<DeliveryRealtimeService> realtime)
+                                       std::shared_ptr<DeliveryRealtimeService> realtime, DeliveryPlatform platform)
     : Bloc(OrdersDeliveryState{}), m_useCases(std::move(useCases)), m_session(std::move(session)),
-      m_realtime(std::move(realtime))
+      m_realtime(std::move(realtime)), m_platform(std::move(platform))
 {
     if (m_realtime) {
         m_realtimeSubscription = m_realtime->listen([this](const DeliveryRealtimeMessage& message) {
@@ -102,6 +135,16 @@ OrdersDeliveryBloc::OrdersDeliveryBloc(DeliveryUseCases useCases, std::shared_pt
             }
         });
     }
+    if (m_platform.connectivity) {
+        m_platformConnections.push_back(
+            connect(m_platform.connectivity.get(), &Connectivity::changed, this, &OrdersDeliveryBloc::onConnectivity));
+    }
+    if (m_platform.lifecycle) {
+        m_platformConnections.push_back(
+            connect(m_platform.lifecycle.get(), &AppLifecycle::paused, this, &OrdersDeliveryBloc::onAppPaused));
+        m_platformConnections.push_back(
+            connect(m_platform.lifecycle.get(), &AppLifecycle::resumed, this, &OrdersDeliveryBloc::onAppResumed));
+    }
     const auto kind = EventTransformer::perKind;
     on(&OrdersDeliveryBloc::onInitialize, kind);
     on(&OrdersDeliveryBloc::onListActiveOrders, EventTransformer::restartable);
@@ -135,15 +178,17 @@ OrdersDeliveryBloc::OrdersDeliveryBloc(DeliveryUseCases useCases, std::shared_pt
     }
 }
 
-OrdersDeliveryBloc::~OrdersDeliveryBloc() = default;
+OrdersDeliveryBloc::~OrdersDeliveryBloc() { endAllListWaits(); }
 
 void OrdersDeliveryBloc::close()
 {
+    endAllListWaits();
     ++m_generation;
     m_sessionSubscription.reset();
     m_landingFeed.dispose();
     m_realtimeSubscription.reset();
     m_orphanSubscription.reset();
+    stopPlatformReports();
     m_opQueues.clear();
     Bloc::close();
 }
@@ -227,6 +272,14 @@ void OrdersDeliveryBloc::ensureWalletLoaded()
     }
 }
 
+void OrdersDeliveryBloc::stopPlatformReports()
+{
+    for (const QMetaObject::Connection& connection : std::exchange(m_platformConnections, {})) {
+        disconnect(connection);
+    }
+    m_platform = {};
+}
+
 void OrdersDeliveryBloc::onConnectivity(bool connected)
 {
     if (connected && m_wasOffline && mayLoadOrders()) {
@@ -283,6 +336,88 @@ QCoro::Task<std::optional<FeedPage<Entry>>> OrdersDeliveryBloc::fetchLandingOrde
     }
     page.meta = FeedMeta{remaining > 5, remaining};
     co_return page;
+}
+
+QCoro::Task<bool> OrdersDeliveryBloc::listReady()
+{
+    if (!m_sessionActive || isClosed()) {
+        co_return false;
+    }
+    bool started = false;
+    if (mayLoadOrders() && !ordersLoadInFlight()) {
+        add(ListActiveOrders{}); // a look-up always waits for a fresh load of its own session
+        started = true;
+    }
+    if (!ordersLoadInFlight()) {
+        // Orders that may not load; or the load just started answered at once.
+        co_return started && m_ordersSettledIn == qint64(m_generation) && !state().activeOrders.isError();
+    }
+    auto wait = std::make_shared<ListWait>();
+    m_listWaits.push_back(wait);
+    wait->timer = clock().schedule(std::chrono::seconds(15), false, this, [this, weak = std::weak_ptr<ListWait>(wait)] {
+        if (const auto expired = weak.lock()) {
+            endListWait(expired, false);
+        }
+    });
+    co_return co_await ListWait::Awaiter{wait};
+}
+
+void OrdersDeliveryBloc::onListSettled()
+{
+    if (m_listWaits.empty() || m_ordersSettledIn != qint64(m_generation) || ordersLoadInFlight()) {
+        return;
+    }
+    const bool ready = !state().activeOrders.isError();
+    for (const auto& wait : std::vector<std::shared_ptr<ListWait>>(m_listWaits)) {
+        endListWait(wait, ready);
+    }
+}
+
+void OrdersDeliveryBloc::endListWait(const std::shared_ptr<ListWait>& wait, bool ready)
+{
+    if (wait->ready) {
+        return;
+    }
+    wait->ready = ready;
+    if (wait->timer) {
+        wait->timer->cancel();
+    }
+    std::erase(m_listWaits, wait);
+    if (const auto handle = std::exchange(wait->handle, {})) {
+        handle.resume();
+    }
+}
+
+void OrdersDeliveryBloc::endAllListWaits()
+{
+    for (const auto& wait : std::vector<std::shared_ptr<ListWait>>(m_listWaits)) {
+        endListWait(wait, false);
+    }
+}
+
+QCoro::Task<HeldOrderLookUp> OrdersDeliveryBloc::lookUpHeldOrder(qint64 orderId)
+{
+    if (!co_await listReady()) {
+        co_return HeldOrderLookUp{nullptr, HeldOrderStatus::unavailable};
+    }
+    if (OrderPtr order = state().heldOrder(orderId)) {
+        co_return HeldOrderLookUp{std::move(order), HeldOrderStatus::held};
+    }
+    co_return HeldOrderLookUp{nullptr, HeldOrderStatus::gone};
+}
+
+QCoro::Task<HeldSubLookUp> OrdersDeliveryBloc::lookUpHeldSub(qint64 subOrderId)
+{
+    if (!co_await listReady()) {
+        co_return HeldSubLookUp{HeldSubStatus::unavailable, nullptr};
+    }
+    if (SubOrderPtr sub = state().heldSub(subOrderId)) {
+        co_return HeldSubLookUp{HeldSubStatus::held, std::move(sub)};
+    }
+    if (state().onSiteParentOfSub(subOrderId)) {
+        co_return HeldSubLookUp{HeldSubStatus::onSite, nullptr};
+    }
+    co_return HeldSubLookUp{HeldSubStatus::gone, nullptr};
 }
 
 void OrdersDeliveryBloc::flash(AppFlashStatus status, const Json& message)
@@ -359,6 +494,7 @@ HandlerTask OrdersDeliveryBloc::onListActiveOrders(ListActiveOrders, Emit& emit)
         {
             --self->m_ordersInFlight;
             Q_EMIT self->listSettled();
+            self->onListSettled();
         }
     } settle{this};
 
@@ -627,16 +763,9 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
 {
     opsLog()(op.label);
     const quint64 generation = m_generation;
-    const auto stamp = [&op](OperationFlow flow) {
-        flow.requestId = op.requestId;
-        flow.operation = op.operation;
-        flow.entry = op.entry;
-        return flow;
-    };
+    const auto flow = [&op](OperationFlow::Kind kind) { return flowOf(kind, op.requestId, op.operation, op.entry); };
     emit.update([&](OrdersDeliveryState s) {
-        OperationFlow flow;
-        flow.kind = OperationFlow::Kind::loading;
-        s.action = stamp(flow);
+        s.action = flow(OperationFlow::Kind::loading);
         return s;
     });
     std::optional<Result<OrderActionResult>> result;
@@ -662,11 +791,9 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
     if (result->isFailure()) {
         const Failure failure = result->failure();
         emit.update([&](OrdersDeliveryState s) {
-            OperationFlow flow;
-            flow.kind = OperationFlow::Kind::failure;
-            flow.failure = failure;
-            flow.triggerOnDashboard = op.triggerOnDashboard;
-            s.action = stamp(flow);
+            s.action = flow(OperationFlow::Kind::failure);
+            s.action.failure = failure;
+            s.action.triggerOnDashboard = op.triggerOnDashboard;
             return s;
         });
         flash(AppFlashStatus::error, messageOf(failure));
@@ -677,12 +804,10 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
         m_finishedEntries.insert(key);
     }
     emit.update([&](OrdersDeliveryState s) {
-        OperationFlow flow;
-        flow.kind = OperationFlow::Kind::loaded;
-        flow.resp = outcome.response;
-        flow.updatedOrder = outcome.updatedOrder;
-        flow.triggerOnDashboard = op.triggerOnDashboard;
-        s.action = stamp(flow);
+        s.action = flow(OperationFlow::Kind::loaded);
+        s.action.resp = outcome.response;
+        s.action.updatedOrder = outcome.updatedOrder;
+        s.action.triggerOnDashboard = op.triggerOnDashboard;
         return s;
     });
     if (!outcome.updatedOrder) {
@@ -700,35 +825,30 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
 namespace {
 QString orderEntry(qint64 id) { return entryOf({id, false}); }
 QString subEntry(qint64 id) { return entryOf({id, true}); }
+QString scanEntry(const QString& scanned) { return QStringLiteral("scan:") + scanned.trimmed(); }
 } // namespace
 
 HandlerTask OrdersDeliveryBloc::onScanOrder(ScanOrder event, Emit& emit)
 {
-    auto op = std::make_shared<PendingOp>();
-    op->operation = DeliveryOperation::scanOrder;
-    op->entry = QStringLiteral("scan:") + event.orderId.trimmed();
-    op->label = QStringLiteral("scanOrder(") + event.orderId + u')';
-    op->call = [useCase = m_useCases.scanOrder, text = event.orderId] { return (*useCase)(text); };
-    co_await enqueue(op, emit);
+    co_await enqueue(std::make_shared<PendingOp>(DeliveryOperation::scanOrder, scanEntry(event.orderId),
+                                                 QStringLiteral("scanOrder(") + event.orderId + u')',
+                                                 [useCase = m_useCases.scanOrder, text = event.orderId] { return (*useCase)(text); }),
+                     emit);
 }
 
 HandlerTask OrdersDeliveryBloc::onScanSubOrder(ScanSubOrder event, Emit& emit)
 {
-    auto op = std::make_shared<PendingOp>();
-    op->operation = DeliveryOperation::scanSubOrder;
-    op->entry = QStringLiteral("scan:") + event.orderId.trimmed();
-    op->label = QStringLiteral("scanSubOrder(") + event.orderId + u')';
-    op->call = [useCase = m_useCases.scanSubOrder, text = event.orderId] { return (*useCase)(text); };
-    co_await enqueue(op, emit);
+    co_await enqueue(std::make_shared<PendingOp>(DeliveryOperation::scanSubOrder, scanEntry(event.orderId),
+                                                 QStringLiteral("scanSubOrder(") + event.orderId + u')',
+                                                 [useCase = m_useCases.scanSubOrder, text = event.orderId] { return (*useCase)(text); }),
+                     emit);
 }
 
 HandlerTask OrdersDeliveryBloc::onSetOnTheWay(SetOnTheWay event, Emit& emit)
 {
-    auto op = std::make_shared<PendingOp>();
-    op->operation = DeliveryOperation::setOnTheWay;
-    op->entry = orderEntry(event.orderId);
-    op->label = QStringLiteral("setOnTheWay(%1)").arg(event.orderId);
-    op->call = [useCase = m_useCases.setOnTheWay, id = event.orderId] { return (*useCase)(id); };
+    auto op = std::make_shared<PendingOp>(DeliveryOperation::setOnTheWay, orderEntry(event.orderId),
+                                          QStringLiteral("setOnTheWay(%1)").arg(event.orderId),
+                                          [useCase = m_useCases.setOnTheWay, id = event.orderId] { return (*useCase)(id); });
     op->previousStatus = event.previousStatus;
     op->triggerOnDashboard = true;
     co_await enqueue(op, emit);
@@ -736,21 +856,19 @@ HandlerTask OrdersDeliveryBloc::onSetOnTheWay(SetOnTheWay event, Emit& emit)
 
 HandlerTask OrdersDeliveryBloc::onMarkAsPaid(MarkAsPaid event, Emit& emit)
 {
-    auto op = std::make_shared<PendingOp>();
-    op->operation = DeliveryOperation::markAsPaid;
-    op->entry = orderEntry(event.params.orderId);
-    op->label = QStringLiteral("markAsPaid(%1, %2)").arg(event.params.orderId).arg(event.params.customerPaymentMethod);
-    op->call = [useCase = m_useCases.markAsPaid, params = event.params] { return (*useCase)(params); };
+    auto op = std::make_shared<PendingOp>(
+        DeliveryOperation::markAsPaid, orderEntry(event.params.orderId),
+        QStringLiteral("markAsPaid(%1, %2)").arg(event.params.orderId).arg(event.params.customerPaymentMethod),
+        [useCase = m_useCases.markAsPaid, params = event.params] { return (*useCase)(params); });
     op->finished = {{event.params.orderId, false}};
     co_await enqueue(op, emit);
 }
 
 HandlerTask OrdersDeliveryBloc::onCompleteOrder(CompleteOrder event, Emit& emit)
 {
-    auto op = std::make_shared<PendingOp>();
-    op->operation = DeliveryOperation::completeOrder;
-    op->entry = orderEntry(event.params.orderId);
-    op->label = QStringLiteral("completeOrder(%1, %2)").arg(event.params.orderId).arg(event.params.customerPaymentMethod);
+    auto op = std::make_shared<PendingOp>(
+        DeliveryOperation::completeOrder, orderEntry(event.params.orderId),
+        QStringLiteral("completeOrder(%1, %2)").arg(event.params.orderId).arg(event.params.customerPaymentMethod));
     op->completion = true;
     op->completeParams = event.params;
     op->finished = {{event.params.orderId, false}};
@@ -764,22 +882,14 @@ HandlerTask OrdersDeliveryBloc::onUploadPod(UploadPartialOrderPod event, Emit& e
     const qint64 id = event.params.id;
     if (state().mustCollectBefore(id)) {
         emit.update([&](OrdersDeliveryState s) {
-            OperationFlow flow;
-            flow.kind = OperationFlow::Kind::blocked;
-            flow.reason = DriverBlockReason::collectPaymentFirst;
-            flow.requestId = ++m_nextRequestId;
-            flow.operation = DeliveryOperation::uploadPod;
-            flow.entry = subEntry(id);
-            s.action = flow;
+            s.action = flowOf(OperationFlow::Kind::blocked, ++m_nextRequestId, DeliveryOperation::uploadPod, subEntry(id));
+            s.action.reason = DriverBlockReason::collectPaymentFirst;
             return s;
         });
         co_return;
     }
-    auto op = std::make_shared<PendingOp>();
-    op->operation = DeliveryOperation::uploadPod;
-    op->entry = subEntry(id);
-    op->label = QStringLiteral("uploadSubPOD(sub=%1)").arg(id);
-    op->call = [useCase = m_useCases.uploadPod, params = event.params] { return (*useCase)(params); };
+    auto op = std::make_shared<PendingOp>(DeliveryOperation::uploadPod, subEntry(id), QStringLiteral("uploadSubPOD(sub=%1)").arg(id),
+                                          [useCase = m_useCases.uploadPod, params = event.params] { return (*useCase)(params); });
     op->finished = {{id, true}};
     if (const OrderPtr parent = state().onSiteParentOfSub(id)) {
         op->finished.push_back({parent->id, false});
@@ -791,25 +901,22 @@ HandlerTask OrdersDeliveryBloc::onUploadPod(UploadPartialOrderPod event, Emit& e
 
 HandlerTask OrdersDeliveryBloc::onAssignPartialOrder(AssignPartialOrder event, Emit& emit)
 {
-    auto op = std::make_shared<PendingOp>();
-    op->operation = DeliveryOperation::assignSubOrder;
-    op->entry = subEntry(event.orderId);
-    op->label = QStringLiteral("assignSubOrder(%1, onsite=%2)")
-                    .arg(event.orderId)
-                    .arg(event.isOnsite ? QStringLiteral("true") : QStringLiteral("false"));
-    op->call = [useCase = m_useCases.assignPartialOrder, params = AssignSubOrderParams{event.orderId, event.isOnsite}] {
-        return (*useCase)(params);
-    };
-    co_await enqueue(op, emit);
+    co_await enqueue(std::make_shared<PendingOp>(
+                         DeliveryOperation::assignSubOrder, subEntry(event.orderId),
+                         QStringLiteral("assignSubOrder(%1, onsite=%2)")
+                             .arg(event.orderId)
+                             .arg(event.isOnsite ? QStringLiteral("true") : QStringLiteral("false")),
+                         [useCase = m_useCases.assignPartialOrder, params = AssignSubOrderParams{event.orderId, event.isOnsite}] {
+                             return (*useCase)(params);
+                         }),
+                     emit);
 }
 
 HandlerTask OrdersDeliveryBloc::onDeliveryIssue(DeliveryIssue event, Emit& emit)
 {
-    auto op = std::make_shared<PendingOp>();
-    op->operation = DeliveryOperation::deliveryIssue;
-    op->entry = QStringLiteral("order:") + event.params.orderId.trimmed();
-    op->label = QStringLiteral("deliveryIssue(") + event.params.orderId + u')';
-    op->call = [useCase = m_useCases.reportIssue, params = event.params] { return (*useCase)(params); };
+    auto op = std::make_shared<PendingOp>(DeliveryOperation::deliveryIssue, QStringLiteral("order:") + event.params.orderId.trimmed(),
+                                          QStringLiteral("deliveryIssue(") + event.params.orderId + u')',
+                                          [useCase = m_useCases.reportIssue, params = event.params] { return (*useCase)(params); });
     op->previousStatus = event.previousStatus;
     op->returnToDashboard = true;
     co_await enqueue(op, emit);
@@ -830,16 +937,11 @@ HandlerTask OrdersDeliveryBloc::onResendCustomerOtp(ResendCustomerOtp event, Emi
         co_return;
     }
     const quint64 requestId = ++m_nextRequestId;
-    const auto stamp = [&](OperationFlow flow) {
-        flow.requestId = requestId;
-        flow.operation = DeliveryOperation::resendOtp;
-        flow.entry = orderEntry(event.orderId);
-        return flow;
+    const auto flow = [&](OperationFlow::Kind kind) {
+        return flowOf(kind, requestId, DeliveryOperation::resendOtp, orderEntry(event.orderId));
     };
     emit.update([&](OrdersDeliveryState s) {
-        OperationFlow flow;
-        flow.kind = OperationFlow::Kind::loading;
-        s.action = stamp(flow);
+        s.action = flow(OperationFlow::Kind::loading);
         return s;
     });
     const quint64 generation = m_generation;
@@ -848,15 +950,13 @@ HandlerTask OrdersDeliveryBloc::onResendCustomerOtp(ResendCustomerOtp event, Emi
         co_return;
     }
     emit.update([&](OrdersDeliveryState s) {
-        OperationFlow flow;
         if (result.isFailure()) {
-            flow.kind = OperationFlow::Kind::failure;
-            flow.failure = result.failure();
+            s.action = flow(OperationFlow::Kind::failure);
+            s.action.failure = result.failure();
         } else {
-            flow.kind = OperationFlow::Kind::loaded;
-            flow.resp = result.value();
+            s.action = flow(OperationFlow::Kind::loaded);
+            s.action.resp = result.value();
         }
-        s.action = stamp(flow);
         return s;
     });
 }

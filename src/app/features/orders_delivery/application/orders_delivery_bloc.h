@@ -15,9 +15,11 @@
 #include "core/app_session/session_resettable.h"
 #include "core/error/bilingual_text.h"
 #include "core/helpers/subscription.h"
+#include "core/services/app_lifecycle.h"
 #include "core/services/flash_presenter.h"
 #include "core/state/bloc.h"
 #include "core/state/landing_feed.h"
+#include "core/sync/connectivity.h"
 #include "features/orders_delivery/application/orders_delivery_state.h"
 #include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/domain/driver_repositories.h"
@@ -56,12 +58,20 @@ struct DeliveryUseCases {
     std::shared_ptr<WalletTransferUseCase> walletTransfer;
 };
 
-// Make it with makeHolder<OrdersDeliveryBloc>(useCases, session, realtime).
+// The platform's reports the holder follows: a connection coming back and
+// the application returning from the background reload the orders. Either
+// may be left out (nothing is reported then).
+struct DeliveryPlatform {
+    std::shared_ptr<Connectivity> connectivity;
+    std::shared_ptr<AppLifecycle> lifecycle;
+};
+
+// Make it with makeHolder<OrdersDeliveryBloc>(useCases, session, realtime, platform).
 class OrdersDeliveryBloc final : public Bloc<delivery::OrdersDeliveryState, delivery::OrdersDeliveryEvent>, public SessionResettable {
     Q_OBJECT
 public:
     OrdersDeliveryBloc(DeliveryUseCases useCases, std::shared_ptr<DeliverySessionAccess> session,
-                       std::shared_ptr<DeliveryRealtimeService> realtime);
+                       std::shared_ptr<DeliveryRealtimeService> realtime, DeliveryPlatform platform = {});
     ~OrdersDeliveryBloc() override;
 
     // Counts the loads it queues, then hands the event on.
@@ -74,12 +84,11 @@ public:
     void ensureWalletLoaded();
     void ensureLandingOrders();
     void refreshLandingOrders();
-    // The platform's reports: a reconnect reloads once; a resume after a
-    // pause reloads unless a load runs.
-    void onConnectivity(bool connected);
-    void onAppPaused() { m_wentBackground = true; }
-    void onAppResumed();
-
+    // For the notification actions: waits (at most 15 s on the process
+    // clock) for an orders load of this session, starting one unless one
+    // runs, then looks the entry up.
+    QCoro::Task<delivery::HeldOrderLookUp> lookUpHeldOrder(qint64 orderId);
+    QCoro::Task<delivery::HeldSubLookUp> lookUpHeldSub(qint64 subOrderId);
     // Set by the screens; unset (or gone), flashes are skipped.
     void setFlashPresenter(std::shared_ptr<FlashPresenter> presenter) { m_flash = std::move(presenter); }
     void setReturnToDashboard(std::function<void()> hook) { m_returnToDashboard = std::move(hook); }
@@ -93,6 +102,7 @@ Q_SIGNALS:
 private:
     using Emit = Emitter<delivery::OrdersDeliveryState>;
     struct PendingOp;
+    struct ListWait;
 
     HandlerTask onInitialize(delivery::DeliveryEvents::Initialize event, Emit& emit);
     HandlerTask onListActiveOrders(delivery::DeliveryEvents::ListActiveOrders event, Emit& emit);
@@ -124,12 +134,26 @@ private:
     HandlerTask runOp(const PendingOp& op, Emit& emit);
     HandlerTask loadWalletPage(PageMode mode, Emit& emit);
 
+    // The platform's reports: a reconnect reloads once (the first report
+    // never does); a resume after a pause reloads unless a load runs.
+    void onConnectivity(bool connected);
+    void onAppPaused() { m_wentBackground = true; }
+    void onAppResumed();
+    void stopPlatformReports();
+
     [[nodiscard]] bool mayRequest() const;
     [[nodiscard]] bool mayLoadOrders() const;
     [[nodiscard]] bool ordersLoadInFlight() const;
     [[nodiscard]] bool walletLoadInFlight() const;
     [[nodiscard]] delivery::EntryList listed(const delivery::OrdersDeliveryState& state) const;
     QCoro::Task<std::optional<FeedPage<delivery::Entry>>> fetchLandingOrders(bool joinListLoad);
+    // Whether the orders of this session are loaded (see lookUpHeldOrder).
+    QCoro::Task<bool> listReady();
+    // A load ended: wakes the waiters once this session's orders settled.
+    void onListSettled();
+    // Wakes one waiter with its answer (only the first answer counts).
+    void endListWait(const std::shared_ptr<ListWait>& wait, bool ready);
+    void endAllListWaits();
     // The message in the screen's language, else its English text; the
     // generic text when both are blank.
     void flash(AppFlashStatus status, const Json& message);
@@ -145,6 +169,8 @@ private:
     Subscription m_sessionSubscription;
     Subscription m_realtimeSubscription;
     Subscription m_orphanSubscription;
+    DeliveryPlatform m_platform;
+    std::vector<QMetaObject::Connection> m_platformConnections;
 
     quint64 m_generation = 0;
     bool m_sessionActive = false;
@@ -160,6 +186,8 @@ private:
     // Changes merged while a dashboard GET of this generation was out; the
     // load merges them into its older snapshot.
     std::vector<delivery::OrderChange> m_changesDuringLoad;
+
+    std::vector<std::shared_ptr<ListWait>> m_listWaits;
 
     quint64 m_nextRequestId = 0;
     std::map<QString, std::deque<std::shared_ptr<PendingOp>>> m_opQueues;

@@ -107,6 +107,21 @@ struct OrdersDeliveryState {
 
 enum class OrderTarget { selectedStatus, all, list };
 
+// What a notification's look-up found once the orders were loaded (or could
+// not be): `unavailable` when they could not be loaded in time.
+enum class HeldOrderStatus { held, gone, unavailable };
+enum class HeldSubStatus { held, onSite, gone, unavailable };
+
+struct HeldOrderLookUp {
+    OrderPtr order;
+    HeldOrderStatus status = HeldOrderStatus::unavailable;
+};
+
+struct HeldSubLookUp {
+    HeldSubStatus status = HeldSubStatus::unavailable;
+    SubOrderPtr sub;
+};
+
 namespace DeliveryEvents {
 #define ZARVO_DELIVERY_EVENT(Name, text)                                                                            \
     bool operator==(const Name&) const = default;                                                                  \

@@ -28,6 +28,14 @@ const DevChannelLog& walletLog()
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
+// One key per request: a copy of it that reaches the back-end again (the
+// transport resends a request whose reused connection closed) gets the first
+// answer instead of carrying the step out twice.
+QMap<QString, QString> idempotencyHeader()
+{
+    return {{QStringLiteral("Idempotency-Key"), QUuid::createUuid().toString(QUuid::WithoutBraces)}};
+}
+
 } // namespace
 
 DriverOrdersDataSourceImpl::DriverOrdersDataSourceImpl(std::shared_ptr<HttpRestClient> client) : m_client(std::move(client))
@@ -46,12 +54,15 @@ QCoro::Task<DecodedDashboard> DriverOrdersDataSourceImpl::activeOrders(std::shar
 }
 
 QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::post(QString path, RequestBody body,
-                                                                   std::function<QString()> label)
+                                                                   std::function<QString()> label, bool once)
 {
     ordersLog()([&label] { return QStringLiteral("→ ") + label(); });
     try {
         HttpDelegate::PostRequestOptions options;
         options.body = std::move(body);
+        if (once) {
+            options.headers = idempotencyHeader();
+        }
         DriverActionResponse response = co_await HttpDelegate::postRequest<DriverActionResponse>(
             path, [](const Json& answer) { return decodeActionResponse(answer); }, *m_client, std::move(options));
         ordersLog()([&label] { return QStringLiteral("← OK ") + label(); });
@@ -90,7 +101,8 @@ QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::markAsPaid(MarkAsP
                 Json{{"order_id", params.orderId}, {"customer_payment_method", params.customerPaymentMethod.toStdString()}},
                 [path, params] {
                     return QStringLiteral("POST %1 order=%2 paid=%3").arg(path).arg(params.orderId).arg(params.customerPaymentMethod);
-                });
+                },
+                true);
 }
 
 QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::completeOrder(CompleteOrderParams params)
@@ -104,7 +116,7 @@ QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::completeOrder(Comp
     const QString method = params.customerPaymentMethod;
     return post(path, body, [path, orderId, method, otpLength] {
         return QStringLiteral("POST %1 order=%2 pay=%3 otp=%4ch").arg(path).arg(orderId).arg(method).arg(otpLength);
-    });
+    }, true);
 }
 
 QCoro::Task<DriverActionResponse> DriverOrdersDataSourceImpl::deliveryIssue(OrderIssueParam params)
@@ -179,10 +191,7 @@ QCoro::Task<DriverActionResponse> DriverWalletDataSourceImpl::walletTransfer(QSt
 {
     RestPostOptions options;
     options.body = Json{{"collect_token", collectToken.toStdString()}};
-    // One key per hand-over: a copy of this request that reaches the back-end
-    // again (the transport resends a request whose reused connection closed)
-    // gets the first answer instead of moving the cash twice.
-    options.headers.insert(QStringLiteral("Idempotency-Key"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+    options.headers = idempotencyHeader(); // a resent copy must not move the cash twice
     const HttpResponse response = co_await m_client->post(ApiRoutes::driver_wallet_collect(), std::move(options));
     DriverActionResponse decoded = decodeActionResponse(HttpDelegate::objectBody(response));
     walletLog()([] { return QStringLiteral("← OK transfer ") + ApiRoutes::driver_wallet_collect(); });

@@ -49,7 +49,10 @@ public:
     [[nodiscard]] static std::shared_ptr<FormData> podForm(const delivery::OrderUploadPodParams& params);
 
 private:
-    QCoro::Task<delivery::DriverActionResponse> post(QString path, RequestBody body, std::function<QString()> label);
+    // `once`: the request carries an idempotency key (steps that move money
+    // or close an order).
+    QCoro::Task<delivery::DriverActionResponse> post(QString path, RequestBody body, std::function<QString()> label,
+                                                     bool once = false);
     std::shared_ptr<HttpRestClient> m_client;
 };
 

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <unordered_set>
+
 namespace zarvo::delivery {
 
 std::optional<QString> englishOf(const QMap<QString, QString>& localized)
@@ -79,7 +81,12 @@ QString referenceOf(const Entry& entry)
     return std::visit([](const auto& e) { return e->referenceNumber; }, entry);
 }
 
-bool sameEntry(const Entry& a, const Entry& b)
+namespace {
+
+// Two variants of shared pointers hold the same kind and the same entity
+// (the same object, or equal ones).
+template <class Variant>
+bool samePointee(const Variant& a, const Variant& b)
 {
     if (a.index() != b.index()) {
         return false;
@@ -92,18 +99,11 @@ bool sameEntry(const Entry& a, const Entry& b)
         a);
 }
 
-bool sameItem(const DeliveryItem& a, const DeliveryItem& b)
-{
-    if (a.index() != b.index()) {
-        return false;
-    }
-    return std::visit(
-        [&b](const auto& left) {
-            const auto& right = std::get<std::decay_t<decltype(left)>>(b);
-            return left == right || (left && right && *left == *right);
-        },
-        a);
-}
+} // namespace
+
+bool sameEntry(const Entry& a, const Entry& b) { return samePointee(a, b); }
+
+bool sameItem(const DeliveryItem& a, const DeliveryItem& b) { return samePointee(a, b); }
 
 bool entryListsEqual(const EntryList& a, const EntryList& b)
 {
@@ -159,8 +159,9 @@ void countUnder(StatusCounts& counts, const QString& status)
 Statistics Statistics::fromLists(const EntryList& withAction, const EntryList& withoutAction)
 {
     Statistics out;
-    std::set<qint64> seenOrders;
-    std::set<qint64> seenSubs;
+    std::unordered_set<qint64> seenOrders;
+    std::unordered_set<qint64> seenSubs;
+    seenOrders.reserve(withAction.size() + withoutAction.size());
     const auto walk = [&](const EntryList& list, StatusCounts& into) {
         const auto count = [&](const std::optional<QString>& status) {
             if (status) {
