@@ -120,6 +120,8 @@ void ChangeTenantContent::rebuild()
     auto* column = static_cast<QVBoxLayout*>(layout());
     if (m_grid) {
         column->replaceWidget(m_grid, grid);
+        // Gone at once; deleted after the press that replaced it.
+        m_grid->hide();
         m_grid->deleteLater();
     } else {
         column->insertWidget(0, grid);

@@ -113,6 +113,16 @@ private:
     ZatcaTone m_tone;
 };
 
+// A pill on one line (Arabic text otherwise breaks inside the kit's pill).
+AppPill* oneLine(AppPill* pill)
+{
+    pill->labelWidget()->setWordWrap(false);
+    return pill;
+}
+
+// Text kept left to right inside a line of either direction.
+QString isolatedLtr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+
 QWidget* ltr(QWidget* widget)
 {
     widget->setLayoutDirection(Qt::LeftToRight);
@@ -138,9 +148,11 @@ QWidget* section(const QString& title, QList<QWidget*> children, const char* nam
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    auto* heading = new KitLabel(title, TextRole::titleSmall);
-    heading->setWeight(600);
-    column->addWidget(heading);
+    if (!title.isEmpty()) {
+        auto* heading = new KitLabel(title, TextRole::titleSmall);
+        heading->setWeight(600);
+        column->addWidget(heading);
+    }
     for (QWidget* child : children) {
         column->addWidget(child);
     }
@@ -177,6 +189,15 @@ ZatcaUnitRow::ZatcaUnitRow(std::shared_ptr<ZatcaUnitCubit> cubit, ElevatedRunner
     rebuild();
 }
 
+ZatcaUnitRow::~ZatcaUnitRow()
+{
+    // Letting go of the holder may close it (its last owner): nothing of it
+    // may reach this half-destroyed row.
+    if (m_cubit) {
+        disconnect(m_cubit.get(), nullptr, this, nullptr);
+    }
+}
+
 void ZatcaUnitRow::open()
 {
     if (m_cubit) {
@@ -201,6 +222,7 @@ void ZatcaUnitRow::rebuild()
                                     .uppercase = true,
                                     .onTap = [this] { open(); }});
         pill->setObjectName(QStringLiteral("zatcaRowPill"));
+        oneLine(pill);
         trailing = pill;
     }
     const QString subtitle = stage == OnboardingStage::notApplicable
@@ -251,6 +273,13 @@ ZatcaUnitBody::ZatcaUnitBody(std::shared_ptr<ZatcaUnitCubit> cubit, ElevatedRunn
         }
     });
     rebuild();
+}
+
+ZatcaUnitBody::~ZatcaUnitBody()
+{
+    if (m_cubit) {
+        disconnect(m_cubit.get(), nullptr, this, nullptr);
+    }
 }
 
 void ZatcaUnitBody::showEvent(QShowEvent* event)
@@ -405,6 +434,7 @@ void ZatcaUnitBody::rebuild()
                                         .size = AppPillSize::lg,
                                         .uppercase = false});
             pill->setObjectName(QStringLiteral("zatcaStatusPill"));
+            oneLine(pill);
             auto* line = new QHBoxLayout;
             line->addWidget(pill);
             line->addStretch(1);
@@ -454,15 +484,17 @@ void ZatcaUnitBody::rebuild()
         auto* chips = new QHBoxLayout;
         chips->setSpacing(8);
         auto* device = AppPill::tone({.label = t(this, "Device code", "رمز الجهاز") + QStringLiteral(": ")
-                                          + (row->deviceCode && !row->deviceCode->isEmpty() ? *row->deviceCode : QStringLiteral("—")),
+                                          + isolatedLtr(row->deviceCode && !row->deviceCode->isEmpty() ? *row->deviceCode : QStringLiteral("—")),
                                       .tone = AppPillTone::neutral,
                                       .uppercase = false});
         device->setObjectName(QStringLiteral("zatcaDeviceCode"));
+        oneLine(device);
         auto* environment = AppPill::tone({.label = t(this, "Environment", "البيئة") + QStringLiteral(": ")
                                                + labels.environment(row->environment),
                                            .tone = AppPillTone::neutral,
                                            .uppercase = false});
         environment->setObjectName(QStringLiteral("zatcaEnvironment"));
+        oneLine(environment);
         chips->addWidget(device);
         chips->addWidget(environment);
         chips->addStretch(1);
@@ -550,7 +582,7 @@ void ZatcaUnitBody::rebuild()
             clock->setObjectName(QStringLiteral("zatcaClock"));
             parts << clock;
         }
-        column->addWidget(section(t(this, "Invoice counter", "عدّاد الفواتير"), parts, "zatcaCounter"));
+        column->addWidget(section(QString(), parts, "zatcaCounter"));
     }
 
     // 6. Actions.

@@ -28,6 +28,7 @@ class ZatcaUnitRow : public QWidget {
     Q_OBJECT
 public:
     ZatcaUnitRow(std::shared_ptr<ZatcaUnitCubit> cubit, ElevatedRunner elevated, QWidget* parent = nullptr);
+    ~ZatcaUnitRow() override;
 
     [[nodiscard]] SettingRow* row() const { return m_row; }
     [[nodiscard]] const std::shared_ptr<ZatcaUnitCubit>& cubit() const { return m_cubit; }
@@ -48,6 +49,7 @@ class ZatcaUnitBody : public QWidget {
     Q_OBJECT
 public:
     ZatcaUnitBody(std::shared_ptr<ZatcaUnitCubit> cubit, ElevatedRunner elevated, QWidget* parent = nullptr);
+    ~ZatcaUnitBody() override;
 
     // The action buttons shown now, by object name ("zatcaRegister", …).
     [[nodiscard]] QStringList actionNames() const;
