@@ -20,6 +20,9 @@ export CCACHE_PCH_EXTSUM=1
 # options it knows to take a path): such a path under the source folder is
 # made relative to the compile's working folder (the build folder), or every
 # checkout would compile its precompiled headers again.
+# (The digest below is taken over the arguments as given, so it stays the
+# same as before this rewrite.)
+given="$*"
 n=$#; prev=""
 for arg in "$@"; do
   if [ "$prev" = "-Xclang" ] && [ "${arg#"$basedir"/}" != "$arg" ]; then
@@ -53,7 +56,7 @@ case "$out" in
       sed -e 's/^[^:]*://' -e 's/\\$//' "$dep" | tr ' ' '\n' | sed '/^$/d' | sort -u |
         while read -r f; do
           [ -f "$f" ] && { printf '%s\n' "${f#"$basedir"}"; sed "s#$basedir##g" "$f"; }
-        done | { cat; printf '%s\n' "$*" | sed "s#$basedir##g"; } | sha256sum | cut -d' ' -f1 > "$out.sum"
+        done | { cat; printf '%s\n' "$given" | sed "s#$basedir##g"; } | sha256sum | cut -d' ' -f1 > "$out.sum"
     fi
     ;;
 esac
