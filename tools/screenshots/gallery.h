@@ -53,6 +53,7 @@ QList<Page> chromePages();
 QList<Page> kitInputPages();
 QList<Page> kitControlPages();
 QList<Page> signinPages();
+QList<Page> settingsPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -16,6 +16,7 @@
 #include "core/routing/app_router.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "features/authenticate/application/auth_bloc.h"
+#include "features/authenticate/view/auth_flow_progress_gate.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/logger.h"
 #include "ui/extensions/context_extension.h"
@@ -193,7 +194,8 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
         m_guard->setMounted(true);
     }
     nest(new AppShortcuts);
-    nest(slot(QStringLiteral("AuthFlowProgressGate")));
+    // A blocking progress dialog while a signed-in user's flow is busy.
+    nest(new AuthFlowProgressGate(auth));
     nest(new ZatcaRenewalLayer(container.isRegistered<TillPresence>() ? container.get<TillPresence>() : nullptr,
                                m_router));
     nest(new DarkBackground);

@@ -1,3 +1,5 @@
 zarvo_add_test(session.admin SOURCES admin_session_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(settings.rules SOURCES settings_rules_test.cpp)
 zarvo_add_test(settings.screen SOURCES settings_screen_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(settings.einvoicing_unit SOURCES zatca_unit_dialog_test.cpp LIBS zarvo_einvoicing_unit_support)
+zarvo_add_test(settings.dialogs SOURCES settings_dialogs_test.cpp LIBS zarvo_host_core)

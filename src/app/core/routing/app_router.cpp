@@ -256,6 +256,7 @@ PageNavigation AppRouter::navigation()
             router->pop();
         }
     };
+    navigation.canPop = [router] { return router && router->stack().size() > 1; };
     return navigation;
 }
 

@@ -57,6 +57,8 @@ struct PageNavigation {
     std::function<void(const QString& location)> push = [](const QString&) {};
     // Removes the top page when there is more than one.
     std::function<void()> pop = [] {};
+    // Whether there is a page below the top one to go back to.
+    std::function<bool()> canPop = [] { return false; };
 };
 
 // One page to build: its route entry and what its factory may read.
@@ -75,6 +77,15 @@ public:
     [[nodiscard]] std::function<std::shared_ptr<T>()> lazy() const
     {
         return [dependencies = &m_dependencies] { return dependencies->locator().get<T>(); };
+    }
+    // Like lazy(), for a service that may not be registered: null then.
+    template <class T>
+    [[nodiscard]] std::function<std::shared_ptr<T>()> lazyIfRegistered() const
+    {
+        return [dependencies = &m_dependencies]() -> std::shared_ptr<T> {
+            auto& locator = dependencies->locator();
+            return locator.template isRegistered<T>() ? locator.template get<T>() : nullptr;
+        };
     }
     // A service from the container.
     template <class T>

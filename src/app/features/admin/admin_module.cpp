@@ -6,6 +6,9 @@
 #include "features/admin/application/admin_session_bloc.h"
 #include "features/admin/data/admin_access_repository_impl.h"
 #include "features/admin/view/admin_access_guard.h"
+#include "features/admin/domain/location_binding.h"
+#include "features/admin/domain/rebind_wizard.h"
+#include "features/admin/view/device_assignment_page.h"
 #include "features/admin/view/settings_page.h"
 #include "features/authenticate/domain/sign_out_prompt.h"
 #include "core/auth/sign_in_access.h"
@@ -13,6 +16,10 @@
 #include "core/routing/app_router.h"
 #include "core/services/launch_update_helper.h"
 #include "ui/widgets/app_flash_message.h"
+#include "core/components/database/app_database.h"
+#include "core/zatca/egs/egs_status_refresher.h"
+#include "core/zatca/egs/egs_unit_store.h"
+#include "core/zatca/unit/zatca_unit_cubit.h"
 
 #include <QCoreApplication>
 #include "features/authenticate/domain/auth_repository.h"
@@ -35,6 +42,15 @@ void registerAdmin(ServiceLocator& locator)
 
 void routeAdminPages(AppRouter& router)
 {
+    router.setPageFactory(AppRoute::settingsDeviceAssignment, [](const PageBuild& page) {
+        return std::make_shared<SettingsDeviceAssignmentPage>(SettingsDeviceAssignmentPage::Deps{
+            .admin = page.shared<AdminSessionBloc>(),
+            .session = page.get<AppSessionBloc>(),
+            .binding = page.lazyIfRegistered<LocationBinding>()(),
+            .wizard = page.lazyIfRegistered<RebindWizardBuilder>()(),
+            .navigation = page.navigation(),
+        });
+    });
     router.setPageFactory(AppRoute::settings, [](const PageBuild& page) {
         return std::make_shared<SettingsPage>(SettingsPage::Deps{
             .admin = page.shared<AdminSessionBloc>(),
@@ -51,6 +67,25 @@ void routeAdminPages(AppRouter& router)
                     }(AppFlashPresenter::over(context)));
                 },
             .version = QCoreApplication::applicationVersion(),
+            .makeZatcaUnit = [session = page.get<AppSessionBloc>(), refresher = page.lazy<EgsStatusRefresher>(),
+                              database = page.lazy<AppDatabase>()]() -> std::shared_ptr<ZatcaUnitCubit> {
+                const AppSessionSnapshot* snapshot = session ? session->state().snapshot.get() : nullptr;
+                const QString tenant =
+                    snapshot && snapshot->activeTenant() ? snapshot->activeTenant()->id : QString();
+                const std::shared_ptr<EgsStatusRefresher> owner = refresher();
+                const std::shared_ptr<AppDatabase> db = database();
+                // The store keeps the database it reads alive.
+                std::shared_ptr<EgsUnitStore> units(new EgsUnitStore(*db), [db](EgsUnitStore* store) { delete store; });
+                // Without an active tenant no driver is asked for: asking
+                // for the empty tenant would drop the refresher's own.
+                std::shared_ptr<OnboardingDriver> driver = tenant.isEmpty() || !owner ? nullptr : owner->driverFor(tenant);
+                auto cubit = makeHolder<ZatcaUnitCubit>(std::move(driver), owner.get(), tenant, std::move(units));
+                if (!tenant.isEmpty()) {
+                    fireAndForget(cubit->load());
+                }
+                return cubit;
+            },
+            .binding = page.lazyIfRegistered<LocationBinding>(),
         });
     });
 }

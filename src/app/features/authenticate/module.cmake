@@ -16,4 +16,6 @@ zarvo_app_sources(
   view/login_form_controller.h view/login_form_controller.cpp
   view/login_screen.h view/login_screen.cpp
   view/mode_choice_page.h view/mode_choice_page.cpp
-  view/password_reset_flow.h view/password_reset_flow.cpp)
+  view/password_reset_flow.h view/password_reset_flow.cpp
+  view/auth_flow_progress_gate.h view/auth_flow_progress_gate.cpp
+  view/slide_fade_auth_transition.h view/slide_fade_auth_transition.cpp)

@@ -38,3 +38,5 @@ set_tests_properties(einvoicing.sequence_requires_saxon_under_ci PROPERTIES
   ENVIRONMENT "CI=true;ZARVO_SAXON_JAR=${CMAKE_BINARY_DIR}/no-such-saxon.jar"
   PASS_REGULAR_EXPRESSION "Saxon-HE is not installed; required when CI=true \\(sequence signer-run\\)"
   TIMEOUT 300)
+zarvo_add_test(einvoicing.labels SOURCES labels_test.cpp)
+zarvo_add_test(einvoicing.unit_holder SOURCES unit_holder_test.cpp online_fixture.h LIBS zarvo_einvoicing_unit_support)

@@ -7,7 +7,14 @@
 #include "core/state/guarded_by.h"
 #include "features/admin/application/admin_session_bloc.h"
 #include "features/admin/domain/admin_gate.h"
+#include "features/admin/domain/location_binding.h"
+#include "features/admin/view/device_dialogs.h"
+#include "features/admin/view/settings_dialogs.h"
+#include "ui/widgets/app_flash.h"
+#include "features/admin/view/zatca_unit_view.h"
+#include "core/app_session/application/app_session_scope.h"
 #include "features/authenticate/domain/sign_out_prompt.h"
+#include "core/zatca/unit/zatca_unit_cubit.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/adaptive_app_bar.h"
@@ -67,6 +74,16 @@ AppActionButton* rowButton(const QString& label, std::function<void()> onTap, bo
         button->setObjectName(QStringLiteral("destructiveButton"));
     }
     return button;
+}
+
+// The switch through the session scope above the page; false without one.
+QCoro::Task<bool> switchTenantVia(QPointer<QWidget> context, QString tenantId)
+{
+    AppSessionScope* scope = context ? AppSessionScope::find(context) : nullptr;
+    if (!scope) {
+        co_return false;
+    }
+    co_return co_await scope->switchActiveTenant(std::move(tenantId));
 }
 
 QString shortMode(const QWidget* w, DeviceMode mode)
@@ -266,6 +283,40 @@ SettingsPage::SettingsPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps
     if (m_deps.session) {
         connect(m_deps.session.get(), &BlocBase::stateChanged, this, &SettingsPage::onChange);
     }
+    m_binding = m_deps.binding ? m_deps.binding() : nullptr;
+    if (m_binding) {
+        // A finished unbind is announced here (its dialog has closed), once.
+        m_bindingStatus = int(m_binding->bindingState().status);
+        connect(m_binding.get(), &LocationBinding::bindingChanged, this, [this] {
+            const LocationBindingState& state = m_binding->bindingState();
+            if (int(state.status) == m_bindingStatus) {
+                return;
+            }
+            m_bindingStatus = int(state.status);
+            if (state.status == BindStatus::deleteSuccess) {
+                AppFlash::show(this, {.status = AppFlashStatus::success,
+                                      .title = t(this, "Unbind Device", "فصل الجهاز"),
+                                      .message = state.message ? (isAr(this) ? state.message->ar : state.message->en) : QString()});
+                m_binding->reset();
+            }
+        });
+    }
+}
+
+SettingsPage::~SettingsPage()
+{
+    if (m_zatcaUnit) {
+        m_zatcaUnit->close();
+    }
+}
+
+ElevatedRunner SettingsPage::elevatedRunner() const
+{
+    return [gate = m_deps.gate](QWidget* at, std::function<void()> action) {
+        if (gate) {
+            gate->elevatedThen(at, std::move(action));
+        }
+    };
 }
 
 void SettingsPage::onChange()
@@ -317,13 +368,30 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
             rows << row({.icon = personGlyph(), .title = t(context, "Personal information", "المعلومات الشخصية"),
                          .subtitle = t(context, "Your name, contact details and role in this workspace.",
                                        "اسمك وبيانات الاتصال ودورك في مساحة العمل هذه."),
-                         .trailing = rowButton(t(context, "View", "عرض"), [] {})},
+                         .trailing = rowButton(t(context, "View", "عرض"),
+                                               [this, where = QPointer<QWidget>(context)] {
+                                                   if (where) {
+                                                       showPersonalInfoModal(
+                                                           where, m_deps.session ? m_deps.session->state().snapshot.get() : nullptr);
+                                                   }
+                                               })},
                         "rowPersonalInfo");
         }
         if (v.changeTenant) {
             rows << row({.icon = swapGlyph(), .title = t(context, "Change Tenant", "تغيير المنشأة"),
                          .subtitle = t(context, "Pick the organisation you want to work in.", "اختر المنشأة التي تريد العمل بها."),
-                         .trailing = rowButton(t(context, "Switch", "تبديل"), [] {})},
+                         .trailing = rowButton(t(context, "Switch", "تبديل"),
+                                               [this, where = QPointer<QWidget>(context)] {
+                                                   if (!where) {
+                                                       return;
+                                                   }
+                                                   showChangeTenantModal(
+                                                       where, m_deps.session ? m_deps.session->state().snapshot.get() : nullptr,
+                                                       [where](QString id) { return switchTenantVia(where, std::move(id)); },
+                                                       [navigation = m_deps.navigation] {
+                                                           navigation.go(resolvePath(AppRoute::landing));
+                                                       });
+                                               })},
                         "rowChangeTenant");
         }
         sections << section(t(context, "Workspace", "مساحة العمل"), rows, "sectionWorkspace");
@@ -347,7 +415,15 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
     if (v.renameDevice) {
         device << row({.icon = pencilGlyph(), .title = t(context, "Rename Device", "إعادة تسمية الجهاز"),
                        .subtitle = t(context, "Update your device name", "حدّث اسم جهازك"),
-                       .trailing = rowButton(t(context, "Rename", "إعادة تسمية"), [] {})},
+                       .trailing = rowButton(t(context, "Rename", "إعادة تسمية"),
+                                             [this, where = QPointer<QWidget>(context)] {
+                                                 const AppSessionSnapshot* now =
+                                                     m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+                                                 if (where && m_binding) {
+                                                     showRenameDeviceModal(where, now && now->deviceName ? *now->deviceName : QString(),
+                                                                           m_binding, elevatedRunner());
+                                                 }
+                                             })},
                       "rowRename");
     }
     if (v.deviceAssignment) {
@@ -372,15 +448,53 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
     if (v.unbindDevice) {
         device << row({.icon = brokenLinkGlyph(), .title = t(context, "Unbind Device", "فصل الجهاز"),
                        .subtitle = t(context, "Release this device from its assigned location", "إزالة ربط هذا الجهاز بموقعه المحدد"),
-                       .trailing = rowButton(t(context, "Unbind", "فصل"), [] {})},
+                       .trailing = rowButton(t(context, "Unbind", "فصل"),
+                                             [this, where = QPointer<QWidget>(context)] {
+                                                 const AppSessionSnapshot* now =
+                                                     m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+                                                 // Without a device id there is nothing to release.
+                                                 if (where && m_binding && now && now->deviceId && !now->deviceId->isEmpty()) {
+                                                     showUnbindDeviceModal(where, *now->deviceId, m_binding, elevatedRunner());
+                                                 }
+                                             })},
                       "rowUnbind");
     }
     if (v.rotateKey) {
         device << row({.icon = shieldGlyph(), .title = t(context, "Rotate Encryption Key", "تدوير مفتاح التشفير"),
                        .subtitle = t(context, "Generate a new encryption key to keep this device secure",
                                      "أنشئ مفتاح تشفير جديدًا للحفاظ على أمان هذا الجهاز"),
-                       .trailing = rowButton(t(context, "Rotate", "تدوير"), [] {})},
+                       .trailing = rowButton(t(context, "Rotate", "تدوير"),
+                                             [gate = m_deps.gate, where = QPointer<QWidget>(context)] {
+                                                 fireAndForget([](std::shared_ptr<AdminGate> gate,
+                                                                  QPointer<QWidget> where) -> QCoro::Task<void> {
+                                                     if (!where) {
+                                                         co_return;
+                                                     }
+                                                     const std::optional<bool> answer =
+                                                         co_await guardedBy(where.data(), showRotateKeyModal(where));
+                                                     if (answer == true && where && gate) {
+                                                         gate->elevatedThen(where, [where] {
+                                                             if (where) {
+                                                                 showKeyRotationComingFlash(where);
+                                                             }
+                                                         });
+                                                     }
+                                                 }(gate, where));
+                                             })},
                       "rowRotate");
+    }
+    // The unit's holder lives while its row is on the page, for one tenant.
+    const QString tenant = snapshot && snapshot->activeTenant() ? snapshot->activeTenant()->id : QString();
+    if (m_zatcaUnit && (!v.zatcaUnit || tenant != m_zatcaTenant)) {
+        m_zatcaUnit->close();
+        m_zatcaUnit.reset();
+    }
+    if (v.zatcaUnit && !m_zatcaUnit && m_deps.makeZatcaUnit) {
+        m_zatcaUnit = m_deps.makeZatcaUnit();
+        m_zatcaTenant = tenant;
+    }
+    if (v.zatcaUnit && m_zatcaUnit) {
+        device << new ZatcaUnitRow(m_zatcaUnit, elevatedRunner());
     }
     sections << section(t(context, "Device Management", "إدارة الجهاز"), device, "sectionDevice");
 

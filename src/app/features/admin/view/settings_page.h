@@ -19,6 +19,8 @@ class AppSessionBloc;
 class AppSessionSnapshot;
 class SignInAccess;
 class SignOutPrompt;
+class LocationBinding;
+class ZatcaUnitCubit;
 
 // The shell of a settings page: the bar (title, back), on wide windows the
 // breadcrumb band with the user's role or the administrator badge, the body,
@@ -80,8 +82,17 @@ public:
         std::function<void(QWidget* context)> checkForUpdate;
         // The application's version ("1.2.3"), when known.
         QString version;
+        // Builds the e-invoicing unit's holder for the active tenant (none
+        // without e-invoicing); called the first time the row is shown.
+        std::function<std::shared_ptr<ZatcaUnitCubit>()> makeZatcaUnit;
+        // The app-wide location binding (rename and unbind), when there is one.
+        std::function<std::shared_ptr<LocationBinding>()> binding;
     };
     explicit SettingsPage(Deps deps, QWidget* parent = nullptr);
+    ~SettingsPage() override;
+
+    // The e-invoicing unit's holder while its row is on the page.
+    [[nodiscard]] const std::shared_ptr<ZatcaUnitCubit>& zatcaUnit() const { return m_zatcaUnit; }
 
     [[nodiscard]] SettingsVisibility visibility() const { return m_visibility; }
     [[nodiscard]] SettingsScaffold* scaffold() const { return m_scaffold; }
@@ -90,12 +101,17 @@ public:
 
 private:
     QWidget* buildSections(QWidget* context, bool compact);
+    [[nodiscard]] std::function<void(QWidget*, std::function<void()>)> elevatedRunner() const;
     void onChange();
 
     Deps m_deps;
     SettingsScaffold* m_scaffold = nullptr;
     SettingsVisibility m_visibility;
     const void* m_snapshotSeen = nullptr;
+    std::shared_ptr<ZatcaUnitCubit> m_zatcaUnit;
+    QString m_zatcaTenant;
+    std::shared_ptr<LocationBinding> m_binding;
+    int m_bindingStatus = 0;
 };
 
 // The device's identity in a dialog: name, id, mode, location.

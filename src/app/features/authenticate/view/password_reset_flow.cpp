@@ -1,4 +1,5 @@
 #include "features/authenticate/view/password_reset_flow.h"
+#include "features/authenticate/view/slide_fade_auth_transition.h"
 
 #include "core/error/rest_client_exception.h"
 #include "core/helpers/clock.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollArea>
-#include <QStackedLayout>
 #include <QTimeZone>
 
 namespace zarvo {
@@ -159,12 +159,13 @@ PasswordResetFlow::PasswordResetFlow(std::shared_ptr<AuthBloc> auth, std::functi
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto* steps = new QWidget;
-    m_steps = new QStackedLayout(steps);
-    m_steps->addWidget(buildRequestStep());
-    m_steps->addWidget(buildVerifyStep());
-    m_steps->addWidget(buildPasswordStep());
-    column->addWidget(steps, 1);
+    // The steps slide and fade into each other (mirrored in Arabic).
+    m_steps = new AuthStepSwitcher(0.18);
+    m_steps->setObjectName(QStringLiteral("resetSteps"));
+    m_steps->addStep(buildRequestStep());
+    m_steps->addStep(buildVerifyStep());
+    m_steps->addStep(buildPasswordStep());
+    column->addWidget(m_steps, 1);
     m_back = new AppActionButton({.label = t(this, "Back", "العودة"),
                                   .onTap =
                                       [this] {
@@ -506,8 +507,9 @@ void PasswordResetFlow::goTo(Step step)
     if (step == m_step) {
         return;
     }
+    const bool forward = int(step) > int(m_step);
     m_step = step;
-    m_steps->setCurrentIndex(int(step));
+    m_steps->setCurrentIndex(int(step), forward);
     if (step == Step::verifyOtp) {
         restartCountdown();
         m_code->setFocus();

@@ -10,11 +10,10 @@
 #include <memory>
 #include <optional>
 
-class QStackedLayout;
-
 namespace zarvo {
 
 class AppActionButton;
+class AuthStepSwitcher;
 class AppInput;
 class AppOtpInput;
 class AppTextLink;
@@ -114,7 +113,7 @@ private:
     int m_secondsLeft = 0;
     std::shared_ptr<TimerHandle> m_timer;
 
-    QStackedLayout* m_steps = nullptr;
+    AuthStepSwitcher* m_steps = nullptr;
     PhoneController* m_phone = nullptr;
     PhoneFieldView* m_phoneField = nullptr;
     AppOtpInput* m_code = nullptr;

@@ -1,0 +1,72 @@
+#include "features/admin/view/device_assignment_page.h"
+
+#include "core/routing/app_route.h"
+#include "features/admin/domain/location_binding.h"
+#include "features/admin/domain/rebind_wizard.h"
+#include "features/admin/view/settings_page.h"
+#include "ui/extensions/context_extension.h"
+
+#include <QBoxLayout>
+
+namespace zarvo {
+
+SettingsDeviceAssignmentPage::SettingsDeviceAssignmentPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("SettingsDeviceAssignmentPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_requiresLogout = requiresLogout();
+    if (m_deps.binding) {
+        // Only a change of the derived value rebuilds the page.
+        connect(m_deps.binding.get(), &LocationBinding::bindingChanged, this, [this] {
+            if (requiresLogout() != m_requiresLogout) {
+                m_requiresLogout = !m_requiresLogout;
+                build();
+            }
+        });
+    }
+    build();
+}
+
+bool SettingsDeviceAssignmentPage::requiresLogout() const
+{
+    return m_deps.binding && m_deps.binding->bindingState().status == BindStatus::success
+        && m_deps.binding->bindingState().requiresLogout;
+}
+
+void SettingsDeviceAssignmentPage::leave()
+{
+    if (m_deps.navigation.canPop && m_deps.navigation.canPop()) {
+        m_deps.navigation.pop();
+    } else {
+        m_deps.navigation.go(resolvePath(AppRoute::settings));
+    }
+}
+
+void SettingsDeviceAssignmentPage::build()
+{
+    delete m_scaffold;
+    SettingsScaffold::Args args;
+    args.breadcrumbs = {bilingualText(this, "Device Assignment", "تعيين الجهاز")};
+    args.title = bilingualText(this, "Device Assignment", "تعيين الجهاز");
+    args.showBack = !m_requiresLogout;
+    args.onBack = [this] { leave(); };
+    args.bodyBuilder = [this](QWidget* context, bool compact) -> QWidget* {
+        auto* holder = new QWidget;
+        auto* pad = new QVBoxLayout(holder);
+        const int gutter = compact ? 20 : 29;
+        pad->setContentsMargins(gutter, 16, gutter, 16);
+        QWidget* wizard = m_deps.wizard && m_deps.wizard->build ? m_deps.wizard->build([this] { leave(); }) : nullptr;
+        if (wizard) {
+            pad->addWidget(wizard, 1);
+        } else {
+            pad->addStretch(1);
+        }
+        (void)context;
+        return holder;
+    };
+    m_scaffold = new SettingsScaffold(m_deps.admin, m_deps.session, std::move(args));
+    layout()->addWidget(m_scaffold);
+}
+
+} // namespace zarvo

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "features/admin/view/zatca_unit_view.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+namespace zarvo {
+
+class AppActionButton;
+class AppInput;
+class KitLabel;
+class LocationBinding;
+class ModalBusyLock;
+class ModalRoute;
+class TimerHandle;
+class ZarvoBanner;
+
+// The device id on a plate; a tap copies it and shows "Copied" for 1.6 s.
+class DeviceIdPlate : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCopiedMs = 1600;
+    explicit DeviceIdPlate(QString deviceId, QWidget* parent = nullptr);
+    [[nodiscard]] bool isCopied() const { return m_copied; }
+    void copy();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString m_deviceId;
+    bool m_copied = false;
+    std::shared_ptr<TimerHandle> m_reset;
+    KitLabel* m_glyph = nullptr;
+};
+
+// "Unbind this device?": the device id must be typed again before Unbind
+// is offered; the release runs behind the administrator check.
+class UnbindDeviceContent : public QWidget {
+    Q_OBJECT
+public:
+    UnbindDeviceContent(QString deviceId, std::shared_ptr<LocationBinding> binding, ElevatedRunner elevated,
+                        QWidget* parent = nullptr);
+    [[nodiscard]] AppInput* input() const { return m_input; }
+    [[nodiscard]] AppActionButton* unbindButton() const { return m_unbind; }
+    [[nodiscard]] std::optional<QString> errorText() const { return m_error; }
+    [[nodiscard]] bool matches() const;
+    void submit();
+
+private:
+    void refresh();
+    void onBinding();
+    QString m_deviceId;
+    std::shared_ptr<LocationBinding> m_binding;
+    ElevatedRunner m_elevated;
+    AppInput* m_input = nullptr;
+    AppActionButton* m_cancel = nullptr;
+    AppActionButton* m_unbind = nullptr;
+    QPointer<ZarvoBanner> m_banner;
+    ModalBusyLock* m_lock = nullptr;
+    std::optional<QString> m_error;
+    int m_lastStatus = 0;
+};
+
+ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std::shared_ptr<LocationBinding> binding,
+                                  ElevatedRunner elevated);
+
+// "Rename Device": the current name and a new one; Save runs behind the
+// administrator check.
+class RenameDeviceContent : public QWidget {
+    Q_OBJECT
+public:
+    RenameDeviceContent(QString currentName, std::shared_ptr<LocationBinding> binding, ElevatedRunner elevated,
+                        QWidget* parent = nullptr);
+    [[nodiscard]] AppInput* input() const { return m_input; }
+    [[nodiscard]] AppActionButton* saveButton() const { return m_save; }
+    [[nodiscard]] AppActionButton* resetButton() const { return m_reset; }
+    void submit();
+
+private:
+    void refresh();
+    void onBinding();
+    QString m_current;
+    std::shared_ptr<LocationBinding> m_binding;
+    ElevatedRunner m_elevated;
+    AppInput* m_input = nullptr;
+    AppActionButton* m_reset = nullptr;
+    AppActionButton* m_save = nullptr;
+    int m_lastStatus = 0;
+};
+
+ModalRoute* showRenameDeviceModal(QWidget* context, const QString& currentName, std::shared_ptr<LocationBinding> binding,
+                                  ElevatedRunner elevated);
+
+} // namespace zarvo

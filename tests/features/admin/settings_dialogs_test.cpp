@@ -1,0 +1,364 @@
+// The settings rows' dialogs: Change Tenant (save rule, one save, the
+// outcome flashed at home), Rename and Unbind over a scripted location
+// binding (the match rule, the administrator check, each outcome), the key
+// rotation confirmation and the personal information dialog.
+
+#include "features/admin/domain/location_binding.h"
+#include "features/admin/domain/rebind_wizard.h"
+#include "features/admin/view/device_assignment_page.h"
+#include "features/admin/view/device_dialogs.h"
+#include "features/admin/view/settings_dialogs.h"
+
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "core/routing/app_route.h"
+#include "support/virtual_clock.h"
+#include "support/wait_for.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/modal_host.h"
+#include "ui/widgets/zarvo_banner.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using test::drainEvents;
+using test::waitUntil;
+
+class ScriptedBinding final : public LocationBinding {
+public:
+    [[nodiscard]] const LocationBindingState& bindingState() const override { return state; }
+    void renameDeviceRequested(const QString& name) override { renames << name; }
+    void deviceLocationDeleteRequested(const QString& id) override { deletes << id; }
+    void reset() override
+    {
+        ++resets;
+        set({});
+    }
+    void set(LocationBindingState next)
+    {
+        state = std::move(next);
+        Q_EMIT bindingChanged();
+    }
+    LocationBindingState state;
+    QStringList renames;
+    QStringList deletes;
+    int resets = 0;
+};
+
+TenantEntity tenant(const char* id, const char* en, const char* ar)
+{
+    TenantEntity t;
+    t.id = QString::fromLatin1(id);
+    t.companyNameEn = QString::fromUtf8(en);
+    t.companyNameAr = QString::fromUtf8(ar);
+    return t;
+}
+
+class SettingsDialogsTest : public ::testing::Test {
+protected:
+    SettingsDialogsTest()
+    {
+        AppMotion::setAnimationsDisabled(true);
+        window.resize(1300, 860);
+        ModalHost::install(&window, true);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        drainEvents();
+    }
+    ~SettingsDialogsTest() override
+    {
+        ModalHost::of(&window)->dismissAll();
+        drainEvents();
+        AppMotion::setAnimationsDisabled(false);
+    }
+    void arabic() { LocaleScope::install(&window, QLocale(QLocale::Arabic)); }
+    template <class T>
+    T* shown()
+    {
+        drainEvents();
+        for (T* content : window.findChildren<T*>()) {
+            if (ModalRoute::of(content) && !ModalRoute::of(content)->isClosing()) {
+                return content;
+            }
+        }
+        return nullptr;
+    }
+    // Every text on screen, for flashes.
+    bool showsText(const QString& text)
+    {
+        drainEvents();
+        for (auto* label : window.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().contains(text)) {
+                return true;
+            }
+        }
+        for (auto* flash : window.findChildren<AppFlashMessage*>()) {
+            if (flash->title().contains(text) || flash->message().contains(text)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void type(QWidget* into, const QString& text)
+    {
+        into->setFocus();
+        QTest::keyClicks(into, text);
+        drainEvents();
+    }
+
+    QWidget window;
+    std::shared_ptr<ScriptedBinding> binding = std::make_shared<ScriptedBinding>();
+    int elevations = 0;
+    ElevatedRunner elevated = [this](QWidget*, std::function<void()> action) {
+        ++elevations;
+        action();
+    };
+};
+
+TEST_F(SettingsDialogsTest, UnbindIsOfferedOnlyForTheExactDeviceIdAndFollowsEachOutcome)
+{
+    const QString id = QStringLiteral("DEV-7f3a");
+    ModalRoute* route = showUnbindDeviceModal(&window, id, binding, elevated);
+    auto* content = shown<UnbindDeviceContent>();
+    ASSERT_NE(content, nullptr);
+    EXPECT_FALSE(content->unbindButton()->isEnabled());
+
+    struct Typed {
+        const char* text;
+        bool matches;
+        bool error;
+    };
+    const Typed typed[] = {{"dev-7f3a", false, true}, {"DEV-7f3", false, true}, {"", false, false}, {"  DEV-7f3a  ", true, false}};
+    for (const Typed& c : typed) {
+        content->input()->setText(QString::fromLatin1(c.text));
+        drainEvents();
+        EXPECT_EQ(content->unbindButton()->isEnabled(), c.matches) << c.text;
+        EXPECT_EQ(showsText(QStringLiteral("The device ID does not match.")), c.error) << c.text;
+    }
+
+    content->unbindButton()->activate();
+    EXPECT_EQ(elevations, 1) << "the release runs behind the administrator check";
+    EXPECT_EQ(binding->deletes, QStringList{id});
+    binding->set({.status = BindStatus::deleting});
+    drainEvents();
+    EXPECT_FALSE(content->unbindButton()->isEnabled());
+    EXPECT_TRUE(content->input()->lineEdit()->isReadOnly());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_FALSE(route->isClosing()) << "no Escape while deleting";
+
+    arabic();
+    binding->set({.status = BindStatus::deleteFailure, .message = BilingualText{QStringLiteral("Not here"), QString::fromUtf8("ليس هنا")}});
+    drainEvents();
+    EXPECT_EQ(content->errorText(), QString::fromUtf8("ليس هنا"));
+    EXPECT_EQ(content->input()->text(), QStringLiteral("  DEV-7f3a  ")) << "the typed id is kept";
+    EXPECT_FALSE(route->isClosing());
+
+    content->unbindButton()->activate();
+    EXPECT_EQ(binding->deletes.size(), 2);
+    binding->set({.status = BindStatus::deleteSuccess});
+    ASSERT_TRUE(waitUntil([route] { return route->isClosing(); }));
+}
+
+TEST_F(SettingsDialogsTest, RenameSendsTheTrimmedNameOnceItDiffersAndFollowsTheOutcome)
+{
+    ModalRoute* route = showRenameDeviceModal(&window, QStringLiteral("Till 1"), binding, elevated);
+    auto* content = shown<RenameDeviceContent>();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->input()->text(), QStringLiteral("Till 1"));
+    EXPECT_FALSE(content->saveButton()->isEnabled());
+    content->input()->setText(QStringLiteral("  Till 1 "));
+    drainEvents();
+    EXPECT_FALSE(content->saveButton()->isEnabled()) << "the same name after trimming";
+    content->input()->setText(QStringLiteral("   "));
+    drainEvents();
+    EXPECT_FALSE(content->saveButton()->isEnabled());
+    content->input()->setText(QStringLiteral(" Front till "));
+    drainEvents();
+    ASSERT_TRUE(content->saveButton()->isEnabled());
+    EXPECT_TRUE(content->resetButton()->isEnabled());
+
+    content->saveButton()->activate();
+    EXPECT_EQ(elevations, 1);
+    EXPECT_EQ(binding->renames, QStringList{QStringLiteral("Front till")});
+    binding->set({.status = BindStatus::renaming});
+    drainEvents();
+    EXPECT_FALSE(content->saveButton()->isEnabled());
+
+    binding->set({.status = BindStatus::failure});
+    drainEvents();
+    EXPECT_TRUE(showsText(QStringLiteral("Something went wrong!")));
+    EXPECT_EQ(binding->resets, 1);
+    EXPECT_FALSE(route->isClosing());
+    EXPECT_EQ(content->input()->text(), QStringLiteral(" Front till "));
+
+    content->saveButton()->activate();
+    binding->set({.status = BindStatus::renameSuccess,
+                  .message = BilingualText{QStringLiteral("Renamed"), QString::fromUtf8("تمت")},
+                  .deviceName = QStringLiteral("Front till")});
+    drainEvents();
+    EXPECT_TRUE(showsText(QStringLiteral("Device renamed successfully")));
+    EXPECT_EQ(binding->resets, 2);
+    ASSERT_TRUE(waitUntil([route] { return route->isClosing(); }));
+}
+
+QCoro::Task<bool> answer(bool ok, int* calls, QString* asked, QString id)
+{
+    ++*calls;
+    *asked = id;
+    co_return ok;
+}
+
+TEST_F(SettingsDialogsTest, ChangeTenantSavesOnceForATenantOfTheListAndFlashesTheOutcome)
+{
+    struct Case {
+        bool arabic;
+        bool ok;
+        const char* flash;
+    };
+    const Case cases[] = {{false, true, "Switched to Acme Foods"},
+                          {false, false, "Couldn't switch to Acme Foods"},
+                          {true, false, "تعذّر التحويل إلى أكمي"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flash);
+        if (c.arabic) {
+            arabic();
+        }
+        AppSessionSnapshot snapshot;
+        snapshot.tenants = {tenant("demo", "Demo", "العرض"), tenant("acme", "Acme Foods", "أكمي")};
+        snapshot.activeTenantIndex = 0;
+        int calls = 0;
+        int homes = 0;
+        QString asked;
+        ModalRoute* route = showChangeTenantModal(
+            &window, &snapshot, [&](QString id) { return answer(c.ok, &calls, &asked, id); }, [&homes] { ++homes; });
+        auto* content = shown<ChangeTenantContent>();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->selectedId(), QStringLiteral("demo"));
+        EXPECT_FALSE(content->canSave()) << "the active tenant is no switch";
+        content->select(QStringLiteral("gone"));
+        EXPECT_FALSE(content->canSave()) << "a tenant not in the list cannot be saved";
+        content->save();
+        EXPECT_EQ(calls, 0);
+        content->select(QStringLiteral("acme"));
+        ASSERT_TRUE(content->canSave());
+        content->save();
+        content->save();
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(asked, QStringLiteral("acme"));
+        EXPECT_EQ(homes, 1);
+        ASSERT_TRUE(waitUntil([route] { return route->isClosing(); }));
+        EXPECT_TRUE(showsText(QString::fromUtf8(c.flash)));
+        ModalHost::of(&window)->dismissAll();
+        drainEvents();
+    }
+
+    AppSessionSnapshot lonely;
+    showChangeTenantModal(&window, &lonely, {}, {});
+    EXPECT_TRUE(showsText(QString::fromUtf8("لا توجد مؤسسات متاحة")));
+}
+
+TEST_F(SettingsDialogsTest, RotateKeyAsksFirstAndPersonalInformationShowsTheUser)
+{
+    test::StartedTask<std::optional<bool>> cancelled(showRotateKeyModal(&window));
+    auto* confirm = shown<AppConfirmModal>();
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(confirm->titleLabel()->text(), QStringLiteral("Rotate Key"));
+    confirm->cancelButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return cancelled.done(); }));
+    EXPECT_EQ(cancelled.take(), std::optional(false));
+
+    AppSessionSnapshot snapshot;
+    snapshot.user.name = QStringLiteral("Mona Manager");
+    snapshot.user.email = QStringLiteral("manager@demo.test");
+    snapshot.tenants = {tenant("demo", "Demo", "العرض")};
+    snapshot.tenants[0].role = QStringLiteral("Manager");
+    snapshot.activeTenantIndex = 0;
+    showPersonalInfoModal(&window, &snapshot);
+    drainEvents();
+    EXPECT_TRUE(showsText(QStringLiteral("Mona Manager")));
+    EXPECT_TRUE(showsText(QStringLiteral("manager@demo.test")));
+    EXPECT_TRUE(showsText(QStringLiteral("Manager")));
+    auto* phone = window.findChild<AppLabeledValue*>(QStringLiteral("personalPhone"));
+    ASSERT_NE(phone, nullptr);
+    EXPECT_EQ(phone->valueWidget()->text(), QStringLiteral("—"));
+}
+
+TEST_F(SettingsDialogsTest, TheDeviceIdPlateCopiesAndKeepsItsTickUntilAfterTheLastTap)
+{
+    test::VirtualClock clock;
+    auto* plate = new DeviceIdPlate(QStringLiteral("DEV-7f3a"), &window);
+    plate->show();
+    QTest::mouseClick(plate, Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("DEV-7f3a"));
+    EXPECT_TRUE(plate->isCopied());
+    EXPECT_TRUE(showsText(QStringLiteral("Copied")));
+    clock.advance(std::chrono::milliseconds(1000));
+    plate->setFocus();
+    QTest::keyClick(plate, Qt::Key_Return);
+    clock.advance(std::chrono::milliseconds(1000));
+    drainEvents();
+    EXPECT_TRUE(plate->isCopied()) << "the second tap restarts the 1.6 s";
+    clock.advance(std::chrono::milliseconds(700));
+    drainEvents();
+    EXPECT_FALSE(plate->isCopied());
+    delete plate;
+    clock.advance(std::chrono::milliseconds(5000));
+    drainEvents();
+}
+
+TEST_F(SettingsDialogsTest, TheAssignmentPageHostsTheWizardAndLosesItsBackAfterABindingThatNeedsASignIn)
+{
+    std::function<void()> exit;
+    auto wizard = std::make_shared<RebindWizardBuilder>();
+    wizard->build = [&exit](std::function<void()> onExit) {
+        exit = std::move(onExit);
+        auto* step = new QLabel(QStringLiteral("wizard step"));
+        step->setObjectName(QStringLiteral("wizardStep"));
+        return step;
+    };
+    QStringList went;
+    int pops = 0;
+    bool canPop = true;
+    PageNavigation navigation;
+    navigation.go = [&went](const QString& location) { went << location; };
+    navigation.pop = [&pops] { ++pops; };
+    navigation.canPop = [&canPop] { return canPop; };
+    auto* page = new SettingsDeviceAssignmentPage({.binding = binding, .wizard = wizard, .navigation = navigation}, &window);
+    page->resize(1200, 800);
+    page->show();
+    drainEvents();
+    EXPECT_NE(page->findChild<QLabel*>(QStringLiteral("wizardStep")), nullptr);
+    EXPECT_TRUE(page->showsBack());
+    ASSERT_TRUE(exit);
+    exit();
+    EXPECT_EQ(pops, 1);
+
+    binding->set({.status = BindStatus::success, .requiresLogout = false});
+    EXPECT_TRUE(page->showsBack());
+    binding->set({.status = BindStatus::success, .requiresLogout = true});
+    drainEvents();
+    EXPECT_FALSE(page->showsBack());
+    canPop = false;
+    exit();
+    EXPECT_EQ(went, QStringList{resolvePath(AppRoute::settings)});
+    EXPECT_EQ(pops, 1);
+}
+
+} // namespace
+} // namespace zarvo
