@@ -3,6 +3,7 @@
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/cache/preferences_dao.h"
 #include "core/cache/preferences_store.h"
+#include "core/components/database/app_database.h"
 #include "core/helpers/async.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/logger.h"
@@ -103,9 +104,15 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
     buildEagerSingletons(locator);
 }
 
+QCoro::Task<void> InjectionContainer::openDatabase(ServiceLocator& locator)
+{
+    co_await locator.get<AppDatabase>()->ensureOpen();
+}
+
 QCoro::Task<void> InjectionContainer::initDependencies()
 {
     co_await init(sl());
+    co_await openDatabase(sl());
     // The boot never waits for the time servers: until the sync lands, "now"
     // uses the offset restored from the preferences.
     fireAndForget(sl().get<TrustedTimeService>()->sync());

@@ -25,8 +25,12 @@ public:
     // services the eager singletons need, and the eager singletons.
     static QCoro::Task<void> init(ServiceLocator& locator, ContainerPaths paths = {});
 
-    // The boot phase "deps": init on the process locator, then the trusted-time
-    // sync, started without awaiting it.
+    // Opens the store and brings its schema up to date; throws when it cannot.
+    static QCoro::Task<void> openDatabase(ServiceLocator& locator);
+    // The boot phase "deps": init on the process locator and the store opened
+    // (a store that cannot be opened fails the boot, so the start ends on the
+    // initialisation-failed screen), then the trusted-time sync, started
+    // without awaiting it.
     static QCoro::Task<void> initDependencies();
     // The launch phase "update-check": starts the update check without awaiting it.
     static QCoro::Task<void> triggerUpdateCheck();

@@ -245,4 +245,22 @@ TEST(HostProgram, ATerminationRequestClosesTheWindowAndTheRunEndsWithItsExitCode
     EXPECT_EQ(host->exitCode(), 0) << QString(output + QString::fromUtf8(host->readAll())).toStdString();
 }
 
+TEST(HostProgram, AStoreThatCannotBeOpenedEndsTheStartOnTheFailedScreen)
+{
+    HostCopy copy;
+    QFile store(QDir(copy.folder()).filePath(QStringLiteral("db.sqlite")));
+    ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+    store.write(QByteArray(4096, 'x')); // not a database
+    store.close();
+    auto host = copy.start({});
+    QString output;
+    ASSERT_TRUE(waitForOutput(*host, output, QStringLiteral("Boot failed"))) << output.toStdString();
+    host->terminate();
+    ASSERT_TRUE(host->waitForFinished(30000)) << output.toStdString();
+    output += QString::fromUtf8(host->readAll());
+    EXPECT_FALSE(output.contains(QStringLiteral("Boot complete"))) << output.toStdString();
+    EXPECT_EQ(host->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host->exitCode(), 1) << output.toStdString();
+}
+
 } // namespace

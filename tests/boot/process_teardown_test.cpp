@@ -1,6 +1,7 @@
 // What the application built goes on aboutToQuit, in a set order, while the
 // Qt application still exists.
 
+#include "app_setup/picture_sources.h"
 #include "app_setup/process_teardown.h"
 #include "core/components/database/app_database.h"
 #include "core/helpers/process_wide.h"
@@ -15,7 +16,6 @@
 #include "host_window.h"
 #include "plugins/window_manager/qt_window_manager.h"
 #include "ui/layout/onscreen_keyboard_config.h"
-#include "ui/widgets/remote_icon.h"
 
 #include "test_dirs.h"
 #include "wait_for.h"
@@ -87,7 +87,9 @@ TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
     ProcessWide::madeOnFirstUse("marker", [] { gone << QStringLiteral("objects made on first use"); });
     (void)AudioPlayerSingletonNotification::instance();
     ScanFeedback::success(false, true); // makes the scanner's player
-    (void)RemoteIcon::cache();
+    (void)iconCache();
+    // The kit's pictures read the caches torn down below.
+    installPictureSources(processPictureSources());
     std::weak_ptr<const void> camera = CameraAvailabilityService::instance().weak_from_this();
     auto preferences = std::make_shared<QObject>();
     recordWhenGone(preferences.get(), QStringLiteral("preferences held by the keyboard"));
@@ -126,6 +128,8 @@ TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
                                  QStringLiteral("network access manager"), QStringLiteral("platform plug-ins")}));
     EXPECT_EQ(sl().size(), 0);
     EXPECT_TRUE(ProcessWide::alive().isEmpty());
+    EXPECT_EQ(pictureSources().itemPictures, nullptr);
+    EXPECT_EQ(pictureSources().icons, nullptr);
     EXPECT_TRUE(camera.expired());
     EXPECT_TRUE(windowPlugin.expired());
     EXPECT_THROW((void)HttpClientManager::instance().client(), std::logic_error);

@@ -1,5 +1,6 @@
 #include "app_setup/composition_root.h"
 
+#include "app_setup/picture_sources.h"
 #include "app_setup/settings/settings_bloc.h"
 #include "core/app_session/application/app_session_bloc.h"
 #include "app_setup/settings/settings_repositories_impl.h"
@@ -45,6 +46,8 @@ QCoro::Task<Dependencies> CompositionRoot::initDependencies(ServiceLocator& loca
 
 QCoro::Task<CompositionResult> CompositionRoot::compose()
 {
+    // The screen kit's pictures read the process's file caches.
+    installPictureSources(processPictureSources());
     return compose(sl());
 }
 

@@ -9,5 +9,6 @@ zarvo_app_sources(
   initialization_failed_app.h initialization_failed_app.cpp
   material_context.h material_context.cpp
   onscreen_keyboard_scale.h onscreen_keyboard_scale.cpp
+  picture_sources.h picture_sources.cpp
   process_teardown.h process_teardown.cpp
   second_copy_app.h second_copy_app.cpp)

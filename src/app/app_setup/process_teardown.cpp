@@ -7,6 +7,7 @@
 #include "core/networking/http_client_manager.h"
 #include "core/platform/platform_plugins.h"
 #include "core/platform/window_manager.h"
+#include "ui/widgets/picture_source.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -26,6 +27,7 @@ void tearDownProcess(QObject* runner)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    installPictureSources({});
     ItemImageCacheManager::destroyInstance();
     TenantLogoCacheManager::destroyInstance();
     ProcessWide::tearDown();

@@ -5,6 +5,7 @@
 #include "core/payments/card_payment_bloc.h"
 
 #include "fakes/scripted_card_terminal.h"
+#include "log_capture.h"
 #include "virtual_clock.h"
 #include "wait_for.h"
 
@@ -17,6 +18,15 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kIntent = QStringLiteral("tender-1");
+
+// An at-risk state an error caused, with the journal's status beside it.
+QString interruptedState(const QString& journalStatus)
+{
+    return QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: null, failure: {en: The card payment was "
+                          "interrupted and its result is not known. Check it before charging again., ar: توقفت عملية "
+                          "الدفع بالبطاقة ونتيجتها غير معروفة. تحقق منها قبل الخصم مرة أخرى.})@")
+        + journalStatus;
+}
 
 class CardPaymentTest : public ::testing::Test {
 protected:
@@ -84,24 +94,40 @@ INSTANTIATE_TEST_SUITE_P(
                                               "CardPaymentResult(outcome: declined, intentUuid: tender-1))@declined")},
                    true},
         ChargeCase{"the terminal cannot tell", QStringLiteral("open"), CardOutcome::atRisk,
-                   {kCharging, QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: null)@atRisk")}, true},
+                   {kCharging, QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: null, failure: null)@atRisk")}, true},
         ChargeCase{"the terminal throws: pending is kept", QStringLiteral("open"), std::nullopt,
-                   {kCharging, QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: reader lost the card)@pending")},
+                   {kCharging, interruptedState(QStringLiteral("pending"))},
                    true},
         ChargeCase{"no terminal on this device", QStringLiteral("open"), CardOutcome::approved,
-                   {kCharging, QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: charge() with no "
-                                              "terminal — gate on isSupported)@pending")},
+                   {kCharging, interruptedState(QStringLiteral("pending"))},
                    false, true},
         ChargeCase{"approved before", QStringLiteral("approved"), CardOutcome::approved,
                    {QStringLiteral("CardPaymentState.alreadySettled(intentUuid: tender-1)@approved")}, false},
         ChargeCase{"an interrupted charge", QStringLiteral("pending"), CardOutcome::approved,
-                   {QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: null)@pending")}, false},
+                   {QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: null, failure: null)@pending")}, false},
         ChargeCase{"a sale that was never saved", std::nullopt, CardOutcome::approved,
                    {QStringLiteral("CardPaymentState.unrecorded(intentUuid: tender-1)@unknown")}, false},
         ChargeCase{"the journal fails", QStringLiteral("open"), CardOutcome::approved,
-                   {QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: database is locked)@open")},
+                   {interruptedState(QStringLiteral("open"))},
                    false, false, true}),
     [](const ::testing::TestParamInfo<ChargeCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(CardPaymentTest, AnErrorsOwnTextGoesToTheLogAndNeverIntoTheState)
+{
+    LogCapture log;
+    journal->status[kIntent] = QStringLiteral("open");
+    terminal->outcome = std::nullopt; // the reader throws "reader lost the card"
+    auto bloc = make(terminal);
+    bloc->add(charge());
+    clock.advance(1s);
+    const auto* atRisk = std::get_if<CardPaymentStates::AtRisk>(&bloc->state());
+    ASSERT_NE(atRisk, nullptr);
+    ASSERT_TRUE(atRisk->failure);
+    EXPECT_FALSE(atRisk->failure->en.isEmpty());
+    EXPECT_FALSE(atRisk->failure->ar.isEmpty());
+    EXPECT_FALSE(textForm(bloc->state()).contains(QStringLiteral("reader lost the card")));
+    EXPECT_EQ(log.count(QStringLiteral("Card charge of tender-1 left at risk: reader lost the card")), 1);
+}
 
 TEST_F(CardPaymentTest, WhileBusyChargesRechecksAndPermissionRequestsAreDroppedNotQueued)
 {
@@ -175,17 +201,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    "approved, intentUuid: tender-1))@approved"),
                     {QStringLiteral("approved tender-1")}},
         RecheckCase{"approved without a result", {CardVerdict::approved, std::nullopt, std::nullopt}, false,
-                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: approved without a matching result)@pending"),
+                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: approved without a matching result, failure: null)@pending"),
                     {}},
         RecheckCase{"approved with another intent's result",
                     {CardVerdict::approved, resultFor(QStringLiteral("tender-0"), CardOutcome::approved), std::nullopt},
                     false,
-                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: approved without a matching result)@pending"),
+                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: approved without a matching result, failure: null)@pending"),
                     {}},
         RecheckCase{"unknown", {CardVerdict::unknown, std::nullopt, QStringLiteral("reader asleep")}, false,
-                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: reader asleep)@pending"), {}},
+                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: reader asleep, failure: null)@pending"), {}},
         RecheckCase{"the terminal fails", {}, true,
-                    QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: reader offline)@pending"), {}}),
+                    interruptedState(QStringLiteral("pending")), {}}),
     [](const ::testing::TestParamInfo<RecheckCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(CardPaymentTest, WithoutATerminalARecheckEndsAtRiskWithNoTerminal)
@@ -195,7 +221,7 @@ TEST_F(CardPaymentTest, WithoutATerminalARecheckEndsAtRiskWithNoTerminal)
     bloc->add(CardPaymentEvents::Recheck{kIntent});
     clock.advance(1s);
     EXPECT_EQ(states, (QStringList{QStringLiteral("CardPaymentState.checking(intentUuid: tender-1)@pending"),
-                                   QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: no terminal)@pending")}));
+                                   QStringLiteral("CardPaymentState.atRisk(intentUuid: tender-1, detail: no terminal, failure: null)@pending")}));
     EXPECT_TRUE(journal->writes.isEmpty());
     EXPECT_FALSE(canCharge(bloc->state()));
 }

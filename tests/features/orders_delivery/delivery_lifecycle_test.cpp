@@ -2,7 +2,8 @@
 // look-up waits for this session's orders (joining a load under way, never
 // taking an earlier session's), answers `unavailable` after 15 seconds while
 // the load still fills the list, and a connection coming back or a return
-// from the background reloads the orders once.
+// from the background reloads the orders once. Realtime messages become
+// events of the holder and refresh the landing card.
 
 #include "delivery_fakes.h"
 #include "delivery_json.h"
@@ -46,7 +47,8 @@ class DeliveryLifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        bloc = makeHolder<OrdersDeliveryBloc>(test::useCasesOver(repos), session, std::make_shared<DeliveryRealtimeService>(),
+        realtime->retain();
+        bloc = makeHolder<OrdersDeliveryBloc>(test::useCasesOver(repos), session, realtime,
                                               DeliveryPlatform{connectivity, lifecycle});
         ASSERT_NE(session->listener, nullptr);
     }
@@ -67,6 +69,7 @@ protected:
     test::VirtualClock clock;
     std::shared_ptr<test::FakeDriverRepositories> repos = std::make_shared<test::FakeDriverRepositories>();
     std::shared_ptr<test::FakeDeliverySession> session = std::make_shared<test::FakeDeliverySession>();
+    std::shared_ptr<DeliveryRealtimeService> realtime = std::make_shared<DeliveryRealtimeService>();
     std::shared_ptr<Connectivity> connectivity = std::make_shared<Connectivity>();
     std::shared_ptr<AppLifecycle> lifecycle = std::make_shared<AppLifecycle>();
     std::shared_ptr<OrdersDeliveryBloc> bloc;
@@ -237,6 +240,66 @@ TEST_F(DeliveryLifecycleTest, AReturnFromTheBackgroundReloadsUnlessALoadRunsAndK
     Q_EMIT connectivity->changed(false);
     Q_EMIT connectivity->changed(true);
     EXPECT_EQ(dashboards(), 2); // a closed holder no longer listens
+}
+
+Json frameOf(const char* key, const Json& entry, const char* type)
+{
+    return Json{{"data", Json{{key, entry}, {"type", type}}.dump()}};
+}
+
+TEST_F(DeliveryLifecycleTest, RealtimeMessagesBecomeEventsOfTheHolderAndRefreshTheLandingCard)
+{
+    signIn();
+    Json withAction = Json::array();
+    for (int id = 1; id <= 6; ++id) {
+        withAction.push_back(orderJson(id, "R-" + std::to_string(id)));
+    }
+    withAction.push_back(groupJson("R-E", Json::array())); // an empty group is not counted
+    withAction.push_back(groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50)})));
+    repos->answer(QStringLiteral("dashboard"), decodeDashboard(dashboardJson(withAction)).dashboard);
+    test::drainEvents(); // the landing card's wait for the list resumes on the event loop
+    ASSERT_EQ(dashboards(), 1); // the landing card took the list's answer
+    EXPECT_EQ(bloc->landingFeed().items().value()->size(), 5u);
+    EXPECT_TRUE(bloc->landingFeed().meta().value().hasMore);
+    EXPECT_EQ(bloc->landingFeed().meta().value().total, 7);
+
+    // An order frame's list comes from the state's statuses, not the frame.
+    realtime->ingestOrder(frameOf("order", orderJson(9, "R-9", "complete", "2026-12-18T11:00:00Z"), "order-driver-created"));
+    const auto holds = [](const EntryListPtr& list, qint64 id) {
+        return std::any_of(list->begin(), list->end(), [id](const Entry& e) {
+            const auto* order = std::get_if<OrderPtr>(&e);
+            return order && (*order)->id == id;
+        });
+    };
+    EXPECT_TRUE(holds(bloc->state().ordersWithoutAction, 9));
+    EXPECT_FALSE(holds(bloc->state().ordersWithAction, 9));
+
+    // An orphaned sub-order the lists hold leaves them; an unknown one changes nothing.
+    const Json orphan{{"order_reference_number", nullptr}, {"order_id", nullptr}};
+    Json orphan5 = orphan;
+    orphan5["id"] = 5;
+    Json orphan404 = orphan;
+    orphan404["id"] = "404";
+    const OrdersDeliveryState before = bloc->state();
+    realtime->ingestSubOrder(frameOf("sub_order", orphan404, "suborder-driver-updated"));
+    EXPECT_EQ(bloc->state().ordersWithAction, before.ordersWithAction);
+    realtime->ingestSubOrder(frameOf("sub_order", orphan5, "suborder-driver-updated"));
+    EXPECT_FALSE(bloc->state().heldSub(5));
+
+    // Three messages, one landing read once the debounce has passed.
+    EXPECT_EQ(dashboards(), 1);
+    clock.advance(300ms);
+    EXPECT_EQ(dashboards(), 2);
+    repos->answer(QStringLiteral("dashboard"), decodeDashboard(dashboardJson(Json::array({orderJson(1, "R-1")}))).dashboard);
+    EXPECT_EQ(bloc->landingFeed().items().value()->size(), 1u);
+    EXPECT_FALSE(bloc->landingFeed().meta().value().hasMore);
+
+    // Signed out: a message is still merged but reads nothing.
+    session->listener->onSessionReset(false);
+    EXPECT_TRUE(bloc->landingFeed().items().value()->empty());
+    realtime->ingestOrder(frameOf("order", orderJson(10, "R-10", "processing", "2026-12-18T11:00:00Z"), "order-driver-created"));
+    clock.advance(300ms);
+    EXPECT_EQ(dashboards(), 2);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // changed item picture is fetched again under the same key, and icons from
 // http or oversize bodies fall back without reaching a parser.
 
+#include "app_setup/picture_sources.h"
 #include "core/cache/downloaded_file_cache.h"
 #include "core/cache/image_cache_managers.h"
 #include "core/env/env.h"
@@ -48,12 +49,17 @@ protected:
                                   "{\"pad\":\"" + QByteArray(RemoteIcon::kMaxBytes + 10, 'x') + "\"}");
         backend->store().setMedia("mark.svg", "image/svg+xml",
                                   "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 4 4'><rect width='4' height='4'/></svg>");
-        RemoteIcon::setCache(&icons);
+        installPictureSources({.icons = over(icons)});
     }
     void TearDown() override
     {
-        RemoteIcon::setCache(nullptr);
+        installPictureSources({});
         BackendTest::TearDown();
+    }
+    static std::shared_ptr<PictureSource> over(DownloadedFileCache& cache,
+                                               CachedPictureSource::KeyOf keyOf = [](const QString& owner) { return owner; })
+    {
+        return std::make_shared<CachedPictureSource>([&cache]() -> DownloadedFileCache& { return cache; }, std::move(keyOf));
     }
     QString url(const QString& name) const { return "https://demo." + Env::tenant_host_suffex() + "/media/" + name; }
     int mediaRequests() const
@@ -75,12 +81,14 @@ protected:
     DownloadedFileCache items{{"itemImageCache", 100, std::chrono::hours(24 * 30), dir.filePath("items")}};
     DownloadedFileCache logos{{"tenantLogoCache", 50, std::chrono::hours(24 * 30), dir.filePath("logos")}};
     DownloadedFileCache icons{{"iconCache", 50, std::chrono::hours(24 * 30), dir.filePath("icons"), RemoteIcon::kMaxBytes}};
+    std::shared_ptr<PictureSource> itemPictures = over(items, &ItemImageCacheManager::cacheKey);
+    std::shared_ptr<PictureSource> tenantLogos = over(logos);
 };
 
 TEST_F(ImagesTest, AnEmptyLogoAddressSendsNothingAndShowsTheFallback)
 {
     auto* fallback = new QWidget;
-    TenantLogo logo({.logoUrl = QString(), .fallback = fallback, .cache = &logos});
+    TenantLogo logo({.logoUrl = QString(), .fallback = fallback, .source = tenantLogos});
     EXPECT_EQ(logo.state(), PictureState::empty);
     EXPECT_TRUE(logo.showsFallback());
     test::drainEvents();
@@ -92,7 +100,7 @@ TEST_F(ImagesTest, AFailingLogoShowsTheProductMarkThenTheFallback)
     for (const devbackend::Fault::Kind kind : {devbackend::Fault::Kind::status, devbackend::Fault::Kind::drop}) {
         // Every attempt fails (the client may try a dropped connection again).
         backend->addFault({.kind = kind, .path = "/media/logo.png", .status = 404, .times = -1});
-        TenantLogo logo({.logoUrl = url("logo.png"), .fallback = new QWidget, .cache = &logos});
+        TenantLogo logo({.logoUrl = url("logo.png"), .fallback = new QWidget, .source = tenantLogos});
         EXPECT_TRUE(logo.showsProductMark());
         EXPECT_FALSE(logo.showsFallback());
         settle(&logo);
@@ -100,7 +108,7 @@ TEST_F(ImagesTest, AFailingLogoShowsTheProductMarkThenTheFallback)
         EXPECT_TRUE(logo.showsFallback());
         backend->clearFaults();
     }
-    TenantLogo good({.logoUrl = url("logo.png"), .cache = &logos});
+    TenantLogo good({.logoUrl = url("logo.png"), .source = tenantLogos});
     settle(&good);
     EXPECT_EQ(good.state(), PictureState::shown);
     EXPECT_EQ(good.image().pixelColor(2, 2), QColor(Qt::red));
@@ -109,22 +117,22 @@ TEST_F(ImagesTest, AFailingLogoShowsTheProductMarkThenTheFallback)
 
 TEST_F(ImagesTest, AChangedItemPictureIsFetchedAgainUnderTheSameKey)
 {
-    ImageThumb first({.imageUrl = url("tea.png"), .index = "42", .cache = &items});
+    ImageThumb first({.imageUrl = url("tea.png"), .index = "42", .source = itemPictures});
     settle(&first);
     EXPECT_EQ(first.image().pixelColor(2, 2), QColor(Qt::green));
     const int afterFirst = mediaRequests();
 
-    ImageThumb again({.imageUrl = url("tea.png"), .index = "42", .cache = &items});
+    ImageThumb again({.imageUrl = url("tea.png"), .index = "42", .source = itemPictures});
     settle(&again);
     EXPECT_EQ(mediaRequests(), afterFirst) << "the same picture comes from the cache";
 
-    ImageThumb changed({.imageUrl = url("tea-new.png"), .index = "42", .cache = &items});
+    ImageThumb changed({.imageUrl = url("tea-new.png"), .index = "42", .source = itemPictures});
     settle(&changed);
     EXPECT_EQ(mediaRequests(), afterFirst + 1);
     EXPECT_EQ(changed.image().pixelColor(2, 2), QColor(Qt::blue));
     EXPECT_EQ(items.sourceUrl(ItemImageCacheManager::cacheKey("42")), url("tea-new.png"));
 
-    ImageThumb notImage({.imageUrl = url("notes.txt"), .index = "7", .cache = &items});
+    ImageThumb notImage({.imageUrl = url("notes.txt"), .index = "7", .source = itemPictures});
     settle(&notImage);
     EXPECT_EQ(notImage.state(), PictureState::failed);
 }

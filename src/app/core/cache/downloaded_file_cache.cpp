@@ -161,7 +161,11 @@ std::optional<QString> DownloadedFileCache::sourceUrl(const QString& key) const
 
 QCoro::Task<QString> DownloadedFileCache::getSingleFile(QUrl url, QString key)
 {
-    const std::optional<QString> cached = co_await cachedFile(key);
+    std::optional<QString> cached = co_await cachedFile(key);
+    // A key may outlive its address: a file from another address is never served.
+    if (cached && sourceUrl(key) != url.toString()) {
+        cached.reset();
+    }
     if (cached && !isStale(key)) {
         co_return *cached;
     }

@@ -56,9 +56,9 @@ public:
     [[nodiscard]] const Config& config() const { return m_config; }
     [[nodiscard]] const QString& folder() const { return m_folder; }
 
-    // The file for a key: the cached one while fresh (no request), else a new
-    // download (a stale file is still returned when the download fails).
-    // Throws std::runtime_error when there is neither.
+    // The file for a key: the cached one while fresh and downloaded from
+    // `url` (no request), else a new download (a stale file from `url` is
+    // still returned when the download fails). Throws when there is neither.
     QCoro::Task<QString> getSingleFile(QUrl url, QString key);
     // Downloads `url` into the cache under `key`.
     QCoro::Task<QString> downloadFile(QUrl url, QString key);

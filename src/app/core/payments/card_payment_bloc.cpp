@@ -1,6 +1,7 @@
 #include "core/payments/card_payment_bloc.h"
 
 #include "core/logging/dev_log.h"
+#include "core/logging/logger.h"
 
 namespace zarvo {
 
@@ -27,15 +28,12 @@ private:
     bool& m_busy;
 };
 
-QString errorText(std::exception_ptr error)
+// The at-risk state an error leaves: the error's own text is logged, never shown.
+CardPaymentStates::AtRisk interrupted(const QString& intent, const QString& step, const std::exception& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
+    logger().warning(QStringLiteral("Card ") + step + QStringLiteral(" of ") + intent
+                     + QStringLiteral(" left at risk: ") + QString::fromUtf8(error.what()));
+    return CardPaymentStates::AtRisk{intent, std::nullopt, interruptedChargeText()};
 }
 
 } // namespace
@@ -117,7 +115,15 @@ QString CardPaymentStates::Checking::toString() const
 QString CardPaymentStates::AtRisk::toString() const
 {
     return QStringLiteral("CardPaymentState.atRisk(intentUuid: ") + intentUuid + QStringLiteral(", detail: ") +
-           optional(detail) + u')';
+           optional(detail) + QStringLiteral(", failure: ") + (failure ? failure->toString() : QStringLiteral("null")) +
+           u')';
+}
+
+BilingualText interruptedChargeText()
+{
+    return BilingualText{
+        QStringLiteral("The card payment was interrupted and its result is not known. Check it before charging again."),
+        QStringLiteral("توقفت عملية الدفع بالبطاقة ونتيجتها غير معروفة. تحقق منها قبل الخصم مرة أخرى.")};
 }
 QString CardPaymentStates::AlreadySettled::toString() const
 {
@@ -160,7 +166,7 @@ HandlerTask CardPaymentBloc::onCharge(CardPaymentEvents::Charge event, Emit& emi
         const PaymentRecord record = co_await m_journal->lookup(intent);
         if (record == PaymentRecord::atRisk) {
             trace()(QStringLiteral("refused, at risk ") + intent);
-            emit(CardPaymentStates::AtRisk{intent, std::nullopt});
+            emit(CardPaymentStates::AtRisk{intent, std::nullopt, std::nullopt});
             co_return;
         }
         if (record == PaymentRecord::settled) {
@@ -188,14 +194,14 @@ HandlerTask CardPaymentBloc::onCharge(CardPaymentEvents::Charge event, Emit& emi
             emit(CardPaymentStates::Declined{intent, result});
             break;
         case CardOutcome::atRisk:
-            emit(CardPaymentStates::AtRisk{intent, std::nullopt});
+            emit(CardPaymentStates::AtRisk{intent, std::nullopt, std::nullopt});
             break;
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Nothing more is written: the journal still says "pending", which
         // keeps every later charge of this intent refused until a re-check.
         trace()(QStringLiteral("charge pipeline failed ") + intent);
-        emit(CardPaymentStates::AtRisk{intent, errorText(std::current_exception())});
+        emit(interrupted(intent, QStringLiteral("charge"), error));
     }
 }
 
@@ -211,7 +217,7 @@ HandlerTask CardPaymentBloc::onRecheck(CardPaymentEvents::Recheck event, Emit& e
         const CardVerification verification = co_await m_terminal->verify(intent);
         switch (verification.verdict) {
         case CardVerdict::unknown:
-            emit(CardPaymentStates::AtRisk{intent, verification.detail});
+            emit(CardPaymentStates::AtRisk{intent, verification.detail, std::nullopt});
             break;
         case CardVerdict::declined: {
             CardPaymentResult result;
@@ -227,7 +233,7 @@ HandlerTask CardPaymentBloc::onRecheck(CardPaymentEvents::Recheck event, Emit& e
             // risk, so the tender is neither charged again nor counted paid.
             const std::optional<CardPaymentResult>& result = verification.result;
             if (!result || result->intentUuid != intent || result->outcome != CardOutcome::approved) {
-                emit(CardPaymentStates::AtRisk{intent, QStringLiteral("approved without a matching result")});
+                emit(CardPaymentStates::AtRisk{intent, QStringLiteral("approved without a matching result"), std::nullopt});
                 break;
             }
             co_await m_journal->recordOutcome(intent, *result);
@@ -235,9 +241,9 @@ HandlerTask CardPaymentBloc::onRecheck(CardPaymentEvents::Recheck event, Emit& e
             break;
         }
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         trace()(QStringLiteral("recheck failed ") + intent);
-        emit(CardPaymentStates::AtRisk{intent, errorText(std::current_exception())});
+        emit(interrupted(intent, QStringLiteral("re-check"), error));
     }
 }
 

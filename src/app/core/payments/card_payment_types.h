@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/error/bilingual_text.h"
+
 #include <QString>
 #include <optional>
 #include <variant>
@@ -127,7 +129,11 @@ struct Checking {
 };
 struct AtRisk {
     QString intentUuid;
+    // What the terminal said of the charge, when it said anything.
     std::optional<QString> detail;
+    // Set when an error left the charge's fate open: what checkout shows, in
+    // both languages (the error itself goes to the log only).
+    std::optional<BilingualText> failure;
     bool operator==(const AtRisk&) const = default;
     [[nodiscard]] QString toString() const;
 };
@@ -148,6 +154,9 @@ using CardPaymentState =
                  CardPaymentStates::Ready, CardPaymentStates::Charging, CardPaymentStates::Approved,
                  CardPaymentStates::Declined, CardPaymentStates::Checking, CardPaymentStates::AtRisk,
                  CardPaymentStates::AlreadySettled, CardPaymentStates::Unrecorded>;
+
+// The text of an at-risk state an error caused, in both languages.
+[[nodiscard]] BilingualText interruptedChargeText();
 
 // Whether checkout may send a charge in this state: not while the terminal
 // is down, busy, or the last charge's fate is open.

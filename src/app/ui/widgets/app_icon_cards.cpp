@@ -377,7 +377,7 @@ AppThumbCard::AppThumbCard(Args a, QWidget* parent) : KitTapTarget(parent)
     auto* ground = new ThumbGround(this);
     ground->setFixedSize(134, 80);
     m_thumb = new ImageThumb({.imageUrl = a.imageUrl, .index = a.imageIndex, .width = 134, .height = 80, .radius = 12,
-                              .cache = a.cache},
+                              .source = a.pictures},
                              ground);
     m_thumb->setAttribute(Qt::WA_TransparentForMouseEvents);
     column->addWidget(ground);

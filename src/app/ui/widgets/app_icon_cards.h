@@ -9,13 +9,14 @@
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_tap_target.h"
 
+#include <memory>
 #include <optional>
 
 namespace zarvo {
 
 class KitLabel;
 class ImageThumb;
-class DownloadedFileCache;
+class PictureSource;
 
 class AppIconChoiceCard : public AppSelectableCard {
     Q_OBJECT
@@ -86,14 +87,15 @@ public:
     struct Args {
         QString title;
         QString imageUrl{};
-        // The item's id: the picture's cache key.
+        // The item's id: what the picture belongs to.
         QString imageIndex{};
         // Taken over.
         QWidget* value = nullptr;
         QString badgeLabel{};
         std::function<void()> onTap{};
         std::function<void()> onRemove{};
-        DownloadedFileCache* cache = nullptr;
+        // None: the installed item pictures.
+        std::shared_ptr<PictureSource> pictures{};
     };
     explicit AppThumbCard(Args args, QWidget* parent = nullptr);
     [[nodiscard]] KitTapTarget* removeButton() const { return m_remove; }

@@ -1,7 +1,5 @@
 #include "ui/widgets/app_images.h"
 
-#include "core/cache/downloaded_file_cache.h"
-#include "core/cache/image_cache_managers.h"
 #include "core/helpers/async.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/icon_helper.h"
@@ -46,9 +44,12 @@ void paintProductMark(QPainter& p, const QRectF& box, double radius, const QColo
     p.drawPolyline(QPolygonF{z.topLeft(), z.topRight(), z.bottomLeft(), z.bottomRight()});
 }
 
-CachedPicture::CachedPicture(DownloadedFileCache* cache, QWidget* parent) : QWidget(parent), m_cache(cache) {}
+CachedPicture::CachedPicture(std::shared_ptr<PictureSource> source, QWidget* parent)
+    : QWidget(parent), m_source(std::move(source))
+{
+}
 
-void CachedPicture::load(const QString& url, const QString& key, int decodeWidth)
+void CachedPicture::load(const QString& url, const QString& owner, int decodeWidth)
 {
     const quint64 generation = ++m_generation;
     m_image = QImage();
@@ -61,20 +62,15 @@ void CachedPicture::load(const QString& url, const QString& key, int decodeWidth
     m_state = PictureState::loading;
     update();
     QPointer<CachedPicture> self(this);
-    fireAndForget([](QPointer<CachedPicture> self, DownloadedFileCache* cache, QString url, QString key, int width,
-                     quint64 generation) -> QCoro::Task<void> {
+    fireAndForget([](QPointer<CachedPicture> self, std::shared_ptr<PictureSource> source, QString url, QString owner,
+                     int width, quint64 generation) -> QCoro::Task<void> {
         std::optional<QString> file;
-        try {
-            const std::optional<QString> cached = co_await cache->cachedFile(key);
-            // The key ignores the address: a different address means a new picture.
-            const bool moved = cached && cache->sourceUrl(key) != url;
-            if (cached && !moved && !cache->isStale(key)) {
-                file = cached;
-            } else {
-                file = co_await cache->downloadFile(QUrl(url), key);
+        if (source) {
+            try {
+                file = co_await source->pictureFile(QUrl(url), owner);
+            } catch (const std::exception&) {
+                file.reset();
             }
-        } catch (const std::exception&) {
-            file.reset();
         }
         if (!self || self->m_generation != generation) {
             co_return;
@@ -98,7 +94,7 @@ void CachedPicture::load(const QString& url, const QString& key, int decodeWidth
             Q_EMIT self->settled();
         });
         watcher->setFuture(QtConcurrent::run(&decode, *file, width));
-    }(self, m_cache, url, key, decodeWidth, generation));
+    }(self, m_source, url, owner, decodeWidth, generation));
 }
 
 void CachedPicture::paintPicture(QPainter& p, const QRectF& box, double radius) const
@@ -115,11 +111,11 @@ void CachedPicture::paintPicture(QPainter& p, const QRectF& box, double radius) 
 }
 
 ImageThumb::ImageThumb(Args args, QWidget* parent)
-    : CachedPicture(args.cache ? args.cache : &ItemImageCacheManager::instance().cache(), parent), m_args(std::move(args))
+    : CachedPicture(args.source ? args.source : pictureSources().itemPictures, parent), m_args(std::move(args))
 {
     setFixedSize(int(std::ceil(m_args.width)), int(std::ceil(m_args.height)));
     const int decodeWidth = m_args.memCacheWidth.value_or(int(std::ceil(m_args.width * devicePixelRatioF())));
-    load(m_args.imageUrl, ItemImageCacheManager::cacheKey(m_args.index), decodeWidth);
+    load(m_args.imageUrl, m_args.index, decodeWidth);
 }
 
 void ImageThumb::paintEvent(QPaintEvent*)
@@ -143,7 +139,7 @@ void ImageThumb::paintEvent(QPaintEvent*)
 }
 
 TenantLogo::TenantLogo(Args args, QWidget* parent)
-    : CachedPicture(args.cache ? args.cache : &TenantLogoCacheManager::instance().cache(), parent), m_args(std::move(args))
+    : CachedPicture(args.source ? args.source : pictureSources().tenantLogos, parent), m_args(std::move(args))
 {
     setFixedSize(int(std::ceil(m_args.size)), int(std::ceil(m_args.size)));
     if (m_args.fallback) {

@@ -1,22 +1,23 @@
 #pragma once
 
-// The tenant's logo and item thumbnails, fetched through the shared picture
-// caches (https only, no token) and decoded off the UI thread. An item's
-// cache key is "item_" + its id, whatever the address, so the sync engine
-// can evict it; a picture whose address changed is fetched again instead of
-// staying stale for the cache's thirty days.
+// The tenant's logo and item thumbnails, read through a picture source
+// (installed ones unless a widget is given its own) and decoded off the UI
+// thread. An item's picture belongs to its id, whatever the address, so the
+// sync engine can evict it; a picture whose address changed is fetched again
+// instead of staying stale for the cache's thirty days.
+
+#include "ui/widgets/picture_source.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 class QPainter;
 class QRectF;
 
 namespace zarvo {
-
-class DownloadedFileCache;
 
 // The product's own mark (a rounded square and a Z): shown while a logo
 // loads and turned by the branded busy indicator.
@@ -35,11 +36,12 @@ Q_SIGNALS:
     void settled();
 
 protected:
-    CachedPicture(DownloadedFileCache* cache, QWidget* parent);
-    // Fetches `url` under `key` and decodes it at most `decodeWidth` wide.
-    void load(const QString& url, const QString& key, int decodeWidth);
+    // A null source leaves every picture failed.
+    CachedPicture(std::shared_ptr<PictureSource> source, QWidget* parent);
+    // Fetches `url` for `owner` and decodes it at most `decodeWidth` wide.
+    void load(const QString& url, const QString& owner, int decodeWidth);
     void paintPicture(QPainter& painter, const QRectF& box, double radius) const;
-    DownloadedFileCache* m_cache;
+    std::shared_ptr<PictureSource> m_source;
     PictureState m_state = PictureState::empty;
     QImage m_image;
     quint64 m_generation = 0;
@@ -50,14 +52,14 @@ class ImageThumb : public CachedPicture {
 public:
     struct Args {
         QString imageUrl;
-        // The item's id: the cache key, never a list position.
+        // The item's id: what the picture belongs to, never a list position.
         QString index;
         double width = 48;
         double height = 48;
         std::optional<double> radius{};
         std::optional<int> memCacheWidth{};
-        // None: the shared item-picture cache.
-        DownloadedFileCache* cache = nullptr;
+        // None: the installed item pictures.
+        std::shared_ptr<PictureSource> source{};
     };
     explicit ImageThumb(Args args, QWidget* parent = nullptr);
 
@@ -77,7 +79,8 @@ public:
         double radius = 8;
         // Taken over; shown when the logo cannot be had.
         QWidget* fallback = nullptr;
-        DownloadedFileCache* cache = nullptr;
+        // None: the installed tenant logos.
+        std::shared_ptr<PictureSource> source{};
     };
     explicit TenantLogo(Args args, QWidget* parent = nullptr);
     [[nodiscard]] bool showsFallback() const;

@@ -1,5 +1,6 @@
 #include "ui/widgets/app_lottie.h"
 
+#include "core/helpers/json_reader.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/kit_animation.h"
@@ -22,36 +23,6 @@ namespace {
 
 // Enough for a resting or hover animation; a loop redraws its frames anyway.
 constexpr int kCacheFrames = 8;
-
-// Nesting depth of JSON text, counted without parsing it into objects.
-bool depthWithin(const QByteArray& json, int maxDepth)
-{
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : json) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > maxDepth) {
-                return false;
-            }
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 const char* const kTintClasses[] = {".primary", ".secondary", ".tertiary", ".quaternary"};
 
@@ -104,7 +75,8 @@ std::chrono::milliseconds lottiePaceDuration(LottiePace pace)
 
 bool isAcceptableLottie(const QByteArray& json)
 {
-    if (json.isEmpty() || json.size() > LottieLimits::maxBytes || !depthWithin(json, LottieLimits::maxDepth)) {
+    if (json.isEmpty() || json.size() > LottieLimits::maxBytes
+        || !json_reader::withinDepth(std::string_view(json.constData(), size_t(json.size())), LottieLimits::maxDepth)) {
         return false;
     }
     QJsonParseError error{};

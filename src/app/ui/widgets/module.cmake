@@ -40,5 +40,6 @@ zarvo_app_sources(
   kit_label.h kit_label.cpp
   kit_tap_target.h kit_tap_target.cpp
   keyed_rows.h keyed_rows.cpp
+  picture_source.h picture_source.cpp
   remote_icon.h remote_icon.cpp
   zarvo_banner.h zarvo_banner.cpp)

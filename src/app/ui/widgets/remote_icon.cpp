@@ -1,9 +1,8 @@
 #include "ui/widgets/remote_icon.h"
 
-#include "core/cache/downloaded_file_cache.h"
 #include "core/helpers/async.h"
-#include "core/helpers/process_wide.h"
 #include "ui/widgets/app_lottie.h"
+#include "ui/widgets/picture_source.h"
 
 #include <QFile>
 #include <QPainter>
@@ -16,8 +15,6 @@
 namespace zarvo {
 
 namespace {
-
-DownloadedFileCache* g_override = nullptr;
 
 // An SVG document: the root element is <svg>, no document type declaration
 // (so no entities of any kind), within the size limit.
@@ -74,20 +71,6 @@ private:
 
 } // namespace
 
-DownloadedFileCache& RemoteIcon::cache()
-{
-    if (g_override) {
-        return *g_override;
-    }
-    static std::unique_ptr<DownloadedFileCache> shared;
-    return processWideInstance(shared, "remote icon cache", [] {
-        return std::make_unique<DownloadedFileCache>(
-            DownloadedFileCache::Config{QStringLiteral("iconCache"), 200, std::chrono::hours(24 * 30), {}, kMaxBytes});
-    });
-}
-
-void RemoteIcon::setCache(DownloadedFileCache* cache) { g_override = cache; }
-
 RemoteIcon::RemoteIcon(QString url, Kind kind, double size, IconOptions options, QWidget* parent)
     : QWidget(parent), m_url(std::move(url)), m_kind(kind), m_size(size), m_options(std::move(options))
 {
@@ -104,12 +87,17 @@ void RemoteIcon::fetch()
         fail();
         return;
     }
+    std::shared_ptr<PictureSource> source = pictureSources().icons;
+    if (!source) {
+        fail();
+        return;
+    }
     QPointer<RemoteIcon> self(this);
-    fireAndForget([](QPointer<RemoteIcon> self, QUrl url) -> QCoro::Task<void> {
+    fireAndForget([](QPointer<RemoteIcon> self, std::shared_ptr<PictureSource> source, QUrl url) -> QCoro::Task<void> {
         QByteArray bytes;
         bool ok = false;
         try {
-            const QString file = co_await RemoteIcon::cache().getSingleFile(url, url.toString());
+            const QString file = co_await source->pictureFile(url, url.toString());
             QFile in(file);
             if (in.open(QIODevice::ReadOnly) && in.size() <= RemoteIcon::kMaxBytes) {
                 bytes = in.readAll();
@@ -126,7 +114,7 @@ void RemoteIcon::fetch()
         } else {
             self->fail();
         }
-    }(self, url));
+    }(self, std::move(source), url));
 }
 
 void RemoteIcon::showBytes(const QByteArray& bytes)

@@ -1,8 +1,8 @@
 #pragma once
 
-// An animation or picture named by a web address. It is fetched through the
-// download cache (https only, no token, at most 1 MiB, the transfer time-out)
-// and checked before any parser sees it (a JSON object within size and
+// An animation or picture named by a web address. It is read through the
+// installed icon source (https only, no token, at most 1 MiB, the transfer
+// time-out) and checked before any parser sees it (a JSON object within size and
 // nesting limits; an SVG document); anything else, an http address included,
 // shows the broken-image glyph without a request.
 
@@ -11,8 +11,6 @@
 #include <QWidget>
 
 namespace zarvo {
-
-class DownloadedFileCache;
 
 class RemoteIcon : public QWidget {
     Q_OBJECT
@@ -26,11 +24,6 @@ public:
     [[nodiscard]] State state() const { return m_state; }
     // The widget that draws the icon now (null while loading).
     [[nodiscard]] QWidget* content() const { return m_content; }
-
-    // The process-wide cache of fetched icons.
-    [[nodiscard]] static DownloadedFileCache& cache();
-    // Replaces it (tests point it at a temporary folder); null restores the default.
-    static void setCache(DownloadedFileCache* cache);
 
 Q_SIGNALS:
     void settled();

@@ -74,10 +74,19 @@ QCoro::Task<bool> SyncEngine::initialize()
     const qint64 generation = ++m_generation;
     auto flight = std::make_shared<InFlight>();
     m_inFlight = flight;
+    auto startup = [](SyncEngine* self, std::shared_ptr<InFlight> flight, qint64 generation) -> QCoro::Task<void> {
+        flight->ranBootstrap = co_await self->runStartup(generation);
+    };
+    co_await settle(flight, startup(this, flight, generation));
+    co_return flight->ranBootstrap;
+}
+
+QCoro::Task<void> SyncEngine::settle(std::shared_ptr<InFlight> flight, QCoro::Task<void> work)
+{
     try {
-        flight->ranBootstrap = co_await guardedBy(this, runStartup(generation));
+        co_await guardedBy(this, std::move(work));
     } catch (const HandlerCanceled&) {
-        // The engine went: whoever waits for this start-up ends the same way.
+        // The engine went: whoever waits for this run ends the same way.
         flight->failure = std::current_exception();
         flight->done.fire();
         throw;
@@ -91,7 +100,6 @@ QCoro::Task<bool> SyncEngine::initialize()
     if (flight->failure) {
         std::rethrow_exception(flight->failure);
     }
-    co_return flight->ranBootstrap;
 }
 
 QCoro::Task<bool> SyncEngine::runStartup(qint64 generation)
@@ -177,22 +185,7 @@ QCoro::Task<void> SyncEngine::reloadAll()
     const qint64 generation = ++m_generation;
     auto flight = std::make_shared<InFlight>();
     m_inFlight = flight;
-    try {
-        co_await guardedBy(this, runReload(generation));
-    } catch (const HandlerCanceled&) {
-        flight->failure = std::current_exception();
-        flight->done.fire();
-        throw;
-    } catch (...) {
-        flight->failure = std::current_exception();
-    }
-    if (m_inFlight == flight) {
-        m_inFlight.reset();
-    }
-    flight->done.fire();
-    if (flight->failure) {
-        std::rethrow_exception(flight->failure);
-    }
+    co_await settle(flight, runReload(generation));
 }
 
 QCoro::Task<void> SyncEngine::runReload(qint64 generation)

@@ -71,6 +71,10 @@ private:
     struct InFlight;
     QCoro::Task<bool> runStartup(qint64 generation);
     QCoro::Task<void> runReload(qint64 generation);
+    // Awaits `work`, the start-up or reload `flight` stands for, and tells
+    // whoever waits for it how it ended; once the engine is gone it touches
+    // only `flight`.
+    QCoro::Task<void> settle(std::shared_ptr<InFlight> flight, QCoro::Task<void> work);
     QCoro::Task<void> timerPull();
 
     AppDatabase& m_database;

@@ -184,22 +184,16 @@ QCoro::Task<std::optional<SignedDocument>> DatabaseChainLedger::documentForOrder
     co_return documentOf(*row);
 }
 
-QCoro::Task<void> DatabaseChainLedger::recordAck(SqlExecutor& on, std::optional<bool> accepted,
-                                                 std::optional<QString> code, QString invoiceUuid,
-                                                 std::optional<QString> message, std::optional<qint64> nextIcvExpected,
-                                                 std::optional<QString> reportingStatus, std::optional<bool> retryable)
+namespace {
+// One more attempt at an invoice's answer, written on the invoice's row (or
+// a new one): `ack` holds what the answer said, nothing when none came; the
+// count of attempts and the times are set here.
+QCoro::Task<void> recordAttempt(SqlExecutor& on, QString invoiceUuid, ZatcaDocumentAcksCompanion ack)
 {
     co_await on.transaction([&](Transaction& tx) -> QCoro::Task<void> {
         const std::optional<ZatcaDocumentAck> existing = co_await tx.selectFirst<ZatcaDocumentAck>(db::Statement(
             QStringLiteral("SELECT * FROM zatca_document_acks WHERE invoice_uuid = ?"), {invoiceUuid}));
         const QDateTime now = clock().now();
-        ZatcaDocumentAcksCompanion ack;
-        ack.accepted = accepted;
-        ack.code = code;
-        ack.message = message;
-        ack.retryable = retryable;
-        ack.reportingStatus = reportingStatus;
-        ack.nextIcvExpected = nextIcvExpected;
         ack.attempts = existing ? existing->attempts + 1 : 1;
         ack.lastAttemptAt = now;
         ack.updatedAt = now;
@@ -211,24 +205,27 @@ QCoro::Task<void> DatabaseChainLedger::recordAck(SqlExecutor& on, std::optional<
         }
     });
 }
+} // namespace
+
+QCoro::Task<void> DatabaseChainLedger::recordAck(SqlExecutor& on, std::optional<bool> accepted,
+                                                 std::optional<QString> code, QString invoiceUuid,
+                                                 std::optional<QString> message, std::optional<qint64> nextIcvExpected,
+                                                 std::optional<QString> reportingStatus, std::optional<bool> retryable)
+{
+    ZatcaDocumentAcksCompanion ack;
+    ack.accepted = accepted;
+    ack.code = code;
+    ack.message = message;
+    ack.retryable = retryable;
+    ack.reportingStatus = reportingStatus;
+    ack.nextIcvExpected = nextIcvExpected;
+    co_await recordAttempt(on, std::move(invoiceUuid), std::move(ack));
+}
 
 QCoro::Task<void> DatabaseChainLedger::recordUnanswered(SqlExecutor& on, QString invoiceUuid)
 {
-    co_await on.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-        const std::optional<ZatcaDocumentAck> existing = co_await tx.selectFirst<ZatcaDocumentAck>(db::Statement(
-            QStringLiteral("SELECT * FROM zatca_document_acks WHERE invoice_uuid = ?"), {invoiceUuid}));
-        const QDateTime now = clock().now();
-        ZatcaDocumentAcksCompanion ack;
-        ack.attempts = existing ? existing->attempts + 1 : 1;
-        ack.lastAttemptAt = now;
-        ack.updatedAt = now;
-        if (existing) {
-            co_await tx.update(ack, QStringLiteral("id = ?"), {existing->id});
-        } else {
-            ack.invoiceUuid = invoiceUuid;
-            co_await tx.insert(ack);
-        }
-    });
+    ZatcaDocumentAcksCompanion noAnswer;
+    co_await recordAttempt(on, std::move(invoiceUuid), std::move(noAnswer));
 }
 
 QCoro::Task<bool> DatabaseChainLedger::isAccepted(SqlExecutor& on, QString invoiceUuid)

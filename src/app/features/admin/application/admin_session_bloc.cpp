@@ -3,6 +3,7 @@
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
+#include "core/state/run_use_case.h"
 
 namespace zarvo {
 
@@ -102,25 +103,34 @@ void AdminSessionBloc::restartIdleTimer()
 HandlerTask AdminSessionBloc::onLoginRequested(AdminSessionEvents::LoginRequested event, Emit& emit)
 {
     m_abandoned = false;
-    // A replaced elevation's token goes with the state it lived in.
-    emit(AdminSessionState::authenticating());
-    std::optional<Result<UserEntity>> result;
-    try {
-        result = co_await (*m_useCase)(event.creds);
-    } catch (const std::exception&) {
-        result = Failure::unexpected(std::current_exception());
-    }
-    if (m_abandoned) {
+    // An answer that lands after the prompt was abandoned is discarded.
+    const auto discarded = [this, &emit] {
+        if (!m_abandoned) {
+            return false;
+        }
         adminLog()(QStringLiteral("login landed after the prompt was abandoned — discarded"));
-        result.reset();
         emit(AdminSessionState::idle());
-        co_return;
-    }
-    if (result->isFailure()) {
-        emit(AdminSessionState::failed(result->failure()));
-        co_return;
-    }
-    const UserEntity& admin = result->value();
+        return true;
+    };
+    co_await runUseCase(
+        UseCaseEmit{emit, QStringLiteral("admin sign-in"),
+                    // A replaced elevation's token goes with the state it lived in.
+                    [&emit] { emit(AdminSessionState::authenticating()); },
+                    [&emit, &discarded](const Failure& failure) {
+                        if (!discarded()) {
+                            emit(AdminSessionState::failed(failure));
+                        }
+                    }},
+        [&] { return (*m_useCase)(event.creds); },
+        [&](const UserEntity& admin) {
+            if (!discarded()) {
+                elevate(emit, admin);
+            }
+        });
+}
+
+void AdminSessionBloc::elevate(Emit& emit, const UserEntity& admin)
+{
     const AppSessionSnapshotPtr snapshot = m_session ? m_session->sessionSnapshot() : nullptr;
     const std::optional<QString> deviceTenant = snapshot ? snapshot->activeTenantId() : std::nullopt;
     QStringList permissions;
@@ -134,7 +144,6 @@ HandlerTask AdminSessionBloc::onLoginRequested(AdminSessionEvents::LoginRequeste
         }
     }
     emit(AdminSessionState::active(admin.token, permissions, locationTenantIds));
-    result.reset();
     adminLog()([this, &permissions] {
         return QStringLiteral("elevated: ") + QString::number(permissions.size()) + QStringLiteral(" codes, surfaces=")
             + QString::number(m_surfaceCount);

@@ -123,6 +123,8 @@ private:
     HandlerTask onActivity(AdminSessionEvents::ActivityDetected event, Emit& emit);
     HandlerTask onAbandoned(AdminSessionEvents::ElevationAbandoned event, Emit& emit);
 
+    // The granted elevation: the device tenant's codes and the admin's locations.
+    void elevate(Emit& emit, const UserEntity& admin);
     void restartIdleTimer();
     void cancelTimers();
     void onSessionState();

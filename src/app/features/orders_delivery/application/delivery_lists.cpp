@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <QHash>
+#include <unordered_set>
+
 namespace zarvo::delivery {
 
 EntryListPtr emptyList()
@@ -41,8 +44,10 @@ std::optional<QString> tabStatus(const Json& filteredStatus)
 EntryList unify(const EntryList& withAction, const EntryList& withoutAction)
 {
     EntryList out = withAction;
-    std::map<QString, std::size_t> groupAt;
-    std::set<qint64> orderIds;
+    out.reserve(withAction.size() + withoutAction.size());
+    QHash<QString, std::size_t> groupAt;
+    std::unordered_set<qint64> orderIds;
+    orderIds.reserve(withAction.size() + withoutAction.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (const auto* group = std::get_if<SubGroupPtr>(&out[i])) {
             groupAt[(*group)->referenceNumber] = i;
@@ -64,8 +69,9 @@ EntryList unify(const EntryList& withAction, const EntryList& withoutAction)
             out.push_back(entry);
             continue;
         }
-        const SubGroupPtr& existing = std::get<SubGroupPtr>(out[at->second]);
-        std::set<qint64> present;
+        const std::size_t position = *at;
+        const SubGroupPtr& existing = std::get<SubGroupPtr>(out[position]);
+        std::unordered_set<qint64> present;
         for (const SubOrderPtr& sub : existing->orders) {
             present.insert(sub->id);
         }
@@ -78,7 +84,7 @@ EntryList unify(const EntryList& withAction, const EntryList& withoutAction)
             }
         }
         if (grew) {
-            out[at->second] = std::make_shared<const SubGroup>(SubGroup{existing->referenceNumber, std::move(merged)});
+            out[position] = std::make_shared<const SubGroup>(SubGroup{existing->referenceNumber, std::move(merged)});
         }
     }
     return out;
@@ -103,11 +109,15 @@ bool allows(const std::set<T>& chosen, const T& value)
     return chosen.empty() || chosen.contains(value);
 }
 
+// The keys are built only for a filter that is set.
 bool locationsAllow(const Shipping& shipping, const OrderFilters& filters)
 {
-    return allows(filters.locations, destinationKey(shipping.dropoffLocation))
-        && allows(filters.responsibleLocations, QString::number(shipping.pickupLocation.id));
+    return (filters.locations.empty() || filters.locations.contains(destinationKey(shipping.dropoffLocation)))
+        && (filters.responsibleLocations.empty()
+            || filters.responsibleLocations.contains(QString::number(shipping.pickupLocation.id)));
 }
+
+bool anyStatus(const std::optional<QString>& tab) { return !tab || *tab == QLatin1String("all"); }
 
 QString methodName(ShippingMethod method)
 {
@@ -149,7 +159,8 @@ bool matchesOrderFilters(const Order& order, const OrderFilters& filters)
     if (!filters.statuses.empty() && !filters.statuses.contains(order.statusEn().value_or(QString()))) {
         return false;
     }
-    return allows(filters.shippingMethods, methodName(ShippingMethods::fromWire(order.shippingMethod)));
+    return filters.shippingMethods.empty()
+        || filters.shippingMethods.contains(methodName(ShippingMethods::fromWire(order.shippingMethod)));
 }
 
 bool matchesSubOrder(const SubOrder& sub, const std::optional<QString>& tab, const OrderFilters& filters)
@@ -165,7 +176,7 @@ EntryList visibleRows(const EntryList& withAction, const EntryList& withoutActio
     EntryList out;
     for (const Entry& entry : unify(withAction, withoutAction)) {
         if (const auto* order = std::get_if<OrderPtr>(&entry)) {
-            if (allows(filters.kinds, OrderKind::order) && matchesStatus((*order)->statusEn(), tab)
+            if (allows(filters.kinds, OrderKind::order) && (anyStatus(tab) || matchesStatus((*order)->statusEn(), tab))
                 && matchesOrderFilters(**order, filters)) {
                 out.push_back(entry);
             }

@@ -221,15 +221,20 @@ EntryList decodeList(const Json& array, const char* listKey, int& dropped)
     EntryList out;
     const QString list = QString::fromLatin1(listKey);
     for (const Json& element : array) {
-        Json candidate = element;
+        // A group is copied only when some of its sub-orders are dropped.
+        const Json* candidate = &element;
+        Json trimmed;
         if (element.is_object() && decodeText(element, "order_type") == QLatin1String("sub") && element.contains("orders")
             && element.at("orders").is_array()) {
-            Json kept = Json::array();
-            for (const Json& sub : element.at("orders")) {
+            const Json& orders = element.at("orders");
+            std::vector<bool> keep;
+            keep.reserve(orders.size());
+            for (const Json& sub : orders) {
                 try {
                     (void)decodeSubOrder(sub);
-                    kept.push_back(sub);
+                    keep.push_back(true);
                 } catch (const std::exception& error) {
+                    keep.push_back(false);
                     ++dropped;
                     reportDrop({{QStringLiteral("list"), list},
                                 {QStringLiteral("group"), partText(element, "reference_number")},
@@ -237,13 +242,24 @@ EntryList decodeList(const Json& array, const char* listKey, int& dropped)
                                error);
                 }
             }
-            if (kept.empty() && !element.at("orders").empty()) {
+            const auto kept = std::count(keep.begin(), keep.end(), true);
+            if (kept == 0 && !orders.empty()) {
                 continue; // every sub-order was dropped: so is the group, uncounted
             }
-            candidate["orders"] = std::move(kept);
+            if (std::size_t(kept) < orders.size()) {
+                trimmed = element;
+                Json only = Json::array();
+                for (std::size_t i = 0; i < orders.size(); ++i) {
+                    if (keep[i]) {
+                        only.push_back(orders[i]);
+                    }
+                }
+                trimmed["orders"] = std::move(only);
+                candidate = &trimmed;
+            }
         }
         try {
-            out.push_back(decodeEntry(candidate));
+            out.push_back(decodeEntry(*candidate));
         } catch (const std::exception& error) {
             ++dropped;
             reportDrop({{QStringLiteral("list"), list},
@@ -272,7 +288,10 @@ std::optional<QDateTime> parseDateOrNull(const std::optional<QString>& value)
 
 QDateTime parseDateOrNow(const std::optional<QString>& value)
 {
-    return parseDateOrNull(value).value_or(clock().nowUtc().toLocalTime());
+    if (std::optional<QDateTime> parsed = parseDateOrNull(value)) {
+        return *std::move(parsed);
+    }
+    return clock().nowUtc().toLocalTime(); // only when needed: a local conversion reads the time zone
 }
 
 SubOrderPtr decodeSubOrder(const Json& object)
@@ -338,18 +357,14 @@ DecodedDashboard decodeDashboard(const Json& body)
 {
     objectOf(body, "the dashboard");
     DecodedDashboard out;
-    Json rest = body;
+    const Json& rest = body; // read in place: the lists are most of a large body
     EntryList lists[2];
     const char* keys[2] = {"all_orders_with_action", "all_orders_without_action"};
-    for (int i = 0; i < 2; ++i) {
-        const Json* value = find(body, keys[i]);
-        if (value && value->is_array()) {
-            lists[i] = decodeList(*value, keys[i], out.dropped);
-            rest[keys[i]] = Json::array();
-        }
-    }
     for (const char* key : keys) {
-        (void)arrayOf(rest, key, true);
+        (void)arrayOf(rest, key, true); // both lists present and lists, or the whole answer fails
+    }
+    for (int i = 0; i < 2; ++i) {
+        lists[i] = decodeList(*find(body, keys[i]), keys[i], out.dropped);
     }
     Dashboard& dashboard = out.dashboard;
     if (has(rest, "statistics")) {

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include <unordered_set>
+
 namespace zarvo::delivery {
 
 std::optional<QString> englishOf(const QMap<QString, QString>& localized)
@@ -157,8 +159,9 @@ void countUnder(StatusCounts& counts, const QString& status)
 Statistics Statistics::fromLists(const EntryList& withAction, const EntryList& withoutAction)
 {
     Statistics out;
-    std::set<qint64> seenOrders;
-    std::set<qint64> seenSubs;
+    std::unordered_set<qint64> seenOrders;
+    std::unordered_set<qint64> seenSubs;
+    seenOrders.reserve(withAction.size() + withoutAction.size());
     const auto walk = [&](const EntryList& list, StatusCounts& into) {
         const auto count = [&](const std::optional<QString>& status) {
             if (status) {

@@ -1,0 +1,1 @@
+zarvo_add_benchmark(delivery SOURCES delivery_bench.cpp)
