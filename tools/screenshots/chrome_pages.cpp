@@ -205,6 +205,20 @@ QWidget* buildButtonsPage(const Variant& v)
                                   new BiometricButton({BiometricKind::fingerprint}, [] {})}));
     column->addWidget(small);
 
+    auto* focused = new Card(QStringLiteral("Focused"), QStringLiteral("the keyboard-focus ring of each kind of button"));
+    focused->body()->addWidget(row({showingFocus(new AppActionButton({.label = pick(v, "Charge 120.00", "تحصيل 120.00"),
+                                                                       .onTap = [] {}})),
+                                    showingFocus(new AppActionButton({.label = pick(v, "Save", "حفظ"), .onTap = [] {},
+                                                                       .style = AppButtonStyles::secondaryOf()})),
+                                    showingFocus(new AppToolbarIconButton({.icon = BarGlyphs::sliders(), .tooltip = "Filter",
+                                                                           .color = ink, .onTap = [] {}})),
+                                    showingFocus(new AppCircleAction({.icon = BarGlyphs::print(),
+                                                                      .label = pick(v, "Print", "طباعة"), .onTap = [] {}})),
+                                    showingFocus(new AppFab(BarGlyphs::plus(), [] {}, "Add")),
+                                    showingFocus(new AppModalCloseButton([] {})),
+                                    showingFocus(new AppFilterButton([] {}, 3))}));
+    column->addWidget(focused);
+
     auto* menus = new Card(QStringLiteral("AppMenuButton · AppActionMenu"), QStringLiteral("open · selected · remove marks · locked row"));
     auto* valueMenu = new AppMenuButton<QString>({.items = {{"t1", pick(v, "Order 1041", "الطلب 1041"), true},
                                                             {"t2", pick(v, "Order 1042", "الطلب 1042"), true},
@@ -289,6 +303,18 @@ QWidget* buildTogglesPage(const Variant& v)
                                                   .enabled = false}));
     groups->body()->addWidget(new AppSlideAction({.label = QString(), .onComplete = [] {}, .loading = true}));
     column->addWidget(groups);
+
+    auto* focused = new Card(QStringLiteral("Focused"), QStringLiteral("pill toggle · segmented toggle · icon group"));
+    focused->body()->addWidget(row({
+        showingFocus(new AppPillToggle<int>({.segments = {{0, text(pick(v, "On", "تشغيل"))}, {1, text(pick(v, "Off", "إيقاف"))}},
+                                             .selected = 0, .onChanged = [](const int&) {}})),
+        showingFocus(new AppSegmentedToggle<QString>("orders", {{"orders", {.label = pick(v, "Orders", "الطلبات"), .count = 12}},
+                                                                {"sub", {.label = pick(v, "Sub-orders", "الطلبات الفرعية"), .count = 3}}},
+                                                     [](const QString&) {}, 12, 5)),
+        showingFocus(new AppIconButtonGroup({{.icon = BarGlyphs::print(), .tooltip = "Print", .onTap = [] {}},
+                                             {.icon = AppGlyphs::copy(), .tooltip = "Copy", .onTap = [] {}}})),
+    }));
+    column->addWidget(focused);
     column->addStretch(1);
     return p;
 }

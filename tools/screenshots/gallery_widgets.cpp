@@ -1,5 +1,7 @@
 #include "gallery_widgets.h"
 
+#include "ui/widgets/kit_tap_target.h"
+
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/layout/wcag_contrast.h"
@@ -9,6 +11,16 @@
 #include <QPainterPath>
 
 namespace zarvo::gallery {
+
+QWidget* showingFocus(QWidget* widget)
+{
+    widget->setProperty("showFocusRing", true);
+    for (KitTapTarget* target : widget->findChildren<KitTapTarget*>()) {
+        target->setProperty("showFocusRing", true);
+    }
+    return widget;
+}
+
 
 namespace {
 

@@ -27,6 +27,10 @@ private:
     std::function<QColor(const ColorScheme&)> m_color;
 };
 
+// Marks `widget` (and every tap target in it) to paint its keyboard-focus
+// ring, as if it held the focus; returns it.
+QWidget* showingFocus(QWidget* widget);
+
 // A card: surface fill, hairline edge, card radius, density padding.
 class Card : public QWidget {
 public:

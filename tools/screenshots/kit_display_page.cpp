@@ -4,6 +4,8 @@
 
 #include "gallery.h"
 #include "gallery_widgets.h"
+
+#include "ui/extensions/context_extension.h"
 #include "kit_display_extras.h"
 
 #include "ui/layout/app_tokens.h"
@@ -132,6 +134,17 @@ QWidget* buildChipsPage(const Variant& v)
                              .icon = std::function<QWidget*()>([] { return new AppDotLoader({}); }),
                              .onTap = [] {}}),
               AppPill::gradient(pick(v, "Recommended", "موصى به"), {QColor(0x25, 0x63, 0xEB), QColor(0x7C, 0x3A, 0xED)})}),
+        // Focused: the keyboard ring on each tappable chip and pill.
+        flow({showingFocus(new AppFilterChip({.label = pick(v, "Delivered", "تم التسليم"), .onTap = [] {}})),
+              showingFocus(new AppRemovableChip(pick(v, "Beverages", "مشروبات"), [] {})),
+              showingFocus(AppPill::tone({.label = pick(v, "Waiting", "في الانتظار"), .tone = AppPillTone::primary,
+                                          .onTap = [] {}})),
+              showingFocus(new AppChip({.label = text(pick(v, "Focused chip", "شريحة مركزة")), .onTap = [] {}}))}),
+        // Options: a label style of its own; the icon alone on a compact window.
+        flow({AppPill::tone({.label = pick(v, "Express", "سريع"), .tone = AppPillTone::tertiary,
+                             .labelStyle = textTheme(nullptr).titleSmall()}),
+              AppPill::tone({.label = pick(v, "Out for delivery", "قيد التوصيل"), .tone = AppPillTone::info,
+                             .size = AppPillSize::sm, .icon = AppGlyphs::box(), .hideLabelOnCompact = true})}),
     });
 }
 
@@ -155,6 +168,15 @@ QWidget* buildValuesPage(const Variant& v)
         grid,
         new AppLabeledValue({.label = pick(v, "Branch", "الفرع"), .value = pick(v, "Riyadh — Olaya", "الرياض — العليا"),
                              .horizontal = true}),
+        new AppLabeledValue({.label = pick(v, "Cashier (value at the centre-start)", "الكاشير (القيمة من المنتصف)"),
+                             .value = pick(v, "Sara", "سارة"),
+                             .horizontal = true,
+                             .valueAlignment = Qt::AlignLeading | Qt::AlignVCenter}),
+        new AppLabeledValue({.label = pick(v, "Styled label and value", "تسمية وقيمة بنمط خاص"),
+                             .value = QStringLiteral("1,245.50"),
+                             .horizontal = true,
+                             .labelStyle = textTheme(nullptr).titleSmall(),
+                             .valueStyle = textTheme(nullptr).titleMedium().withWeight(700)}),
         new AppPriceRow(pick(v, "Subtotal", "المجموع الفرعي"), QStringLiteral("120.00")),
         new AppPriceRow(pick(v, "Total due", "المستحق"), QStringLiteral("138.00"), true),
         flow({new AppTextLink({.label = pick(v, "View all", "عرض الكل"), .onTap = [] {},

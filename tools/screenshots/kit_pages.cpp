@@ -13,7 +13,9 @@
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
 #include "ui/dynamic_form/paginated_select_field.h"
 #include "ui/dynamic_form/filter_fields.h"
+#include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_pull_to_refresh.h"
 #include "ui/widgets/app_page_scaffold.h"
@@ -27,7 +29,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QListWidget>
-#include <QPushButton>
 #include <qcoro/qcorosignal.h>
 
 namespace zarvo::gallery {
@@ -230,7 +231,7 @@ QWidget* buildScaffoldPage(const Variant& variant)
     AdaptivePageParams p;
     p.title = arabic ? QStringLiteral("الطلبات") : QStringLiteral("Orders");
     p.wideTitle = true;
-    p.wideHeaderActions = {new QPushButton(arabic ? QStringLiteral("طلب جديد") : QStringLiteral("New order"))};
+    p.wideHeaderActions = {new AppActionButton(arabic ? QStringLiteral("طلب جديد") : QStringLiteral("New order"), [] {})};
     auto* list = new AppPagedList(listOptions(arabic));
     list->setState(PagedAsync<Row>::loaded(rows(6, arabic), more(true)));
     p.list = list;
@@ -239,7 +240,7 @@ QWidget* buildScaffoldPage(const Variant& variant)
     p.tabSelected = QStringLiteral("all");
     p.onTabSelected = [](const QString&) {};
     p.summaryText = arabic ? QStringLiteral("١٢ طلبًا") : QStringLiteral("12 orders");
-    p.compactFloatingActionButton = new QPushButton(QStringLiteral("+"));
+    p.compactFloatingActionButton = new AppActionButton(QStringLiteral("+"), [] {});
     frameLayout->addWidget(AppPageScaffold::adaptive(frame, p));
 
     auto* skeletons = new Card(QStringLiteral("Skeletons"), QStringLiteral("One shimmer per wrap; still under reduced motion"));
@@ -272,14 +273,16 @@ QWidget* buildModalsPage(const Variant& variant)
         }
         o.header = h;
         o.frame = frame;
-        auto* body = new QLabel(arabic ? QStringLiteral("اختر الطابعة التي تطبع إيصالات هذا الجهاز.")
-                                       : QStringLiteral("Choose the printer that prints this till's receipts."));
-        body->setWordWrap(true);
+        auto* body = new KitLabel(arabic ? QStringLiteral("اختر الطابعة التي تطبع إيصالات هذا الجهاز.")
+                                         : QStringLiteral("Choose the printer that prints this till's receipts."),
+                                  TextRole::bodyMedium);
         o.content = body;
         o.scrollable = false;
         if (actions) {
-            o.actions = {new QPushButton(arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel")),
-                         new QPushButton(arabic ? QStringLiteral("حفظ") : QStringLiteral("Save"))};
+            o.actions = {new AppActionButton({.label = arabic ? QStringLiteral("إلغاء") : QStringLiteral("Cancel"),
+                                              .onTap = [] {},
+                                              .primary = false}),
+                         new AppActionButton(arabic ? QStringLiteral("حفظ") : QStringLiteral("Save"), [] {})};
             o.expandActions = frame == ModalFrame::hosted;
         }
         auto* widget = new AppModalShell(std::move(o));
@@ -330,7 +333,7 @@ QWidget* buildModalsPage(const Variant& variant)
     plain.title = arabic ? QStringLiteral("عنوان بسيط طويل يلتف على سطرين داخل الإطار ثم يُختصر في النهاية")
                          : QStringLiteral("A plain title in a shell wraps to two lines and is then cut short at the end");
     plainShell.header = plain;
-    plainShell.content = new QLabel(arabic ? QStringLiteral("المحتوى") : QStringLiteral("Content"));
+    plainShell.content = new KitLabel(arabic ? QStringLiteral("المحتوى") : QStringLiteral("Content"), TextRole::bodyMedium);
     plainShell.scrollable = false;
     titles->body()->addWidget(row({framed(new AppModalHeader(highlighted)), framed(new AppModalHeader(icon))}));
     titles->body()->addWidget(row({framed(new AppModalHeader(warning)), framed(new AppModalShell(std::move(plainShell)))}));
@@ -342,7 +345,7 @@ QWidget* buildModalsPage(const Variant& variant)
     AppModalHeaderOptions pageHeader;
     pageHeader.title = arabic ? QStringLiteral("اختر الطابعة") : QStringLiteral("Choose a printer");
     firstColumn->addWidget(new AppModalHeader(pageHeader));
-    firstColumn->addWidget(new QPushButton(arabic ? QStringLiteral("التالي") : QStringLiteral("Next")));
+    firstColumn->addWidget(new AppActionButton(arabic ? QStringLiteral("التالي") : QStringLiteral("Next"), [] {}));
     auto* flow = new PagedModal({firstPage, new QLabel(QStringLiteral("2"))}, true);
     ActionSheetOptions sheet;
     sheet.title = arabic ? QStringLiteral("الإيصال") : QStringLiteral("Receipt");

@@ -134,6 +134,42 @@ QWidget* buildTablesPage(const Variant& v)
     failed->setInputs(in);
     column->addWidget(section(QStringLiteral("Table card: failed before any data"), failed));
 
+    // Disabled: the whole card, paginator included, takes no input.
+    AppDataTableCard* disabled = card(v, 300);
+    in.errorState = {};
+    in.rows = stockRows(ar, 3);
+    in.pagination = pagination;
+    disabled->setInputs(in);
+    disabled->setEnabled(false);
+    column->addWidget(section(QStringLiteral("Table card: disabled"), disabled));
+
+    // Long texts: long titles and cells cut at the reading end, long totals kept whole.
+    AppDataTableCardOptions longOptions;
+    longOptions.searchHint = ar ? QStringLiteral("ابحث بالاسم أو الرمز أو التصنيف أو اسم المورد أو رقم الفاتورة")
+                                : QStringLiteral("Search by name, SKU, category, supplier name or invoice number");
+    auto* longCard = new AppDataTableCard(longOptions);
+    longCard->setFixedHeight(330);
+    AppDataTableCard::Inputs longIn;
+    longIn.columns = stockColumns(ar);
+    longIn.columns[1].title = ar ? QStringLiteral("اسم الصنف كما يظهر على الإيصال وفي قائمة الأسعار")
+                                 : QStringLiteral("Item name as printed on the receipt and the price list");
+    longIn.gridKey = key + QStringLiteral("-long");
+    longIn.rows = stockRows(ar, 3);
+    for (AppGridRow& r : longIn.rows) {
+        r.set(QStringLiteral("name"),
+              ar ? QStringLiteral("علبة تمر سكري فاخرة بحشوة اللوز والفستق مع بطاقة إهداء مطبوعة باسم العميل")
+                 : QStringLiteral("Premium Sukkari dates box filled with almonds and pistachios, with a printed gift card"));
+        r.set(QStringLiteral("category"),
+              ar ? QStringLiteral("هدايا المناسبات والأعياد الموسمية") : QStringLiteral("Seasonal celebration gifts"));
+    }
+    AppTablePagination longPages = pagination;
+    longPages.currentPage = 1234;
+    longPages.totalPages = 4321;
+    longPages.totalItems = 432100;
+    longIn.pagination = longPages;
+    longCard->setInputs(longIn);
+    column->addWidget(section(QStringLiteral("Table card: long titles, cells and totals"), longCard));
+
     AppDataGridOptions bare;
     bare.columns = stockColumns(ar);
     bare.rows = stockRows(ar, 6);
@@ -149,7 +185,11 @@ QWidget* buildTablesPage(const Variant& v)
     auto* pv = new QVBoxLayout(paginations);
     pv->addWidget(new AppPagination({1, 1, 10, false, true, 3, [](int) {}}));
     pv->addWidget(new AppPagination({5, 41, 50, true, false, 3, [](int) {}}));
-    column->addWidget(section(QStringLiteral("Pagination row: first page; page 5, last"), paginations));
+    pv->addWidget(new AppPagination({12345, 123441, 123450, true, true, 2, [](int) {}}));
+    auto* disabledPages = new AppPagination({2, 11, 20, true, true, 3, [](int) {}});
+    disabledPages->setEnabled(false);
+    pv->addWidget(disabledPages);
+    column->addWidget(section(QStringLiteral("Pagination row: first page; page 5, last; long numbers; disabled"), paginations));
 
     auto detail = [&](bool striped, bool withMins) {
         AppDetailItemsTable::Args args;

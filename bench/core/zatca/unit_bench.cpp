@@ -7,6 +7,7 @@
 // and a benchmark runs outside the tests' keyring session.
 
 #include "core/components/database/app_database.h"
+#include "core/components/database/daos/sync_dao.h"
 #include "core/helpers/money/money.h"
 #include "core/platform/secure_storage.h"
 #include "core/zatca/chain/chain_ledger.h"
@@ -14,7 +15,9 @@
 #include "core/zatca/sale/invoice_status.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "core/zatca/zatca_canonicalizer.h"
+#include "core/zatca/ubl_invoice_builder.h"
 #include "core/zatca/zatca_certificate.h"
+#include "core/zatca/zatca_invoice_signer.h"
 #include "core/zatca/zatca_keys.h"
 #include "einvoicing_ca.h"
 
@@ -23,6 +26,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 #include <array>
 #include <chrono>
 #include <optional>
@@ -152,11 +156,15 @@ double secp256k1SignAloneMillis(int times)
 }
 
 // The limit of a query: raw sqlite3 on the same file running the same
-// statement (p50 in milliseconds), on its own connection.
-double sqlite3AloneMillis(const QString& file, const QString& sql, int times)
+// statement (p50 in milliseconds), on its own connection, after `setUp`.
+double sqlite3AloneMillis(const QString& file, const QString& sql, int times, const QString& setUp = {})
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return 0;
+    }
+    if (!setUp.isEmpty() && sqlite3_exec(db, setUp.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return 0;
     }
@@ -197,6 +205,81 @@ void BM_SignAndCommit(benchmark::State& state)
 }
 BENCHMARK(BM_SignAndCommit)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
+// Where one sale's time goes, each stage timed alone (p50 of 2,000, ms):
+// the invoice XML built, its canonical hash, the signature over it, the
+// whole signed document (hash, signature, QR, signature block, the hash
+// checked again), and the commit alone: raw sqlite3 on a file like the
+// till's (write-ahead log, full sync) writing the same three rows in one
+// transaction, the part of a sale that a fsync bounds.
+void BM_SignStages(benchmark::State& state)
+{
+    Till till;
+    const ZatcaPrivateKey key =
+        ZatcaKeys::parsePrivateKey(*await(till.keys.read(QStringLiteral("demo"), QStringLiteral("simulation"), QStringLiteral("EGS-1"))));
+    const std::optional<ZatcaUnit> unit = await(till.units.latest(QStringLiteral("demo")));
+    const ZatcaCertificate certificate = ZatcaCertificate::parse(*unit->certificate);
+    ChainPosition position;
+    position.unitKey = QStringLiteral("unit-demo");
+    position.icv = 7;
+    position.pih = QString::fromLatin1(kInitialPreviousInvoiceHash);
+    position.invoiceNumber = QStringLiteral("INV-7");
+    position.invoiceUuid = QStringLiteral("3cf5ee18-ee25-44ea-a444-2c37ba7f28be");
+    const QDateTime issuedAt = QDateTime::currentDateTime();
+    const ZatcaDocumentKind kind = ZatcaSaleInvoice{};
+    std::map<std::string, std::vector<double>> stages;
+    const auto timed = [&stages](const char* name, auto&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        stages[name].push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    };
+
+    sqlite3* raw = nullptr;
+    const QByteArray rawPath = QDir(till.dir.path()).filePath(QStringLiteral("raw.sqlite")).toUtf8();
+    sqlite3_open(rawPath.constData(), &raw);
+    sqlite3_exec(raw, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; "
+                      "CREATE TABLE d (id INTEGER PRIMARY KEY, order_uuid TEXT, xml TEXT); "
+                      "CREATE INDEX d_order ON d (order_uuid); CREATE TABLE u (id INTEGER PRIMARY KEY, next INTEGER); "
+                      "INSERT INTO u VALUES (1, 1); CREATE TABLE a (id INTEGER PRIMARY KEY, invoice TEXT UNIQUE);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insertDocument = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO d (order_uuid, xml) VALUES (?, ?)", -1, &insertDocument, nullptr);
+    sqlite3_stmt* insertAck = nullptr;
+    sqlite3_prepare_v2(raw, "INSERT INTO a (invoice) VALUES (?)", -1, &insertAck, nullptr);
+
+    int n = 0;
+    for (auto _ : state) {
+        QString xml;
+        timed("build_xml_ms", [&] { xml = UblInvoiceBuilder::simplifiedInvoice(issuedAt, kind, position, till.snapshot, till.seller); });
+        QByteArray hash;
+        timed("hash_ms", [&] { hash = ZatcaCanonicalizer::invoiceHashBytes(xml); });
+        timed("ecdsa_ms", [&] { benchmark::DoNotOptimize(ZatcaKeys::signInvoiceHash(hash, key)); });
+        SignedInvoice signedInvoice;
+        timed("signed_document_ms", [&] { signedInvoice = ZatcaInvoiceSigner::sign(certificate, key, issuedAt, xml); });
+        const QByteArray stored = signedInvoice.signedXml.toUtf8().toBase64();
+        const QByteArray order = QByteArray("order-") + QByteArray::number(++n);
+        timed("commit_alone_ms", [&] {
+            sqlite3_exec(raw, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_bind_text(insertDocument, 1, order.constData(), int(order.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insertDocument, 2, stored.constData(), int(stored.size()), SQLITE_STATIC);
+            sqlite3_step(insertDocument);
+            sqlite3_reset(insertDocument);
+            sqlite3_exec(raw, "UPDATE u SET next = next + 1 WHERE id = 1", nullptr, nullptr, nullptr);
+            sqlite3_bind_text(insertAck, 1, order.constData(), int(order.size()), SQLITE_STATIC);
+            sqlite3_step(insertAck);
+            sqlite3_reset(insertAck);
+            sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        timed("whole_sale_ms", [&] { till.signOne(); });
+    }
+    sqlite3_finalize(insertDocument);
+    sqlite3_finalize(insertAck);
+    sqlite3_close_v2(raw);
+    for (auto& [name, samples] : stages) {
+        state.counters[name] = median(samples);
+    }
+}
+BENCHMARK(BM_SignStages)->Iterations(2000)->Unit(benchmark::kMillisecond);
+
 // Ten thousand sales one after the other; then the whole chain is checked:
 // consecutive counters, each previous hash its predecessor's, each stored
 // hash that of its stored document.
@@ -232,9 +315,9 @@ void BM_SustainedSigning(benchmark::State& state)
 }
 BENCHMARK(BM_SustainedSigning)->Iterations(1)->Unit(benchmark::kSecond);
 
-// The unsent-sales query of the till's warning strip (signed documents whose
-// outbox operation is still queued and that are not accepted), then the
-// warning itself, over 100,000 documents of which range(0) are unsent.
+// The unsent-sales summary of the till's warning strip (signed documents
+// whose outbox operation is still queued and that are not accepted), then
+// the warning itself, over 100,000 documents of which range(0) are unsent.
 void BM_UnsentWarning(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -264,25 +347,13 @@ void BM_UnsentWarning(benchmark::State& state)
     }
     await(db.batch(std::move(batch)));
 
-    const db::Statement query(QStringLiteral(
-        "SELECT COUNT(*), MIN(d.issued_at_utc), "
-        "COALESCE(MAX(o.last_error IS NOT NULL AND o.last_error NOT LIKE 'unreachable: %'), 0) "
-        // The queued operations are few next to the documents: they lead.
-        "FROM outbox_ops o "
-        "CROSS JOIN zatca_documents d ON d.order_uuid = o.idempotency_key "
-        "CROSS JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
-        "WHERE o.type IN ('order', 'credit_note') AND o.status IN ('pending', 'failed', 'sending') "
-        "AND (a.accepted IS NULL OR a.accepted = 0)"));
+    // Ours: the till's own watched summary (a read of the unsent set the
+    // database keeps beside the tables), then the warning.
+    SyncDao& dao = db.syncDao();
     std::vector<double> millis;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const db::QueryResult result = await(db.select(query));
-        UnsentSignedSales sales;
-        sales.count = result.at(0, 0).integer();
-        if (!result.at(0, 1).isNull()) {
-            sales.oldestIssuedAtUtc = QDateTime::fromSecsSinceEpoch(result.at(0, 1).integer());
-        }
-        sales.answered = result.at(0, 2).integer() != 0;
+        const UnsentSignedSales sales = await(dao.watchUnsentSignedSales().current());
         const UnsentInvoicesWarning warning =
             unsentInvoicesWarning(sales.count, QDateTime::currentDateTime(), sales.oldestIssuedAtUtc);
         benchmark::DoNotOptimize(warning.level);
@@ -294,9 +365,23 @@ void BM_UnsentWarning(benchmark::State& state)
     std::sort(millis.begin(), millis.end());
     state.counters["p50_ms"] = millis[millis.size() / 2];
     state.counters["max_ms"] = millis.back();
-    // Beside it, the limit: raw sqlite3 running the same statement.
-    const double limit = sqlite3AloneMillis(QDir(dir.path()).filePath(QStringLiteral("db.sqlite")), query.sql,
-                                            int(millis.size()));
+    // Beside it, the limit: raw sqlite3 on the same file with the same set
+    // built on its own connection, running the same three reads.
+    const QString kept = QStringLiteral(
+        "CREATE TEMP TABLE unsent_signed_sales AS "
+        "SELECT o.id AS op_id, d.id AS document_id, d.order_uuid AS order_key, d.unit_key, d.issued_at_utc, "
+        "       o.last_error IS NOT NULL AND o.last_error NOT LIKE 'unreachable: %' AS answered "
+        "FROM outbox_ops o CROSS JOIN zatca_documents d "
+        "LEFT JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
+        "WHERE d.order_uuid = o.idempotency_key AND o.type IN ('order', 'credit_note') "
+        "AND o.status IN ('pending', 'failed', 'sending') AND (a.accepted IS NULL OR a.accepted = 0); "
+        "CREATE INDEX temp.unsent_signed_sales_oldest ON unsent_signed_sales (issued_at_utc); "
+        "CREATE INDEX temp.unsent_signed_sales_answered ON unsent_signed_sales (answered);");
+    const QString summary = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM unsent_signed_sales), (SELECT MIN(issued_at_utc) FROM unsent_signed_sales), "
+        "EXISTS (SELECT 1 FROM unsent_signed_sales WHERE answered = 1)");
+    const double limit =
+        sqlite3AloneMillis(QDir(dir.path()).filePath(QStringLiteral("db.sqlite")), summary, int(millis.size()), kept);
     state.counters["sqlite3_alone_p50_ms"] = limit;
     state.counters["ratio_to_limit"] = limit > 0 ? millis[millis.size() / 2] / limit : 0;
     await(db.closeForExit());

@@ -43,6 +43,7 @@ protected:
     void TearDown() override
     {
         service.reset();
+        messaging->endHangs();
         drainEvents();
         HttpClientManager::instance().setUserToken(std::nullopt);
         BackendTest::TearDown();

@@ -245,7 +245,10 @@ TEST_F(SignInTest, AStateChangeWhileAGuardWaitsDoesNotDropTheNavigation)
     BoolNotifier gate;
     AppRouter::Seams seams;
     seams.hasOpenTillSession = [&gate]() -> QCoro::Task<bool> {
-        co_await qCoro(&gate, &BoolNotifier::changed);
+        // Waits while the gate is shut; a look after it opened passes.
+        if (!gate.value()) {
+            co_await qCoro(&gate, &BoolNotifier::changed);
+        }
         co_return true;
     };
     AppRouter guarded(session, auth, seams);

@@ -5,8 +5,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <coroutine>
 #include <deque>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace zarvo::test {
@@ -26,6 +28,8 @@ public:
     bool setupFails = false;
     std::deque<TokenRead> tokenReads; // consumed in order; the last one repeats
     std::chrono::milliseconds deleteDelay{0};
+    // A deletion that never answers, until endHangs(). The hanging call keeps
+    // this platform alive, so a test that hangs one ends it at teardown.
     bool deleteHangs = false;
     QStringList calls;
 
@@ -67,9 +71,19 @@ public:
     {
         calls << QStringLiteral("deleteToken");
         if (deleteHangs) {
-            co_await clock().sleep(std::chrono::hours(24 * 365));
+            Hang hang{this};
+            co_await hang;
+            throw std::runtime_error("the deletion was ended with the test");
         } else if (deleteDelay.count() > 0) {
             co_await clock().sleep(deleteDelay);
+        }
+    }
+
+    // Fails the deletions that hang, so their callers end.
+    void endHangs()
+    {
+        for (auto waiter : std::exchange(m_hanging, {})) {
+            waiter.resume();
         }
     }
 
@@ -77,6 +91,12 @@ public:
     void deliverTap(const PushMessage& message) { deliver(m_opened, message); }
 
 private:
+    struct Hang {
+        ScriptedPushMessaging* platform;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle) { platform->m_hanging.push_back(handle); }
+        void await_resume() const noexcept {}
+    };
     using Listener = std::pair<QPointer<QObject>, std::function<void(const PushMessage&)>>;
     TokenRead take()
     {
@@ -94,6 +114,7 @@ private:
     }
     std::vector<Listener> m_foreground;
     std::vector<Listener> m_opened;
+    std::vector<std::coroutine_handle<>> m_hanging;
 };
 
 } // namespace zarvo::test

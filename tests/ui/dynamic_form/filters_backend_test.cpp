@@ -11,6 +11,7 @@
 #include "ui/dynamic_form/paginated_select_field.h"
 #include "core/networking/remote_options_fetcher.h"
 #include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_values.h"
 #include "support/backend/backend_fixture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
@@ -218,7 +219,7 @@ TEST_F(FiltersBackendTest, RepeatedPagesEndPagingAndAFailureIsRetried)
     select->open();
     ASSERT_TRUE(test::waitUntil([&] { return select->firstPageError(); }));
     EXPECT_EQ(select->panel()->message(), QStringLiteral("Something went wrong!"));
-    select->panel()->retryButton()->click();
+    select->panel()->retryButton()->activate();
     ASSERT_TRUE(test::waitUntil([&] { return select->options().size() == 20; }));
     EXPECT_FALSE(select->firstPageError());
 }

@@ -183,6 +183,10 @@ TEST(ModalFlowsTest, ASheetDraggedPastHalfItsHeightClosesElseItSpringsBack)
             EXPECT_FALSE(result.take().has_value()) << c.name;
         } else {
             EXPECT_EQ(route->panel()->geometry(), rest) << c.name;
+            // Still open: when the host lets it go, the caller hears "no value".
+            w.host()->dismissAll();
+            ASSERT_TRUE(test::waitUntil([&] { return result.done(); })) << c.name;
+            EXPECT_FALSE(result.take().has_value()) << c.name;
         }
     }
 }

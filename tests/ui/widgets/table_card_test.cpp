@@ -180,6 +180,11 @@ TEST_F(TableCardTest, TheColumnsMenuSkipsPrivateFieldsAndAHiddenColumnSurvivesAL
     EXPECT_EQ(attached.last(), card->grid());
     EXPECT_TRUE(card->grid()->view()->isColumnHidden(2));
     EXPECT_FALSE(card->grid()->view()->isColumnHidden(1));
+    // A column without a title is named in the window's language now.
+    QMenu* arabicMenu = card->openColumnsMenu();
+    ASSERT_NE(arabicMenu, nullptr);
+    EXPECT_EQ(arabicMenu->actions().last()->text(), QStringLiteral("(بدون اسم)"));
+    arabicMenu->close();
     EXPECT_EQ(card->columnsButton()->accessibleName(), QStringLiteral("Columns")) << "built in English";
     card->toggleColumn(QStringLiteral("sku"));
     EXPECT_FALSE(card->grid()->view()->isColumnHidden(2));

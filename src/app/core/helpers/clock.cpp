@@ -1,6 +1,8 @@
 #include "core/helpers/clock.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -49,7 +51,17 @@ qint64 SystemClock::monotonicMicros() const
 std::shared_ptr<TimerHandle> SystemClock::schedule(std::chrono::milliseconds delay, bool repeat, QObject* context,
                                                    std::function<void()> callback)
 {
-    auto* timer = new QTimer(context);
+    // A timer without a context belongs to the application, so one that is
+    // still pending when the application ends (a schedule for the whole run)
+    // goes with it instead of outliving it.
+    QObject* owner = context;
+    if (!owner) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app && app->thread() == QThread::currentThread()) {
+            owner = app;
+        }
+    }
+    auto* timer = new QTimer(owner);
     timer->setSingleShot(!repeat);
     // Qt refuses a negative interval and the timer would never fire; a delay
     // already past (a deadline computed from an earlier reading) is due now.

@@ -5,28 +5,54 @@
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/calendar/app_date_picker_dialog.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
-#include <QCalendarWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QStackedLayout>
-#include <QToolButton>
 
 namespace zarvo {
 
 namespace {
 
 constexpr int kFooterRole = Qt::UserRole + 1;
+
+// A wall calendar on the kit's 24 grid: the page, its header line and two rings.
+StrokeIcon calendarGlyph()
+{
+    QPainterPath page;
+    page.addRoundedRect(QRectF(4, 5.5, 16, 14.5), 2.5, 2.5);
+    QPainterPath header;
+    header.moveTo(4, 10);
+    header.lineTo(20, 10);
+    QPainterPath rings;
+    rings.moveTo(8.5, 3.5);
+    rings.lineTo(8.5, 7);
+    rings.moveTo(15.5, 3.5);
+    rings.lineTo(15.5, 7);
+    StrokeIcon icon;
+    icon.name = QStringLiteral("calendar");
+    for (const QPainterPath& path : {page, header, rings}) {
+        StrokePath stroke;
+        stroke.path = path;
+        icon.paths.append(stroke);
+    }
+    return icon;
+}
 constexpr int kSelectedRole = Qt::UserRole + 2;
 constexpr int kCaptionRole = Qt::UserRole + 3;
 constexpr int kSecondRole = Qt::UserRole + 4;
@@ -215,7 +241,9 @@ FilterFieldLabel::FilterFieldLabel(const QString& caption, QWidget* parent) : QL
 }
 
 FilterValueChip::FilterValueChip(const QString& caption, std::function<void()> onRemove, QWidget* parent)
-    : QFrame(parent), m_remove(new QToolButton(this))
+    : QFrame(parent),
+      m_remove(new KitGlyphButton(AppGlyphs::close(), 14, 22,
+                                  [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this))
 {
     auto* row = new QHBoxLayout(this);
     setDirectionalMargins(row, 8, 2, 4, 2);
@@ -227,10 +255,9 @@ FilterValueChip::FilterValueChip(const QString& caption, std::function<void()> o
     if (const auto direction = ownDirectionOf(caption)) {
         label->setLayoutDirection(*direction);
     }
-    m_remove->setText(QStringLiteral("×"));
-    m_remove->setAutoRaise(true);
     m_remove->setAccessibleName(bilingualText(this, "Remove", "إزالة") + u' ' + caption);
-    connect(m_remove, &QToolButton::clicked, this, [onRemove] { onRemove(); });
+    m_remove->setToolTip(m_remove->accessibleName());
+    m_remove->setOnTap([onRemove] { onRemove(); });
     row->addWidget(label);
     row->addWidget(m_remove);
 }
@@ -246,7 +273,16 @@ void FilterValueChip::paintEvent(QPaintEvent*)
 
 FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* parent)
     : QFrame(parent), m_list(new QListWidget(this)), m_message(new QLabel(this)),
-      m_retry(new QPushButton(this)), m_messagePage(new QWidget(this)), m_stack(new QStackedLayout),
+      m_retry(new AppTextLink({.label = bilingualText(parent, "Re-try", "إعادة المحاولة"),
+                               .onTap = [this] {
+                                   if (onRetry) {
+                                       onRetry();
+                                   }
+                               },
+                               .leadingIcon = TableGlyphs::refresh(),
+                               .size = AppTextLinkSize::medium},
+                              this)),
+      m_messagePage(new QWidget(this)), m_stack(new QStackedLayout),
       m_multiple(multiple)
 {
     auto* column = new QVBoxLayout(this);
@@ -263,13 +299,6 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     m_message->setTextFormat(Qt::PlainText);
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
-    m_retry->setText(bilingualText(this, "Re-try", "إعادة المحاولة"));
-    m_retry->setFlat(true);
-    connect(m_retry, &QPushButton::clicked, this, [this] {
-        if (onRetry) {
-            onRetry();
-        }
-    });
     auto* messageColumn = new QVBoxLayout(m_messagePage);
     messageColumn->setContentsMargins(16, 16, 16, 16);
     messageColumn->addWidget(m_message);
@@ -437,31 +466,33 @@ void FilterTextField::setValue(const std::optional<QString>& value)
 
 namespace {
 
-// The default picker: one calendar (two for a range) in a dialog.
+// The default picker: the kit's calendar, in a sheet on a compact window and
+// a dialog otherwise.
 QCoro::Task<std::optional<FilterDateChoice>> calendarPicker(QWidget* context, bool range, QDate start, QDate end)
 {
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    auto* from = new QCalendarWidget(content);
-    from->setSelectedDate(start.isValid() ? start : QDate::currentDate());
-    column->addWidget(from);
-    QCalendarWidget* to = nullptr;
-    if (range) {
-        to = new QCalendarWidget(content);
-        to->setSelectedDate(end.isValid() ? end : from->selectedDate());
-        column->addWidget(to);
+    AppDatePickerDialog::Args args;
+    args.mode = range ? AppDateMode::range : AppDateMode::single;
+    if (start.isValid()) {
+        args.start = start.startOfDay();
     }
-    auto* done = new QPushButton(isAr(context) ? QStringLiteral("تم") : QStringLiteral("Done"), content);
-    column->addWidget(done);
-    QObject::connect(done, &QPushButton::clicked, done, [done, from, to] {
-        const QDate a = from->selectedDate();
-        const QDate b = to ? to->selectedDate() : a;
-        AppModal::close(done, FilterDateChoice{std::min(a, b), std::max(a, b)});
-    });
-    if (isCompactPage(context)) {
-        co_return co_await AppModal::sheet<FilterDateChoice>(context, content, {});
+    if (range && end.isValid()) {
+        args.end = end.startOfDay();
     }
-    co_return co_await AppModal::dialog<FilterDateChoice>(context, content, {});
+    args.compact = isCompactPage(context);
+    std::optional<DatePickerResult> picked;
+    if (args.compact) {
+        SheetOptions options;
+        options.showDragHandle = true;
+        picked = co_await AppModal::sheet<DatePickerResult>(context, new AppDatePickerDialog(std::move(args)), options);
+    } else {
+        picked = co_await AppDatePickerDialog::show(context, std::move(args));
+    }
+    if (!picked || !picked->start) {
+        co_return std::nullopt;
+    }
+    const QDate a = picked->start->date();
+    const QDate b = picked->end ? picked->end->date() : a;
+    co_return FilterDateChoice{std::min(a, b), std::max(a, b)};
 }
 
 DatePicker& pickerSlot()
@@ -487,37 +518,33 @@ QString FilterDateRangeField::patternOf(const DynamicFilterField& field)
 FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList value,
                                            std::function<void(const QStringList&)> onChanged, QWidget* parent)
     : QWidget(parent), m_field(std::move(field)), m_value(std::move(value)), m_onChanged(std::move(onChanged)),
-      m_range(m_value.size() > 1), m_caption(new QLabel(this)), m_single(new QPushButton(this)),
-      m_rangeButton(new QPushButton(this)), m_start(new QPushButton(this)), m_end(new QPushButton(this)),
-      m_arrow(new QLabel(this))
+      m_range(m_value.size() > 1), m_caption(new FilterFieldLabel(QString(), this)), m_top(new QHBoxLayout)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    m_caption->setTextFormat(Qt::PlainText);
-    top->addWidget(m_caption, 1);
-    m_single->setText(bilingualText(this, "Single", "تاريخ واحد"));
-    m_rangeButton->setText(bilingualText(this, "Range", "فترة"));
-    for (QPushButton* b : {m_single, m_rangeButton}) {
-        b->setCheckable(true);
-        top->addWidget(b);
-    }
-    connect(m_single, &QPushButton::clicked, this, [this] { setRange(false); });
-    connect(m_rangeButton, &QPushButton::clicked, this, [this] { setRange(true); });
-    column->addLayout(top);
+    column->setSpacing(0);
+    m_caption->setContentsMargins(0, 0, 0, 0);
+    m_top->setContentsMargins(0, 0, 0, 0);
+    m_top->addWidget(m_caption, 1, Qt::AlignVCenter);
+    column->addLayout(m_top);
+    column->addSpacing(8);
+    const auto dateBox = [this](KitLabel*& text) {
+        text = new KitLabel(QString(), TextRole::bodySmall);
+        text->setElided(true);
+        auto* icon = new StrokeIconWidget(calendarGlyph(), 16, colorScheme(this).primary, 1.5);
+        return new FilterFieldShell(text, [this] { fireAndForget(pick()); }, icon, this);
+    };
+    m_startBox = dateBox(m_startText);
+    m_endBox = dateBox(m_endText);
+    m_arrow = new StrokeIconWidget(AppGlyphs::chevronEnd(), 16, colorScheme(this).outline, 1.5, this);
     auto* dates = new QHBoxLayout;
-    dates->addWidget(m_start, 1);
-    dates->addWidget(m_arrow);
-    dates->addWidget(m_end, 1);
+    dates->setContentsMargins(0, 0, 0, 0);
+    dates->setSpacing(8);
+    dates->addWidget(m_startBox, 1);
+    dates->addWidget(m_arrow, 0, Qt::AlignVCenter);
+    dates->addWidget(m_endBox, 1);
     column->addLayout(dates);
-    for (QPushButton* b : {m_start, m_end}) {
-        connect(b, &QPushButton::clicked, this, [this] { fireAndForget(pick()); });
-    }
-    watchScopes(this, [this](int) {
-        m_single->setText(bilingualText(this, "Single", "تاريخ واحد"));
-        m_rangeButton->setText(bilingualText(this, "Range", "فترة"));
-        rebuild();
-    });
+    watchScopes(this, [this](int) { rebuild(); });
     rebuild();
 }
 
@@ -548,17 +575,61 @@ void FilterDateRangeField::setValue(QStringList value)
     rebuild();
 }
 
+void FilterDateRangeField::rebuildToggle()
+{
+    // The kit's pill switcher: a low track, the picked segment raised on the
+    // surface colour, its label in the primary colour.
+    const ColorScheme scheme = colorScheme(this);
+    AppPillToggleBase::Args pills;
+    pills.segments = {{false, PillContent{bilingualText(this, "Single", "تاريخ واحد")}},
+                      {true, PillContent{bilingualText(this, "Range", "فترة")}}};
+    pills.selected = m_range;
+    pills.onChanged = [this](const QVariant& range) {
+        const bool wanted = range.toBool();
+        // The switcher is rebuilt by the change: leave its handler first.
+        QMetaObject::invokeMethod(this, [this, wanted] { setRange(wanted); }, Qt::QueuedConnection);
+    };
+    pills.height = 28;
+    pills.segmentPadding = 12;
+    pills.radius = 8;
+    pills.borderWidth = 0;
+    pills.trackColor = scheme.surfaceContainerHighOr();
+    pills.selectedColor = scheme.surface;
+    pills.selectedForeground = scheme.primary;
+    pills.unselectedForeground = scheme.outline;
+    if (m_toggle) {
+        m_toggle->hide();
+        m_toggle->deleteLater();
+    }
+    m_toggle = new AppPillToggleBase(std::move(pills), this);
+    m_top->addWidget(m_toggle, 0, Qt::AlignVCenter);
+}
+
 void FilterDateRangeField::rebuild()
 {
     m_caption->setText(caption());
-    m_single->setChecked(!m_range);
-    m_rangeButton->setChecked(m_range);
+    rebuildToggle();
+    const ColorScheme scheme = colorScheme(this);
     const QString empty = bilingualText(this, "Select Date", "اختر التاريخ");
-    m_start->setText(m_value.value(0, empty));
-    m_end->setText(m_value.value(1, empty));
-    m_end->setVisible(m_range);
+    const auto show = [&](KitLabel* text, int index) {
+        const QString date = m_value.value(index);
+        text->setTextPlain(date.isEmpty() ? empty : date);
+        text->setWeight(date.isEmpty() ? 0 : 600);
+        const QColor color = date.isEmpty() ? scheme.outline : scheme.onSurface;
+        text->setColorOf([color](const QWidget*) { return color; });
+    };
+    show(m_startText, 0);
+    show(m_endText, 1);
+    m_endBox->setVisible(m_range);
     m_arrow->setVisible(m_range);
-    m_arrow->setText(isRtl(this) ? QStringLiteral("←") : QStringLiteral("→"));
+    // Along the reading direction: right in English, left in Arabic.
+    m_arrow->setIcon(isRtl(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd());
+    m_arrow->setColor(scheme.outline);
+    for (QWidget* box : {m_startBox, m_endBox}) {
+        for (StrokeIconWidget* icon : box->findChildren<StrokeIconWidget*>()) {
+            icon->setColor(scheme.primary);
+        }
+    }
 }
 
 QCoro::Task<void> FilterDateRangeField::pick()

@@ -18,14 +18,19 @@
 #include <qcoro/qcorotask.h>
 
 
+class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
 class QMouseEvent;
-class QPushButton;
 class QStackedLayout;
-class QToolButton;
 
 namespace zarvo {
+
+class AppPillToggleBase;
+class AppTextLink;
+class KitGlyphButton;
+class KitLabel;
+class StrokeIconWidget;
 
 class AppSearchBar;
 
@@ -68,13 +73,13 @@ class FilterValueChip : public QFrame {
     Q_OBJECT
 public:
     FilterValueChip(const QString& caption, std::function<void()> onRemove, QWidget* parent = nullptr);
-    [[nodiscard]] QToolButton* removeButton() const { return m_remove; }
+    [[nodiscard]] KitGlyphButton* removeButton() const { return m_remove; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QToolButton* m_remove;
+    KitGlyphButton* m_remove;
 };
 
 // Right to left for text with right-to-left letters and no left-to-right
@@ -98,7 +103,7 @@ public:
     FilterOptionsPanel(bool withSearch, bool multiple, QWidget* parent);
     [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] QListWidget* list() const { return m_list; }
-    [[nodiscard]] QPushButton* retryButton() const { return m_retry; }
+    [[nodiscard]] AppTextLink* retryButton() const { return m_retry; }
     [[nodiscard]] QString message() const;
 
     void showRows(const QList<Row>& rows, Footer footer, bool refreshing);
@@ -117,7 +122,7 @@ private:
     AppSearchBar* m_search = nullptr;
     QListWidget* m_list;
     QLabel* m_message;
-    QPushButton* m_retry;
+    AppTextLink* m_retry;
     QWidget* m_messagePage;
     QStackedLayout* m_stack;
     bool m_multiple;
@@ -241,19 +246,25 @@ public:
     // Opens the picker (as a tap on a date box does).
     QCoro::Task<void> pick();
     [[nodiscard]] QString caption() const;
+    // The single / range switcher and the date boxes (start, then end).
+    [[nodiscard]] AppPillToggleBase* modeToggle() const { return m_toggle; }
+    [[nodiscard]] QList<QWidget*> dateBoxes() const { return {m_startBox, m_endBox}; }
 
 private:
     void rebuild();
+    void rebuildToggle();
     DynamicFilterField m_field;
     QStringList m_value;
     std::function<void(const QStringList&)> m_onChanged;
     bool m_range;
     QLabel* m_caption;
-    QPushButton* m_single;
-    QPushButton* m_rangeButton;
-    QPushButton* m_start;
-    QPushButton* m_end;
-    QLabel* m_arrow;
+    QHBoxLayout* m_top;
+    AppPillToggleBase* m_toggle = nullptr;
+    QWidget* m_startBox;
+    QWidget* m_endBox;
+    KitLabel* m_startText;
+    KitLabel* m_endText;
+    StrokeIconWidget* m_arrow;
 };
 
 // The options picker of a select field with its options known in advance.

@@ -26,6 +26,9 @@ QColor AppCountBadge::fill() const
     if (m_args.selected) {
         return m_args.activeBgColor.isValid() ? m_args.activeBgColor : s.primary;
     }
+    if (m_args.inactiveBgColorOf) {
+        return m_args.inactiveBgColorOf(s);
+    }
     return m_args.inactiveBgColor.isValid() ? m_args.inactiveBgColor : s.surfaceContainerHighestOr();
 }
 
@@ -34,6 +37,9 @@ QColor AppCountBadge::ink() const
     const ColorScheme s = colorScheme(this);
     if (m_args.selected) {
         return m_args.activeColor.isValid() ? m_args.activeColor : s.onPrimary;
+    }
+    if (m_args.inactiveColorOf) {
+        return m_args.inactiveColorOf(s);
     }
     return m_args.inactiveColor.isValid() ? m_args.inactiveColor : s.onSurfaceVariantOr();
 }

@@ -3,8 +3,11 @@
 // The small rounded count pill of segments, status tabs and section titles:
 // the count (with "+" when it overflows) on the active or the muted fill.
 
+#include "ui/layout/color_scheme.h"
+
 #include <QColor>
 #include <QWidget>
+#include <functional>
 
 namespace zarvo {
 
@@ -19,6 +22,10 @@ public:
         QColor activeBgColor{};
         QColor inactiveColor{};
         QColor inactiveBgColor{};
+        // Muted colours read from the badge's own scheme whenever it paints
+        // (they follow a theme change); they win over the fixed ones.
+        std::function<QColor(const ColorScheme&)> inactiveColorOf{};
+        std::function<QColor(const ColorScheme&)> inactiveBgColorOf{};
         double radius = 50;
         double height = 22;
         double paddingH = 8;

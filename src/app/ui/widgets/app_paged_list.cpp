@@ -4,6 +4,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/keyed_rows.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -15,6 +16,11 @@
 namespace zarvo {
 
 namespace {
+
+QString loadMoreText(const QWidget* context)
+{
+    return kitText(context, QStringLiteral("Load more"), QStringLiteral("تحميل المزيد"));
+}
 
 constexpr int kFooterHeight = 40; // a 20 spinner or the link, 10 around
 
@@ -62,8 +68,7 @@ private:
             QFont font = textTheme(w).labelSmall().withWeight(700).font();
             painter->setFont(font);
             painter->setPen(scheme.primary);
-            painter->drawText(option.rect, Qt::AlignCenter,
-                              isAr(w) ? QStringLiteral("تحميل المزيد") : QStringLiteral("Load more"));
+            painter->drawText(option.rect, Qt::AlignCenter, loadMoreText(w));
         }
         painter->restore();
     }
@@ -92,7 +97,9 @@ QVariant AppPagedListModel::data(const QModelIndex& index, int role) const
         return index.row() >= int(m_rows.size());
     }
     if (role == Qt::AccessibleTextRole && index.row() >= int(m_rows.size()) && m_footer == PagedFooter::loadMore) {
-        return QStringLiteral("Load more");
+        // The model lives under its view: the words follow the view's window.
+        const auto* view = qobject_cast<const QWidget*>(QObject::parent());
+        return view ? loadMoreText(view) : QStringLiteral("Load more");
     }
     return {};
 }
@@ -187,11 +194,24 @@ void AppPagedListModel::setFooter(PagedFooter footer)
     }
 }
 
+void AppPagedListModel::footerTextChanged()
+{
+    if (m_footer != PagedFooter::none) {
+        const QModelIndex at = index(int(m_rows.size()));
+        Q_EMIT dataChanged(at, at);
+    }
+}
+
 // ---- view ---------------------------------------------------------------------
 
 AppPagedListView::AppPagedListView(AppPagedRowPainter painter, QWidget* parent)
     : QListView(parent), m_model(new AppPagedListModel(this))
 {
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            m_model->footerTextChanged();
+        }
+    });
     setModel(m_model);
     setItemDelegate(new PagedDelegate(std::move(painter), this));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -56,6 +56,8 @@ public:
     // The row with `key`, or -1.
     [[nodiscard]] int rowOfKey(const QString& key) const;
     void setFooter(PagedFooter footer);
+    // The footer's words changed (the window's language did).
+    void footerTextChanged();
     [[nodiscard]] PagedFooter footer() const { return m_footer; }
     [[nodiscard]] int rows() const { return int(m_rows.size()); }
     [[nodiscard]] const std::any& row(int index) const { return m_rows[std::size_t(index)]; }

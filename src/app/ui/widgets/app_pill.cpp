@@ -1,6 +1,8 @@
 #include "ui/widgets/app_pill.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/window_size.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -15,6 +17,7 @@ namespace {
 struct SizeSpec {
     double h;
     double v;
+    double iconOnly;
     double font;
     double icon;
     double gap;
@@ -24,15 +27,15 @@ SizeSpec sizeSpec(AppPillSize size)
 {
     switch (size) {
     case AppPillSize::xs:
-        return {7, 5, 9, 10, 4};
+        return {7, 5, 7, 9, 10, 4};
     case AppPillSize::sm:
-        return {7, 5, 10, 20, 5};
+        return {7, 5, 9, 10, 20, 5};
     case AppPillSize::md:
-        return {10, 7, 12, 20, 7};
+        return {10, 7, 9, 12, 20, 7};
     case AppPillSize::lg:
-        return {10, 5, 10, 20, 2};
+        return {10, 5, 5, 10, 20, 2};
     }
-    return {10, 7, 12, 20, 7};
+    return {10, 7, 9, 12, 20, 7};
 }
 
 } // namespace
@@ -75,6 +78,8 @@ AppPill* AppPill::tone(ToneArgs a, QWidget* parent)
                                    .icon = a.icon,
                                    .trailing = a.trailing,
                                    .iconColor = a.iconColor,
+                                   .hideLabelOnCompact = a.hideLabelOnCompact,
+                                   .labelStyle = a.labelStyle,
                                    .tone = a.tone},
                              a.onTap, parent);
     if (!a.tooltip.isEmpty()) {
@@ -125,8 +130,13 @@ AppPill::AppPill(Setup setup, std::function<void()> onTap, QWidget* parent) : Ki
         setOnTap(std::move(onTap));
     }
     watchScopes(this, [this](int) { restyle(); });
+    if (m_setup.hideLabelOnCompact) {
+        watchWindowWidth(this, [this](double) { restyle(); });
+    }
     restyle();
 }
+
+bool AppPill::isIconOnly() const { return m_setup.hideLabelOnCompact && m_icon && isCompactLayout(this); }
 
 AppPillPalette AppPill::palette() const
 {
@@ -150,10 +160,22 @@ void AppPill::restyle()
     const SizeSpec metrics = sizeSpec(m_setup.size);
     const AppPillPalette p = palette();
     TextStyle style = textTheme(this).labelSmall();
-    style.size = metrics.font;
-    style.letterSpacing = 0.6;
-    style.height = 1.2;
+    if (m_setup.labelStyle) {
+        style = *m_setup.labelStyle;
+    } else {
+        style.size = metrics.font;
+        style.letterSpacing = 0.6;
+        style.height = 1.2;
+    }
     style.color = p.foreground;
+    const bool iconOnly = isIconOnly();
+    if (iconOnly) {
+        const int inset = int(metrics.iconOnly);
+        layout()->setContentsMargins(inset, inset, inset, inset);
+    } else {
+        layout()->setContentsMargins(int(metrics.h), int(metrics.v), int(metrics.h), int(metrics.v));
+    }
+    m_label->setVisible(!iconOnly);
     m_label->setStyleOverride(style);
     m_label->setColorOf([fg = p.foreground](const QWidget*) { return fg; });
     // Two lines at most; a longer label is cut.

@@ -3,6 +3,7 @@
 // An icon and a short text in a tinted, outlined pill: a passive status
 // label, or, with a tap action, a small control.
 
+#include "ui/layout/text_theme.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_tap_target.h"
 
@@ -40,6 +41,10 @@ public:
         QString tooltip{};
         std::function<void()> onTap{};
         QColor iconColor{};
+        // In the compact window tier a pill with an icon shows the icon only.
+        bool hideLabelOnCompact = false;
+        // Replaces the small label style (its size, spacing and height too).
+        std::optional<TextStyle> labelStyle{};
     };
     struct CustomArgs {
         QString label;
@@ -59,6 +64,8 @@ public:
     [[nodiscard]] AppPillPalette palette() const;
     [[nodiscard]] QColor fillColor() const;
     [[nodiscard]] KitLabel* labelWidget() const { return m_label; }
+    // Whether the label is folded away (an icon-only pill on a compact window).
+    [[nodiscard]] bool isIconOnly() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +78,8 @@ private:
         IconValue icon{};
         std::optional<StrokeIcon> trailing{};
         QColor iconColor{};
+        bool hideLabelOnCompact = false;
+        std::optional<TextStyle> labelStyle{};
         std::optional<AppPillTone> tone{};
         std::optional<AppPillPalette> custom{};
         QList<QColor> gradient{};

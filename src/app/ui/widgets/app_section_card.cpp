@@ -160,19 +160,28 @@ void AppAccentBar::paintEvent(QPaintEvent*)
                m_args.color.isValid() ? m_args.color : colorScheme(this).primary);
 }
 
-AppSectionHeader::AppSectionHeader(const QString& title, QWidget* trailing, QWidget* parent) : QWidget(parent)
+AppSectionHeader::AppSectionHeader(const QString& title, QWidget* trailing, QWidget* parent)
+    : AppSectionHeader(Args{.title = title, .trailing = trailing}, parent)
+{
+}
+
+AppSectionHeader::AppSectionHeader(Args args, QWidget* parent) : QWidget(parent)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new AppAccentBar({}, this));
+    m_bar = new AppAccentBar({args.barColor, args.barWidth, args.barHeight, args.barRadius}, this);
+    row->addWidget(m_bar, 0, Qt::AlignVCenter);
     row->addSpacing(8);
-    auto* label = new KitLabel(title, TextRole::titleMedium, {}, this);
-    label->setElided(true);
-    row->addWidget(label, 1);
-    if (trailing) {
-        trailing->setParent(this);
-        row->addWidget(trailing);
+    m_title = new KitLabel(args.title, TextRole::titleMedium, {}, this);
+    if (args.textStyle) {
+        m_title->setStyleOverride(args.textStyle);
+    }
+    m_title->setElided(true);
+    row->addWidget(m_title, 1, Qt::AlignVCenter);
+    if (args.trailing) {
+        args.trailing->setParent(this);
+        row->addWidget(args.trailing);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "ui/layout/insets.h"
 #include "ui/layout/scopes.h"
+#include "ui/layout/text_theme.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_tap_target.h"
 
@@ -18,6 +19,7 @@ class QVBoxLayout;
 namespace zarvo {
 
 class AppCountBadge;
+class KitLabel;
 
 // Decides the first fold of the collapsible cards below its host.
 class AppSectionCollapseScope : public InheritedScope {
@@ -61,7 +63,25 @@ private:
 class AppSectionHeader : public QWidget {
     Q_OBJECT
 public:
+    struct Args {
+        QString title;
+        QWidget* trailing = nullptr; // taken over
+        // None: the theme's title-medium style.
+        std::optional<TextStyle> textStyle{};
+        // The bar: none is the primary colour.
+        QColor barColor{};
+        double barWidth = 5;
+        double barHeight = 22;
+        double barRadius = 4;
+    };
+    explicit AppSectionHeader(Args args, QWidget* parent = nullptr);
     AppSectionHeader(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr);
+    [[nodiscard]] KitLabel* titleLabel() const { return m_title; }
+    [[nodiscard]] AppAccentBar* bar() const { return m_bar; }
+
+private:
+    KitLabel* m_title = nullptr;
+    AppAccentBar* m_bar = nullptr;
 };
 
 // A 30 × 30 disc of primary at 10 % with a chevron up (expanded) or down.

@@ -28,11 +28,14 @@ public:
             setAccessibleDescription(QStringLiteral("selected"));
         }
         if (tab.count) {
-            const ColorScheme scheme = colorScheme(parent);
+            // Colours from the badge's own window, read as it paints; the
+            // muted count in the muted text colour (the outline colour on
+            // this tint reads under 2:1 in the dark theme).
             m_badge = new AppCountBadge({.count = *tab.count,
                                          .selected = selected,
-                                         .inactiveColor = scheme.outline,
-                                         .inactiveBgColor = withAlpha(scheme.outlineVariant, 0.3)},
+                                         .inactiveColorOf = [](const ColorScheme& s) { return s.onSurfaceVariantOr(); },
+                                         .inactiveBgColorOf =
+                                             [](const ColorScheme& s) { return withAlpha(s.outlineVariant, 0.3); }},
                                         this);
         }
         if (tab.trailing) {

@@ -166,10 +166,20 @@ AppPriceRow::AppPriceRow(const QString& label, const QString& value, bool emphas
 AppLabeledValue::AppLabeledValue(Args a, QWidget* parent) : QWidget(parent)
 {
     const bool valueFirst = a.emphasis == LabeledValueEmphasis::value;
+    const auto restyled = [](KitLabel* line, const std::optional<TextStyle>& style) {
+        if (!style) {
+            return;
+        }
+        line->setStyleOverride(style);
+        if (style->color.isValid()) {
+            line->setColorOf([color = style->color](const QWidget*) { return color; });
+        }
+    };
     m_label = new KitLabel(a.label, valueFirst ? TextRole::labelMedium : TextRole::bodySmall,
                            valueFirst ? KitLabel::ColorOf([](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.7); })
                                       : KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).onSurface; }),
                            this);
+    restyled(m_label, a.labelStyle);
     if (a.labelMaxLines) {
         m_label->setElided(*a.labelMaxLines == 1);
     }
@@ -195,9 +205,10 @@ AppLabeledValue::AppLabeledValue(Args a, QWidget* parent) : QWidget(parent)
                                valueFirst ? KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).onSurface; })
                                           : KitLabel::ColorOf([](const QWidget* w) { return colorScheme(w).outline; }),
                                this);
-        if (valueFirst) {
+        if (valueFirst && !a.valueStyle) {
             m_value->setLineHeight(1.3);
         }
+        restyled(m_value, a.valueStyle);
         if (a.valueMaxLines) {
             m_value->setElided(*a.valueMaxLines == 1);
         }
@@ -211,21 +222,26 @@ AppLabeledValue::AppLabeledValue(Args a, QWidget* parent) : QWidget(parent)
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(int(a.spacing));
         row->addWidget(labelLine, 1, Qt::AlignTop);
-        if (a.valueAtEnd) {
-            // At most the other half, only as wide as it needs, placed at the end.
-            auto* half = new QWidget(this);
-            auto* box = new QHBoxLayout(half);
-            box->setContentsMargins(0, 0, 0, 0);
-            box->addStretch(1);
-            valueLine->setParent(half);
+        const Qt::Alignment centreEnd = Qt::AlignTrailing | Qt::AlignVCenter;
+        auto* half = new QWidget(this);
+        auto* box = new QHBoxLayout(half);
+        box->setContentsMargins(0, 0, 0, 0);
+        valueLine->setParent(half);
+        if (a.valueAlignment == centreEnd) {
+            // At most the other half and only as wide as it needs: a short
+            // value leaves room after it rather than running to the far edge.
             box->addWidget(valueLine, 0, Qt::AlignVCenter);
+            box->addStretch(1);
             if (m_value) {
-                m_value->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+                m_value->setAlignment(centreEnd);
             }
-            row->addWidget(half, 1, Qt::AlignTop);
         } else {
-            row->addWidget(valueLine, 1, Qt::AlignTop);
+            box->addWidget(valueLine, 1, a.valueAlignment);
+            if (m_value) {
+                m_value->setAlignment(a.valueAlignment);
+            }
         }
+        row->addWidget(half, 1, Qt::AlignTop);
     } else {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);

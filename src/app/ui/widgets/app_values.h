@@ -92,8 +92,14 @@ public:
         std::optional<int> valueMaxLines = 1;
         QWidget* labelTrailing = nullptr;
         std::optional<Qt::LayoutDirection> valueTextDirection{};
-        // Horizontal form: the value ends at the centre-end (only as wide as it needs).
-        bool valueAtEnd = true;
+        // Horizontal form, by reading direction: centre-end (the default) keeps
+        // the value only as wide as it needs, its text at the end, right after
+        // the label's half; any other alignment places it in the other half.
+        Qt::Alignment valueAlignment = Qt::AlignTrailing | Qt::AlignVCenter;
+        // Replace the styles the emphasis gives; a style's colour replaces
+        // the line's colour too.
+        std::optional<TextStyle> labelStyle{};
+        std::optional<TextStyle> valueStyle{};
     };
     explicit AppLabeledValue(Args args, QWidget* parent = nullptr);
     [[nodiscard]] KitLabel* labelWidget() const { return m_label; }

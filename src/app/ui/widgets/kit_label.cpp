@@ -2,6 +2,7 @@
 
 #include "core/constant/app_localizations.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 
 #include <QPainter>
@@ -50,6 +51,32 @@ QString keepNumbersWhole(const QString& full, const QString& elided)
         --kept;
     }
     return full.first(kept) + ellipsis;
+}
+
+// Whether the text holds letters of both directions ("Zarvo Desk مفتوح
+// بالفعل"): its paragraph then reads in the widget's direction, not its
+// first letter's.
+bool mixesDirections(const QString& text)
+{
+    bool ltr = false;
+    bool rtl = false;
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirL:
+            ltr = true;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            rtl = true;
+            break;
+        default:
+            break;
+        }
+        if (ltr && rtl) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -169,16 +196,20 @@ double KitLabel::fullAdvance() const
 
 void KitLabel::applyText()
 {
-    if (!m_elided) {
-        if (text() != m_full) {
-            setText(m_full);
+    QString shown = m_full;
+    if (m_elided) {
+        const int w = contentsRect().width();
+        // Not laid out yet (or wide enough): the whole text, without shaping it twice.
+        const bool fits = width() <= 0 || !testAttribute(Qt::WA_Resized) || fullAdvance() <= w;
+        if (!fits) {
+            shown = keepNumbersWhole(m_full, fontMetrics().elidedText(m_full, Qt::ElideRight, w));
         }
-        return;
     }
-    const int w = contentsRect().width();
-    // Not laid out yet (or wide enough): the whole text, without shaping it twice.
-    const bool fits = width() <= 0 || !testAttribute(Qt::WA_Resized) || fullAdvance() <= w;
-    const QString shown = fits ? m_full : keepNumbersWhole(m_full, fontMetrics().elidedText(m_full, Qt::ElideRight, w));
+    // A sentence in the page's language may start with a name in the other
+    // script; QLabel would take its direction from that first letter.
+    if (mixesDirections(shown)) {
+        shown = withBaseDirection(shown, layoutDirection() == Qt::RightToLeft);
+    }
     if (text() != shown) {
         setText(shown);
     }
@@ -231,6 +262,9 @@ void KitLabel::changeEvent(QEvent* event)
     m_heights.clear();
     if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange) {
         applyMargins();
+    }
+    if (event->type() == QEvent::LayoutDirectionChange) {
+        applyText();
     }
     QLabel::changeEvent(event);
 }

@@ -246,7 +246,9 @@ void KitTapTarget::focusOutEvent(QFocusEvent* event)
 
 void KitTapTarget::paintFocusRing(QPainter& painter, const QPainterPath& shape) const
 {
-    if (!hasFocus() || !m_keyboardFocus) {
+    // The gallery shows the focused look of targets that cannot all hold
+    // the one focus of its window at once (property "showFocusRing").
+    if ((!hasFocus() || !m_keyboardFocus) && !property("showFocusRing").toBool()) {
         return;
     }
     painter.save();

@@ -73,8 +73,8 @@ TEST_F(PhoneInputsTest, NumbersThatAreNotMobileNumbersFail)
             field->numberEdit()->clear();
             field->numberEdit()->setFocus();
             typeIntoFocus(QString::fromUtf8(form));
-            // The same words in both languages.
-            EXPECT_EQ(field->validate().value_or(QString()), QStringLiteral("Invalid mobile phone number"))
+            EXPECT_EQ(field->validate().value_or(QString()),
+                      arabic ? QStringLiteral("رقم الجوال غير صالح") : QStringLiteral("Invalid mobile phone number"))
                 << form << " ar=" << arabic;
         }
         controller.setNationalNumber(QString());

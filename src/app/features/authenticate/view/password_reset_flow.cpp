@@ -381,7 +381,8 @@ void PasswordResetFlow::refresh()
         replacement->setObjectName(QStringLiteral("resetResend"));
         replacement->setProperty("label", label);
         QWidget* old = m_resend;
-        old->parentWidget()->layout()->replaceWidget(old, replacement);
+        // The layout hands back the old link's item: it is ours to delete.
+        delete old->parentWidget()->layout()->replaceWidget(old, replacement);
         const bool hadFocus = old->hasFocus();
         old->deleteLater();
         old->hide();

@@ -110,10 +110,14 @@ public:
             setToolTip(*item.tooltip);
         }
         if (item.label && item.count) {
+            // Colours from the badge's own window, read as it paints; the
+            // muted count in the muted text colour (the outline colour on
+            // this tint reads at about 2:1 in the dark theme).
             m_badge = new AppCountBadge({.count = *item.count,
                                          .selected = selected,
-                                         .inactiveColor = colorScheme(parent).outline,
-                                         .inactiveBgColor = withAlpha(colorScheme(parent).outlineVariant, 0.5)},
+                                         .inactiveColorOf = [](const ColorScheme& s) { return s.onSurfaceVariantOr(); },
+                                         .inactiveBgColorOf =
+                                             [](const ColorScheme& s) { return withAlpha(s.outlineVariant, 0.5); }},
                                         this);
         }
     }

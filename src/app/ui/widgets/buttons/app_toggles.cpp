@@ -634,6 +634,11 @@ BiometricButton::BiometricButton(QList<BiometricKind> available, std::function<v
     setFixedHeight(100);
 }
 
+QColor BiometricButton::glyphColor() const
+{
+    return isDark(this) ? QColor::fromRgba(0xFFEEEFF0) : colorScheme(this).onSurfaceVariantOr();
+}
+
 void BiometricButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -641,9 +646,9 @@ void BiometricButton::paintEvent(QPaintEvent*)
     const QRectF glyph((width() - 70) / 2.0, 15, 70, 70);
     QPainterPath shape;
     shape.addRoundedRect(glyph, 40, 40);
-    const QColor grey = QColor::fromRgba(0xFFEEEFF0);
-    paintInk(p, shape, grey);
-    paintStrokeIcon(p, glyph, m_face ? AppGlyphs::eye() : BarGlyphs::fingerprint(), grey);
+    const QColor ink = glyphColor();
+    paintInk(p, shape, ink);
+    paintStrokeIcon(p, glyph, m_face ? AppGlyphs::eye() : BarGlyphs::fingerprint(), ink);
     paintFocusRing(p, shape);
 }
 

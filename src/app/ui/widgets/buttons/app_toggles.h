@@ -234,6 +234,9 @@ class BiometricButton : public KitTapTarget {
 public:
     BiometricButton(QList<BiometricKind> available, std::function<void()> onTap, QWidget* parent = nullptr);
     [[nodiscard]] bool isFace() const { return m_face; }
+    // The glyph's colour: the light grey on a dark page; on a light page,
+    // where that grey all but vanishes, the muted text colour of the scheme.
+    [[nodiscard]] QColor glyphColor() const;
     [[nodiscard]] QSize sizeHint() const override { return {100, 100}; }
 
 protected:

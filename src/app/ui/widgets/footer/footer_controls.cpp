@@ -68,7 +68,8 @@ QSize PageNumberChip::sizeHint() const
     case Look::pagination:
         break;
     }
-    return {27, 27};
+    // A 27 box; a long page number widens it rather than being cut.
+    return {int(std::ceil(std::max(27.0, text + 10))), 27};
 }
 
 // +----------------------------+

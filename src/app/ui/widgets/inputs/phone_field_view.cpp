@@ -62,7 +62,6 @@ PhoneFieldView::PhoneFieldView(Args args, QWidget* parent)
     row->addWidget(m_country);
     m_edit = new AppLineEdit(m_box);
     m_edit->setFont(textTheme(this).bodyLarge().font());
-    m_edit->setAccessibleName(isAr(this) ? QStringLiteral("رقم الجوال") : QStringLiteral("Phone number"));
     m_edit->setPlaceholderText(QStringLiteral("5X XXX XXXX"));
     m_edit->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     m_edit->installEventFilter(this);
@@ -86,6 +85,26 @@ PhoneFieldView::PhoneFieldView(Args args, QWidget* parent)
     }
     setFocusProxy(m_edit);
     syncFromController();
+    retranslate();
+    // The texts follow the window's language, whenever it changes.
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            retranslate();
+        }
+    });
+}
+
+QString PhoneFieldView::invalidMessage(const QWidget* context)
+{
+    return kitText(context, QStringLiteral("Invalid mobile phone number"), QStringLiteral("رقم الجوال غير صالح"));
+}
+
+void PhoneFieldView::retranslate()
+{
+    m_edit->setAccessibleName(kitText(this, QStringLiteral("Phone number"), QStringLiteral("رقم الجوال")));
+    if (!m_error->isHidden()) {
+        refreshError();
+    }
 }
 
 void PhoneFieldView::onEdited(const QString& raw)
@@ -132,8 +151,7 @@ QString PhoneFieldView::shownError() const { return m_error->isHidden() ? QStrin
 void PhoneFieldView::refreshError()
 {
     const bool invalid = m_controller && !m_controller->isEmpty() && !m_controller->isValidMobile();
-    // The same words in both languages.
-    m_error->setTextPlain(invalid ? invalidMessage() : QString());
+    m_error->setTextPlain(invalid ? invalidMessage(this) : QString());
     m_error->setVisible(invalid);
     update();
 }

@@ -38,7 +38,8 @@ public:
     // Opens the country list in a sheet.
     void pickCountry();
 
-    [[nodiscard]] static QString invalidMessage() { return QStringLiteral("Invalid mobile phone number"); }
+    // The check's message in the language of the window `context` is in.
+    [[nodiscard]] static QString invalidMessage(const QWidget* context);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +49,7 @@ private:
     void onEdited(const QString& raw);
     void syncFromController();
     void refreshError();
+    void retranslate();
     QPointer<PhoneController> m_controller{};
     Args m_args{};
     QWidget* m_box{};

@@ -429,7 +429,8 @@ QMenu* AppDataTableCard::openColumnsMenu()
     font.setWeight(QFont::Medium);
     menu->setFont(font);
     for (const ColumnEntry& entry : columnEntries()) {
-        const QString title = entry.title.isEmpty() ? QStringLiteral("(unnamed)") : entry.title;
+        const QString title = entry.title.isEmpty() ? kitText(this, QStringLiteral("(unnamed)"), QStringLiteral("(بدون اسم)"))
+                                                 : entry.title;
         const QIcon icon = glyphIcon(TableGlyphs::checkBox(entry.visible),
                                      entry.visible ? s.primary : s.onSurfaceVariantOr(), 18);
         QAction* action = menu->addAction(icon, title);

@@ -16,6 +16,11 @@ AppPagination::AppPagination(Args args, QWidget* parent) : QWidget(parent), m_ar
     row->setContentsMargins(0, 3, 0, 0);
     row->setSpacing(0);
     rebuild();
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            rebuild();
+        }
+    });
 }
 
 void AppPagination::setArgs(Args args)
@@ -35,6 +40,12 @@ QList<int> AppPagination::pageWindow(int currentPage, int visiblePages)
     return QList<int>(pages.begin(), pages.end());
 }
 
+QString AppPagination::rangeText() const
+{
+    return kitText(this, QStringLiteral("Showing "), QStringLiteral("عرض ")) + westernNumber(m_args.from) +
+           kitText(this, QStringLiteral(" to "), QStringLiteral(" إلى ")) + westernNumber(m_args.to);
+}
+
 void AppPagination::rebuild()
 {
     auto* row = static_cast<QHBoxLayout*>(layout());
@@ -46,10 +57,7 @@ void AppPagination::rebuild()
         delete item;
     }
     m_pages.clear();
-    // The same English label in both languages.
-    auto* label = new KitLabel(QStringLiteral("Showing ") + westernNumber(m_args.from) + QStringLiteral(" to ") +
-                                   westernNumber(m_args.to),
-                               TextRole::labelSmall, [](const QWidget* w) { return colorScheme(w).outline; }, this);
+    auto* label = new KitLabel(rangeText(), TextRole::labelSmall, [](const QWidget* w) { return colorScheme(w).outline; }, this);
     row->addWidget(label, 0, Qt::AlignVCenter);
     row->addStretch(1);
     auto arrowColor = [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); };

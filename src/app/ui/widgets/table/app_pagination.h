@@ -27,6 +27,8 @@ public:
 
     // Ascending page numbers around the current page.
     [[nodiscard]] static QList<int> pageWindow(int currentPage, int visiblePages);
+    // "Showing from to to" in the window's language.
+    [[nodiscard]] QString rangeText() const;
     [[nodiscard]] QWidget* prevButton() const { return m_prev; }
     [[nodiscard]] QWidget* nextButton() const { return m_next; }
     [[nodiscard]] QList<QWidget*> pageButtons() const { return m_pages; }

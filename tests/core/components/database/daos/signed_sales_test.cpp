@@ -35,6 +35,12 @@ protected:
             run(db().select(db::Statement(QStringLiteral("SELECT id FROM outbox_ops WHERE idempotency_key = ?"), {key})));
         return result.at(0, 0).integer();
     }
+    QCoro::Task<qint64> opOf(Transaction& tx, QString key)
+    {
+        const db::QueryResult result = co_await tx.select(
+            db::Statement(QStringLiteral("SELECT id FROM outbox_ops WHERE idempotency_key = ?"), {std::move(key)}));
+        co_return result.at(0, 0).integer();
+    }
     bool earlier(qint64 icv, qint64 series = 1, const QString& unit = kUnit)
     {
         return run(dao().hasEarlierSignedSaleQueued(icv, series, unit));
@@ -287,6 +293,177 @@ TEST_F(SignedSalesTest, StreamsFollowCommitsAndIgnoreRollbacks)
     // …and so does the send being taken.
     run(dao().markAcked(op));
     ASSERT_TRUE(waitUntil([&] { return refused.count() == 3 && unsent.count() == 3; }));
+}
+
+// The unsent set kept beside the tables (what the warning counts) is, after
+// every kind of write, exactly what the join of sends, documents and answers
+// gives: commits, rollbacks, savepoints, answers, taken sends, re-keyed and
+// deleted rows, and a file that changed while this program was not running.
+class KeptUnsentSetTest : public SignedSalesTest {
+protected:
+    QStringList rowsOf(const QString& sql)
+    {
+        const db::QueryResult result = run(db().select(db::Statement(sql)));
+        QStringList rows;
+        for (int i = 0; i < result.size(); ++i) {
+            QStringList row;
+            for (int c = 0; c < 5; ++c) {
+                row << result.at(i, c).debugText();
+            }
+            rows << row.join(u'|');
+        }
+        return rows;
+    }
+    // Both sides as one text each, a row a line (readable when they differ).
+    static std::string text(const QStringList& rows) { return rows.join(u'\n').toStdString(); }
+    QStringList truth()
+    {
+        return rowsOf(QStringLiteral(
+            "SELECT o.id, d.id, d.unit_key, d.issued_at_utc, "
+            "       o.last_error IS NOT NULL AND o.last_error NOT LIKE 'unreachable: %' "
+            "FROM outbox_ops o JOIN zatca_documents d ON d.order_uuid = o.idempotency_key "
+            "LEFT JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
+            "WHERE o.type IN ('order', 'credit_note') AND o.status IN ('pending', 'failed', 'sending') "
+            "AND (a.accepted IS NULL OR a.accepted = 0) ORDER BY 1, 2"));
+    }
+    QStringList kept()
+    {
+        return rowsOf(QStringLiteral(
+            "SELECT op_id, document_id, unit_key, issued_at_utc, answered FROM unsent_signed_sales ORDER BY 1, 2"));
+    }
+    // A sale signed the way the finaliser does it: document, empty answer and
+    // send in one transaction.
+    QCoro::Task<void> signIn(Transaction& tx, qint64 icv, const QString& key)
+    {
+        ZatcaDocumentsCompanion document = ZatcaDocumentsCompanion::insert(
+            kUnit, icv, key + QStringLiteral("-inv"), QStringLiteral("INV-%1").arg(icv), QStringLiteral("simplified_invoice"),
+            QStringLiteral("pih"), QStringLiteral("hash"), QStringLiteral("sig"), QStringLiteral("qr"),
+            QStringLiteral("PHhtbC8+"), clock.now().addSecs(icv), QStringLiteral("fp"));
+        document.orderUuid = key;
+        co_await tx.insert(document);
+        co_await tx.insert(ZatcaDocumentAcksCompanion::insert(key + QStringLiteral("-inv")));
+        OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QString::number(-icv), QStringLiteral("{}"), key);
+        op.operation = QStringLiteral("create");
+        op.nextRetryAt = clock.now();
+        op.createdAt = clock.now();
+        co_await tx.insert(op);
+    }
+};
+
+TEST_F(KeptUnsentSetTest, AgreesWithTheTablesAfterEveryKindOfWrite)
+{
+    QString invoiceOf10;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"a sale signed in one transaction",
+         [&] { run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> { co_await signIn(tx, 10, QStringLiteral("K10")); })); }},
+        {"sales of another unit and a credit note",
+         [&] {
+             signedSale(-11, 1, 1, 1, QStringLiteral("EGS-2"));
+             addDocument(kUnit, 1, 12, QStringLiteral("RET-12"), QStringLiteral("credit_note"));
+             queueOp(QStringLiteral("credit_note"), QStringLiteral("12"), QStringLiteral("RET-12"));
+         }},
+        {"a customer send under a document's key is no signed send",
+         [&] {
+             addDocument(kUnit, 1, 13, QStringLiteral("CUST-13"));
+             queueOp(QStringLiteral("customer"), QStringLiteral("-13"), QStringLiteral("CUST-13"));
+         }},
+        {"a rolled-back sale",
+         [&] {
+             EXPECT_THROW(run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+                              co_await signIn(tx, 14, QStringLiteral("K14"));
+                              throw std::runtime_error("cut");
+                          })),
+                          std::runtime_error);
+         }},
+        {"a savepoint rolled back inside a committed sale",
+         [&] {
+             run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+                 co_await signIn(tx, 15, QStringLiteral("K15"));
+                 bool cut = false;
+                 try {
+                     co_await tx.transaction([&](Transaction& inner) -> QCoro::Task<void> {
+                         co_await signIn(inner, 16, QStringLiteral("K16"));
+                         co_await db().syncDao().on(inner).markAcked(co_await opOf(inner, QStringLiteral("K15")));
+                         throw std::runtime_error("cut");
+                     });
+                 } catch (const std::runtime_error&) {
+                     cut = true;
+                 }
+                 EXPECT_TRUE(cut);
+             }));
+         }},
+        {"a send that never reached the back-end",
+         [&] { run(dao().markFailed(opIdFor(QStringLiteral("K10")), QStringLiteral("timeout"), true)); }},
+        {"a send the back-end refused", [&] { run(dao().markFailed(opIdFor(QStringLiteral("K15")), QStringLiteral("HTTP 422"))); }},
+        {"the refusal's answer", [&] { answer(QStringLiteral("K15-inv"), false, QStringLiteral("BR-01")); }},
+        {"a send set aside", [&] { sql(QStringLiteral("UPDATE outbox_ops SET status = 'held' WHERE idempotency_key = 'K15'")); }},
+        {"a send queued again", [&] { sql(QStringLiteral("UPDATE outbox_ops SET status = 'pending' WHERE idempotency_key = 'K15'")); }},
+        {"a rolled-back acceptance and take",
+         [&] {
+             const qint64 op = opIdFor(QStringLiteral("K10"));
+             EXPECT_THROW(run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+                              co_await db().syncDao().on(tx).markAcked(op);
+                              ZatcaDocumentAcksCompanion accepted;
+                              accepted.accepted = true;
+                              co_await tx.update(accepted, QStringLiteral("invoice_uuid = ?"), {QStringLiteral("K10-inv")});
+                              throw std::runtime_error("cut");
+                          })),
+                          std::runtime_error);
+         }},
+        {"an accepted document whose send is still queued", [&] { answer(QStringLiteral("K15-inv"), true); }},
+        {"a send being sent, then taken",
+         [&] {
+             run(dao().markSending(opIdFor(QStringLiteral("REF--11"))));
+             EXPECT_EQ(text(kept()), text(truth()));
+             run(dao().markAcked(opIdFor(QStringLiteral("REF--11"))));
+         }},
+        {"a document moved to another order and back",
+         [&] {
+             sql(QStringLiteral("UPDATE zatca_documents SET order_uuid = 'elsewhere' WHERE order_uuid = 'K10'"));
+             EXPECT_EQ(text(kept()), text(truth()));
+             sql(QStringLiteral("UPDATE zatca_documents SET order_uuid = 'K10', issued_at_utc = issued_at_utc - 5 "
+                                "WHERE order_uuid = 'elsewhere'"));
+         }},
+        {"a send re-keyed", [&] { sql(QStringLiteral("UPDATE outbox_ops SET idempotency_key = 'K10b' WHERE idempotency_key = 'K10'")); }},
+        {"the send put back under its key",
+         [&] { sql(QStringLiteral("UPDATE outbox_ops SET idempotency_key = 'K10' WHERE idempotency_key = 'K10b'")); }},
+        {"an answer row deleted", [&] { sql(QStringLiteral("DELETE FROM zatca_document_acks WHERE invoice_uuid = 'K15-inv'")); }},
+        {"a send deleted", [&] { sql(QStringLiteral("DELETE FROM outbox_ops WHERE idempotency_key = 'RET-12'")); }},
+        {"a document deleted", [&] { sql(QStringLiteral("DELETE FROM zatca_documents WHERE order_uuid = 'REF--11'")); }},
+    };
+    int nonEmpty = 0;
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_EQ(text(kept()), text(truth())) << what;
+        nonEmpty += truth().isEmpty() ? 0 : 1;
+    }
+    EXPECT_EQ(nonEmpty, int(steps.size())) << "every step leaves something to count";
+    EXPECT_EQ(run(dao().countUnsentSignedSales(kUnit)), truth().filter(QStringLiteral("|'EGS-1'|")).size());
+
+    // Written while this program was not running (another build, or a crash
+    // after a commit whose set it never saw), and a transaction the writer
+    // never finished: the next opening counts what the file holds.
+    closeDatabase();
+    {
+        RawFile file(path());
+        file.exec(QStringLiteral(
+            "INSERT INTO zatca_documents (unit_key, icv, invoice_uuid, invoice_number, document_type, pih, invoice_hash, "
+            "signature, qr_tlv_base64, signed_xml_base64, issued_at_utc, certificate_fingerprint, order_uuid) "
+            "VALUES ('EGS-1', 20, 'K20-inv', 'INV-20', 'simplified_invoice', 'p', 'h', 's', 'q', 'x', 1, 'f', 'K20'); "
+            "INSERT INTO outbox_ops (type, entity_id, operation, payload_json, idempotency_key) "
+            "VALUES ('order', '-20', 'create', '{}', 'K20'); "
+            "UPDATE outbox_ops SET status = 'done' WHERE idempotency_key = 'K15'; "
+            "BEGIN; INSERT INTO outbox_ops (type, entity_id, operation, payload_json, idempotency_key) "
+            "VALUES ('order', '-21', 'create', '{}', 'K21');"));
+    }
+    EXPECT_EQ(text(kept()), text(truth())) << "after the file changed outside";
+    EXPECT_TRUE(truth().join(u' ').contains(QStringLiteral("|'EGS-1'|1|")));
+
+    // The watched summary reads the same set.
+    Recorder<UnsentSignedSales> unsent(dao().watchUnsentSignedSales());
+    ASSERT_TRUE(waitUntil([&] { return unsent.count() >= 1; }));
+    EXPECT_EQ(unsent.last().count, truth().size());
+    EXPECT_EQ(unsent.last().oldestIssuedAtUtc, QDateTime::fromSecsSinceEpoch(1).toUTC());
 }
 
 } // namespace

@@ -10,5 +10,6 @@ zarvo_app_sources(
   session_dao.h session_dao.cpp
   signed_sale_records.h
   sync_dao.h sync_dao.cpp
+  unsent_signed_sales.h unsent_signed_sales.cpp
   tenant_dao.h tenant_dao.cpp
   user_dao.h user_dao.cpp)

@@ -38,19 +38,15 @@ const QString kEarlierWaitingSql = QStringLiteral(
     "AND +d.unit_key = ?1 AND (d.icv_series < ?2 OR (d.icv_series = ?2 AND d.icv < ?3)) "
     "AND (a.accepted IS NULL OR a.accepted = 0)) AS earlier");
 
-const QString kCountUnsentSql = QStringLiteral(
-    "SELECT COUNT(*) AS count FROM outbox_ops o CROSS JOIN zatca_documents d "
-    "LEFT JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
-    "WHERE d.order_uuid = o.idempotency_key AND " ZARVO_QUEUED_SIGNED_OPS " "
-    "AND +d.unit_key = ? AND (a.accepted IS NULL OR a.accepted = 0)");
+// Both read the kept set of unsent signed documents (unsent_signed_sales.h):
+// a count over it, not a join of every queued send.
+const QString kCountUnsentSql =
+    QStringLiteral("SELECT COUNT(*) AS count FROM unsent_signed_sales WHERE unit_key = ?");
 
 const QString kUnsentSummarySql = QStringLiteral(
-    "SELECT COUNT(*) AS count, MIN(d.issued_at_utc) AS oldest, "
-    "COALESCE(MAX(o.last_error IS NOT NULL AND o.last_error NOT LIKE ?1), 0) AS answered "
-    "FROM outbox_ops o CROSS JOIN zatca_documents d "
-    "JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
-    "WHERE d.order_uuid = o.idempotency_key AND " ZARVO_QUEUED_SIGNED_OPS " "
-    "AND (a.accepted IS NULL OR a.accepted = 0)");
+    "SELECT (SELECT COUNT(*) FROM unsent_signed_sales) AS count, "
+    "(SELECT MIN(issued_at_utc) FROM unsent_signed_sales) AS oldest, "
+    "EXISTS (SELECT 1 FROM unsent_signed_sales WHERE answered = 1) AS answered");
 
 // Every waiting document gets its place in its unit's waiting chain; a
 // refusal is listed only at place 1 (nothing earlier still waits) and only
@@ -370,7 +366,7 @@ QCoro::Task<qint64> SyncDao::countUnsentSignedSales(QString unitKey)
 Watch<UnsentSignedSales> SyncDao::watchUnsentSignedSales()
 {
     return database().watch<UnsentSignedSales>(
-        Statement(kUnsentSummarySql, {kUnreachablePattern}),
+        Statement(kUnsentSummarySql),
         [](const db::QueryResult& result) {
             UnsentSignedSales summary;
             if (result.isEmpty()) {

@@ -10,9 +10,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <qcoro/coroutine.h>
+#include <algorithm>
 #include <optional>
 
 namespace zarvo {
+
+namespace db {
+// What the UI thread alone reads and writes of a call in flight.
+struct PendingCallState {
+    bool delivered = false;
+    // Failed by endWaits(): whatever the worker still writes is ignored.
+    bool abandoned = false;
+    std::coroutine_handle<> waiter;
+};
+} // namespace db
 
 namespace {
 constexpr auto kWorkerLabel = "zarvo-db ";
@@ -23,20 +34,23 @@ constexpr unsigned long kTeardownWaitMs = 10000;
 // delivery, and the UI thread reads them only in that delivery, so the event
 // queue orders the two.
 template <class T>
-struct PendingCall {
+struct PendingCall : db::PendingCallState {
     std::optional<T> value;
     std::exception_ptr error;
-    bool delivered = false;
-    std::coroutine_handle<> waiter;
 };
 
 template <class T>
 struct PendingAwaiter {
     std::shared_ptr<PendingCall<T>> call;
-    bool await_ready() const noexcept { return call->delivered; }
+    bool await_ready() const noexcept { return call->delivered || call->abandoned; }
     void await_suspend(std::coroutine_handle<> handle) { call->waiter = handle; }
     T await_resume()
     {
+        // An abandoned call's answer may still be written by the worker:
+        // it is not read.
+        if (call->abandoned) {
+            throw db::DatabaseClosedException();
+        }
         if (call->error) {
             std::rethrow_exception(call->error);
         }
@@ -57,6 +71,40 @@ BackgroundExecutor::~BackgroundExecutor()
     const bool closedBefore = m_closed;
     m_closed = true;
     m_mailbox->detach();
+    stopWorker(closedBefore);
+    // No answer can arrive any more: whoever still waits for one is told the
+    // database closed, so its coroutine ends instead of waiting for ever.
+    endWaits();
+}
+
+void BackgroundExecutor::endWaits()
+{
+    m_ending = true;
+    std::vector<std::shared_ptr<db::PendingCallState>> waiting;
+    for (const std::weak_ptr<db::PendingCallState>& entry : std::exchange(m_calls, {})) {
+        if (auto call = entry.lock(); call && !call->delivered && !call->abandoned) {
+            call->abandoned = true;
+            waiting.push_back(std::move(call));
+        }
+    }
+    if (!m_opened.isDone()) {
+        if (!m_openError) {
+            m_openError = std::make_exception_ptr(db::DatabaseClosedException());
+        }
+        m_opened.fire();
+    }
+    m_stopped.fire();
+    // The waiters are other tasks, whoever ends the waits.
+    db::ResumeUnmarked unmarked;
+    for (const auto& call : waiting) {
+        if (auto waiter = std::exchange(call->waiter, {})) {
+            waiter.resume();
+        }
+    }
+}
+
+void BackgroundExecutor::stopWorker(bool closedBefore)
+{
     if (!m_worker) {
         return;
     }
@@ -64,7 +112,7 @@ BackgroundExecutor::~BackgroundExecutor()
     if (m_worker->isFinished()) {
         return;
     }
-    if (closedBefore && !m_stopped.isDone()) {
+    if (closedBefore && !m_stopReported) {
         // Whoever closed the executor has already waited as long as it meant
         // to (closing for exit: 3 s); waiting again here would hold the exit
         // up a second time. The worker finishes its queue on its own and
@@ -106,7 +154,12 @@ void BackgroundExecutor::start()
     auto mailbox = m_mailbox;
     db::DatabaseWorker::Callbacks callbacks;
     callbacks.opened = [this, mailbox](std::exception_ptr error) { mailbox->post([this, error] { onOpened(error); }); };
-    callbacks.stopped = [this, mailbox] { mailbox->post([this] { m_stopped.fire(); }); };
+    callbacks.stopped = [this, mailbox] {
+        mailbox->post([this] {
+            m_stopReported = true;
+            m_stopped.fire();
+        });
+    };
     callbacks.failed = [mailbox](std::exception_ptr error) {
         const QString message = QStringLiteral("A database job failed on the worker");
         if (!mailbox->post([message, error] { logger().error(message, LoggedError::of(error)); })) {
@@ -139,12 +192,15 @@ QCoro::Task<void> BackgroundExecutor::open()
     if (m_openError) {
         std::rethrow_exception(m_openError);
     }
+    if (m_ending) {
+        throw db::DatabaseClosedException();
+    }
 }
 
 template <class T>
 QCoro::Task<T> BackgroundExecutor::submit(std::function<T(db::SqliteConnection&)> work)
 {
-    if (m_closed) {
+    if (m_closed || m_ending) {
         throw db::DatabaseClosedException();
     }
     if (!m_started) {
@@ -153,10 +209,11 @@ QCoro::Task<T> BackgroundExecutor::submit(std::function<T(db::SqliteConnection&)
     if (m_openError) {
         std::rethrow_exception(m_openError);
     }
-    if (m_closed || !m_worker) {
+    if (m_closed || m_ending || !m_worker) {
         throw db::DatabaseClosedException();
     }
     auto call = std::make_shared<PendingCall<T>>();
+    track(call);
     auto mailbox = m_mailbox;
     m_worker->enqueue([this, call, mailbox, work = std::move(work)](db::SqliteConnection* connection,
                                                                      std::exception_ptr openError) {
@@ -187,6 +244,9 @@ QCoro::Task<T> BackgroundExecutor::submit(std::function<T(db::SqliteConnection&)
                 Q_EMIT tablesCommitted(committed);
             }
             call->delivered = true;
+            if (call->abandoned) {
+                return;
+            }
             if (auto waiter = std::exchange(call->waiter, {})) {
                 waiter.resume();
             }
@@ -252,6 +312,19 @@ QCoro::Task<void> BackgroundExecutor::runWithFileClosed(std::function<void(const
         return Nothing{};
     };
     co_await submit<Nothing>(std::move(work));
+}
+
+void BackgroundExecutor::track(const std::shared_ptr<db::PendingCallState>& call)
+{
+    // Answered calls are dropped whenever the list has doubled since.
+    if (m_calls.size() >= m_callsAfterSweep * 2) {
+        std::erase_if(m_calls, [](const std::weak_ptr<db::PendingCallState>& entry) {
+            const auto live = entry.lock();
+            return !live || live->delivered;
+        });
+        m_callsAfterSweep = std::max<std::size_t>(m_calls.size(), 16);
+    }
+    m_calls.push_back(call);
 }
 
 void BackgroundExecutor::close()

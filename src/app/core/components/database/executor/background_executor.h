@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,6 +19,7 @@ namespace zarvo {
 namespace db {
 class DatabaseWorker;
 class Mailbox;
+struct PendingCallState;
 class SqliteConnection;
 } // namespace db
 
@@ -58,10 +60,17 @@ public:
     void close();
     // Completes when the worker has stopped; at once when it never started.
     QCoro::Task<void> workerStopped();
+    // Ends every wait on this executor now, for an owner that is going away:
+    // statements in flight and an opening under way fail with
+    // DatabaseClosedException (a write the worker already has may still be
+    // done), waits for the worker's stop end, and later statements fail the
+    // same way. Destroying the executor does it too, once its worker stopped
+    // or was left.
+    void endWaits();
 
     [[nodiscard]] bool isStarted() const { return m_started; }
     [[nodiscard]] bool isClosed() const { return m_closed; }
-    [[nodiscard]] bool hasWorkerStopped() const { return !m_worker || m_stopped.isDone(); }
+    [[nodiscard]] bool hasWorkerStopped() const { return !m_worker || m_stopReported; }
     // How many workers this executor started (0 or 1).
     [[nodiscard]] int workersStarted() const { return m_workersStarted; }
     // The file the worker opened; empty before it starts.
@@ -79,17 +88,24 @@ private:
     void onOpened(std::exception_ptr error);
     // Leaves a worker that is still running to delete itself when it ends.
     void abandonWorker();
+    void stopWorker(bool closedBefore);
+    void track(const std::shared_ptr<db::PendingCallState>& call);
 
     std::function<QString()> m_pathProvider;
     QString m_path;
     bool m_started = false;
     bool m_closed = false;
+    bool m_ending = false;
+    bool m_stopReported = false;
     int m_workersStarted = 0;
     std::exception_ptr m_openError;
     db::Completion m_opened;
     db::Completion m_stopped;
     std::shared_ptr<db::Mailbox> m_mailbox;
     std::unique_ptr<db::DatabaseWorker> m_worker;
+    // Calls whose answer has not arrived (and answered ones not swept yet).
+    std::vector<std::weak_ptr<db::PendingCallState>> m_calls;
+    std::size_t m_callsAfterSweep = 16;
 };
 
 // The store's executor: a BackgroundExecutor over `db.sqlite` in the

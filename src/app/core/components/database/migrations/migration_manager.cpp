@@ -1,6 +1,7 @@
 #include "core/components/database/migrations/migration_manager.h"
 
 #include "core/components/database/app_database.h"
+#include "core/components/database/daos/unsent_signed_sales.h"
 #include "core/components/database/migrations/migration_services.h"
 #include "core/components/database/migrations/migration_step.h"
 #include "core/components/database/migrations/pos_session_credentials.h"
@@ -232,6 +233,20 @@ MigrationStrategy MigrationManager::getMigrationStrategy(AppDatabase& database)
     strategy.beforeOpen = [&database](Migrator& root) -> QCoro::Task<void> {
         StepContext context{root, database, database.migrationServices()};
         co_await migration::sealCredentialsLeftInClear(context);
+    };
+    strategy.onConnection = [](Migrator& root) -> QCoro::Task<void> {
+        // All of it or none: on a file whose tables are not this build's (a
+        // newer build's) the set cannot be built, and the file still opens.
+        std::exception_ptr failure;
+        try {
+            co_await root.transaction([](Transaction& tx) -> QCoro::Task<void> { co_await unsent_signed_sales::keep(tx); });
+        } catch (const db::SqlException&) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            logger().warning(QStringLiteral("The set of unsent signed sales is not kept on this file: ") +
+                             LoggedError::of(failure).text);
+        }
     };
     return strategy;
 }

@@ -15,7 +15,13 @@ Database::Database(std::unique_ptr<BackgroundExecutor> executor, QObject* parent
     connect(m_executor.get(), &BackgroundExecutor::tablesCommitted, this, &Database::onTablesCommitted);
 }
 
-Database::~Database() = default;
+Database::~Database()
+{
+    // Statements still waiting for the worker fail now, while every member
+    // is alive for the code they return to (waiters behind them in the lock
+    // follow as the chain unwinds); after this they would wait for ever.
+    m_executor->endWaits();
+}
 
 const MigrationStrategy& Database::migration()
 {
@@ -123,10 +129,11 @@ QCoro::Task<void> Database::openSchema()
         logger().warning(QStringLiteral("The database file is at schema version ") + QString::number(version)
                          + QStringLiteral(", newer than this program's ") + QString::number(target)
                          + QStringLiteral("; it is opened as it is"));
-        co_return;
-    }
-    if (strategy.beforeOpen) {
+    } else if (strategy.beforeOpen) {
         co_await strategy.beforeOpen(root);
+    }
+    if (strategy.onConnection) {
+        co_await strategy.onConnection(root);
     }
 }
 

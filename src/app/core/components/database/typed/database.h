@@ -29,6 +29,10 @@ struct MigrationStrategy {
     // Optional: runs at every opening of a file at this version (after the
     // above, when they ran) and before any other statement.
     std::function<QCoro::Task<void>(Migrator&)> beforeOpen;
+    // Optional: builds the connection's own temporary objects (they go with
+    // the connection). Runs at every opening, whatever the file's version,
+    // last, and before any other statement.
+    std::function<QCoro::Task<void>(Migrator&)> onConnection;
 };
 
 // The typed SQL layer's database: a schema (tables and indexes at a version)

@@ -1,0 +1,99 @@
+// Widgets read their window's language when they show a text and again
+// whenever it changes; none keeps the words it was built with.
+
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/phone_field_view.h"
+#include "ui/widgets/inputs/phone_number.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/table/app_pagination.h"
+
+#include "kit_fixture.h"
+
+#include <functional>
+
+namespace zarvo::test {
+namespace {
+
+class KitLanguageTest : public KitTest {};
+
+void switchTo(KitWindow& window, QLocale::Language language)
+{
+    LocaleScope::on(window.window.get())->setLocale(QLocale(language));
+    drainEvents();
+}
+
+bool showsLabel(const QWidget* root, const QString& text)
+{
+    for (const KitLabel* label : root->findChildren<KitLabel*>()) {
+        if (label->isVisibleTo(root) && label->fullText() == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
+{
+    struct Row {
+        const char* widget;
+        // Builds the widget into the window and returns what it shows now.
+        std::function<std::function<QString()>(KitWindow&)> build;
+        QString english;
+        QString arabic;
+    };
+    PhoneController controller;
+    const QList<Row> rows = {
+        {"phone field error",
+         [&](KitWindow& w) {
+             auto* field = w.add(new PhoneFieldView({&controller, {}}));
+             controller.setNationalNumber(QStringLiteral("0112345678"));
+             field->validate();
+             return std::function<QString()>([field] { return field->shownError(); });
+         },
+         QStringLiteral("Invalid mobile phone number"), QStringLiteral("رقم الجوال غير صالح")},
+        {"phone field name",
+         [](KitWindow& w) {
+             auto* field = w.add(new PhoneFieldView({nullptr, {}}));
+             return std::function<QString()>([field] { return field->numberEdit()->accessibleName(); });
+         },
+         QStringLiteral("Phone number"), QStringLiteral("رقم الجوال")},
+        {"pagination range",
+         [](KitWindow& w) {
+             auto* pagination = w.add(new AppPagination({.currentPage = 1, .from = 1, .to = 10, .hasNext = true}));
+             return std::function<QString()>([pagination] {
+                 // What the row shows, not only what it would say.
+                 const QString text = pagination->rangeText();
+                 return showsLabel(pagination, text) ? text : QStringLiteral("(not shown) ") + text;
+             });
+         },
+         QStringLiteral("Showing 1 to 10"), QStringLiteral("عرض 1 إلى 10")},
+        {"paged list load-more footer",
+         [](KitWindow& w) {
+             auto* view = w.add(new AppPagedListView(
+                 {[](QPainter*, const QStyleOptionViewItem&, const std::any&, int) {},
+                  [](const std::any&, int, int) { return 40; }}));
+             view->setOnLoadMore([] {});
+             view->pagedModel()->setRows({std::any(1), std::any(2)}, false);
+             view->setPaging(false, true, true);
+             return std::function<QString()>([view] {
+                 const QModelIndex footer = view->model()->index(view->model()->rowCount() - 1, 0);
+                 return footer.data(Qt::AccessibleTextRole).toString();
+             });
+         },
+         QStringLiteral("Load more"), QStringLiteral("تحميل المزيد")},
+    };
+    for (const Row& row : rows) {
+        KitWindow window(false);
+        const std::function<QString()> shown = row.build(window);
+        window.show();
+        EXPECT_EQ(shown(), row.english) << row.widget;
+        switchTo(window, QLocale::Arabic);
+        EXPECT_EQ(shown(), row.arabic) << row.widget << " after the switch to Arabic";
+        switchTo(window, QLocale::English);
+        EXPECT_EQ(shown(), row.english) << row.widget << " after the switch back";
+    }
+}
+
+} // namespace
+} // namespace zarvo::test
