@@ -15,6 +15,25 @@ export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_PCH_EXTSUM=1
 
+# CMake names the header a precompiled header is made from after -Xclang,
+# with its absolute path, which ccache leaves alone (it rewrites only the
+# options it knows to take a path): such a path under the source folder is
+# made relative to the compile's working folder (the build folder), or every
+# checkout would compile its precompiled headers again.
+# (The digest below is taken over the arguments as given, so it stays the
+# same as before this rewrite.)
+given="$*"
+n=$#; prev=""
+for arg in "$@"; do
+  if [ "$prev" = "-Xclang" ] && [ "${arg#"$basedir"/}" != "$arg" ]; then
+    set -- "$@" "$(realpath -m --relative-to="$PWD" "$arg")"
+  else
+    set -- "$@" "$arg"
+  fi
+  prev="$arg"
+done
+shift "$n"
+
 out=""; dep=""; prev=""
 for arg in "$@"; do
   case "$prev" in
@@ -37,7 +56,7 @@ case "$out" in
       sed -e 's/^[^:]*://' -e 's/\\$//' "$dep" | tr ' ' '\n' | sed '/^$/d' | sort -u |
         while read -r f; do
           [ -f "$f" ] && { printf '%s\n' "${f#"$basedir"}"; sed "s#$basedir##g" "$f"; }
-        done | { cat; printf '%s\n' "$*" | sed "s#$basedir##g"; } | sha256sum | cut -d' ' -f1 > "$out.sum"
+        done | { cat; printf '%s\n' "$given" | sed "s#$basedir##g"; } | sha256sum | cut -d' ' -f1 > "$out.sum"
     fi
     ;;
 esac

@@ -9,9 +9,14 @@ namespace zarvo::test {
 // produce there for inspection; nothing there is an input of another test.
 QString outputDir(const QString& area);
 
-// Build and source folders.
+// Build and source folders, found when the test runs (no path is compiled
+// in, so every checkout compiles the same): the build folder is the nearest
+// one above the running program that holds CMakeCache.txt, and that cache
+// names the source folder.
 QString buildDir();
 QString sourceDir();
+// A helper program built beside the running test (tests/<name>).
+QString testProgram(const QString& name);
 
 // A temporary folder removed at the end of the test.
 class TempDir {

@@ -5,6 +5,7 @@
 // of the test's own.
 
 #include "support/backend/dev_backend.h"
+#include "support/keyring_service.h"
 #include "support/test_dirs.h"
 
 #include "core/helpers/service_locator.h"
@@ -20,7 +21,7 @@ namespace zarvo::test {
 
 class StartedContainerTest : public ::testing::Test {
 protected:
-    explicit StartedContainerTest(QString keyringService) : m_keyringService(std::move(keyringService)) {}
+    explicit StartedContainerTest(const QString& keyringService) : m_keyringService(freshKeyringService(keyringService)) {}
 
     void SetUp() override
     {

@@ -27,6 +27,7 @@
 #include "core/sync/repositories/sync_pos_order_repository.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
@@ -99,7 +100,9 @@ struct World {
     World()
     {
         backend.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        backend.start(QStringLiteral(ZARVO_DEV_BACKEND_TOOL),
+        // Relative to this program's folder (bench/), so no checkout's path
+        // is compiled in.
+        backend.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ZARVO_DEV_BACKEND_TOOL)),
                       {QStringLiteral("--data"), dir.path(), QStringLiteral("--env-file"), dir.filePath(QStringLiteral("env")),
                        QStringLiteral("--seed-catalog"), QStringLiteral("50,100000,50000"), QStringLiteral("--issue-token"),
                        QStringLiteral("location")});

@@ -5,6 +5,7 @@
 #include "core/platform/secure_storage.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
 
+#include "support/keyring_service.h"
 #include "support/wait_for.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,7 @@
 using namespace zarvo;
 
 namespace {
-const QString kService = QStringLiteral("Zarvo Desk tests");
+const QString kService = test::processKeyringService(QStringLiteral("Zarvo Desk tests"));
 
 bool noKeyringRun() { return qEnvironmentVariableIsSet("ZARVO_TEST_NO_KEYRING"); }
 } // namespace

@@ -46,7 +46,7 @@ public:
             }
         });
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral(ZARVO_SYNC_DRIVER), arguments);
+        m_process.start(test::testProgram(QStringLiteral(ZARVO_SYNC_DRIVER)), arguments);
     }
     ~Driver()
     {

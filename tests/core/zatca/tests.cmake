@@ -16,7 +16,7 @@ target_include_directories(zarvo_zatca_test_support PUBLIC "${CMAKE_CURRENT_LIST
 target_precompile_headers(zarvo_zatca_test_support REUSE_FROM zarvo_test_support)
 target_compile_definitions(zarvo_zatca_test_support PRIVATE
   ZARVO_ZATCA_SDK_DIR="${ZARVO_ZATCA_SDK_DIR}"
-  ZARVO_ZATCA_GOLDEN_DIR="${CMAKE_CURRENT_LIST_DIR}/golden")
+  ZARVO_ZATCA_GOLDEN_DIR="tests/core/zatca/golden")
 
 zarvo_add_test(einvoicing.fiscal SOURCES fiscal_snapshot_test.cpp LIBS zarvo_zatca_test_support)
 zarvo_add_test(einvoicing.ubl SOURCES ubl_invoice_builder_test.cpp LIBS zarvo_zatca_test_support)

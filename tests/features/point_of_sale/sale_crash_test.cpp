@@ -9,6 +9,7 @@
 
 #include "core/components/database/database_fixture.h"
 #include "core/zatca/zatca_certificate.h"
+#include "support/test_dirs.h"
 #include "features/point_of_sale/data/interrupted_sale_scanner.h"
 #include "sale_fixture.h"
 
@@ -39,7 +40,7 @@ protected:
     {
         auto child = std::make_unique<QProcess>();
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child->start(QStringLiteral(ZARVO_SALE_CRASH_CHILD),
+        child->start(test::testProgram(QStringLiteral(ZARVO_SALE_CRASH_CHILD)),
                      {databasePath(), keyringService, m_preferences.filePath(QStringLiteral("preferences.json")),
                       QString::number(first), QString::number(count), QString::number(dieBefore)});
         EXPECT_TRUE(child->waitForStarted(30000));

@@ -18,6 +18,6 @@ add_executable(sale_crash_child "${CMAKE_CURRENT_LIST_DIR}/sale_crash_child.cpp"
 target_link_libraries(sale_crash_child PRIVATE app zarvo_host_core zarvo_sale_test_support)
 set_target_properties(sale_crash_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
 zarvo_add_test(sale.crash SOURCES sale_crash_test.cpp LIBS zarvo_sale_test_support TIMEOUT 900)
-target_compile_definitions(test_sale_crash PRIVATE ZARVO_SALE_CRASH_CHILD="$<TARGET_FILE:sale_crash_child>")
+target_compile_definitions(test_sale_crash PRIVATE ZARVO_SALE_CRASH_CHILD="$<TARGET_FILE_NAME:sale_crash_child>")
 add_dependencies(test_sale_crash sale_crash_child)
 zarvo_add_test(sale.catalog SOURCES catalog_test.cpp LIBS zarvo_sale_test_support)

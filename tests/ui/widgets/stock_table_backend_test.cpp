@@ -19,7 +19,6 @@
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QPointer>
 #include <QTest>
@@ -385,8 +384,15 @@ TEST_F(StockTableBackendTest, PageJumpsAndSizeChangesFetchTheRightPages)
     EXPECT_FALSE(page->card->paginator()->nextButton()->isEnabled());
 
     // 50 a page: back to page 1 with fifty rows.
-    QComboBox* sizes = page->card->paginator()->pageSizeBox();
-    sizes->activated(sizes->findData(50));
+    AppMenuButtonBase* sizes = page->card->paginator()->pageSizeMenu();
+    sizes->open();
+    ASSERT_NE(sizes->menu(), nullptr);
+    for (QWidget* row : sizes->menu()->rows()) {
+        if (row->accessibleName() == QStringLiteral("50")) {
+            static_cast<KitTapTarget*>(row)->activate();
+        }
+    }
+    test::drainEvents(); // the choice lands on the next turn
     ASSERT_TRUE(test::waitUntil([&] { return page->settled(); }));
     ASSERT_EQ(stockRequests().size(), 2);
     EXPECT_EQ(param(stockRequests().last(), "per_page"), QStringLiteral("50"));

@@ -11,7 +11,6 @@
 #include "ui/widgets/footer/footer_controls.h"
 #include "kit_fixture.h"
 
-#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -160,15 +159,17 @@ TEST_F(TableCardTest, TheColumnsMenuSkipsPrivateFieldsAndAHiddenColumnSurvivesAL
         fields << entry.field;
     }
     EXPECT_EQ(fields, (QStringList{"name", "sku", "qty", "note"}));
-    QMenu* menu = card->openColumnsMenu();
+    QPointer<AnchoredMenu> menu = card->openColumnsMenu();
     ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isWindow()) << "the menu opens inside the window";
     QStringList titles;
-    for (QAction* a : menu->actions()) {
-        titles << a->text();
+    for (QWidget* row : menu->rows()) {
+        titles << row->accessibleName();
     }
     EXPECT_EQ(titles, (QStringList{"Name", "SKU", "Quantity", "(unnamed)"}));
-    menu->actions().at(1)->trigger();
-    menu->close();
+    static_cast<KitTapTarget*>(menu->rows().at(1))->activate();
+    test::drainEvents();
+    EXPECT_FALSE(menu && menu->isVisible()) << "a choice closes the menu";
     EXPECT_TRUE(card->grid()->view()->isColumnHidden(2));
 
     // The language changes: a new key, a new grid, the same choice.
@@ -181,10 +182,10 @@ TEST_F(TableCardTest, TheColumnsMenuSkipsPrivateFieldsAndAHiddenColumnSurvivesAL
     EXPECT_TRUE(card->grid()->view()->isColumnHidden(2));
     EXPECT_FALSE(card->grid()->view()->isColumnHidden(1));
     // A column without a title is named in the window's language now.
-    QMenu* arabicMenu = card->openColumnsMenu();
+    AnchoredMenu* arabicMenu = card->openColumnsMenu();
     ASSERT_NE(arabicMenu, nullptr);
-    EXPECT_EQ(arabicMenu->actions().last()->text(), QStringLiteral("(بدون اسم)"));
-    arabicMenu->close();
+    EXPECT_EQ(arabicMenu->rows().last()->accessibleName(), QStringLiteral("(بدون اسم)"));
+    arabicMenu->dismiss();
     EXPECT_EQ(card->columnsButton()->accessibleName(), QStringLiteral("Columns")) << "built in English";
     card->toggleColumn(QStringLiteral("sku"));
     EXPECT_FALSE(card->grid()->view()->isColumnHidden(2));
@@ -241,13 +242,28 @@ TEST_F(TableCardTest, Paginator)
         auto* paginator = window.add(new AppTablePaginator(c.p));
         window.show();
         EXPECT_EQ(paginator->rangeText(), c.range) << c.name;
-        QList<int> sizes;
-        for (int i = 0; i < paginator->pageSizeBox()->count(); ++i) {
-            sizes << paginator->pageSizeBox()->itemData(i).toInt();
-        }
-        EXPECT_EQ(sizes, c.sizes) << c.name;
+        EXPECT_EQ(paginator->pageSizesOffered(), c.sizes) << c.name;
         EXPECT_EQ(paginator->nextButton()->isEnabled(), c.nextEnabled) << c.name;
     }
+}
+
+// Picks `size` in the paginator's per-page menu as a person would.
+void choosePageSize(AppTablePaginator* paginator, int size)
+{
+    test::drainEvents();
+    paginator->pageSizeMenu()->open();
+    AnchoredMenu* menu = paginator->pageSizeMenu()->menu();
+    ASSERT_NE(menu, nullptr);
+    bool found = false;
+    for (QWidget* row : menu->rows()) {
+        if (row->accessibleName() == QString::number(size)) {
+            static_cast<KitTapTarget*>(row)->activate();
+            found = true;
+            break;
+        }
+    }
+    EXPECT_TRUE(found) << size;
+    test::drainEvents();
 }
 
 TEST_F(TableCardTest, PaginatorPagesAndSizes)
@@ -270,9 +286,14 @@ TEST_F(TableCardTest, PaginatorPagesAndSizes)
         static_cast<KitTapTarget*>(b)->activate();
     }
     EXPECT_EQ(pages, (QList<int>{1, 2, 3})) << "the selected page is not tappable";
-    QComboBox* box = paginator->pageSizeBox();
-    box->activated(box->findData(10));
-    box->activated(box->findData(25));
+    // The per-page menu opens inside the window, under its dropdown.
+    paginator->pageSizeMenu()->open();
+    ASSERT_NE(paginator->pageSizeMenu()->menu(), nullptr);
+    EXPECT_FALSE(paginator->pageSizeMenu()->menu()->isWindow());
+    EXPECT_EQ(paginator->pageSizeMenu()->menu()->parentWidget(), window.window.get());
+    paginator->pageSizeMenu()->menu()->dismiss();
+    choosePageSize(paginator, 10);
+    choosePageSize(paginator, 25);
     EXPECT_EQ(sizes, QList<int>{25}) << "choosing the current size does nothing";
 
     struct Window {

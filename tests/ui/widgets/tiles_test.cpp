@@ -11,6 +11,7 @@
 #include "ui/widgets/app_line_tile.h"
 #include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/app_surface_treatments.h"
+#include "ui/widgets/buttons/app_menus.h"
 #include "ui/widgets/kit_label.h"
 #include "kit_fixture.h"
 
@@ -254,15 +255,23 @@ TEST_F(TilesTest, ADropdownShowsTheCurrentLabelAndReportsTheChosenValue)
     dropdown->field()->setFocus();
     QTest::keyClick(dropdown->field(), Qt::Key_Return);
     ASSERT_NE(dropdown->menu(), nullptr);
-    const QList<QAction*> entries = dropdown->menu()->actions();
+    // The menu opens inside the window, under the field, as wide as it.
+    EXPECT_EQ(dropdown->menu()->parentWidget(), w.window.get());
+    EXPECT_FALSE(dropdown->menu()->isWindow());
+    EXPECT_GE(dropdown->menu()->width(), dropdown->field()->width());
+    EXPECT_GE(dropdown->menu()->y(), dropdown->field()->mapTo(w.window.get(), QPoint(0, dropdown->field()->height())).y());
+    const QList<QWidget*> entries = dropdown->menu()->rows();
     ASSERT_EQ(entries.size(), 3);
-    EXPECT_TRUE(entries[2]->isChecked());
-    EXPECT_EQ(entries[1]->text(), QStringLiteral("Open && new")) << "no mnemonic eats the ampersand";
-    entries[0]->trigger();
-    entries[1]->trigger();
-    EXPECT_EQ(chosen, (QList<QVariant>{QVariant(), QVariant(1)}));
+    EXPECT_EQ(entries[2]->accessibleDescription(), QStringLiteral("selected"));
+    EXPECT_EQ(entries[1]->accessibleName(), QStringLiteral("Open & new")) << "an outside label is plain text";
+    static_cast<KitTapTarget*>(entries[1])->activate();
+    EXPECT_FALSE(dropdown->menu() && dropdown->menu()->isVisible()) << "a choice closes the menu";
+    test::drainEvents();
+    dropdown->openMenu();
+    static_cast<KitTapTarget*>(dropdown->menu()->rows()[0])->activate();
+    test::drainEvents();
+    EXPECT_EQ(chosen, (QList<QVariant>{QVariant(1), QVariant()}));
     EXPECT_EQ(dropdown->value(), QVariant(2)) << "the caller decides what is shown";
-    dropdown->menu()->close();
 }
 
 TEST_F(TilesTest, StackedChoiceCardsTakeTheirInsetsFromTheWindowWidth)

@@ -10,6 +10,7 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/calendar/app_date_picker_dialog.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/modal_host.h"
 
@@ -304,6 +305,7 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     messageColumn->addWidget(m_message);
     messageColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_list->setFrameShape(QFrame::NoFrame);
+    useKitScrollBars(m_list);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setItemDelegate(new FilterOptionDelegate(multiple, m_list));
     m_list->setMouseTracking(true);

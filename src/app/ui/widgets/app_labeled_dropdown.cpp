@@ -2,11 +2,11 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/buttons/app_menus.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -75,7 +75,7 @@ AppLabeledDropdown::AppLabeledDropdown(Args args, QWidget* parent) : QWidget(par
 
 KitTapTarget* AppLabeledDropdown::field() const { return m_field; }
 
-QMenu* AppLabeledDropdown::menu() const { return m_menu; }
+AnchoredMenu* AppLabeledDropdown::menu() const { return m_menu; }
 
 QString AppLabeledDropdown::currentLabel() const
 {
@@ -96,35 +96,21 @@ void AppLabeledDropdown::setValue(const QVariant& value)
 void AppLabeledDropdown::openMenu()
 {
     if (m_menu) {
-        m_menu->close();
+        m_menu->dismiss();
     }
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setLayoutDirection(layoutDirection());
-    QPalette palette = menu->palette();
-    const ColorScheme s = colorScheme(this);
-    palette.setColor(QPalette::Window, s.surfaceContainerHighOr());
-    palette.setColor(QPalette::Base, s.surfaceContainerHighOr());
-    palette.setColor(QPalette::WindowText, s.onSurface);
-    palette.setColor(QPalette::Text, s.onSurface);
-    menu->setPalette(palette);
-    menu->setMinimumWidth(m_field->width());
-    const TextStyle style = textTheme(this).bodyMedium().withWeight(500);
-    menu->setFont(style.font());
+    QList<AppMenuItem> items;
     for (const AppDropdownOption& option : m_args.items) {
-        // Outside labels are plain text: QAction text never reads markup.
-        QAction* action = menu->addAction(QString(option.label).replace(u'&', QStringLiteral("&&")));
-        action->setCheckable(true);
-        action->setChecked(option.value == m_args.value);
-        const QVariant value = option.value;
-        connect(action, &QAction::triggered, this, [this, value] {
-            if (m_args.onChanged) {
-                m_args.onChanged(value);
-            }
-        });
+        items << AppMenuItem{option.value, option.label};
     }
-    m_menu = menu;
-    menu->popup(m_field->mapToGlobal(QPoint(isRightToLeft() ? m_field->width() : 0, m_field->height())));
+    QPointer<AppLabeledDropdown> self(this);
+    m_menu = AppMenuButtonBase::showValues(
+        m_field, items, m_args.value,
+        [self](const QVariant& value) {
+            if (self && self->m_args.onChanged) {
+                self->m_args.onChanged(value);
+            }
+        },
+        window()->height() * 0.4);
 }
 
 } // namespace zarvo

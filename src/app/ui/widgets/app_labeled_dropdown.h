@@ -11,10 +11,9 @@
 #include <QVariant>
 #include <functional>
 
-class QMenu;
-
 namespace zarvo {
 
+class AnchoredMenu;
 class KitLabel;
 
 struct AppDropdownOption {
@@ -39,16 +38,16 @@ public:
     // The label of the current choice; empty when no option has the value.
     [[nodiscard]] QString currentLabel() const;
     [[nodiscard]] KitTapTarget* field() const;
-    // Opens the menu of choices under the field.
+    // Opens the menu of choices under the field, inside the window.
     void openMenu();
     // The open menu, if any.
-    [[nodiscard]] QMenu* menu() const;
+    [[nodiscard]] AnchoredMenu* menu() const;
 
 private:
     class Field;
     Args m_args;
     Field* m_field;
-    QPointer<QMenu> m_menu;
+    QPointer<AnchoredMenu> m_menu;
 };
 
 } // namespace zarvo

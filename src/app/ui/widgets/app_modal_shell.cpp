@@ -1,6 +1,7 @@
 #include "ui/widgets/app_modal_shell.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -73,6 +74,7 @@ AppModalShell::AppModalShell(AppModalShellOptions options, QWidget* parent)
     }
     if (m_options.scrollable) {
         auto* scroll = new QScrollArea(this);
+        useKitScrollBars(scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(m_body);

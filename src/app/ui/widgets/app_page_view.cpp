@@ -7,6 +7,7 @@
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -295,6 +296,7 @@ AppDetailSections::AppDetailSections(Args args, QWidget* parent) : QWidget(paren
         return;
     }
     auto* scroll = new QScrollArea(this);
+    useKitScrollBars(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

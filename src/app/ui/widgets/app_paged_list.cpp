@@ -5,6 +5,7 @@
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/keyed_rows.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -213,6 +214,7 @@ AppPagedListView::AppPagedListView(AppPagedRowPainter painter, QWidget* parent)
         }
     });
     setModel(m_model);
+    useKitScrollBars(this);
     setItemDelegate(new PagedDelegate(std::move(painter), this));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -5,6 +5,7 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QGraphicsBlurEffect>
@@ -43,6 +44,7 @@ public:
     explicit SpotlightCard(QWidget* content)
     {
         auto* scroll = new QScrollArea(this);
+        useKitScrollBars(scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setWidget(content);

@@ -5,6 +5,7 @@
 #include "ui/widgets/clock_tween.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -179,6 +180,7 @@ DraggableSheetLayout::DraggableSheetLayout(Args args, QWidget* parent) : QWidget
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(0, 20, 0, 0);
     m_scroll = new QScrollArea(panel);
+    useKitScrollBars(m_scroll);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->viewport()->setAutoFillBackground(false);

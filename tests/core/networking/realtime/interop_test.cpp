@@ -5,7 +5,7 @@
 
 #include "realtime_fixture.h"
 
-#include "test_paths.h"
+#include "test_dirs.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,9 +28,9 @@ TEST_F(NodeInterop, BothSdksAndOurLinkAgreeOnTheProtocol)
     // the build folder (ZARVO_REALTIME_NODE_DIR names another folder).
     const QDir packages(qEnvironmentVariableIsSet("ZARVO_REALTIME_NODE_DIR")
                             ? qEnvironmentVariable("ZARVO_REALTIME_NODE_DIR")
-                            : QStringLiteral(ZARVO_BUILD_DIR "/realtime-node"));
+                            : QDir(buildDir()).filePath(QStringLiteral("realtime-node")));
     const bool underCi = qEnvironmentVariable("CI") == u"true";
-    QFile pinned(QStringLiteral(ZARVO_SOURCE_DIR "/tests/core/networking/realtime/node/package-lock.json"));
+    QFile pinned(sourceDir() + QStringLiteral("/tests/core/networking/realtime/node/package-lock.json"));
     QFile installed(packages.filePath(QStringLiteral("package-lock.json")));
     const bool asPinned = pinned.open(QIODevice::ReadOnly) && installed.open(QIODevice::ReadOnly) &&
                           pinned.readAll() == installed.readAll();
@@ -67,7 +67,7 @@ TEST_F(NodeInterop, BothSdksAndOurLinkAgreeOnTheProtocol)
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(node, {QStringLiteral(ZARVO_SOURCE_DIR "/tests/core/networking/realtime/node/interop.cjs")});
+    process.start(node, {sourceDir() + QStringLiteral("/tests/core/networking/realtime/node/interop.cjs")});
     ASSERT_TRUE(process.waitForStarted());
     // The back-end lives in this process: keep its event loop turning.
     const bool finished = waitUntil([&] { return process.state() == QProcess::NotRunning; });

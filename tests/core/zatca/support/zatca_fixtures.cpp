@@ -57,7 +57,7 @@ std::optional<QString> missingConformanceTool()
 
 QString goldenFile(const QString& name)
 {
-    return QDir(QStringLiteral(ZARVO_ZATCA_GOLDEN_DIR)).filePath(name);
+    return QDir(sourceDir()).filePath(QStringLiteral(ZARVO_ZATCA_GOLDEN_DIR "/") + name);
 }
 
 QString readText(const QString& path)

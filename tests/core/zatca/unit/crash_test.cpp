@@ -4,6 +4,7 @@
 
 #include "core/components/database/database_fixture.h"
 #include "core/zatca/zatca_certificate.h"
+#include "support/test_dirs.h"
 #include "unit_fixture.h"
 
 #include <QProcess>
@@ -30,7 +31,7 @@ protected:
     {
         auto child = std::make_unique<QProcess>();
         child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child->start(QStringLiteral(ZARVO_CRASH_CHILD),
+        child->start(test::testProgram(QStringLiteral(ZARVO_CRASH_CHILD)),
                      {databasePath(), keyringService, QString::number(first), QString::number(count),
                       QString::number(dieBefore)});
         EXPECT_TRUE(child->waitForStarted(30000));

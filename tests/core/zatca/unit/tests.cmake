@@ -20,7 +20,7 @@ add_executable(einvoicing_crash_child "${CMAKE_CURRENT_LIST_DIR}/crash_child.cpp
 target_link_libraries(einvoicing_crash_child PRIVATE app zarvo_host_core)
 set_target_properties(einvoicing_crash_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
 zarvo_add_test(einvoicing.crash SOURCES crash_test.cpp LIBS zarvo_einvoicing_unit_support)
-target_compile_definitions(test_einvoicing_crash PRIVATE ZARVO_CRASH_CHILD="$<TARGET_FILE:einvoicing_crash_child>")
+target_compile_definitions(test_einvoicing_crash PRIVATE ZARVO_CRASH_CHILD="$<TARGET_FILE_NAME:einvoicing_crash_child>")
 add_dependencies(test_einvoicing_crash einvoicing_crash_child)
 
 # Under CI=true a run whose documents must pass the authority's checks fails

@@ -17,26 +17,30 @@ QSizeF sizeWithin(const QLayoutItem* item, double maxWidth)
     return {w, h};
 }
 
-// ---- WrapLayout ----
+// ---- ItemListLayout ----
 
-WrapLayout::WrapLayout(double spacing, double runSpacing, Align align, QWidget* parent)
-    : QLayout(parent), m_spacing(spacing), m_runSpacing(runSpacing), m_align(align)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
+ItemListLayout::ItemListLayout(QWidget* parent) : QLayout(parent) {}
 
-WrapLayout::~WrapLayout()
+ItemListLayout::~ItemListLayout()
 {
     while (QLayoutItem* item = takeAt(0)) {
         delete item;
     }
 }
 
-void WrapLayout::addItem(QLayoutItem* item) { m_items.append(item); }
+void ItemListLayout::addItem(QLayoutItem* item) { m_items.append(item); }
 
-QLayoutItem* WrapLayout::takeAt(int index)
+QLayoutItem* ItemListLayout::takeAt(int index)
 {
     return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
+}
+
+// ---- WrapLayout ----
+
+WrapLayout::WrapLayout(double spacing, double runSpacing, Align align, QWidget* parent)
+    : ItemListLayout(parent), m_spacing(spacing), m_runSpacing(runSpacing), m_align(align)
+{
+    setContentsMargins(0, 0, 0, 0);
 }
 
 QSize WrapLayout::sizeHint() const
@@ -158,23 +162,9 @@ void WrapLayout::setGeometry(const QRect& rect)
 // ---- ActionsBelowWhenTight ----
 
 ActionsBelowWhenTight::ActionsBelowWhenTight(QWidget* parent, double gap, double rowGap)
-    : QLayout(parent), m_gap(gap), m_rowGap(rowGap)
+    : ItemListLayout(parent), m_gap(gap), m_rowGap(rowGap)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-ActionsBelowWhenTight::~ActionsBelowWhenTight()
-{
-    while (QLayoutItem* item = takeAt(0)) {
-        delete item;
-    }
-}
-
-void ActionsBelowWhenTight::addItem(QLayoutItem* item) { m_items.append(item); }
-
-QLayoutItem* ActionsBelowWhenTight::takeAt(int index)
-{
-    return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
 ActionsBelowWhenTight::Placement ActionsBelowWhenTight::place(double width) const

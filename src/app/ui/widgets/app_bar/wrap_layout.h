@@ -11,16 +11,25 @@
 
 namespace zarvo {
 
-class WrapLayout : public QLayout {
+// A layout over a list of items it owns (and deletes with itself).
+class ItemListLayout : public QLayout {
 public:
-    enum class Align { start, center, end, spaceBetween };
-    WrapLayout(double spacing, double runSpacing, Align align = Align::start, QWidget* parent = nullptr);
-    ~WrapLayout() override;
+    explicit ItemListLayout(QWidget* parent = nullptr);
+    ~ItemListLayout() override;
 
     void addItem(QLayoutItem* item) override;
     [[nodiscard]] int count() const override { return int(m_items.size()); }
     [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
     QLayoutItem* takeAt(int index) override;
+
+protected:
+    QList<QLayoutItem*> m_items;
+};
+
+class WrapLayout : public ItemListLayout {
+public:
+    enum class Align { start, center, end, spaceBetween };
+    WrapLayout(double spacing, double runSpacing, Align align = Align::start, QWidget* parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSize() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
@@ -32,7 +41,6 @@ public:
 
 private:
     int place(const QRect& rect, bool apply) const;
-    QList<QLayoutItem*> m_items;
     double m_spacing;
     double m_runSpacing;
     Align m_align;
@@ -42,7 +50,7 @@ private:
 // head (before the tail) when, given only the room left there, they come out
 // as wide and as low as with the whole width; otherwise they take their own
 // row under it, at the end edge.
-class ActionsBelowWhenTight : public QLayout {
+class ActionsBelowWhenTight : public ItemListLayout {
 public:
     struct Placement {
         QSizeF size, head, actions, tail;
@@ -50,12 +58,7 @@ public:
         double firstRow = 0;
     };
     explicit ActionsBelowWhenTight(QWidget* parent = nullptr, double gap = 12, double rowGap = 8);
-    ~ActionsBelowWhenTight() override;
 
-    void addItem(QLayoutItem* item) override;
-    [[nodiscard]] int count() const override { return int(m_items.size()); }
-    [[nodiscard]] QLayoutItem* itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem* takeAt(int index) override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSize() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
@@ -68,7 +71,6 @@ public:
     [[nodiscard]] const Placement& lastPlacement() const { return m_last; }
 
 private:
-    QList<QLayoutItem*> m_items;
     double m_gap;
     double m_rowGap;
     Placement m_last;

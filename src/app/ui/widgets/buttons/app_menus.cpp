@@ -1,6 +1,7 @@
 #include "ui/widgets/buttons/app_menus.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,6 +29,9 @@ public:
     {
         setOncePerTurn(true);
         setAccessibleName(label);
+        if (selected) {
+            setAccessibleDescription(QStringLiteral("selected"));
+        }
         setMinimumHeight(42);
     }
     KitGlyphButton* remove = nullptr;
@@ -98,6 +102,9 @@ public:
         const ColorScheme scheme = colorScheme(this);
         if (locked()) {
             return scheme.onSurfaceVariantOr();
+        }
+        if (m_item.iconColor) {
+            return *m_item.iconColor;
         }
         return m_item.isDestructive ? scheme.error : scheme.primary;
     }
@@ -200,6 +207,7 @@ AnchoredMenu::AnchoredMenu(QWidget* anchor, QList<QWidget*> rows, double minWidt
     setAccessibleName(anchor->accessibleName());
     setLayoutDirection(anchor->layoutDirection());
     auto* scroll = new QScrollArea(this);
+    useKitScrollBars(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -492,6 +500,40 @@ void AppMenuButtonBase::open()
     const double width = m_trigger->width();
     m_menu = new AnchoredMenu(m_trigger, rows, width, width, window()->height() * 0.3,
                               colorScheme(this).surfaceContainerLowestOr());
+}
+
+AnchoredMenu* AppMenuButtonBase::showValues(QWidget* anchor, const QList<AppMenuItem>& items,
+                                           const std::optional<QVariant>& selected,
+                                           std::function<void(const QVariant&)> onSelected, double maxHeight)
+{
+    if (!anchor || !anchor->isVisible()) {
+        return nullptr;
+    }
+    auto menuRef = std::make_shared<QPointer<AnchoredMenu>>();
+    QPointer<QWidget> anchorRef(anchor);
+    QList<QWidget*> rows;
+    for (const AppMenuItem& item : items) {
+        auto* row = new ValueRow(item.label, selected && item.value == *selected, nullptr);
+        row->setOnTap([menuRef, anchorRef, onSelected, value = item.value] {
+            if (*menuRef) {
+                (*menuRef)->dismiss();
+            }
+            QMetaObject::invokeMethod(
+                qApp,
+                [anchorRef, onSelected, value] {
+                    if (anchorRef && anchorRef->isVisible() && onSelected) {
+                        onSelected(value);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        rows << row;
+    }
+    const double width = anchor->width();
+    auto* menu = new AnchoredMenu(anchor, rows, width, std::max(width, 320.0), maxHeight,
+                                  colorScheme(anchor).surfaceContainerLowestOr());
+    *menuRef = menu;
+    return menu;
 }
 
 void AppMenuButtonBase::finish(const QVariant& value, bool remove)

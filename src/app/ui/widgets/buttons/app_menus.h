@@ -44,6 +44,13 @@ public:
     explicit AppMenuButtonBase(Args args, QWidget* parent = nullptr);
     ~AppMenuButtonBase() override;
 
+    // The value menu alone, under `anchor` and at least as wide as it: one
+    // row per item, the selected one washed; a chosen value reaches
+    // `onSelected` on the next turn while the anchor is still shown.
+    static AnchoredMenu* showValues(QWidget* anchor, const QList<AppMenuItem>& items,
+                                    const std::optional<QVariant>& selected,
+                                    std::function<void(const QVariant&)> onSelected, double maxHeight);
+
     // The label of the selected item, or "—".
     [[nodiscard]] QString shownValue() const;
     [[nodiscard]] KitTapTarget* trigger() const { return m_trigger; }
@@ -109,6 +116,8 @@ struct AppActionMenuItem {
     bool enabled = true;
     bool dividerBefore = false;
     std::optional<QString> subtitle{};
+    // The glyph's own colour (a ticked or empty check box); none: by kind.
+    std::optional<QColor> iconColor{};
 };
 
 // A popup of commands; nothing in it stays selected.

@@ -12,6 +12,7 @@
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -189,6 +190,7 @@ AppDatePickerDialog::AppDatePickerDialog(Args args, QWidget* parent) : QWidget(p
     m_calendar = new MonthGrid(std::move(grid), m_stack);
     m_stack->addWidget(m_calendar);
     m_yearScroll = new QScrollArea(m_stack);
+    useKitScrollBars(m_yearScroll);
     m_yearScroll->setFrameShape(QFrame::NoFrame);
     m_yearScroll->setWidgetResizable(true);
     m_yearScroll->setFixedHeight(280);

@@ -18,6 +18,7 @@
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/onscreen_keyboard.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -457,6 +458,7 @@ EditOptionsForm::EditOptionsForm(EditFrame* frame, Args args) : QWidget(frame), 
     new QVBoxLayout(m_feedback);
     m_stack->addWidget(m_feedback);
     m_scroll = new QScrollArea(body);
+    useKitScrollBars(m_scroll);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

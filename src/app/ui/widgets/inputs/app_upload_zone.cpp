@@ -373,18 +373,25 @@ QCoro::Task<void> AppFileUploadField::offerPaths(QStringList paths)
     Q_EMIT intakeFinished();
 }
 
-QCoro::Task<void> AppFileUploadField::pick()
+QCoro::Task<QStringList> AppFileUploadField::pickPaths(bool many)
 {
-    if (m_reading) {
-        co_return;
-    }
     QPointer<AppFileUploadField> self(this);
     QStringList extensions;
     for (const QString& type : m_args.acceptedTypes) {
         extensions << normaliseFileType(type);
     }
-    const QStringList paths = co_await fileSelector().pickFiles(this, true, extensions);
-    if (!self || paths.isEmpty()) {
+    const QStringList paths = co_await fileSelector().pickFiles(this, many, extensions);
+    // Nothing to offer once the field is gone.
+    co_return self ? paths : QStringList();
+}
+
+QCoro::Task<void> AppFileUploadField::pick()
+{
+    if (m_reading) {
+        co_return;
+    }
+    const QStringList paths = co_await pickPaths(true);
+    if (paths.isEmpty()) {
         co_return;
     }
     co_await offerPaths(paths);
@@ -395,15 +402,11 @@ QCoro::Task<void> AppFileUploadField::replace(AppUploadFile row)
     if (m_reading) {
         co_return;
     }
-    QPointer<AppFileUploadField> self(this);
-    QStringList extensions;
-    for (const QString& type : m_args.acceptedTypes) {
-        extensions << normaliseFileType(type);
-    }
-    const QStringList paths = co_await fileSelector().pickFiles(this, false, extensions);
-    if (!self || paths.isEmpty()) {
+    const QStringList paths = co_await pickPaths(false);
+    if (paths.isEmpty()) {
         co_return;
     }
+    QPointer<AppFileUploadField> self(this);
     setReading(true);
     const qint64 ceiling = m_args.maxBytes > 0 ? m_args.maxBytes : kDefaultIdentityMaxBytes;
     IntakeResult result;

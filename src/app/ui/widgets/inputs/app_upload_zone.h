@@ -100,6 +100,9 @@ public:
 
     // Runs the intake for these paths as a pick or a drop would.
     QCoro::Task<void> offerPaths(QStringList paths);
+    // The files the user picks among the accepted types (one, or any number
+    // when `many`); none once the field is gone.
+    QCoro::Task<QStringList> pickPaths(bool many);
     QCoro::Task<void> pick();
     QCoro::Task<void> replace(AppUploadFile row);
 

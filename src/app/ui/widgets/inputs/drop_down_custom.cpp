@@ -9,6 +9,7 @@
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/validators.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -300,6 +301,7 @@ DropDownMenu::DropDownMenu(DropDownBase* field, QWidget* layer)
     m_retry->hide();
     m_stack->addWidget(messageBox);
     m_list = new QListWidget(body);
+    useKitScrollBars(m_list);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setAccessibleName(m_field->accessibleName());
     m_list->setUniformItemSizes(true);

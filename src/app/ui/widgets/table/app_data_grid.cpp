@@ -3,6 +3,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/icon_helper.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -314,6 +315,7 @@ AppDataGrid::AppDataGrid(AppDataGridOptions options, QWidget* parent) : QWidget(
     layout->setSpacing(0);
     auto makeView = [this](GridFreeze side) {
         auto* view = new GridTableView(this, side);
+        useKitScrollBars(view);
         view->setModel(m_model);
         auto* header = new GridHeaderView(this, view);
         view->setHorizontalHeader(header);

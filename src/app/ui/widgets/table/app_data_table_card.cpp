@@ -1,6 +1,8 @@
 #include "ui/widgets/table/app_data_table_card.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/window_size.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/footer/app_pages_footer.h"
@@ -9,9 +11,7 @@
 #include "ui/widgets/table/table_glyphs.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -67,12 +67,23 @@ void clearLayout(QLayout* layout)
 AppTablePaginator::AppTablePaginator(AppTablePagination pagination, QWidget* parent)
     : QWidget(parent), m_p(std::move(pagination))
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 8, 16, 8);
-    row->setSpacing(0);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->setSpacing(8);
+    m_top = new QHBoxLayout;
+    m_top->setSpacing(0);
+    m_bottom = new QHBoxLayout;
+    m_bottom->setSpacing(0);
+    column->addLayout(m_top);
+    column->addLayout(m_bottom);
     rebuild();
     watchScopes(this, [this](int kinds) {
         if (kinds & (ScopeChangedEvent::locale | ScopeChangedEvent::theme)) {
+            rebuild();
+        }
+    });
+    watchWindowWidth(this, [this](double) {
+        if (isCompactLayout(this) != m_compact) {
             rebuild();
         }
     });
@@ -115,9 +126,11 @@ QList<int> AppTablePaginator::pageSizeItems(int current, const QList<int>& optio
 
 void AppTablePaginator::rebuild()
 {
-    auto* row = static_cast<QHBoxLayout*>(layout());
-    clearLayout(row);
+    clearLayout(m_top);
+    clearLayout(m_bottom);
     m_pages.clear();
+    m_compact = isCompactLayout(this);
+    QHBoxLayout* row = m_top;
     const bool rtl = isAr(this);
     auto muted = [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); };
     auto* range = new KitLabel(rangeText(), TextRole::bodySmall, muted, this);
@@ -128,23 +141,28 @@ void AppTablePaginator::rebuild()
                                 TextRole::bodySmall, muted, this),
                    0, Qt::AlignVCenter);
     row->addSpacing(8);
-    m_sizes = new QComboBox(this);
-    const QList<int> sizes = pageSizeItems(m_p.pageSize, m_p.pageSizeOptions);
-    for (int size : sizes) {
-        m_sizes->addItem(westernNumber(size), size);
+    m_sizeItems = pageSizeItems(m_p.pageSize, m_p.pageSizeOptions);
+    QList<AppMenuItem> sizeItems;
+    for (int size : m_sizeItems) {
+        sizeItems << AppMenuItem{size, westernNumber(size)};
     }
-    m_sizes->setCurrentIndex(int(sizes.indexOf(m_p.pageSize)));
+    m_sizes = new AppMenuButtonBase({.items = sizeItems,
+                                     .selected = QVariant(m_p.pageSize),
+                                     .onSelected =
+                                         [cb = m_p.onPageSizeChanged, current = m_p.pageSize](const QVariant& v) {
+                                             if (v.toInt() != current && cb) {
+                                                 cb(v.toInt());
+                                             }
+                                         }},
+                                    this);
     m_sizes->setAccessibleName(kitText(this, QStringLiteral("Per page"), QStringLiteral("لكل صفحة")));
-    QFont sizeFont = textTheme(this).bodySmall().withWeight(600).font();
-    m_sizes->setFont(sizeFont);
-    connect(m_sizes, &QComboBox::activated, this, [this](int index) {
-        const int size = m_sizes->itemData(index).toInt();
-        if (size != m_p.pageSize && m_p.onPageSizeChanged) {
-            m_p.onPageSizeChanged(size);
-        }
-    });
     row->addWidget(m_sizes, 0, Qt::AlignVCenter);
     row->addStretch(1);
+    if (m_compact) {
+        // A narrow window: the pages on a row of their own, at the end.
+        row = m_bottom;
+        row->addStretch(1);
+    }
     for (int entry : windowedPages(m_p.currentPage, m_p.totalPages)) {
         if (entry == 0) {
             auto* dots = new KitLabel(QStringLiteral("…"), TextRole::bodyMedium, muted, this);
@@ -408,41 +426,35 @@ void AppDataTableCard::toggleColumn(const QString& field)
     m_grid->hideColumn(field, hide);
 }
 
-QMenu* AppDataTableCard::openColumnsMenu()
+AnchoredMenu* AppDataTableCard::openColumnsMenu()
 {
     if (!m_grid || !m_grid->isLoaded()) {
         return nullptr;
     }
     if (m_menu) {
-        m_menu->close();
+        m_menu->dismiss();
     }
+    // In the window, under the button: one row per column, a ticked box for
+    // a shown column and an empty one for a hidden column.
     const ColorScheme s = colorScheme(this);
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    QPalette pal = menu->palette();
-    pal.setColor(QPalette::Window, isDark(this) ? s.surfaceContainerHighOr() : s.surface);
-    pal.setColor(QPalette::WindowText, s.onSurface);
-    pal.setColor(QPalette::Text, s.onSurface);
-    menu->setPalette(pal);
-    QFont font = textTheme(this).bodyMedium().font();
-    font.setPixelSize(13);
-    font.setWeight(QFont::Medium);
-    menu->setFont(font);
+    QList<AppActionMenuItem> items;
     for (const ColumnEntry& entry : columnEntries()) {
         const QString title = entry.title.isEmpty() ? kitText(this, QStringLiteral("(unnamed)"), QStringLiteral("(بدون اسم)"))
                                                  : entry.title;
-        const QIcon icon = glyphIcon(TableGlyphs::checkBox(entry.visible),
-                                     entry.visible ? s.primary : s.onSurfaceVariantOr(), 18);
-        QAction* action = menu->addAction(icon, title);
-        // Titles are outside text: an ampersand is a character, not a mnemonic.
-        action->setText(QString(title).replace(u'&', QStringLiteral("&&")));
         const QString field = entry.field;
-        connect(action, &QAction::triggered, this, [this, field] { toggleColumn(field); });
+        QPointer<AppDataTableCard> self(this);
+        items.append({.icon = TableGlyphs::checkBox(entry.visible),
+                      .label = title,
+                      .onSelected =
+                          [self, field] {
+                              if (self) {
+                                  self->toggleColumn(field);
+                              }
+                          },
+                      .iconColor = entry.visible ? s.primary : s.onSurfaceVariantOr()});
     }
-    const QPoint anchor = m_columnsButton->mapToGlobal(QPoint(0, m_columnsButton->height()));
-    menu->popup(anchor);
-    m_menu = menu;
-    return menu;
+    m_menu = AppActionMenu::showUnder(m_columnsButton, items);
+    return m_menu;
 }
 
 void AppDataTableCard::paintEvent(QPaintEvent*)

@@ -7,6 +7,7 @@
 // has been shown it stays: a reload keeps the last settled rows under a thin
 // progress bar, a later error keeps them on screen.
 
+#include "ui/widgets/buttons/app_menus.h"
 #include "ui/widgets/table/app_data_grid.h"
 
 #include <QPointer>
@@ -16,8 +17,8 @@
 #include <functional>
 #include <optional>
 
-class QMenu;
-class QComboBox;
+
+class QHBoxLayout;
 
 namespace zarvo {
 
@@ -48,16 +49,23 @@ public:
     [[nodiscard]] static QList<int> windowedPages(int currentPage, int totalPages);
     [[nodiscard]] static QList<int> pageSizeItems(int current, const QList<int>& options);
 
-    [[nodiscard]] QComboBox* pageSizeBox() const { return m_sizes; }
+    // The per-page choice: the kit's dropdown, its menu inside the window.
+    [[nodiscard]] AppMenuButtonBase* pageSizeMenu() const { return m_sizes; }
+    [[nodiscard]] const QList<int>& pageSizesOffered() const { return m_sizeItems; }
     [[nodiscard]] QWidget* nextButton() const { return m_next; }
     [[nodiscard]] QList<QWidget*> pageButtons() const { return m_pages; }
 
 private:
     void rebuild();
     AppTablePagination m_p;
-    QComboBox* m_sizes = nullptr;
+    AppMenuButtonBase* m_sizes = nullptr;
+    QList<int> m_sizeItems;
     QWidget* m_next = nullptr;
     QList<QWidget*> m_pages;
+    // One row on a wide window; on a compact one the pages go to a second row.
+    QHBoxLayout* m_top = nullptr;
+    QHBoxLayout* m_bottom = nullptr;
+    bool m_compact = false;
 };
 
 struct AppDataTableCardOptions {
@@ -114,7 +122,7 @@ public:
         bool visible = true;
     };
     [[nodiscard]] QList<ColumnEntry> columnEntries() const;
-    QMenu* openColumnsMenu();
+    AnchoredMenu* openColumnsMenu();
     void toggleColumn(const QString& field);
 
 protected:
@@ -142,7 +150,7 @@ private:
     AppLinearBar* m_progress = nullptr;
     QWidget* m_paginatorDivider = nullptr;
     AppTablePaginator* m_paginator = nullptr;
-    QPointer<QMenu> m_menu;
+    QPointer<AnchoredMenu> m_menu;
 };
 
 } // namespace zarvo

@@ -4,6 +4,7 @@
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -354,6 +355,7 @@ void AppDetailItemsTable::resizeEvent(QResizeEvent* event)
     }
     if (!m_scroll) {
         m_scroll = new QScrollArea(this);
+        useKitScrollBars(m_scroll);
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -11,6 +11,7 @@
 #include "core/components/database/daos/session_dao.h"
 #include "core/components/database/daos/sync_dao.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
+#include "support/keyring_service.h"
 
 #include <QUuid>
 
@@ -68,7 +69,7 @@ protected:
         run(keyring.remove(keyName));
     }
 
-    CacheManager keyring{std::make_shared<host::QtKeychainSecureStorage>(QStringLiteral("Zarvo Desk tests"))};
+    CacheManager keyring{std::make_shared<host::QtKeychainSecureStorage>(test::processKeyringService(QStringLiteral("Zarvo Desk tests")))};
     const QString keyName = QStringLiteral("database.column_key.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 };
 

@@ -7,6 +7,7 @@
 #include "core/components/database/daos/session_dao.h"
 #include "core/platform/secure_storage.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
+#include "support/keyring_service.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,7 +19,7 @@ using namespace zarvo::test;
 
 namespace {
 
-const QString kService = QStringLiteral("Zarvo Desk tests");
+const QString kService = test::processKeyringService(QStringLiteral("Zarvo Desk tests"));
 const QString kToken = QStringLiteral("pat-81723-very-secret-token");
 const QString kNearpay = QStringLiteral("eyJnearpay.secret-jwt.body");
 const QString kConfigJwt = QStringLiteral("eyJconfig.secret-jwt.body");

@@ -35,6 +35,10 @@ struct SqliteConnection::Prepared {
 namespace {
 bool isInternalTable(const char* name) { return !name || qstrnicmp(name, "sqlite_", 7) == 0; }
 
+// The connection's own temporary tables (kept by its triggers) are no change
+// of the file: their writes are not reported.
+bool isTemporary(const char* database) { return database && qstrcmp(database, "temp") == 0; }
+
 QString tableName(const char* name) { return QString::fromUtf8(name).toLower(); }
 
 bool isBlank(const char* text)
@@ -362,11 +366,12 @@ QSet<QString> SqliteConnection::takeCommittedTables()
     return std::exchange(m_pending, {});
 }
 
-int SqliteConnection::authorizer(void* self, int action, const char* a1, const char* a2, const char*, const char*)
+int SqliteConnection::authorizer(void* self, int action, const char* a1, const char* a2, const char* database,
+                                 const char*)
 {
     auto* connection = static_cast<SqliteConnection*>(self);
     Prepared* target = connection->m_collecting;
-    if (!target) {
+    if (!target || isTemporary(database)) {
         return SQLITE_OK;
     }
     switch (action) {
@@ -410,9 +415,12 @@ int SqliteConnection::authorizer(void* self, int action, const char* a1, const c
     return SQLITE_OK;
 }
 
-void SqliteConnection::updateHook(void* self, int, const char*, const char* table, long long)
+void SqliteConnection::updateHook(void* self, int, const char* database, const char* table, long long)
 {
     auto* connection = static_cast<SqliteConnection*>(self);
+    if (isTemporary(database)) {
+        return;
+    }
     // The name points into SQLite's schema, so one pointer compare skips the
     // conversion for every further row of the same table.
     if (table == connection->m_lastHookTable) {

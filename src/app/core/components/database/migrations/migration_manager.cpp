@@ -244,8 +244,8 @@ MigrationStrategy MigrationManager::getMigrationStrategy(AppDatabase& database)
             failure = std::current_exception();
         }
         if (failure) {
-            logger().warning(QStringLiteral("The set of unsent signed sales is not kept on this file: ") +
-                             LoggedError::of(failure).text);
+            logger().info(QStringLiteral("The set of unsent signed sales is not kept on this file: ") +
+                          LoggedError::of(failure).text);
         }
     };
     return strategy;

@@ -123,7 +123,8 @@ QCoro::Task<void> Database::openSchema()
         if (co_await root.userVersion() != target) {
             co_await root.setUserVersion(target);
         }
-    } else if (version > target) {
+    }
+    if (version > target) {
         // A file from a newer build keeps its version: lowering it would make
         // that build run its upgrade steps a second time.
         logger().warning(QStringLiteral("The database file is at schema version ") + QString::number(version)
