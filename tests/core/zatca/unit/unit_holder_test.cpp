@@ -5,7 +5,9 @@
 
 #include "core/zatca/unit/zatca_unit_cubit.h"
 
+#include "core/zatca/egs/egs_status_refresher.h"
 #include "online_fixture.h"
+#include "renewal_till_double.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,46 @@ TEST_F(UnitHolderTest, ADriverResultFromElsewhereIsShownWithTheFreshRow)
     (void)run(driver->autoStep());
     ASSERT_TRUE(waitUntil([&] { return state().unit && state().unit->state == QStringLiteral("awaiting_otp"); }));
     EXPECT_EQ(state().shownStage(), OnboardingStage::csrSubmitted);
+}
+
+// The refresher's renewal views as the holder sees them (no refresh is run:
+// the views are published as the refresher would).
+class NoSession final : public EgsSession {
+public:
+    [[nodiscard]] EgsSessionSnapshot snapshot() const override { return {}; }
+    Subscription registerResettable(std::function<void(bool)>) override { return Subscription([] {}); }
+};
+
+TEST_F(UnitHolderTest, ARenewalInProgressShowsRenewingAndItsEndGoesBackToTheRowsStage)
+{
+    NoSession session;
+    RenewalTillDouble till;
+    EgsStatusRefresher refresher(session, api, units(), keys, till, [] {});
+    auto holder = makeHolder<ZatcaUnitCubit>(driver, &refresher, QString::fromLatin1(kTenant),
+                                             std::shared_ptr<EgsUnitStore>(std::shared_ptr<void>{}, &units()));
+    seedActiveUnit(makeDeviceKey());
+    RenewalView running;
+    running.phase = RenewalPhase::running;
+    running.inProgress = true;
+    Q_EMIT refresher.renewalChanged(running);
+    ASSERT_TRUE(waitUntil([&] { return holder->state().renewal == running; }));
+    EXPECT_EQ(holder->state().shownStage(), OnboardingStage::renewalPending);
+    ASSERT_TRUE(holder->state().unit);
+
+    RenewalView done;
+    done.phase = RenewalPhase::done;
+    Q_EMIT refresher.renewalChanged(done);
+    ASSERT_TRUE(waitUntil([&] { return holder->state().renewal == done; }));
+    EXPECT_EQ(holder->state().shownStage(), OnboardingStage::ready) << "the row says active";
+
+    // A failure stays through later views.
+    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("GET"), kStatusPath, 503});
+    run(holder->refresh());
+    ASSERT_TRUE(holder->state().failure);
+    Q_EMIT refresher.renewalChanged(running);
+    ASSERT_TRUE(waitUntil([&] { return holder->state().renewal == running; }));
+    EXPECT_TRUE(holder->state().failure);
+    holder->close();
 }
 
 } // namespace
