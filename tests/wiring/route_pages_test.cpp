@@ -36,7 +36,6 @@ const std::set<AppRoute> kNotYetBuilt = {
     AppRoute::posOrderHistory,
     AppRoute::posOrderDetails,
     AppRoute::posCameraScanner,
-    AppRoute::settingsDeviceAssignment,
     AppRoute::more,
     AppRoute::tasksLanding,
     AppRoute::taskDetails,
