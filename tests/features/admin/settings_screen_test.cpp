@@ -63,6 +63,12 @@ TEST_F(SettingsScreenTest, AStaffMemberIsAskedForAnAdministratorAndTheActionRuns
     press(Qt::Key_Return);
     ASSERT_TRUE(untilWithClock([content] { return content->errorBanner() != nullptr; }));
     EXPECT_EQ(ran, 0);
+    // The administrator's refused password is no word on the staff member's
+    // own session: nobody is signed out.
+    test::drainEvents();
+    EXPECT_EQ(access().status, AuthStatus::authenticated);
+    EXPECT_FALSE(access().flow.isLoading()) << "a sign-out started";
+    EXPECT_EQ(router->location(), resolvePath(AppRoute::landing));
     // An edit clears the refusal.
     type(QStringLiteral("x"));
     ASSERT_TRUE(untilWithClock([content] { return content->errorBanner() == nullptr; }));

@@ -59,6 +59,9 @@ struct PostRequestOptions {
     bool useLocationToken = false;
     bool usePAT = false;
     bool useUserToken = false;
+    // A 401 here answers the request itself (wrong credentials, a pending
+    // code), not the session: the session guard does not hear of it.
+    bool skipSessionPolicy = false;
     QMap<QString, QString> headers{};
 };
 
@@ -75,6 +78,7 @@ QCoro::Task<T> postRequest(QString path, Decoder<T> decode, HttpRestClient& clie
     post.useLocationToken = options.useLocationToken;
     post.usePAT = options.usePAT;
     post.useUserToken = options.useUserToken;
+    post.skipSessionPolicy = options.skipSessionPolicy;
     post.headers = std::move(options.headers);
     const HttpResponse response = co_await client.post(std::move(path), std::move(post), std::move(cancel));
     co_return decode(objectBody(response));
