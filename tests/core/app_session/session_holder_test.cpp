@@ -10,6 +10,7 @@
 #include "core/services/push_notification_service.h"
 #include "fakes/scripted_push_messaging.h"
 #include "log_capture.h"
+#include "support/database_hold.h"
 
 #include <algorithm>
 #include <chrono>
@@ -178,6 +179,30 @@ TEST_F(SessionHolderTest, ABindingThatAwaitsReloginHoldsResetsUntilTheNextSignIn
     EXPECT_EQ(snapshot()->activeTenant()->permissions, QStringList{QStringLiteral("scan codes")});
     EXPECT_EQ(listener.calls, std::vector<bool>{true});
     EXPECT_EQ(waiting.calls, std::vector<bool>{true});
+}
+
+TEST_F(SessionHolderTest, ASignOutEndsOnlyWithTheSessionsOwnSoTheNextSignInKeepsItsToken)
+{
+    personalManager();
+    // The session's sign-out waits behind the held database; the sign-in
+    // holder must not call itself signed out before it has run, or a sign-in
+    // sent at once would have its token and flag cleared by it afterwards.
+    auto hold = std::make_unique<DatabaseHold>(*database);
+    auth->add(AuthEvents::LogoutRequest{false});
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.flow.isLoading(); }));
+    ASSERT_FALSE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest; },
+                           std::chrono::milliseconds(500)))
+        << "signed out while the session's own sign-out had not run";
+    hold.reset();
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest; }));
+
+    signIn(QStringLiteral("manager@demo.test"));
+    waitForQuiet();
+    EXPECT_EQ(auth->state().accessState.status, AuthStatus::authenticated);
+    EXPECT_EQ(prefs->isLoggedIn().read(), true);
+    EXPECT_TRUE(prefs->token().read().has_value());
+    ASSERT_NE(snapshot(), nullptr);
+    EXPECT_EQ(snapshot()->user.name, QStringLiteral("Mona Manager"));
 }
 
 TEST_F(SessionHolderTest, SigningOutAndUnbindingTellListenersToForget)

@@ -7,8 +7,11 @@
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
 #include "core/networking/http_client_manager.h"
+#include "core/state/guarded_by.h"
 
 #include <QPointer>
+#include <QScopeGuard>
+#include <qcoro/qcorosignal.h>
 #include <algorithm>
 #include <stdexcept>
 
@@ -72,6 +75,9 @@ void AppSessionBloc::close()
     m_watches.reset();
     m_watchedQueries.clear();
     Bloc::close();
+    // A sign-out still queued never runs now: whoever waits for one goes on.
+    m_signOutsEnded = m_signOutsAsked;
+    Q_EMIT signOutEnded();
 }
 
 RequestSessionContext AppSessionBloc::currentRequestContext() const
@@ -540,8 +546,28 @@ HandlerTask AppSessionBloc::onUnbindDevice(AppSessionEvents::UnbindDevice, Emit&
     }
 }
 
-HandlerTask AppSessionBloc::onSignOut(AppSessionEvents::SignOut, Emit& emit)
+QCoro::Task<void> AppSessionBloc::signOut()
 {
+    if (isClosed()) {
+        co_return;
+    }
+    const quint64 ticket = ++m_signOutsAsked;
+    add(AppSessionEvents::SignOut{ticket});
+    while (m_signOutsEnded < ticket && !isClosed()) {
+        co_await guardedBy(this, qCoro(this, &AppSessionBloc::signOutEnded));
+    }
+}
+
+HandlerTask AppSessionBloc::onSignOut(AppSessionEvents::SignOut event, Emit& emit)
+{
+    // Its waiter hears of the end however the handler ends: done, failed or
+    // canceled by the holder's close.
+    const auto ended = qScopeGuard([this, ticket = event.ticket] {
+        if (ticket > m_signOutsEnded) {
+            m_signOutsEnded = ticket;
+            Q_EMIT signOutEnded();
+        }
+    });
     emit(AppSessionState::processing(state().snapshot));
     try {
         co_await m_repository->signOut();

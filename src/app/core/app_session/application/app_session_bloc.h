@@ -62,6 +62,11 @@ public:
     void addSignedIn(UserInfo user, std::vector<TenantEntity> tenants);
     [[nodiscard]] bool isSignInPending() const { return m_pendingSignIns > 0; }
 
+    // Signs the session out and ends once its sign-out has run to its end
+    // (user row, stored token and sign-in flag gone), or the holder closed.
+    // A sign-in that starts after it can no longer lose its token to it.
+    QCoro::Task<void> signOut();
+
     // Registration order is kept. A listener is registered once: a second
     // registration while the first holds gives an empty subscription.
     [[nodiscard]] Subscription registerResettable(SessionResettable* listener) override;
@@ -143,6 +148,12 @@ private:
     std::set<SessionResettable*> m_pendingResettables;
     int m_settleDepth = 0;
     int m_pendingSignIns = 0;
+    // Sign-outs asked through signOut() and the last of them that ended.
+    quint64 m_signOutsAsked = 0;
+    quint64 m_signOutsEnded = 0;
+
+Q_SIGNALS:
+    void signOutEnded();
 };
 
 } // namespace zarvo

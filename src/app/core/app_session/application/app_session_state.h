@@ -66,6 +66,8 @@ struct SignedIn {
     [[nodiscard]] QString toString() const;
 };
 struct SignOut {
+    // Given by AppSessionBloc::signOut(), which waits for this one to end.
+    quint64 ticket = 0;
     bool operator==(const SignOut&) const = default;
     [[nodiscard]] QString toString() const { return QStringLiteral("AppSessionEvent.signOut()"); }
 };

@@ -6,6 +6,7 @@
 #include "core/error/rest_client_exception.h"
 #include "core/logging/logger.h"
 #include "core/networking/http_client_manager.h"
+#include "core/state/guarded_by.h"
 #include "core/state/run_use_case.h"
 
 namespace zarvo {
@@ -230,7 +231,10 @@ HandlerTask AuthBloc::onLogoutRequest(AuthEvents::LogoutRequest event, Emit& emi
             mode = deviceModeFromName(*stored);
         }
         const bool keepLocationToken = mode == DeviceMode::locationPersonal || mode == DeviceMode::store;
-        m_session->add(AppSessionEvents::SignOut{});
+        // The session's own sign-out clears the stored token and the sign-in
+        // flag: it ends before this one does, or it would clear those of the
+        // next sign-in the form may already send.
+        co_await guardedBy(this, m_session->signOut());
         co_await m_tokens->setUserToken(std::nullopt);
         if (!keepLocationToken) {
             co_await m_tokens->setLocationToken(std::nullopt);

@@ -145,7 +145,10 @@ void LogInForm::onControllerChanged()
     if (m_promptTriggered || !offer) {
         return;
     }
-    if (m_deps.auth && m_deps.auth->state().accessState.status == AuthStatus::authenticated) {
+    // A form shown while the sign-out that led to it still runs prompts once
+    // that sign-out has ended (onAuthState asks again).
+    if (m_deps.auth && (m_deps.auth->state().accessState.status == AuthStatus::authenticated
+                        || m_deps.auth->state().accessState.flow.isLoading())) {
         return;
     }
     m_promptTriggered = true;
@@ -163,6 +166,7 @@ void LogInForm::onAuthState()
         && access.flow.kind() != AuthFlow::Kind::idle) {
         m_sent = false;
     }
+    onControllerChanged();
 }
 
 void LogInForm::submit()
