@@ -17,3 +17,10 @@ zarvo_app_sources(application/order_items_draft.h application/order_items_draft.
 zarvo_app_sources(domain/order_format.h domain/order_format.cpp)
 zarvo_app_sources(application/order_flag_ticker.h application/order_flag_ticker.cpp)
 zarvo_app_sources(data/orders_options_fetchers.h data/orders_options_fetchers.cpp)
+zarvo_app_sources(
+  domain/entities/order_config_entity.h domain/entities/order_config_entity.cpp
+  domain/orders_use_cases.cpp
+  data/order_config_wire.h data/order_config_wire.cpp
+  data/orders_catalog_wire.h data/orders_catalog_wire.cpp
+  application/orders_state.cpp application/orders_events.h
+  application/orders_bloc.h application/orders_bloc.cpp)

@@ -6,6 +6,8 @@
 #include "core/helpers/clock.h"
 #include "core/platform/platform_plugins.h"
 #include "core/networking/http_rest_client.h"
+#include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/data/orders_options_fetchers.h"
 #include "features/orders_management/data/orders_realtime_service.h"
 #include "features/orders_management/data/orders_remote_data_source.h"
 #include "features/orders_management/data/orders_repository_impl.h"
@@ -57,6 +59,14 @@ void registerOrders(ServiceLocator& locator)
     registerUseCase<LocationItemsUrlUseCase>(locator);
     registerUseCase<UpdateOrderItemsUseCase>(locator);
     registerUseCase<CancelOrderUseCase>(locator);
+    registerUseCase<FetchCatalogUseCase>(locator);
+    registerUseCase<FetchCatalogCategoriesUseCase>(locator);
+    locator.registerLazySingleton<OrdersConfigRemoteDataSource>(
+        [&locator] { return std::make_shared<OrdersConfigRemoteDataSourceImpl>(*locator.get<HttpRestClient>()); });
+    locator.registerLazySingleton<OrdersConfigRepository>(
+        [&locator] { return std::make_shared<OrdersConfigRepositoryImpl>(locator.get<OrdersConfigRemoteDataSource>()); });
+    locator.registerLazySingleton<GetOrderConfigUseCase>(
+        [&locator] { return std::make_shared<GetOrderConfigUseCase>(locator.get<OrdersConfigRepository>()); });
     // One for the program: its chime switch reads the preferences once and
     // its one player plays our own chime.
     locator.registerLazySingleton<OrdersRealtimeService>([&locator] {
@@ -65,6 +75,31 @@ void registerOrders(ServiceLocator& locator)
         auto chime = std::make_shared<NewOrderChime>(plugins ? plugins->audioPlayer : nullptr);
         return std::make_shared<OrdersRealtimeService>(
             clock(), [sound] { return sound->enabled(); }, [chime] { fireAndForget(chime->play()); });
+    });
+    // What the realtime dispatcher hands the location's order frames to.
+    locator.registerLazySingleton<LocationOrdersReceiver>([&locator] { return locator.get<OrdersRealtimeService>(); });
+    // A new holder for every orders page.
+    locator.registerFactory<OrdersBloc>([&locator] {
+        OrdersUseCases useCases{locator.get<GetOrderConfigUseCase>(),
+                                locator.get<FetchOrdersUseCase>(),
+                                locator.get<FetchOrderDetailUseCase>(),
+                                locator.get<FetchDriversUseCase>(),
+                                locator.get<ConfirmAvailabilityUseCase>(),
+                                locator.get<CreateSubOrdersUseCase>(),
+                                locator.get<SetOrderReadyUseCase>(),
+                                locator.get<SetSubReadyUseCase>(),
+                                locator.get<orders::CompleteOrderUseCase>(),
+                                locator.get<ResendOtpUseCase>(),
+                                locator.get<ReturnOrderUseCase>(),
+                                locator.get<AssignSubOrderDriverUseCase>(),
+                                locator.get<AssignOrderDriverUseCase>(),
+                                locator.get<SetOrderProcessingUseCase>(),
+                                locator.get<UpdateOrderItemsUseCase>(),
+                                locator.get<CancelOrderUseCase>()};
+        HttpRestClient& client = *locator.get<HttpRestClient>();
+        return makeHolder<OrdersBloc>(std::move(useCases),
+                                      OrdersOptionFetchers{ordersOptionsFetcher(client), driverCountsOptionsFetcher(client)},
+                                      locator.get<OrdersRealtimeService>());
     });
 }
 

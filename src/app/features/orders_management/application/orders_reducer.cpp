@@ -5,36 +5,6 @@
 
 namespace zarvo {
 
-const OrderPage* TabLists::find(const QString& key) const
-{
-    for (const auto& [tab, list] : m_entries) {
-        if (tab == key) {
-            return &list;
-        }
-    }
-    return nullptr;
-}
-
-void TabLists::set(const QString& key, OrderPage list)
-{
-    for (auto& [tab, current] : m_entries) {
-        if (tab == key) {
-            current = std::move(list);
-            return;
-        }
-    }
-    m_entries.emplace_back(key, std::move(list));
-}
-
-OrderPage DatasetScope::currentList() const
-{
-    if (isQuerying()) {
-        return queryList;
-    }
-    const OrderPage* list = tabLists.find(activeTab);
-    return list ? *list : OrderPage::idle();
-}
-
 namespace orders_reducer {
 
 namespace {

@@ -115,4 +115,20 @@ QCoro::Task<Result<QUrl>> OrdersRepositoryImpl::collectMoneyUrl()
     co_return co_await guard<QUrl>([&]() -> QCoro::Task<QUrl> { co_return QUrl(co_await m_remote->collectMoneyUrl()); });
 }
 
+QCoro::Task<Result<CatalogPage>> OrdersRepositoryImpl::fetchCatalog(std::optional<qint64> categoryId, int page,
+                                                                     std::optional<QString> search)
+{
+    co_return co_await guard<CatalogPage>([&] { return m_remote->fetchCatalog(categoryId, page, search); });
+}
+
+QCoro::Task<Result<CatalogCategoryPage>> OrdersRepositoryImpl::fetchCatalogCategories(int page)
+{
+    co_return co_await guard<CatalogCategoryPage>([&] { return m_remote->fetchCatalogCategories(page); });
+}
+
+QCoro::Task<Result<OrderConfigEntity>> OrdersConfigRepositoryImpl::getConfig()
+{
+    co_return co_await guard<OrderConfigEntity>([&] { return m_remote->getConfig(); });
+}
+
 } // namespace zarvo
