@@ -32,7 +32,9 @@ protected:
         BackendTest::SetUp();
         session->context.boundLocationId = kLocation;
         auto& manager = HttpClientManager::instance();
-        manager.setLocationToken(validToken(QStringLiteral("location")));
+        const QString token = validToken(QStringLiteral("location"));
+        backend->ordersDesk().grantLocation(token, kLocation);
+        manager.setLocationToken(token);
         manager.setDeviceMode(DeviceMode::store);
         remote = std::make_shared<OrdersRemoteDataSourceImpl>(client);
         repository = std::make_shared<OrdersRepositoryImpl>(remote, [this] { return boundLocation; });

@@ -119,6 +119,11 @@ void DevBackend::start()
                             QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
                             QString::fromStdString(frame.data.dump()));
     });
+    // A location token of a device bound there, or a grant a test made.
+    m_ordersDesk->setGrantCheck([this](const QString& bearer, const QString& tenant, qint64 locationId) {
+        return m_accounts->deviceTokenGrants(bearer, tenant, locationId) ||
+               m_locationOrders->grantsLocation(bearer, locationId);
+    });
     m_ordersDesk->setPublisher([this](const OrdersDesk::Frame& frame) {
         m_realtime->trigger(QStringLiteral("private-orders.%1.%2").arg(frame.tenant).arg(frame.locationId),
                             frame.event, QString::fromStdString(frame.data.dump()));
