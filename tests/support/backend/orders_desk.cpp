@@ -370,7 +370,7 @@ void OrdersDesk::publish(const QString& tenant, qint64 locationId, const QString
     }
 }
 
-bool OrdersDesk::grants(const QString& bearer, const QString& tenant, qint64 locationId) const
+bool OrdersDesk::grantsLocation(const QString& bearer, const QString& tenant, qint64 locationId) const
 {
     const auto granted = m_grants.find(bearer);
     if (granted != m_grants.end() && granted->second.count(locationId)) {
@@ -425,7 +425,7 @@ std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const
     if (!ok) {
         return refuse(422, QStringLiteral("location_id is required."), QStringLiteral("رقم الموقع مطلوب."));
     }
-    if (!grants(bearer, tenant, locationId)) {
+    if (!grantsLocation(bearer, tenant, locationId)) {
         return refuse(403, QStringLiteral("This location is not yours."), QStringLiteral("هذا الموقع ليس لك."));
     }
     if (path == kCollect || items) {

@@ -100,6 +100,7 @@ public:
         m_grantCheck = std::move(check);
     }
     void grantLocation(const QString& token, qint64 locationId) { m_grants[token].insert(locationId); }
+    [[nodiscard]] bool grantsLocation(const QString& bearer, const QString& tenant, qint64 locationId) const;
     // The catalogue's size (categories, items); 12 and 60 at first.
     void setCatalog(int categories, int items)
     {
@@ -141,7 +142,7 @@ private:
     Answer catalogCategories(const Seen& seen);
     Answer config();
     Answer webUrl(const QString& host, const QString& what);
-    [[nodiscard]] bool grants(const QString& bearer, const QString& tenant, qint64 locationId) const;
+
     Ordered counts(const Location& place, bool sub) const;
     void publish(const QString& tenant, qint64 locationId, const QString& event, Ordered data);
     Ordered withIds(Ordered order) const;
