@@ -1,7 +1,9 @@
 // A realtime change folded into 5,000 loaded orders (reducer and the
-// state comparison an emission makes), and a 100-order page read from its
-// bytes into entities.
+// state comparison an emission makes; and the whole way through the orders
+// holder: event, reducer, equality, emission), and a 100-order page read
+// from its bytes into entities.
 
+#include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/application/orders_reducer.h"
 #include "features/orders_management/data/orders_wire.h"
 
@@ -53,6 +55,80 @@ void BM_RealtimeChangeInto5000Orders(benchmark::State& bench)
 }
 BENCHMARK(BM_RealtimeChangeInto5000Orders)->Unit(benchmark::kMicrosecond);
 
+using Update = OrderUpdateResponseEntity;
+
+// Answers every list with the same 5,000 orders; nothing else is asked.
+class FiveThousandOrders final : public OrdersRepository {
+public:
+    FiveThousandOrders()
+    {
+        for (qint64 id = 5000; id > 0; --id) {
+            m_page.orders.push_back(orderOf(id, id % 2 == 0 ? "pending" : "processing", 100));
+        }
+        m_page.pagination.ordersTotal = 5000;
+    }
+    // A copy: the task's return would take the member's contents otherwise.
+    QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams) override
+    {
+        co_return Result<OrderResponseEntity>(OrderResponseEntity(m_page));
+    }
+    QCoro::Task<Result<OrderRef>> fetchOrderDetail(qint64, QString) override { co_return unused(); }
+    QCoro::Task<Result<Update>> cancelOrder(qint64, std::optional<QString>) override { co_return unused(); }
+    QCoro::Task<Result<Update>> updateOrderItems(qint64, std::vector<Json>) override { co_return unused(); }
+    QCoro::Task<Result<Update>> setOrderProcessing(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> assignOrderDriver(qint64, qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> assignSubOrderDriver(AssignDriverParams) override { co_return unused(); }
+    QCoro::Task<Result<Update>> returnOrder(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> setSubOrderReady(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> setOrderReady(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> resendOtp(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> completeOrder(CompleteOrderParams) override { co_return unused(); }
+    QCoro::Task<Result<Update>> createSubOrders(CreateSubOrdersParams) override { co_return unused(); }
+    QCoro::Task<Result<Update>> confirmAvailability(ConfirmAvailabilityParams) override { co_return unused(); }
+    QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(PageRequest) override { co_return unused(); }
+    QCoro::Task<Result<QUrl>> locationItemsUrl() override { co_return unused(); }
+    QCoro::Task<Result<QUrl>> collectMoneyUrl() override { co_return unused(); }
+    QCoro::Task<Result<CatalogPage>> fetchCatalog(std::optional<qint64>, int, std::optional<QString>) override
+    {
+        co_return unused();
+    }
+    QCoro::Task<Result<CatalogCategoryPage>> fetchCatalogCategories(int) override { co_return unused(); }
+
+private:
+    static Failure unused() { return Failure::fromException(std::make_exception_ptr(std::runtime_error("not asked"))); }
+    OrderResponseEntity m_page;
+};
+
+void BM_RealtimeFrameThroughTheHolderInto5000Orders(benchmark::State& bench)
+{
+    auto orders = std::make_shared<FiveThousandOrders>();
+    OrdersUseCases useCases;
+    useCases.fetchOrders = std::make_shared<FetchOrdersUseCase>(orders);
+    auto holder = makeHolder<OrdersBloc>(std::move(useCases), OrdersOptionFetchers{}, nullptr);
+    for (const OrderDataset dataset : {OrderDataset::orders, OrderDataset::all}) {
+        for (const char* tab : {"all", "pending", "processing"}) {
+            OrdersEvents::LoadTab load;
+            load.dataset = dataset;
+            load.tab = QString::fromLatin1(tab);
+            load.perPage = 5000;
+            holder->add(load);
+        }
+    }
+    qint64 clock = 200;
+    bool pending = true;
+    for (auto _ : bench) {
+        // Back and forth between the two tabs, always newer than the copy held.
+        OrderRef moved = orderOf(2500, pending ? "processing" : "pending", ++clock);
+        holder->add(OrdersEvents::RealtimeChanges{QStringLiteral("flutter-order-updated"), std::move(moved), 2500,
+                                                  QString::fromLatin1(pending ? "pending" : "processing"), std::nullopt});
+        pending = !pending;
+    }
+    const OrderPage* listedAll = holder->state().all.tabLists.find(QStringLiteral("all"));
+    bench.counters["listed"] = double(listedAll && listedAll->asLoaded() ? listedAll->asLoaded()->items->size() : 0);
+    holder->close();
+}
+BENCHMARK(BM_RealtimeFrameThroughTheHolderInto5000Orders)->Unit(benchmark::kMicrosecond);
+
 void BM_PageOf100OrdersFromBytes(benchmark::State& bench)
 {
     Json orders = Json::array();
@@ -89,13 +165,20 @@ void BM_PageOf100OrdersFromBytes(benchmark::State& bench)
         Json{{"status", "success"},
              {"order_info", {{"orders", orders}, {"pagination", {{"orders_cursor", {{"next", "x"}, {"total", 5000}}}}}}}}
             .dump();
+    // Argument 1 parses only: the share of the JSON parser in the whole.
+    const bool parseOnly = bench.range(0) == 1;
     for (auto _ : bench) {
+        if (parseOnly) {
+            benchmark::DoNotOptimize(Json::parse(bytes));
+            continue;
+        }
         const OrderResponseEntity page = orders_wire::orderResponseFromMap(Json::parse(bytes));
         benchmark::DoNotOptimize(page.orders.size());
     }
+    bench.counters["bytes"] = double(bytes.size());
 }
 
-BENCHMARK(BM_PageOf100OrdersFromBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageOf100OrdersFromBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zarvo
