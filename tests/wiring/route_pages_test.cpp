@@ -25,7 +25,6 @@ const std::set<AppRoute> kNotYetBuilt = {
     AppRoute::deviceSetup,
     AppRoute::attendance,
     AppRoute::employeeManagement,
-    AppRoute::orders,
     AppRoute::inventory,
     AppRoute::inventoryAddProduct,
     AppRoute::inventoryAddScanner,
@@ -173,12 +172,12 @@ TEST_F(RoutePagesTest, ABouncedRouteBuildsNoPageAndAnEntryAlreadyShownGetsItsPag
     ASSERT_EQ(router->stack().size(), 1U);
     EXPECT_EQ(router->stack()[0].route, AppRoute::landing);
 
-    // The orders page is still to come: its entry stands without a page
+    // The attendance page is still to come: its entry stands without a page
     // until its factory arrives.
-    go(QStringLiteral("/landing/orders"));
+    go(QStringLiteral("/landing/attendance"));
     ASSERT_EQ(router->stack().size(), 2U);
     EXPECT_EQ(router->stack()[1].page, nullptr);
-    router->setPageFactory(AppRoute::orders, recording());
+    router->setPageFactory(AppRoute::attendance, recording());
     ASSERT_EQ(built.size(), 1U);
     EXPECT_EQ(router->stack()[1].page.get(), built[0].page.data());
 }

@@ -162,7 +162,7 @@ TEST_F(OrdersRemoteTest, OperationsAnswerTheChangedOrderAndRefuseWhatTheStatusFo
 
     // Completion: a wrong code is refused; the right one completes.
     orders::CompleteOrderUseCase complete(repository);
-    const auto wrong = waitFor(complete(CompleteOrderParams{id, QStringLiteral("000000"), std::nullopt}));
+    const auto wrong = waitFor(complete(CompleteOrderParams{id, QStringLiteral("0000"), std::nullopt}));
     ASSERT_TRUE(wrong.isFailure());
     EXPECT_EQ(wrong.failure().exception().statusCode(), 422);
     const QString code = desk().otpOf(QStringLiteral("demo"), kLocation, id);
@@ -172,7 +172,7 @@ TEST_F(OrdersRemoteTest, OperationsAnswerTheChangedOrderAndRefuseWhatTheStatusFo
     EXPECT_FALSE(OrdersRemoteDataSourceImpl::completeLabel(QStringLiteral("/x"), CompleteOrderParams{id, code, {}})
                      .contains(code));
     EXPECT_TRUE(OrdersRemoteDataSourceImpl::completeLabel(QStringLiteral("/x"), CompleteOrderParams{id, code, {}})
-                    .endsWith(QStringLiteral("otp=6ch")));
+                    .endsWith(QStringLiteral("otp=4ch")));
 
     // 404 for an order the location does not have.
     const auto missing = waitFor(accept(999999));

@@ -328,7 +328,7 @@ std::vector<qint64> OrdersDesk::ids(const QString& tenant, qint64 locationId, co
 
 QString OrdersDesk::otpOf(const QString&, qint64, qint64 orderId) const
 {
-    return QString::number(100000 + (orderId * 7919) % 900000);
+    return QString::number(1000 + (orderId * 7919) % 9000); // four digits, as the customer receives it
 }
 
 void OrdersDesk::touch(Location& place, Ordered& order)

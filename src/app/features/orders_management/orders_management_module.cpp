@@ -7,7 +7,10 @@
 #include "core/platform/platform_plugins.h"
 #include "core/networking/http_rest_client.h"
 #include "features/orders_management/application/orders_bloc.h"
+#include "core/platform/url_launcher.h"
+#include "features/orders_management/data/kitchen_layout_preference.h"
 #include "features/orders_management/data/orders_options_fetchers.h"
+#include "features/orders_management/view/orders_page.h"
 #include "features/orders_management/data/orders_realtime_service.h"
 #include "features/orders_management/data/orders_remote_data_source.h"
 #include "features/orders_management/data/orders_repository_impl.h"
@@ -73,8 +76,10 @@ void registerOrders(ServiceLocator& locator)
         auto sound = std::make_shared<NewOrderSound>(locator.get<PreferencesDao>());
         const auto plugins = locator.get<PlatformPlugins>();
         auto chime = std::make_shared<NewOrderChime>(plugins ? plugins->audioPlayer : nullptr);
-        return std::make_shared<OrdersRealtimeService>(
+        auto service = std::make_shared<OrdersRealtimeService>(
             clock(), [sound] { return sound->enabled(); }, [chime] { fireAndForget(chime->play()); });
+        service->setSound(sound);
+        return service;
     });
     // What the realtime dispatcher hands the location's order frames to.
     locator.registerLazySingleton<LocationOrdersReceiver>([&locator] { return locator.get<OrdersRealtimeService>(); });
@@ -103,6 +108,42 @@ void registerOrders(ServiceLocator& locator)
     });
 }
 
-void routeOrdersPages(AppRouter& router) { (void)router; }
+void routeOrdersPages(AppRouter& router)
+{
+    router.setPageFactory(AppRoute::orders, [](const PageBuild& page) {
+        auto services = std::make_shared<OrdersPageServices>();
+        if (const std::shared_ptr<NewOrderSound> sound = page.get<OrdersRealtimeService>()->sound()) {
+            services->newOrderSound = {[sound] { return sound->enabled(); }, [sound](bool on) { return sound->set(on); }};
+        }
+        const auto kitchen = KitchenLayoutPreference::of(page.get<PreferencesDao>());
+        services->kitchenTwoSections = {[kitchen] { return kitchen->twoSections(); },
+                                        [kitchen](bool on) { return kitchen->set(on); }};
+        services->launchHttpsUrl = [](const QUrl& url) { return launchHttpsUrl(url); };
+        const auto collect = page.get<CollectMoneyUrlUseCase>();
+        services->collectMoneyUrl = [collect]() -> QCoro::Task<std::optional<QUrl>> {
+            const Result<QUrl> url = co_await (*collect)();
+            co_return url.isSuccess() ? std::optional<QUrl>(url.value()) : std::nullopt;
+        };
+        const auto items = page.get<LocationItemsUrlUseCase>();
+        services->locationItemsUrl = [items]() -> QCoro::Task<std::optional<QUrl>> {
+            const Result<QUrl> url = co_await (*items)();
+            co_return url.isSuccess() ? std::optional<QUrl>(url.value()) : std::nullopt;
+        };
+        const auto session = page.lazyIfRegistered<AppSessionReader>();
+        services->mayEditOrders = [session] {
+            const auto reader = session();
+            const auto snapshot = reader ? reader->sessionSnapshot() : nullptr;
+            return snapshot && snapshot->hasPermission(ZarvoPermission::editOrders);
+        };
+        // The global search hands its text and the page it found already.
+        std::optional<OrdersPrefill> prefill;
+        if (const NavigationExtra& extra = page.entry().extra) {
+            if (const auto* given = std::any_cast<OrdersPrefill>(extra.get())) {
+                prefill = *given;
+            }
+        }
+        return std::make_shared<OrdersPage>(page.get<OrdersBloc>(), std::move(services), std::move(prefill));
+    });
+}
 
 } // namespace zarvo
