@@ -2,6 +2,7 @@
 
 #include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -123,7 +124,7 @@ OrderActionRow::OrderActionRow(Args args, QWidget* parent) : QWidget(parent), m_
     if (m_args.view.bloc) {
         connect(m_args.view.bloc.get(), &BlocBase::stateChanged, this, &OrderActionRow::refreshBusy);
     }
-    watchScopes(this, [this](int) {
+    watchLanguage(this, [this] {
         m_shown.clear();
         rebuild();
     });

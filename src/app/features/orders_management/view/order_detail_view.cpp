@@ -29,9 +29,11 @@ QString orMissing(const std::optional<QString>& text)
 KitLabel* plain(const QString& text, TextRole role = TextRole::bodyMedium)
 {
     auto* label = new KitLabel(text, role);
-    // Back-end texts are shown as typed, never as markup.
+    // Back-end texts are shown as typed, never as markup; at the reading
+    // start whatever script they are written in.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     return label;
 }
 
@@ -44,12 +46,8 @@ QWidget* field(const QString& label, const QString& value, bool ltr = false)
     line->setSpacing(8);
     auto* caption = new KitLabel(label, TextRole::labelMedium, [](const QWidget* w) { return colorScheme(w).outline; });
     line->addWidget(caption);
-    auto* shown = plain(value);
+    auto* shown = plain(ltr ? ltrIsolated(value) : value);
     shown->setObjectName(QStringLiteral("value"));
-    if (ltr) {
-        shown->setLayoutDirection(Qt::LeftToRight);
-        shown->setText(ltrIsolated(value));
-    }
     line->addWidget(shown, 1);
     return row;
 }
@@ -106,7 +104,7 @@ OrderDetailView::OrderDetailView(OrdersViewContext view, bool compact, QWidget* 
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll);
-    watchScopes(this, [this](int) {
+    watchLanguage(this, [this] {
         if (m_order) {
             build();
         }
@@ -289,6 +287,12 @@ void OrderDetailView::fill()
         m_sections->addWidget(section(bilingualText(this, "Note", "ملاحظة"), {plain(note->trimmed())}));
     }
     m_sections->addStretch(1);
+    // A label aligns by the script of its text: Latin values in an Arabic
+    // pane are still set at the reading start.
+    const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    for (QLabel* label : m_body->findChildren<QLabel*>()) {
+        label->setAlignment(start | Qt::AlignVCenter);
+    }
     m_scroll->verticalScrollBar()->setValue(scrolled);
 }
 

@@ -368,6 +368,13 @@ void KitchenCard::build()
     bar->addWidget(more);
     bodyColumn->addLayout(bar);
     column->addWidget(body, 1);
+    // Labels align by the script of their text: set them at the reading start.
+    const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    for (QLabel* label : body->findChildren<QLabel*>()) {
+        if (!dynamic_cast<ToneLabel*>(label)) {
+            label->setAlignment(start | Qt::AlignVCenter);
+        }
+    }
     updateMoreItems();
     updateGeometry();
 }
@@ -572,7 +579,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
             card->refreshWait();
         }
     });
-    watchScopes(this, [this](int) {
+    watchLanguage(this, [this] {
         for (auto& [key, card] : m_cards) {
             card->setOrder(nullptr);
         }
@@ -814,6 +821,7 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
             gridCards.push_back(m_cards[keyOf(*order)]);
         }
     } else {
+        m_swipeHint->setVisible(false);
         for (const OrderRef& order : sections.all) {
             gridCards.push_back(m_cards[keyOf(*order)]);
         }

@@ -94,7 +94,7 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
     connect(bloc.get(), &BlocBase::stateChanged, this, &OrdersListPane::render);
     // The cards' flags ("Pending · 12 min") move on once a minute.
     m_tick = OrderFlagTicker::instance().listen([this] { m_list->listView()->viewport()->update(); });
-    watchScopes(this, [this](int) {
+    watchLanguage(this, [this] {
         m_shown = OrderPage::idle();
         render();
     });
@@ -245,7 +245,8 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(body);
     painter->setPen(scheme.onSurface);
     const QFontMetricsF bodyMetrics(body);
-    painter->drawText(QRectF(inner.left(), line2, inner.width() * 0.6, bodyMetrics.height()),
+    painter->drawText(QRectF(rtl ? inner.right() - inner.width() * 0.6 : inner.left(), line2, inner.width() * 0.6,
+                             bodyMetrics.height()),
                       (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
                       bodyMetrics.elidedText(customer.isEmpty() ? QStringLiteral("—") : customer, Qt::ElideRight,
                                              inner.width() * 0.6));

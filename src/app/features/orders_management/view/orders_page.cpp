@@ -24,12 +24,16 @@ namespace {
 // "All 12", "Orders 9", "Sub Orders 3": the dataset switch with its counts.
 class DatasetToggle final : public QWidget {
 public:
-    explicit DatasetToggle(std::shared_ptr<OrdersBloc> bloc) : m_bloc(std::move(bloc))
+    DatasetToggle(std::shared_ptr<OrdersBloc> bloc, QWidget* parent) : QWidget(parent), m_bloc(std::move(bloc))
     {
         setObjectName(QStringLiteral("ordersDatasetToggle"));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
         connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { refresh(); });
+        watchLanguage(this, [this] {
+            m_key.clear();
+            refresh();
+        });
         refresh();
     }
 
@@ -72,7 +76,7 @@ private:
 };
 
 // An on/off switch of a settings row: icons only, "on" first.
-QWidget* deviceToggle(const QString& name, const DeviceSwitch& device, bool fallback, const char* onGlyph,
+QWidget* deviceToggle(QWidget* context, const QString& name, const DeviceSwitch& device, bool fallback, const char* onGlyph,
                       const char* offGlyph)
 {
     AppPillToggleBase::Args args;
@@ -86,7 +90,7 @@ QWidget* deviceToggle(const QString& name, const DeviceSwitch& device, bool fall
             fireAndForget(device.set(value.toBool()));
         }
     };
-    auto* toggle = new AppPillToggleBase(args);
+    auto* toggle = new AppPillToggleBase(args, context);
     toggle->setObjectName(name);
     return toggle;
 }
@@ -113,7 +117,7 @@ OrdersPage::OrdersPage(std::shared_ptr<OrdersBloc> bloc, std::shared_ptr<const O
     }
     m_previous = holder.state();
     connect(m_view.bloc.get(), &BlocBase::stateChanged, this, &OrdersPage::onState);
-    watchScopes(this, [this](int) { buildShell(); });
+    watchLanguage(this, [this] { buildShell(); });
     buildShell();
 }
 
@@ -258,13 +262,13 @@ void OrdersPage::buildShell()
     settings.title = bilingualText(this, "Order management", "إدارة الطلبات");
     settings.entries = {
         MoreEntry{.label = bilingualText(this, "New order sound", "صوت الطلب الجديد"),
-                  .trailing = deviceToggle(QStringLiteral("newOrderSoundToggle"), m_view.services->newOrderSound, true,
+                  .trailing = deviceToggle(this, QStringLiteral("newOrderSoundToggle"), m_view.services->newOrderSound, true,
                                            "speaker", "speakerMuted")},
         MoreEntry{.label = bilingualText(this, "Print driver slip when ready", "طباعة قسيمة السائق عند الجاهزية"),
                   .subtitle = bilingualText(this, "On this device's printer · not for store pickup",
                                             "على طابعة هذا الجهاز · عدا الاستلام من الفرع"),
                   .trailing = deviceToggle(
-                      QStringLiteral("readySlipToggle"),
+                      this, QStringLiteral("readySlipToggle"),
                       DeviceSwitch{[printing = m_view.services->printing] { return printing && printing->readySlipEnabled(); },
                                    [printing = m_view.services->printing](bool on) -> QCoro::Task<void> {
                                        if (printing) {
@@ -274,14 +278,14 @@ void OrdersPage::buildShell()
                       false, "printer", "printerOff")},
         MoreEntry{.label = bilingualText(this, "Kitchen board", "لوحة المطبخ"),
                   .subtitle = bilingualText(this, "Two sections or one list", "قسمان أو قائمة واحدة"),
-                  .trailing = deviceToggle(QStringLiteral("kitchenLayoutToggle"), m_view.services->kitchenTwoSections, true,
+                  .trailing = deviceToggle(this, QStringLiteral("kitchenLayoutToggle"), m_view.services->kitchenTwoSections, true,
                                            "twoSections", "oneList")}};
     params.settingsGroups = QList<MoreEntryGroup>{settings};
     params.safeArea = false;
     params.widePadding = EdgeInsets{};
     params.wideHeaderTitle = bilingualText(this, "Orders List", "قائمة الطلبات");
     if (!kitchen) {
-        params.wideHeaderExtras = {new DatasetToggle(bloc)};
+        params.wideHeaderExtras = {new DatasetToggle(bloc, this)};
     }
     params.wideHeaderViewOptions = QList<AppViewOption>{
         {QStringLiteral("cards"), bilingualText(this, "Cards", "بطاقات"), orderGlyph(QStringLiteral("cards")), 20},
@@ -313,21 +317,22 @@ void OrdersPage::buildShell()
     params.wideHeaderTabsLoading = state.configStatus == SchemaStatus::loading && !state.config;
     params.wideFooter = new AppWideFooter({.onReload = [this] { reload(); },
                                            .onSupport = [bloc] { bloc->add(OrdersEvents::ClearSelection{}); },
-                                           .supportTooltip = bilingualText(this, "Orders", "الطلبات")});
+                                           .supportTooltip = bilingualText(this, "Orders", "الطلبات")},
+                                          this);
     params.wideViews = std::vector<std::pair<QString, AppPageView>>{
         {QStringLiteral("cards"),
          [&] {
              AppSplitView split;
-             split.leftPane = new OrdersListPane({.view = view});
-             split.rightPane = new OrdersDetailPane(view);
+             split.leftPane = new OrdersListPane({.view = view}, this);
+             split.rightPane = new OrdersDetailPane(view, this);
              return split;
          }()},
-        {QStringLiteral("table"), AppCustomView{[view](QWidget*) -> QWidget* { return new OrdersTableView(view); }}},
-        {QStringLiteral("kitchen"), AppCustomView{[view](QWidget*) -> QWidget* {
+        {QStringLiteral("table"), AppCustomView{[view](QWidget* context) -> QWidget* { return new OrdersTableView(view, context); }}},
+        {QStringLiteral("kitchen"), AppCustomView{[view](QWidget* context) -> QWidget* {
              return new OrdersKitchenView(
-                 {.view = view, .twoSections = [view] { return view.services->kitchenTwoSections.isOn(true); }});
+                 {.view = view, .twoSections = [view] { return view.services->kitchenTwoSections.isOn(true); }}, context);
          }}}};
-    params.tabs = new DatasetToggle(bloc);
+    params.tabs = new DatasetToggle(bloc, this);
     params.filterNodes = filterNodes;
     params.filterAllLabel = allLabel;
     params.filterSelected = AppFilterSelection{scope.activeTab == QLatin1String("all") ? std::nullopt
@@ -344,7 +349,8 @@ void OrdersPage::buildShell()
                                               self->openMobileDetail(order);
                                           }
                                       },
-                                      .showSearch = false});
+                                      .showSearch = false},
+                                     this);
     params.onListRefresh = [bloc] {
         OrdersEvents::LoadTab refresh;
         refresh.refresh = true;

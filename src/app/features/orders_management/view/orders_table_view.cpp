@@ -176,7 +176,7 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     m_frame = new TableWithDetail(frame);
     column->addWidget(m_frame, 1);
     connect(bloc.get(), &BlocBase::stateChanged, this, &OrdersTableView::render);
-    watchScopes(this, [this](int) {
+    watchLanguage(this, [this] {
         m_grid->setColumns(buildOrderColumns(this));
         m_shown = OrderPage::idle();
         render();

@@ -93,6 +93,31 @@ QString nameIn(const BilingualText& text, bool arabic)
     return !text.en.isEmpty() ? text.en : text.ar;
 }
 
+void watchLanguage(QWidget* widget, std::function<void()> changed)
+{
+    auto last = std::make_shared<QString>(zarvo::locale(widget) + (widget->isRightToLeft() ? u'r' : u'l'));
+    auto scheduled = std::make_shared<bool>(false);
+    watchScopes(widget, [widget, last, scheduled, changed = std::move(changed)](int) {
+        if (*scheduled) {
+            return;
+        }
+        // Rebuilt after the notice has gone round: widgets are not made or
+        // deleted while the scopes notify them.
+        *scheduled = true;
+        QMetaObject::invokeMethod(
+            widget,
+            [widget, last, scheduled, changed] {
+                *scheduled = false;
+                const QString now = zarvo::locale(widget) + (widget->isRightToLeft() ? u'r' : u'l');
+                if (now != *last) {
+                    *last = now;
+                    changed();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 QString ltrIsolated(const QString& text)
 {
     return QChar(0x2066) + text + QChar(0x2069);

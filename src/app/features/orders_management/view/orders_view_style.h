@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace zarvo {
 
@@ -25,6 +26,10 @@ double paintAmount(QPainter& painter, QPointF end, double baseline, const QStrin
                    bool rtl, const QFont& font);
 // A name in the language, else English, else the other.
 [[nodiscard]] QString nameIn(const BilingualText& text, bool arabic);
+// Calls `changed` when the widget's language or reading direction changed
+// (a scope above it, or a move to another parent); not for a move that
+// changes neither, so a widget is not rebuilt while it is being placed.
+void watchLanguage(QWidget* widget, std::function<void()> changed);
 // A text kept left to right inside a sentence.
 [[nodiscard]] QString ltrIsolated(const QString& text);
 
