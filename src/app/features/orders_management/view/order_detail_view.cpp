@@ -401,6 +401,16 @@ void OrdersMobileDetailPage::back()
     }
 }
 
+bool OrdersMobileDetailPage::event(QEvent* event)
+{
+    // Escape belongs to this page while it is shown, before any shortcut of the page under it.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void OrdersMobileDetailPage::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {

@@ -212,8 +212,11 @@ void OrdersPage::openMobileDetail(const OrderRef& order)
     const QPointer<OrdersPage> self(this);
     m_mobile = new OrdersMobileDetailPage(m_view, [self] {
         if (self && self->m_mobile) {
-            self->m_mobile->hide();
-            self->m_mobile->deleteLater();
+            // It asked to go from inside its own handler: it is deleted once that has returned.
+            OrdersMobileDetailPage* closing = self->m_mobile;
+            self->m_mobile.clear();
+            closing->hide();
+            closing->deleteLater();
         }
     }, this);
     m_mobile->setGeometry(rect());
