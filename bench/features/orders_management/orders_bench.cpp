@@ -6,23 +6,15 @@
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/application/orders_reducer.h"
 #include "features/orders_management/data/orders_wire.h"
+#include "fixed_orders.h"
 
-#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
 namespace zarvo {
+using bench::FixedOrders;
+using bench::orderOf;
 namespace {
-
-OrderRef orderOf(qint64 id, const char* status, qint64 updated)
-{
-    auto order = std::make_shared<OrderEntity>();
-    order->id = id;
-    order->status = QString::fromLatin1(status);
-    order->updatedAt = QDateTime::fromSecsSinceEpoch(updated, QTimeZone::utc());
-    order->details = MainOrderDetails{};
-    return order;
-}
 
 void BM_RealtimeChangeInto5000Orders(benchmark::State& bench)
 {
@@ -55,53 +47,9 @@ void BM_RealtimeChangeInto5000Orders(benchmark::State& bench)
 }
 BENCHMARK(BM_RealtimeChangeInto5000Orders)->Unit(benchmark::kMicrosecond);
 
-using Update = OrderUpdateResponseEntity;
-
-// Answers every list with the same 5,000 orders; nothing else is asked.
-class FiveThousandOrders final : public OrdersRepository {
-public:
-    FiveThousandOrders()
-    {
-        for (qint64 id = 5000; id > 0; --id) {
-            m_page.orders.push_back(orderOf(id, id % 2 == 0 ? "pending" : "processing", 100));
-        }
-        m_page.pagination.ordersTotal = 5000;
-    }
-    // A copy: the task's return would take the member's contents otherwise.
-    QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams) override
-    {
-        co_return Result<OrderResponseEntity>(OrderResponseEntity(m_page));
-    }
-    QCoro::Task<Result<OrderRef>> fetchOrderDetail(qint64, QString) override { co_return unused(); }
-    QCoro::Task<Result<Update>> cancelOrder(qint64, std::optional<QString>) override { co_return unused(); }
-    QCoro::Task<Result<Update>> updateOrderItems(qint64, std::vector<Json>) override { co_return unused(); }
-    QCoro::Task<Result<Update>> setOrderProcessing(qint64) override { co_return unused(); }
-    QCoro::Task<Result<Update>> assignOrderDriver(qint64, qint64) override { co_return unused(); }
-    QCoro::Task<Result<Update>> assignSubOrderDriver(AssignDriverParams) override { co_return unused(); }
-    QCoro::Task<Result<Update>> returnOrder(qint64) override { co_return unused(); }
-    QCoro::Task<Result<Update>> setSubOrderReady(qint64) override { co_return unused(); }
-    QCoro::Task<Result<Update>> setOrderReady(qint64) override { co_return unused(); }
-    QCoro::Task<Result<Update>> resendOtp(qint64) override { co_return unused(); }
-    QCoro::Task<Result<Update>> completeOrder(CompleteOrderParams) override { co_return unused(); }
-    QCoro::Task<Result<Update>> createSubOrders(CreateSubOrdersParams) override { co_return unused(); }
-    QCoro::Task<Result<Update>> confirmAvailability(ConfirmAvailabilityParams) override { co_return unused(); }
-    QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(PageRequest) override { co_return unused(); }
-    QCoro::Task<Result<QUrl>> locationItemsUrl() override { co_return unused(); }
-    QCoro::Task<Result<QUrl>> collectMoneyUrl() override { co_return unused(); }
-    QCoro::Task<Result<CatalogPage>> fetchCatalog(std::optional<qint64>, int, std::optional<QString>) override
-    {
-        co_return unused();
-    }
-    QCoro::Task<Result<CatalogCategoryPage>> fetchCatalogCategories(int) override { co_return unused(); }
-
-private:
-    static Failure unused() { return Failure::fromException(std::make_exception_ptr(std::runtime_error("not asked"))); }
-    OrderResponseEntity m_page;
-};
-
 void BM_RealtimeFrameThroughTheHolderInto5000Orders(benchmark::State& bench)
 {
-    auto orders = std::make_shared<FiveThousandOrders>();
+    auto orders = std::make_shared<FixedOrders>(5000);
     OrdersUseCases useCases;
     useCases.fetchOrders = std::make_shared<FetchOrdersUseCase>(orders);
     auto holder = makeHolder<OrdersBloc>(std::move(useCases), OrdersOptionFetchers{}, nullptr);

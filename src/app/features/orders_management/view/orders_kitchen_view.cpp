@@ -137,8 +137,7 @@ QString KitchenCard::waitText() const
 void KitchenCard::setOrder(const OrderRef& order)
 {
     if (m_order && order && (m_order == order || *m_order == *order)) {
-        m_order = order;
-        refreshWait();
+        m_order = order; // the waiting time moves on with the board's tick
         return;
     }
     m_order = order;

@@ -134,9 +134,24 @@ void OrdersListPane::render()
     m_selected = selected;
     const bool arabic = isAr(this);
     const QDateTime at = now();
-    m_list->setState<OrderRef>(list, [arabic, at](const std::vector<OrderRef>& orders) {
+    // A day label changes with the minute: kept per order until then.
+    const qint64 minute = at.toSecsSinceEpoch() / 60;
+    if (minute != m_labelMinute || arabic != m_labelArabic) {
+        m_dayLabels.clear();
+        m_labelMinute = minute;
+        m_labelArabic = arabic;
+    }
+    m_list->setState<OrderRef>(list, [this, arabic, at](const std::vector<OrderRef>& orders) {
         std::vector<std::any> rows;
-        for (OrdersListRow& row : groupOrdersByDay(orders, at, arabic)) {
+        rows.reserve(orders.size() + 8);
+        const auto labelOf = [&](const OrderEntity& order) {
+            auto& label = m_dayLabels[order.createdAt.toMSecsSinceEpoch()];
+            if (label.isEmpty()) {
+                label = orderDayLabel(order.createdAt, at, arabic);
+            }
+            return label;
+        };
+        for (OrdersListRow& row : groupOrdersByDay(orders, labelOf)) {
             rows.emplace_back(std::move(row));
         }
         return rows;

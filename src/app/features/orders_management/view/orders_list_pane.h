@@ -11,6 +11,7 @@
 #include "features/orders_management/view/order_action_controls.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QWidget>
 #include <functional>
 
@@ -67,6 +68,9 @@ private:
     QString m_shownScope;
     std::optional<std::pair<int, qint64>> m_selected;
     int m_painted = 0;
+    QHash<qint64, QString> m_dayLabels; // by creation instant
+    qint64 m_labelMinute = -1;
+    bool m_labelArabic = false;
 };
 
 // "24 Orders" from a list's totals, empty when unknown.

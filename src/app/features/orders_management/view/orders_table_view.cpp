@@ -178,6 +178,7 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     connect(bloc.get(), &BlocBase::stateChanged, this, &OrdersTableView::render);
     watchLanguage(this, [this] {
         m_grid->setColumns(buildOrderColumns(this));
+        m_rows.clear();
         m_shown = OrderPage::idle();
         render();
     });
@@ -212,7 +213,19 @@ void OrdersTableView::render()
         return;
     }
     m_shown = list;
-    m_grid->setRows(buildOrderRows(this, list.itemsOrEmpty(), state.config.get()));
+    const std::vector<OrderRef> orders = list.itemsOrEmpty();
+    QHash<const OrderEntity*, AppGridRow> rows;
+    QList<AppGridRow> shown;
+    shown.reserve(qsizetype(orders.size()));
+    for (const OrderRef& order : orders) {
+        auto kept = m_rows.constFind(order.get());
+        AppGridRow row = kept != m_rows.constEnd() ? *kept : buildOrderRows(this, {order}, state.config.get()).front();
+        rows.insert(order.get(), row);
+        shown.append(std::move(row));
+    }
+    m_rows = std::move(rows);
+    m_rowOrders = orders; // keeps the copies the rows are keyed by alive
+    m_grid->setRows(std::move(shown));
 }
 
 } // namespace zarvo

@@ -9,6 +9,7 @@
 #include "features/orders_management/view/order_action_controls.h"
 #include "ui/widgets/table/app_data_column.h"
 
+#include <QHash>
 #include <QWidget>
 
 namespace zarvo {
@@ -49,6 +50,9 @@ private:
     OrdersDetailPane* m_detail;
     OrderPage m_shown;
     QString m_language;
+    // Rows of the orders shown, by the order's copy: an unchanged order keeps its row.
+    QHash<const OrderEntity*, AppGridRow> m_rows;
+    std::vector<OrderRef> m_rowOrders;
 };
 
 } // namespace zarvo

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 namespace zarvo {
 
@@ -192,13 +193,19 @@ QString OrdersListRow::key() const
 
 std::vector<OrdersListRow> groupOrdersByDay(const std::vector<OrderRef>& orders, const QDateTime& now, bool arabic)
 {
+    return groupOrdersByDay(orders, [&](const OrderEntity& order) { return orderDayLabel(order.createdAt, now, arabic); });
+}
+
+std::vector<OrdersListRow> groupOrdersByDay(const std::vector<OrderRef>& orders,
+                                            const std::function<QString(const OrderEntity&)>& labelOf)
+{
     std::vector<OrdersListRow> rows;
     rows.reserve(orders.size() + 4);
     QString previous;
     bool first = true;
     std::set<QString> used;
     for (const OrderRef& order : orders) {
-        const QString label = orderDayLabel(order->createdAt, now, arabic);
+        const QString label = labelOf(*order);
         if (first || label != previous) {
             // A divider's key is its label; a label seen again later in the
             // list (an unsorted page) still gets a key of its own.
@@ -218,24 +225,37 @@ std::vector<OrdersListRow> groupOrdersByDay(const std::vector<OrderRef>& orders,
 
 KitchenSections kitchenSections(const std::vector<OrderRef>& processing, const std::vector<OrderRef>& pending)
 {
-    KitchenSections sections;
-    std::set<std::pair<int, qint64>> seen;
+    // Each order's instant and status read once, not at every comparison.
+    struct Keyed {
+        qint64 created;
+        qint64 id;
+        bool preparing;
+        const OrderRef* order;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(processing.size() + pending.size());
+    std::unordered_set<qint64> seen;
+    seen.reserve(processing.size() + pending.size());
     for (const auto* list : {&processing, &pending}) {
         for (const OrderRef& order : *list) {
             const OrderStatus status = order->wireStatus();
             if (status != OrderStatus::pending && status != OrderStatus::placed && status != OrderStatus::processing) {
                 continue;
             }
-            if (seen.emplace(int(order->type), order->id).second) {
-                sections.all.push_back(order);
+            // (type, id): a main order and a sub-order may share an id.
+            if (seen.insert(order->id * 2 + (order->type == OrderType::subOrder ? 1 : 0)).second) {
+                keyed.push_back(Keyed{order->createdAt.toMSecsSinceEpoch(), order->id, status == OrderStatus::processing, &order});
             }
         }
     }
-    std::stable_sort(sections.all.begin(), sections.all.end(), [](const OrderRef& a, const OrderRef& b) {
-        return a->createdAt != b->createdAt ? a->createdAt < b->createdAt : a->id < b->id;
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.created != b.created ? a.created < b.created : a.id < b.id;
     });
-    for (const OrderRef& order : sections.all) {
-        (order->wireStatus() == OrderStatus::processing ? sections.preparing : sections.newer).push_back(order);
+    KitchenSections sections;
+    sections.all.reserve(keyed.size());
+    for (const Keyed& entry : keyed) {
+        (entry.preparing ? sections.preparing : sections.newer).push_back(*entry.order);
+        sections.all.push_back(*entry.order);
     }
     return sections;
 }

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -57,6 +58,9 @@ struct OrdersListRow {
 // day (local time): "Today", "Yesterday", else the date.
 [[nodiscard]] std::vector<OrdersListRow> groupOrdersByDay(const std::vector<OrderRef>& orders, const QDateTime& now,
                                                           bool arabic);
+// The same with the label of each order given (a screen keeps them between changes).
+[[nodiscard]] std::vector<OrdersListRow> groupOrdersByDay(const std::vector<OrderRef>& orders,
+                                                          const std::function<QString(const OrderEntity&)>& labelOf);
 
 // ---- the kitchen board ----
 
