@@ -306,8 +306,7 @@ TEST_F(OrdersScreensTest, ThePageTurnsCompactBelow920AndTheKitchenHidesTabsAndTh
         SCOPED_TRACE(c.width);
         window.resize(c.width, 900);
         page->setGeometry(0, 0, c.width, 900);
-        test::drainEvents();
-        EXPECT_EQ(page->isCompact(), c.compact);
+        EXPECT_TRUE(waitUntil([&] { return page->isCompact() == c.compact; }));
     }
     const auto visibleToggles = [&] {
         int shown = 0;
@@ -316,14 +315,11 @@ TEST_F(OrdersScreensTest, ThePageTurnsCompactBelow920AndTheKitchenHidesTabsAndTh
         }
         return shown;
     };
-    EXPECT_EQ(visibleToggles(), 1);
+    EXPECT_TRUE(waitUntil([&] { return visibleToggles() == 1; }));
     bloc().add(OrdersEvents::SetView{OrderView::kitchen});
-    test::drainEvents();
-    EXPECT_EQ(visibleToggles(), 0);
-    EXPECT_TRUE(page->findChild<OrdersKitchenView*>());
+    EXPECT_TRUE(waitUntil([&] { return visibleToggles() == 0 && page->findChild<OrdersKitchenView*>(); }));
     bloc().add(OrdersEvents::SetView{OrderView::cards});
-    test::drainEvents();
-    EXPECT_EQ(visibleToggles(), 1);
+    EXPECT_TRUE(waitUntil([&] { return visibleToggles() == 1; }));
 }
 
 TEST_F(OrdersScreensTest, ANewOrderIsInsertedAtTheTopWithoutAResetAndTheSelectionStays)
