@@ -22,8 +22,8 @@ using test::listed;
 using test::tabOf;
 using test::waitUntil;
 
-constexpr qint64 kLocation = 7;
-const QString kTenant = QStringLiteral("demo");
+constexpr qint64 kLocation = test::kOrdersLocation;
+const QString kTenant = test::kOrdersTenant;
 
 struct Terminal {
     std::shared_ptr<test::FakeRealtimeSession> session = std::make_shared<test::FakeRealtimeSession>();
@@ -34,16 +34,11 @@ struct Terminal {
     OrdersBloc& bloc() const { return *orders->bloc; }
 };
 
-class OrdersEndToEndTest : public test::BackendTest {
+class OrdersEndToEndTest : public test::OrdersBackendTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
-        session->context.boundLocationId = kLocation;
-        const QString rest = validToken(QStringLiteral("location"));
-        desk().grantLocation(rest, kLocation);
-        HttpClientManager::instance().setLocationToken(rest);
-        HttpClientManager::instance().setDeviceMode(DeviceMode::store);
+        OrdersBackendTest::SetUp();
         desk().seed(kTenant, kLocation, 70, 0);
         qint64 user = 7;
         for (Terminal* terminal : {&a, &b}) {
@@ -68,24 +63,11 @@ protected:
             terminal->link.reset();
         }
         test::drainEvents();
-        BackendTest::TearDown();
+        OrdersBackendTest::TearDown();
     }
 
-    OrdersDesk& desk() { return backend->ordersDesk(); }
-    static OrdersEvents::LoadTab pendingLoad()
-    {
-        OrdersEvents::LoadTab event;
-        event.dataset = OrderDataset::orders;
-        event.tab = QStringLiteral("pending");
-        return event;
-    }
-    static OrdersEvents::LoadMore pendingMore()
-    {
-        OrdersEvents::LoadMore event;
-        event.dataset = OrderDataset::orders;
-        event.tab = QStringLiteral("pending");
-        return event;
-    }
+    static OrdersEvents::LoadTab pendingLoad() { return test::tabLoad(OrderDataset::orders, QStringLiteral("pending")); }
+    static OrdersEvents::LoadMore pendingMore() { return test::moreOf(OrderDataset::orders, QStringLiteral("pending")); }
     std::vector<qint64> storedPending()
     {
         std::vector<qint64> ids;

@@ -12,6 +12,8 @@
 #include "features/orders_management/data/orders_realtime_service.h"
 #include "features/orders_management/data/orders_remote_data_source.h"
 #include "features/orders_management/data/orders_repository_impl.h"
+#include "core/networking/http_client_manager.h"
+#include "support/backend/backend_fixture.h"
 #include "support/backend/orders_desk.h"
 #include "support/scanner_fakes.h"
 
@@ -20,6 +22,44 @@
 #include <vector>
 
 namespace zarvo::test {
+
+inline constexpr qint64 kOrdersLocation = 7;
+inline const QString kOrdersTenant = QStringLiteral("demo");
+
+// A store terminal bound to the location, its location token granted there.
+class OrdersBackendTest : public BackendTest {
+protected:
+    void SetUp() override
+    {
+        BackendTest::SetUp();
+        session->context.boundLocationId = kOrdersLocation;
+        const QString token = validToken(QStringLiteral("location"));
+        desk().grantLocation(token, kOrdersLocation);
+        auto& manager = HttpClientManager::instance();
+        manager.setLocationToken(token);
+        manager.setDeviceMode(DeviceMode::store);
+    }
+    devbackend::OrdersDesk& desk() { return backend->ordersDesk(); }
+    int requestsTo(const char* path) { return backend->countRequests(QString::fromLatin1(path)); }
+};
+
+inline OrdersEvents::LoadTab tabLoad(std::optional<OrderDataset> dataset = {}, std::optional<QString> tab = {},
+                                     bool refresh = false)
+{
+    OrdersEvents::LoadTab event;
+    event.dataset = dataset;
+    event.tab = std::move(tab);
+    event.refresh = refresh;
+    return event;
+}
+
+inline OrdersEvents::LoadMore moreOf(std::optional<OrderDataset> dataset = {}, std::optional<QString> tab = {})
+{
+    OrdersEvents::LoadMore event;
+    event.dataset = dataset;
+    event.tab = std::move(tab);
+    return event;
+}
 
 struct OrdersTerminal {
     std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();

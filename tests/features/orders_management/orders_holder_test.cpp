@@ -23,45 +23,19 @@ using test::listed;
 using test::tabOf;
 using test::waitUntil;
 
-constexpr qint64 kLocation = 7;
-const QString kTenant = QStringLiteral("demo");
+using test::moreOf;
+using test::tabLoad;
+constexpr qint64 kLocation = test::kOrdersLocation;
+const QString kTenant = test::kOrdersTenant;
 
-OrdersEvents::LoadTab tabLoad(std::optional<OrderDataset> dataset = {}, std::optional<QString> tab = {}, bool refresh = false)
-{
-    OrdersEvents::LoadTab event;
-    event.dataset = dataset;
-    event.tab = std::move(tab);
-    event.refresh = refresh;
-    return event;
-}
-
-OrdersEvents::LoadMore moreOf(std::optional<OrderDataset> dataset = {}, std::optional<QString> tab = {})
-{
-    OrdersEvents::LoadMore event;
-    event.dataset = dataset;
-    event.tab = std::move(tab);
-    return event;
-}
-
-class OrdersHolderTest : public test::BackendTest {
+class OrdersHolderTest : public test::OrdersBackendTest {
 protected:
-    void SetUp() override
-    {
-        BackendTest::SetUp();
-        session->context.boundLocationId = kLocation;
-        const QString token = validToken(QStringLiteral("location"));
-        desk().grantLocation(token, kLocation);
-        auto& manager = HttpClientManager::instance();
-        manager.setLocationToken(token);
-        manager.setDeviceMode(DeviceMode::store);
-    }
     void TearDown() override
     {
         terminal.reset();
-        BackendTest::TearDown();
+        OrdersBackendTest::TearDown();
     }
 
-    OrdersDesk& desk() { return backend->ordersDesk(); }
     OrdersBloc& bloc() { return *terminal->bloc; }
     const OrdersState& state() { return terminal->state(); }
     QString seen(const char* key, int back = 1)
@@ -71,7 +45,7 @@ protected:
         const auto found = query.find(QString::fromLatin1(key));
         return found == query.end() ? QStringLiteral("<absent>") : found->second.front();
     }
-    int listings() { return backend->countRequests(QStringLiteral("/api/location/orders")); }
+    int listings() { return requestsTo("/api/location/orders"); }
     bool settle(const std::function<bool()>& done) { return waitUntil(done); }
     void load(OrdersEvents::LoadTab event)
     {

@@ -26,32 +26,20 @@ using test::listed;
 using test::tabOf;
 using test::waitUntil;
 
-constexpr qint64 kLocation = 7;
-const QString kTenant = QStringLiteral("demo");
+using test::tabLoad;
+constexpr qint64 kLocation = test::kOrdersLocation;
+const QString kTenant = test::kOrdersTenant;
 
-OrdersEvents::LoadTab tabLoad(OrderDataset dataset, const char* tab)
-{
-    OrdersEvents::LoadTab event;
-    event.dataset = dataset;
-    event.tab = QString::fromLatin1(tab);
-    return event;
-}
-
-class OrdersOperationsTest : public test::BackendTest {
+class OrdersOperationsTest : public test::OrdersBackendTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
-        session->context.boundLocationId = kLocation;
-        const QString token = validToken(QStringLiteral("location"));
-        desk().grantLocation(token, kLocation);
-        HttpClientManager::instance().setLocationToken(token);
-        HttpClientManager::instance().setDeviceMode(DeviceMode::store);
+        OrdersBackendTest::SetUp();
         desk().seed(kTenant, kLocation, 30, 0);
         terminal = std::make_unique<test::OrdersTerminal>(kLocation);
         for (const char* tab : {"all", "pending", "processing"}) {
             for (const OrderDataset dataset : {OrderDataset::all, OrderDataset::orders}) {
-                bloc().add(tabLoad(dataset, tab));
+                bloc().add(tabLoad(dataset, QString::fromLatin1(tab)));
             }
         }
         ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "processing").isLoaded() &&
@@ -69,13 +57,12 @@ protected:
     void TearDown() override
     {
         terminal.reset();
-        BackendTest::TearDown();
+        OrdersBackendTest::TearDown();
     }
 
-    OrdersDesk& desk() { return backend->ordersDesk(); }
     OrdersBloc& bloc() { return *terminal->bloc; }
     const OrdersState& state() { return terminal->state(); }
-    int sentTo(const char* path) { return backend->countRequests(QString::fromLatin1(path)); }
+    int sentTo(const char* path) { return requestsTo(path); }
     int acceptedFor(qint64 id)
     {
         const auto& accepted = desk().accepted();
@@ -157,8 +144,7 @@ TEST_F(OrdersOperationsTest, OnlyAForbiddenItemEditMarksTheOrderUntilTheNextRefr
     EXPECT_EQ(state().all.action.asFailed()->failure.exception().statusCode(), 403);
     EXPECT_TRUE(bloc().isItemEditRefused(locked));
 
-    OrdersEvents::LoadTab refresh = tabLoad(OrderDataset::all, "all");
-    refresh.refresh = true;
+    const OrdersEvents::LoadTab refresh = tabLoad(OrderDataset::all, QStringLiteral("all"), true);
     bloc().add(refresh);
     EXPECT_FALSE(bloc().isItemEditRefused(locked));
 }

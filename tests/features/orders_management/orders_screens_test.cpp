@@ -40,8 +40,8 @@ using test::listed;
 using test::tabOf;
 using test::waitUntil;
 
-constexpr qint64 kLocation = 7;
-const QString kTenant = QStringLiteral("demo");
+constexpr qint64 kLocation = test::kOrdersLocation;
+const QString kTenant = test::kOrdersTenant;
 
 OrderRef orderAt(qint64 id, const char* status, const char* shipping, OrderType type = OrderType::order,
                  QDateTime created = {}, int subOrders = 0)
@@ -209,16 +209,11 @@ TEST(OrdersScreensRules, KitchenGeometrySectionsMasonryAndWaitingTones)
     EXPECT_EQ(kitchenMoreItemsLabel(0, true), QStringLiteral("المزيد"));
 }
 
-class OrdersScreensTest : public test::BackendTest {
+class OrdersScreensTest : public test::OrdersBackendTest {
 protected:
     void SetUp() override
     {
-        BackendTest::SetUp();
-        session->context.boundLocationId = kLocation;
-        const QString token = validToken(QStringLiteral("location"));
-        desk().grantLocation(token, kLocation);
-        HttpClientManager::instance().setLocationToken(token);
-        HttpClientManager::instance().setDeviceMode(DeviceMode::store);
+        OrdersBackendTest::SetUp();
         desk().seed(kTenant, kLocation, 30, 6);
         terminal = std::make_unique<test::OrdersTerminal>(kLocation);
         LocaleScope::install(&window, QLocale(QLocale::English));
@@ -230,14 +225,13 @@ protected:
         delete content;
         terminal.reset();
         test::drainEvents();
-        BackendTest::TearDown();
+        OrdersBackendTest::TearDown();
     }
 
-    OrdersDesk& desk() { return backend->ordersDesk(); }
     OrdersBloc& bloc() { return *terminal->bloc; }
     const OrdersState& state() { return terminal->state(); }
     OrdersViewContext view() { return {terminal->bloc, std::make_shared<const OrdersPageServices>()}; }
-    int listings() { return backend->countRequests(QStringLiteral("/api/location/orders")); }
+    int listings() { return requestsTo("/api/location/orders"); }
     template <class W>
     W* show(W* widget, int width = 1400)
     {
@@ -325,7 +319,7 @@ TEST_F(OrdersScreensTest, ThePageTurnsCompactBelow920AndTheKitchenHidesTabsAndTh
 TEST_F(OrdersScreensTest, ANewOrderIsInsertedAtTheTopWithoutAResetAndTheSelectionStays)
 {
     auto* pane = show(new OrdersListPane({.view = view()}));
-    bloc().add(OrdersEvents::LoadTab{});
+    bloc().add(test::tabLoad());
     ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
     test::drainEvents();
     AppPagedListModel* model = pane->list()->listView()->pagedModel();
@@ -353,7 +347,7 @@ TEST_F(OrdersScreensTest, ADoubleClickSendsOneRequestAndAnotherOrdersOperationNe
     for (int i = 0; i < 4; ++i) {
         (void)desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"));
     }
-    bloc().add(OrdersEvents::LoadTab{});
+    bloc().add(test::tabLoad());
     ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
     std::vector<OrderRef> pending;
     for (const OrderRef& order : *tabOf(state().all, "all").asLoaded()->items) {
