@@ -120,7 +120,9 @@ void watchLanguage(QWidget* widget, std::function<void()> changed)
 
 QString ltrIsolated(const QString& text)
 {
-    return QChar(0x2066) + text + QChar(0x2069);
+    // A left-to-right embedding: Qt's text layout keeps a leading "+" of a
+    // phone number with its digits this way in an Arabic line.
+    return QChar(0x202A) + text + QChar(0x202C);
 }
 
 } // namespace zarvo
