@@ -16,6 +16,7 @@
 #include "support/backend/backend_fixture.h"
 #include "support/backend/orders_desk.h"
 #include "support/scanner_fakes.h"
+#include "support/virtual_clock.h"
 
 #include <algorithm>
 #include <memory>
@@ -83,6 +84,10 @@ struct OrdersTerminal {
     {
         if (bloc) {
             bloc->close();
+        }
+        // A chime still stopping what it played ends before its player goes.
+        if (auto* virtualClock = dynamic_cast<VirtualClock*>(&clock())) {
+            virtualClock->advance(audio->stopDelay);
         }
     }
 

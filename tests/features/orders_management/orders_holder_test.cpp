@@ -112,12 +112,13 @@ TEST_F(OrdersHolderTest, LoadMorePagesOnlyTheSideThatHasMoreAndListsNoOrderTwice
     ASSERT_FALSE(first->ordersNext);
     ASSERT_TRUE(first->subOrdersNext);
     ASSERT_EQ(idsOf(tabOf(state().all, "all")).size(), 20u);
+    const QString subOrdersNext = *first->subOrdersNext; // the first page's meta goes with its state
 
     bloc().add(moreOf(OrderDataset::all, QStringLiteral("all")));
     ASSERT_TRUE(settle([&] { return idsOf(tabOf(state().all, "all")).size() == 35u; }));
     EXPECT_EQ(seen("order_type"), QStringLiteral("sub_order"));
     EXPECT_EQ(seen("orders_cursor"), QStringLiteral("<absent>"));
-    EXPECT_EQ(seen("sub_orders_cursor"), *first->subOrdersNext);
+    EXPECT_EQ(seen("sub_orders_cursor"), subOrdersNext);
     const auto* second = dynamic_cast<const OrderPaginationEntity*>(tabOf(state().all, "all").meta().get());
     EXPECT_FALSE(second->ordersNext);
     EXPECT_TRUE(second->subOrdersNext);
