@@ -4,8 +4,10 @@
 #include "core/components/database/daos/returns_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/helpers/service_locator.h"
+#include "core/services/document_fetcher.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
+#include "features/printing/domain/printer_config_datasource.h"
 
 namespace zarvo::callbacks {
 
@@ -56,6 +58,18 @@ std::function<QCoro::Task<std::vector<LocalReturn>>(QString)> localReturnsOf(Ser
             out.push_back(std::move(local));
         }
         co_return out;
+    };
+}
+
+PrintingSources printingSources(ServiceLocator& locator)
+{
+    return PrintingSources{
+        .settings = [&locator]() -> std::shared_ptr<PrinterConfigDatasource> {
+            return locator.isRegistered<PrinterConfigDatasource>() ? locator.get<PrinterConfigDatasource>() : nullptr;
+        },
+        .documents = [&locator]() -> std::shared_ptr<DocumentFetcher> {
+            return locator.isRegistered<DocumentFetcher>() ? locator.get<DocumentFetcher>() : nullptr;
+        },
     };
 }
 
