@@ -8,6 +8,7 @@
 #include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "features/printing/domain/printer_config_datasource.h"
+#include "features/printing/domain/thermal_printer_service_contract.h"
 
 namespace zarvo::callbacks {
 
@@ -69,6 +70,10 @@ PrintingSources printingSources(ServiceLocator& locator)
         },
         .documents = [&locator]() -> std::shared_ptr<DocumentFetcher> {
             return locator.isRegistered<DocumentFetcher>() ? locator.get<DocumentFetcher>() : nullptr;
+        },
+        .receiptPrinter = [&locator]() -> std::shared_ptr<ThermalPrinterServiceContract> {
+            return locator.isRegistered<ThermalPrinterServiceContract>() ? locator.get<ThermalPrinterServiceContract>()
+                                                                         : nullptr;
         },
     };
 }

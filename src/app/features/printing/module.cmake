@@ -11,3 +11,12 @@ zarvo_app_sources(
   data/printer_config_preferences.h data/printer_config_preferences.cpp
   data/time_limit.h
   data/thermal_printer_service_impl.h data/thermal_printer_service_impl.cpp)
+zarvo_app_sources(
+  application/printer_config_cubit.h application/printer_config_cubit.cpp
+  view/printing_glyphs.h view/printing_glyphs.cpp
+  view/printer_picker_dialog.h view/printer_picker_dialog.cpp
+  view/print_action_button.h view/print_action_button.cpp
+  view/thermal_print_service.h view/thermal_print_service.cpp
+  view/order_documents.h view/order_documents.cpp
+  view/printer_edit_form.h view/printer_edit_form.cpp
+  view/printer_config_modal.h view/printer_config_modal.cpp)

@@ -1,6 +1,7 @@
 #include "features/printing/domain/printer_config_datasource.h"
 
 #include "core/services/document_fetcher.h"
+#include "features/printing/domain/thermal_printer_service_contract.h"
 
 namespace zarvo {
 
@@ -47,6 +48,12 @@ std::shared_ptr<DocumentFetcher> printingDocuments()
 {
     const PrintingSources& sources = installed();
     return sources.documents ? sources.documents() : nullptr;
+}
+
+std::shared_ptr<ThermalPrinterServiceContract> receiptPrinter()
+{
+    const PrintingSources& sources = installed();
+    return sources.receiptPrinter ? sources.receiptPrinter() : nullptr;
 }
 
 } // namespace zarvo

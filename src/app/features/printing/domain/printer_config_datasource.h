@@ -26,6 +26,7 @@
 namespace zarvo {
 
 class DocumentFetcher;
+class ThermalPrinterServiceContract;
 
 class PrinterSettingsNotSaved : public std::runtime_error {
 public:
@@ -86,11 +87,13 @@ public:
 };
 
 // What printing code outside the container reads at the moment it needs it:
-// the container's settings store and the document fetcher of the back-end's
-// documents. Either may answer none (nothing installed, nothing registered).
+// the container's settings store, the document fetcher of the back-end's
+// documents and the receipt printer service. Each may answer none (nothing
+// installed, nothing registered).
 struct PrintingSources {
     std::function<std::shared_ptr<PrinterConfigDatasource>()> settings;
     std::function<std::shared_ptr<DocumentFetcher>()> documents;
+    std::function<std::shared_ptr<ThermalPrinterServiceContract>()> receiptPrinter;
 };
 
 // Installed once by the container (tests install their own); replaces what
@@ -98,5 +101,6 @@ struct PrintingSources {
 void installPrintingSources(PrintingSources sources);
 [[nodiscard]] std::shared_ptr<PrinterConfigDatasource> printerSettings();
 [[nodiscard]] std::shared_ptr<DocumentFetcher> printingDocuments();
+[[nodiscard]] std::shared_ptr<ThermalPrinterServiceContract> receiptPrinter();
 
 } // namespace zarvo
