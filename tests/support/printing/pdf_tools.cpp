@@ -94,10 +94,10 @@ std::vector<Word> words(const QString& path)
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"word") {
             const auto a = xml.attributes();
-            const double x1 = a.value(u"xMin").toDouble();
-            const double y1 = a.value(u"yMin").toDouble();
-            const double x2 = a.value(u"xMax").toDouble();
-            const double y2 = a.value(u"yMax").toDouble();
+            const double x1 = a.value(QStringLiteral("xMin")).toDouble();
+            const double y1 = a.value(QStringLiteral("yMin")).toDouble();
+            const double x2 = a.value(QStringLiteral("xMax")).toDouble();
+            const double y2 = a.value(QStringLiteral("yMax")).toDouble();
             out.push_back({xml.readElementText(), QRectF(QPointF(x1, y1), QPointF(x2, y2))});
         }
     }

@@ -49,8 +49,10 @@ LaidOut layOut(const PdfText& text, double width, Qt::LayoutDirection direction,
     }
     LaidOut out;
     out.layout = std::make_unique<QTextLayout>(text.text, font, device);
+    // A left-to-right island keeps its reading order but sits where the
+    // page's direction puts it.
     const Qt::LayoutDirection own = text.leftToRight ? Qt::LeftToRight : direction;
-    QTextOption option(absolute(text.align, own));
+    QTextOption option(absolute(text.align, direction));
     option.setTextDirection(own);
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     out.layout->setTextOption(option);
