@@ -1,5 +1,6 @@
 #include "container_callbacks.h"
 
+#include "core/app_session/application/app_session_bloc.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/returns_dao.h"
 #include "core/components/database/daos/session_dao.h"
@@ -74,6 +75,24 @@ PrintingSources printingSources(ServiceLocator& locator)
         .receiptPrinter = [&locator]() -> std::shared_ptr<ThermalPrinterServiceContract> {
             return locator.isRegistered<ThermalPrinterServiceContract>() ? locator.get<ThermalPrinterServiceContract>()
                                                                          : nullptr;
+        },
+        .session = [&locator]() -> PrintingSession {
+            PrintingSession session;
+            if (!locator.isRegistered<AppSessionBloc>()) {
+                return session;
+            }
+            const AppSessionSnapshotPtr snapshot = locator.get<AppSessionBloc>()->state().snapshot;
+            if (!snapshot) {
+                return session;
+            }
+            if (snapshot->boundLocation) {
+                session.deviceLocationCode = snapshot->boundLocation->code;
+            }
+            if (const TenantEntity* tenant = snapshot->activeTenant()) {
+                session.tenantNameEn = tenant->companyNameEn;
+                session.tenantNameAr = tenant->companyNameAr;
+            }
+            return session;
         },
     };
 }

@@ -44,9 +44,9 @@ namespace callbacks {
 // The returns of an order stored on this device, latest first.
 [[nodiscard]] std::function<QCoro::Task<std::vector<LocalReturn>>(QString orderUuid)>
 localReturnsOf(ServiceLocator& locator);
-// The printer settings store, the document fetcher and the receipt printer
-// service, for printing code outside the container; each answers none while
-// its key is not registered.
+// The printer settings store, the document fetcher, the receipt printer
+// service and the session as printing reads it, for printing code outside
+// the container; each answers none while its key is not registered.
 [[nodiscard]] PrintingSources printingSources(ServiceLocator& locator);
 
 } // namespace callbacks

@@ -1,2 +1,8 @@
 zarvo_add_test(printing.settings SOURCES printer_settings_test.cpp)
 zarvo_add_test(printing.pdf SOURCES ticket_pdf_test.cpp LIBS zarvo_printing_support)
+zarvo_add_test(printing.service SOURCES receipt_printer_test.cpp LIBS zarvo_printing_support)
+zarvo_add_test(printing.flow SOURCES print_flow_test.cpp LIBS zarvo_printing_support)
+zarvo_add_test(printing.orders SOURCES order_documents_test.cpp LIBS zarvo_printing_support)
+zarvo_add_test(printing.ticket SOURCES order_ticket_test.cpp)
+zarvo_add_test(printing.modal SOURCES printer_modal_test.cpp LIBS zarvo_printing_support)
+zarvo_add_test(printing.cups SOURCES cups_printing_test.cpp LIBS zarvo_printing_support zarvo_host_core)

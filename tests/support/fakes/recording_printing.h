@@ -93,7 +93,8 @@ public:
     QCoro::Task<PrintCapabilities> capabilities() override
     {
         ++capabilityCalls;
-        co_return caps;
+        // A copy: QCoro moves from an lvalue that is co_returned.
+        co_return PrintCapabilities(caps);
     }
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
     {
@@ -102,14 +103,14 @@ public:
             co_await m_held.wait();
             co_return std::vector<SystemPrinter>{};
         }
-        co_return printers;
+        co_return std::vector<SystemPrinter>(printers);
     }
     QCoro::Task<std::optional<SystemPrinter>> pickPrinter(QString title, std::optional<QRect>) override
     {
         pickTitles.push_back(title);
         for (const SystemPrinter& p : printers) {
             if (!pickUrl.isEmpty() && p.url == pickUrl) {
-                co_return p;
+                co_return SystemPrinter(p);
             }
         }
         co_return std::nullopt;

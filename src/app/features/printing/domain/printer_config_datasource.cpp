@@ -56,4 +56,10 @@ std::shared_ptr<ThermalPrinterServiceContract> receiptPrinter()
     return sources.receiptPrinter ? sources.receiptPrinter() : nullptr;
 }
 
+PrintingSession printingSession()
+{
+    const PrintingSources& sources = installed();
+    return sources.session ? sources.session() : PrintingSession{};
+}
+
 } // namespace zarvo

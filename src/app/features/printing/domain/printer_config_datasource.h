@@ -86,6 +86,14 @@ public:
     virtual QCoro::Task<void> setReadySlipSwitch(bool on) = 0;
 };
 
+// What printing reads of the session: the code of the location the device
+// is bound to (none when unbound) and the active tenant's names.
+struct PrintingSession {
+    std::optional<QString> deviceLocationCode;
+    std::optional<QString> tenantNameEn;
+    std::optional<QString> tenantNameAr;
+};
+
 // What printing code outside the container reads at the moment it needs it:
 // the container's settings store, the document fetcher of the back-end's
 // documents and the receipt printer service. Each may answer none (nothing
@@ -94,6 +102,7 @@ struct PrintingSources {
     std::function<std::shared_ptr<PrinterConfigDatasource>()> settings;
     std::function<std::shared_ptr<DocumentFetcher>()> documents;
     std::function<std::shared_ptr<ThermalPrinterServiceContract>()> receiptPrinter;
+    std::function<PrintingSession()> session;
 };
 
 // Installed once by the container (tests install their own); replaces what
@@ -102,5 +111,6 @@ void installPrintingSources(PrintingSources sources);
 [[nodiscard]] std::shared_ptr<PrinterConfigDatasource> printerSettings();
 [[nodiscard]] std::shared_ptr<DocumentFetcher> printingDocuments();
 [[nodiscard]] std::shared_ptr<ThermalPrinterServiceContract> receiptPrinter();
+[[nodiscard]] PrintingSession printingSession();
 
 } // namespace zarvo

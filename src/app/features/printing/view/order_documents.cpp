@@ -1,6 +1,5 @@
 #include "features/printing/view/order_documents.h"
 
-#include "core/app_session/application/app_session_scope.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/platform/printing.h"
@@ -148,25 +147,14 @@ QCoro::Task<LocationChoice> choosePrinterForLocation(QPointer<QWidget> context,
 
 } // namespace
 
-std::optional<QString> deviceLocationCode(const QObject* context)
-{
-    AppSessionScope* scope = context ? AppSessionScope::find(context) : nullptr;
-    const AppSessionSnapshotPtr snapshot = scope ? scope->snapshot() : nullptr;
-    if (!snapshot || !snapshot->boundLocation) {
-        return std::nullopt;
-    }
-    return snapshot->boundLocation->code;
-}
+std::optional<QString> deviceLocationCode() { return printingSession().deviceLocationCode; }
 
 ThermalReceiptData buildOrderTicketData(const QWidget* context, const OrderEntity& order)
 {
     TicketContext ticket;
     ticket.arabic = isAr(context);
-    AppSessionScope* scope = context ? AppSessionScope::find(context) : nullptr;
-    const AppSessionSnapshotPtr snapshot = scope ? scope->snapshot() : nullptr;
-    if (const TenantEntity* tenant = snapshot ? snapshot->activeTenant() : nullptr) {
-        ticket.tenantName = ticket.arabic ? tenant->companyNameAr : tenant->companyNameEn;
-    }
+    const PrintingSession session = printingSession();
+    ticket.tenantName = ticket.arabic ? session.tenantNameAr : session.tenantNameEn;
     ticket.createdAtText = localizedDateTime(context, order.createdAt);
     return buildOrderTicketData(order, ticket);
 }
@@ -201,7 +189,7 @@ QCoro::Task<PrintOutcome> printOrderDocument(QWidget* contextWidget, OrderRef or
         const std::optional<QString>& source = sub->source.code;
         if (!source) {
             trace(QStringLiteral("sub-order without a source location: default printer"));
-        } else if (preparedElsewhere(deviceLocationCode(context.data()), *source)) {
+        } else if (preparedElsewhere(deviceLocationCode(), *source)) {
             if (const std::optional<LocationPrinter> bound = settings->locationPrinter(*source)) {
                 target = bound->printer;
             } else if (flags.unattended) {
@@ -318,7 +306,7 @@ QCoro::Task<void> printReadySlip(QWidget* contextWidget, OrderRef order)
     }
     const bool on = ReadySlipPrint::enabled();
     const std::optional<QString> source = sourceCodeOf(*order);
-    const std::optional<QString> device = deviceLocationCode(context.data());
+    const std::optional<QString> device = deviceLocationCode();
     const bool unattended = settings && canPrintUnattended(*settings, device, source);
     const ReadySlip decision = readySlipFor(on, *order, unattended);
     trace(QStringLiteral("ready slip ") + readySlipKey(*order) + QStringLiteral(": ") + toString(decision));

@@ -38,6 +38,6 @@ QCoro::Task<PrintOutcome> printOrderThermalReceipt(QWidget* context, OrderRef or
 // The ticket in the context's language, with its tenant and times.
 [[nodiscard]] ThermalReceiptData buildOrderTicketData(const QWidget* context, const OrderEntity& order);
 // The code of the location the device is bound to, none when unbound.
-[[nodiscard]] std::optional<QString> deviceLocationCode(const QObject* context);
+[[nodiscard]] std::optional<QString> deviceLocationCode();
 
 } // namespace zarvo
