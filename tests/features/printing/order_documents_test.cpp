@@ -155,7 +155,6 @@ protected:
                 }
             }
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            clock.advance(50ms);
         }
         return started.take();
     }
@@ -166,12 +165,15 @@ protected:
 
 TEST_F(OrderPrinting, AMainOrdersWaybillPrintsOnItsSheetAtTheDefaultPrinter)
 {
+    // Served as made here: the writer stamps each document with its time.
+    const QByteArray a4 = test::waybillA4();
+    backend->store().setMedia(QString::fromLatin1(test::kWaybillA4), QStringLiteral("application/pdf"), a4);
     const OrderRef order = mainOrder(media(test::kWaybillA4), "A4");
     EXPECT_EQ(run(printOrderDocument(context, order)), PrintOutcome::printed);
     ASSERT_EQ(platform().direct.size(), 1u);
     const DirectPrintRequest& sent = platform().direct[0];
     EXPECT_EQ(sent.printer.url, "counter");
-    EXPECT_EQ(sent.pdf, test::waybillA4());
+    EXPECT_EQ(sent.pdf, a4);
     EXPECT_FALSE(sent.usePrinterSettings);
     EXPECT_NEAR(sent.format.width, 595.28, 0.01);
     EXPECT_EQ(mediaRequests(), 1);

@@ -40,15 +40,18 @@ std::vector<QString> labels(const ThermalReceiptData& ticket)
 TEST(OnSitePaths, SubOrdersSplitOtherwiseTheStatusDecides)
 {
     struct Case {
-        const char* status;
+        OrderStatus status;
         int subOrders;
         OnSitePath path;
     };
-    for (const Case& c : {Case{"pending", 2, OnSitePath::split}, Case{"processing", 1, OnSitePath::split},
-                          Case{"sub_pending", 0, OnSitePath::split}, Case{"sub_processing", 0, OnSitePath::split},
-                          Case{"pending", 0, OnSitePath::undecided}, Case{"processing", 0, OnSitePath::whole},
-                          Case{"", 0, OnSitePath::whole}}) {
-        EXPECT_EQ(OnSitePath::of(QString::fromLatin1(c.status), c.subOrders), c.path) << c.status << " " << c.subOrders;
+    for (const Case& c : {Case{OrderStatus::pending, 2, OnSitePath::split}, Case{OrderStatus::processing, 1, OnSitePath::split},
+                          Case{OrderStatus::subPending, 0, OnSitePath::split},
+                          Case{OrderStatus::subProcessing, 0, OnSitePath::split},
+                          Case{OrderStatus::pending, 0, OnSitePath::undecided},
+                          Case{OrderStatus::processing, 0, OnSitePath::whole},
+                          Case{OrderStatus::unknown, 0, OnSitePath::whole}}) {
+        const QString wire = OrderStatuses::wire(c.status);
+        EXPECT_EQ(OnSitePath::of(wire, c.subOrders), c.path) << wire.toStdString() << " " << c.subOrders;
     }
 }
 

@@ -143,7 +143,8 @@ TEST_P(PrinterModal, ALateTestResultAfterClearIsIgnoredAndClosingIsRefusedWhileB
 
     QTest::keyClick(modal->testButton(), Qt::Key_Escape);
     test::drainEvents();
-    EXPECT_TRUE(route->isClosing());
+    EXPECT_TRUE(route->isClosing()) << modal->cubit().state().toString().toStdString() << " busy "
+                                    << modal->cubit().state().busy() << " visible " << modal->testButton()->isVisible();
 }
 
 TEST_P(PrinterModal, ATestPrintShowsItsOutcomeForAWhile)
@@ -229,7 +230,9 @@ TEST_P(PrinterModal, RenamingShowsTheAliasEverywhereAndCancelChangesNothing)
     form = onScreen<PrinterEditForm>().front();
     form->togglePaper(PaperFormat::a4);
     form->chooseRoll(RollWidth::mm58);
-    type(form->nameField(), QString::fromUtf8("<b>Counter</b>\u202E 1"));
+    // Typed text that is no key press: set, then Enter.
+    form->nameField()->setText(QString::fromUtf8("<b>Counter</b>\u202E 1"));
+    QTest::keyClick(form->nameField()->lineEdit(), Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([this] { return onScreen<PrinterEditForm>().isEmpty(); }, 5s));
     test::drainEvents();
     EXPECT_EQ(settings->rollWidth(QStringLiteral("a")), RollWidth::mm58);

@@ -412,8 +412,8 @@ void PrinterConfigContent::build()
     ip.keyboardType = KeyboardKind::decimalNumber;
     ip.allowedCharacter = QRegularExpression(QStringLiteral("[0-9.]"));
     ip.maxLength = 15;
-    // An address reads left to right in Arabic too.
-    ip.ltrValue = true;
+    // An address, and its hint, read left to right in Arabic too.
+    ip.textDirection = Qt::LeftToRight;
     ip.dense = true;
     ip.prefix = new StrokeIconWidget(PrintingGlyphs::network(), 18, colorScheme(this).outline);
     ip.onSubmitted = [this](const QString& text) { fireAndForget(m_cubit->addManualIp(text)); };
