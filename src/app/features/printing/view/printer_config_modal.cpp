@@ -1,6 +1,7 @@
 #include "features/printing/view/printer_config_modal.h"
 
 #include "core/helpers/async.h"
+#include "core/helpers/outside_text.h"
 #include "core/state/guarded_by.h"
 #include "features/printing/view/printer_edit_form.h"
 #include "features/printing/view/printing_glyphs.h"
@@ -127,7 +128,8 @@ QString connectionLabel(const QWidget* context, const QString& type)
 
 QString printerCaption(const QWidget* context, const QString& name, const QString& type)
 {
-    return plainPrinterName(name) + QStringLiteral(" · ") + connectionLabel(context, type);
+    // The name in an isolate of its own: a name from outside never reorders the line around it.
+    return isolated(plainPrinterName(name)) + QStringLiteral(" · ") + connectionLabel(context, type);
 }
 
 // ---- PrinterRowTile ----
@@ -156,6 +158,8 @@ PrinterRowTile::PrinterRowTile(Args args, QWidget* parent) : QWidget(parent)
     m_subtitle = new KitLabel(plainPrinterName(args.subtitle), TextRole::bodySmall,
                               [](const QWidget* w) { return colorScheme(w).outline; });
     m_subtitle->setElided(true);
+    alignAtStart(m_title, parent);
+    alignAtStart(m_subtitle, parent);
     texts->addWidget(m_title);
     texts->addWidget(m_subtitle);
     row->addLayout(texts, 1);
@@ -231,6 +235,8 @@ DiscoveryTile::DiscoveryTile(DiscoveredPrinter printer, QString shownName, bool 
     auto* caption = new KitLabel(printerCaption(parent, m_printer.name, m_printer.connectionType), TextRole::bodySmall,
                                  [](const QWidget* w) { return colorScheme(w).outline; });
     caption->setElided(true);
+    alignAtStart(m_name, parent);
+    alignAtStart(caption, parent);
     texts->addWidget(m_name);
     texts->addWidget(caption);
     row->addLayout(texts, 1);

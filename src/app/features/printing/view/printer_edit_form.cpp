@@ -121,6 +121,8 @@ PrinterEditForm::PrinterEditForm(std::shared_ptr<PrinterConfigDatasource> settin
     shell.content = body;
     shell.actions = {m_cancel, m_save};
     shell.fitContent = true;
+    // Short enough for any window: it takes its own height.
+    shell.scrollable = false;
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AppModalShell(std::move(shell), this));

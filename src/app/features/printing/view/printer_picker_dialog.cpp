@@ -79,6 +79,8 @@ PrinterPickerTile::PrinterPickerTile(SystemPrinter printer, QString shown, std::
     m_second = new KitLabel(pickerSecondLine(m_printer, shown), TextRole::bodySmall,
                             [](const QWidget* w) { return colorScheme(w).outline; });
     m_second->setElided(true);
+    alignAtStart(m_first, parent);
+    alignAtStart(m_second, parent);
     texts->addWidget(m_first);
     texts->addWidget(m_second);
     row->addLayout(texts, 1);

@@ -1,7 +1,10 @@
 #include "features/printing/view/printing_glyphs.h"
 
 #include "features/printing/domain/printer_config.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_bar/bar_style.h"
+
+#include <QLabel>
 
 namespace zarvo {
 
@@ -16,6 +19,12 @@ StrokeIcon glyph(const char* name, std::initializer_list<const char*> paths)
     return icon;
 }
 } // namespace
+
+void alignAtStart(QLabel* label, const QWidget* context)
+{
+    const bool rtl = isAr(context);
+    label->setAlignment((rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter);
+}
 
 StrokeIcon PrintingGlyphs::printer()
 {

@@ -4,7 +4,13 @@
 
 #include "ui/widgets/icon_helper.h"
 
+class QLabel;
+
 namespace zarvo {
+
+// A printer's name reads from the start side of the page, whatever script
+// it is written in (QLabel would align a Latin name left in Arabic).
+void alignAtStart(QLabel* label, const QWidget* context);
 
 struct PrintingGlyphs {
     static StrokeIcon printer();
