@@ -98,7 +98,7 @@ TEST_F(CupsPrintingTest, TheModalListsAvailableQueuesAndTheTestPageReachesThePri
 {
     ZARVO_SKIP_WITHOUT_CUPS(*cups);
     ZARVO_SKIP_WITHOUT_TOOLS("pdftotext", "pdfinfo");
-    ModalRoute* route = PrinterConfigModal::open(context, service, settings);
+    ModalRoute* route = PrinterConfigModalImpl::open(context, service, settings);
     ASSERT_TRUE(waitForModal());
     auto* modal = route->panel()->findChild<PrinterConfigContent*>();
     ASSERT_TRUE(test::waitUntil([modal] { return !modal->cubit().state().loading; }, 30s));

@@ -35,7 +35,7 @@ protected:
 
     PrinterConfigContent* open()
     {
-        route = PrinterConfigModal::open(context, service, settings);
+        route = PrinterConfigModalImpl::open(context, service, settings);
         EXPECT_TRUE(waitForModal());
         auto* content = route->panel()->findChild<PrinterConfigContent*>();
         EXPECT_NE(content, nullptr);

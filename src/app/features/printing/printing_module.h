@@ -5,8 +5,9 @@
 
 namespace zarvo {
 
-// The printer settings over the preferences store and the receipt printer
-// service over them; nothing is built or printed at start.
+// The printer settings over the preferences store, the receipt printer
+// service over them and the printer settings modal the settings screens
+// open; nothing is built or printed at start.
 void registerPrinting(ServiceLocator& locator);
 
 // Printing owns no route: its settings open as a modal.

@@ -781,8 +781,14 @@ void PrinterConfigContent::editPrinter(QString name, QString url)
 
 // ---- opening ----
 
-ModalRoute* PrinterConfigModal::open(QWidget* context, std::shared_ptr<ThermalPrinterServiceContract> service,
-                                     std::shared_ptr<PrinterConfigDatasource> settings)
+PrinterConfigModalImpl::PrinterConfigModalImpl(std::shared_ptr<ThermalPrinterServiceContract> service,
+                                               std::shared_ptr<PrinterConfigDatasource> settings)
+    : m_service(std::move(service)), m_settings(std::move(settings))
+{
+}
+
+ModalRoute* PrinterConfigModalImpl::open(QWidget* context, std::shared_ptr<ThermalPrinterServiceContract> service,
+                                         std::shared_ptr<PrinterConfigDatasource> settings)
 {
     auto* content = new PrinterConfigContent(std::move(service), std::move(settings), context);
     PageColorScope::install(content);
@@ -793,14 +799,13 @@ ModalRoute* PrinterConfigModal::open(QWidget* context, std::shared_ptr<ThermalPr
     return AppModal::openAdaptive(context, content, std::move(options));
 }
 
-QCoro::Task<void> PrinterConfigModal::show(QWidget* context)
+QCoro::Task<void> PrinterConfigModalImpl::show(QObject* context)
 {
-    std::shared_ptr<ThermalPrinterServiceContract> service = receiptPrinter();
-    std::shared_ptr<PrinterConfigDatasource> settings = printerSettings();
-    if (!context || !service || !settings) {
+    auto* widget = qobject_cast<QWidget*>(context);
+    if (!widget || !m_service || !m_settings) {
         co_return;
     }
-    co_await open(context, std::move(service), std::move(settings))->result();
+    co_await open(widget, m_service, m_settings)->result();
 }
 
 } // namespace zarvo

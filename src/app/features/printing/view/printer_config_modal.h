@@ -6,6 +6,7 @@
 // printers bound to preparing locations with their aliases, papers and roll
 // widths. Every action takes effect at once; there is no save button.
 
+#include "features/admin/domain/printer_config_modal.h"
 #include "features/printing/application/printer_config_cubit.h"
 #include "ui/widgets/kit_tap_target.h"
 
@@ -33,14 +34,20 @@ class ModalRoute;
 class ScannerSwitch;
 class ZarvoBanner;
 
-class PrinterConfigModal {
+// The settings screens' seam for it (registered as PrinterConfigModal).
+class PrinterConfigModalImpl final : public PrinterConfigModal {
 public:
-    // Opens the modal over `context` with the container's printer service
-    // and settings, and completes when it is closed.
-    static QCoro::Task<void> show(QWidget* context);
-    // The same over the given service and settings.
+    PrinterConfigModalImpl(std::shared_ptr<ThermalPrinterServiceContract> service,
+                           std::shared_ptr<PrinterConfigDatasource> settings);
+    // Opens the modal over `context` (a widget) and completes when it is closed.
+    QCoro::Task<void> show(QObject* context) override;
+    // Opens it over the given service and settings; its route.
     static ModalRoute* open(QWidget* context, std::shared_ptr<ThermalPrinterServiceContract> service,
                             std::shared_ptr<PrinterConfigDatasource> settings);
+
+private:
+    std::shared_ptr<ThermalPrinterServiceContract> m_service;
+    std::shared_ptr<PrinterConfigDatasource> m_settings;
 };
 
 // A printer's connection: its label ("System", "Network", "USB", "Built-in").
