@@ -115,6 +115,8 @@ QWidget* framed(const QString& caption, QWidget* screen, int width)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(caption);
+    label->setWordWrap(true);
+    label->setMaximumWidth(width);
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);

@@ -6,3 +6,4 @@ zarvo_add_test(printing.orders SOURCES order_documents_test.cpp LIBS zarvo_print
 zarvo_add_test(printing.ticket SOURCES order_ticket_test.cpp)
 zarvo_add_test(printing.modal SOURCES printer_modal_test.cpp LIBS zarvo_printing_support)
 zarvo_add_test(printing.cups SOURCES cups_printing_test.cpp LIBS zarvo_printing_support zarvo_host_core)
+zarvo_add_test(printing.receipt_qr SOURCES receipt_qr_test.cpp LIBS zarvo_printing_support zarvo_host_core zarvo_sale_test_support)
