@@ -146,7 +146,7 @@ struct Sample {
     std::function<void(PrinterConfigContent&)> act;
 };
 
-QWidget* modal(const Variant& variant, const Sample& sample)
+QWidget* modal(const Variant&, const Sample& sample)
 {
     auto printer = std::make_shared<ShowcasePrinter>();
     auto settings = freshSettings();

@@ -1,6 +1,7 @@
 #include "waybill_media.h"
 
 #include "core/pdf/pdf_fonts.h"
+#include "support/backend/print_media.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -19,25 +20,6 @@ QByteArray rollContent()
 {
     return "BT /F1 11 Tf 20 380 Td (Waybill ORD-1042) Tj ET\n"
            "BT /F1 8 Tf 20 360 Td (Driver copy) Tj ET\n";
-}
-
-// A document of numbered objects with a classic cross-reference table.
-QByteArray classicPdf(const QList<QByteArray>& objects)
-{
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const qsizetype xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets) {
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    }
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
 }
 
 QByteArray zlib(const QByteArray& data)
@@ -89,7 +71,7 @@ QByteArray waybillLetter() { return waybillSheet(612, 792, 1, QStringLiteral("Wa
 QByteArray waybillRoll()
 {
     const QByteArray content = rollContent();
-    return classicPdf({
+    return devbackend::pdfOfObjects({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 226.77 410.5] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
