@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <coroutine>
@@ -328,8 +329,13 @@ QLabel* pdfPicture(const QByteArray& pdf, double scale)
     auto* label = new QLabel;
     if (document.pageCount() > 0) {
         const QSize size = (document.pagePointSize(0) * scale).toSize();
-        QImage image = document.render(0, size);
-        label->setPixmap(QPixmap::fromImage(image));
+        // Paper is white in either theme.
+        QImage paper(size, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter painter(&paper);
+        painter.drawImage(0, 0, document.render(0, size));
+        painter.end();
+        label->setPixmap(QPixmap::fromImage(paper));
     }
     label->setFrameShape(QFrame::Box);
     return label;

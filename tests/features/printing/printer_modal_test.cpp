@@ -141,10 +141,11 @@ TEST_P(PrinterModal, ALateTestResultAfterClearIsIgnoredAndClosingIsRefusedWhileB
     press(modal->discoveryTiles().front());
     EXPECT_EQ(modal->testButton()->text(), tr("Test Print", "طباعة تجريبية"));
 
+    // Held apart from the route, which is gone once it has closed.
+    const ModalResultFuture closed = route->result();
     QTest::keyClick(modal->testButton(), Qt::Key_Escape);
     test::drainEvents();
-    EXPECT_TRUE(route->isClosing()) << modal->cubit().state().toString().toStdString() << " busy "
-                                    << modal->cubit().state().busy() << " visible " << modal->testButton()->isVisible();
+    EXPECT_TRUE(closed.isDone());
 }
 
 TEST_P(PrinterModal, ATestPrintShowsItsOutcomeForAWhile)
@@ -199,6 +200,10 @@ TEST_P(PrinterModal, ASettingTheStoreCannotWriteIsShownAsNotSaved)
     EXPECT_TRUE(form->showsNotSaved());
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(settings->displayName("a", "Alpha"), "Alpha");
+    // Nothing left waiting on the form.
+    press(form->cancelButton());
+    ASSERT_TRUE(test::waitUntil([this] { return onScreen<PrinterEditForm>().isEmpty(); }, 5s));
+    test::drainEvents();
 }
 
 TEST_P(PrinterModal, RenamingShowsTheAliasEverywhereAndCancelChangesNothing)

@@ -63,7 +63,7 @@ PrinterEditForm::PrinterEditForm(std::shared_ptr<PrinterConfigDatasource> settin
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     AppInputArgs args;
-    args.label = t(this, "Display name", "الاسم المعروض");
+    args.titleLabel = t(this, "Display name", "الاسم المعروض");
     args.semanticLabel = t(this, "Display name", "الاسم المعروض");
     args.hint = t(this, "e.g. Counter 1", "مثال: كاشير ١");
     args.showClearButton = true;
