@@ -123,6 +123,8 @@ QWidget* framed(const QString& caption, QWidget* screen, int width)
     label->setFont(font);
     column->addWidget(label);
     screen->setFixedWidth(width);
+    // A wrapped caption above must not squeeze the sample.
+    screen->setMinimumHeight(screen->sizeHint().height());
     column->addWidget(screen);
     return box;
 }

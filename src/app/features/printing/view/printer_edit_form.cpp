@@ -115,7 +115,9 @@ PrinterEditForm::PrinterEditForm(std::shared_ptr<PrinterConfigDatasource> settin
     shell.header = AppModalHeaderOptions{.title = t(this, "Rename", "إعادة تسمية"),
                                          .leading = ModalHeaderLeading::icon,
                                          .icon = PrintingGlyphs::pencil(),
-                                         .subtitle = plainPrinterName(m_name),
+                                         // A Latin name under an Arabic title still reads from the right.
+                                         .subtitle = (isAr(parent) ? QString(QChar(0x200F)) : QString())
+                                             + plainPrinterName(m_name),
                                          .closeStyle = ModalCloseStyle::boxed};
     shell.frame = ModalFrame::standard;
     shell.content = body;
