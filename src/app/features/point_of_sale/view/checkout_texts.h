@@ -24,6 +24,11 @@ namespace zarvo {
 // ائتمان" for card or credit card (trimmed, any case), else the method.
 [[nodiscard]] BilingualText posTenderMethodLabel(const QString& method);
 
+// A catalogue name as stored (a JSON object of texts by language code, or
+// plain text) in one language: that language's text, else the English one,
+// else nothing; plain text as it is.
+[[nodiscard]] QString catalogDisplayName(const QString& storedName, const QString& languageCode);
+
 namespace CheckoutTexts {
 BilingualText cash();
 BilingualText creditCard();

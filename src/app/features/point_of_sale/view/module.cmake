@@ -12,4 +12,8 @@ zarvo_app_sources(
   payment_pane.h payment_pane.cpp
   payment_success_pane.h payment_success_pane.cpp
   collection_step_views.h collection_step_views.cpp
-  payment_collection_pane.h payment_collection_pane.cpp)
+  payment_collection_pane.h payment_collection_pane.cpp
+  interrupted_sale_modal.h interrupted_sale_modal.cpp
+  order_totals_footer.h order_totals_footer.cpp
+  order_pane.h order_pane.cpp
+  order_tabs_bar.h order_tabs_bar.cpp)
