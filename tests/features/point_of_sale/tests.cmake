@@ -21,3 +21,12 @@ zarvo_add_test(sale.crash SOURCES sale_crash_test.cpp LIBS zarvo_sale_test_suppo
 target_compile_definitions(test_sale_crash PRIVATE ZARVO_SALE_CRASH_CHILD="$<TARGET_FILE_NAME:sale_crash_child>")
 add_dependencies(test_sale_crash sale_crash_child)
 zarvo_add_test(sale.catalog SOURCES catalog_test.cpp LIBS zarvo_sale_test_support)
+
+# The checkout: the till's payment, collection, success, order and tabs
+# panes over the sale fixture, with a till host that places them.
+add_library(zarvo_checkout_test_support STATIC
+  "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.h"
+  "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.cpp")
+target_link_libraries(zarvo_checkout_test_support PUBLIC zarvo_sale_test_support)
+target_precompile_headers(zarvo_checkout_test_support REUSE_FROM zarvo_test_support)
+zarvo_add_test(checkout.rules SOURCES checkout_rules_test.cpp)

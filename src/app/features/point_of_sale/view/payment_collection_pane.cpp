@@ -1127,7 +1127,8 @@ QWidget* PaymentCollectionPane::buildSuccess(const SectionState& tab, bool compa
     args.tendered = tab.payment.tenders;
     const Halalas change = tab.tenderedAmount() - tab.total();
     args.change = change > Halalas() ? change : Halalas();
-    auto* pane = new PaymentSuccessPane(std::move(args), m_services);
+    // Made inside the pane, so it reads the pane's language and theme.
+    auto* pane = new PaymentSuccessPane(std::move(args), m_services, this);
     m_success = pane;
     return pane;
 }

@@ -1,0 +1,225 @@
+#include "checkout_fixture.h"
+
+#include "app_setup/material_context.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/orders_dao.h"
+#include "core/services/trusted_time_service.h"
+#include "core/state/bloc.h"
+#include "features/point_of_sale/data/tender_payment_journal.h"
+#include "features/point_of_sale/point_of_sale_checkout.h"
+#include "features/point_of_sale/view/order_pane.h"
+#include "features/point_of_sale/view/order_tabs_bar.h"
+#include "features/point_of_sale/view/payment_collection_pane.h"
+#include "features/point_of_sale/view/payment_pane.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/modal_host.h"
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace zarvo::test {
+
+// ---- the host ----
+
+CheckoutHost::CheckoutHost(CheckoutServices services, QWidget* parent) : QWidget(parent), m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("checkoutHost"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    connect(m_services.orders.get(), &BlocBase::stateChanged, this, &CheckoutHost::place);
+    connect(m_services.card.get(), &BlocBase::stateChanged, this, &CheckoutHost::mirror);
+    place();
+}
+
+CheckoutHost::~CheckoutHost()
+{
+    disconnect(m_services.orders.get(), nullptr, this, nullptr);
+    disconnect(m_services.card.get(), nullptr, this, nullptr);
+}
+
+void CheckoutHost::mirror()
+{
+    // Each card state onto the tender it names.
+    const CardPaymentState& state = m_services.card->state();
+    std::optional<std::pair<QString, TenderStatus>> update;
+    if (const auto* s = std::get_if<CardPaymentStates::Charging>(&state)) {
+        update = {s->intentUuid, TenderStatus::pending};
+    } else if (const auto* s = std::get_if<CardPaymentStates::Approved>(&state)) {
+        update = {s->intentUuid, TenderStatus::approved};
+    } else if (const auto* s = std::get_if<CardPaymentStates::AlreadySettled>(&state)) {
+        update = {s->intentUuid, TenderStatus::approved};
+    } else if (const auto* s = std::get_if<CardPaymentStates::Declined>(&state)) {
+        update = {s->intentUuid, TenderStatus::declined};
+    } else if (const auto* s = std::get_if<CardPaymentStates::AtRisk>(&state)) {
+        update = {s->intentUuid, TenderStatus::atRisk};
+    }
+    if (update) {
+        m_services.orders->add(PosOrdersEvents::UpdateTenderStatus{update->first, update->second});
+    }
+}
+
+void CheckoutHost::place()
+{
+    const PosOrdersState& state = m_services.orders->state();
+    QString wanted = QStringLiteral("none");
+    if (state.hasTabs()) {
+        switch (state.activeTab().viewMode) {
+        case PosViewMode::order: wanted = QStringLiteral("order"); break;
+        case PosViewMode::payment: wanted = QStringLiteral("payment"); break;
+        case PosViewMode::collecting: wanted = QStringLiteral("collecting"); break;
+        }
+        wanted += u'/' + QString::number(state.activeTab().order.id);
+    }
+    if (wanted == m_shown) {
+        return;
+    }
+    m_shown = wanted;
+    if (m_current) {
+        layout()->removeWidget(m_current);
+        m_current->hide();
+        m_current->deleteLater();
+        m_current = nullptr;
+    }
+    if (wanted.startsWith(QLatin1String("order"))) {
+        auto* page = new QWidget(this);
+        auto* column = new QVBoxLayout(page);
+        m_tabs = new OrderTabsBar(m_services, page);
+        column->addWidget(m_tabs);
+        m_order = new OrderPane(m_services, false, page);
+        column->addWidget(m_order, 1);
+        m_current = page;
+    } else if (wanted.startsWith(QLatin1String("payment"))) {
+        m_payment = new PaymentPane(m_services, this);
+        ++paymentPanesMade;
+        m_current = m_payment;
+    } else if (wanted.startsWith(QLatin1String("collecting"))) {
+        m_collection = new PaymentCollectionPane(m_services, this);
+        ++collectionPanesMade;
+        m_current = m_collection;
+    }
+    if (m_current) {
+        layout()->addWidget(m_current);
+        m_current->show();
+    }
+}
+
+// ---- the fixture ----
+
+CheckoutTest::CheckoutTest()
+{
+    AppMotion::setAnimationsDisabled(true);
+    BlocRuntime::setObserver(recorder);
+    AppDatabase* database = &db();
+    orders = makeHolder<PosOrdersBloc>(createOrder, [database](qint64 id) { return database->ordersDao().deleteDraftIfUntouched(id); });
+    journal = std::make_shared<TenderPaymentJournal>(db().ordersDao());
+    useTerminal(terminal);
+    locator.registerSingleton<AppDatabase>(std::shared_ptr<AppDatabase>(std::shared_ptr<void>(), &db()));
+    locator.registerSingleton<TrustedTimeService>(std::make_shared<TrustedTimeService>(preferencesStore));
+    locator.registerLazySingleton<PosZatcaSale>([this] { return zatcaSale; });
+    locator.registerLazySingleton<FinalizeSaleUseCase>([this] { return finalize; });
+    locator.registerLazySingleton<CardTerminal>([this] { return cardTerminal; });
+    window = std::make_unique<QWidget>();
+    setArabic(false);
+    ModalHost::install(window.get(), true);
+    auto* column = new QVBoxLayout(window.get());
+    column->setContentsMargins(0, 0, 0, 0);
+}
+
+CheckoutTest::~CheckoutTest()
+{
+    window.reset();
+    drainEvents();
+    card.reset();
+    orders.reset();
+    drainEvents();
+    BlocRuntime::setObserver(nullptr);
+    AppMotion::setAnimationsDisabled(false);
+}
+
+void CheckoutTest::setArabic(bool arabic)
+{
+    const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+    LocaleScope::install(window.get(), locale);
+    ThemeScope::install(window.get(), MaterialContext::buildDynamicTheme(window.get(), locale, false, std::nullopt, false));
+    window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void CheckoutTest::useTerminal(std::shared_ptr<CardTerminal> next)
+{
+    cardTerminal = std::move(next);
+    card = makeHolder<CardPaymentBloc>(journal, cardTerminal);
+}
+
+CheckoutServices CheckoutTest::services()
+{
+    CheckoutServices made = checkoutServicesFrom(locator, orders, card);
+    made.terminal = cardTerminal;
+    made.receiptPrinterEnabled = [this] { return printerEnabled; };
+    made.printReceipt = [this](QWidget*, QByteArray, ReceiptData receipt) -> QCoro::Task<void> {
+        prints << receipt.referenceNumber;
+        co_return;
+    };
+    made.refusalMessage = [this](const QWidget*, const ZatcaRefused& refusal) {
+        ++refusalsWorded;
+        return QStringLiteral("refused: ") + memberName(refusal.reason);
+    };
+    return made;
+}
+
+CheckoutHost* CheckoutTest::showHost(int width, bool arabic)
+{
+    setArabic(arabic);
+    auto* made = new CheckoutHost(services(), window.get());
+    window->layout()->addWidget(made);
+    window->resize(width, 860);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    host = made;
+    idle();
+    return made;
+}
+
+void CheckoutTest::openTabWith(std::initializer_list<std::tuple<qint64, double, double>> items)
+{
+    send(PosOrdersEvents::CreateNewOrder{});
+    for (const auto& [id, price, rate] : items) {
+        send(PosOrdersEvents::AddItem{catalogItem(id, QStringLiteral(R"({"en":"Item %1","ar":"صنف %1"})").arg(id), price, rate), 1});
+    }
+    drainEvents();
+}
+
+bool CheckoutTest::settle(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    // Real events first (the database answers on its own thread), then
+    // virtual time in small steps.
+    for (std::chrono::milliseconds passed{0}; passed <= limit; passed += std::chrono::milliseconds(50)) {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (condition()) {
+                return true;
+            }
+        }
+        clock.advance(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+PaymentPane* CheckoutTest::paymentPane() const { return host ? host->payment() : nullptr; }
+
+PaymentCollectionPane* CheckoutTest::collectionPane() const { return host ? host->collection() : nullptr; }
+
+bool CheckoutTest::pressStep(const QString& name)
+{
+    PaymentCollectionPane* pane = collectionPane();
+    AppActionButton* button = pane ? pane->stepButton(name) : nullptr;
+    if (!button || !button->isTappable()) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
+} // namespace zarvo::test
