@@ -17,6 +17,8 @@
 #include "ui/widgets/modal_host.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zarvo::test {
@@ -192,17 +194,26 @@ void CheckoutTest::openTabWith(std::initializer_list<std::tuple<qint64, double, 
 
 bool CheckoutTest::settle(const std::function<bool()>& condition, std::chrono::milliseconds limit)
 {
-    // Real events first (the database answers on its own thread), then
-    // virtual time in small steps.
-    for (std::chrono::milliseconds passed{0}; passed <= limit; passed += std::chrono::milliseconds(50)) {
-        for (int i = 0; i < 20; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            if (condition()) {
-                return true;
-            }
+    // The database answers on its own thread in real time; the panes' timers
+    // run on the virtual clock. Each slice gives the first a few real
+    // milliseconds, then moves the second on a little.
+    constexpr std::chrono::milliseconds kSlice{20};
+    QEventLoop loop;
+    QTimer slice;
+    slice.setSingleShot(true);
+    QObject::connect(&slice, &QTimer::timeout, &loop, &QEventLoop::quit);
+    for (std::chrono::milliseconds passed{0}; passed <= limit; passed += kSlice) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (condition()) {
+            return true;
         }
-        clock.advance(std::chrono::milliseconds(50));
+        slice.start(5);
+        loop.exec();
+        if (condition()) {
+            return true;
+        }
+        clock.advance(kSlice);
     }
     return condition();
 }

@@ -99,7 +99,7 @@ protected:
     // Runs the event loop and moves the virtual clock until `condition`
     // holds or `limit` of virtual time has passed.
     bool settle(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5));
-    void idle() { settle([] { return false; }, std::chrono::milliseconds(50)); }
+    void idle() { settle([] { return false; }, std::chrono::milliseconds(60)); }
 
     [[nodiscard]] PaymentPane* paymentPane() const;
     [[nodiscard]] PaymentCollectionPane* collectionPane() const;

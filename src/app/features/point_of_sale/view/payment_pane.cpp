@@ -673,7 +673,16 @@ QCoro::Task<void> PaymentPane::validate()
     if (g_validating || m_handingOver) {
         co_return;
     }
-    const ValidatingScope validating;
+    {
+        const ValidatingScope validating;
+        co_await runValidation();
+    }
+    // The flag is down: Validate shows as pressable again.
+    render();
+}
+
+QCoro::Task<void> PaymentPane::runValidation()
+{
     const std::shared_ptr<PosOrdersBloc> orders = m_services.orders;
     if (!orders || !orders->state().hasTabs() || !orders->state().activeTab().canValidate()) {
         co_return;

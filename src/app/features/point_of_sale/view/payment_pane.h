@@ -62,6 +62,7 @@ protected:
 
 private:
     QCoro::Task<void> loadConfiguration();
+    QCoro::Task<void> runValidation();
     void scheduleRender();
     void render();
     void buildForm();
