@@ -31,3 +31,4 @@ target_link_libraries(zarvo_checkout_test_support PUBLIC zarvo_sale_test_support
 target_precompile_headers(zarvo_checkout_test_support REUSE_FROM zarvo_test_support)
 zarvo_add_test(checkout.rules SOURCES checkout_rules_test.cpp)
 zarvo_add_test(checkout.payment SOURCES checkout_payment_test.cpp LIBS zarvo_checkout_test_support)
+zarvo_add_test(checkout.collection SOURCES checkout_collection_test.cpp LIBS zarvo_checkout_test_support)
