@@ -32,3 +32,4 @@ target_precompile_headers(zarvo_checkout_test_support REUSE_FROM zarvo_test_supp
 zarvo_add_test(checkout.rules SOURCES checkout_rules_test.cpp)
 zarvo_add_test(checkout.payment SOURCES checkout_payment_test.cpp LIBS zarvo_checkout_test_support)
 zarvo_add_test(checkout.collection SOURCES checkout_collection_test.cpp LIBS zarvo_checkout_test_support)
+zarvo_add_test(checkout.order SOURCES checkout_order_test.cpp LIBS zarvo_checkout_test_support)
