@@ -207,12 +207,15 @@ BilingualText checkoutPaused() { return both("Checkout paused", "الدفع مت
 BilingualText percentOff(double percent)
 {
     const QString value = QString::number(percent, 'f', 1);
-    return {value + QStringLiteral("% off"), QStringLiteral("خصم ") + value + u'%'};
+    // The figure and its sign stay together, left to right, in Arabic.
+    return {value + QStringLiteral("% off"), QStringLiteral("خصم ") + QChar(0x2066) + value + u'%' + QChar(0x2069)};
 }
 
 BilingualText orderTab(qint64 number)
 {
-    return {QStringLiteral("Order #") + QString::number(number), QStringLiteral("طلب #") + QString::number(number)};
+    // "#3" reads left to right inside the Arabic label.
+    return {QStringLiteral("Order #") + QString::number(number),
+            QStringLiteral("طلب ") + QChar(0x2066) + u'#' + QString::number(number) + QChar(0x2069)};
 }
 BilingualText subtotal() { return both("Subtotal", "المجموع الفرعي"); }
 BilingualText tax() { return both("Tax", "الضريبة"); }

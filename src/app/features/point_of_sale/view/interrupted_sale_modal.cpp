@@ -142,14 +142,12 @@ void InterruptedSaleBody::rebuild()
         name->setWeight(700);
         row->addWidget(name);
         row->addStretch(1);
-        auto* shown = new KitLabel(text, TextRole::bodyMedium,
+        // Ids and amounts read left to right in Arabic too.
+        auto* shown = new KitLabel(QString(QChar(0x2066)) + text + QChar(0x2069), TextRole::bodyMedium,
                                    [danger](const QWidget* w) {
                                        return danger ? colors(w).tones.danger.foreground : colorScheme(w).onSurface;
                                    },
                                    card);
-        // Ids and amounts read left to right in Arabic too.
-        shown->setLayoutDirection(Qt::LeftToRight);
-        shown->setText(QString(QChar(0x2066)) + text + QChar(0x2069));
         row->addWidget(shown);
         rows->addLayout(row);
         m_rows << textIn(this, label) + QStringLiteral(": ") + text;

@@ -5,6 +5,8 @@
 // while the till still asks the terminal, and one way out, "Resume sale",
 // which hands the draft back to the till. It cannot be dismissed.
 
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/kit_label.h"
 #include "core/error/bilingual_text.h"
 #include "features/point_of_sale/domain/entities/interrupted_sale.h"
 
@@ -17,8 +19,6 @@
 
 namespace zarvo {
 
-class AppActionButton;
-class KitLabel;
 
 // What the modal shows; the till owns it and changes it once its re-check
 // of the unanswered card tenders is done.

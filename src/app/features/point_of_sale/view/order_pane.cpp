@@ -485,7 +485,12 @@ void OrderPane::render()
         if (key != m_lastFocusKey) {
             m_lastFocusKey = key;
             const int shownRow = m_tappable ? selectedIndex : 0;
-            m_list->scrollTo(m_model->index(shownRow), QAbstractItemView::PositionAtTop);
+            // After the rows are laid out, so the row's place is known.
+            QMetaObject::invokeMethod(m_list, [list = m_list, model = m_model, shownRow] {
+                if (shownRow < model->rowCount()) {
+                    list->scrollTo(model->index(shownRow), QAbstractItemView::PositionAtTop);
+                }
+            }, Qt::QueuedConnection);
         }
     }
     if (m_totals) {

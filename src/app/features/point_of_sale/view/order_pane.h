@@ -6,6 +6,10 @@
 // state and sends one event per action. The lines are a model and a view,
 // so a change to one line repaints that line only.
 
+#include "ui/widgets/app_action_button.h"
+#include "features/point_of_sale/view/pos_keypad.h"
+#include "features/point_of_sale/view/order_totals_footer.h"
+#include "ui/widgets/kit_label.h"
 #include "features/point_of_sale/application/pos_orders_state.h"
 #include "features/point_of_sale/view/checkout_services.h"
 
@@ -21,10 +25,6 @@ class QHBoxLayout;
 
 namespace zarvo {
 
-class AppActionButton;
-class KitLabel;
-class OrderTotalsFooter;
-class PosKeypad;
 
 // One shown line.
 struct OrderLineRow {

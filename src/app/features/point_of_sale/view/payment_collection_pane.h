@@ -8,6 +8,9 @@
 // shows. Wide windows get a summary beside the step, narrow ones progress
 // dots above it.
 
+#include "ui/widgets/app_action_button.h"
+#include "features/point_of_sale/view/collection_step_views.h"
+#include "features/point_of_sale/view/payment_success_pane.h"
 #include "features/point_of_sale/application/pos_orders_state.h"
 #include "features/point_of_sale/view/checkout_services.h"
 
@@ -21,9 +24,6 @@ class QVBoxLayout;
 
 namespace zarvo {
 
-class AppActionButton;
-class CollectionStepFrame;
-class PaymentSuccessPane;
 class TimerHandle;
 
 class PaymentCollectionPane : public QWidget {

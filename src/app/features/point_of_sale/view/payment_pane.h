@@ -7,6 +7,10 @@
 // event per action. From 1180 its end part is a third of its width, from
 // 920 380 wide; below 920 it takes its compact form.
 
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_icon_cards.h"
+#include "features/point_of_sale/view/pos_keypad.h"
+#include "ui/widgets/kit_label.h"
 #include "features/point_of_sale/application/pos_orders_event.h"
 #include "features/point_of_sale/view/checkout_services.h"
 
@@ -18,10 +22,6 @@ class QVBoxLayout;
 
 namespace zarvo {
 
-class AppActionButton;
-class AppIconActionTile;
-class KitLabel;
-class PosKeypad;
 
 class TenderTile;
 

@@ -172,12 +172,10 @@ void PaymentSuccessPane::build()
         auto* pill = new InsetPanel(999, content);
         auto* pillRow = new QHBoxLayout(pill);
         pillRow->setContentsMargins(12, 4, 12, 4);
-        auto* reference = new KitLabel(receipt.referenceNumber, TextRole::labelMedium, {}, pill);
-        reference->setObjectName(QStringLiteral("referencePill"));
         // References read left to right in Arabic too.
-        reference->setLayoutDirection(Qt::LeftToRight);
-        reference->setTextFormat(Qt::PlainText);
-        reference->setText(QString(QChar(0x2066)) + receipt.referenceNumber + QChar(0x2069));
+        auto* reference = new KitLabel(QString(QChar(0x2066)) + receipt.referenceNumber + QChar(0x2069), TextRole::labelMedium,
+                                       {}, pill);
+        reference->setObjectName(QStringLiteral("referencePill"));
         pillRow->addWidget(reference);
         column->addWidget(pill, 0, Qt::AlignHCenter);
     }
@@ -242,7 +240,7 @@ void PaymentSuccessPane::build()
         {PosGlyphs::envelope(), CheckoutTexts::emailReceipt(), CheckoutTexts::sendDigitalCopy(), tones.warning,
          QStringLiteral("F3"), {}},
         {PosGlyphs::chatPhone(), CheckoutTexts::whatsappReceipt(), CheckoutTexts::sendDigitalCopy(),
-         ToneColors{QColor(0xFF2AA215), QColor(0x1A2AA215)}, QStringLiteral("F4"), {}},
+         ToneColors{QColor(0xFF2AA215), QColor::fromRgba(0x1A2AA215)}, QStringLiteral("F4"), {}},
     };
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,8 @@
 // reference for the run of the program when a printer is set up and a PDF
 // is at hand. "New Order" closes the sold tab once and opens a fresh one.
 
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_icon_cards.h"
 #include "core/helpers/money/halalas.h"
 #include "features/point_of_sale/domain/entities/tender_entity.h"
 #include "features/point_of_sale/domain/receipt_data.h"
@@ -19,8 +21,6 @@
 
 namespace zarvo {
 
-class AppActionButton;
-class AppIconActionTile;
 class KitAnimation;
 
 class PaymentSuccessPane : public QWidget {

@@ -42,9 +42,8 @@ AppKeypadKey<KeypadKey> PosKeypad::kitKey(const KeypadKey& key, std::optional<Ke
     }
     switch (key.type) {
     case KeypadKeyType::dot:
-        // A bigger dot, lifted to sit on the line.
-        kit.fontSize = 30;
-        kit.lineHeight = -0.1;
+        // A bigger dot, so it reads at a glance.
+        kit.fontSize = 26;
         break;
     case KeypadKeyType::toggleSign:
         kit.fontSize = 14;
@@ -58,7 +57,7 @@ AppKeypadKey<KeypadKey> PosKeypad::kitKey(const KeypadKey& key, std::optional<Ke
     return kit;
 }
 
-double PosKeypad::keyHeightFor(double windowHeight) { return std::max(36.0, windowHeight * 0.053); }
+double PosKeypad::keyHeightFor(double windowHeight) { return std::clamp(windowHeight * 0.053, 36.0, 64.0); }
 
 double PosKeypad::windowHeight() const
 {
@@ -152,6 +151,8 @@ void PosKeypad::rebuild()
     } else {
         m_column->addWidget(pad);
     }
+    // As tall as its keys: the free space of a pane goes elsewhere.
+    pad->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_pad = pad;
     if (hadFocus) {
         pad->setFocus();

@@ -38,7 +38,7 @@ public:
     // Tone, label size and line height by key type.
     [[nodiscard]] static AppKeypadTone toneFor(const KeypadKey& key, std::optional<KeypadMode> activeField);
     [[nodiscard]] static AppKeypadKey<KeypadKey> kitKey(const KeypadKey& key, std::optional<KeypadMode> activeField);
-    // 5.3 % of the window's height, never so small a finger misses it.
+    // 5.3 % of the window's height, held between 36 (a finger) and 64 (a tall window).
     [[nodiscard]] static double keyHeightFor(double windowHeight);
 
 protected:
