@@ -113,15 +113,13 @@ CheckoutTest::CheckoutTest()
 {
     AppMotion::setAnimationsDisabled(true);
     BlocRuntime::setObserver(recorder);
-    AppDatabase* database = &db();
-    orders = makeHolder<PosOrdersBloc>(createOrder, [database](qint64 id) { return database->ordersDao().deleteDraftIfUntouched(id); });
-    journal = std::make_shared<TenderPaymentJournal>(db().ordersDao());
-    useTerminal(terminal);
-    locator.registerSingleton<AppDatabase>(std::shared_ptr<AppDatabase>(std::shared_ptr<void>(), &db()));
+    rebuildHolders();
+    // Read at each use: a test may reopen the database or swap a service.
+    locator.registerFactory<AppDatabase>([this] { return std::shared_ptr<AppDatabase>(std::shared_ptr<void>(), &db()); });
     locator.registerSingleton<TrustedTimeService>(std::make_shared<TrustedTimeService>(preferencesStore));
-    locator.registerLazySingleton<PosZatcaSale>([this] { return zatcaSale; });
-    locator.registerLazySingleton<FinalizeSaleUseCase>([this] { return finalize; });
-    locator.registerLazySingleton<CardTerminal>([this] { return cardTerminal; });
+    locator.registerFactory<PosZatcaSale>([this] { return zatcaSale; });
+    locator.registerFactory<FinalizeSaleUseCase>([this] { return finalize; });
+    locator.registerFactory<CardTerminal>([this] { return cardTerminal; });
     window = std::make_unique<QWidget>();
     setArabic(false);
     ModalHost::install(window.get(), true);
@@ -146,6 +144,14 @@ void CheckoutTest::setArabic(bool arabic)
     LocaleScope::install(window.get(), locale);
     ThemeScope::install(window.get(), MaterialContext::buildDynamicTheme(window.get(), locale, false, std::nullopt, false));
     window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void CheckoutTest::rebuildHolders()
+{
+    AppDatabase* database = &db();
+    orders = makeHolder<PosOrdersBloc>(createOrder, [database](qint64 id) { return database->ordersDao().deleteDraftIfUntouched(id); });
+    journal = std::make_shared<TenderPaymentJournal>(db().ordersDao());
+    useTerminal(cardTerminal);
 }
 
 void CheckoutTest::useTerminal(std::shared_ptr<CardTerminal> next)

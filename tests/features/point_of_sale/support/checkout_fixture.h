@@ -83,6 +83,8 @@ protected:
     CheckoutTest();
     ~CheckoutTest() override;
 
+    // New sale and card holders over the database as it is now.
+    void rebuildHolders();
     // Replaces the card terminal (and with it the card holder).
     void useTerminal(std::shared_ptr<CardTerminal> terminal);
     // The panes' services, as the till's page factory fills them, with the
