@@ -40,3 +40,12 @@ set_target_properties(checkout_charge_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY 
 zarvo_add_test(checkout.recovery SOURCES checkout_recovery_test.cpp LIBS zarvo_checkout_test_support TIMEOUT 600)
 target_compile_definitions(test_checkout_recovery PRIVATE ZARVO_CHECKOUT_CHARGE_CHILD="$<TARGET_FILE_NAME:checkout_charge_child>")
 add_dependencies(test_checkout_recovery checkout_charge_child)
+# The development card reader preload, loaded into the test as run.sh would.
+zarvo_add_test(checkout.dev_card SOURCES checkout_dev_card_test.cpp)
+target_compile_definitions(test_checkout_dev_card PRIVATE ZARVO_DEV_CARD_LIBRARY="$<TARGET_FILE:zarvo_dev_card>")
+add_dependencies(test_checkout_dev_card zarvo_dev_card)
+add_executable(dev_card_probe "${CMAKE_CURRENT_LIST_DIR}/dev_card_probe.cpp")
+target_link_libraries(dev_card_probe PRIVATE app)
+set_target_properties(dev_card_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+target_compile_definitions(test_checkout_dev_card PRIVATE ZARVO_DEV_CARD_PROBE="$<TARGET_FILE_NAME:dev_card_probe>")
+add_dependencies(test_checkout_dev_card dev_card_probe)
