@@ -36,31 +36,77 @@ void OrderTotalsFooter::setAmounts(Halalas subtotal, Halalas discount, Halalas t
     if (subtotal == m_subtotal && discount == m_discount && tax == m_tax && total == m_total) {
         return;
     }
+    const bool sameRows = (discount > Halalas()) == (m_discount > Halalas());
     m_subtotal = subtotal;
     m_discount = discount;
     m_tax = tax;
     m_total = total;
-    rebuild();
+    if (!sameRows || m_prices.size() != m_rows.size()) {
+        rebuild();
+        return;
+    }
+    // A key on the cart changes amounts, not rows: only the prices are new.
+    const std::vector<Halalas> amounts = shownAmounts();
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        if (m_shown[i] == amounts[i]) {
+            continue;
+        }
+        SarPrice* old = m_prices[i];
+        SarPrice* next = price(amounts[i], m_emphasised[i], m_prefixes[i]);
+        old->parentWidget()->layout()->replaceWidget(old, next);
+        old->hide();
+        old->deleteLater();
+        m_prices[i] = next;
+        m_shown[i] = amounts[i];
+        m_rows[int(i)] = m_labels[i] + u' ' + m_prefixes[i] + amountText(amounts[i]);
+    }
+}
+
+std::vector<Halalas> OrderTotalsFooter::shownAmounts() const
+{
+    std::vector<Halalas> amounts{m_subtotal};
+    if (m_discount > Halalas()) {
+        amounts.push_back(m_discount);
+    }
+    amounts.push_back(m_tax);
+    amounts.push_back(m_total);
+    return amounts;
+}
+
+SarPrice* OrderTotalsFooter::price(Halalas amount, bool emphasised, const QString& prefix)
+{
+    SarPrice::Args args;
+    args.amount = amountText(amount);
+    args.prefix = prefix;
+    args.style = (emphasised ? textTheme(this).titleMedium() : textTheme(this).bodyMedium()).withWeight(700);
+    args.colorOf = [](const QWidget* w) { return colorScheme(w).primary; };
+    return new SarPrice(args, this);
 }
 
 void OrderTotalsFooter::rebuild()
 {
     clearLayout(m_column);
     m_rows.clear();
+    m_prices.clear();
+    m_shown.clear();
+    m_labels.clear();
+    m_prefixes.clear();
+    m_emphasised.clear();
     const auto addRow = [this](const BilingualText& label, Halalas amount, bool emphasised, const QString& prefix) {
         auto* row = new QHBoxLayout;
         auto* name = new KitLabel(textIn(this, label), emphasised ? TextRole::titleMedium : TextRole::bodyMedium, {}, this);
         name->setWeight(emphasised ? 800 : 600);
         row->addWidget(name);
         row->addStretch(1);
-        SarPrice::Args price;
-        price.amount = amountText(amount);
-        price.prefix = prefix;
-        price.style = (emphasised ? textTheme(this).titleMedium() : textTheme(this).bodyMedium()).withWeight(700);
-        price.colorOf = [](const QWidget* w) { return colorScheme(w).primary; };
-        row->addWidget(new SarPrice(price, this));
+        SarPrice* shown = price(amount, emphasised, prefix);
+        row->addWidget(shown);
         m_column->addLayout(row);
-        m_rows << textIn(this, label) + u' ' + prefix + price.amount;
+        m_rows << textIn(this, label) + u' ' + prefix + amountText(amount);
+        m_prices.push_back(shown);
+        m_shown.push_back(amount);
+        m_labels.push_back(textIn(this, label));
+        m_prefixes.push_back(prefix);
+        m_emphasised.push_back(emphasised);
     };
     addRow(CheckoutTexts::subtotal(), m_subtotal, false, QString());
     if (m_discount > Halalas()) {
