@@ -37,19 +37,6 @@ namespace {
 namespace ev = PosOrdersEvents;
 using namespace std::chrono_literals;
 
-class BuildLanguage {
-public:
-    explicit BuildLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
-    {
-        ApplicationScopes::setLocale(variant.locale);
-        AppMotion::setAnimationsDisabled(true);
-    }
-    ~BuildLanguage() { ApplicationScopes::setLocale(m_previous); }
-
-private:
-    QLocale m_previous;
-};
-
 // Keeps a sample's holders alive as long as its widget.
 class Keeper : public QObject {
 public:
@@ -208,7 +195,7 @@ QWidget* column(QList<QWidget*> widgets)
 
 QWidget* buildPayment(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const VariantLanguage language(variant);
     const int height = variant.width < 600 ? 900 : 720;
     QList<QWidget*> samples;
     {
@@ -275,7 +262,7 @@ void collecting(Sale& s, std::vector<std::tuple<const char*, double, const char*
 
 QWidget* buildCollection(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const VariantLanguage language(variant);
     const int height = variant.width < 600 ? 760 : 620;
     QList<QWidget*> samples;
     const auto add = [&](const QString& caption, Sale& s, std::optional<QString> error = std::nullopt) {
@@ -321,7 +308,7 @@ QWidget* buildCollection(const Variant& variant)
 
 QWidget* buildSuccess(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const VariantLanguage language(variant);
     const bool compact = variant.width < 600;
     Sale s = sale();
     auto receipt = std::make_shared<ReceiptData>();
@@ -349,7 +336,7 @@ QWidget* buildSuccess(const Variant& variant)
 
 QWidget* buildOrder(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const VariantLanguage language(variant);
     const int width = variant.width < 600 ? variant.width - 24 : 420;
     QList<QWidget*> samples;
     const auto pane = [&](const QString& caption, Sale& s, bool paused = false) {
@@ -418,7 +405,7 @@ QWidget* buildOrder(const Variant& variant)
 
 QWidget* buildTabs(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const VariantLanguage language(variant);
     QList<QWidget*> samples;
     {
         Sale s = sale();
@@ -443,7 +430,7 @@ QWidget* buildTabs(const Variant& variant)
 
 QWidget* buildInterrupted(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const VariantLanguage language(variant);
     QList<QWidget*> samples;
     const auto body = [&](const QString& caption, InterruptedSaleHolder::Value value) {
         auto* holder = new InterruptedSaleHolder(value);

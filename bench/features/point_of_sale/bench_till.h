@@ -29,9 +29,42 @@
 #include "support/bench_await.h"
 
 #include <QDir>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
 #include <QTemporaryDir>
 
 namespace zarvo::bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double millisSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The calling thread's CPU time, in milliseconds: on a loaded machine the
+// wall time also counts the time the scheduler gave to others.
+inline double threadCpuMillis()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+inline void percentiles(benchmark::State& state, std::vector<double> millis, const char* unit = "ms", const char* prefix = "")
+{
+    std::sort(millis.begin(), millis.end());
+    const double scale = std::string(unit) == "us" ? 1000 : 1;
+    const std::string p(prefix);
+    state.counters[p + "p50_" + unit] = millis[millis.size() / 2] * scale;
+    state.counters[p + "p99_" + unit] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)] * scale;
+    state.counters[p + "max_" + unit] = millis.back() * scale;
+}
 
 using MemoryStore = zarvo::test::InMemorySecureStorage;
 

@@ -35,27 +35,13 @@ using zarvo::bench::await;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double threadCpuMillis()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
-}
+using zarvo::bench::Clock;
+using zarvo::bench::millisSince;
+using zarvo::bench::threadCpuMillis;
 
 void percentiles(benchmark::State& state, std::vector<double> millis, const char* prefix = "")
 {
-    std::sort(millis.begin(), millis.end());
-    const std::string p(prefix);
-    state.counters[p + "p50_ms"] = millis[millis.size() / 2];
-    state.counters[p + "p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
-    state.counters[p + "max_ms"] = millis.back();
+    zarvo::bench::percentiles(state, std::move(millis), "ms", prefix);
 }
 
 PosItemEntity item(qint64 id)

@@ -52,31 +52,10 @@ using zarvo::bench::await;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double millisSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The calling thread's CPU time, in milliseconds: on a loaded machine the
-// wall time also counts the time the scheduler gave to others.
-double threadCpuMillis()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
-}
-
-void percentiles(benchmark::State& state, std::vector<double> millis, const char* unit = "ms", const char* prefix = "")
-{
-    std::sort(millis.begin(), millis.end());
-    const double scale = std::string(unit) == "us" ? 1000 : 1;
-    const std::string p(prefix);
-    state.counters[p + "p50_" + unit] = millis[millis.size() / 2] * scale;
-    state.counters[p + "p99_" + unit] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)] * scale;
-    state.counters[p + "max_" + unit] = millis.back() * scale;
-}
+using zarvo::bench::millisSince;
+using zarvo::bench::percentiles;
+using zarvo::bench::threadCpuMillis;
+using Clock = zarvo::bench::Clock;
 
 using zarvo::bench::Till;
 

@@ -7,24 +7,17 @@
 // receipt's QR carries the stored invoice hash.
 
 #include "checkout_fixture.h"
+#include "online_till.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/async.h"
-#include "core/networking/http_client_manager.h"
-#include "core/networking/http_rest_client.h"
-#include "core/networking/session_context.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/scan_arbiter.h"
-#include "core/sync/connectivity.h"
-#include "core/sync/data_sources/sync_remote_data_source.h"
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/engine/sync_engine.h"
-#include "core/sync/item_pictures.h"
-#include "features/point_of_sale/data/pos_orders_remote_data_source.h"
 #include "features/point_of_sale/data/pos_row_mappings.h"
-#include "support/backend/dev_backend.h"
 
 #include <QTest>
 
@@ -38,20 +31,7 @@ namespace {
 using namespace zarvo::test;
 namespace ev = PosOrdersEvents;
 
-constexpr qint64 kLocation = 7;
 QWidget* const kFocused = nullptr;
-
-class NoPictures final : public ItemPictures {
-public:
-    void evict(qint64) override {}
-    void preWarm(std::map<QString, std::optional<QString>>) override {}
-};
-
-class RequestSession final : public SessionContextSource {
-public:
-    RequestSessionContext context;
-    [[nodiscard]] RequestSessionContext currentRequestContext() const override { return context; }
-};
 
 // The TLV fields of a QR payload, by tag.
 std::map<int, QByteArray> tlvFields(const QString& base64)
@@ -69,24 +49,6 @@ std::map<int, QByteArray> tlvFields(const QString& base64)
 
 class JourneyTest : public CheckoutTest {
 protected:
-    JourneyTest()
-    {
-        backend = std::make_unique<devbackend::DevBackend>(devbackend::DevBackend::Options{});
-        backend->start();
-        backend->installAsClientConfiguration();
-        requestSession = std::make_shared<RequestSession>();
-        requestSession->context.activeTenantId = QStringLiteral("demo");
-        requestSession->context.tenantIds = {QStringLiteral("demo")};
-        requestSession->context.boundLocationId = kLocation;
-        installSessionContextSource(requestSession);
-        token = backend->store().issueToken(1, QStringLiteral("location"));
-        backend->locationOrders().grantLocation(token, kLocation);
-        auto& manager = HttpClientManager::instance();
-        manager.setUserToken(std::nullopt);
-        manager.setLocationToken(token);
-        manager.setDeviceMode(DeviceMode::store);
-        manager.client().clearConnectionCache();
-    }
     ~JourneyTest() override
     {
         window.reset();
@@ -101,18 +63,11 @@ protected:
         repository.reset();
         orderRepository.reset();
         engine.reset();
-        auto& manager = HttpClientManager::instance();
-        manager.setLocationToken(std::nullopt);
-        manager.setDeviceMode(DeviceMode::unClaimed);
-        manager.client().clearConnectionCache();
-        installSessionContextSource({});
-        devbackend::DevBackend::restoreClientConfiguration();
-        backend.reset();
     }
     void startSync()
     {
         engine = std::make_unique<SyncEngine>(db(), db().catalogDao(), db().ordersDao(), db().sessionDao(), db().syncDao(),
-                                              syncRemote, &connectivity, &pictures);
+                                              online.syncRemote, &online.connectivity, &online.pictures);
         push = engine.get();
         build();
         finalize->setPushWaker(std::shared_ptr<PushWaker>(engine.get(), [](PushWaker*) {}));
@@ -141,14 +96,8 @@ protected:
         }
     }
 
-    std::unique_ptr<devbackend::DevBackend> backend;
-    std::shared_ptr<RequestSession> requestSession;
-    QString token;
-    HttpRestClient client;
-    PosOrdersRemoteDataSource remote{client};
-    SyncRemoteDataSource syncRemote{client, std::chrono::seconds(30)};
-    Connectivity connectivity;
-    NoPictures pictures;
+    OnlineTill online;
+    std::unique_ptr<devbackend::DevBackend>& backend = online.backend;
     std::unique_ptr<SyncEngine> engine;
     QStringList scanned;
 };
@@ -233,7 +182,7 @@ TEST_F(JourneyTest, ThreeScansSplitIntoCashAndCardAreSoldOnceSignedAndFoundOnThe
                && count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == 0;
     }));
     EXPECT_EQ(backend->posSync().appliesOf(reference), 1);
-    const std::vector<PosServerOrder> found = waitFor(remote.search(reference));
+    const std::vector<PosServerOrder> found = waitFor(online.remote.search(reference));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].order.totalPrice, Halalas(6568));
     EXPECT_EQ(found[0].order.taxAmount, tab().payment.completedReceiptData->taxTotal);

@@ -1,6 +1,10 @@
 #include "features/point_of_sale/view/checkout_widgets.h"
 
+#include "core/payments/card_payment_bloc.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/point_of_sale/view/checkout_services.h"
 #include "features/point_of_sale/view/checkout_texts.h"
+#include "ui/widgets/desktop_split_view.h"
 #include "core/helpers/clock.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
@@ -173,6 +177,75 @@ void PoppingGlyph::paintEvent(QPaintEvent*)
     const double g = m_args.glyphSize * s;
     paintStrokeIcon(p, m_args.glyph, QRectF(centre.x() - g / 2, centre.y() - g / 2, g, g), m_args.glyphColor, 2.2);
 }
+
+const SectionState* activeTabOf(const CheckoutServices& services)
+{
+    if (!services.orders || !services.orders->state().hasTabs()) {
+        return nullptr;
+    }
+    return &services.orders->state().activeTab();
+}
+
+void disconnectHolders(const CheckoutServices& services, QObject* receiver)
+{
+    if (services.orders) {
+        QObject::disconnect(services.orders.get(), nullptr, receiver, nullptr);
+    }
+    if (services.card) {
+        QObject::disconnect(services.card.get(), nullptr, receiver, nullptr);
+    }
+}
+
+void runOnceNextTurn(QObject* context, bool& pending, std::function<void()> call)
+{
+    if (pending) {
+        return;
+    }
+    pending = true;
+    QMetaObject::invokeMethod(context, [&pending, call = std::move(call)] {
+        pending = false;
+        call();
+    }, Qt::QueuedConnection);
+}
+
+void paintPanel(QPainter& painter, const QRectF& box, double radius, const QColor& fill, const QColor& border)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.fillPath(shape, fill);
+    if (border.isValid()) {
+        painter.setPen(QPen(border, 1));
+        painter.drawPath(shape);
+    }
+    painter.restore();
+}
+
+void paintSidePane(QWidget* pane)
+{
+    QPainter p(pane);
+    const PaneDecoration deco = buildDesktopSidePaneDecoration(pane);
+    p.fillRect(pane->rect(), deco.fill);
+    if (deco.border.isValid()) {
+        p.setPen(QPen(deco.border, deco.borderWidth));
+        const qreal x = pane->isRightToLeft() ? pane->width() - 0.5 : 0.5;
+        p.drawLine(QPointF(x, 0), QPointF(x, pane->height()));
+    }
+}
+
+PanelBox::PanelBox(double radius, ColorOf fill, ColorOf border, QWidget* parent)
+    : QWidget(parent), m_radius(radius), m_fill(std::move(fill)), m_border(std::move(border))
+{
+}
+
+void PanelBox::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    paintPanel(p, QRectF(rect()), m_radius, m_fill ? m_fill(this) : QColor(), m_border ? m_border(this) : QColor());
+}
+
+void SidePaneBox::paintEvent(QPaintEvent*) { paintSidePane(this); }
 
 void clearLayout(QBoxLayout* layout)
 {

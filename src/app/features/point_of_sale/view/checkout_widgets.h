@@ -14,6 +14,7 @@
 #include <optional>
 
 class QBoxLayout;
+class QPainter;
 
 namespace zarvo {
 
@@ -104,6 +105,50 @@ private:
     KitAnimation* m_pop;
     KitAnimation* m_ring = nullptr;
     bool m_started = false;
+};
+
+struct CheckoutServices;
+struct SectionState;
+
+// The sale holder's active tab, or none without a tab (or a holder).
+[[nodiscard]] const SectionState* activeTabOf(const CheckoutServices& services);
+// Stops the holders' signals from reaching `receiver` (a pane going away
+// may let go of a holder's last owner).
+void disconnectHolders(const CheckoutServices& services, QObject* receiver);
+
+// Runs `call` once on the next turn however often it is asked for before
+// then; `pending` belongs to `context`, which the call dies with.
+void runOnceNextTurn(QObject* context, bool& pending, std::function<void()> call);
+
+// A rounded panel: `fill`, then a 1-wide `border` when valid.
+void paintPanel(QPainter& painter, const QRectF& box, double radius, const QColor& fill, const QColor& border);
+// The side pane's box: its fill, and its border along the start edge only.
+void paintSidePane(QWidget* pane);
+
+// A widget painted as a rounded panel in colours read from its theme.
+class PanelBox : public QWidget {
+    Q_OBJECT
+public:
+    using ColorOf = std::function<QColor(const QWidget*)>;
+    PanelBox(double radius, ColorOf fill, ColorOf border, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_radius;
+    ColorOf m_fill;
+    ColorOf m_border;
+};
+
+// The end part of a split pane, in the side pane's look.
+class SidePaneBox : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Removes every item of a layout, deleting its widgets.

@@ -4,6 +4,7 @@
 #include "core/logging/logger.h"
 #include "core/state/guarded_by.h"
 #include "features/point_of_sale/view/checkout_texts.h"
+#include "features/point_of_sale/view/checkout_widgets.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
 #include "ui/layout/color_scheme.h"
@@ -25,23 +26,6 @@
 namespace zarvo {
 
 namespace {
-
-class ValuesCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        p.fillPath(shape, colorScheme(this).surfaceContainerLowOr());
-        p.setPen(QPen(withAlpha(colorScheme(this).outlineVariant, 0.5), 1));
-        p.drawPath(shape);
-    }
-};
 
 } // namespace
 
@@ -131,7 +115,8 @@ void InterruptedSaleBody::rebuild()
     column->addWidget(m_status);
     column->addSpacing(12);
 
-    auto* card = new ValuesCard(m_content);
+    auto* card = new PanelBox(12, [](const QWidget* w) { return colorScheme(w).surfaceContainerLowOr(); },
+                              [](const QWidget* w) { return withAlpha(colorScheme(w).outlineVariant, 0.5); }, m_content);
     auto* rows = new QVBoxLayout(card);
     rows->setContentsMargins(16, 12, 16, 12);
     rows->setSpacing(8);

@@ -38,9 +38,10 @@ constexpr int kRemoveSize = 28;
 enum Roles { kLineRole = Qt::UserRole + 1 };
 
 // The lock banner: amber ground, dark amber text, a lock.
-class LockBanner : public QWidget {
+class LockBanner : public PanelBox {
 public:
-    explicit LockBanner(const QString& text, QWidget* parent = nullptr) : QWidget(parent)
+    explicit LockBanner(const QString& text, QWidget* parent = nullptr)
+        : PanelBox(8, [](const QWidget*) { return QColor(0xFFFFF4D6); }, [](const QWidget*) { return QColor(0xFFF3D580); }, parent)
     {
         setObjectName(QStringLiteral("lockBanner"));
         auto* row = new QHBoxLayout(this);
@@ -51,20 +52,6 @@ public:
         label->setWordWrap(true);
         label->setWeight(600);
         row->addWidget(label, 1);
-        m_text = text;
-    }
-    QString m_text;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        p.fillPath(shape, QColor(0xFFFFF4D6));
-        p.setPen(QPen(QColor(0xFFF3D580), 1));
-        p.drawPath(shape);
     }
 };
 
@@ -275,18 +262,10 @@ OrderPane::OrderPane(CheckoutServices services, bool inDrawer, QWidget* parent)
 
 OrderPane::~OrderPane()
 {
-    if (m_services.orders) {
-        disconnect(m_services.orders.get(), nullptr, this, nullptr);
-    }
+    disconnectHolders(m_services, this);
 }
 
-const SectionState* OrderPane::activeTab() const
-{
-    if (!m_services.orders || !m_services.orders->state().hasTabs()) {
-        return nullptr;
-    }
-    return &m_services.orders->state().activeTab();
-}
+const SectionState* OrderPane::activeTab() const { return activeTabOf(m_services); }
 
 void OrderPane::buildChrome()
 {
@@ -402,17 +381,7 @@ QString OrderPane::nameOf(const PosCartLineEntity& line)
     return shown;
 }
 
-void OrderPane::scheduleRender()
-{
-    if (m_renderPending) {
-        return;
-    }
-    m_renderPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_renderPending = false;
-        render();
-    }, Qt::QueuedConnection);
-}
+void OrderPane::scheduleRender() { runOnceNextTurn(this, m_renderPending, [this] { render(); }); }
 
 void OrderPane::render()
 {

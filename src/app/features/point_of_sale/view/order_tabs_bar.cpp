@@ -100,9 +100,7 @@ OrderTabsBar::OrderTabsBar(CheckoutServices services, QWidget* parent) : QWidget
 
 OrderTabsBar::~OrderTabsBar()
 {
-    if (m_services.orders) {
-        disconnect(m_services.orders.get(), nullptr, this, nullptr);
-    }
+    disconnectHolders(m_services, this);
 }
 
 bool OrderTabsBar::wantsMenu() const
@@ -119,17 +117,7 @@ void OrderTabsBar::resizeEvent(QResizeEvent* event)
     }
 }
 
-void OrderTabsBar::scheduleRender()
-{
-    if (m_renderPending) {
-        return;
-    }
-    m_renderPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_renderPending = false;
-        render();
-    }, Qt::QueuedConnection);
-}
+void OrderTabsBar::scheduleRender() { runOnceNextTurn(this, m_renderPending, [this] { render(); }); }
 
 KitTapTarget* OrderTabsBar::closeButton(qint64 orderNumber) const
 {

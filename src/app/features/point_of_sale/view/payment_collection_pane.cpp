@@ -55,44 +55,6 @@ BilingualText sessionMissingHint()
                 "افتح جلسة الصندوق ثم اضغط إعادة المحاولة. لم يُخصم أي مبلغ.");
 }
 
-// The right-hand part of the wide form: the side-pane box.
-class StepSide : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const PaneDecoration deco = buildDesktopSidePaneDecoration(this);
-        p.fillRect(rect(), deco.fill);
-        if (deco.border.isValid()) {
-            p.setPen(QPen(deco.border, deco.borderWidth));
-            const qreal x = isRightToLeft() ? width() - 0.5 : 0.5;
-            p.drawLine(QPointF(x, 0), QPointF(x, height()));
-        }
-    }
-};
-
-// The narrow form's card around the step.
-class StepCard : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
-        p.fillPath(shape.translated(0, 1), withAlpha(Qt::black, 0.04));
-        p.fillPath(shape, colorScheme(this).surfaceContainerLowestOr());
-        p.setPen(QPen(withAlpha(colorScheme(this).outlineVariant, 0.5), 1));
-        p.drawPath(shape);
-    }
-};
-
 // The error a finalisation failure shows: no raw exception text.
 BilingualText finalizeFailureText(std::exception_ptr error)
 {
@@ -153,23 +115,12 @@ PaymentCollectionPane::~PaymentCollectionPane()
     if (m_retryCooldown) {
         m_retryCooldown->cancel();
     }
-    if (m_services.orders) {
-        disconnect(m_services.orders.get(), nullptr, this, nullptr);
-    }
-    if (m_services.card) {
-        disconnect(m_services.card.get(), nullptr, this, nullptr);
-    }
+    disconnectHolders(m_services, this);
 }
 
 // ---- reading the holders ----
 
-const SectionState* PaymentCollectionPane::activeTab() const
-{
-    if (!m_services.orders || !m_services.orders->state().hasTabs()) {
-        return nullptr;
-    }
-    return &m_services.orders->state().activeTab();
-}
+const SectionState* PaymentCollectionPane::activeTab() const { return activeTabOf(m_services); }
 
 const TenderEntity* PaymentCollectionPane::currentTender(const SectionState& tab) const
 {
@@ -703,17 +654,7 @@ void PaymentCollectionPane::resizeEvent(QResizeEvent* event)
     }
 }
 
-void PaymentCollectionPane::scheduleRender()
-{
-    if (m_renderPending) {
-        return;
-    }
-    m_renderPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_renderPending = false;
-        render();
-    }, Qt::QueuedConnection);
-}
+void PaymentCollectionPane::scheduleRender() { runOnceNextTurn(this, m_renderPending, [this] { render(); }); }
 
 QString PaymentCollectionPane::stepKind() const
 {
@@ -771,7 +712,7 @@ void PaymentCollectionPane::render()
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         row->addWidget(buildSummary(*tab), 6);
-        auto* side = new StepSide(body);
+        auto* side = new SidePaneBox(body);
         auto* sideColumn = new QVBoxLayout(side);
         sideColumn->setContentsMargins(0, 0, 0, 0);
         sideColumn->addWidget(tab->payment.completedReceiptData ? buildSuccess(*tab, false) : buildStep(*tab, false));
@@ -786,7 +727,9 @@ void PaymentCollectionPane::render()
             if (tab->payment.tenders.size() > 1) {
                 column->addWidget(new ProgressDotsRow(int(tab->payment.tenders.size()), tab->payment.collectionIndex, body));
             }
-            auto* card = new StepCard(body);
+            // The narrow form's card around the step.
+            auto* card = new PanelBox(12, [](const QWidget* w) { return colorScheme(w).surfaceContainerLowestOr(); },
+                                      [](const QWidget* w) { return withAlpha(colorScheme(w).outlineVariant, 0.5); }, body);
             auto* cardColumn = new QVBoxLayout(card);
             cardColumn->setContentsMargins(16, 16, 16, 16);
             cardColumn->addWidget(buildStep(*tab, true));

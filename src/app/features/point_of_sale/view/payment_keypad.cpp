@@ -104,6 +104,20 @@ PosOrdersEvents::UpdatePaymentInput select(const TenderEntity& tender)
 
 PosOrdersEvents::UpdatePaymentInput clearInput() { return PosOrdersEvents::UpdatePaymentInput{QString(), std::nullopt, false}; }
 
+namespace {
+
+// A new tender of what is still to pay (nothing when that is 0), selected.
+std::vector<PosOrdersEvent> addAndSelect(const SectionState& tab, const char* method, const QString& newId)
+{
+    TenderEntity added;
+    added.id = newId;
+    added.method = QString::fromLatin1(method);
+    added.amount = max(tab.remaining(), Halalas());
+    return {PosOrdersEvents::AddTender{added.method, riyals(added.amount), added.id}, select(added)};
+}
+
+} // namespace
+
 std::vector<PosOrdersEvent> cashTap(const SectionState& tab, const QString& newId)
 {
     for (const TenderEntity& tender : tab.payment.tenders) {
@@ -111,11 +125,7 @@ std::vector<PosOrdersEvent> cashTap(const SectionState& tab, const QString& newI
             return {select(tender)};
         }
     }
-    TenderEntity added;
-    added.id = newId;
-    added.method = QString::fromLatin1(kCashMethod);
-    added.amount = max(tab.remaining(), Halalas());
-    return {PosOrdersEvents::AddTender{added.method, riyals(added.amount), added.id}, select(added)};
+    return addAndSelect(tab, kCashMethod, newId);
 }
 
 std::vector<PosOrdersEvent> cardTap(const SectionState& tab, const QString& newId)
@@ -123,11 +133,7 @@ std::vector<PosOrdersEvent> cardTap(const SectionState& tab, const QString& newI
     if (tab.hasPendingTender()) {
         return {};
     }
-    TenderEntity added;
-    added.id = newId;
-    added.method = QString::fromLatin1(kCardMethod);
-    added.amount = max(tab.remaining(), Halalas());
-    return {PosOrdersEvents::AddTender{added.method, riyals(added.amount), added.id}, select(added)};
+    return addAndSelect(tab, kCardMethod, newId);
 }
 
 std::vector<PosOrdersEvent> tenderTap(const SectionState& tab, const QString& tenderId)

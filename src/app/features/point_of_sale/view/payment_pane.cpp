@@ -65,25 +65,6 @@ const DevChannelLog& trace()
 
 QString newTenderId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
-// The end part of the wide form: the side-pane box.
-class SidePart : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const PaneDecoration deco = buildDesktopSidePaneDecoration(this);
-        p.fillRect(rect(), deco.fill);
-        if (deco.border.isValid()) {
-            p.setPen(QPen(deco.border, deco.borderWidth));
-            const qreal x = isRightToLeft() ? width() - 0.5 : 0.5;
-            p.drawLine(QPointF(x, 0), QPointF(x, height()));
-        }
-    }
-};
-
 QFrame* divider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
@@ -122,12 +103,7 @@ PaymentPane::PaymentPane(CheckoutServices services, QWidget* parent) : QWidget(p
 
 PaymentPane::~PaymentPane()
 {
-    if (m_services.orders) {
-        disconnect(m_services.orders.get(), nullptr, this, nullptr);
-    }
-    if (m_services.card) {
-        disconnect(m_services.card.get(), nullptr, this, nullptr);
-    }
+    disconnectHolders(m_services, this);
 }
 
 bool PaymentPane::validationRunning() { return g_validating; }
@@ -162,13 +138,7 @@ QCoro::Task<void> PaymentPane::loadConfiguration()
     buildForm();
 }
 
-const SectionState* PaymentPane::activeTab() const
-{
-    if (!m_services.orders || !m_services.orders->state().hasTabs()) {
-        return nullptr;
-    }
-    return &m_services.orders->state().activeTab();
-}
+const SectionState* PaymentPane::activeTab() const { return activeTabOf(m_services); }
 
 bool PaymentPane::hasCash() const
 {
@@ -262,17 +232,7 @@ void PaymentPane::changeEvent(QEvent* event)
     }
 }
 
-void PaymentPane::scheduleRender()
-{
-    if (m_renderPending) {
-        return;
-    }
-    m_renderPending = true;
-    QMetaObject::invokeMethod(this, [this] {
-        m_renderPending = false;
-        render();
-    }, Qt::QueuedConnection);
-}
+void PaymentPane::scheduleRender() { runOnceNextTurn(this, m_renderPending, [this] { render(); }); }
 
 void PaymentPane::buildForm()
 {
@@ -328,7 +288,7 @@ void PaymentPane::buildForm()
         startColumn->addLayout(balance);
         row->addWidget(start, 1);
 
-        auto* end = new SidePart(form);
+        auto* end = new SidePaneBox(form);
         end->setObjectName(QStringLiteral("paymentEndPart"));
         end->setFixedWidth(int(std::round(endPartWidthFor(std::max(width(), 920)).value_or(380))));
         m_endPart = end;

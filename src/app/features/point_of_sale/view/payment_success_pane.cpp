@@ -36,26 +36,11 @@ QSet<QString>& autoPrinted()
 }
 
 // The inset panel of the breakdown and the reference pill.
-class InsetPanel : public QWidget {
-public:
-    explicit InsetPanel(double radius, QWidget* parent = nullptr) : QWidget(parent), m_radius(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const ColorScheme scheme = colorScheme(this);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-        p.fillPath(shape, withAlpha(scheme.surfaceContainerLowOr(), 0.04));
-        p.setPen(QPen(withAlpha(scheme.outlineVariant, 0.5), 1));
-        p.drawPath(shape);
-    }
-
-private:
-    double m_radius;
-};
+PanelBox* insetPanel(double radius, QWidget* parent)
+{
+    return new PanelBox(radius, [](const QWidget* w) { return withAlpha(colorScheme(w).surfaceContainerLowOr(), 0.04); },
+                        [](const QWidget* w) { return withAlpha(colorScheme(w).outlineVariant, 0.5); }, parent);
+}
 
 KitLabel* caption(const QWidget* context, const BilingualText& text, QWidget* parent)
 {
@@ -169,7 +154,7 @@ void PaymentSuccessPane::build()
 
     if (!receipt.referenceNumber.isEmpty()) {
         column->addSpacing(8);
-        auto* pill = new InsetPanel(999, content);
+        auto* pill = insetPanel(999, content);
         auto* pillRow = new QHBoxLayout(pill);
         pillRow->setContentsMargins(12, 4, 12, 4);
         // References read left to right in Arabic too.
@@ -181,7 +166,7 @@ void PaymentSuccessPane::build()
     }
 
     column->addSpacing(16);
-    auto* breakdown = new InsetPanel(12, content);
+    auto* breakdown = insetPanel(12, content);
     breakdown->setObjectName(QStringLiteral("breakdown"));
     auto* rows = new QVBoxLayout(breakdown);
     rows->setContentsMargins(14, 12, 14, 12);

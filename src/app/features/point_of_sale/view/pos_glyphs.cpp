@@ -6,15 +6,8 @@ namespace zarvo {
 
 namespace {
 
-StrokeIcon glyph(const char* name, std::initializer_list<const char*> paths)
-{
-    StrokeIcon icon;
-    icon.name = QString::fromLatin1(name);
-    for (const char* path : paths) {
-        icon.pathData << QString::fromLatin1(path);
-    }
-    return icon;
-}
+// Outline paths on the 24 × 24 grid.
+StrokeIcon glyph(const char* name, const QStringList& paths) { return StrokeIcon{QString::fromLatin1(name), {}, paths}; }
 
 } // namespace
 
