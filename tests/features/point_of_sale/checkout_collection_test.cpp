@@ -69,16 +69,6 @@ protected:
     {
         return settle([this, wanted] { return kind() == QLatin1String(wanted); }, limit);
     }
-    [[nodiscard]] QStringList flashes() const
-    {
-        QStringList titles;
-        for (AppFlashCard* card : AppFlash::cards()) {
-            if (!card->isDismissing()) {
-                titles << card->message()->title();
-            }
-        }
-        return titles;
-    }
     [[nodiscard]] QString tenderRow(const char* id)
     {
         return scalar(QStringLiteral("SELECT status FROM order_tenders WHERE intent_uuid = '%1'").arg(QLatin1String(id)));

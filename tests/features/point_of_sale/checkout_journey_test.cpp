@@ -31,8 +31,6 @@ namespace {
 using namespace zarvo::test;
 namespace ev = PosOrdersEvents;
 
-QWidget* const kFocused = nullptr;
-
 // The TLV fields of a QR payload, by tag.
 std::map<int, QByteArray> tlvFields(const QString& base64)
 {
@@ -75,14 +73,7 @@ protected:
     }
     void scan(const QString& code)
     {
-        for (const QChar c : code) {
-            clock.advance(8ms);
-            QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c), Qt::NoModifier);
-            QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c), Qt::NoModifier);
-        }
-        clock.advance(8ms);
-        QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        scanBurst(code);
         // A cashier scans the next item after the arbiter's cooldown.
         clock.advance(1500ms);
     }

@@ -32,8 +32,6 @@ namespace {
 using namespace zarvo::test;
 namespace ev = PosOrdersEvents;
 
-QWidget* const kFocused = nullptr;
-
 class OrderPaneTest : public CheckoutTest {
 protected:
     OrderPaneTest()
@@ -48,16 +46,6 @@ protected:
         idle();
     }
     [[nodiscard]] const PosCartLineEntity& line(int i) const { return tab().order.items.at(size_t(i)); }
-    [[nodiscard]] QStringList flashes() const
-    {
-        QStringList titles;
-        for (AppFlashCard* card : AppFlash::cards()) {
-            if (!card->isDismissing()) {
-                titles << card->message()->title();
-            }
-        }
-        return titles;
-    }
 };
 
 TEST_F(OrderPaneTest, ACashierEditsQuantityPriceAndDiscountOnTheKeypad)
@@ -239,13 +227,7 @@ TEST_F(OrderPaneTest, AScannersBurstWithItsEnterPressesNothingOnTheOrderPane)
     waitFor(arbiter->start());
     pane()->checkoutButton()->setFocus();
     recorder->events.clear();
-    for (const QChar c : QStringLiteral("6281234567890")) {
-        clock.advance(8ms);
-        QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c), Qt::NoModifier);
-    }
-    clock.advance(8ms);
-    QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    scanBurst(QStringLiteral("6281234567890"));
     idle();
     EXPECT_EQ(scans.size(), 1);
     EXPECT_TRUE(recorder->events.isEmpty()) << recorder->events.join(u'\n').toStdString();

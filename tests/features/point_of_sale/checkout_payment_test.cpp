@@ -31,9 +31,6 @@ namespace {
 using namespace zarvo::test;
 namespace ev = PosOrdersEvents;
 
-// QTest delivers to the focused widget when given none.
-QWidget* const kFocused = nullptr;
-
 class PaymentPaneTest : public CheckoutTest {
 protected:
     void setConfiguration(qint64 session, const QString& json)
@@ -62,16 +59,6 @@ protected:
         idle();
     }
     [[nodiscard]] std::vector<TenderEntity> tenders() const { return tab().payment.tenders; }
-    [[nodiscard]] QStringList flashTitles() const
-    {
-        QStringList titles;
-        for (AppFlashCard* card : AppFlash::cards()) {
-            if (!card->isDismissing()) {
-                titles << card->message()->title() + QStringLiteral(" | ") + card->message()->message();
-            }
-        }
-        return titles;
-    }
     void validate()
     {
         paymentPane()->validateButton()->click();
@@ -216,7 +203,7 @@ TEST_F(PaymentPaneTest, WithoutAnOpenTillSessionValidateTakesNoMoney)
     tapCash();
     validate();
     ASSERT_TRUE(settle([] { return !PaymentPane::validationRunning(); }));
-    EXPECT_EQ(flashTitles(), QStringList{QStringLiteral("No open till session | ")});
+    EXPECT_EQ(flashes(true), QStringList{QStringLiteral("No open till session | ")});
     EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.beginCollection")), 0);
     EXPECT_EQ(refusalsWorded, 0);
     EXPECT_EQ(tab().viewMode, PosViewMode::payment);
@@ -232,21 +219,21 @@ TEST_F(PaymentPaneTest, ARefusingUnitStopsTheSaleWithItsReasonForEightSeconds)
     tapCash();
     validate();
     ASSERT_TRUE(settle([this] { return refusalsWorded > 0 && !PaymentPane::validationRunning(); }));
-    EXPECT_EQ(flashTitles(), QStringList{QStringLiteral("Sale not started | refused: unitStopped")});
+    EXPECT_EQ(flashes(true), QStringList{QStringLiteral("Sale not started | refused: unitStopped")});
     EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.beginCollection")), 0);
     EXPECT_EQ(tab().viewMode, PosViewMode::payment);
     EXPECT_EQ(tenders().size(), 1U);
     clock.advance(7500ms);
     drainEvents();
-    EXPECT_EQ(flashTitles().size(), 1) << "still shown at 7.5 s";
+    EXPECT_EQ(flashes(true).size(), 1) << "still shown at 7.5 s";
     clock.advance(1500ms);
     drainEvents();
-    EXPECT_TRUE(flashTitles().isEmpty()) << "gone after 8 s";
+    EXPECT_TRUE(flashes(true).isEmpty()) << "gone after 8 s";
     // Arabic words the title in Arabic.
     setArabic(true);
     validate();
     ASSERT_TRUE(settle([this] { return refusalsWorded > 1 && !PaymentPane::validationRunning(); }));
-    EXPECT_EQ(flashTitles(), QStringList{QStringLiteral("لم تبدأ عملية البيع | refused: unitStopped")});
+    EXPECT_EQ(flashes(true), QStringList{QStringLiteral("لم تبدأ عملية البيع | refused: unitStopped")});
 }
 
 TEST_F(PaymentPaneTest, ASaleWithAnApprovedCardSkipsTheCheckAndRechecksEachOpenCardAfterBeginning)
@@ -270,7 +257,7 @@ TEST_F(PaymentPaneTest, ASaleWithAnApprovedCardSkipsTheCheckAndRechecksEachOpenC
     recorder->events.clear();
     validate();
     ASSERT_TRUE(settle([this] { return tab().viewMode == PosViewMode::collecting; }))
-        << recorder->events.join(u'\n').toStdString() << "\n" << flashTitles().join(u'\n').toStdString();
+        << recorder->events.join(u'\n').toStdString() << "\n" << flashes(true).join(u'\n').toStdString();
     EXPECT_EQ(refusalsWorded, 0);
     const qsizetype begin = recorder->events.indexOf(QStringLiteral("PosOrdersEvent.beginCollection()"));
     const qsizetype k2 = recorder->events.indexOf(QStringLiteral("CardPaymentEvent.recheck(intentUuid: k2)"));
@@ -317,7 +304,7 @@ TEST_F(PaymentPaneTest, EnterHeldOnValidateBeginsCollectionOnce)
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     QApplication::sendEvent(button, &release);
     ASSERT_TRUE(settle([this] { return tab().viewMode == PosViewMode::collecting; }))
-        << recorder->events.join(u'\n').toStdString() << "\n" << flashTitles().join(u'\n').toStdString();
+        << recorder->events.join(u'\n').toStdString() << "\n" << flashes(true).join(u'\n').toStdString();
     idle();
     EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.beginCollection")), 1);
     EXPECT_EQ(host->collectionPanesMade, 1);
@@ -337,14 +324,7 @@ TEST_F(PaymentPaneTest, AScannersBurstWithItsEnterPressesNothingOnThePaymentPane
     paymentPane()->validateButton()->setFocus();
     recorder->events.clear();
     const QString code = QStringLiteral("6281234567890");
-    for (const QChar c : code) {
-        clock.advance(8ms);
-        QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c), Qt::NoModifier);
-    }
-    clock.advance(8ms);
-    QTest::sendKeyEvent(QTest::Press, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
-    QTest::sendKeyEvent(QTest::Release, kFocused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    scanBurst(code);
     idle();
     EXPECT_EQ(scans, QStringList{code});
     EXPECT_TRUE(recorder->events.isEmpty()) << recorder->events.join(u'\n').toStdString();

@@ -14,9 +14,12 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QEventLoop>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -227,6 +230,32 @@ bool CheckoutTest::settle(const std::function<bool()>& condition, std::chrono::m
 PaymentPane* CheckoutTest::paymentPane() const { return host ? host->payment() : nullptr; }
 
 PaymentCollectionPane* CheckoutTest::collectionPane() const { return host ? host->collection() : nullptr; }
+
+QStringList CheckoutTest::flashes(bool withMessages)
+{
+    QStringList titles;
+    for (AppFlashCard* card : AppFlash::cards()) {
+        if (!card->isDismissing()) {
+            titles << (withMessages ? card->message()->title() + QStringLiteral(" | ") + card->message()->message()
+                                    : card->message()->title());
+        }
+    }
+    return titles;
+}
+
+void CheckoutTest::scanBurst(const QString& code)
+{
+    // QTest delivers to the focused widget when given none.
+    QWidget* const focused = nullptr;
+    for (const QChar c : code) {
+        clock.advance(std::chrono::milliseconds(8));
+        QTest::sendKeyEvent(QTest::Press, focused, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, focused, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c), Qt::NoModifier);
+    }
+    clock.advance(std::chrono::milliseconds(8));
+    QTest::sendKeyEvent(QTest::Press, focused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, focused, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+}
 
 bool CheckoutTest::pressStep(const QString& name)
 {

@@ -105,6 +105,11 @@ protected:
 
     [[nodiscard]] PaymentPane* paymentPane() const;
     [[nodiscard]] PaymentCollectionPane* collectionPane() const;
+    // The flashes on screen: their titles, or "title | message".
+    [[nodiscard]] static QStringList flashes(bool withMessages = false);
+    // A keyboard wedge's burst: the code's digits 8 ms apart, then Enter,
+    // to the focused widget.
+    void scanBurst(const QString& code);
     // Presses a step button of the collection pane; false when it is not shown.
     bool pressStep(const QString& name);
 

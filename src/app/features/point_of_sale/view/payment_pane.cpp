@@ -570,47 +570,42 @@ void PaymentPane::renderMethods(const SectionState* tab)
     m_cashTile = nullptr;
     const AppIconActionLayout layout = m_compact ? AppIconActionLayout::stacked : AppIconActionLayout::row;
     const AppStatusTones tones = colors(this).tones;
-    if (hasCard()) {
-        const bool enabled = cardUsable() && !(tab && tab->hasPendingTender());
-        m_cardTile = new AppIconActionTile({.icon = PosGlyphs::creditCard(),
-                                            .title = textIn(this, CheckoutTexts::creditCard()),
+    const auto tile = [&](StrokeIcon glyph, const BilingualText& title, ToneColors tone, bool enabled, const char* name,
+                          std::function<void(const SectionState&)> tap, bool focused) {
+        auto* made = new AppIconActionTile({.icon = std::move(glyph),
+                                            .title = textIn(this, title),
                                             .onTap =
-                                                [this] {
-                                                    if (const SectionState* now = activeTab(); now && cardUsable()) {
-                                                        send(PaymentActions::cardTap(*now, newTenderId()));
+                                                [this, tap] {
+                                                    if (const SectionState* now = activeTab()) {
+                                                        tap(*now);
                                                     }
                                                 },
-                                            .tone = tones.brand,
+                                            .tone = tone,
                                             .layout = layout,
                                             .enabled = enabled,
                                             .minHeight = 56},
                                            m_form);
-        m_cardTile->setObjectName(QStringLiteral("methodCard"));
-        m_methods->addWidget(m_cardTile, 1);
-        if (cardFocused) {
-            m_cardTile->setFocus();
+        made->setObjectName(QString::fromLatin1(name));
+        made->setOncePerTurn(true);
+        m_methods->addWidget(made, 1);
+        if (focused) {
+            made->setFocus();
         }
+        return made;
+    };
+    if (hasCard()) {
+        m_cardTile = tile(PosGlyphs::creditCard(), CheckoutTexts::creditCard(), tones.brand,
+                          cardUsable() && !(tab && tab->hasPendingTender()), "methodCard",
+                          [this](const SectionState& now) {
+                              if (cardUsable()) {
+                                  send(PaymentActions::cardTap(now, newTenderId()));
+                              }
+                          },
+                          cardFocused);
     }
     if (hasCash()) {
-        m_cashTile = new AppIconActionTile({.icon = PosGlyphs::banknotes(),
-                                            .title = textIn(this, CheckoutTexts::cash()),
-                                            .onTap =
-                                                [this] {
-                                                    if (const SectionState* now = activeTab()) {
-                                                        send(PaymentActions::cashTap(*now, newTenderId()));
-                                                    }
-                                                },
-                                            .tone = tones.success,
-                                            .layout = layout,
-                                            .enabled = true,
-                                            .minHeight = 56},
-                                           m_form);
-        m_cashTile->setObjectName(QStringLiteral("methodCash"));
-        m_cashTile->setOncePerTurn(true);
-        m_methods->addWidget(m_cashTile, 1);
-        if (cashFocused) {
-            m_cashTile->setFocus();
-        }
+        m_cashTile = tile(PosGlyphs::banknotes(), CheckoutTexts::cash(), tones.success, true, "methodCash",
+                          [this](const SectionState& now) { send(PaymentActions::cashTap(now, newTenderId())); }, cashFocused);
     }
 }
 
