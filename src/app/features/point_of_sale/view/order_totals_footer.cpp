@@ -41,7 +41,7 @@ void OrderTotalsFooter::setAmounts(Halalas subtotal, Halalas discount, Halalas t
     m_discount = discount;
     m_tax = tax;
     m_total = total;
-    if (!sameRows || m_prices.size() != m_rows.size()) {
+    if (!sameRows || qsizetype(m_prices.size()) != m_rows.size()) {
         rebuild();
         return;
     }
