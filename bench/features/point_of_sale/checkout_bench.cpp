@@ -102,16 +102,20 @@ void BM_OrderPaneAddItemUntilRepainted200Lines(benchmark::State& state)
 {
     OrderPaneRig rig;
     std::vector<double> millis;
+    std::vector<double> cpu;
     qint64 next = 201;
     for (auto _ : state) {
         const int before = rig.pane->linesModel()->rowCount();
+        const double cpuStart = threadCpuMillis();
         const auto start = Clock::now();
         rig.orders->add(ev::AddItem{item(next++), 1});
         runUntil([&] { return rig.pane->linesModel()->rowCount() == before + 1; });
         rig.pane->linesView()->viewport()->repaint();
         millis.push_back(millisSince(start));
+        cpu.push_back(threadCpuMillis() - cpuStart);
     }
     percentiles(state, millis);
+    percentiles(state, cpu, "cpu_");
 }
 BENCHMARK(BM_OrderPaneAddItemUntilRepainted200Lines)->Iterations(300)->Unit(benchmark::kMillisecond);
 
