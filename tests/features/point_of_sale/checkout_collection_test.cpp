@@ -344,6 +344,26 @@ TEST_F(CollectionTest, CancelWithAnApprovedCardPausesAndWithoutOneCancelsAndRech
     EXPECT_EQ(recorder->count(QStringLiteral("CardPaymentEvent.charge")), 0);
 }
 
+TEST_F(CollectionTest, ACardLeftAtRiskOnOneSaleDoesNotStopTheNextSalesCard)
+{
+    terminal->outcome = CardOutcome::atRisk;
+    terminal->verification = {CardVerdict::unknown, std::nullopt, QStringLiteral("reader asleep")};
+    collect({{"Card", 95, "k1"}});
+    ASSERT_TRUE(waitKind("error"));
+    pressStep(QStringLiteral("cancelCollection"));
+    ASSERT_TRUE(settle([this] { return tab().viewMode == PosViewMode::payment && !card->isBusy(); }));
+    ASSERT_TRUE(std::holds_alternative<CardPaymentStates::AtRisk>(card->state()));
+    // The next customer pays by card on a new tab.
+    terminal->outcome = CardOutcome::approved;
+    openTabWith({{1, 82.61, 15}});
+    send(ev::AddTender{QStringLiteral("Card"), 95, QStringLiteral("k2")});
+    send(ev::BeginCollection{});
+    ASSERT_TRUE(waitKind("success", 5s)) << kind().toStdString();
+    EXPECT_EQ(terminal->calls.filter(QStringLiteral("charge")), (QStringList{QStringLiteral("charge k1"), QStringLiteral("charge k2")}));
+    EXPECT_EQ(tenderRow("k1"), QStringLiteral("atRisk")) << "the first sale's charge stays open";
+    expectOneSale();
+}
+
 TEST_F(CollectionTest, AFreeSaleIsFinalisedWithoutACharge)
 {
     collect({{"Card", 0, "k1"}}, 1400, {{3, 0, 15}});

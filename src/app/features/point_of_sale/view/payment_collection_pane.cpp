@@ -131,7 +131,23 @@ const TenderEntity* PaymentCollectionPane::currentTender(const SectionState& tab
     return &tab.payment.tenders[size_t(index)];
 }
 
-bool PaymentCollectionPane::terminalCanCharge() const { return m_services.card && canCharge(m_services.card->state()); }
+bool PaymentCollectionPane::terminalCanCharge() const
+{
+    if (!m_services.card) {
+        return false;
+    }
+    const CardPaymentState& state = m_services.card->state();
+    if (canCharge(state)) {
+        return true;
+    }
+    // An open outcome of another tender (an earlier sale left at risk) says
+    // nothing about the reader: it can take this card. Without this the till
+    // could take no card at all until that other charge was settled.
+    const auto* risk = std::get_if<CardPaymentStates::AtRisk>(&state);
+    const SectionState* tab = activeTab();
+    const TenderEntity* tender = tab ? currentTender(*tab) : nullptr;
+    return risk && tender && risk->intentUuid != tender->id && !m_services.card->isBusy();
+}
 
 bool PaymentCollectionPane::terminalDown() const
 {
