@@ -132,6 +132,12 @@ CheckoutTest::CheckoutTest()
 
 CheckoutTest::~CheckoutTest()
 {
+    // The reader's answers still on the virtual clock arrive first, so no
+    // card handler is left waiting on a clock that goes away.
+    for (int i = 0; i < 40; ++i) {
+        clock.advance(std::chrono::milliseconds(250));
+        drainEvents();
+    }
     window.reset();
     drainEvents();
     card.reset();
@@ -172,7 +178,7 @@ CheckoutServices CheckoutTest::services()
         prints << receipt.referenceNumber;
         co_return;
     };
-    made.refusalMessage = [this](const QWidget*, const ZatcaRefused& refusal) {
+    made.refusalMessage = [this](const QWidget*, const ZatcaRefused& refusal) -> QString {
         ++refusalsWorded;
         return QStringLiteral("refused: ") + memberName(refusal.reason);
     };

@@ -53,7 +53,7 @@ void OrderTotalsFooter::setAmounts(Halalas subtotal, Halalas discount, Halalas t
         }
         SarPrice* old = m_prices[i];
         SarPrice* next = price(amounts[i], m_emphasised[i], m_prefixes[i]);
-        old->parentWidget()->layout()->replaceWidget(old, next);
+        delete old->parentWidget()->layout()->replaceWidget(old, next);
         old->hide();
         old->deleteLater();
         m_prices[i] = next;

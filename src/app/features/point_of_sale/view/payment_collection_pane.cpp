@@ -753,7 +753,8 @@ void PaymentCollectionPane::render()
         }
     }
     if (m_body) {
-        m_root->replaceWidget(m_body, body);
+        // The layout hands back the old item, which is ours to delete.
+        delete m_root->replaceWidget(m_body, body);
         m_body->hide();
         m_body->deleteLater();
     } else {

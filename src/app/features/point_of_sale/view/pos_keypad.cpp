@@ -145,7 +145,7 @@ void PosKeypad::rebuild()
         },
         metrics, this);
     if (m_pad) {
-        m_column->replaceWidget(m_pad, pad);
+        delete m_column->replaceWidget(m_pad, pad);
         m_pad->hide();
         m_pad->deleteLater();
     } else {
