@@ -5,7 +5,8 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/scanner/scanner_painters.h"
-#include "ui/widgets/scanner/scanner_stand_ins.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_chip.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -70,7 +71,7 @@ QColor over(const QColor& top, const QColor& bottom)
 class AppHardwareScannerPanel::Orb : public QWidget {
 public:
     Orb(AppHardwareScannerPanel* panel, double size, bool heroLook)
-        : QWidget(panel), m_panel(panel), m_size(size), m_heroLook(heroLook), m_ticker(this, [this] { return m_live; })
+        : QWidget(panel), m_panel(panel), m_size(size), m_heroLook(heroLook)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         const int side = int(std::ceil(heroLook ? size + 52 : 1.5 * size));
@@ -81,8 +82,9 @@ public:
     {
         if (popped != m_popped) {
             m_popped = popped;
-            m_pop = ScannerAnimation(AppMotion::fromContext(this, AppMotion::short_), ScannerAnimation::Repeat::once);
-            m_pop.start();
+            m_pop.setDuration(AppMotion::fromContext(this, AppMotion::short_));
+            m_pop.stop(0.0);
+            m_pop.start(true);
         }
         if (live != m_live) {
             m_live = live;
@@ -96,7 +98,7 @@ public:
                 m_float.stop();
             }
         }
-        m_ticker.sync();
+        update();
     }
 
 protected:
@@ -171,10 +173,9 @@ private:
     bool m_heroLook;
     bool m_live = false;
     bool m_popped = false;
-    ScannerAnimation m_ring{std::chrono::milliseconds(1800), ScannerAnimation::Repeat::loop};
-    ScannerAnimation m_float{std::chrono::milliseconds(3600), ScannerAnimation::Repeat::pingPong};
-    ScannerAnimation m_pop{std::chrono::milliseconds(200), ScannerAnimation::Repeat::once};
-    FrameTicker m_ticker;
+    ScannerAnimation m_ring{this, std::chrono::milliseconds(1800), ScannerAnimation::Repeat::loop};
+    ScannerAnimation m_float{this, std::chrono::milliseconds(3600), ScannerAnimation::Repeat::pingPong};
+    ScannerAnimation m_pop{this, std::chrono::milliseconds(200), ScannerAnimation::Repeat::once};
 };
 
 namespace {
@@ -183,7 +184,7 @@ namespace {
 class DevicePill : public QWidget {
 public:
     DevicePill(AppHardwareScannerPanel* panel, AppHardwareScannerVariant variant)
-        : QWidget(panel), m_variant(variant), m_ticker(this, [this] { return m_live; })
+        : QWidget(panel), m_variant(variant)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -199,7 +200,7 @@ public:
                 m_pulse.stop();
             }
         }
-        m_ticker.sync();
+        update();
         setAccessibleName(m_name + QStringLiteral(" · ") + m_connected);
         updateGeometry();
     }
@@ -229,7 +230,7 @@ protected:
         const auto [h, v] = insets();
         const QRectF markBox(h, (height() - mark()) / 2, mark(), mark());
         if (isFullscreen(m_variant)) {
-            PulseDot::paint(painter, rtlRect(markBox, width(), rtl), m_live ? colors(this).success : scheme.outline, false,
+            AppPulseDot::paintDot(painter, rtlRect(markBox, width(), rtl), m_live ? colors(this).success : scheme.outline, false,
                             m_live ? 0.5 + 0.5 * m_pulse.value() : 1.0);
         } else {
             paintStrokeIcon(painter, ScannerGlyphs::plug(), rtlRect(markBox, width(), rtl), scheme.onSurfaceVariantOr());
@@ -290,8 +291,7 @@ private:
     QString m_name;
     QString m_connected;
     bool m_live = false;
-    ScannerAnimation m_pulse{std::chrono::milliseconds(1300), ScannerAnimation::Repeat::pingPong};
-    FrameTicker m_ticker;
+    ScannerAnimation m_pulse{this, std::chrono::milliseconds(1300), ScannerAnimation::Repeat::pingPong};
 };
 
 // The glass card of the hero and strip shapes.
@@ -433,12 +433,14 @@ void AppHardwareScannerPanel::rebuild()
     m_code->setLayoutDirection(Qt::LeftToRight);
     markLeftToRightIsland(m_code);
     if (m_inputs.showPauseResume) {
-        m_button = new ScannerActionButton(m_inputs.live ? m_inputs.labels.pause : m_inputs.labels.resume,
-                                           ScannerActionButton::Look::secondary, [this] {
-                                               if (m_inputs.onPauseResume) {
-                                                   m_inputs.onPauseResume();
-                                               }
-                                           }, this);
+        m_button = new AppActionButton({.label = m_inputs.live ? m_inputs.labels.pause : m_inputs.labels.resume,
+                                        .onTap = [this] {
+                                            if (m_inputs.onPauseResume) {
+                                                m_inputs.onPauseResume();
+                                            }
+                                        },
+                                        .style = AppButtonStyles::secondaryOf()},
+                                       this);
     }
 
     auto* outer = new QVBoxLayout(this);

@@ -14,7 +14,7 @@ class QLabel;
 
 namespace zarvo {
 
-class ScannerActionButton;
+class AppActionButton;
 class TimerHandle;
 
 enum class AppHardwareScannerVariant { hero, strip, fullscreen };
@@ -52,7 +52,7 @@ public:
     [[nodiscard]] std::optional<QString> subtitle() const;
     [[nodiscard]] const StrokeIcon& orbGlyph() const;
     [[nodiscard]] QColor accent() const;
-    [[nodiscard]] ScannerActionButton* pauseResumeButton() const { return m_button; }
+    [[nodiscard]] AppActionButton* pauseResumeButton() const { return m_button; }
     [[nodiscard]] QLabel* codeLabel() const { return m_code; }
 
     class Orb;
@@ -75,7 +75,7 @@ private:
     QLabel* m_subtitle = nullptr;
     QLabel* m_code = nullptr;
     QWidget* m_device = nullptr;
-    ScannerActionButton* m_button = nullptr;
+    AppActionButton* m_button = nullptr;
 };
 
 } // namespace zarvo
