@@ -3,6 +3,8 @@
 // it keeping focus and caret, mirrored columns, sorting, the keyboard,
 // selecting, focus loss, and column sizing.
 
+#include "ui/widgets/buttons/app_menus.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "kit_fixture.h"
 
@@ -427,6 +429,71 @@ TEST_F(DataGridTest, AFrozenColumnStaysAtItsEdge)
     grid->freezeColumn(QStringLiteral("qty"), GridFreeze::none);
     EXPECT_FALSE(grid->view()->isColumnHidden(2));
     EXPECT_EQ(grid->visibleColumns().last().field, QStringLiteral("qty"));
+}
+
+TEST_F(DataGridTest, AColumnsMenuOpensInTheWindowUnderItsTitleAndSetColumnsShowsAndHides)
+{
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        KitWindow window(arabic, false, {900, 500});
+        AppDataGridOptions options;
+        auto* grid = window.add(new AppDataGrid([&] {
+            options.columns = columns();
+            for (AppGridColumn& c : options.columns) {
+                c.enableContextMenu = true;
+                c.enableHideColumnMenuItem = true;
+            }
+            options.columns[1].enableSetColumnsMenuItem = true;
+            options.rows = rows(3);
+            return options;
+        }()));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return grid->isLoaded(); }));
+        auto labels = [](AnchoredMenu* menu) {
+            QStringList out;
+            for (QWidget* row : menu->rows()) {
+                if (!row->accessibleName().isEmpty()) {
+                    out << row->accessibleName();
+                }
+            }
+            return out;
+        };
+        const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
+        EXPECT_FALSE(labels(grid->openColumnMenu(QStringLiteral("qty"))).contains(texts.setColumns))
+            << "only where the column asks for it";
+        AnchoredMenu* menu = grid->openColumnMenu(QStringLiteral("name"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->isWindow()) << "inside the window, not a popup of its own";
+        EXPECT_EQ(menu->window(), window.window.get());
+        EXPECT_TRUE(window.window->rect().contains(menu->geometry()));
+        // Under the column's title, at its start edge.
+        QHeaderView* header = grid->view()->horizontalHeader();
+        const QRect title(header->viewport()->mapTo(window.window.get(),
+                                                   QPoint(header->sectionViewportPosition(1), 0)),
+                          QSize(header->sectionSize(1), header->height()));
+        EXPECT_GE(menu->geometry().top(), title.bottom());
+        EXPECT_EQ(arabic ? menu->geometry().right() : menu->geometry().left(), arabic ? title.right() : title.left());
+        const QStringList shown = labels(menu);
+        EXPECT_EQ(shown, (QStringList{texts.freezeToStart, texts.freezeToEnd, texts.autoFit, texts.hideColumn,
+                                      texts.setColumns}));
+        auto tap = [&](AnchoredMenu* m, const QString& label) {
+            for (QWidget* row : m->rows()) {
+                if (row->accessibleName() == label) {
+                    static_cast<KitTapTarget*>(row)->activate();
+                }
+            }
+            test::drainEvents();
+        };
+        tap(menu, texts.setColumns);
+        ASSERT_TRUE(test::waitUntil([&] { return grid->openMenu() && grid->openMenu() != menu; }));
+        AnchoredMenu* setColumns = grid->openMenu();
+        EXPECT_EQ(labels(setColumns), (QStringList{texts.columnTitle, QStringLiteral("#"), QStringLiteral("Name"),
+                                                   QStringLiteral("Quantity")}));
+        tap(setColumns, QStringLiteral("Quantity"));
+        EXPECT_TRUE(grid->model()->columns().at(2).hidden);
+        tap(grid->openSetColumnsMenu(QStringLiteral("name")), QStringLiteral("Quantity"));
+        EXPECT_FALSE(grid->model()->columns().at(2).hidden) << "and back";
+    }
 }
 
 TEST_F(DataGridTest, TheGridSpeaksArabicInAnArabicWindow)

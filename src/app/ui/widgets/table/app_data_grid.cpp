@@ -2,7 +2,9 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/buttons/app_menus.h"
 #include "ui/widgets/icon_helper.h"
+#include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/kit_scroll_bars.h"
 
 #include <QAbstractSpinBox>
@@ -11,7 +13,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -208,11 +209,11 @@ protected:
     {
         const int logical = logicalIndexAt(event->position().toPoint());
         if (logical >= 0 && event->button() == Qt::RightButton) {
-            m_grid->showColumnMenu(m_view, logical, event->globalPosition().toPoint());
+            m_grid->showColumnMenu(m_view, logical);
             return;
         }
         if (logical >= 0 && event->button() == Qt::LeftButton && overMenuGlyph(logical, event->position().toPoint())) {
-            m_grid->showColumnMenu(m_view, logical, event->globalPosition().toPoint());
+            m_grid->showColumnMenu(m_view, logical);
             return;
         }
         QHeaderView::mousePressEvent(event);
@@ -863,29 +864,115 @@ void AppDataGrid::fitColumns()
     applyColumnLayout();
 }
 
-void AppDataGrid::showColumnMenu(GridTableView* view, int logical, const QPoint& globalPos)
+QWidget* AppDataGrid::menuAnchor(GridTableView* view, int logical)
+{
+    if (m_menuAnchor) {
+        m_menuAnchor->deleteLater();
+    }
+    // An empty widget over the column's title: the menu opens under it, at
+    // its start edge, inside the window.
+    QHeaderView* header = view->horizontalHeader();
+    auto* anchor = new QWidget(header->viewport());
+    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    anchor->setGeometry(header->sectionViewportPosition(logical), 0, header->sectionSize(logical), header->height());
+    anchor->setAccessibleName(m_model->columns().at(logical).title);
+    // Kept until the next menu: a row's action runs only while its anchor shows.
+    anchor->show();
+    m_menuAnchor = anchor;
+    return anchor;
+}
+
+void AppDataGrid::showColumnMenu(GridTableView* view, int logical)
 {
     const AppGridColumn column = m_model->columns().at(logical);
     if (!column.enableContextMenu) {
         return;
     }
+    if (m_menu) {
+        m_menu->dismiss();
+    }
     const AppDataGridTexts texts = AppDataTableConfig::texts(this);
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const QString field = column.field;
+    QPointer<AppDataGrid> self(this);
+    // Each row acts by field, and leaves a grid gone meanwhile alone.
+    auto act = [self](std::function<void(AppDataGrid*)> action) {
+        return [self, action = std::move(action)] {
+            if (self) {
+                action(self);
+            }
+        };
+    };
+    QList<AppActionMenuItem> items;
     if (column.frozen != GridFreeze::none) {
-        menu->addAction(texts.unfreeze, this, [this, field] { freezeColumn(field, GridFreeze::none); });
+        items.append({.icon = {}, .label = texts.unfreeze, .onSelected = act([field](AppDataGrid* g) {
+                          g->freezeColumn(field, GridFreeze::none);
+                      })});
     } else {
-        menu->addAction(texts.freezeToStart, this, [this, field] { freezeColumn(field, GridFreeze::start); });
-        menu->addAction(texts.freezeToEnd, this, [this, field] { freezeColumn(field, GridFreeze::end); });
+        items.append({.icon = {}, .label = texts.freezeToStart, .onSelected = act([field](AppDataGrid* g) {
+                          g->freezeColumn(field, GridFreeze::start);
+                      })});
+        items.append({.icon = {}, .label = texts.freezeToEnd, .onSelected = act([field](AppDataGrid* g) {
+                          g->freezeColumn(field, GridFreeze::end);
+                      })});
     }
-    menu->addSeparator();
-    menu->addAction(texts.autoFit, this, [this, field] { autoFitColumn(field); });
+    items.append({.icon = {}, .label = texts.autoFit, .onSelected = act([field](AppDataGrid* g) {
+                      g->autoFitColumn(field);
+                  }),
+                  .dividerBefore = true});
     if (column.enableHideColumnMenuItem) {
-        menu->addAction(texts.hideColumn, this, [this, field] { hideColumn(field, true); });
+        items.append({.icon = {}, .label = texts.hideColumn, .onSelected = act([field](AppDataGrid* g) {
+                          g->hideColumn(field, true);
+                      })});
     }
-    Q_UNUSED(view);
-    menu->popup(globalPos);
+    if (column.enableSetColumnsMenuItem) {
+        items.append({.icon = {}, .label = texts.setColumns, .onSelected = act([field](AppDataGrid* g) {
+                          QMetaObject::invokeMethod(g, [g, field] { g->openSetColumnsMenu(field); }, Qt::QueuedConnection);
+                      })});
+    }
+    m_menu = AppActionMenu::showUnder(menuAnchor(view, logical), std::move(items));
+}
+
+AnchoredMenu* AppDataGrid::openColumnMenu(const QString& field)
+{
+    const int logical = m_model->columnOf(field);
+    if (logical < 0 || !m_model->columns().at(logical).enableContextMenu) {
+        return nullptr;
+    }
+    showColumnMenu(viewFor(m_model->columns().at(logical).frozen), logical);
+    return m_menu;
+}
+
+AnchoredMenu* AppDataGrid::openSetColumnsMenu(const QString& anchorField)
+{
+    const int logical = m_model->columnOf(anchorField);
+    if (logical < 0) {
+        return nullptr;
+    }
+    if (m_menu) {
+        m_menu->dismiss();
+    }
+    const AppDataGridTexts texts = AppDataTableConfig::texts(this);
+    const ColorScheme s = colorScheme(this);
+    QList<AppActionMenuItem> items;
+    // The heading names what the rows are; it does nothing itself.
+    items.append({.icon = {}, .label = texts.columnTitle, .onSelected = [] {}, .enabled = false});
+    QPointer<AppDataGrid> self(this);
+    for (const AppGridColumn& column : m_model->columns()) {
+        const QString field = column.field;
+        const bool shown = !column.hidden;
+        items.append({.icon = TableGlyphs::checkBox(shown),
+                      .label = column.title.isEmpty() ? field : column.title,
+                      .onSelected =
+                          [self, field, shown] {
+                              if (self) {
+                                  self->hideColumn(field, shown);
+                              }
+                          },
+                      .iconColor = shown ? s.primary : s.onSurfaceVariantOr()});
+    }
+    m_menu = AppActionMenu::showUnder(menuAnchor(viewFor(m_model->columns().at(logical).frozen), logical),
+                                      std::move(items));
+    return m_menu;
 }
 
 void AppDataGrid::onLoaded()

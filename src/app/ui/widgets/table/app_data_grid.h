@@ -34,6 +34,7 @@ struct AppGridSelectedEvent {
 };
 
 class AppDataGrid;
+class AnchoredMenu;
 
 struct AppDataGridOptions {
     QList<AppGridColumn> columns;
@@ -93,6 +94,13 @@ public:
     // to its content (measured on a sample of rows).
     void fitColumns();
 
+    // The column's menu, in the window under its title (what a right click
+    // or the title's menu glyph opens); none when the column has no menu.
+    AnchoredMenu* openColumnMenu(const QString& field);
+    // "Set columns": one ticked row per column, a tap shows or hides it.
+    AnchoredMenu* openSetColumnsMenu(const QString& anchorField);
+    [[nodiscard]] AnchoredMenu* openMenu() const { return m_menu; }
+
 Q_SIGNALS:
     void loaded();
 
@@ -118,7 +126,9 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     void blockFocusWhileTyping(QWidget* field);
     void select(const QModelIndex& index);
-    void showColumnMenu(GridTableView* view, int logical, const QPoint& globalPos);
+    void showColumnMenu(GridTableView* view, int logical);
+    // A stand-in for a column's title, for a menu to hang under.
+    QWidget* menuAnchor(GridTableView* view, int logical);
     void refreshStyle();
     void updatePlaceholder();
     void updateMask();
@@ -133,6 +143,8 @@ private:
     GridTableView* m_startView = nullptr;
     GridTableView* m_endView = nullptr;
     QPointer<QWidget> m_placeholder;
+    QPointer<AnchoredMenu> m_menu;
+    QPointer<QWidget> m_menuAnchor;
     QList<AppGridRow> m_pendingRows;
     QHash<QString, double> m_preferred;
     bool m_loaded = false;
