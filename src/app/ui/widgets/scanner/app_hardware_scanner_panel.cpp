@@ -544,7 +544,8 @@ void AppHardwareScannerPanel::refresh()
     if (variant == AppHardwareScannerVariant::strip) {
         style(m_title, theme.titleSmall(), scheme.onSurface);
         m_title->setText(titleText);
-        m_title->setAlignment(startAlignment(layoutDirection() == Qt::RightToLeft));
+        // Logical: the label turns it to the right in Arabic.
+        m_title->setAlignment(Qt::AlignLeft);
     } else {
         style(m_title, variant == AppHardwareScannerVariant::hero ? theme.titleMedium() : theme.titleLarge().withWeight(700),
               scheme.onSurface);

@@ -932,6 +932,8 @@ void AppDataGrid::showColumnMenu(GridTableView* view, int logical)
     m_menu = AppActionMenu::showUnder(menuAnchor(view, logical), std::move(items));
 }
 
+AnchoredMenu* AppDataGrid::openMenu() const { return m_menu; }
+
 AnchoredMenu* AppDataGrid::openColumnMenu(const QString& field)
 {
     const int logical = m_model->columnOf(field);

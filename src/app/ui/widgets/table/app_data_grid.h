@@ -99,7 +99,7 @@ public:
     AnchoredMenu* openColumnMenu(const QString& field);
     // "Set columns": one ticked row per column, a tap shows or hides it.
     AnchoredMenu* openSetColumnsMenu(const QString& anchorField);
-    [[nodiscard]] AnchoredMenu* openMenu() const { return m_menu; }
+    [[nodiscard]] AnchoredMenu* openMenu() const;
 
 Q_SIGNALS:
     void loaded();
