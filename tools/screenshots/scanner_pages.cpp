@@ -428,7 +428,7 @@ QWidget* buildHardwarePage(const Variant& v)
                 size = QSize(compact ? 440 : 420, 380);
                 break;
             case AppHardwareScannerVariant::strip:
-                size = QSize(compact ? 440 : 420, 150);
+                size = QSize(compact ? 440 : 420, 176);
                 break;
             case AppHardwareScannerVariant::fullscreen:
                 size = QSize(compact ? 440 : 390, 640);

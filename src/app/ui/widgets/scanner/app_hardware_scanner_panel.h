@@ -54,6 +54,10 @@ public:
     [[nodiscard]] QColor accent() const;
     [[nodiscard]] AppActionButton* pauseResumeButton() const { return m_button; }
     [[nodiscard]] QLabel* codeLabel() const { return m_code; }
+    [[nodiscard]] QWidget* card() const { return m_card; }
+    // The card's emphasis as drawn now: 0 quiet … 1 emphasised, eased over
+    // 200 ms (at once under reduced motion).
+    [[nodiscard]] double shownEmphasis() const;
 
     class Orb;
 
