@@ -338,3 +338,42 @@ TEST_F(KitTest, BelowTheBreakpointTheSettingsButtonMayTakeTheMenuForm)
 
 } // namespace
 } // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LiveDotTest : public test::KitTest {};
+
+TEST_F(LiveDotTest, TheLiveDotBreathesWhileShownAndNeedsABoundDevice)
+{
+    // Without a session above the bar there is no bound device: no dot.
+    {
+        test::KitWindow window(false, false, {1300, 600});
+        auto* bar = window.add(new WideAppBar({}));
+        window.show();
+        for (AppLiveStatusDot* dot : bar->findChildren<AppLiveStatusDot*>()) {
+            EXPECT_FALSE(dot->isVisible());
+        }
+    }
+    test::KitWindow window;
+    auto* dot = window.add(new AppLiveStatusDot);
+    window.column->addStretch();
+    window.show();
+    EXPECT_DOUBLE_EQ(dot->haloDiameter(), 8);
+    EXPECT_DOUBLE_EQ(dot->haloOpacity(), 0.18);
+    clock.advance(800ms);
+    EXPECT_GT(dot->haloDiameter(), 9);
+    EXPECT_LT(dot->haloDiameter(), 11);
+    clock.advance(800ms);
+    EXPECT_NEAR(dot->haloDiameter(), 12, 0.1) << "full after 1600 ms";
+    EXPECT_NEAR(dot->haloOpacity(), 0, 0.01);
+    clock.advance(1600ms);
+    EXPECT_NEAR(dot->haloDiameter(), 8, 0.1) << "and back";
+    window.window->hide();
+    EXPECT_EQ(clock.pendingTimers(), 0) << "no frames while hidden";
+}
+
+} // namespace
+} // namespace zarvo

@@ -7,6 +7,8 @@
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_images.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_surface_treatments.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QHBoxLayout>
@@ -68,6 +70,40 @@ NotificationTab::NotificationTab(int count, QWidget* parent)
 
 // ---- WideAppBar ----
 
+AppLiveStatusDot::AppLiveStatusDot(QWidget* parent)
+    : QWidget(parent), m_pulse(new KitAnimation(this, std::chrono::milliseconds(1600), QEasingCurve::InOutCubic))
+{
+    setFixedSize(kSide, kSide);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pulse->onTick([this] { update(); });
+}
+
+void AppLiveStatusDot::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Made when first shown; it stands still while hidden.
+    m_pulse->repeat(true);
+}
+
+double AppLiveStatusDot::haloDiameter() const { return (2 * m_pulse->value() + 4) * 2; }
+
+double AppLiveStatusDot::haloOpacity() const { return (1 - m_pulse->value()) * 0.18; }
+
+void AppLiveStatusDot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = QRectF(rect()).center();
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(liveGreen(), haloOpacity()));
+    const double halo = haloDiameter();
+    p.drawEllipse(c, halo / 2, halo / 2);
+    // A 9 core, ringed 1.5 in the surface colour.
+    p.setBrush(liveGreen());
+    p.setPen(QPen(colorScheme(this).surface, 1.5));
+    p.drawEllipse(c, 4.5 - 0.75, 4.5 - 0.75);
+}
+
 namespace {
 
 // The logo block: the plate and, when wide, the company over the location.
@@ -111,11 +147,22 @@ public:
             row->addLayout(column, 1);
         }
         m_plate->installEventFilter(this);
+        // Over the plate's bottom end corner, 1 past each edge, unclipped.
+        m_dot = new AppLiveStatusDot(this);
+        refreshDot();
+        if (AppSessionScope* session = AppSessionScope::find(bar)) {
+            connect(session, &AppSessionScope::snapshotChanged, this, [this] { refreshDot(); });
+        }
     }
+
+    [[nodiscard]] AppLiveStatusDot* dot() const { return m_dot; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_plate && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            placeDot();
+        }
         if (watched == m_plate && event->type() == QEvent::Paint) {
             QPainter p(m_plate);
             p.setRenderHint(QPainter::Antialiasing);
@@ -138,8 +185,24 @@ protected:
     }
 
 private:
+    void refreshDot()
+    {
+        const bool bound = AppSessionScope::isPresent(this) && AppSessionScope::snapshotOf(this)->isDeviceBound();
+        m_dot->setVisible(bound);
+        placeDot();
+    }
+    void placeDot()
+    {
+        const QRect plate = m_plate->geometry();
+        const int side = AppLiveStatusDot::kSide;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int x = rtl ? plate.left() - 1 : plate.right() + 2 - side;
+        m_dot->move(x, plate.bottom() + 2 - side);
+        m_dot->raise();
+    }
     bool m_hasColor;
     QWidget* m_plate = nullptr;
+    AppLiveStatusDot* m_dot = nullptr;
 };
 
 } // namespace
@@ -721,7 +784,11 @@ void CompactAppBar::paintEvent(QPaintEvent*)
     if (!m_args.frosted || m_args.background) {
         return;
     }
+    // What lies behind the bar, blurred, under the surface at 55 %.
     QPainter p(this);
+    QPainterPath shape;
+    shape.addRect(QRectF(rect()));
+    paintFrostedBackdrop(p, this, shape, 18);
     p.fillRect(rect(), withAlpha(colorScheme(this).surface, 0.55));
 }
 
