@@ -496,6 +496,76 @@ TEST_F(DataGridTest, AColumnsMenuOpensInTheWindowUnderItsTitleAndSetColumnsShows
     }
 }
 
+TEST_F(DataGridTest, ColumnFiltersNarrowTheRowsAfterTypingPausesAndResetBringsThemBack)
+{
+    KitWindow window(false, false, {900, 500});
+    AppDataGridOptions options;
+    auto* grid = window.add(new AppDataGrid([&] {
+        options.columns = columns();
+        for (AppGridColumn& c : options.columns) {
+            c.enableContextMenu = true;
+            c.enableFilterMenuItem = true;
+        }
+        options.rows = rows(12);
+        return options;
+    }()));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return grid->isLoaded(); }));
+    const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
+    auto labels = [](AnchoredMenu* menu) {
+        QStringList out;
+        for (QWidget* row : menu->rows()) {
+            out << row->accessibleName();
+        }
+        return out;
+    };
+    ASSERT_TRUE(labels(grid->openColumnMenu(QStringLiteral("name"))).contains(texts.setFilter));
+    EXPECT_FALSE(labels(grid->openColumnMenu(QStringLiteral("name"))).contains(texts.resetFilter))
+        << "nothing to reset yet";
+    grid->setColumnFilterRowShown(true);
+    EXPECT_EQ(grid->view()->horizontalHeader()->height(), 40 + 36) << "the filter row under the titles";
+
+    // Default types: contains for text, at least for numbers.
+    EXPECT_EQ(AppDataGrid::defaultFilterType(grid->model()->columns().at(1)), GridFilterType::contains);
+    EXPECT_EQ(AppDataGrid::defaultFilterType(grid->model()->columns().at(2)), GridFilterType::greaterThanOrEqual);
+    grid->typeColumnFilter(QStringLiteral("name"), QStringLiteral("item 1"));
+    clock.advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(grid->shownRowCount(), 12) << "not before typing has paused for 250 ms";
+    grid->typeColumnFilter(QStringLiteral("name"), QStringLiteral("ITEM 1"));
+    clock.advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(grid->shownRowCount(), 12) << "each keystroke starts the wait again";
+    clock.advance(std::chrono::milliseconds(60));
+    EXPECT_EQ(grid->shownRowCount(), 4) << "Item 1, 10, 11 and 12, case aside";
+    EXPECT_TRUE(grid->view()->isRowHidden(1));
+
+    // Both filters hold: quantities of at least 33 among those.
+    grid->setColumnFilter({QStringLiteral("qty"), GridFilterType::greaterThanOrEqual, QStringLiteral("33")});
+    QStringList names;
+    for (const AppGridRow& row : grid->shownRows()) {
+        names << row.value(QStringLiteral("name")).toString();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Item 11"), QStringLiteral("Item 12")}));
+    // New rows meet the filters in force: Item 13 (39) joins them.
+    grid->setRows(rows(13));
+    clock.advance(std::chrono::milliseconds(20));
+    test::drainEvents();
+    EXPECT_EQ(grid->shownRowCount(), 3);
+
+    // The popup: in the window, the column's types with the one in force ticked.
+    AnchoredMenu* popup = grid->openFilterPopup(QStringLiteral("qty"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isWindow());
+    EXPECT_TRUE(labels(popup).contains(texts.greaterThanOrEqual));
+    EXPECT_FALSE(labels(popup).contains(texts.startsWith)) << "no text comparisons for a number column";
+    popup->dismiss();
+
+    ASSERT_TRUE(labels(grid->openColumnMenu(QStringLiteral("name"))).contains(texts.resetFilter));
+    grid->resetColumnFilters();
+    EXPECT_EQ(grid->shownRowCount(), 13);
+    EXPECT_FALSE(grid->isColumnFilterRowShown());
+    EXPECT_EQ(grid->view()->horizontalHeader()->height(), 40);
+}
+
 TEST_F(DataGridTest, TheGridSpeaksArabicInAnArabicWindow)
 {
     KitWindow window(true);
