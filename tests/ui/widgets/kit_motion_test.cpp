@@ -7,6 +7,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_action_button.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
@@ -111,6 +112,28 @@ TEST_F(KitMotionTest, ATargetsInkEasesTowardsHoverAndPressAndLandsAtOnceUnderRed
         QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(10, 10));
         clock.advance(200ms);
         EXPECT_DOUBLE_EQ(target->inkLevel(), 0.06);
+    }
+}
+
+TEST_F(KitMotionTest, ASuccessTickGrowsInOverTwoHundredMilliseconds)
+{
+    for (bool reduced : {false, true}) {
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w;
+        auto* button = w.add(new AppActionButton(QStringLiteral("Charge"), [] {}));
+        w.show();
+        button->setSuccess(true);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(button->tickScale(), 1) << "at once";
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(button->tickScale(), 0);
+        clock.advance(100ms);
+        EXPECT_GT(button->tickScale(), 0.3);
+        clock.advance(60ms);
+        EXPECT_GT(button->tickScale(), 1) << "it overshoots a little";
+        clock.advance(60ms);
+        EXPECT_DOUBLE_EQ(button->tickScale(), 1);
     }
 }
 
