@@ -65,6 +65,18 @@ struct Spies {
     QSignalSpy layout;
 };
 
+// What a menu's rows say, in order (dividers say nothing).
+QStringList labels(AnchoredMenu* menu)
+{
+    QStringList out;
+    for (QWidget* row : menu->rows()) {
+        if (!row->accessibleName().isEmpty()) {
+            out << row->accessibleName();
+        }
+    }
+    return out;
+}
+
 class DataGridTest : public KitTest {
 protected:
     AppDataGrid* makeGrid(KitWindow& window, QList<AppGridRow> initial, AppDataGridOptions options = {})
@@ -449,15 +461,6 @@ TEST_F(DataGridTest, AColumnsMenuOpensInTheWindowUnderItsTitleAndSetColumnsShows
         }()));
         window.show();
         ASSERT_TRUE(test::waitUntil([&] { return grid->isLoaded(); }));
-        auto labels = [](AnchoredMenu* menu) {
-            QStringList out;
-            for (QWidget* row : menu->rows()) {
-                if (!row->accessibleName().isEmpty()) {
-                    out << row->accessibleName();
-                }
-            }
-            return out;
-        };
         const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
         EXPECT_FALSE(labels(grid->openColumnMenu(QStringLiteral("qty"))).contains(texts.setColumns))
             << "only where the column asks for it";
@@ -512,13 +515,6 @@ TEST_F(DataGridTest, ColumnFiltersNarrowTheRowsAfterTypingPausesAndResetBringsTh
     window.show();
     ASSERT_TRUE(test::waitUntil([&] { return grid->isLoaded(); }));
     const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
-    auto labels = [](AnchoredMenu* menu) {
-        QStringList out;
-        for (QWidget* row : menu->rows()) {
-            out << row->accessibleName();
-        }
-        return out;
-    };
     ASSERT_TRUE(labels(grid->openColumnMenu(QStringLiteral("name"))).contains(texts.setFilter));
     EXPECT_FALSE(labels(grid->openColumnMenu(QStringLiteral("name"))).contains(texts.resetFilter))
         << "nothing to reset yet";

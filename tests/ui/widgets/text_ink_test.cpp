@@ -103,42 +103,6 @@ void expectLabelsWhole(QWidget* root, const QString& what)
     EXPECT_GT(seen, 0) << what.toStdString() << " shows no label";
 }
 
-// Painted text: the widget built with `text` against the same widget with a
-// blank text; the difference is the text's ink, which must not touch the
-// widget's top or bottom row and must be as tall as the text drawn freely.
-void expectPaintedWhole(const std::function<QWidget*(const QString&)>& build, bool arabic, const QString& text,
-                        std::optional<QFont> font, const QString& what)
-{
-    test::KitWindow w(arabic);
-    auto* shown = w.add(build(text));
-    auto* blank = w.add(build(QString(text.size(), u' ')));
-    w.column->addStretch();
-    w.show();
-    ASSERT_EQ(shown->size(), blank->size()) << what.toStdString();
-    const QImage a = shown->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage b = blank->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    QImage diff(a.size(), QImage::Format_ARGB32);
-    diff.fill(Qt::transparent);
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int d = std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-            if (d > 60) {
-                diff.setPixel(x, y, qRgba(0, 0, 0, 255));
-            }
-        }
-    }
-    const auto rows = inkRows(diff);
-    ASSERT_TRUE(rows) << what.toStdString() << " drew no text";
-    EXPECT_GT(rows->first, 0) << "ink cut at the top of " << what.toStdString();
-    EXPECT_LT(rows->second, diff.height() - 1) << "ink cut at the bottom of " << what.toStdString();
-    if (font) {
-        EXPECT_GE(rows->second - rows->first + 1, freeInkHeight(*font, text) - 1)
-            << what.toStdString() << ": part of the ink is cut";
-    }
-}
-
 // The pixels where `a` and `b` (two grabs of one size) differ, as ink.
 QImage inkDifference(const QImage& a, const QImage& b)
 {
@@ -155,6 +119,30 @@ QImage inkDifference(const QImage& a, const QImage& b)
         }
     }
     return diff;
+}
+
+// Painted text: the widget built with `text` against the same widget with a
+// blank text; the difference is the text's ink, which must not touch the
+// widget's top or bottom row and must be as tall as the text drawn freely.
+void expectPaintedWhole(const std::function<QWidget*(const QString&)>& build, bool arabic, const QString& text,
+                        std::optional<QFont> font, const QString& what)
+{
+    test::KitWindow w(arabic);
+    auto* shown = w.add(build(text));
+    auto* blank = w.add(build(QString(text.size(), u' ')));
+    w.column->addStretch();
+    w.show();
+    ASSERT_EQ(shown->size(), blank->size()) << what.toStdString();
+    const QImage diff = inkDifference(shown->grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                                      blank->grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    const auto rows = inkRows(diff);
+    ASSERT_TRUE(rows) << what.toStdString() << " drew no text";
+    EXPECT_GT(rows->first, 0) << "ink cut at the top of " << what.toStdString();
+    EXPECT_LT(rows->second, diff.height() - 1) << "ink cut at the bottom of " << what.toStdString();
+    if (font) {
+        EXPECT_GE(rows->second - rows->first + 1, freeInkHeight(*font, text) - 1)
+            << what.toStdString() << ": part of the ink is cut";
+    }
 }
 
 // Rows painted inside one widget (a table's heading and rows, a result

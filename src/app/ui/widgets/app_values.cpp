@@ -104,7 +104,7 @@ QString SarPrice::amountText() const { return kLeftToRightIsolate + m_args.prefi
 double SarPrice::glyphSize() const
 {
     if (!m_measured) {
-        textWidth();
+        (void)textWidth(); // measures everything at once
     }
     return m_measured->glyph;
 }
