@@ -13,6 +13,7 @@
 #include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
+#include "ui/widgets/scanner/app_scanner_dock.h"
 #include "kit_fixture.h"
 
 #include <QImage>
@@ -190,6 +191,45 @@ TEST_F(RtlGeometryTest, PaintedTitlesAndTheNumberOfAPhoneFieldKeepTheirSides)
     w.show();
     EXPECT_EQ(field->numberEdit()->layoutDirection(), Qt::LeftToRight);
     EXPECT_LT(field->countryButton()->mapTo(field, QPoint()).x(), field->numberEdit()->mapTo(field, QPoint()).x());
+}
+
+TEST_F(RtlGeometryTest, APaintedArabicSentenceEndingInALatinWordEndsAtTheLeft)
+{
+    // The dock paints its device line itself: "ماسح عبر USB" reads from the
+    // right, so "USB" closes it at the left, past the Arabic words.
+    test::KitWindow w(true, false, {480, 400});
+    auto dock = [&](const QString& name) {
+        AppScannerDock::Inputs in;
+        in.surface = ScannerInputSurface::hardware;
+        in.hardwareLabel = name;
+        in.onPauseResume = [] {};
+        return w.add(new AppScannerDock(std::move(in)));
+    };
+    const QString arabic = QStringLiteral(u"ماسح عبر");
+    auto* both = dock(arabic + QStringLiteral(" USB"));
+    auto* arabicOnly = dock(arabic + QStringLiteral("    "));
+    auto* blank = dock(QString(arabic.size() + 4, u' '));
+    w.column->addStretch();
+    w.show();
+    auto grab = [](QWidget* d) { return d->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+    // Columns where two renderings differ.
+    auto differing = [](const QImage& a, const QImage& b) {
+        std::optional<std::pair<int, int>> cols;
+        for (int x = 0; x < a.width(); ++x) {
+            for (int y = 0; y < a.height(); ++y) {
+                if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60) {
+                    cols = cols ? std::pair{cols->first, x} : std::pair{x, x};
+                    break;
+                }
+            }
+        }
+        return cols;
+    };
+    const auto words = differing(grab(arabicOnly), grab(blank));
+    const auto latin = differing(grab(both), grab(arabicOnly));
+    ASSERT_TRUE(words && latin);
+    EXPECT_LT(latin->second, words->first) << "USB at " << latin->first << ".." << latin->second << ", the words at "
+                                           << words->first << ".." << words->second;
 }
 
 TEST_F(RtlGeometryTest, AnArabicFieldStartsItsValueAndPlaceholderOnTheRight)

@@ -5,6 +5,7 @@
 #include "ui/widgets/scanner/camera_preview.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/scanner/camera_error_actions.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/scanner/scanner_layout.h"
@@ -487,13 +488,17 @@ void AppCameraScanner::paintPaused(QPainter& painter)
     painter.setFont(title.font());
     painter.setPen(Qt::white);
     const QRectF titleLine(16, column.top() + kPlaySize + 16, area.width() - 32, titleMetrics.height());
-    painter.drawText(titleLine, Qt::AlignCenter,
-                     titleMetrics.elidedText(m_inputs.labels.cameraPaused, Qt::ElideRight, titleLine.width()));
+    // Sentences read in the page's direction, whatever letter opens them.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const InkOverflow titleInk = inkOverflow(title.font());
+    painter.drawText(titleLine.adjusted(0, -titleInk.above, 0, titleInk.below), titleMetrics.elidedText(m_inputs.labels.cameraPaused, Qt::ElideRight, titleLine.width()),
+                     paragraphOption(Qt::AlignCenter, rtl));
     painter.setFont(hint.font());
     painter.setPen(withAlpha(Qt::white, 0.7));
     const QRectF hintLine(16, titleLine.bottom() + 4, area.width() - 32, hintMetrics.height());
-    painter.drawText(hintLine, Qt::AlignCenter,
-                     hintMetrics.elidedText(m_inputs.labels.cameraPausedHint, Qt::ElideRight, hintLine.width()));
+    const InkOverflow hintInk = inkOverflow(hint.font());
+    painter.drawText(hintLine.adjusted(0, -hintInk.above, 0, hintInk.below), hintMetrics.elidedText(m_inputs.labels.cameraPausedHint, Qt::ElideRight, hintLine.width()),
+                     paragraphOption(Qt::AlignCenter, rtl));
 }
 
 void AppCameraScanner::paintLayers(QPainter& painter)

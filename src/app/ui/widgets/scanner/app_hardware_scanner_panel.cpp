@@ -42,9 +42,10 @@ protected:
         const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width());
         // The start side follows the reading direction, as a plain label's does.
         const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
-        const InkOverflow ink = inkOverflow(font());
-        const QRect line = rect().adjusted(0, ink.above, 0, -ink.below);
-        painter.drawText(line, int(align | Qt::AlignVCenter) | Qt::TextDontClip, shown);
+        // The whole label, ink included: the text option clips to it.
+        const QRect line = rect();
+        // A sentence opening with a Latin word still reads in the page's direction.
+        painter.drawText(line, shown, paragraphOption(align | Qt::AlignVCenter, layoutDirection() == Qt::RightToLeft));
     }
 
 private:
@@ -655,14 +656,14 @@ void AppHardwareScannerPanel::refresh()
     } else {
         style(m_title, variant == AppHardwareScannerVariant::hero ? theme.titleMedium() : theme.titleLarge().withWeight(700),
               scheme.onSurface);
-        static_cast<CrossFadeLabel*>(m_title)->setTextFading(titleText);
+        static_cast<CrossFadeLabel*>(m_title)->setTextFading(withBaseDirection(titleText, layoutDirection() == Qt::RightToLeft));
         m_title->setWordWrap(true);
     }
     m_title->setAccessibleName(titleText);
     if (const std::optional<QString> sub = subtitle()) {
         style(m_subtitle, variant == AppHardwareScannerVariant::hero ? theme.labelMedium() : theme.bodySmall(),
               scheme.onSurfaceVariantOr());
-        m_subtitle->setText(*sub);
+        m_subtitle->setText(withBaseDirection(*sub, layoutDirection() == Qt::RightToLeft));
     }
     if (m_inputs.lastCode && variant != AppHardwareScannerVariant::fullscreen) {
         TextStyle code = variant == AppHardwareScannerVariant::hero ? theme.bodySmall() : theme.titleSmall();

@@ -93,6 +93,8 @@ void AppScannerDock::rebuild()
             old->deleteLater();
         }
     }
+    // The gallery's focused look survives a rebuild.
+    const QVariant showFocus = m_button ? m_button->property("showFocusRing") : QVariant();
     m_button = m_cameraSegment = m_hardwareSegment = m_results = nullptr;
     disconnect(m_cameraWatch);
     if (m_inputs.camera) {
@@ -181,6 +183,9 @@ void AppScannerDock::rebuild()
         }
     });
     m_button->setVisible(buttonShown());
+    if (showFocus.isValid()) {
+        m_button->setProperty("showFocusRing", showFocus);
+    }
 
     if (m_inputs.onResults && m_inputs.resultCount && m_inputs.labels.resultsTitle) {
         const QString title = *m_inputs.labels.resultsTitle;
@@ -296,6 +301,8 @@ void AppScannerDock::paintEvent(QPaintEvent*)
                                     : scheme.surfaceContainerLowOr());
     } else {
         // | 8 | icon 15 | 8 | input name |
+        // A device name may open with a Latin word ("USB …"): the line still
+        // reads in the page's direction.
         const QString name = onCamera() ? cameraWord(this) : m_inputs.hardwareLabel.value_or(QString());
         const QRectF icon(kPad + 8, kPad + (row - kNameIcon) / 2, kNameIcon, kNameIcon);
         paintStrokeIcon(painter, onCamera() ? ScannerGlyphs::camera() : ScannerGlyphs::scanCode(), rtlRect(icon, w, rtl),
@@ -304,8 +311,8 @@ void AppScannerDock::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.setPen(muted());
         const QRectF text(icon.right() + 8, kPad, inner - 8 - kNameIcon - 8 - 8 - kGap - kButton, row);
-        painter.drawText(rtlRect(text, w, rtl), Qt::AlignVCenter | startAlignment(rtl),
-                         QFontMetricsF(font).elidedText(name, Qt::ElideRight, text.width()));
+        painter.drawText(rtlRect(text, w, rtl), QFontMetricsF(font).elidedText(name, Qt::ElideRight, text.width()),
+                         paragraphOption(Qt::AlignVCenter | startAlignment(rtl), rtl));
     }
     if (m_inputs.continuous) {
         const QString caption = *m_inputs.continuous ? m_inputs.labels.continuousCaption.value_or(QString())
@@ -313,10 +320,10 @@ void AppScannerDock::paintEvent(QPaintEvent*)
         const QFont font = textTheme(this).labelSmall().font();
         painter.setFont(font);
         painter.setPen(onCamera() ? withAlpha(Qt::white, ScannerTokens::captionOnCamera) : scheme.outline);
-        const InkOverflow ink = inkOverflow(font);
-        const QRectF line(kPad, kPad + row + kGap + ink.above, inner, QFontMetricsF(font).height());
-        painter.drawText(line, Qt::AlignCenter | Qt::TextDontClip,
-                         QFontMetricsF(font).elidedText(caption, Qt::ElideRight, line.width()));
+        // The whole band, ink included: the text option clips to it.
+        const QRectF line(kPad, kPad + row + kGap, inner, inkLineHeight(font));
+        painter.drawText(line, QFontMetricsF(font).elidedText(caption, Qt::ElideRight, line.width()),
+                         paragraphOption(Qt::AlignCenter, rtl));
     }
 }
 
