@@ -3,6 +3,7 @@
 #include "ui/layout/settings_controls.h"
 #include "core/app_session/application/app_session_scope.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_images.h"
@@ -11,6 +12,7 @@
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -69,6 +71,35 @@ NotificationTab::NotificationTab(int count, QWidget* parent)
 }
 
 // ---- WideAppBar ----
+
+namespace {
+
+// Paints the old bell's picture over the new bell, fading out.
+class BellFadePainter : public QObject {
+public:
+    BellFadePainter(QWidget* target, QPixmap picture, KitAnimation* animation)
+        : QObject(target), m_picture(std::move(picture)), m_animation(animation)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QPainter p(static_cast<QWidget*>(watched));
+            p.setOpacity(1 - m_animation->value());
+            p.drawPixmap(0, 0, m_picture);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPixmap m_picture;
+    KitAnimation* m_animation;
+};
+
+} // namespace
 
 AppLiveStatusDot::AppLiveStatusDot(QWidget* parent)
     : QWidget(parent), m_pulse(new KitAnimation(this, std::chrono::milliseconds(1600), QEasingCurve::InOutCubic))
@@ -311,9 +342,60 @@ void WideAppBar::openSettings()
 
 void WideAppBar::refreshBell(int count)
 {
-    if (m_bell && m_bell->count() != count) {
-        scheduleRebuild();
+    if (!m_bell || m_bell->count() == count) {
+        return;
     }
+    // Only the bell changes: the new one takes the old one's place and the
+    // two cross-fade over 200 ms (at once under reduced motion).
+    NotificationTab* old = m_bell;
+    auto* fresh = new NotificationTab(count, this);
+    const QRect place = old->geometry();
+    const QPixmap picture = old->isVisible() ? old->grab() : QPixmap();
+    if (QLayoutItem* item = m_row->replaceWidget(old, fresh)) {
+        delete item;
+    }
+    m_own.removeAll(QPointer<QWidget>(old));
+    m_own.append(fresh);
+    const bool focused = old->hasFocus();
+    old->hide();
+    old->deleteLater();
+    m_bell = fresh;
+    fresh->setGeometry(place);
+    fresh->show();
+    if (focused) {
+        fresh->setFocus(Qt::OtherFocusReason);
+    }
+    const auto duration = AppMotion::fromContext(this, AppMotion::short_);
+    if (picture.isNull() || duration.count() <= 0) {
+        return;
+    }
+    delete m_bellFade.data();
+    auto* fade = new QWidget(this);
+    fade->setObjectName(QStringLiteral("bellFade"));
+    fade->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fade->setGeometry(place);
+    auto* newOpacity = new QGraphicsOpacityEffect(fresh);
+    newOpacity->setOpacity(0);
+    fresh->setGraphicsEffect(newOpacity);
+    auto* animation = new KitAnimation(fade, duration);
+    QPointer<NotificationTab> freshRef(fresh);
+    animation->onTick([fade, animation, newOpacity, freshRef] {
+        if (freshRef) {
+            newOpacity->setOpacity(animation->value());
+        }
+        fade->update();
+    });
+    animation->onFinished([fade, freshRef] {
+        if (freshRef) {
+            freshRef->setGraphicsEffect(nullptr);
+        }
+        fade->deleteLater();
+    });
+    fade->installEventFilter(new BellFadePainter(fade, picture, animation));
+    m_bellFade = fade;
+    fade->show();
+    fade->raise();
+    animation->forward();
 }
 
 void WideAppBar::rebuild()

@@ -118,6 +118,8 @@ private:
     QHBoxLayout* m_row = nullptr;
     QPointer<AppBarIconButton> m_settings, m_back, m_language, m_darkMode;
     QPointer<NotificationTab> m_bell;
+    // The old bell's picture while it fades into the new one.
+    QPointer<QWidget> m_bellFade;
     QPointer<QWidget> m_logo, m_search;
     QList<QPointer<QWidget>> m_own;
     std::optional<bool> m_builtWide;
