@@ -157,6 +157,11 @@ public:
     // The thumb in widget coordinates (mirrored in right-to-left).
     [[nodiscard]] QRectF thumbRect() const;
     [[nodiscard]] double contentOpacity() const { return m_args.enabled || m_args.loading ? 1.0 : 0.6; }
+    // The track, and the label and thumb over it: the given foreground, else
+    // whichever of on-surface and on-primary reads better on the track (the
+    // light on-surface of a dark theme vanishes on its light primary).
+    [[nodiscard]] QColor trackColor() const;
+    [[nodiscard]] QColor foregroundColor() const;
     // Moves the thumb by a drag of `dx` (physical pixels, mirrored for RTL).
     void dragBy(double dx);
     void release();
