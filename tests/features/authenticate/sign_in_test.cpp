@@ -486,11 +486,11 @@ TEST_F(SignInTest, APasswordIsResetWithAPhoneCode)
     ASSERT_EQ(reset().flow.kind(), AuthFlow::Kind::loaded);
     EXPECT_EQ(reset().verifiedOtp, code);
     // The verified code goes with the new password, not one typed later.
-    auth->add(AuthEvents::SetPassword{QStringLiteral("new-password-1")});
+    auth->add(AuthEvents::SetPassword{QStringLiteral("New-password-1")});
     settleReset();
     ASSERT_EQ(reset().flow.kind(), AuthFlow::Kind::loaded);
 
-    signIn(phone, IdentifierType::phone, QStringLiteral("new-password-1"));
+    signIn(phone, IdentifierType::phone, QStringLiteral("New-password-1"));
     EXPECT_EQ(access().status, AuthStatus::authenticated);
     signOut();
     signIn(phone, IdentifierType::phone, QString::fromLatin1(kDemoPassword));
@@ -683,7 +683,7 @@ TEST_F(SignInTest, TheLogNeverHoldsATokenPasswordOrCode)
     LogCapture log;
     BlocRuntime::setObserver(std::make_shared<AppBlocObserver>());
     const QString phone = QStringLiteral("+966500000005");
-    QStringList secrets{QString::fromLatin1(kDemoPassword), QStringLiteral("typed-new-password")};
+    QStringList secrets{QString::fromLatin1(kDemoPassword), QStringLiteral("Typed-new-pass-2")};
 
     signIn(QStringLiteral("admin@demo.test"));
     secrets << *keyring("session.token");
@@ -701,7 +701,7 @@ TEST_F(SignInTest, TheLogNeverHoldsATokenPasswordOrCode)
     secrets << code;
     auth->add(AuthEvents::VerifyOtp{code});
     ASSERT_TRUE(waitUntil([this] { return reset().verifiedOtp.has_value(); }));
-    auth->add(AuthEvents::SetPassword{QStringLiteral("typed-new-password")});
+    auth->add(AuthEvents::SetPassword{QStringLiteral("Typed-new-pass-2")});
     ASSERT_TRUE(waitUntil([this] { return reset().flow.kind() == AuthFlow::Kind::loaded; }));
     signIn(QStringLiteral("cashier@demo.test"));
     secrets << *keyring("session.token");
