@@ -3,13 +3,14 @@
 // binding (the match rule, the administrator check, each outcome), the key
 // rotation confirmation and the personal information dialog.
 
-#include "features/admin/domain/location_binding.h"
-#include "features/admin/domain/rebind_wizard.h"
+#include "features/admin/domain/location_binding_bloc.h"
+#include "features/admin/domain/location_rebind_wizard.h"
 #include "features/admin/view/device_assignment_page.h"
 #include "features/admin/view/device_dialogs.h"
 #include "features/admin/view/settings_dialogs.h"
 
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "core/error/rest_client_exception.h"
 #include "core/routing/app_route.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
@@ -39,22 +40,28 @@ namespace {
 using test::drainEvents;
 using test::waitUntil;
 
-class ScriptedBinding final : public LocationBinding {
+// The binding's outcomes are scripted here; the real holder over the
+// back-end is the settings screen test's.
+class ScriptedBinding final : public LocationBindingBloc {
 public:
-    [[nodiscard]] const LocationBindingState& bindingState() const override { return state; }
-    void renameDeviceRequested(const QString& name) override { renames << name; }
-    void deviceLocationDeleteRequested(const QString& id) override { deletes << id; }
-    void reset() override
+    [[nodiscard]] const LocationBindingState& state() const override { return current; }
+    void add(LocationBindingEvent event) override
     {
-        ++resets;
-        set({});
+        if (auto* rename = std::get_if<LocationBindingEvents::RenameDeviceRequested>(&event)) {
+            renames << rename->deviceName;
+        } else if (auto* release = std::get_if<LocationBindingEvents::DeviceLocationDeleteRequested>(&event)) {
+            deletes << release->deviceId;
+        } else {
+            ++resets;
+            set({});
+        }
     }
     void set(LocationBindingState next)
     {
-        state = std::move(next);
-        Q_EMIT bindingChanged();
+        current = std::move(next);
+        Q_EMIT stateChanged();
     }
-    LocationBindingState state;
+    LocationBindingState current;
     QStringList renames;
     QStringList deletes;
     int resets = 0;
@@ -163,7 +170,9 @@ TEST_F(SettingsDialogsTest, UnbindIsOfferedOnlyForTheExactDeviceIdAndFollowsEach
     EXPECT_FALSE(route->isClosing()) << "no Escape while deleting";
 
     arabic();
-    binding->set({.status = BindStatus::deleteFailure, .message = BilingualText{QStringLiteral("Not here"), QString::fromUtf8("ليس هنا")}});
+    binding->set({.status = BindStatus::deleteFailure,
+                  .failure = Failure::fromException(CustomBackendException(
+                      BilingualText{QStringLiteral("Not here"), QString::fromUtf8("ليس هنا")}, 422))});
     drainEvents();
     EXPECT_EQ(content->errorText(), QString::fromUtf8("ليس هنا"));
     EXPECT_EQ(content->input()->text(), QStringLiteral("  DEV-7f3a  ")) << "the typed id is kept";
@@ -325,7 +334,7 @@ TEST_F(SettingsDialogsTest, TheDeviceIdPlateCopiesAndKeepsItsTickUntilAfterTheLa
 TEST_F(SettingsDialogsTest, TheAssignmentPageHostsTheWizardAndLosesItsBackAfterABindingThatNeedsASignIn)
 {
     std::function<void()> exit;
-    auto wizard = std::make_shared<RebindWizardBuilder>();
+    auto wizard = std::make_shared<LocationRebindWizard>();
     wizard->build = [&exit](std::function<void()> onExit) {
         exit = std::move(onExit);
         auto* step = new QLabel(QStringLiteral("wizard step"));
