@@ -277,7 +277,10 @@ SettingsPage::SettingsPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps
                 AppFlash::show(this, {.status = AppFlashStatus::success,
                                       .title = t(this, "Unbind Device", "فصل الجهاز"),
                                       .message = state.message ? (isAr(this) ? state.message->ar : state.message->en) : QString()});
-                m_binding->add(LocationBindingEvents::Reset{});
+                // On the next turn: the unbind dialog, also listening, still
+                // has to see the success to close itself.
+                QMetaObject::invokeMethod(this, [binding = m_binding] { binding->add(LocationBindingEvents::Reset{}); },
+                                          Qt::QueuedConnection);
             }
         });
     }
