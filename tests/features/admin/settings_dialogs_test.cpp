@@ -308,6 +308,69 @@ TEST_F(SettingsDialogsTest, RotateKeyAsksFirstAndPersonalInformationShowsTheUser
     EXPECT_EQ(phone->valueWidget()->text(), QStringLiteral("—"));
 }
 
+TEST_F(SettingsDialogsTest, DeviceInformationShowsTenantLocationNameAndModeInTheReadersLanguage)
+{
+    using Rows = QList<std::pair<QString, QString>>;
+    const auto bound = [](DeviceMode mode, QString arabicName) {
+        AppSessionSnapshot snapshot;
+        TenantEntity demo = tenant("demo", "Demo Store", "");
+        demo.companyNameAr = std::move(arabicName);
+        snapshot.tenants = {demo};
+        snapshot.activeTenantIndex = 0;
+        LocationEntity branch;
+        branch.nameEn = QStringLiteral("Main branch");
+        branch.nameAr = QString::fromUtf8("الفرع الرئيسي");
+        snapshot.boundLocation = branch;
+        snapshot.deviceName = QStringLiteral("Till 1");
+        snapshot.deviceMode = mode;
+        return snapshot;
+    };
+    struct Case {
+        const char* name;
+        bool arabic;
+        AppSessionSnapshot snapshot;
+        Rows rows;
+    };
+    const QString dash = QStringLiteral("—");
+    const Case cases[] = {
+        {"a store terminal", false, bound(DeviceMode::store, QString::fromUtf8("متجر تجريبي")),
+         {{"TENANT", "Demo Store"}, {"LOCATION", "Main branch"}, {"DEVICE NAME", "Till 1"}, {"MODE", "Shared location"}}},
+        {"personal use", false, bound(DeviceMode::personal, QString()),
+         {{"TENANT", "Demo Store"}, {"LOCATION", "Main branch"}, {"DEVICE NAME", "Till 1"}, {"MODE", "Personal Use"}}},
+        {"in Arabic", true, bound(DeviceMode::locationPersonal, QString::fromUtf8("متجر تجريبي")),
+         {{QString::fromUtf8("الشركة"), QString::fromUtf8("متجر تجريبي")},
+          {QString::fromUtf8("الموقع"), QString::fromUtf8("الفرع الرئيسي")},
+          {QString::fromUtf8("اسم الجهاز"), "Till 1"},
+          {QString::fromUtf8("الوضع"), QString::fromUtf8("موقع — تسجيل دخول شخصي")}}},
+        {"in Arabic without an Arabic name", true, bound(DeviceMode::store, QString()),
+         {{QString::fromUtf8("الشركة"), "Demo Store"},
+          {QString::fromUtf8("الموقع"), QString::fromUtf8("الفرع الرئيسي")},
+          {QString::fromUtf8("اسم الجهاز"), "Till 1"},
+          {QString::fromUtf8("الوضع"), QString::fromUtf8("موقع مشترك")}}},
+        {"in Arabic with an empty Arabic name", true, bound(DeviceMode::store, QStringLiteral("")),
+         {{QString::fromUtf8("الشركة"), dash},
+          {QString::fromUtf8("الموقع"), QString::fromUtf8("الفرع الرئيسي")},
+          {QString::fromUtf8("اسم الجهاز"), "Till 1"},
+          {QString::fromUtf8("الوضع"), QString::fromUtf8("موقع مشترك")}}},
+        {"an unclaimed device", false, AppSessionSnapshot{},
+         {{"TENANT", dash}, {"LOCATION", dash}, {"DEVICE NAME", dash}, {"MODE", dash}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocaleScope::install(&window, c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        drainEvents();
+        showDeviceInfoModal(&window, &c.snapshot);
+        auto* content = shown<DeviceInfoContent>();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->rows(), c.rows);
+        ModalHost::of(&window)->dismissAll();
+        drainEvents();
+    }
+    DeviceInfoContent none(nullptr, &window);
+    EXPECT_EQ(none.rows().size(), 4);
+    EXPECT_EQ(none.rows()[3].second, dash) << "no session: no mode";
+}
+
 TEST_F(SettingsDialogsTest, TheDeviceIdPlateCopiesAndKeepsItsTickUntilAfterTheLastTap)
 {
     test::VirtualClock clock;
