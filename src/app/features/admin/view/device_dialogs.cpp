@@ -12,6 +12,7 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_busy_lock.h"
@@ -70,8 +71,8 @@ DeviceIdPlate::DeviceIdPlate(QString deviceId, QWidget* parent) : QWidget(parent
     id->setLayoutDirection(Qt::LeftToRight);
     id->setTextInteractionFlags(Qt::NoTextInteraction);
     row->addWidget(id, 1);
-    m_glyph = new KitLabel(QStringLiteral("⧉"), TextRole::titleMedium,
-                           [this](const QWidget* w) { return m_copied ? colorScheme(w).primary : colorScheme(w).onSurfaceVariantOr(); });
+    m_glyph = new StrokeIconWidget(AppGlyphs::copy(), 24, colorScheme(this).onSurfaceVariantOr());
+    m_glyph->setObjectName(QStringLiteral("plateGlyph"));
     row->addWidget(m_glyph);
 }
 
@@ -81,16 +82,16 @@ void DeviceIdPlate::copy()
     AppFlash::show(this, {.status = AppFlashStatus::success, .title = t(this, "Copied", "تم النسخ"),
                           .duration = std::chrono::milliseconds(kCopiedMs)});
     m_copied = true;
-    m_glyph->setText(QStringLiteral("✓"));
-    m_glyph->setColorOf([](const QWidget* w) { return colorScheme(w).primary; });
+    m_glyph->setIcon(AppGlyphs::check());
+    m_glyph->setColor(colorScheme(this).primary);
     update();
     if (m_reset) {
         m_reset->cancel();
     }
     m_reset = clock().schedule(std::chrono::milliseconds(kCopiedMs), false, this, [this] {
         m_copied = false;
-        m_glyph->setText(QStringLiteral("⧉"));
-        m_glyph->setColorOf([](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+        m_glyph->setIcon(AppGlyphs::copy());
+        m_glyph->setColor(colorScheme(this).onSurfaceVariantOr());
         update();
     });
 }

@@ -14,6 +14,7 @@ class AppSessionSnapshot;
 class DeviceNameField;
 class AppInput;
 class KitLabel;
+class StrokeIconWidget;
 class LocationBindingBloc;
 class ModalBusyLock;
 class ModalRoute;
@@ -38,7 +39,7 @@ private:
     QString m_deviceId;
     bool m_copied = false;
     std::shared_ptr<TimerHandle> m_reset;
-    KitLabel* m_glyph = nullptr;
+    StrokeIconWidget* m_glyph = nullptr;
 };
 
 // "Device Information": the tenant, location, name and mode of this

@@ -554,8 +554,8 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    // The page's own ground shows through the scrolling column.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The ground shows through the viewport; no style sheet here, which
+    // would restyle every field inside (their boxes would paint opaque).
     scroll->setWidget(holder);
     // The scroll area fills what it holds; the ground shows through here.
     holder->setAutoFillBackground(false);

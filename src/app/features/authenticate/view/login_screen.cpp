@@ -301,8 +301,8 @@ void LoginScreen::build()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    // The page's own ground shows through the scrolling column.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The ground shows through the viewport; no style sheet here, which
+    // would restyle every field inside (their boxes would paint opaque).
     scroll->setWidget(m_signInStep);
     // The scroll area fills what it holds; the ground shows through here.
     m_signInStep->setAutoFillBackground(false);
