@@ -14,6 +14,7 @@
 #include "core/networking/api_routes.h"
 #include "core/networking/http_rest_client.h"
 #include "core/helpers/async.h"
+#include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/unit/zatca_unit_cubit.h"
 #include "features/admin/domain/location_binding_bloc.h"
 #include "features/admin/view/device_dialogs.h"
@@ -44,6 +45,29 @@ namespace {
 
 class SettingsScreenTest : public test::ComposedAppTest {
 public:
+    void TearDown() override
+    {
+        // A store terminal's unit keeps refreshing (reading its keys from the
+        // keyring): the last refresh ends before the program does.
+        if (locator.isRegistered<EgsStatusRefresher>()) {
+            test::waitFor(locator.get<EgsStatusRefresher>()->refresh());
+        }
+        test::ComposedAppTest::TearDown();
+    }
+    // As the base's, but the clock runs at most three seconds per wait: the
+    // motion needs no more, and a wait for the back-end must not let the
+    // elevation's idle time pass while the loop spins.
+    bool untilWithClock(const std::function<bool()>& condition)
+    {
+        std::chrono::milliseconds moved{0};
+        return test::waitUntil([&] {
+            if (moved < std::chrono::seconds(3)) {
+                clock.advance(std::chrono::milliseconds(20));
+                moved += std::chrono::milliseconds(20);
+            }
+            return condition();
+        });
+    }
     void signInTo(const QString& email, AppRoute page)
     {
         signInByKeyboard(email);
