@@ -10,7 +10,7 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/executor/background_executor.h"
 #include "core/networking/http_client_manager.h"
-#include "core/platform/secure_storage.h"
+#include "in_memory_secure_storage.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,29 +23,6 @@
 namespace zarvo::gallery {
 
 namespace {
-class MemorySecrets final : public SecureStoragePlugin {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override
-    {
-        const auto it = m_values.constFind(key);
-        co_return it == m_values.constEnd() ? std::nullopt : std::optional<QString>(*it);
-    }
-    QCoro::Task<void> write(QString key, QString value) override
-    {
-        m_values.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override
-    {
-        m_values.remove(key);
-        co_return;
-    }
-    QCoro::Task<bool> containsKey(QString key) override { co_return m_values.contains(key); }
-
-private:
-    QMap<QString, QString> m_values;
-};
-
 // The gallery never asks the back-end: a profile refresh fails at once.
 class Offline final : public AppSessionRemoteDataSource {
 public:
@@ -106,7 +83,7 @@ std::shared_ptr<AppSessionBloc> demoSession(DemoDevice device)
     stores->preferences = std::make_shared<PreferencesDaoImpl>(
         wait(PreferencesStore::open(stores->folder.filePath(QStringLiteral("preferences.json")))));
     stores->prefs = std::make_shared<AppSessionPrefs>(stores->preferences,
-                                                      std::make_shared<CacheManager>(std::make_shared<MemorySecrets>()));
+                                                      std::make_shared<CacheManager>(std::make_shared<test::InMemorySecureStorage>()));
     QCoro::waitFor(stores->prefs->load());
     stores->database = std::make_unique<AppDatabase>(createExecutor(stores->folder.filePath(QStringLiteral("demo.sqlite"))));
     auto local = std::make_shared<AppSessionLocalDataSource>(*stores->database, stores->prefs);

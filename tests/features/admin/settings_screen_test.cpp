@@ -86,31 +86,6 @@ public:
         return nullptr;
     }
     std::shared_ptr<AdminSessionBloc> admin() { return ShellHolders::read<AdminSessionBloc>(view); }
-    template <class T>
-    T* page() const
-    {
-        return qobject_cast<T*>(view->currentPage());
-    }
-    template <class T>
-    T* openModal() const
-    {
-        for (T* content : app->window()->findChildren<T*>()) {
-            if (ModalRoute::of(content) && !ModalRoute::of(content)->isClosing()) {
-                return content;
-            }
-        }
-        return nullptr;
-    }
-    static QStringList flashes()
-    {
-        QStringList texts;
-        for (AppFlashCard* card : AppFlash::cards()) {
-            if (!card->isDismissing()) {
-                texts << card->message()->title();
-            }
-        }
-        return texts;
-    }
     [[nodiscard]] AppSessionSnapshotPtr snapshot() { return locator.get<AppSessionBloc>()->state().snapshot; }
 
     // The cashier signs in, and the back-end binds the device to demo's Main

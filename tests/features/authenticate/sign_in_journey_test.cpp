@@ -52,43 +52,11 @@ public:
 
 class SignInJourneyTest : public test::ComposedAppTest {
 public:
-    // The flash texts on screen now (not the ones leaving).
-    static QStringList flashes()
-    {
-        QStringList texts;
-        for (AppFlashCard* card : AppFlash::cards()) {
-            if (!card->isDismissing()) {
-                texts << card->message()->title();
-            }
-        }
-        return texts;
-    }
-    // The newest flash's serial, 0 before any.
-    static int lastFlash()
-    {
-        const QList<int> serials = AppFlash::serials();
-        return serials.isEmpty() ? 0 : serials.last();
-    }
     static bool flashed(const QString& text) { return flashes().contains(text); }
     void resize(int width)
     {
         app->resize(width, 900);
         test::drainEvents();
-    }
-    template <class T>
-    T* page() const
-    {
-        return qobject_cast<T*>(view->currentPage());
-    }
-    template <class T>
-    T* openModal() const
-    {
-        for (T* content : app->window()->findChildren<T*>()) {
-            if (ModalRoute::of(content) && !ModalRoute::of(content)->isClosing()) {
-                return content;
-            }
-        }
-        return nullptr;
     }
     // Runs the reset of `phone` in `flow` to the new password.
     void resetTo(PasswordResetFlow* flow, const QString& phone, const QString& password)

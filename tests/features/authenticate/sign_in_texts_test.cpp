@@ -160,21 +160,6 @@ public:
             }
         }
     }
-    template <class T>
-    T* openModal() const
-    {
-        for (T* content : app->window()->findChildren<T*>()) {
-            if (ModalRoute::of(content) && !ModalRoute::of(content)->isClosing()) {
-                return content;
-            }
-        }
-        return nullptr;
-    }
-    template <class T>
-    T* page() const
-    {
-        return qobject_cast<T*>(view->currentPage());
-    }
 
     // Signs the manager in and goes through every screen, checking its texts.
     void walk(bool arabic)
