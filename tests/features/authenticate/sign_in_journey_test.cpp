@@ -254,6 +254,14 @@ TEST_F(SignInJourneyTest, FromSignInThroughPersonalUseAndATenantSwitchToLoggingO
     auto* choice = page<ModeChoicePage>();
     ASSERT_TRUE(choice->showsChoice());
     // Personal use is chosen at first; Continue by keyboard.
+    // From 920 the wide setup bar stands above the cards; at 919 the brand
+    // header of the compact form.
+    for (const auto& [width, wide] : {std::pair{920, true}, std::pair{919, false}, std::pair{1400, true}}) {
+        resize(width);
+        ASSERT_TRUE(untilWithClock([&, wide = wide] {
+            return (choice->findChild<QWidget*>(QStringLiteral("modeChoiceBar")) != nullptr) == wide;
+        })) << width;
+    }
     choice->continueButton()->setFocus();
     press(Qt::Key_Return);
     press(Qt::Key_Return);
