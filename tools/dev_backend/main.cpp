@@ -85,7 +85,13 @@ int main(int argc, char** argv)
     try {
         backend.start();
         sntp.start();
-        commands.listen();
+        try {
+            commands.listen();
+        } catch (const std::exception& e) {
+            // The back-end serves without its commands (a data folder whose
+            // path is too long for a local socket, say).
+            std::fprintf(stderr, "zarvo_dev_backend: no command socket: %s\n", e.what());
+        }
         const QString ca = QDir(folder).filePath(QStringLiteral("test-ca.pem"));
         backend.writeCaCertificate(ca);
         if (parser.isSet(QStringLiteral("env-file"))) {
