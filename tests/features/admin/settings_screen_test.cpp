@@ -375,10 +375,18 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalTheUnitIsRegisteredRetriedAndRetiredT
     const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
 
     // A shared terminal registers its unit by itself once it is bound; the
-    // dialog follows it to the accountant's step. Sending the request again
-    // runs behind the administrator.
-    ASSERT_TRUE(untilWithClock([&] { return unitText(body, "zatcaStatusPill").contains(QStringLiteral("Waiting for OTP")); }))
-        << unitText(body, "zatcaStatusPill").toStdString();
+    // dialog, asked again while the request is only sent, follows it to the
+    // accountant's step. Sending the request again runs behind the
+    // administrator.
+    ASSERT_TRUE(untilWithClock([&] {
+        if (unitText(body, "zatcaStatusPill").contains(QStringLiteral("Waiting for OTP"))) {
+            return true;
+        }
+        if (!unit->state().busy) {
+            body->press(QStringLiteral("zatcaCheckAgain"));
+        }
+        return false;
+    })) << unitText(body, "zatcaStatusPill").toStdString();
     const int csrs = backend->countRequests(QStringLiteral("/api/zatca/egs/csr"));
     ASSERT_TRUE(untilWithClock([&] { return body->press(QStringLiteral("zatcaSendAgain")); }));
     ASSERT_TRUE(untilWithClock([&] { return backend->countRequests(QStringLiteral("/api/zatca/egs/csr")) == csrs + 1; }));
