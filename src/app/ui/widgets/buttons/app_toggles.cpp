@@ -683,13 +683,8 @@ void PdfPrintAction::print()
                      QUrl url) -> QCoro::Task<void> {
         try {
             if (fetcher) {
-                // The back-end's own hosts only, redirects included.
-                const FetchedDocument document = co_await fetcher->fetch(
-                    {.url = url, .maxBytes = kMaxBytes, .timeout = kTimeout, .backEndHostsOnly = true});
-                // Only a PDF goes to the printer.
-                if (document.bytes.startsWith("%PDF-")) {
-                    co_await printing().printPdf(document.bytes, url.fileName());
-                }
+                const QByteArray pdf = co_await fetchPrintablePdf(fetcher, url);
+                co_await printing().printPdf(pdf, url.fileName());
             }
         } catch (...) {
             // Every failure ends quietly: the button is ready again.

@@ -6,6 +6,7 @@
 
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/bar_style.h"
+#include "core/services/printable_pdf.h"
 #include "ui/widgets/kit_tap_target.h"
 
 #include <QList>
@@ -256,8 +257,8 @@ private:
 class PdfPrintAction : public KitTapTarget {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxBytes = 20 * 1024 * 1024;
-    static constexpr std::chrono::milliseconds kTimeout{30'000};
+    static constexpr qint64 kMaxBytes = kPrintableMaxBytes;
+    static constexpr std::chrono::milliseconds kTimeout = kPrintableTimeout;
 
     PdfPrintAction(QString url, std::shared_ptr<DocumentFetcher> fetcher, QWidget* parent = nullptr);
     [[nodiscard]] bool isBusy() const { return m_busy; }
