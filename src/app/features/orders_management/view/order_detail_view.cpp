@@ -164,7 +164,7 @@ void OrderDetailView::fill()
     auto* reference = plain(orderRef(order, arabic), TextRole::titleLarge);
     reference->setObjectName(QStringLiteral("orderDetailRef"));
     headerColumn->addWidget(reference);
-    auto* status = plain(nameIn(order.localizedStatus, arabic).isEmpty() ? order.status : nameIn(order.localizedStatus, arabic),
+    auto* status = plain(bilingualIn(order.localizedStatus, arabic).isEmpty() ? order.status : bilingualIn(order.localizedStatus, arabic),
                          TextRole::labelLarge);
     status->setObjectName(QStringLiteral("orderDetailStatus"));
     headerColumn->addWidget(status);
@@ -231,7 +231,7 @@ void OrderDetailView::fill()
         line->addWidget(quantity, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(plain(nameIn(item.name, arabic)));
+        texts->addWidget(plain(bilingualIn(item.name, arabic)));
         const OptionLine options = lineOptionSpans(item.modifiers, arabic);
         if (!options.text.isEmpty()) {
             texts->addWidget(plain(options.text, TextRole::labelMedium));
@@ -275,9 +275,9 @@ void OrderDetailView::fill()
         if (!main->subOrders.items.empty()) {
             QList<QWidget*> subs;
             for (const OrderRef& sub : main->subOrders.items) {
-                subs.append(field(orderRef(*sub, arabic), nameIn(sub->localizedStatus, arabic).isEmpty()
+                subs.append(field(orderRef(*sub, arabic), bilingualIn(sub->localizedStatus, arabic).isEmpty()
                                                               ? sub->status
-                                                              : nameIn(sub->localizedStatus, arabic)));
+                                                              : bilingualIn(sub->localizedStatus, arabic)));
             }
             m_sections->addWidget(section(bilingualText(this, "Sub orders", "الطلبات الفرعية"), subs));
         }

@@ -278,7 +278,7 @@ void KitchenCard::build()
         row->addWidget(quantity, 0, Qt::AlignTop);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
-        texts->addWidget(plain(nameIn(item.name, arabic), TextRole::bodyMedium));
+        texts->addWidget(plain(bilingualIn(item.name, arabic), TextRole::bodyMedium));
         const OptionLine extras = lineOptionSpans(item.modifiers, arabic);
         QString extra = extras.text;
         if (item.note) {

@@ -255,7 +255,7 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
     if (const MainOrderDetails* main = order.main()) {
         customer = main->customer.fullName;
     } else if (const SubOrderDetails* sub = order.sub()) {
-        customer = nameIn(sub->destination.name, arabic);
+        customer = bilingualIn(sub->destination.name, arabic);
     }
     painter->setFont(body);
     painter->setPen(scheme.onSurface);

@@ -182,7 +182,7 @@ void OrdersPage::showFeedback(const OperationFlow& previous, const OperationFlow
         return;
     }
     if (const auto* loaded = next.asLoaded()) {
-        const QString message = nameIn(loaded->message, isAr(this));
+        const QString message = bilingualIn(loaded->message, isAr(this));
         AppFlash::show(this, {.status = AppFlashStatus::success,
                               .title = bilingualText(this, "Done", "تم"),
                               .message = message});

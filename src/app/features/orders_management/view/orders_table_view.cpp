@@ -23,10 +23,10 @@ QString statusLabel(const OrderEntity& order, const OrderConfigEntity* config, b
 {
     if (config) {
         if (const auto def = config->statusFor(order.type == OrderType::subOrder, order.status)) {
-            return nameIn(def->labels, arabic);
+            return bilingualIn(def->labels, arabic);
         }
     }
-    const QString own = nameIn(order.localizedStatus, arabic);
+    const QString own = bilingualIn(order.localizedStatus, arabic);
     return own.trimmed().isEmpty() ? order.status : own;
 }
 

@@ -84,7 +84,7 @@ double paintAmount(QPainter& painter, QPointF end, double baseline, const QStrin
     return width;
 }
 
-QString nameIn(const BilingualText& text, bool arabic)
+QString bilingualIn(const BilingualText& text, bool arabic)
 {
     const QString& wanted = arabic ? text.ar : text.en;
     if (!wanted.isEmpty()) {

@@ -25,7 +25,7 @@ double paintChip(QPainter& painter, const QWidget* context, QPointF start, const
 double paintAmount(QPainter& painter, QPointF end, double baseline, const QString& amount, const QColor& color,
                    bool rtl, const QFont& font);
 // A name in the language, else English, else the other.
-[[nodiscard]] QString nameIn(const BilingualText& text, bool arabic);
+[[nodiscard]] QString bilingualIn(const BilingualText& text, bool arabic);
 // Calls `changed` when the widget's language or reading direction changed
 // (a scope above it, or a move to another parent); not for a move that
 // changes neither, so a widget is not rebuilt while it is being placed.
