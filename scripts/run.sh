@@ -33,7 +33,13 @@ mkdir -p "$data"
 rm -f "$data/client.env"
 "$build/tools/zarvo_dev_backend" --data "$data" --env-file "$data/client.env" &
 backend=$!
-trap 'kill "$backend" 2>/dev/null || true; wait "$backend" 2>/dev/null || true' EXIT
+# shellcheck source=scripts/dev_printer.sh
+. "$root/scripts/dev_printer.sh"
+trap 'dev_printer_stop; kill "$backend" 2>/dev/null || true; wait "$backend" 2>/dev/null || true' EXIT
+# Two demo printers of the run's own (ZARVO_NO_DEV_PRINTER=1: none).
+if [ "${ZARVO_NO_DEV_PRINTER:-0}" != "1" ]; then
+  dev_printer_start "$build"
+fi
 for _ in $(seq 1 100); do
   [ -s "$data/client.env" ] && break
   kill -0 "$backend" 2>/dev/null || { echo "the development back-end did not start" >&2; exit 1; }
