@@ -41,7 +41,6 @@ void registerTillCatalog(ServiceLocator& locator);
 void registerTillSessions(ServiceLocator& locator);
 void registerPrinting(ServiceLocator& locator);
 void registerTillReturns(ServiceLocator& locator);
-void registerOrders(ServiceLocator& locator);
 void registerTickets(ServiceLocator& locator);
 void registerNotifications(ServiceLocator& locator);
 void registerTasks(ServiceLocator& locator);

@@ -1,5 +1,8 @@
 #include "core/state/page_meta.h"
 
+#include "core/helpers/json_reader.h"
+
+#include <limits>
 #include <typeinfo>
 
 namespace zarvo {
@@ -21,23 +24,23 @@ const Json& required(const Json& json, const char* key)
     }
     return json.at(key);
 }
-int requiredInt(const Json& json, const char* key)
+// A JSON integer that fits in an int (a page number or count never needs
+// more); anything else is the field's bad value.
+int intOf(const Json& value, const char* key)
 {
-    const Json& value = required(json, key);
-    if (!value.is_number_integer()) {
+    const std::optional<qint64> whole = value.is_number_integer() ? json_reader::integralOf(value) : std::nullopt;
+    if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max()) {
         throw PaginationDecodeError(std::string("\"") + key + "\" is not an integer");
     }
-    return value.get<int>();
+    return int(*whole);
 }
+int requiredInt(const Json& json, const char* key) { return intOf(required(json, key), key); }
 std::optional<int> optionalInt(const Json& json, const char* key)
 {
     if (!json.contains(key) || json.at(key).is_null()) {
         return std::nullopt;
     }
-    if (!json.at(key).is_number_integer()) {
-        throw PaginationDecodeError(std::string("\"") + key + "\" is not an integer");
-    }
-    return json.at(key).get<int>();
+    return intOf(json.at(key), key);
 }
 std::optional<QString> optionalText(const Json& json, const char* key)
 {

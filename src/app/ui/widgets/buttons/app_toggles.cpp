@@ -1,6 +1,8 @@
 #include "ui/widgets/buttons/app_toggles.h"
 
+#include "core/error/failure.h"
 #include "core/helpers/async.h"
+#include "core/logging/logger.h"
 #include "core/platform/printing.h"
 #include "core/services/document_fetcher.h"
 #include "ui/extensions/context_extension.h"
@@ -689,10 +691,13 @@ void PdfPrintAction::print()
                 // Only a PDF goes to the printer.
                 if (document.bytes.startsWith("%PDF-")) {
                     co_await printing().printPdf(document.bytes, url.fileName());
+                } else {
+                    logger().info(QStringLiteral("Printing: the document fetched is not a PDF; nothing printed"));
                 }
             }
-        } catch (...) {
-            // Every failure ends quietly: the button is ready again.
+        } catch (const std::exception&) {
+            // The button is ready again either way.
+            logFailure(Failure::fromException(std::current_exception()), QStringLiteral("Printing a document"));
         }
         if (self) {
             self->m_busy = false;
