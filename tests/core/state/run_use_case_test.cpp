@@ -1,12 +1,14 @@
 // runUseCase, the way a handler runs a use case: the loading state first,
 // then exactly one ending (the value, or the failure with its log line), a
 // thrown error turned into an internal failure that is reported, and
-// nothing emitted once the handler's holder is gone.
+// nothing emitted once the handler's holder is gone; and resultOf, the
+// repositories' one mapping of what a data source throws.
 
 #include "core/error/rest_client_exception.h"
 #include "core/logging/error_tracking_manager.h"
 #include "core/state/bloc.h"
 #include "core/state/run_use_case.h"
+#include "core/use_case/result_of.h"
 
 #include "log_capture.h"
 #include "virtual_clock.h"
@@ -21,7 +23,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-enum class Outcome { value, expectedFailure, internalFailure, thrown };
+enum class Outcome { value, expectedFailure, internalFailure, reportedFailure, thrown };
 
 struct CallRun {
     Outcome outcome;
@@ -49,6 +51,8 @@ QCoro::Task<Result<int>> call(CallRun run)
                                 QStringLiteral("host unreachable"))));
     case Outcome::internalFailure:
         co_return failureOf(std::make_exception_ptr(std::runtime_error("no such column: total")));
+    case Outcome::reportedFailure:
+        co_return Failure::unexpected(std::make_exception_ptr(std::runtime_error("disk I/O error")));
     case Outcome::thrown:
         throw std::logic_error("the cart has no lines");
     }
@@ -108,6 +112,11 @@ TEST(RunUseCase, EachOutcomeEndsInOneStateWithItsLogLineAndOnlyInternalOnesAreRe
          {QStringLiteral("loading"), wrong},
          "the probe call failed (internal)",
          true},
+        {"a failure its repository reported already is not reported again",
+         Outcome::reportedFailure,
+         {QStringLiteral("loading"), wrong},
+         "the probe call failed (internal): reported where it was caught",
+         true},
         {"a thrown error becomes an internal failure and is reported",
          Outcome::thrown,
          {QStringLiteral("loading"), wrong},
@@ -161,6 +170,50 @@ TEST(RunUseCase, AHolderClosedWhileTheCallRunsShowsNothingMoreAndReportsOnlyAFau
         EXPECT_EQ(int(log.records().size()), row.linesLogged);
         EXPECT_FALSE(log.contains(QStringLiteral("the probe call failed")));
     }
+}
+
+TEST(ResultOf, ADataSourcesErrorsBecomeFailuresOfTheirKindAndOnlyOursAreReported)
+{
+    struct Row {
+        const char* name;
+        std::function<QCoro::Task<int>()> call;
+        std::optional<int> value;
+        FailureKind kind;
+        size_t reports;
+    };
+    const std::vector<Row> rows{
+        {"a value, converted", []() -> QCoro::Task<int> { co_return 20; }, 21, FailureKind::internal, 0},
+        {"a refused request", []() -> QCoro::Task<int> {
+             throw UnauthorizedException(BilingualText{QStringLiteral("Unauthenticated"), QStringLiteral("غير مصرح")}, 401);
+             co_return 0;
+         },
+         std::nullopt, FailureKind::auth, 0},
+        {"an answer that does not decode", []() -> QCoro::Task<int> {
+             throw std::out_of_range("key 'id' not found");
+             co_return 0;
+         },
+         std::nullopt, FailureKind::internal, 1},
+    };
+    RecordingTracker tracker;
+    test::waitFor(tracker.enableReporting());
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tracker.reported.clear();
+        const Result<int> result = test::waitFor(resultOf(row.call, [](int v) { return v + 1; }));
+        ASSERT_EQ(result.isSuccess(), row.value.has_value());
+        if (row.value) {
+            EXPECT_EQ(result.value(), *row.value);
+        } else {
+            EXPECT_EQ(nameOf(result.failure().kind()), nameOf(row.kind));
+        }
+        EXPECT_EQ(tracker.reported.size(), row.reports);
+    }
+    // A canceled handler's unwinding is no failure: it goes through.
+    EXPECT_THROW((void)test::waitFor(resultOf([]() -> QCoro::Task<int> {
+                     throw HandlerCanceled();
+                     co_return 0;
+                 })),
+                 HandlerCanceled);
 }
 
 } // namespace
