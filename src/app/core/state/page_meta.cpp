@@ -89,22 +89,6 @@ private:
     std::optional<int> m_total;
 };
 
-template <class T>
-QString pageText(const char* name, const T& p)
-{
-    return QString::fromLatin1(name) + QStringLiteral("(total: ") + QString::number(p.totalCount)
-        + QStringLiteral(", perPage: ") + QString::number(p.perPage) + QStringLiteral(", currentPage: ")
-        + QString::number(p.current) + QStringLiteral(", nextPageUrl: ") + optText(p.nextPageUrlValue)
-        + QStringLiteral(", prevPageUrl: ") + optText(p.prevPageUrl) + QStringLiteral(", from: ") + optInt(p.from)
-        + QStringLiteral(", to: ") + optInt(p.to) + QStringLiteral(")");
-}
-template <class T>
-bool samePage(const T& a, const T& b)
-{
-    return a.totalCount == b.totalCount && a.perPage == b.perPage && a.current == b.current
-        && a.nextPageUrlValue == b.nextPageUrlValue && a.prevPageUrl == b.prevPageUrl && a.from == b.from
-        && a.to == b.to;
-}
 } // namespace
 
 PageMetaPtr PageMeta::url(std::optional<QString> nextPageUrl, std::optional<int> total)
@@ -149,38 +133,31 @@ Json PaginationModel::toJson() const
 PaginationEntity PaginationModel::toEntity() const
 {
     PaginationEntity entity;
-    entity.totalCount = totalCount;
-    entity.perPage = perPage;
-    entity.current = current;
-    entity.nextPageUrlValue = nextPageUrlValue;
-    entity.prevPageUrl = prevPageUrl;
-    entity.from = from;
-    entity.to = to;
+    static_cast<PageNumbers&>(entity) = *this;
     return entity;
 }
 
-QString PaginationModel::toString() const
+bool PageNumbers::sameNumbers(const PageNumbers& o) const
 {
-    return pageText("PaginationModel", *this);
+    return totalCount == o.totalCount && perPage == o.perPage && current == o.current
+        && nextPageUrlValue == o.nextPageUrlValue && prevPageUrl == o.prevPageUrl && from == o.from && to == o.to;
 }
-bool PaginationModel::operator==(const PaginationModel& other) const
+
+QString PageNumbers::numbersText(const char* name) const
 {
-    return samePage(*this, other);
+    return QString::fromLatin1(name) + QStringLiteral("(total: ") + QString::number(totalCount)
+        + QStringLiteral(", perPage: ") + QString::number(perPage) + QStringLiteral(", currentPage: ")
+        + QString::number(current) + QStringLiteral(", nextPageUrl: ") + optText(nextPageUrlValue)
+        + QStringLiteral(", prevPageUrl: ") + optText(prevPageUrl) + QStringLiteral(", from: ") + optInt(from)
+        + QStringLiteral(", to: ") + optInt(to) + QStringLiteral(")");
 }
+
 bool PaginationModel::equals(const PageMeta& other) const
 {
     const auto* o = dynamic_cast<const PaginationModel*>(&other);
     return o && *o == *this;
 }
 
-QString PaginationEntity::toString() const
-{
-    return pageText("PaginationEntity", *this);
-}
-bool PaginationEntity::operator==(const PaginationEntity& other) const
-{
-    return samePage(*this, other);
-}
 bool PaginationEntity::equals(const PageMeta& other) const
 {
     const auto* o = dynamic_cast<const PaginationEntity*>(&other);
