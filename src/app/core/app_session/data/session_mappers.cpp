@@ -56,6 +56,10 @@ namespace session_columns {
 
 QStringList decodePermissions(const QString& text)
 {
+    // The longest column, read on every snapshot: straight from the text.
+    if (std::optional<QStringList> texts = json_reader::textList(text)) {
+        return std::move(*texts);
+    }
     QStringList permissions;
     const Json json = parse(text);
     if (!json.is_array()) {
