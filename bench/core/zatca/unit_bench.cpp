@@ -8,6 +8,7 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/daos/unsent_signed_sales.h"
 #include "core/helpers/money/money.h"
 #include "core/platform/secure_storage.h"
 #include "core/zatca/chain/chain_ledger.h"
@@ -23,12 +24,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 #include <array>
 #include <chrono>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -315,6 +318,88 @@ void BM_SustainedSigning(benchmark::State& state)
 }
 BENCHMARK(BM_SustainedSigning)->Iterations(1)->Unit(benchmark::kSecond);
 
+double threadCpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+struct KeptSetCost {
+    double rebuildMs = 0;
+    double perSaleWithoutUs = 0;
+    double perSaleWithUs = 0;
+};
+
+// On a copy of `file`, raw sqlite3: the kept set built as every opening
+// builds it, and 1,000 sales' rows (a queued send, its signed document, its
+// empty answer) written one transaction each, first without the set's
+// triggers, then with them (CPU time of this thread: the commit's own
+// write and the machine's load are left out).
+KeptSetCost keptSetCost(const QString& file)
+{
+    KeptSetCost cost;
+    const QString copy = file + QStringLiteral(".copy");
+    QFile::remove(copy);
+    QFile::copy(file, copy);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return cost;
+    }
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // Prepared once and bound per sale, as the till's own statements are.
+    const auto writeSales = [db](int from) {
+        const char* texts[] = {
+            "BEGIN",
+            "INSERT INTO outbox_ops (type, entity_id, operation, payload_json, idempotency_key, status) "
+            "VALUES ('order', ?1, 'create', '{}', 'w-' || ?1, 'pending')",
+            "INSERT INTO zatca_documents (unit_key, icv_series, icv, invoice_uuid, invoice_number, document_type, pih, "
+            "invoice_hash, signature, qr_tlv_base64, signed_xml_base64, issued_at_utc, certificate_fingerprint, "
+            "order_uuid) VALUES ('unit-w', 1, ?1, 'wu-' || ?1, 'W-' || ?1, 'simplified_invoice', 'p', 'h', 's', 'q', "
+            "'x', ?1, 'f', 'w-' || ?1)",
+            "INSERT INTO zatca_document_acks (invoice_uuid, accepted) VALUES ('wu-' || ?1, NULL)",
+            "COMMIT"};
+        std::vector<sqlite3_stmt*> statements;
+        for (const char* text : texts) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, text, -1, &statement, nullptr);
+            statements.push_back(statement);
+        }
+        // The thread's own CPU time, the least that other load on the
+        // machine shifts; the best of three rounds.
+        double perSale = 0;
+        for (int round = 0; round < 3; ++round) {
+            const double start = threadCpuMicros();
+            for (int i = from + round * 1000; i < from + (round + 1) * 1000; ++i) {
+                for (sqlite3_stmt* statement : statements) {
+                    if (sqlite3_bind_parameter_count(statement) > 0) {
+                        sqlite3_bind_int64(statement, 1, i);
+                    }
+                    sqlite3_step(statement);
+                    sqlite3_reset(statement);
+                }
+            }
+            const double spent = (threadCpuMicros() - start) / 1000;
+            perSale = round == 0 ? spent : std::min(perSale, spent);
+        }
+        for (sqlite3_stmt* statement : statements) {
+            sqlite3_finalize(statement);
+        }
+        return perSale;
+    };
+    cost.perSaleWithoutUs = writeSales(1);
+    const auto start = std::chrono::steady_clock::now();
+    for (const QString& statement : unsent_signed_sales::statements()) {
+        sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    cost.rebuildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cost.perSaleWithUs = writeSales(10001);
+    sqlite3_close_v2(db);
+    QFile::remove(copy);
+    return cost;
+}
+
 // The unsent-sales summary of the till's warning strip (signed documents
 // whose outbox operation is still queued and that are not accepted), then
 // the warning itself, over 100,000 documents of which range(0) are unsent.
@@ -385,6 +470,26 @@ void BM_UnsentWarning(benchmark::State& state)
     state.counters["sqlite3_alone_p50_ms"] = limit;
     state.counters["ratio_to_limit"] = limit > 0 ? millis[millis.size() / 2] / limit : 0;
     await(db.closeForExit());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("db.sqlite"));
+    // What the kept set is weighed against: the query shape alone, the same
+    // summary joined from the queued sends (the outer loop, CROSS JOIN keeps
+    // it there) through the documents' order_uuid index, with no set kept
+    // (raw sqlite3, same file).
+    const QString direct = QStringLiteral(
+        "SELECT COUNT(*), MIN(d.issued_at_utc), "
+        "COALESCE(MAX(o.last_error IS NOT NULL AND o.last_error NOT LIKE 'unreachable: %'), 0) "
+        "FROM outbox_ops o CROSS JOIN zatca_documents d "
+        "LEFT JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
+        "WHERE d.order_uuid = o.idempotency_key AND o.type IN ('order', 'credit_note') "
+        "AND o.status IN ('pending', 'failed', 'sending') AND (a.accepted IS NULL OR a.accepted = 0)");
+    state.counters["query_shape_alone_p50_ms"] = sqlite3AloneMillis(file, direct, 20);
+    // And what keeping it costs: the rebuild at every opening, and each
+    // sale's commit (a send, its document and its answer written) with the
+    // set's triggers against without them.
+    const KeptSetCost cost = keptSetCost(file);
+    state.counters["rebuild_at_open_ms"] = cost.rebuildMs;
+    state.counters["trigger_cost_per_sale_us"] = cost.perSaleWithUs - cost.perSaleWithoutUs;
+    state.counters["sale_rows_alone_us"] = cost.perSaleWithoutUs;
 }
 BENCHMARK(BM_UnsentWarning)->Arg(0)->Arg(50)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
