@@ -30,7 +30,9 @@
 #include <algorithm>
 #include <map>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <vector>
@@ -205,6 +207,7 @@ void BM_SignAndCommit(benchmark::State& state)
     const double limit = secp256k1SignAloneMillis(2000);
     state.counters["secp256k1_alone_p50_ms"] = limit;
     state.counters["ratio_to_limit"] = limit > 0 ? millis[millis.size() / 2] / limit : 0;
+    state.counters["target_p50_ms"] = 3;
 }
 BENCHMARK(BM_SignAndCommit)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
@@ -213,7 +216,9 @@ BENCHMARK(BM_SignAndCommit)->Iterations(2000)->Unit(benchmark::kMillisecond);
 // whole signed document (hash, signature, QR, signature block, the hash
 // checked again), and the commit alone: raw sqlite3 on a file like the
 // till's (write-ahead log, full sync) writing the same three rows in one
-// transaction, the part of a sale that a fsync bounds.
+// transaction, the part of a sale that a fsync bounds, and the same without
+// its fsync; beside them one worker hop (a statement's round trip to the
+// database thread) and the statements one sale runs.
 void BM_SignStages(benchmark::State& state)
 {
     Till till;
@@ -249,8 +254,37 @@ void BM_SignStages(benchmark::State& state)
     sqlite3_stmt* insertAck = nullptr;
     sqlite3_prepare_v2(raw, "INSERT INTO a (invoice) VALUES (?)", -1, &insertAck, nullptr);
 
+    // The same commit without its fsync (synchronous off), to show what the
+    // fsync itself takes.
+    sqlite3* unsynced = nullptr;
+    const QByteArray unsyncedPath = QDir(till.dir.path()).filePath(QStringLiteral("unsynced.sqlite")).toUtf8();
+    sqlite3_open(unsyncedPath.constData(), &unsynced);
+    sqlite3_exec(unsynced, "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF; "
+                           "CREATE TABLE d (id INTEGER PRIMARY KEY, order_uuid TEXT, xml TEXT); "
+                           "CREATE INDEX d_order ON d (order_uuid);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insertUnsynced = nullptr;
+    sqlite3_prepare_v2(unsynced, "INSERT INTO d (order_uuid, xml) VALUES (?, ?)", -1, &insertUnsynced, nullptr);
+    // Statements the till's own sale runs, counted on its connection.
+    static std::atomic<int> statements{0};
+    await(till.db->executor().runOnConnection([](sqlite3* connection) {
+        sqlite3_trace_v2(
+            connection, SQLITE_TRACE_STMT,
+            [](unsigned, void*, void*, void* sql) {
+                // Trigger programs report their body as "-- ..." lines; only the statements are counted.
+                if (std::strncmp(static_cast<const char*>(sql), "--", 2) != 0) {
+                    ++statements;
+                }
+                return 0;
+            },
+            nullptr);
+    }));
+    int sales = 0;
+    int statementsInSales = 0;
+
     int n = 0;
     for (auto _ : state) {
+        timed("worker_hop_ms", [&] { benchmark::DoNotOptimize(await(till.db->select(db::Statement(QStringLiteral("SELECT 1"))))); });
         QString xml;
         timed("build_xml_ms", [&] { xml = UblInvoiceBuilder::simplifiedInvoice(issuedAt, kind, position, till.snapshot, till.seller); });
         QByteArray hash;
@@ -272,8 +306,22 @@ void BM_SignStages(benchmark::State& state)
             sqlite3_reset(insertAck);
             sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
         });
+        timed("commit_without_fsync_ms", [&] {
+            sqlite3_exec(unsynced, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_bind_text(insertUnsynced, 1, order.constData(), int(order.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insertUnsynced, 2, stored.constData(), int(stored.size()), SQLITE_STATIC);
+            sqlite3_step(insertUnsynced);
+            sqlite3_reset(insertUnsynced);
+            sqlite3_exec(unsynced, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        const int before = statements.load();
         timed("whole_sale_ms", [&] { till.signOne(); });
+        statementsInSales += statements.load() - before;
+        ++sales;
     }
+    state.counters["statements_per_sale"] = sales > 0 ? double(statementsInSales) / sales : 0;
+    sqlite3_finalize(insertUnsynced);
+    sqlite3_close_v2(unsynced);
     sqlite3_finalize(insertDocument);
     sqlite3_finalize(insertAck);
     sqlite3_close_v2(raw);
@@ -298,6 +346,9 @@ void BM_SustainedSigning(benchmark::State& state)
         state.counters["sales_per_s"] = 10000 / seconds;
         const double limit = secp256k1SignAloneMillis(2000);
         state.counters["secp256k1_alone_per_s"] = limit > 0 ? 1000 / limit : 0;
+        // How many times fewer sales than bare signatures per second.
+        state.counters["ratio_to_limit"] = limit > 0 ? (1000 / limit) / (10000 / seconds) : 0;
+        state.counters["target_per_s"] = 300;
         state.PauseTiming();
         const db::QueryResult rows = await(till.db->select(db::Statement(
             QStringLiteral("SELECT icv, pih, invoice_hash, signed_xml_base64 FROM zatca_documents ORDER BY icv"))));
