@@ -250,8 +250,7 @@ static void BM_SessionColdStart(benchmark::State& state)
         auto repository = std::make_shared<AppSessionRepositoryImpl>(
             local, std::make_shared<AppSessionRemoteDataSourceImpl>(std::make_shared<HttpRestClient>()));
         auto session = makeHolder<AppSessionBloc>(repository, tokens, HttpClientManager::instance());
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(std::static_pointer_cast<SessionContextSource>(session));
+        installSessionContextSource(std::static_pointer_cast<SessionContextSource>(session));
         auto authRepository = std::make_shared<AuthRepositoryImpl>(
             std::make_shared<AuthRemoteDataSourceImpl>(std::make_shared<HttpRestClient>()), session, tokens);
         auto cache = std::make_shared<AuthCacheRepositoryImpl>(secure);

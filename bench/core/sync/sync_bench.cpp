@@ -13,13 +13,16 @@
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/components/database/daos/sync_dao.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/service_locator.h"
+#include "core/networking/api_routes.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
 #include "core/networking/session_context.h"
 #include "core/platform/secure_storage.h"
 #include "core/sync/connectivity.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
+#include "core/sync/engine/bootstrap_engine.h"
 #include "core/sync/engine/pull_engine.h"
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/engine/sync_engine.h"
@@ -37,6 +40,7 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 #include <algorithm>
 
 #include <benchmark/benchmark.h>
@@ -96,6 +100,7 @@ struct World {
     Connectivity connectivity;
     NoPictures pictures;
     std::unique_ptr<SyncEngine> engine;
+    std::shared_ptr<Session> session = std::make_shared<Session>();
 
     World()
     {
@@ -131,8 +136,7 @@ struct World {
         QSslConfiguration::setDefaultConfiguration(tls);
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.section(u':', 0, 0),
                                                          quint16(proxy.section(u':', 1, 1).toUInt())));
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(std::make_shared<Session>());
+        installSessionContextSource(session);
         HttpClientManager::instance().setLocationToken(token);
         HttpClientManager::instance().setDeviceMode(DeviceMode::store);
         db = std::make_unique<AppDatabase>(createExecutor(dir.filePath(QStringLiteral("till.sqlite"))));
@@ -170,6 +174,8 @@ void BM_BootstrapOver100kItems(benchmark::State& state)
             longestGapMs = std::max(longestGapMs, beat.restart());
         });
         heartbeat.start(1);
+        QElapsedTimer bootstrap;
+        bootstrap.start();
         const bool ran = await(world.engine->initialize());
         heartbeat.stop();
         if (!ran) {
@@ -177,6 +183,32 @@ void BM_BootstrapOver100kItems(benchmark::State& state)
         }
         state.counters["peak_rss_growth_mb"] = double(residentKb("VmHWM:") - before) / 1024.0;
         state.counters["longest_stall_ms"] = double(longestGapMs);
+        const double ours = double(bootstrap.nsecsElapsed()) / 1e9;
+        state.counters["ours_s"] = ours;
+        // The limit, in the same run: the back-end and the HTTPS transport
+        // alone, the same pages of every dataset fetched again one after the
+        // other and read into documents, nothing decoded into rows or stored.
+        QElapsedTimer alone;
+        alone.start();
+        for (const BootstrapEngine::Dataset& dataset : BootstrapEngine::datasets()) {
+            std::optional<QString> cursor;
+            for (;;) {
+                const Json answer = await(world.remote->fetchBootstrapBatch(dataset.pageSize, dataset.route, cursor));
+                const Json* data = json_reader::find(answer, "data");
+                const Json* pagination = data ? json_reader::find(*data, "pagination") : nullptr;
+                const Json* next = pagination ? json_reader::find(*pagination, "next_cursor") : nullptr;
+                const Json* more = pagination ? json_reader::find(*pagination, "has_more_pages") : nullptr;
+                if (!next || !next->is_string() || !more || !more->is_boolean() || !more->get<bool>()) {
+                    break;
+                }
+                cursor = QString::fromStdString(next->get<std::string>());
+            }
+        }
+        const double limit = double(alone.nsecsElapsed()) / 1e9;
+        state.counters["backend_alone_s"] = limit;
+        state.counters["ours_minus_backend_s"] = ours - limit;
+        state.counters["ratio_to_limit"] = limit > 0 ? ours / limit : 0;
+        state.counters["target_s"] = 15;
     }
 }
 BENCHMARK(BM_BootstrapOver100kItems)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -220,7 +252,32 @@ void BM_Drain1000Sales(benchmark::State& state)
         QElapsedTimer timer;
         timer.start();
         await(world.engine->pushEngine().drain());
-        state.counters["ops_per_s"] = 1000.0 / (double(timer.nsecsElapsed()) / 1e9);
+        const double ours = 1000.0 / (double(timer.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        state.counters["ops_per_s"] = ours;
+        // The limit, in the same run: the loopback back-end alone taking
+        // 1,000 sales of the same shape one after the other (each a new
+        // idempotency key), with nothing read or written on the till.
+        QElapsedTimer alone;
+        alone.start();
+        const QString route = ApiRoutes::pos_sync_orders();
+        for (int n = 0; n < 1000; ++n) {
+            Json sale = {{"order", {{"uuid", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()},
+                                    {"status", "completed"}, {"total_price", 11.5}}},
+                         {"order_lines", Json::array({{{"item_id", 1 + n % 1000}, {"price", 10.0}, {"quantity", 1}}})},
+                         {"payment_tenders", Json::array({{{"method", "cash"}, {"amount", 11.5}}})}};
+            try {
+                benchmark::DoNotOptimize(await(world.remote->pushOperation(
+                    std::nullopt, QUuid::createUuid().toString(QUuid::WithoutBraces), std::move(sale), route)));
+            } catch (const std::exception&) {
+                // A refusal is an answer too: the round trip is what is timed.
+            }
+        }
+        const double limit = 1000.0 / (double(alone.nsecsElapsed()) / 1e9);
+        state.counters["backend_alone_ops_per_s"] = limit;
+        state.counters["ratio_to_limit"] = ours > 0 ? limit / ours : 0;
+        state.counters["target_ops_per_s"] = 200;
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Drain1000Sales)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
