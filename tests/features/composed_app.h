@@ -46,6 +46,9 @@ public:
     void TearDown() override
     {
         app.reset();
+        // Modals closed with the window hand their results over a turn
+        // later: let the coroutines awaiting them end.
+        drainEvents();
         StartedContainerTest::TearDown();
     }
 

@@ -25,6 +25,7 @@
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -134,6 +135,8 @@ TEST_F(SettingsDialogsTest, UnbindIsOfferedOnlyForTheExactDeviceIdAndFollowsEach
 {
     const QString id = QStringLiteral("DEV-7f3a");
     ModalRoute* route = showUnbindDeviceModal(&window, id, binding, elevated);
+    // The route is deleted once closed: watched through a guard.
+    const QPointer<ModalRoute> alive(route);
     auto* content = shown<UnbindDeviceContent>();
     ASSERT_NE(content, nullptr);
     EXPECT_FALSE(content->unbindButton()->isEnabled());
@@ -172,12 +175,14 @@ TEST_F(SettingsDialogsTest, UnbindIsOfferedOnlyForTheExactDeviceIdAndFollowsEach
     content->unbindButton()->activate();
     EXPECT_EQ(binding->deletes.size(), 2);
     binding->set({.status = BindStatus::deleteSuccess});
-    ASSERT_TRUE(waitUntil([route] { return route->isClosing(); }));
+    ASSERT_TRUE(waitUntil([alive] { return !alive || alive->isClosing(); }));
 }
 
 TEST_F(SettingsDialogsTest, RenameSendsTheTrimmedNameOnceItDiffersAndFollowsTheOutcome)
 {
     ModalRoute* route = showRenameDeviceModal(&window, QStringLiteral("Till 1"), binding, elevated);
+    // The route is deleted once closed: watched through a guard.
+    const QPointer<ModalRoute> alive(route);
     auto* content = shown<RenameDeviceContent>();
     ASSERT_NE(content, nullptr);
     EXPECT_EQ(content->input()->text(), QStringLiteral("Till 1"));
@@ -214,7 +219,7 @@ TEST_F(SettingsDialogsTest, RenameSendsTheTrimmedNameOnceItDiffersAndFollowsTheO
     drainEvents();
     EXPECT_TRUE(showsText(QStringLiteral("Device renamed successfully")));
     EXPECT_EQ(binding->resets, 2);
-    ASSERT_TRUE(waitUntil([route] { return route->isClosing(); }));
+    ASSERT_TRUE(waitUntil([alive] { return !alive || alive->isClosing(); }));
 }
 
 QCoro::Task<bool> answer(bool ok, int* calls, QString* asked, QString id)
@@ -247,6 +252,7 @@ TEST_F(SettingsDialogsTest, ChangeTenantSavesOnceForATenantOfTheListAndFlashesTh
         QString asked;
         ModalRoute* route = showChangeTenantModal(
             &window, &snapshot, [&](QString id) { return answer(c.ok, &calls, &asked, id); }, [&homes] { ++homes; });
+        const QPointer<ModalRoute> alive(route);
         auto* content = shown<ChangeTenantContent>();
         ASSERT_NE(content, nullptr);
         EXPECT_EQ(content->selectedId(), QStringLiteral("demo"));
@@ -262,7 +268,7 @@ TEST_F(SettingsDialogsTest, ChangeTenantSavesOnceForATenantOfTheListAndFlashesTh
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(asked, QStringLiteral("acme"));
         EXPECT_EQ(homes, 1);
-        ASSERT_TRUE(waitUntil([route] { return route->isClosing(); }));
+        ASSERT_TRUE(waitUntil([alive] { return !alive || alive->isClosing(); }));
         EXPECT_TRUE(showsText(QString::fromUtf8(c.flash)));
         ModalHost::of(&window)->dismissAll();
         drainEvents();

@@ -17,10 +17,10 @@
 
 #include "support/in_memory_secure_storage.h"
 #include "support/log_capture.h"
+#include "core/state/next_emission.h"
 
 #include <chrono>
 
-#include <qcoro/qcorosignal.h>
 
 using namespace zarvo;
 using namespace zarvo::test;
@@ -247,7 +247,7 @@ TEST_F(SignInTest, AStateChangeWhileAGuardWaitsDoesNotDropTheNavigation)
     seams.hasOpenTillSession = [&gate]() -> QCoro::Task<bool> {
         // Waits while the gate is shut; a look after it opened passes.
         if (!gate.value()) {
-            co_await qCoro(&gate, &BoolNotifier::changed);
+            co_await nextEmission(&gate, &BoolNotifier::changed);
         }
         co_return true;
     };

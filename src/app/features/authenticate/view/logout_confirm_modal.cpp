@@ -4,8 +4,8 @@
 #include "core/state/bloc_base.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "core/state/next_emission.h"
 
-#include <qcoro/qcorosignal.h>
 
 namespace zarvo {
 
@@ -18,7 +18,7 @@ QCoro::Task<void> signOut(std::shared_ptr<SignInAccess> signIn)
     // to finish.
     BlocBase& source = signIn->stateSource();
     do {
-        co_await qCoro(&source, &BlocBase::stateChanged);
+        co_await nextEmission(&source, &BlocBase::stateChanged);
     } while (signIn->isSignInLoading());
 }
 } // namespace
