@@ -13,6 +13,7 @@
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/executor/background_executor.h"
 #include "core/helpers/json_reader.h"
 #include "core/helpers/service_locator.h"
 #include "core/networking/api_routes.h"
@@ -42,8 +43,11 @@
 #include <QTimer>
 #include <QUuid>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "support/bench_await.h"
 #include "in_memory_secure_storage.h"
@@ -248,6 +252,32 @@ void BM_Drain1000Sales(benchmark::State& state)
             await(repository.createOrder(*world.db, order, {line}, {OrderTendersCompanion::insert(0, QStringLiteral("cash"), 11.5,
                                                                                        QStringLiteral("approved"))}));
         }
+        // Statements and commits the drain runs, counted on the till's
+        // connection: each commit outside a transaction or at its end waits
+        // for its fsync.
+        static std::atomic<int> statements{0};
+        static std::atomic<int> commits{0};
+        statements = 0;
+        commits = 0;
+        await(world.db->executor().runOnConnection([](sqlite3* connection) {
+            sqlite3_trace_v2(
+                connection, SQLITE_TRACE_STMT,
+                [](unsigned, void*, void* statement, void* sql) {
+                    if (std::strncmp(static_cast<const char*>(sql), "--", 2) == 0) {
+                        return 0;
+                    }
+                    ++statements;
+                    const char* text = static_cast<const char*>(sql);
+                    const bool writes = !sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement));
+                    if (std::strncmp(text, "COMMIT", 6) == 0 || std::strncmp(text, "RELEASE", 7) == 0 ||
+                        (writes && sqlite3_get_autocommit(sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement))) &&
+                         std::strncmp(text, "BEGIN", 5) != 0 && std::strncmp(text, "SAVEPOINT", 9) != 0)) {
+                        ++commits;
+                    }
+                    return 0;
+                },
+                nullptr);
+        }));
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -255,6 +285,10 @@ void BM_Drain1000Sales(benchmark::State& state)
         const double ours = 1000.0 / (double(timer.nsecsElapsed()) / 1e9);
         state.PauseTiming();
         state.counters["ops_per_s"] = ours;
+        state.counters["statements_per_op"] = statements.load() / 1000.0;
+        state.counters["commits_per_op"] = commits.load() / 1000.0;
+        await(world.db->executor().runOnConnection(
+            [](sqlite3* connection) { sqlite3_trace_v2(connection, 0, nullptr, nullptr); }));
         // The limit, in the same run: the loopback back-end alone taking
         // 1,000 sales of the same shape one after the other (each a new
         // idempotency key), with nothing read or written on the till.
