@@ -8,11 +8,11 @@
 // The program is a copy of ZARVO_DESK (default: the zarvo_desk of this build
 // folder; point it at build-run/zarvo_desk for the shipped build) in a folder
 // of its own, as the host tests start it; the development network library
-// beside it keeps every packet on this machine and takes time from a local
-// SNTP server. Counters: p50/p95 of the program's own figure, and p50 of the
+// of this build keeps every packet on this machine and takes time from a
+// local SNTP server. Counters: p50/p95 of the program's own figure, and p50 of the
 // wall time from the start to the line (fork, exec and the pipe included).
 
-#include "fake_sntp_server.h"
+#include "backend/child_network.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,7 +22,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -38,30 +37,6 @@ QString programPath()
     return given.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zarvo_desk"))
                            : given;
 }
-
-// A local SNTP server on a thread of its own, so it answers while the
-// benchmark blocks on the child.
-class LocalTime {
-public:
-    LocalTime()
-    {
-        m_server = new devbackend::FakeSntpServer([] { return QDateTime::currentMSecsSinceEpoch(); });
-        m_server->moveToThread(&m_thread);
-        m_thread.start();
-        QMetaObject::invokeMethod(m_server, [this] { m_server->start(); }, Qt::BlockingQueuedConnection);
-    }
-    ~LocalTime()
-    {
-        QMetaObject::invokeMethod(m_server, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-    }
-    [[nodiscard]] quint16 port() const { return m_server->port(); }
-
-private:
-    QThread m_thread;
-    devbackend::FakeSntpServer* m_server = nullptr;
-};
 
 // A session bus of our own with an unlocked keyring on it; gone with the object.
 class SecretService {
@@ -127,7 +102,7 @@ struct Start {
     double wallMs = -1;    // from start() to the line read
 };
 
-Start startOnce(const ProgramFolder& folder, const LocalTime& time, const SecretService* secrets)
+Start startOnce(const ProgramFolder& folder, const test::ChildNetwork& network, const SecretService* secrets)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -138,9 +113,7 @@ Start startOnce(const ProgramFolder& folder, const LocalTime& time, const Secret
     // No Secret Service: a bus address nobody listens on.
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                secrets ? secrets->address() : QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-bus")));
-    const QString shim = QFileInfo(programPath()).dir().filePath(QStringLiteral("tools/libzarvo_dev_network.so"));
-    env.insert(QStringLiteral("LD_PRELOAD"), shim);
-    env.insert(QStringLiteral("ZARVO_DEV_SNTP"), QStringLiteral("127.0.0.1:") + QString::number(time.port()));
+    network.addTo(env); // nothing past this machine; time from a local server
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(QDir::tempPath());
@@ -185,7 +158,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
         state.SkipWithError("no zarvo_desk to start (set ZARVO_DESK)");
         return;
     }
-    const LocalTime time;
+    const test::ChildNetwork network;
     std::unique_ptr<SecretService> secrets = keyring ? std::make_unique<SecretService>() : nullptr;
     if (secrets && secrets->address().isEmpty()) {
         state.SkipWithError("no session bus could be started");
@@ -194,7 +167,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
     std::unique_ptr<ProgramFolder> folder;
     if (used) {
         folder = std::make_unique<ProgramFolder>();
-        startOnce(*folder, time, secrets.get()); // makes the folder a used one
+        startOnce(*folder, network, secrets.get()); // makes the folder a used one
     }
     std::vector<double> program;
     std::vector<double> wall;
@@ -205,7 +178,7 @@ void BM_StartToFirstFrame(benchmark::State& state)
             folder = std::make_unique<ProgramFolder>();
         }
         state.ResumeTiming();
-        const Start start = startOnce(*folder, time, secrets.get());
+        const Start start = startOnce(*folder, network, secrets.get());
         if (start.programMs < 0) {
             ++missing;
             continue;

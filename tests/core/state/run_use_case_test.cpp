@@ -5,12 +5,12 @@
 // repositories' one mapping of what a data source throws.
 
 #include "core/error/rest_client_exception.h"
-#include "core/logging/error_tracking_manager.h"
 #include "core/state/bloc.h"
 #include "core/state/run_use_case.h"
 #include "core/use_case/result_of.h"
 
 #include "log_capture.h"
+#include "recording_tracker.h"
 #include "virtual_clock.h"
 #include "wait_for.h"
 
@@ -81,14 +81,7 @@ private:
     }
 };
 
-class RecordingTracker : public ErrorTrackingManagerBase {
-public:
-    RecordingTracker() : ErrorTrackingManagerBase(logger()) {}
-    std::vector<LogMessage> reported;
-
-protected:
-    void report(const LogMessage& record) override { reported.push_back(record); }
-};
+using test::RecordingTracker;
 
 TEST(RunUseCase, EachOutcomeEndsInOneStateWithItsLogLineAndOnlyInternalOnesAreReported)
 {
