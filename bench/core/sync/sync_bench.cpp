@@ -24,6 +24,7 @@
 #include "core/sync/connectivity.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
 #include "core/sync/engine/bootstrap_engine.h"
+#include "core/sync/engine/payload_builder.h"
 #include "core/sync/engine/pull_engine.h"
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/engine/sync_engine.h"
@@ -289,25 +290,39 @@ void BM_Drain1000Sales(benchmark::State& state)
         state.counters["commits_per_op"] = commits.load() / 1000.0;
         await(world.db->executor().runOnConnection(
             [](sqlite3* connection) { sqlite3_trace_v2(connection, 0, nullptr, nullptr); }));
-        // The limit, in the same run: the loopback back-end alone taking
-        // 1,000 sales of the same shape one after the other (each a new
-        // idempotency key), with nothing read or written on the till.
+        // The limit, in the same run: the loopback back-end alone taking the
+        // same 1,000 sales again, their bodies built before the clock starts
+        // (each under a new uuid and idempotency key, so each is applied),
+        // with nothing read or written on the till while it runs.
+        PayloadBuilder payloads(*world.db, world.db->syncDao());
+        const db::QueryResult sold = await(world.db->select(
+            db::Statement(QStringLiteral("SELECT id FROM orders ORDER BY id DESC LIMIT 1000"))));
+        std::vector<Json> bodies;
+        for (int i = 0; i < sold.size(); ++i) {
+            std::optional<Json> payload =
+                await(payloads.build(QString::number(sold.at(i, 0).integer()), QStringLiteral("order")));
+            if (!payload) {
+                continue;
+            }
+            (*payload)["order"]["uuid"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+            Json item = {{"operation", "create"}, {"entity", "order"}};
+            for (const auto& [key, value] : payload->items()) {
+                item[key] = value;
+            }
+            bodies.push_back(Json{{"payload", Json::array({std::move(item)})}});
+        }
         QElapsedTimer alone;
         alone.start();
         const QString route = ApiRoutes::pos_sync_orders();
-        for (int n = 0; n < 1000; ++n) {
-            Json sale = {{"order", {{"uuid", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()},
-                                    {"status", "completed"}, {"total_price", 11.5}}},
-                         {"order_lines", Json::array({{{"item_id", 1 + n % 1000}, {"price", 10.0}, {"quantity", 1}}})},
-                         {"payment_tenders", Json::array({{{"method", "cash"}, {"amount", 11.5}}})}};
+        for (Json& body : bodies) {
             try {
                 benchmark::DoNotOptimize(await(world.remote->pushOperation(
-                    std::nullopt, QUuid::createUuid().toString(QUuid::WithoutBraces), std::move(sale), route)));
+                    std::nullopt, QUuid::createUuid().toString(QUuid::WithoutBraces), std::move(body), route)));
             } catch (const std::exception&) {
                 // A refusal is an answer too: the round trip is what is timed.
             }
         }
-        const double limit = 1000.0 / (double(alone.nsecsElapsed()) / 1e9);
+        const double limit = double(bodies.size()) / (double(alone.nsecsElapsed()) / 1e9);
         state.counters["backend_alone_ops_per_s"] = limit;
         state.counters["ratio_to_limit"] = ours > 0 ? limit / ours : 0;
         state.counters["target_ops_per_s"] = 200;
