@@ -127,4 +127,12 @@ QString withBaseDirection(const QString& text, bool rtl)
     return (rtl ? QChar(0x200F) : QChar(0x200E)) + text;
 }
 
+QTextOption paragraphOption(Qt::Alignment alignment, bool rtl)
+{
+    QTextOption option(alignment | Qt::AlignAbsolute);
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    return option;
+}
+
 } // namespace zarvo
