@@ -19,7 +19,7 @@ export ZARVO_BUILD_DIR="$build"
 export ZARVO_CMAKE_ARGS="-DZARVO_ASSERTS=OFF ${ZARVO_CMAKE_ARGS:-}"
 "$root/scripts/setup.sh"
 # Only the program and the development back-end's two tools, no tests.
-"$root/scripts/build.sh" --target zarvo_desk zarvo_dev_backend zarvo_dev_network
+"$root/scripts/build.sh" --target zarvo_desk zarvo_dev_backend zarvo_dev_network zarvo_dev_card
 
 launch() {
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -55,5 +55,10 @@ set -a
 # shellcheck disable=SC1091
 . "$data/client.env"
 set +a
-# Only the program gets the library, not the display wrapper around it.
-launch env LD_PRELOAD="$build/tools/libzarvo_dev_network.so${LD_PRELOAD:+:$LD_PRELOAD}" "$build/zarvo_desk" "$@"
+# Only the program gets the libraries, not the display wrapper around it.
+# ZARVO_DEV_CARD=scripted adds the scripted card reader.
+preload="$build/tools/libzarvo_dev_network.so"
+if [ -n "${ZARVO_DEV_CARD:-}" ]; then
+  preload="$build/tools/libzarvo_dev_card.so:$preload"
+fi
+launch env LD_PRELOAD="$preload${LD_PRELOAD:+:$LD_PRELOAD}" "$build/zarvo_desk" "$@"
