@@ -218,7 +218,10 @@ protected:
 private:
     void refreshDot()
     {
-        const bool bound = AppSessionScope::isPresent(this) && AppSessionScope::snapshotOf(this)->isDeviceBound();
+        // Between a sign-out or an unbinding and the next session there is no
+        // snapshot at all.
+        const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr;
+        const bool bound = snapshot && snapshot->isDeviceBound();
         m_dot->setVisible(bound);
         placeDot();
     }
