@@ -388,6 +388,51 @@ TEST_F(OrdersScreensTest, ADoubleClickSendsOneRequestAndAnotherOrdersOperationNe
     EXPECT_TRUE(second->buttons().front()->args().enabled);
 }
 
+// The printing feature's side, as the page reaches it: what it was asked to print.
+class PrintingStandIn final : public OrdersPrinting {
+public:
+    QCoro::Task<Outcome> printOrderDocument(QObject*, OrderRef order, bool, bool) override
+    {
+        documents.push_back(order->id);
+        co_return Outcome::printed;
+    }
+    QCoro::Task<void> printReadySlip(QObject*, OrderRef order) override
+    {
+        slips.push_back(order->id);
+        co_return;
+    }
+    [[nodiscard]] bool readySlipEnabled() const override { return true; }
+    QCoro::Task<void> setReadySlipEnabled(bool) override { co_return; }
+
+    std::vector<qint64> documents;
+    std::vector<qint64> slips;
+};
+
+TEST_F(OrdersScreensTest, AnOrderMadeReadyPrintsItsSlipOnceAndARefusedOneNone)
+{
+    const qint64 first = desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+    const qint64 second = desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+    auto printing = std::make_shared<PrintingStandIn>();
+    auto services = std::make_shared<OrdersPageServices>();
+    services->printing = printing;
+    show(new OrdersPage(terminal->bloc, services));
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+
+    bloc().add(OrdersEvents::SetOrderReadyForPickup{first, QStringLiteral("processing")});
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.asLoaded() != nullptr; }));
+    test::drainEvents();
+    EXPECT_EQ(printing->slips, std::vector<qint64>{first});
+
+    // The back-end refuses the second: no slip.
+    backend->addFault(Fault{Fault::Kind::status, QStringLiteral("POST"), QStringLiteral("/api/location/order/set/ready"), 422,
+                            R"({"status":"error","message":{"en":"Not in preparation.","ar":"ليس قيد التحضير."}})"});
+    bloc().add(OrdersEvents::SetOrderReadyForPickup{second, QStringLiteral("processing")});
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.asFailed() != nullptr; }));
+    test::drainEvents();
+    EXPECT_EQ(printing->slips, std::vector<qint64>{first});
+    EXPECT_TRUE(printing->documents.empty());
+}
+
 TEST_F(OrdersScreensTest, TheTableKeysRowsByIdAndTypeAndSortsTheDateByItsInstant)
 {
     const QDateTime base(QDate(2026, 5, 9), QTime(10, 0));

@@ -112,6 +112,7 @@ void routeOrdersPages(AppRouter& router)
 {
     router.setPageFactory(AppRoute::orders, [](const PageBuild& page) {
         auto services = std::make_shared<OrdersPageServices>();
+        services->printing = page.lazyIfRegistered<OrdersPrinting>()();
         if (const std::shared_ptr<NewOrderSound> sound = page.get<OrdersRealtimeService>()->sound()) {
             services->newOrderSound = {[sound] { return sound->enabled(); }, [sound](bool on) { return sound->set(on); }};
         }

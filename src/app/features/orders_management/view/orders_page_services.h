@@ -8,6 +8,7 @@
 // command is not available on this terminal, it never fails silently.
 
 #include "features/orders_management/domain/entities/order_entity.h"
+#include "features/orders_management/domain/orders_printing.h"
 
 #include <QUrl>
 #include <QWidget>
@@ -34,21 +35,6 @@ struct OrdersEditors {
         openAssignDriver;
     // openOrdersFilter
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, bool compact)> openOrdersFilter;
-};
-
-// Printing, as the printing service offers it to the orders screens.
-class OrdersPrinting {
-public:
-    enum class Outcome { printed, dismissed, failed };
-    virtual ~OrdersPrinting() = default;
-    // printOrderDocument: the order's waybill or ticket on this device's printer.
-    virtual QCoro::Task<Outcome> printOrderDocument(QWidget* context, OrderRef order, bool silent, bool unattended) = 0;
-    // printReadySlip: the driver's slip once an order is ready for pickup (it
-    // decides itself whether the device prints slips at all).
-    virtual QCoro::Task<void> printReadySlip(QWidget* context, OrderRef order) = 0;
-    // ReadySlipPrint.enabled / ReadySlipPrint.set
-    [[nodiscard]] virtual bool readySlipEnabled() const = 0;
-    virtual QCoro::Task<void> setReadySlipEnabled(bool on) = 0;
 };
 
 // A device switch: its value now, and setting it (at once, then stored).
