@@ -9,6 +9,7 @@
 #include "core/networking/http_client_manager.h"
 #include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_detail_view.h"
+#include "features/orders_management/view/order_signed_page_buttons.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_page.h"
@@ -18,6 +19,8 @@
 #include "support/wait_for.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/kit_label.h"
@@ -386,6 +389,102 @@ TEST_F(OrdersScreensTest, ADoubleClickSendsOneRequestAndAnotherOrdersOperationNe
     test::drainEvents();
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/order/set/ready")), 1);
     EXPECT_TRUE(second->buttons().front()->args().enabled);
+}
+
+TEST_F(OrdersScreensTest, ASignedPageGoesToTheBrowserOnceAndItsFailuresShowByStatus)
+{
+    QList<QUrl> launched;
+    auto services = std::make_shared<OrdersPageServices>();
+    services->launchHttpsUrl = [&launched](const QUrl& url) {
+        launched << url;
+        return true;
+    };
+    const auto repository = terminal->repository;
+    services->collectMoneyUrl = [repository] { return CollectMoneyUrlUseCase(repository)(); };
+    const OrdersViewContext context{terminal->bloc, services};
+    int lastSerial = 0;
+    const auto flashes = [&lastSerial] {
+        QStringList shown;
+        for (AppFlashCard* card : AppFlash::cards()) {
+            if (card->serial() > lastSerial) {
+                shown << card->message()->title() + QStringLiteral(" | ") + card->message()->message();
+            }
+        }
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(OrdersDesk::Quirks&)> quirk;
+        bool opens;
+        QString flash; // empty: none
+    };
+    const QString title = QStringLiteral("Collect Payment | ");
+    const Case cases[] = {
+        {"signed", [](OrdersDesk::Quirks&) {}, true, {}},
+        {"another host", [](OrdersDesk::Quirks& q) { q.webUrlHost = QStringLiteral("pay.example.test"); }, true, {}},
+        {"401", [](OrdersDesk::Quirks& q) { q.webUrlStatus = 401; }, false, {}},
+        {"429", [](OrdersDesk::Quirks& q) { q.webUrlStatus = 429; }, false,
+         title + QStringLiteral("Too many tries. Try again in a minute.")},
+        {"404", [](OrdersDesk::Quirks& q) { q.webUrlStatus = 404; }, false,
+         title + QStringLiteral("This page isn't available yet. Try again later.")},
+        {"empty", [](OrdersDesk::Quirks& q) { q.webUrlEmpty = true; }, false, QStringLiteral("*")},
+        {"http", [](OrdersDesk::Quirks& q) { q.webUrlScheme = QStringLiteral("http"); }, false, QStringLiteral("*")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk().quirks() = {};
+        c.quirk(desk().quirks());
+        launched.clear();
+        for (const int serial : AppFlash::serials()) {
+            lastSerial = std::max(lastSerial, serial);
+        }
+        AppActionButton* button = show(signedPageButton(context, SignedPage::collectPayment, false));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !button->args().loading; }));
+        test::drainEvents();
+        EXPECT_EQ(launched.size(), c.opens ? 1 : 0);
+        if (c.opens) {
+            EXPECT_EQ(launched.front().scheme(), QStringLiteral("https"));
+            EXPECT_FALSE(launched.front().toString().contains(QStringLiteral("token"), Qt::CaseInsensitive));
+        }
+        const QStringList shown = flashes();
+        if (c.flash.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        } else if (c.flash == QLatin1String("*")) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown.front().startsWith(title)) << shown.front().toStdString();
+        } else {
+            EXPECT_EQ(shown, QStringList{c.flash});
+        }
+        delete content;
+    }
+    desk().quirks() = {};
+
+    // A second tap while the address is on its way sends nothing more; once
+    // the browser has the page, coming back to the window reloads the tab.
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    const int loads = listings();
+    const int fetches = requestsTo("/api/location/order/collect/money/web/url");
+    launched.clear();
+    AppActionButton* button = show(signedPageButton(context, SignedPage::collectPayment, false));
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), QStringLiteral("/api/location/order/collect/money/web/url")});
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    QTest::mouseClick(button, Qt::LeftButton);
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return launched.size() == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/location/order/collect/money/web/url"), fetches + 1);
+    EXPECT_EQ(listings(), loads);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+    ASSERT_TRUE(waitUntil([&] { return listings() == loads + 1; }));
+    QCoreApplication::sendEvent(&window, &activate);
+    test::drainEvents();
+    EXPECT_EQ(listings(), loads + 1); // once per page handed over
 }
 
 // The printing feature's side, as the page reaches it: what it was asked to print.

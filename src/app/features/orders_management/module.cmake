@@ -32,6 +32,7 @@ zarvo_app_sources(
   view/orders_view_style.h view/orders_view_style.cpp
   view/order_action_controls.h view/order_action_controls.cpp
   view/order_completion_modal.h view/order_completion_modal.cpp
+  view/order_signed_page_buttons.h view/order_signed_page_buttons.cpp
   view/orders_list_pane.h view/orders_list_pane.cpp
   view/order_detail_view.h view/order_detail_view.cpp
   view/orders_table_view.h view/orders_table_view.cpp

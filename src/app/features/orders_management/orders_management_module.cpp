@@ -8,6 +8,9 @@
 #include "core/networking/http_rest_client.h"
 #include "features/orders_management/application/orders_bloc.h"
 #include "core/platform/url_launcher.h"
+#include "core/services/document_fetcher.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/dialogs/app_file_preview.h"
 #include "features/orders_management/data/kitchen_layout_preference.h"
 #include "features/orders_management/data/orders_options_fetchers.h"
 #include "features/orders_management/view/orders_page.h"
@@ -113,6 +116,27 @@ void routeOrdersPages(AppRouter& router)
     router.setPageFactory(AppRoute::orders, [](const PageBuild& page) {
         auto services = std::make_shared<OrdersPageServices>();
         services->printing = page.lazyIfRegistered<OrdersPrinting>()();
+        if (const std::shared_ptr<OrdersEditors> editors = page.lazyIfRegistered<OrdersEditors>()()) {
+            services->editors = *editors;
+        }
+        // A waybill shows inside the program: fetched over https only,
+        // without the back-end's token, capped (the preview's own rules).
+        const auto documents = page.lazyIfRegistered<DocumentFetcher>();
+        services->openDocument = [documents](QWidget* context, const QUrl& url, const QString& title) {
+            const std::shared_ptr<DocumentFetcher> fetcher = documents();
+            if (!fetcher) {
+                showUnavailable(context);
+                return;
+            }
+            auto* preview = new AppFilePreview(url.toString(), url.fileName(), std::nullopt, fetcher);
+            preview->setObjectName(QStringLiteral("orderDocumentPreview"));
+            preview->setMinimumHeight(480);
+            AdaptiveModalOptions options;
+            options.title = title;
+            options.desktop = ModalShape::dialog;
+            options.maxWidth = 860;
+            AppModal::openAdaptive(context, preview, std::move(options));
+        };
         if (const std::shared_ptr<NewOrderSound> sound = page.get<OrdersRealtimeService>()->sound()) {
             services->newOrderSound = {[sound] { return sound->enabled(); }, [sound](bool on) { return sound->set(on); }};
         }
@@ -121,15 +145,9 @@ void routeOrdersPages(AppRouter& router)
                                         [kitchen](bool on) { return kitchen->set(on); }};
         services->launchHttpsUrl = [](const QUrl& url) { return launchHttpsUrl(url); };
         const auto collect = page.get<CollectMoneyUrlUseCase>();
-        services->collectMoneyUrl = [collect]() -> QCoro::Task<std::optional<QUrl>> {
-            const Result<QUrl> url = co_await (*collect)();
-            co_return url.isSuccess() ? std::optional<QUrl>(url.value()) : std::nullopt;
-        };
+        services->collectMoneyUrl = [collect]() { return (*collect)(); };
         const auto items = page.get<LocationItemsUrlUseCase>();
-        services->locationItemsUrl = [items]() -> QCoro::Task<std::optional<QUrl>> {
-            const Result<QUrl> url = co_await (*items)();
-            co_return url.isSuccess() ? std::optional<QUrl>(url.value()) : std::nullopt;
-        };
+        services->locationItemsUrl = [items]() { return (*items)(); };
         const auto session = page.lazyIfRegistered<AppSessionReader>();
         services->mayEditOrders = [session] {
             const auto reader = session();

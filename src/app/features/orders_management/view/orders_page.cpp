@@ -3,6 +3,7 @@
 #include "core/helpers/async.h"
 #include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/order_signed_page_buttons.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_table_view.h"
@@ -284,6 +285,10 @@ void OrdersPage::buildShell()
                   .trailing = deviceToggle(this, QStringLiteral("kitchenLayoutToggle"), m_view.services->kitchenTwoSections, true,
                                            "twoSections", "oneList")}};
     params.settingsGroups = QList<MoreEntryGroup>{settings};
+    params.compactActions = {signedPageButton(view, SignedPage::collectPayment, true, this),
+                             signedPageButton(view, SignedPage::locationItems, true, this)};
+    params.wideHeaderActions = {signedPageButton(view, SignedPage::collectPayment, false, this),
+                                signedPageButton(view, SignedPage::locationItems, false, this)};
     params.safeArea = false;
     params.widePadding = EdgeInsets{};
     params.wideHeaderTitle = bilingualText(this, "Orders List", "قائمة الطلبات");

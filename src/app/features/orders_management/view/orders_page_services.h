@@ -7,6 +7,7 @@
 // switches. Each entry point is optional: an absent one tells the user the
 // command is not available on this terminal, it never fails silently.
 
+#include "core/use_case/result.h"
 #include "features/orders_management/domain/entities/order_entity.h"
 #include "features/orders_management/domain/orders_printing.h"
 
@@ -22,7 +23,10 @@ namespace zarvo {
 class OrdersBloc;
 
 // The orders editors, under their entry points' names. Each opens its
-// overlay on `context` for `order` and sends its events to `bloc`.
+// overlay on `context` for `order` and sends its events to `bloc`. The
+// editors register one of these in the container (registerLazySingleton
+// <OrdersEditors>); the page's factory copies what is there, and an entry
+// left empty says "Not available on this terminal".
 struct OrdersEditors {
     // CancelOrderModal.show: asks for the reason, then sends the cancellation.
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order)> cancelOrderModalShow;
@@ -53,9 +57,10 @@ struct OrdersPageServices {
     DeviceSwitch kitchenTwoSections;
     // Opens an address in the system browser (https only); true once it was handed over.
     std::function<bool(const QUrl& url)> launchHttpsUrl;
-    // The signed pages: collect payment, location items. Empty: not offered.
-    std::function<QCoro::Task<std::optional<QUrl>>()> collectMoneyUrl;
-    std::function<QCoro::Task<std::optional<QUrl>>()> locationItemsUrl;
+    // The signed pages' fresh addresses: collect payment, location items.
+    // Empty: "Not available on this terminal".
+    std::function<QCoro::Task<Result<QUrl>>()> collectMoneyUrl;
+    std::function<QCoro::Task<Result<QUrl>>()> locationItemsUrl;
     // Shows a document (a waybill) from its address.
     std::function<void(QWidget* context, const QUrl& url, const QString& title)> openDocument;
     // The signed-in user may edit orders' items.
