@@ -438,7 +438,7 @@ TEST_F(OrdersScreensTest, ASignedPageGoesToTheBrowserOnceAndItsFailuresShowBySta
         for (const int serial : AppFlash::serials()) {
             lastSerial = std::max(lastSerial, serial);
         }
-        AppActionButton* button = show(signedPageButton(context, SignedPage::collectPayment, false));
+        auto* button = show(static_cast<AppActionButton*>(signedPageButton(context, SignedPage::collectPayment, false)));
         QTest::mouseClick(button, Qt::LeftButton);
         ASSERT_TRUE(waitUntil([&] { return !button->args().loading; }));
         test::drainEvents();
@@ -467,7 +467,7 @@ TEST_F(OrdersScreensTest, ASignedPageGoesToTheBrowserOnceAndItsFailuresShowBySta
     const int loads = listings();
     const int fetches = requestsTo("/api/location/order/collect/money/web/url");
     launched.clear();
-    AppActionButton* button = show(signedPageButton(context, SignedPage::collectPayment, false));
+    auto* button = show(static_cast<AppActionButton*>(signedPageButton(context, SignedPage::collectPayment, false)));
     backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), QStringLiteral("/api/location/order/collect/money/web/url")});
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);

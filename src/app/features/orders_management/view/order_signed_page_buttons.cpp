@@ -6,6 +6,7 @@
 #include "features/orders_management/view/order_glyphs.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_flash.h"
 
 #include <QEvent>
@@ -45,14 +46,16 @@ private:
     std::shared_ptr<OrdersBloc> m_bloc;
 };
 
-QCoro::Task<void> openSignedPage(QPointer<AppActionButton> button, OrdersViewContext view, SignedPage page)
+// Fetches the page's address and hands it to the browser; `done` ends the busy mark.
+QCoro::Task<void> openSignedPage(QPointer<QWidget> button, OrdersViewContext view, SignedPage page,
+                                 std::function<void()> done)
 {
     const auto& fetch = page == SignedPage::collectPayment ? view.services->collectMoneyUrl : view.services->locationItemsUrl;
     const Result<QUrl> answer = co_await fetch();
     if (!button) {
         co_return; // the page went meanwhile: no browser, no toast
     }
-    button->setLoading(false);
+    done();
     if (answer.isFailure()) {
         showSignedPageFailure(button, answer.failure(), page);
         co_return;
@@ -93,36 +96,62 @@ void showSignedPageFailure(QWidget* context, const Failure& failure, SignedPage 
     AppFlash::show(context, std::move(args));
 }
 
-AppActionButton* signedPageButton(const OrdersViewContext& view, SignedPage page, bool compact, QWidget* parent)
+QWidget* signedPageButton(const OrdersViewContext& view, SignedPage page, bool compact, QWidget* parent)
 {
     const bool collect = page == SignedPage::collectPayment;
     const QString name = collect ? bilingualText(parent, "Collect Payment", "تحصيل الدفع")
                                  : bilingualText(parent, "Manage location items", "إدارة منتجات الموقع");
-    AppButtonStyles::SecondaryArgs style;
-    style.compact = true;
-    AppActionButton::Args args{.label = collect || compact ? name : bilingualText(parent, "Items", "المنتجات"),
-                               .icon = orderGlyph(collect ? QStringLiteral("receipt") : QStringLiteral("parcel")),
-                               .primary = false,
-                               .style = AppButtonStyles::secondaryOf(style)};
-    AppActionButton* button = compact ? AppActionButton::icon(args, parent) : new AppActionButton(args, parent);
-    button->setObjectName(collect ? QStringLiteral("collectPaymentButton") : QStringLiteral("locationItemsButton"));
-    button->setAccessibleName(name);
-    button->setToolTip(name);
-    const QPointer<AppActionButton> self(button);
-    button->setOnTap([self, view, page] {
+    const StrokeIcon icon = orderGlyph(collect ? QStringLiteral("receipt") : QStringLiteral("parcel"));
+    // Busy while the address is on its way: a second tap does nothing.
+    auto busy = std::make_shared<bool>(false);
+    auto tap = std::make_shared<std::function<void()>>();
+    QWidget* made = nullptr;
+    AppActionButton* labelled = nullptr;
+    if (compact) {
+        made = new AppBarIconButton({.icon = icon,
+                                     .onTap = [tap] { (*tap)(); },
+                                     .semanticLabel = name,
+                                     .tooltip = name,
+                                     .shape = BarControlShape::circle},
+                                    parent);
+    } else {
+        AppButtonStyles::SecondaryArgs style;
+        style.compact = true;
+        labelled = new AppActionButton({.label = collect ? name : bilingualText(parent, "Items", "المنتجات"),
+                                        .icon = icon,
+                                        .onTap = [tap] { (*tap)(); },
+                                        .primary = false,
+                                        .style = AppButtonStyles::secondaryOf(style)},
+                                       parent);
+        labelled->setToolTip(name);
+        made = labelled;
+    }
+    made->setObjectName(collect ? QStringLiteral("collectPaymentButton") : QStringLiteral("locationItemsButton"));
+    made->setAccessibleName(name);
+    const QPointer<QWidget> self(made);
+    const QPointer<AppActionButton> spinner(labelled);
+    *tap = [self, spinner, busy, view, page] {
         const auto& fetch = page == SignedPage::collectPayment ? view.services->collectMoneyUrl
                                                                : view.services->locationItemsUrl;
-        if (!self || self->args().loading) {
+        if (!self || *busy) {
             return;
         }
         if (!fetch) {
             showUnavailable(self);
             return;
         }
-        self->setLoading(true);
-        fireAndForget(openSignedPage(self, view, page));
-    });
-    return button;
+        *busy = true;
+        if (spinner) {
+            spinner->setLoading(true);
+        }
+        fireAndForget(openSignedPage(self, view, page, [spinner, busy] {
+            *busy = false;
+            if (spinner) {
+                spinner->setLoading(false);
+            }
+        }));
+    };
+    return made;
 }
 
 } // namespace zarvo

@@ -16,8 +16,8 @@ class Failure;
 enum class SignedPage { collectPayment, locationItems };
 
 // The labelled form for the wide header, the icon form for the compact bar.
-[[nodiscard]] AppActionButton* signedPageButton(const OrdersViewContext& view, SignedPage page, bool compact,
-                                                QWidget* parent = nullptr);
+[[nodiscard]] QWidget* signedPageButton(const OrdersViewContext& view, SignedPage page, bool compact,
+                                        QWidget* parent = nullptr);
 // The toast of a failed fetch: nothing for 401, "Too many tries" for 429,
 // "not available yet" for 404, else the failure's own message.
 void showSignedPageFailure(QWidget* context, const Failure& failure, SignedPage page);
