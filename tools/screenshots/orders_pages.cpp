@@ -275,9 +275,11 @@ QWidget* detailPage(const Variant& variant)
     auto orders = std::make_shared<DemoOrders>(12, arabic);
     auto bloc = demoBloc(orders);
     auto* row = new QWidget;
-    auto* line = new QHBoxLayout(row);
+    const bool compact = variant.width < 600;
+    // Side by side when wide, one above the other in a compact window.
+    QBoxLayout* line = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(row)) : new QHBoxLayout(row);
     for (const int index : {2, 7}) {
-        auto* detail = new OrderDetailView({bloc, demoServices()}, variant.width < 600);
+        auto* detail = new OrderDetailView({bloc, demoServices()}, compact);
         detail->setOrder(orders->orders()[size_t(index)]);
         line->addWidget(framed(detail, 980));
     }

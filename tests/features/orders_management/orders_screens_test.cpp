@@ -583,6 +583,35 @@ TEST_F(OrdersScreensTest, TheDetailRefillsInPlaceForANewCopyAndTheCompactPageClo
     EXPECT_TRUE(page->isVisible()); // the route under it stays
 }
 
+TEST_F(OrdersScreensTest, TheKitchenBoardShowsAnOrderPlacedWhileItLoadsOnceAndDropsOneThatLeftTheKitchenUnseen)
+{
+    // Both first pages wait; an order is placed and its frame arrives meanwhile.
+    Fault hold{Fault::Kind::hold, QStringLiteral("GET"), QStringLiteral("/api/location/orders")};
+    hold.times = 2;
+    backend->addFault(hold);
+    auto* board = show(new OrdersKitchenView({.view = view(), .twoSections = [] { return true; }}));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 2; }));
+    const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    terminal->deliver(desk().frames().back());
+    test::drainEvents();
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return board->showing() == QLatin1String("board"); }));
+    ASSERT_NE(board->cardOf(OrderType::order, fresh), nullptr);
+    // The page the back-end answered after the order was placed lists it too: still one row.
+    const std::vector<qint64> pending = idsOf(tabOf(state().all, "pending"));
+    EXPECT_EQ(std::count(pending.begin(), pending.end(), fresh), 1);
+
+    // Another terminal prepares an order and makes it ready; this one misses the first frame.
+    const qint64 gone = desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("pending")).back();
+    ASSERT_NE(board->cardOf(OrderType::order, gone), nullptr);
+    ASSERT_TRUE(test::waitFor(terminal->repository->setOrderProcessing(gone)).isSuccess());
+    ASSERT_TRUE(test::waitFor(terminal->repository->setOrderReady(gone)).isSuccess());
+    terminal->deliver(desk().frames().back()); // "processing" → "ready for pickup"
+    ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, gone) == nullptr; }));
+    const std::vector<qint64> after = idsOf(tabOf(state().all, "pending"));
+    EXPECT_EQ(std::count(after.begin(), after.end(), gone), 0);
+}
+
 TEST_F(OrdersScreensTest, TheKitchenBoardPagesItsTabsAndRebuildsOnlyTheCardThatChanged)
 {
     auto* board = show(new OrdersKitchenView({.view = view(), .twoSections = [] { return true; }}));
