@@ -23,6 +23,9 @@
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/otp_modal.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
 
@@ -485,6 +488,58 @@ TEST_F(OrdersScreensTest, ASignedPageGoesToTheBrowserOnceAndItsFailuresShowBySta
     QCoreApplication::sendEvent(&window, &activate);
     test::drainEvents();
     EXPECT_EQ(listings(), loads + 1); // once per page handed over
+}
+
+TEST_F(OrdersScreensTest, TheCompletionLetsAWrongCodeBeTypedAgainAndClosesOnlyAfterItsOwnSuccess)
+{
+    const qint64 id = desk().placeOrder(kTenant, kLocation, QStringLiteral("ready for pickup"))["order_id"].get<qint64>();
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    OrderRef order;
+    for (const OrderRef& listed : tabOf(state().all, "all").itemsOrEmpty()) {
+        if (listed->id == id && listed->type == OrderType::order) {
+            order = listed;
+        }
+    }
+    ASSERT_TRUE(order);
+    ASSERT_FALSE(OrderCompletionModal::asksHowCustomerPaid(*order));
+    auto* page = show(new QWidget);
+    const QPointer<QWidget> modal = OrderCompletionModal::show(page, view(), order);
+    test::drainEvents();
+    ASSERT_TRUE(modal);
+    auto* code = modal->findChild<OtpModal*>();
+    ASSERT_TRUE(code);
+    const QString right = desk().otpOf(kTenant, kLocation, id);
+    const auto submit = [&](const QString& typed) {
+        code->codeInput()->setText(typed);
+        test::drainEvents();
+        QTest::mouseClick(code->confirmButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return !state().all.action.isLoading() && !state().all.action.isIdle(); }));
+        test::drainEvents();
+    };
+    const QString wrong = right == QLatin1String("1111") ? QStringLiteral("2222") : QStringLiteral("1111");
+    submit(wrong);
+    EXPECT_TRUE(state().all.action.asFailed());
+    clock.advance(OrderCompletionModal::kCloseAfter * 2);
+    test::drainEvents();
+    ASSERT_TRUE(modal) << "a refused code keeps the modal open";
+    submit(right);
+    ASSERT_TRUE(state().all.action.asLoaded());
+    const auto& accepted = desk().accepted();
+    EXPECT_EQ(std::count_if(accepted.begin(), accepted.end(),
+                            [&](const OrdersDesk::Accepted& a) {
+                                return a.path.endsWith(QLatin1String("/order/complete")) && a.id == id;
+                            }),
+              1);
+    EXPECT_EQ(accepted.back().body.value("otp", std::string()), right.toStdString());
+    clock.advance(OrderCompletionModal::kCloseAfter - std::chrono::milliseconds(1));
+    test::drainEvents();
+    EXPECT_TRUE(modal && modal->isVisible());
+    // Then it goes (its exit animation runs on the same clock).
+    EXPECT_TRUE(waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(50));
+        return !modal || !modal->isVisible();
+    }));
 }
 
 // The printing feature's side, as the page reaches it: what it was asked to print.
