@@ -126,6 +126,15 @@ TEST_F(OrdersRemoteTest, RequestsAsTheBackEndRecordsThem)
         EXPECT_EQ(body.contains("reason") ? Json(body["reason"].get<std::string>()) : Json(), c.expected);
         EXPECT_EQ(body["order_id"].get<qint64>(), id);
     }
+
+    // The catalogue pages 30 at a time and names no location (the token does).
+    ASSERT_TRUE(waitFor(repository->fetchCatalog(std::nullopt, 2, QStringLiteral("  tea "))).isSuccess());
+    EXPECT_EQ(lastSeen().path, QStringLiteral("/api/location/order/catalog/items"));
+    EXPECT_EQ(seenQuery(QStringLiteral("per_page")), QStringLiteral("30"));
+    EXPECT_EQ(seenQuery(QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(seenQuery(QStringLiteral("search")), QStringLiteral("tea"));
+    EXPECT_EQ(seenQuery(QStringLiteral("location_id")), QStringLiteral("<absent>"));
+    EXPECT_FALSE(lastSeen().body.contains("location_id"));
 }
 
 TEST_F(OrdersRemoteTest, OperationsAnswerTheChangedOrderAndRefuseWhatTheStatusForbids)

@@ -971,7 +971,8 @@ void OrdersKitchenView::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    const bool rtl = isRightToLeft();
+    // The arrows follow the screen: a card on the left is Left in both
+    // directions, so in Arabic Left walks on in reading order.
     KitchenCard* current = *focused;
     KitchenCard* next = nullptr;
     const QPoint here = current->mapTo(m_content, current->rect().center());
@@ -1008,7 +1009,6 @@ void OrdersKitchenView::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    (void)rtl; // the arrows follow the screen: a card on the left is Left in both directions
     if (next) {
         next->setFocus(Qt::OtherFocusReason);
         if (next->parentWidget() == m_rowCanvas) {
