@@ -542,6 +542,60 @@ TEST_F(OrdersScreensTest, TheCompletionLetsAWrongCodeBeTypedAgainAndClosesOnlyAf
     }));
 }
 
+TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenATerminalHasNone)
+{
+    const OrderRef order = orderAt(5, "processing", "Store Pickup");
+    std::vector<std::pair<QString, qint64>> opened;
+    auto services = std::make_shared<OrdersPageServices>();
+    services->editors.cancelOrderModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc> bloc, OrderRef o) {
+        EXPECT_EQ(bloc, terminal->bloc);
+        opened.emplace_back(QStringLiteral("cancel"), o->id);
+    };
+    services->editors.editOrderItemsModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o) {
+        opened.emplace_back(QStringLiteral("edit"), o->id);
+    };
+    bool mayEdit = false;
+    services->mayEditOrders = [&mayEdit] { return mayEdit; };
+    auto* page = show(new QWidget);
+    const auto labels = [](const QList<AppActionMenuItem>& items) {
+        QStringList out;
+        for (const AppActionMenuItem& item : items) {
+            out << item.label + (item.enabled ? QString() : QStringLiteral(" (off)"));
+        }
+        return out;
+    };
+    // Only "Edit items" asks for the right; a running operation turns both off.
+    const OrdersViewContext context{terminal->bloc, services};
+    EXPECT_EQ(labels(orderManageMenuItems(page, context, order, false)), QStringList{QStringLiteral("Cancel order")});
+    mayEdit = true;
+    const QList<AppActionMenuItem> items = orderManageMenuItems(page, context, order, false);
+    EXPECT_EQ(labels(items), (QStringList{QStringLiteral("Edit items"), QStringLiteral("Cancel order")}));
+    EXPECT_EQ(labels(orderManageMenuItems(page, context, order, true)),
+              (QStringList{QStringLiteral("Edit items (off)"), QStringLiteral("Cancel order (off)")}));
+    for (const AppActionMenuItem& item : items) {
+        item.onSelected();
+    }
+    EXPECT_EQ(opened, (std::vector<std::pair<QString, qint64>>{{QStringLiteral("edit"), 5}, {QStringLiteral("cancel"), 5}}));
+    EXPECT_EQ(requestsTo("/api/location/order/cancel"), 0); // the editor sends, not the entry
+
+    // A terminal without the editors says so instead of doing nothing.
+    int lastSerial = 0;
+    for (const int serial : AppFlash::serials()) {
+        lastSerial = std::max(lastSerial, serial);
+    }
+    const OrdersViewContext bare{terminal->bloc, std::make_shared<const OrdersPageServices>()};
+    for (const AppActionMenuItem& item : orderManageMenuItems(page, bare, order, false)) {
+        item.onSelected();
+    }
+    QStringList shown;
+    for (AppFlashCard* card : AppFlash::cards()) {
+        if (card->serial() > lastSerial) {
+            shown << card->message()->title();
+        }
+    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Not available on this terminal")});
+}
+
 // The printing feature's side, as the page reaches it: what it was asked to print.
 class PrintingStandIn final : public OrdersPrinting {
 public:
