@@ -123,11 +123,14 @@ TEST_F(OrdersHolderTest, LoadMorePagesOnlyTheSideThatHasMoreAndListsNoOrderTwice
     EXPECT_FALSE(second->ordersNext);
     EXPECT_TRUE(second->subOrdersNext);
 
-    // The next page the back-end sends repeats a listed order and carries a
-    // sub-order with that order's id: the repeat is dropped, the sub-order stays.
+    // The next page the back-end sends repeats a listed order (changed since,
+    // its frame missed) and carries a sub-order with that order's id: the
+    // repeat stays listed once, in its place, as the newer copy; the sub-order stays.
     const OrderRef listedOrder = tabOf(state().all, "all").asLoaded()->items->front();
     ASSERT_EQ(listedOrder->type, OrderType::order);
+    ASSERT_TRUE(listedOrder->updatedAt);
     Json repeat = Json::parse((*desk().order(kTenant, kLocation, QStringLiteral("order"), listedOrder->id)).dump());
+    repeat["updated_at"] = listedOrder->updatedAt->addSecs(60).toString(Qt::ISODate).toStdString();
     Json twin = Json::parse((*desk().order(kTenant, kLocation, QStringLiteral("sub_order"), 1)).dump());
     twin["sub_order_id"] = listedOrder->id;
     Json page{{"status", "success"},
@@ -143,6 +146,8 @@ TEST_F(OrdersHolderTest, LoadMorePagesOnlyTheSideThatHasMoreAndListsNoOrderTwice
     EXPECT_EQ(std::count_if(items.begin(), items.end(),
                             [&](const OrderRef& o) { return o->id == listedOrder->id && o->type == OrderType::order; }),
               1);
+    EXPECT_EQ(items.front()->id, listedOrder->id);
+    EXPECT_EQ(items.front()->updatedAt, listedOrder->updatedAt->addSecs(60));
     EXPECT_EQ(items.back()->type, OrderType::subOrder);
     EXPECT_EQ(items.back()->id, listedOrder->id);
 }

@@ -41,17 +41,23 @@ std::vector<OrderRef> ofDataset(const std::vector<OrderRef>& orders, OrderDatase
     return kept;
 }
 
-// The current items, then each order of the page not listed yet (by type and id).
+// The current items, then each order of the page not listed yet (by type
+// and id). An order listed already keeps its place; it takes the page's copy
+// when that one is newer (a frame this terminal missed).
 std::vector<OrderRef> appendOrdersPage(const std::vector<OrderRef>& current, const std::vector<OrderRef>& page)
 {
-    std::set<std::pair<int, qint64>> seen;
-    for (const OrderRef& order : current) {
-        seen.emplace(int(order->type), order->id);
-    }
+    std::map<std::pair<int, qint64>, size_t> at;
     std::vector<OrderRef> items = current;
+    for (size_t i = 0; i < items.size(); ++i) {
+        at.emplace(std::pair(int(items[i]->type), items[i]->id), i);
+    }
     for (const OrderRef& order : page) {
-        if (seen.emplace(int(order->type), order->id).second) {
+        const auto [found, fresh] = at.emplace(std::pair(int(order->type), order->id), items.size());
+        if (fresh) {
             items.push_back(order);
+        } else if (const OrderRef& held = items[found->second];
+                   order->updatedAt && held->updatedAt && *order->updatedAt > *held->updatedAt) {
+            items[found->second] = order;
         }
     }
     return items;
