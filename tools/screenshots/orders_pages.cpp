@@ -1,12 +1,13 @@
 // Gallery pages of the orders screens, over a holder whose lists answer at
 // once with bilingual demo orders in every state: the page (cards, table,
 // compact list), the detail, the actions by status (one busy), the kitchen
-// board (both layouts, 40 orders).
+// board (both layouts, 40 orders) and the completion's content.
 
 #include "gallery.h"
 
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/data/orders_wire.h"
+#include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_page.h"
@@ -311,6 +312,35 @@ QWidget* actionsPage(const Variant& variant)
     return column;
 }
 
+// The completion's content as its modal shows it: an order paid at the
+// location (how the customer paid, then the code) and one paid online.
+QWidget* overlaysPage(const Variant& variant)
+{
+    const BuildLanguage language(variant);
+    const bool arabic = variant.locale.language() == QLocale::Arabic;
+    auto orders = std::make_shared<DemoOrders>(12, arabic);
+    auto bloc = demoBloc(orders);
+    auto* row = new QWidget;
+    const bool compact = variant.width < 600;
+    QBoxLayout* line = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(row)) : new QHBoxLayout(row);
+    line->setContentsMargins(16, 16, 16, 16);
+    line->setSpacing(24);
+    for (const int index : {0, 2}) {
+        auto* box = new QWidget;
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        const OrderRef& order = orders->orders()[size_t(index)];
+        column->addWidget(title(QStringLiteral("Complete ") + orderRef(*order, arabic) + QStringLiteral(" · ") +
+                                order->main()->paymentMethod));
+        QWidget* content = OrderCompletionModal::content({bloc, demoServices()}, order);
+        content->setMaximumWidth(460);
+        column->addWidget(content);
+        column->addStretch(1);
+        line->addWidget(box, 1);
+    }
+    return row;
+}
+
 } // namespace
 
 QList<Page> ordersPages()
@@ -323,6 +353,7 @@ QList<Page> ordersPages()
         {QStringLiteral("orders-kitchen"), QStringLiteral("Kitchen board"), {}, kitchenPage},
         {QStringLiteral("orders-detail"), QStringLiteral("Order detail"), {}, detailPage},
         {QStringLiteral("orders-actions"), QStringLiteral("Order actions by status"), {}, actionsPage},
+        {QStringLiteral("orders-overlays"), QStringLiteral("Order completion"), {}, overlaysPage},
     };
 }
 

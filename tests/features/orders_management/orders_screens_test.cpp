@@ -22,9 +22,11 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/app_payment_method_picker.h"
 #include "ui/widgets/inputs/otp_modal.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
@@ -540,6 +542,30 @@ TEST_F(OrdersScreensTest, TheCompletionLetsAWrongCodeBeTypedAgainAndClosesOnlyAf
         clock.advance(std::chrono::milliseconds(50));
         return !modal || !modal->isVisible();
     }));
+
+    // An order paid at the location: the method shown is the one sent, and a tap moves both.
+    const OrderRef atLocation = [] {
+        auto made = std::make_shared<OrderEntity>(*orderAt(6, "ready for pickup", "Store Pickup"));
+        MainOrderDetails main = *made->main();
+        main.paymentMethod = QStringLiteral(" Pay At Location ");
+        main.totalPrice = QStringLiteral("41.40");
+        made->details = main;
+        return OrderRef(made);
+    }();
+    auto* paying = show(OrderCompletionModal::content(view(), atLocation));
+    auto* picker = paying->findChild<AppPaymentMethodPicker*>();
+    auto* entry = paying->findChild<OtpModal*>();
+    ASSERT_TRUE(picker && entry);
+    entry->codeInput()->setText(QStringLiteral("1234"));
+    test::drainEvents();
+    EXPECT_EQ(picker->selected(), CustomerPaymentMethod::cash);
+    EXPECT_TRUE(entry->confirmButton()->isEnabled());
+    QTest::mouseClick(picker->option(CustomerPaymentMethod::credit), Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_EQ(picker->selected(), CustomerPaymentMethod::credit);
+    const auto tenders = OrderCompletionModal::tendersFor(*atLocation, picker->selected());
+    ASSERT_TRUE(tenders && tenders->size() == 1);
+    EXPECT_EQ(tenders->front().method, CustomerPaymentMethod::credit);
 }
 
 TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenATerminalHasNone)

@@ -50,8 +50,12 @@ public:
             block->addWidget(amount);
             block->addWidget(new KitLabel(bilingualText(this, "How did the customer pay?", "كيف دفع العميل؟"),
                                           TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; }));
-            m_picker = new AppPaymentMethodPicker(CustomerPaymentMethod::cash, [this](CustomerPaymentMethod method) {
+            // The picker always shows a choice; the one it shows is the one
+            // sent, so staff never see cash ticked while nothing is chosen.
+            m_method = CustomerPaymentMethod::cash;
+            m_picker = new AppPaymentMethodPicker(*m_method, [this](CustomerPaymentMethod method) {
                 m_method = method;
+                m_picker->setSelected(method);
                 refresh();
             });
             m_picker->setObjectName(QStringLiteral("completionPaymentPicker"));
@@ -155,9 +159,14 @@ std::optional<std::vector<PaymentTender>> OrderCompletionModal::tendersFor(const
     return std::vector<PaymentTender>{PaymentTender{*method, total.toDouble()}};
 }
 
+QWidget* OrderCompletionModal::content(const OrdersViewContext& view, const OrderRef& order)
+{
+    return new CompletionContent(view, order);
+}
+
 QWidget* OrderCompletionModal::show(QWidget* context, const OrdersViewContext& view, const OrderRef& order)
 {
-    auto* content = new CompletionContent(view, order);
+    QWidget* content = OrderCompletionModal::content(view, order);
     AdaptiveModalOptions options;
     options.title = bilingualText(context, "Complete Order ", "إكمال الطلب ") + orderRef(*order, isAr(context));
     options.desktop = ModalShape::dialog;

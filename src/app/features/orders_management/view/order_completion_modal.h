@@ -19,6 +19,8 @@ public:
                                                                               std::optional<CustomerPaymentMethod> method);
     // Opens the modal on the context's window; returns at once.
     static QWidget* show(QWidget* context, const OrdersViewContext& view, const OrderRef& order);
+    // The modal's content alone (the gallery shows it without the modal).
+    [[nodiscard]] static QWidget* content(const OrdersViewContext& view, const OrderRef& order);
 };
 
 } // namespace zarvo

@@ -22,10 +22,21 @@ QString pageTitle(const QWidget* context, SignedPage page)
 }
 
 // Reloads the active tab the next time the window is activated, then goes.
+// One per window: pages handed over twice before staff come back reload once.
 class ReloadOnReturn final : public QObject {
 public:
+    static void arm(QWidget* window, std::shared_ptr<OrdersBloc> bloc)
+    {
+        if (!window->findChild<ReloadOnReturn*>(kName, Qt::FindDirectChildrenOnly)) {
+            new ReloadOnReturn(window, std::move(bloc));
+        }
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("ordersReloadOnReturn");
     ReloadOnReturn(QWidget* window, std::shared_ptr<OrdersBloc> bloc) : QObject(window), m_bloc(std::move(bloc))
     {
+        setObjectName(kName);
         window->installEventFilter(this);
     }
 
@@ -37,6 +48,7 @@ protected:
             load.refresh = true;
             m_bloc->add(load);
             watched->removeEventFilter(this);
+            setObjectName(QString());
             deleteLater();
         }
         return false;
@@ -69,7 +81,7 @@ QCoro::Task<void> openSignedPage(QPointer<QWidget> button, OrdersViewContext vie
     }
     const bool handed = view.services->launchHttpsUrl && view.services->launchHttpsUrl(url);
     if (handed && page == SignedPage::collectPayment && view.bloc) {
-        new ReloadOnReturn(button->window(), view.bloc);
+        ReloadOnReturn::arm(button->window(), view.bloc);
     }
 }
 
