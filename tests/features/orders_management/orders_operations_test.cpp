@@ -42,9 +42,15 @@ protected:
                 bloc().add(tabLoad(dataset, QString::fromLatin1(tab)));
             }
         }
-        ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "processing").isLoaded() &&
-                                           tabOf(state().orders, "processing").isLoaded() &&
-                                           tabOf(state().orders, "all").isLoaded(); }));
+        // Every list asked for, the one searched below included.
+        ASSERT_TRUE(waitUntil([&] {
+            for (const char* tab : {"all", "pending", "processing"}) {
+                if (!tabOf(state().all, tab).isLoaded() || !tabOf(state().orders, tab).isLoaded()) {
+                    return false;
+                }
+            }
+            return true;
+        }));
         // The first listed order whose status the back-end lets staff accept.
         for (const OrderRef& order : *tabOf(state().orders, "pending").asLoaded()->items) {
             if (order->status == QLatin1String("pending")) {
