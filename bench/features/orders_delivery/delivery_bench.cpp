@@ -125,7 +125,10 @@ public:
     QCoro::Task<Result<OrderActionResult>> assignSubOrder(bool, qint64) override { return none<OrderActionResult>(); }
     QCoro::Task<Result<DriverActionResponse>> resendCustomerOTP(qint64) override { return none<DriverActionResponse>(); }
     QCoro::Task<Result<Wallet>> driverWalletHist(PageRequest, DriverCancelPtr) override { return none<Wallet>(); }
-    QCoro::Task<Result<DriverActionResponse>> driverWalletTransfer(QString) override { return none<DriverActionResponse>(); }
+    QCoro::Task<Result<DriverActionResponse>> driverWalletTransfer(QString, DriverCancelPtr) override
+    {
+        return none<DriverActionResponse>();
+    }
 
 private:
     template <class T>

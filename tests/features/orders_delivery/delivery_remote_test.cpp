@@ -7,6 +7,7 @@
 
 #include "delivery_json.h"
 #include "support/backend/backend_fixture.h"
+#include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
 #include "core/error/rest_client_exception.h"
@@ -55,6 +56,28 @@ protected:
         return test::waitFor(std::move(task));
     }
     [[nodiscard]] int requestsTo(const char* path) const { return backend->countRequests(QString::fromLatin1(path)); }
+
+    // The state holder over the HTTPS repositories, its dashboard loaded.
+    std::pair<std::shared_ptr<OrdersDeliveryBloc>, std::shared_ptr<AlwaysDeliver>> startHolder()
+    {
+        auto session = std::make_shared<AlwaysDeliver>();
+        DeliveryUseCases useCases{std::make_shared<ActiveOrdersUseCase>(orders),
+                                  std::make_shared<AssignPartialOrderUseCase>(orders),
+                                  std::make_shared<ScanOrderUseCase>(orders),
+                                  std::make_shared<ReportDeliveryIssueUsecase>(orders),
+                                  std::make_shared<delivery::CompleteOrderUseCase>(orders),
+                                  std::make_shared<MarkAsPaidUseCase>(orders),
+                                  std::make_shared<ResendCustomerOtpUsecase>(orders),
+                                  std::make_shared<PartialOrderUploadPodUseCase>(orders),
+                                  std::make_shared<SetOnTheWayUsecase>(orders),
+                                  std::make_shared<ScanSubOrderUsecase>(orders),
+                                  std::make_shared<WalletHistoryUseCase>(wallet),
+                                  std::make_shared<WalletTransferUseCase>(wallet)};
+        auto bloc = makeHolder<OrdersDeliveryBloc>(std::move(useCases), session, std::make_shared<DeliveryRealtimeService>());
+        session->listener->onSessionReset(true);
+        EXPECT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
+        return {bloc, session};
+    }
 
     std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();
     std::shared_ptr<DriverOrdersRepositoryImpl> orders =
@@ -196,23 +219,7 @@ TEST_F(DeliveryRemoteTest, WalletPagesFollowTheNextLinkOnlyOnTheTenantsHttpsOrig
 
 TEST_F(DeliveryRemoteTest, AHandOverWhoseAnswerIsLostIsAFailureThenTheWalletShowsWhereTheCashIs)
 {
-    auto session = std::make_shared<AlwaysDeliver>();
-    DeliveryUseCases useCases{std::make_shared<ActiveOrdersUseCase>(orders),
-                              std::make_shared<AssignPartialOrderUseCase>(orders),
-                              std::make_shared<ScanOrderUseCase>(orders),
-                              std::make_shared<ReportDeliveryIssueUsecase>(orders),
-                              std::make_shared<delivery::CompleteOrderUseCase>(orders),
-                              std::make_shared<MarkAsPaidUseCase>(orders),
-                              std::make_shared<ResendCustomerOtpUsecase>(orders),
-                              std::make_shared<PartialOrderUploadPodUseCase>(orders),
-                              std::make_shared<SetOnTheWayUsecase>(orders),
-                              std::make_shared<ScanSubOrderUsecase>(orders),
-                              std::make_shared<WalletHistoryUseCase>(wallet),
-                              std::make_shared<WalletTransferUseCase>(wallet)};
-    auto bloc = makeHolder<OrdersDeliveryBloc>(std::move(useCases), session, std::make_shared<DeliveryRealtimeService>());
-    session->listener->onSessionReset(true);
-    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
-    EXPECT_EQ(bloc->state().walletBalance.activeCollected, Halalas(17750));
+    auto [bloc, session] = startHolder();
 
     // A refusal: an error and nothing else.
     bloc->add(delivery::DeliveryEvents::TransferWallet{QStringLiteral("NOBODY")});
@@ -244,6 +251,31 @@ TEST_F(DeliveryRemoteTest, AHandOverWhoseAnswerIsLostIsAFailureThenTheWalletShow
     bloc->close();
 }
 
+TEST_F(DeliveryRemoteTest, ASessionResetAbortsAHandOverOnTheWireAndShowsNoOutcome)
+{
+    test::VirtualClock clock; // no transfer times out: only the abort can end the held request
+    auto [bloc, session] = startHolder();
+    backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::hold, .path = QStringLiteral("/api/driver/wallet/collect")});
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken)});
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+
+    session->listener->onSessionReset(true);
+    // The back-end sees the request given up: its connection closed.
+    ASSERT_TRUE(test::waitUntil([&] { return !backend->abandoned().empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(backend->abandoned().front().path, QStringLiteral("/api/driver/wallet/collect"));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
+    test::drainEvents();
+    EXPECT_FALSE(bloc->state().wallet.isTransferring);
+    EXPECT_FALSE(bloc->state().wallet.transferResp.has_value());
+    EXPECT_FALSE(bloc->state().wallet.transferError.has_value());
+
+    // The new session hands over normally.
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken)});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferResp.has_value(); }));
+    bloc->close();
+}
+
 TEST_F(DeliveryRemoteTest, AHandOverTheTransportSendsAgainMovesTheCashOnce)
 {
     // Warm a connection, then have the back-end close it after carrying the
@@ -253,12 +285,12 @@ TEST_F(DeliveryRemoteTest, AHandOverTheTransportSendsAgainMovesTheCashOnce)
                                         QStringLiteral("/api/driver/wallet/collect")});
     const Result<DriverActionResponse> result =
         run(wallet->driverWalletTransfer(QString::fromLatin1(DriverDesk::kCollectToken)));
-    const int sent = requestsTo("/api/driver/wallet/collect");
-    EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 6) << "requests: " << sent;
+    // The scenario needs the copy: without it the test proves nothing.
+    ASSERT_EQ(requestsTo("/api/driver/wallet/collect"), 2) << "the transport did not send the hand-over again";
+    EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 6);
     EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 0);
-    if (sent == 2) {
-        EXPECT_TRUE(result.isSuccess()); // the resend got the first answer
-    }
+    ASSERT_TRUE(result.isSuccess()); // the copy got the first answer
+    EXPECT_EQ(result.value().message.at("en"), "The cash was handed over");
 }
 
 } // namespace
@@ -290,14 +322,12 @@ TEST_F(DeliveryRemoteTest, PaymentAndCompletionTheTransportSendsAgainAreCarriedO
         const int before = requestsTo(c.path);
         const Result<OrderActionResult> result = run(c.call());
         backend->clearFaults();
-        const int sent = requestsTo(c.path) - before;
-        EXPECT_EQ(backend->driverDesk().keyedRequests(QString::fromLatin1(c.path)), sent) << c.path;
-        if (sent == 2) {
-            // Without the key the copy is refused as a step out of order.
-            ASSERT_TRUE(result.isSuccess()) << c.path << ": " << result.failure().toString().toStdString();
-            ASSERT_TRUE(result.value().updatedOrder.has_value()) << c.path;
-            EXPECT_EQ(statusEnOf(*result.value().updatedOrder), c.status) << c.path;
-        }
+        ASSERT_EQ(requestsTo(c.path) - before, 2) << c.path << ": the transport did not send the step again";
+        EXPECT_EQ(backend->driverDesk().keyedRequests(QString::fromLatin1(c.path)), 2) << c.path;
+        // Without the key the copy is refused as a step out of order.
+        ASSERT_TRUE(result.isSuccess()) << c.path << ": " << result.failure().toString().toStdString();
+        ASSERT_TRUE(result.value().updatedOrder.has_value()) << c.path;
+        EXPECT_EQ(statusEnOf(*result.value().updatedOrder), c.status) << c.path;
     }
     EXPECT_EQ(backend->driverDesk().order(101).at("localized_status").at("en"), "complete");
     EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 17750 + 5750); // collected once

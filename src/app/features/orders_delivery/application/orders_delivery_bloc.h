@@ -13,6 +13,7 @@
 // again, since the cash may have moved.
 
 #include "core/app_session/session_resettable.h"
+#include "core/helpers/cancel_token.h"
 #include "core/error/bilingual_text.h"
 #include "core/helpers/subscription.h"
 #include "core/services/app_lifecycle.h"
@@ -93,6 +94,10 @@ public:
     void setFlashPresenter(std::shared_ptr<FlashPresenter> presenter) { m_flash = std::move(presenter); }
     void setReturnToDashboard(std::function<void()> hook) { m_returnToDashboard = std::move(hook); }
 
+    // A fresh id for an operation event, so its sender can tell its own
+    // outcome in `action` (OperationFlow::answers).
+    [[nodiscard]] quint64 nextRequestId() { return ++m_nextRequestId; }
+
     [[nodiscard]] LandingFeed<delivery::Entry>& landingFeed() { return m_landingFeed; }
     [[nodiscard]] quint64 sessionGeneration() const { return m_generation; }
 
@@ -140,6 +145,9 @@ private:
     void onAppPaused() { m_wentBackground = true; }
     void onAppResumed();
     void stopPlatformReports();
+    // Aborts the transfer in flight on the wire; its handler then ends
+    // without an outcome.
+    void abandonTransfer();
 
     [[nodiscard]] bool mayRequest() const;
     [[nodiscard]] bool mayLoadOrders() const;
@@ -193,6 +201,9 @@ private:
     std::map<QString, std::deque<std::shared_ptr<PendingOp>>> m_opQueues;
     quint64 m_transferSequence = 0;
     bool m_transferRunning = false;
+    // Aborts the transfer in flight on the wire: a session reset or closing
+    // the holder cancels it.
+    std::shared_ptr<CancelToken> m_transferAbort;
 };
 
 } // namespace zarvo

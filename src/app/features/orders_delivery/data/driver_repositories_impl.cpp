@@ -95,10 +95,11 @@ QCoro::Task<Result<Wallet>> DriverWalletRepositoryImpl::driverWalletHist(PageReq
     });
 }
 
-QCoro::Task<Result<DriverActionResponse>> DriverWalletRepositoryImpl::driverWalletTransfer(QString collectToken)
+QCoro::Task<Result<DriverActionResponse>> DriverWalletRepositoryImpl::driverWalletTransfer(QString collectToken,
+                                                                                        DriverCancelPtr cancel)
 {
-    return guard<DriverActionResponse>([this, collectToken]() -> QCoro::Task<DriverActionResponse> {
-        co_return co_await m_remote->walletTransfer(collectToken);
+    return guard<DriverActionResponse>([this, collectToken, cancel]() -> QCoro::Task<DriverActionResponse> {
+        co_return co_await m_remote->walletTransfer(collectToken, cancel);
     });
 }
 
