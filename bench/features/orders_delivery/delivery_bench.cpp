@@ -195,9 +195,15 @@ void percentiles(benchmark::State& state, std::vector<double> millis)
     state.counters["max_us"] = millis.back() * 1000;
 }
 
+// The app's observer for the figure's span (it logs every transition).
+struct ObserverOn {
+    ObserverOn() { BlocRuntime::setObserver(std::make_shared<AppBlocObserver>()); }
+    ~ObserverOn() { BlocRuntime::setObserver(nullptr); }
+};
+
 void BM_DriverFrameInto2000Entries(benchmark::State& state)
 {
-    BlocRuntime::setObserver(std::make_shared<AppBlocObserver>());
+    const ObserverOn observer;
     {
         Holder holder;
         if (!holder.loaded()) {
@@ -225,10 +231,14 @@ void BM_DriverFrameInto2000Entries(benchmark::State& state)
             millis.push_back(millisSince(start));
             changed += holder.bloc->state().ordersWithAction != listBefore;
         }
+        // A figure of frames that merged nothing would time the stale-drop path.
+        if (changed < int(millis.size())) {
+            state.SkipWithError("a frame did not reach the lists");
+            return;
+        }
         percentiles(state, millis);
         state.counters["merged"] = double(changed) / double(millis.size());
     }
-    BlocRuntime::setObserver(nullptr);
 }
 BENCHMARK(BM_DriverFrameInto2000Entries)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
