@@ -9,4 +9,9 @@ zarvo_app_sources(
   data/delivery_realtime_service.h data/delivery_realtime_service.cpp
   application/delivery_lists.h application/delivery_lists.cpp
   application/orders_delivery_state.h application/orders_delivery_state.cpp
-  application/orders_delivery_bloc.h application/orders_delivery_bloc.cpp)
+  application/orders_delivery_bloc.h application/orders_delivery_bloc.cpp
+  view/delivery_rules.h view/delivery_rules.cpp
+  view/delivery_glyphs.h view/delivery_glyphs.cpp
+  view/delivery_view_support.h view/delivery_view_support.cpp
+  view/delivery_card_parts.h view/delivery_card_parts.cpp
+  view/orders_list_view.h view/orders_list_view.cpp)
