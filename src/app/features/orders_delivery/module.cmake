@@ -14,4 +14,7 @@ zarvo_app_sources(
   view/delivery_glyphs.h view/delivery_glyphs.cpp
   view/delivery_view_support.h view/delivery_view_support.cpp
   view/delivery_card_parts.h view/delivery_card_parts.cpp
-  view/orders_list_view.h view/orders_list_view.cpp)
+  view/orders_list_view.h view/orders_list_view.cpp
+  view/delivery_detail_cards.h view/delivery_detail_cards.cpp
+  view/delivery_detail_sections.h view/delivery_detail_sections.cpp
+  view/delivery_overlays.h view/delivery_overlays.cpp)
