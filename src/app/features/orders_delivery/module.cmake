@@ -17,4 +17,5 @@ zarvo_app_sources(
   view/orders_list_view.h view/orders_list_view.cpp
   view/delivery_detail_cards.h view/delivery_detail_cards.cpp
   view/delivery_detail_sections.h view/delivery_detail_sections.cpp
-  view/delivery_overlays.h view/delivery_overlays.cpp)
+  view/delivery_overlays.h view/delivery_overlays.cpp
+  view/delivery_details_page.h view/delivery_details_page.cpp)
