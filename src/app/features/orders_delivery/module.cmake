@@ -19,4 +19,5 @@ zarvo_app_sources(
   view/delivery_detail_sections.h view/delivery_detail_sections.cpp
   view/delivery_overlays.h view/delivery_overlays.cpp
   view/delivery_details_page.h view/delivery_details_page.cpp
-  view/delivery_on_site_page.h view/delivery_on_site_page.cpp)
+  view/delivery_on_site_page.h view/delivery_on_site_page.cpp
+  view/delivery_wallet.h view/delivery_wallet.cpp)

@@ -69,6 +69,11 @@ struct DeliveryScreenDeps {
     std::function<QString(const QString& customer, bool onSite, const QString& reference)> whatsappMessage =
         [](const QString&, bool, const QString&) { return QString(); };
     QString mapsHost;
+    // The landing page's seams: the compact bottom bar of the delivery page
+    // (none until the landing page gives one) and the ground of the wallet's
+    // balance hero (a token colour until then).
+    std::function<QWidget*(QWidget* context)> bottomNavigation;
+    std::function<QColor(const QWidget* context)> heroGround;
 };
 
 namespace delivery {
