@@ -20,4 +20,6 @@ zarvo_app_sources(
   view/delivery_overlays.h view/delivery_overlays.cpp
   view/delivery_details_page.h view/delivery_details_page.cpp
   view/delivery_on_site_page.h view/delivery_on_site_page.cpp
-  view/delivery_wallet.h view/delivery_wallet.cpp)
+  view/delivery_wallet.h view/delivery_wallet.cpp
+  view/delivery_shell.h view/delivery_shell.cpp
+  view/camera_image_capture.h view/camera_image_capture.cpp)
