@@ -29,7 +29,7 @@ const QList<Page>& pages()
                                        {QStringLiteral("values"), QStringLiteral("Values, prices, links and bars"), {}, &buildValuesPage},
                                        {QStringLiteral("decorations"), QStringLiteral("Decorations and glyphs"), {}, &buildDecorationsPage},
                                    }
-        + scannerPages() + tablePages() + chromePages() + kitInputPages() + kitControlPages() + signinPages() + settingsPages();
+        + scannerPages() + tablePages() + chromePages() + kitInputPages() + kitControlPages() + signinPages() + settingsPages() + deliveryPages();
     return all;
 }
 

@@ -54,6 +54,7 @@ QList<Page> kitInputPages();
 QList<Page> kitControlPages();
 QList<Page> signinPages();
 QList<Page> settingsPages();
+QList<Page> deliveryPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

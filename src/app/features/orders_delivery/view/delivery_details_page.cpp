@@ -86,7 +86,7 @@ OrderDetailsPage::OrderDetailsPage(DeliveryScreenDeps deps, std::optional<OrderD
     column->addWidget(m_slot);
     m_last = m_deps.bloc->state();
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &OrderDetailsPage::onState);
-    watchScopes(this, [this](int) { rebuild(); });
+    onScopesChanged(this, [this] { rebuild(); });
     rebuild();
 }
 
@@ -237,7 +237,7 @@ DeliveryOrderDetailPane::DeliveryOrderDetailPane(DeliveryScreenDeps deps, QWidge
     column->addWidget(m_slot);
     m_last = m_deps.bloc->state();
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &DeliveryOrderDetailPane::onState);
-    watchScopes(this, [this](int) { rebuild(); });
+    onScopesChanged(this, [this] { rebuild(); });
     rebuild();
 }
 

@@ -202,7 +202,7 @@ OnSiteOrderPage::OnSiteOrderPage(DeliveryScreenDeps deps, std::optional<OnSiteOr
     m_last = m_deps.bloc->state();
     if (found) {
         connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &OnSiteOrderPage::onState);
-        watchScopes(this, [this](int) { rebuild(); });
+        onScopesChanged(this, [this] { rebuild(); });
         rebuild();
     }
 }
@@ -396,7 +396,7 @@ ScanOrderPage::ScanOrderPage(DeliveryScreenDeps deps, bool singleOrder, QWidget*
             }(weak, self));
         }
     });
-    watchScopes(this, [this](int) { refresh(); });
+    onScopesChanged(this, [this] { refresh(); });
     refresh();
     // Armed once, after the first frame.
     QTimer::singleShot(0, this, [this] { arm(); });

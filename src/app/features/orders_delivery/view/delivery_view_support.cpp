@@ -7,6 +7,7 @@
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QBoxLayout>
@@ -105,6 +106,21 @@ void closeRoutesAbove(QWidget* page, const DeliveryNavigation& navigation)
         }
     }
     navigation.popAbove(page);
+}
+
+void onScopesChanged(QWidget* widget, std::function<void()> rebuild)
+{
+    auto pending = std::make_shared<bool>(false);
+    watchScopes(widget, [widget, rebuild = std::move(rebuild), pending](int) {
+        if (*pending) {
+            return;
+        }
+        *pending = true;
+        QTimer::singleShot(0, widget, [rebuild, pending] {
+            *pending = false;
+            rebuild();
+        });
+    });
 }
 
 void attachHolderHooks(QWidget* page, const DeliveryScreenDeps& deps)

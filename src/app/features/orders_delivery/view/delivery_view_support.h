@@ -101,6 +101,11 @@ void launchDeliveryLink(QWidget* context, const QUrl& url, const QString& mapsHo
 // Closes the modals open over `page` and the router's pages above it.
 void closeRoutesAbove(QWidget* page, const DeliveryNavigation& navigation);
 
+// Runs `rebuild` once after the scopes around `widget` changed (language,
+// theme, a new parent), on a later turn: a change reaches every widget of a
+// moved tree in turn, and a rebuild must not pull widgets out from under it.
+void onScopesChanged(QWidget* widget, std::function<void()> rebuild);
+
 // The screens' presenter and dashboard return, set on the holder while a
 // delivery screen is up.
 void attachHolderHooks(QWidget* page, const DeliveryScreenDeps& deps);

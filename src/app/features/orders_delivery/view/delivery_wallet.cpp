@@ -257,7 +257,7 @@ WalletPage::WalletPage(DeliveryScreenDeps deps, QWidget* parent) : QWidget(paren
     column->addWidget(m_slot);
     m_last = m_deps.bloc->state();
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &WalletPage::onState);
-    watchScopes(this, [this](int) { build(); });
+    onScopesChanged(this, [this] { build(); });
     build();
     reload();
 }

@@ -237,7 +237,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
         if (showsTimeLeft(o)) {
             g.period = o.deliveryPeriod;
             const std::optional<qint64> d = deliveryDifferenceMicros(*o.deliveryPeriod, now);
-            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, english) : o.deliveryPeriod->display) + 8 + 16;
+            secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, english) : o.deliveryPeriod->display) + 8;
         } else if (const std::optional<QString> created = shortTimestamp(o.createdAt, arabic)) {
             g.dateText = *created;
             secondW = 14 + 4 + advance(f.pill, g.dateText);
@@ -569,7 +569,7 @@ private:
                     p.drawRoundedRect(t, 8, 8);
                     paintStrokeIcon(p, t.adjusted(7, 7, -7, -7), DeliveryGlyphs::package(), scheme.primary, 1.5);
                 }
-                text(p, s.title, rtl ? ltrIsolate(s.row.title) : s.row.title, m_fonts.sectionTitle, scheme.onSurface, width);
+                text(p, s.title, s.row.title, m_fonts.sectionTitle, scheme.onSurface, width);
                 if (!s.row.subtitle.isEmpty()) {
                     text(p, s.subtitle, s.row.subtitle, m_fonts.sectionSub, muted, width);
                 }
@@ -649,8 +649,8 @@ private:
         paintStrokeIcon(p, icon, DeliveryGlyphs::clock(), ink, 1.6);
         p.setFont(m_fonts.pill);
         p.setPen(ink);
-        const QRectF label = rtl ? QRectF(r.left() + 6, r.top(), r.width() - 30, r.height())
-                                 : QRectF(r.left() + 24, r.top(), r.width() - 30, r.height());
+        const QRectF label = rtl ? QRectF(r.left() + 8, r.top(), r.width() - 32, r.height())
+                                 : QRectF(r.left() + 24, r.top(), r.width() - 32, r.height());
         p.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                    d ? timeLeftText(*d, m_view->m_model->english) : g.period->display);
     }
@@ -733,7 +733,7 @@ OrdersListView::OrdersListView(DeliveryScreenDeps deps, bool wide, QWidget* pare
     m_stack->addWidget(m_feedbackHost);
     m_stack->setCurrentWidget(m_skeleton);
 
-    watchScopes(this, [this](int) {
+    onScopesChanged(this, [this] {
         m_delegate->restyle();
         m_model->english = english(this);
         m_model->language = language(this);
