@@ -312,34 +312,38 @@ private:
     bool m_dark;
 };
 
-// The application's language while the page lives, as the running program
-// has it from its settings: the screens rebuild on later turns (after a
-// move into the frame) and read it then.
-class PageLanguage final : public QObject {
+// A page that holds the application's language at its variant's while it
+// lives, as the running program has it from its settings: the screens build
+// their parts before these are placed under the page and read it then. The
+// page's screens go first, then the language is put back.
+class LanguagePage final : public QWidget {
 public:
-    PageLanguage(QObject* page, const Variant& variant) : QObject(page), m_previous(ApplicationScopes::locale())
+    explicit LanguagePage(const Variant& variant) : m_previous(ApplicationScopes::locale())
     {
         ApplicationScopes::setLocale(variant.locale);
     }
-    ~PageLanguage() override { ApplicationScopes::setLocale(m_previous); }
+    ~LanguagePage() override
+    {
+        qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+        ApplicationScopes::setLocale(m_previous);
+    }
 
 private:
     QLocale m_previous;
 };
 
+// Opens the page being built: its language holds from here on.
 class BuildLanguage {
 public:
-    explicit BuildLanguage(const Variant& variant) : m_variant(variant), m_previous(ApplicationScopes::locale())
-    {
-        ApplicationScopes::setLocale(variant.locale);
-    }
-    ~BuildLanguage() { ApplicationScopes::setLocale(m_previous); }
-    const Variant& variant() const { return m_variant; }
+    explicit BuildLanguage(const Variant& variant) { s_page = new LanguagePage(variant); }
+    ~BuildLanguage() { s_page = nullptr; }
+    BuildLanguage(const BuildLanguage&) = delete;
+    BuildLanguage& operator=(const BuildLanguage&) = delete;
 
-private:
-    Variant m_variant;
-    QLocale m_previous;
+    static LanguagePage* s_page;
 };
+
+LanguagePage* BuildLanguage::s_page = nullptr;
 
 QWidget* framed(const QString& caption, QWidget* screen, int height)
 {
@@ -360,9 +364,9 @@ QWidget* framed(const QString& caption, QWidget* screen, int height)
 
 QWidget* page(QList<QWidget*> widgets, const Variant& variant)
 {
-    auto* host = new QWidget;
+    QWidget* host = BuildLanguage::s_page ? static_cast<QWidget*>(BuildLanguage::s_page) : new LanguagePage(variant);
+    BuildLanguage::s_page = nullptr;
     new FixedSettings(host, variant);
-    new PageLanguage(host, variant);
     auto* box = new QVBoxLayout(host);
     box->setContentsMargins(8, 8, 8, 8);
     box->setSpacing(16);
@@ -435,7 +439,7 @@ QWidget* buildDetails(const Variant& variant)
                         keep(new OrderDetailsPage(d.deps(), OrderDetailsPageArgs{d.order(1001), nullptr}), d), 1100),
                  framed(QStringLiteral("A section"), keep(new OrderDetailsPage(sub.deps(), OrderDetailsPageArgs{nullptr, sub.sub(1051)}), sub), 900),
                  framed(QStringLiteral("On hold"), keep(new OrderDetailsPage(held.deps(), OrderDetailsPageArgs{held.order(1007), nullptr}), held), 1100),
-                 framed(QStringLiteral("Not found"), keep(new OrderDetailsPage(d.deps(), std::nullopt), d), 420),
+                 framed(QStringLiteral("Not found"), keep(new OrderDetailsPage(d.deps(), std::nullopt), d), 640),
                  framed(QStringLiteral("Wide pane"), keep(new DeliveryOrderDetailPane(pane.deps()), pane), 1100),
                  framed(QStringLiteral("Wide pane, nothing selected"), keep(new DeliveryOrderDetailPane(emptyPane.deps()), emptyPane), 360)},
                 variant);
@@ -452,7 +456,7 @@ QWidget* buildOnSite(const Variant& variant)
     loading.bloc->add(DeliveryEvents::ListActiveOrders{});
     return page({framed(QStringLiteral("On site, three sections"), keep(new OnSiteOrderPage(d.deps(), OnSiteOrderDetailsArgs{d.order(1004)}), d), 1700),
                  framed(QStringLiteral("No sections yet, loading"), keep(new OnSiteOrderPage(loading.deps(), OnSiteOrderDetailsArgs{bare}), loading), 900),
-                 framed(QStringLiteral("Missing"), keep(new OnSiteOrderPage(d.deps(), std::nullopt), d), 360)},
+                 framed(QStringLiteral("Missing"), keep(new OnSiteOrderPage(d.deps(), std::nullopt), d), 640)},
                 variant);
 }
 

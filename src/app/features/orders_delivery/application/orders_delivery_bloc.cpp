@@ -613,7 +613,9 @@ HandlerTask OrdersDeliveryBloc::onSearchOrder(SearchOrder event, Emit& emit)
 HandlerTask OrdersDeliveryBloc::onReturnLocalList(ReturnLocalList, Emit& emit)
 {
     emit.update([](OrdersDeliveryState s) {
-        if (!s.activeOrders.isError()) {
+        // A list still on its first read stays loading; a search under way gives way to the list.
+        const bool searching = s.activeOrders.kind == OrdersListState::Kind::loading && !s.searchQuery.isEmpty();
+        if (s.activeOrders.isLoaded() || searching) {
             s.activeOrders = OrdersListState::loaded(
                 visibleRows(*s.ordersWithAction, *s.ordersWithoutAction, tabStatus(s.filteredStatus), s.filters));
         }
@@ -652,7 +654,7 @@ HandlerTask OrdersDeliveryBloc::onFilteredStatus(FilteredStatus event, Emit& emi
                 s.orderSelect = OrdersListState::initial();
             }
         }
-        if (!s.activeOrders.isError()) {
+        if (s.activeOrders.isLoaded()) {
             s.activeOrders = OrdersListState::loaded(listed(s));
         }
         return s;
@@ -676,7 +678,7 @@ HandlerTask OrdersDeliveryBloc::onApplyFilters(ApplyFilters event, Emit& emit)
                 s.orderSelect = OrdersListState::initial();
             }
         }
-        if (!s.activeOrders.isError()) {
+        if (s.activeOrders.isLoaded()) {
             s.activeOrders = OrdersListState::loaded(listed(s));
         }
         return s;

@@ -252,7 +252,10 @@ QWidget* makeDeliveryPoints(const QWidget* context, PointsArgs args)
     const auto tile = [&](int row, bool pickup, const QString& name, const QString& address, QWidget* map) {
         grid->addWidget(badge(pickup, 34), row, 0, Qt::AlignTop | Qt::AlignHCenter);
         QList<QWidget*> lines;
-        lines << deliveryRow({label(name, TextRole::bodyMedium), map}, 6);
+        // The name takes the row; the map button sits at its end.
+        auto* head = deliveryRow({label(name, TextRole::bodyMedium), map}, 6);
+        static_cast<QHBoxLayout*>(head->layout())->setStretch(0, 1);
+        lines << head;
         if (!address.isEmpty()) {
             lines << label(address, TextRole::bodySmall, kMuted);
         }

@@ -152,7 +152,7 @@ QWidget* DeliveryDetailSections::orderInfoCard()
     const OrderPtr order = m_args.order;
     QList<QWidget*> cells;
     const std::optional<QString> statusEn = sub ? sub->statusEn() : (order ? order->statusEn() : std::nullopt);
-    const QString local = sub ? textIn(sub->localizedStatus, lang) : (order ? textIn(order->localizedStatus, lang) : QString());
+    const QString local = sub ? statusText(sub->localizedStatus, lang) : (order ? statusText(order->localizedStatus, lang) : QString());
     cells << cellOf(pick(en, "Status", "الحالة"), makeStatusChip(this, statusEn, local, false));
     const ShippingMethod method = sub ? ShippingMethod::subOrder : ShippingMethods::fromWire(order ? order->shippingMethod : QString());
     AppStatusChip::Args type;
@@ -272,7 +272,7 @@ QWidget* DeliveryDetailSections::subOrdersCard()
             new AppCopyableText(AppCopyableText::Args{
                 .text = u'#' + orderNumberText(sub->id, true, pick(en, "ORD", "طلب"), pick(en, "SUB", "فرعي")),
                 .iconColor = colorScheme(this).outline}),
-            makeStatusChip(this, sub->statusEn(), textIn(sub->localizedStatus, lang), true, true),
+            makeStatusChip(this, sub->statusEn(), statusText(sub->localizedStatus, lang), true, true),
             new KitLabel(created ? localizedDate(this, *created,
                                                  {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"), QStringLiteral(" "),
                                                   QStringLiteral("h"), QStringLiteral(":"), QStringLiteral("nn"), QStringLiteral(" "),
@@ -368,7 +368,7 @@ QWidget* DeliveryDetailSections::held()
         sections << makeOrderPaymentCard(this, *order, false, {});
         sections << routeCard();
         QList<QWidget*> cells{
-            cell(pick(en, "Status", "الحالة"), textIn(order->localizedStatus, lang)),
+            cell(pick(en, "Status", "الحالة"), statusText(order->localizedStatus, lang)),
             cell(pick(en, "Reference No.", "الرقم المرجعي"), order->referenceNumber),
             cell(pick(en, "Payment Method", "طريقة الدفع"), textIn(order->localizedPaymentMethod, lang)),
             cellOf(pick(en, "Total Amount", "الإجمالي"), price(this, order->totalPrice)),
@@ -396,7 +396,7 @@ QWidget* DeliveryDetailSections::held()
     } else if (sub) {
         sections << routeCard();
         QList<QWidget*> cells{
-            cell(pick(en, "Status", "الحالة"), textIn(sub->localizedStatus, lang)),
+            cell(pick(en, "Status", "الحالة"), statusText(sub->localizedStatus, lang)),
             cell(pick(en, "Reference No.", "الرقم المرجعي"), sub->orderReferenceNumber),
             cell(pick(en, "Delivery Date", "تاريخ التوصيل"), dayOf(this, sub->shippingDetailsUpdatedAt)),
             cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, sub->createdAt)),
@@ -432,7 +432,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
     intro->setWordWrap(true);
     sections << intro;
 
-    QList<QWidget*> details{cell(pick(en, "Status", "الحالة"), main ? textIn(main->localizedStatus, lang) : textIn(sub->localizedStatus, lang)),
+    QList<QWidget*> details{cell(pick(en, "Status", "الحالة"), main ? statusText(main->localizedStatus, lang) : statusText(sub->localizedStatus, lang)),
                             cell(pick(en, "Reference No.", "الرقم المرجعي"), main ? main->referenceNumber : sub->orderReferenceNumber)};
     if (main) {
         details << cell(pick(en, "Payment Method", "طريقة الدفع"), heldPaymentLabel(*main, en, lang))
@@ -512,7 +512,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
         if (ShippingMethods::fromWire(main->shippingMethod) == ShippingMethod::onSiteDelivery) {
             for (const SubOrderPtr& section : sortedById(main->subOrders)) {
                 QList<QWidget*> cells{
-                    cell(pick(en, "Status", "الحالة"), textIn(section->localizedStatus, lang)),
+                    cell(pick(en, "Status", "الحالة"), statusText(section->localizedStatus, lang)),
                     cell(pick(en, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, en)),
                 };
                 if (section->driver && section->driver->phoneNumber) {

@@ -25,33 +25,6 @@ namespace zarvo::delivery {
 
 namespace {
 
-QWidget* feedback(const QString& message, const QString& lottie, bool error, std::function<void()> back, const QWidget* context)
-{
-    auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(24, 48, 24, 24);
-    column->setSpacing(16);
-    auto* state = new AppFeedbackState(AppFeedbackState::Args{.message = message, .lottie = lottie, .isError = error});
-    column->addWidget(state);
-    auto* button = new AppActionButton(AppActionButton::Args{
-        .label = bi(context, "Back to Orders", "العودة لصفحة الطلبات"), .onTap = std::move(back), .primary = false});
-    button->setObjectName(QStringLiteral("backToOrders"));
-    column->addWidget(button, 0, Qt::AlignHCenter);
-    column->addStretch(1);
-    return box;
-}
-
-QScrollArea* scrolling(QWidget* content)
-{
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setWidget(content);
-    area->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
-    return area;
-}
 
 bool selectionChanged(const OrdersDeliveryState& a, const OrdersDeliveryState& b)
 {
@@ -144,8 +117,8 @@ void OrderDetailsPage::rebuild()
     if (!order && !sub) {
         const OrdersListState& select = m_deps.bloc->state().orderSelect;
         body = select.isError()
-            ? feedback(failureText(this, *select.failure), QStringLiteral("assets/icons/motif/warning_triangle.json"), true, back, this)
-            : feedback(bi(this, "Order Not Found", "لم يتم العثور على الطلب"), QStringLiteral("assets/icons/motif/archive.json"),
+            ? deliveryFeedback(failureText(this, *select.failure), QStringLiteral("assets/icons/motif/warning_triangle.json"), true, back, this)
+            : deliveryFeedback(bi(this, "Order Not Found", "لم يتم العثور على الطلب"), QStringLiteral("assets/icons/motif/archive.json"),
                        false, back, this);
     } else if (readOnly) {
         body = new OrderWithoutActionDetails(sub ? DeliveryItem(sub) : DeliveryItem(order));
@@ -166,7 +139,7 @@ void OrderDetailsPage::rebuild()
         const QString key = QStringLiteral("details-%1-%2")
                                 .arg(order ? order->id : sub->id)
                                 .arg((order ? order->updatedAt : sub->updatedAt).toMSecsSinceEpoch());
-        auto* area = scrolling(padded);
+        auto* area = deliveryScrolling(padded);
         area->setObjectName(key);
         if (key == m_shownKey) {
             if (auto* old = m_slot->findChild<QScrollArea*>(key)) {
@@ -359,7 +332,7 @@ QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubO
         }
     }
     AppDetailHeaderArgs args;
-    args.title = order ? u'#' + order->referenceNumber : (sub ? subRef(sub->id, en) : QStringLiteral("#"));
+    args.title = order ? referenceText(order->referenceNumber, en) : (sub ? subRef(sub->id, en) : QStringLiteral("#"));
     const QString created = order ? order->createdAt : (sub ? sub->createdAt : QString());
     if (!created.isEmpty()) {
         args.subtitle = headerWhen(this, created);

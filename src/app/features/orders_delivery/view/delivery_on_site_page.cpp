@@ -98,7 +98,7 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
     const QString pickupName = m_sub->shipping ? locationName(m_sub->shipping->pickupLocation, lang) : QString();
     const QString subtitle = m_sub->isAssignedToYou || !m_sub->driver ? pickupName : sectionDriverLabel(*m_sub, en);
     rows << makeCardHeader(DeliveryGlyphs::package(), subRef(m_sub->id, en), subtitle,
-                           makeStatusChip(this, m_sub->statusEn(), textIn(m_sub->localizedStatus, lang), true));
+                           makeStatusChip(this, m_sub->statusEn(), statusText(m_sub->localizedStatus, lang), true));
     if (m_sub->shipping) {
         rows << makeRouteLine(this, sourceText(*m_sub->shipping, lang, arabic),
                               destText(*m_sub->shipping, lang, arabic, false, true), 1);
@@ -110,7 +110,7 @@ SubOrderActionCard::SubOrderActionCard(SubOrderPtr sub, std::function<void()> on
         rows << mutedHint(AppGlyphs::eye(), m_hint);
         break;
     case SectionAction::stopped: {
-        QString text = textIn(m_sub->localizedStatus, lang);
+        QString text = statusText(m_sub->localizedStatus, lang);
         if (text.isEmpty()) {
             text = m_sub->statusEn().value_or(QString());
         }
@@ -172,31 +172,21 @@ OnSiteOrderPage::OnSiteOrderPage(DeliveryScreenDeps deps, std::optional<OnSiteOr
     const bool found = m_args && m_args->order;
     m_slot = new DeliverySlot;
     AdaptivePageParams params;
-    params.title = found ? bi(this, "Order", "طلب") + QStringLiteral(" #") + m_args->order->referenceNumber : bi(this, "Order", "طلب");
+    params.title = found ? orderPageTitle(m_args->order.get(), nullptr, english(this)) : bi(this, "Order", "طلب");
     params.showBack = true;
     params.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
     if (found) {
-        auto* area = new QScrollArea;
-        area->setFrameShape(QFrame::NoFrame);
-        area->setWidgetResizable(true);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->viewport()->setAutoFillBackground(false);
         auto* padded = new QWidget;
         auto* c = new QVBoxLayout(padded);
         c->setContentsMargins(16, 12, 16, 24);
         c->addWidget(m_slot);
         c->addStretch(1);
-        area->setWidget(padded);
+        auto* area = deliveryScrolling(padded);
         params.child = AppPullToRefresh::forCallback(area, [bloc = m_deps.bloc] { bloc->add(DeliveryEvents::ListActiveOrders{}); });
     } else {
-        params.child = deliveryColumn({new AppFeedbackState(AppFeedbackState::Args{
-                                           .message = bi(this, "Order Not Found", "لم يتم العثور على الطلب"),
-                                           .lottie = QStringLiteral("assets/icons/motif/archive.json")}),
-                                       new AppActionButton(AppActionButton::Args{
-                                           .label = bi(this, "Back to Orders", "العودة لصفحة الطلبات"),
-                                           .onTap = [navigation = m_deps.navigation] { navigation.pop(); },
-                                           .primary = false})},
-                                      16);
+        params.child = deliveryFeedback(bi(this, "Order Not Found", "لم يتم العثور على الطلب"),
+                                        QStringLiteral("assets/icons/motif/archive.json"), false,
+                                        [navigation = m_deps.navigation] { navigation.pop(); }, this);
     }
     column->addWidget(AppPageScaffold::adaptive(this, params));
     m_last = m_deps.bloc->state();

@@ -612,7 +612,7 @@ void showOrderCompleteModal(QWidget* context, const DeliveryScreenDeps& deps, co
     }
     AdaptiveModalOptions options;
     options.title = bi(context, "Complete Order ", "إكمال الطلب ");
-    options.titleSuffix = u'#' + order->referenceNumber;
+    options.titleSuffix = referenceText(order->referenceNumber, english(context));
     options.desktop = ModalShape::dialog;
     options.maxWidth = 520;
     options.barrierDismissible = dismissible;
@@ -937,7 +937,7 @@ SubOrderViewContent::SubOrderViewContent(SubOrderPtr sub, bool onSite, std::func
     parts << AppSectionCard::titled(AppSectionCard::TitledArgs{
         .title = pick(en, "Order Information", "معلومات الطلب"),
         .body = values,
-        .trailing = makeStatusChip(this, m_sub->statusEn(), textIn(m_sub->localizedStatus, lang), false),
+        .trailing = makeStatusChip(this, m_sub->statusEn(), statusText(m_sub->localizedStatus, lang), false),
         .isModal = true});
     parts << AppSectionCard::titled(AppSectionCard::TitledArgs{
         .title = pick(en, "Order Items", "عناصر الطلب"),

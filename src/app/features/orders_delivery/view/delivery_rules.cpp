@@ -169,6 +169,32 @@ QString shippingMethodName(ShippingMethod method)
     return {};
 }
 
+namespace {
+
+QString statusShown(const QString& en, const QString& local, const QString& language)
+{
+    if (language == QLatin1String("en")) {
+        QString text = en.isEmpty() ? QString() : statusLabel(en, true);
+        if (!text.isEmpty()) {
+            text[0] = text.at(0).toUpper();
+        }
+        return text;
+    }
+    return local.isEmpty() ? statusLabel(en.isEmpty() ? std::nullopt : std::optional<QString>(en), false) : local;
+}
+
+} // namespace
+
+QString statusText(const Json& localized, const QString& language)
+{
+    return statusShown(textIn(localized, QStringLiteral("en")), textIn(localized, language), language);
+}
+
+QString statusText(const QMap<QString, QString>& localized, const QString& language)
+{
+    return statusShown(textIn(localized, QStringLiteral("en")), textIn(localized, language), language);
+}
+
 QString statusLabel(const std::optional<QString>& statusEn, bool english)
 {
     if (!statusEn) {
@@ -204,16 +230,23 @@ QString subRef(qint64 id, bool english)
     return u'#' + orderNumberText(id, true, pick(english, "ORD", "طلب"), pick(english, "SUB", "فرعي"));
 }
 
+QString referenceText(const QString& reference, bool english)
+{
+    const QString text = u'#' + reference;
+    return english ? text : ltrIsolate(text);
+}
+
 QString orderPageTitle(const Order* order, const SubOrder* sub, bool english)
 {
     if (order) {
-        return order->referenceNumber.isEmpty() ? pick(english, "Order", "طلب")
-                                                : pick(english, "Order", "طلب") + QStringLiteral(" #") + order->referenceNumber;
+        return order->referenceNumber.isEmpty()
+                   ? pick(english, "Order", "طلب")
+                   : pick(english, "Order", "طلب") + u' ' + referenceText(order->referenceNumber, english);
     }
     if (sub) {
         return subRef(sub->id, english);
     }
-    return pick(english, "Sub-Order", "طلب فرعي");
+    return pick(english, "Order", "طلب");
 }
 
 QString addressText(const Address& address, bool arabic)
@@ -333,7 +366,7 @@ BandModel orderBand(const Order& order, bool english, const QString& language)
         ++mine;
         band.rows.push_back(BandRow{subRef(sub->id, english),
                                     sub->shipping ? locationName(sub->shipping->pickupLocation, language) : QString(),
-                                    sub->statusEn(), textIn(sub->localizedStatus, language), false, nullptr});
+                                    sub->statusEn(), statusText(sub->localizedStatus, language), false, nullptr});
     }
     if (total > mine) {
         band.rows.push_back(BandRow{QStringLiteral("+%1").arg(total - mine),
@@ -354,7 +387,7 @@ BandModel groupBand(const SubGroup& group, std::optional<qint64> selectedSub, bo
     for (const SubOrderPtr& sub : group.orders) {
         band.rows.push_back(BandRow{subRef(sub->id, english),
                                     sub->shipping ? locationName(sub->shipping->pickupLocation, language) : QString(),
-                                    sub->statusEn(), textIn(sub->localizedStatus, language),
+                                    sub->statusEn(), statusText(sub->localizedStatus, language),
                                     selectedSub && *selectedSub == sub->id, sub});
     }
     return band;

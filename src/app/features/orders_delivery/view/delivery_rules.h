@@ -78,9 +78,15 @@ enum class SectionAction { otherDriver, stopped, completed, waiting, pickUp, com
 [[nodiscard]] QString shippingMethodName(ShippingMethod method);
 // The built-in label of a status (used when the back-end gave none).
 [[nodiscard]] QString statusLabel(const std::optional<QString>& statusEn, bool english);
+// A status as shown: the wire's names read in English through statusLabel
+// ("holded" → On Hold), others start with a capital; in Arabic the wire's own text.
+[[nodiscard]] QString statusText(const Json& localized, const QString& language);
+[[nodiscard]] QString statusText(const QMap<QString, QString>& localized, const QString& language);
 [[nodiscard]] OrderChipTone statusTone(const std::optional<QString>& statusEn);
 // "cash" → Cash, "credit" → Card; anything else as it came.
 [[nodiscard]] QString methodLabel(const QString& method, bool english);
+// "#ref", kept left to right inside Arabic text.
+[[nodiscard]] QString referenceText(const QString& reference, bool english);
 // The order's "Order #ref" title on its details page.
 [[nodiscard]] QString orderPageTitle(const Order* order, const SubOrder* sub, bool english);
 // "#SUB-15" / "#فرعي-15".

@@ -59,11 +59,8 @@ QString datasetLabel(DeliveryDataset dataset, bool en)
 
 QString entryLabel(const Json& entry, const QString& lang)
 {
-    QString label = textIn(entry, lang);
-    if (label.isEmpty()) {
-        label = textIn(entry, QStringLiteral("en"));
-    }
-    return label;
+    // The wire's English names are lower case ("ready for pickup", "holded"): shown as the cards show them.
+    return statusText(entry, lang);
 }
 
 bool isAllEntry(const Json& entry) { return textIn(entry, QStringLiteral("en")).toLower() == QLatin1String("all"); }

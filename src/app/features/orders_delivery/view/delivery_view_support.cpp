@@ -5,12 +5,16 @@
 #include "core/platform/url_launcher.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/window_size.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
+#include <QScrollArea>
 #include <QTimer>
 
 namespace zarvo {
@@ -168,6 +172,37 @@ void DeliverySlot::setChild(QWidget* child)
         m_layout->addWidget(child);
         child->show();
     }
+}
+
+QWidget* deliveryFeedback(const QString& message, const QString& lottie, bool error, std::function<void()> back, const QWidget* context)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(24, 48, 24, 24);
+    column->setSpacing(16);
+    auto* state = new AppFeedbackState(AppFeedbackState::Args{.message = message, .lottie = lottie, .isError = error});
+    column->addWidget(state);
+    auto* button = new AppActionButton(AppActionButton::Args{
+        .label = delivery::bi(context, "Back to Orders", "العودة لصفحة الطلبات"), .onTap = std::move(back), .primary = false});
+    button->setObjectName(QStringLiteral("backToOrders"));
+    column->addWidget(button, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return box;
+}
+
+QScrollArea* deliveryScrolling(QWidget* content)
+{
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useKitScrollBars(area);
+    if (content) {
+        area->setWidget(content);
+        content->setAutoFillBackground(false);
+    }
+    area->viewport()->setAutoFillBackground(false);
+    return area;
 }
 
 QWidget* deliveryColumn(QList<QWidget*> children, int spacing, QWidget* parent)

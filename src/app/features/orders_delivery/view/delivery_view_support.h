@@ -19,6 +19,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QScrollArea;
 class QVBoxLayout;
 
 namespace zarvo {
@@ -129,6 +130,11 @@ private:
 
 // A column of widgets (null entries left out), no margins.
 [[nodiscard]] QWidget* deliveryColumn(QList<QWidget*> children, int spacing = 12, QWidget* parent = nullptr);
+// A motif over a message and a "Back to Orders" button running `back`.
+[[nodiscard]] QWidget* deliveryFeedback(const QString& message, const QString& lottie, bool error, std::function<void()> back,
+                                       const QWidget* context);
+// A frameless, transparent vertical scroll area around `content` with the kit's scroll bars.
+[[nodiscard]] QScrollArea* deliveryScrolling(QWidget* content);
 [[nodiscard]] QWidget* deliveryRow(QList<QWidget*> children, int spacing = 8, QWidget* parent = nullptr);
 
 } // namespace zarvo

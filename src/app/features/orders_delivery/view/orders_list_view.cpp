@@ -1,5 +1,7 @@
 #include "features/orders_delivery/view/orders_list_view.h"
 
+#include "ui/widgets/kit_scroll_bars.h"
+
 #include "core/helpers/clock.h"
 #include "features/orders_delivery/view/delivery_glyphs.h"
 #include "core/constant/app_localizations.h"
@@ -57,7 +59,7 @@ Fonts fontsFor(const QWidget* context)
     f.pill = t.labelSmall().withWeight(600).tabular().font();
     f.link = t.labelMedium().withWeight(700).font();
     f.band = t.labelSmall().withWeight(700).font();
-    f.sectionTitle = t.bodyMedium().withWeight(600).font();
+    f.sectionTitle = t.titleSmall().withWeight(600).font();
     f.sectionSub = t.bodySmall().font();
     f.toLine = t.bodyMedium().lineHeight();
     f.lineTitle = t.titleSmall().lineHeight();
@@ -163,7 +165,7 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
         g.titleText = u'#' + o.referenceNumber;
         g.subtitleText = shippingMethodLabel(ShippingMethods::fromWire(o.shippingMethod), english);
         g.statusEn = o.statusEn();
-        const QString local = textIn(o.localizedStatus, lang);
+        const QString local = statusText(o.localizedStatus, lang);
         g.chipText = local.isEmpty() ? statusLabel(g.statusEn, english) : local;
     } else {
         const SubGroup& s = **group;
@@ -314,7 +316,7 @@ QString cardAccessibleText(const CardRow& row, bool english, const QString& lang
 {
     if (const auto* order = std::get_if<OrderPtr>(&row.entry)) {
         const Order& o = **order;
-        const QString local = textIn(o.localizedStatus, lang);
+        const QString local = statusText(o.localizedStatus, lang);
         return u'#' + o.referenceNumber + QStringLiteral(", ")
             + (local.isEmpty() ? statusLabel(o.statusEn(), english) : local) + QStringLiteral(", ") + o.totalPrice;
     }
@@ -678,6 +680,7 @@ OrdersListView::OrdersListView(DeliveryScreenDeps deps, bool wide, QWidget* pare
     m_list->setBatchSize(50);
     m_list->setUniformItemSizes(false);
     m_list->viewport()->setAutoFillBackground(false);
+    useKitScrollBars(m_list);
     m_list->setAutoFillBackground(false);
     m_list->setAccessibleName(bi(this, "Orders", "الطلبات"));
     m_model = new OrdersListModel(m_list);
