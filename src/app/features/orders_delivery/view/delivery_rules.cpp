@@ -621,16 +621,15 @@ QList<DynamicFilterField> filterFields(const std::vector<DestinationOption>& des
         }
         out << responsible;
     }
-    if (!statuses.empty()) {
-        DynamicFilterField status = field("status", "Status", "الحالة");
-        for (const Json& entry : statuses) {
-            const QString en = textIn(entry, QStringLiteral("en"));
-            if (en == QLatin1String("all")) {
-                continue;
-            }
-            QString ar = textIn(entry, QStringLiteral("ar"));
-            status.options << option(en, en, ar.isEmpty() ? en : ar);
+    DynamicFilterField status = field("status", "Status", "الحالة");
+    for (const Json& entry : statuses) {
+        const QString en = textIn(entry, QStringLiteral("en"));
+        if (en.isEmpty() || en == QLatin1String("all")) {
+            continue;
         }
+        status.options << option(en, statusText(entry, QStringLiteral("en")), statusText(entry, QStringLiteral("ar")));
+    }
+    if (!status.options.isEmpty()) {
         out << status;
     }
     return out;
