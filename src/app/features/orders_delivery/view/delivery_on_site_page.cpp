@@ -223,12 +223,30 @@ OrderPtr OnSiteOrderPage::mainOrder() const
 SubOrderList OnSiteOrderPage::subs() const
 {
     const OrderPtr main = mainOrder();
-    return main ? sortedById(main->subOrders) : SubOrderList();
+    if (!main) {
+        return {};
+    }
+    // A section's own answer (an operation's, or its frame) may be newer than
+    // the copy inside the order, which moves on with the order's frame.
+    SubOrderList out;
+    const OrdersDeliveryState& state = m_deps.bloc->state();
+    for (const SubOrderPtr& sub : main->subOrders) {
+        const SubOrderPtr own = state.heldSub(sub->id);
+        out.push_back(own && own->updatedAt > sub->updatedAt ? own : sub);
+    }
+    return sortedById(out);
 }
 
-QList<SubOrderActionCard*> OnSiteOrderPage::cards() const { return m_slot->findChildren<SubOrderActionCard*>(); }
+QList<SubOrderActionCard*> OnSiteOrderPage::cards() const
+{
+    // The shown body only (a replaced one may wait for its deletion).
+    return m_slot->child() ? m_slot->child()->findChildren<SubOrderActionCard*>() : QList<SubOrderActionCard*>();
+}
 
-QWidget* OnSiteOrderPage::paymentCollectLink() const { return m_slot->findChild<QWidget*>(QStringLiteral("paymentCollect")); }
+QWidget* OnSiteOrderPage::paymentCollectLink() const
+{
+    return m_slot->child() ? m_slot->child()->findChild<QWidget*>(QStringLiteral("paymentCollect")) : nullptr;
+}
 
 void OnSiteOrderPage::scan(const SubOrderPtr& sub)
 {

@@ -636,7 +636,10 @@ std::optional<QString> refusePhoto(const QString& path, bool english, QImage* pr
     file.close();
     QImageReader reader(path, jpeg ? "jpeg" : "png");
     const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > ProofOfDeliveryContent::kMaxPixels) {
+    if (!size.isValid()) {
+        return pick(english, "The photo cannot be read", "لا يمكن قراءة الصورة");
+    }
+    if (qint64(size.width()) * size.height() > ProofOfDeliveryContent::kMaxPixels) {
         return pick(english, "The photo is too large", "الصورة كبيرة جدًا");
     }
     if (preview) {

@@ -458,6 +458,13 @@ void WalletPage::renderHero()
 void WalletPage::renderHistory()
 {
     const PagedAsync<Transaction>& transactions = m_deps.bloc->state().wallet.transactions;
+    const auto* loaded = transactions.asLoaded();
+    // Followed at every width: a wide page opened after loads on a narrow one
+    // still knows where each fetched page ends.
+    m_window.sync(CursorPageWindow::SyncArgs{.navKey = QStringLiteral("wallet"),
+                                             .isFreshLoad = !loaded,
+                                             .isLoadingMore = loaded && loaded->isLoadingMore,
+                                             .loadedCount = loaded ? int(loaded->items->size()) : 0});
     if (m_cards) {
         m_cards->setState(transactions);
         return;
@@ -465,11 +472,6 @@ void WalletPage::renderHistory()
     if (!m_table) {
         return;
     }
-    const auto* loaded = transactions.asLoaded();
-    m_window.sync(CursorPageWindow::SyncArgs{.navKey = QStringLiteral("wallet"),
-                                             .isFreshLoad = !loaded,
-                                             .isLoadingMore = loaded && loaded->isLoadingMore,
-                                             .loadedCount = loaded ? int(loaded->items->size()) : 0});
     const bool en = english(this);
     if (transactions.isError()) {
         m_table->setChild(new AppFeedbackState(AppFeedbackState::Args{
