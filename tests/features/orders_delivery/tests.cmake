@@ -8,3 +8,4 @@ zarvo_add_test(delivery.live SOURCES delivery_live_test.cpp LIBS zarvo_dev_backe
 zarvo_add_test(delivery_screens.rules SOURCES delivery_screens_rules_test.cpp)
 zarvo_add_test(delivery_screens.screens SOURCES delivery_screens_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(delivery_screens.pages SOURCES delivery_screens_pages_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(delivery_screens.journey SOURCES delivery_screens_journey_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
