@@ -56,6 +56,18 @@ TEST_F(DeliveryScreensTest, TheShellSplitsAt920AndItsControlsKeepWhatTheyShould)
     ASSERT_TRUE(test::waitUntil([&] { return statusOf(bloc->state()) == QLatin1String("all"); }));
 }
 
+TEST_F(DeliveryScreensTest, TheSecondsTickRepaintsTheTimeLeftOfTheCardsInView)
+{
+    startHolder();
+    auto* list = place(new OrdersListView(deps(), false));
+    ASSERT_TRUE(test::waitUntil([&] { return list->showing() == OrdersListView::Showing::rows && list->model()->rowCount() > 0; }));
+    // The first cards are the cash orders with a slot (1001 and 1002).
+    ASSERT_TRUE(test::waitUntil([&] { return list->tickTimeLeft() >= 2; }));
+    const QRect chip = list->partRect(0, OrdersListView::Part::timeLeft);
+    EXPECT_TRUE(chip.isValid());
+    EXPECT_TRUE(list->listView()->viewport()->rect().contains(chip));
+}
+
 TEST_F(DeliveryScreensTest, AListRefusedForAttendanceShowsOneNoticeAndAgainAfterItCloses)
 {
     backend->driverDesk().setAttended(DriverDesk::kDemoDriver, false);

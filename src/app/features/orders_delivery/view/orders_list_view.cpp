@@ -19,6 +19,8 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPixmap>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -127,6 +129,7 @@ struct CardGeometry {
     AmountBadgeKind badgeKind = AmountBadgeKind::plain;
     QString badgeLabel, amount;
     DeliveryPeriodPtr period;
+    std::optional<qint64> periodEndMs; // the slot's end, read once
     QString dateText;
     bool hasBand = false;
     QRectF bandHeader, bandBar, chevron;
@@ -239,6 +242,9 @@ CardGeometry layoutCard(const CardRow& row, double width, const Fonts& f, bool e
         if (showsTimeLeft(o)) {
             g.period = o.deliveryPeriod;
             const std::optional<qint64> d = deliveryDifferenceMicros(*o.deliveryPeriod, now);
+            if (d) {
+                g.periodEndMs = now.toMSecsSinceEpoch() + *d / 1000;
+            }
             secondW = 8 + 12 + 4 + advance(f.pill, d ? timeLeftText(*d, english) : o.deliveryPeriod->display) + 8;
         } else if (const std::optional<QString> created = shortTimestamp(o.createdAt, arabic)) {
             g.dateText = *created;
@@ -347,6 +353,23 @@ const CardRow& OrdersListModel::card(int row) const { return *std::any_cast<Card
 
 // Paints the cards and tells their heights; the geometry of a card is kept
 // until its row, its width or its band's fold changes.
+// The list that tells its delegate which area a paint covers.
+class CardsListView final : public QListView {
+public:
+    [[nodiscard]] const QRegion& exposed() const { return m_exposed; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_exposed = event->region();
+        QListView::paintEvent(event);
+        m_exposed = QRegion();
+    }
+
+private:
+    QRegion m_exposed;
+};
+
 class OrderCardDelegate final : public QStyledItemDelegate {
 public:
     explicit OrderCardDelegate(OrdersListView* view) : QStyledItemDelegate(view), m_view(view) { restyle(); }
@@ -391,8 +414,26 @@ public:
         const CardRow& row = m_view->m_model->card(index.row());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
+        // The second's tick asks for the time-left chip alone: only it is painted again.
+        const auto* cards = static_cast<const CardsListView*>(m_view->m_list);
+        const QRegion& exposed = cards->exposed();
+        const QRect inCard = exposed.isEmpty() ? QRect() : exposed.intersected(option.rect).boundingRect();
+        const QRectF pill = g.period ? mirror(g.pill, option.rect.width()).translated(option.rect.topLeft()) : QRectF();
         painter->translate(option.rect.topLeft());
-        paintCard(*painter, g, row, option.rect.width(), option.state & QStyle::State_HasFocus);
+        if (!pill.isEmpty() && !inCard.isEmpty() && pill.adjusted(-2, -2, 2, 2).contains(QRectF(inCard))) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(colorScheme(m_view).surfaceContainerLowestOr());
+            painter->drawRect(QRectF(inCard).translated(-option.rect.topLeft()));
+            if (row.selected) {
+                QColor tint = colorScheme(m_view).primary;
+                tint.setAlphaF(0.06);
+                painter->setBrush(tint);
+                painter->drawRect(QRectF(inCard).translated(-option.rect.topLeft()));
+            }
+            paintPill(*painter, g, option.rect.width());
+        } else {
+            paintCard(*painter, g, row, option.rect.width(), option.state & QStyle::State_HasFocus);
+        }
         painter->restore();
     }
 
@@ -629,7 +670,8 @@ private:
 
     void paintPill(QPainter& p, const CardGeometry& g, double width) const
     {
-        const std::optional<qint64> d = deliveryDifferenceMicros(*g.period, clock().now());
+        const std::optional<qint64> d =
+            g.periodEndMs ? std::optional<qint64>((*g.periodEndMs - clock().nowMillis()) * 1000) : std::nullopt;
         const TimerUrgency urgency = d ? timerUrgencyFor(*d) : TimerUrgency::normal;
         const AppStatusTones tones = colors(m_view).tones;
         QColor ink = colorScheme(m_view).onSurfaceVariantOr();
@@ -648,7 +690,7 @@ private:
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         const bool rtl = m_view->isRightToLeft();
         const QRectF icon(rtl ? r.right() - 8 - 12 : r.left() + 8, r.center().y() - 6, 12, 12);
-        paintStrokeIcon(p, icon, DeliveryGlyphs::clock(), ink, 1.6);
+        p.drawPixmap(icon.topLeft(), clockIcon(ink, p.device() ? p.device()->devicePixelRatioF() : 1.0));
         p.setFont(m_fonts.pill);
         p.setPen(ink);
         const QRectF label = rtl ? QRectF(r.left() + 8, r.top(), r.width() - 32, r.height())
@@ -657,7 +699,27 @@ private:
                    d ? timeLeftText(*d, m_view->m_model->english) : g.period->display);
     }
 
+    // The chip's clock, drawn once per colour and pixel ratio (the second's tick paints it 50 times).
+    [[nodiscard]] QPixmap clockIcon(const QColor& ink, qreal ratio) const
+    {
+        const QString key = ink.name(QColor::HexArgb) + u'@' + QString::number(ratio);
+        if (const auto it = m_clockIcons.constFind(key); it != m_clockIcons.constEnd()) {
+            return *it;
+        }
+        QPixmap pixmap(QSize(12, 12) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter ip(&pixmap);
+            ip.setRenderHint(QPainter::Antialiasing);
+            paintStrokeIcon(ip, QRectF(0, 0, 12, 12), DeliveryGlyphs::clock(), ink, 1.6);
+        }
+        m_clockIcons.insert(key, pixmap);
+        return pixmap;
+    }
+
     OrdersListView* m_view;
+    mutable QHash<QString, QPixmap> m_clockIcons;
     Fonts m_fonts;
     mutable QHash<QString, Cached> m_cache;
 };
@@ -669,7 +731,7 @@ OrdersListView::OrdersListView(DeliveryScreenDeps deps, bool wide, QWidget* pare
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
 
-    m_list = new QListView;
+    m_list = new CardsListView;
     m_list->setObjectName(QStringLiteral("deliveryCards"));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -1015,7 +1077,11 @@ int OrdersListView::tickTimeLeft()
     }
     int painted = 0;
     const QRect area = m_list->viewport()->rect();
-    QModelIndex index = m_list->indexAt(area.topLeft() + QPoint(1, 1));
+    // The first row in view (the list's spacing and margins hold none).
+    QModelIndex index;
+    for (int y = area.top(); y <= area.bottom() && !index.isValid(); y += 4) {
+        index = m_list->indexAt(QPoint(area.center().x(), y));
+    }
     while (index.isValid() && index.row() < m_model->rows()) {
         const QRect rowRect = m_list->visualRect(index);
         if (rowRect.top() > area.bottom()) {
