@@ -264,6 +264,7 @@ TEST_F(DeliveryScreensTest, TheHandOverDialogTrimsLocksAndClosesOnlyWhileOnTop)
 
     hold("/api/driver/wallet/collect");
     dialog->codeInput()->setText(QStringLiteral("  COLLECT-DEMO  "));
+    EXPECT_TRUE(dialog->transferButton()->isTappable());
     dialog->submit();
     ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
     dialog->submit(); // locked while the hand-over runs

@@ -37,6 +37,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QResizeEvent>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
@@ -44,6 +45,17 @@
 namespace zarvo::delivery {
 
 namespace {
+
+// A cell whose content sits at the column's end, as its header does.
+QWidget* trailingCell(QWidget* content)
+{
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(content);
+    return cell;
+}
 
 constexpr double kCardHeight = 62;
 constexpr double kCardGap = 10;
@@ -527,8 +539,8 @@ void WalletPage::renderHistory()
                                       [](const QWidget* w) { return colorScheme(w).outline; })},
                         4),
             new AppStatusChip(chipArgs),
-            new SarPrice(SarPrice::Args{.amount = amount,
-                                        .style = textTheme(this).titleSmall().withWeight(700).withColor(tone.foreground)}),
+            trailingCell(new SarPrice(SarPrice::Args{.amount = amount,
+                                                     .style = textTheme(this).titleSmall().withWeight(700).withColor(tone.foreground)})),
         };
     }
     m_tableRows = int(page.size());
@@ -683,6 +695,8 @@ WalletTransferDialog::WalletTransferDialog(DeliveryScreenDeps deps, QWidget* par
         submit();
     });
     fireAndForget([](std::shared_ptr<ScanArbiter> arbiter) -> QCoro::Task<void> { co_await arbiter->start(); }(m_arbiter));
+    // Typed, pasted or put by the scanner: the button follows the text.
+    connect(m_input->lineEdit(), &QLineEdit::textChanged, this, [this] { restyle(); });
     m_last = m_deps.bloc->state();
     connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &WalletTransferDialog::onState);
     restyle();
