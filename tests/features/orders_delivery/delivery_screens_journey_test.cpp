@@ -36,11 +36,21 @@ using devbackend::DriverDesk;
 
 class DeliveryJourneyTest : public test::ComposedAppTest {
 public:
+    // As untilWithClock, with replaced widgets deleted each turn as the
+    // program's own event loop deletes them (a waiting loop inside the test
+    // never does; a flash stack dismissed then would stay beside the next).
+    bool until(const std::function<bool()>& condition)
+    {
+        return untilWithClock([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return condition();
+        });
+    }
     template <class Page>
     Page* onPage()
     {
         Page* page = nullptr;
-        EXPECT_TRUE(untilWithClock([&] {
+        EXPECT_TRUE(until([&] {
             page = qobject_cast<Page*>(view->currentPage());
             return page && !view->isTransitioning();
         })) << router->location().toStdString();
@@ -51,7 +61,7 @@ public:
     T* inModal()
     {
         T* found = nullptr;
-        untilWithClock([&] {
+        until([&] {
             for (T* candidate : app->window()->findChildren<T*>()) {
                 ModalRoute* route = ModalRoute::of(candidate);
                 if (candidate->isVisible() && route && route->phase() == ModalRoute::Phase::open) {
@@ -72,7 +82,7 @@ public:
     }
     void tapHome(const char* button)
     {
-        ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing) && !view->isTransitioning(); }));
+        ASSERT_TRUE(until([this] { return router->location() == resolvePath(AppRoute::landing) && !view->isTransitioning(); }));
         auto* target = view->currentPage()->findChild<AppActionButton*>(QString::fromLatin1(button));
         ASSERT_NE(target, nullptr) << button;
         target->click();
@@ -80,7 +90,7 @@ public:
     void back()
     {
         AppBarServices::instance().goBack(view->currentPage());
-        untilWithClock([this] { return !view->isTransitioning(); });
+        until([this] { return !view->isTransitioning(); });
     }
     // A scanner's burst into whatever holds the focus: characters 10 ms apart, then Enter.
     void wedge(const QString& code)
@@ -99,7 +109,7 @@ public:
     void openCard(OrdersListView* list, qint64 orderId)
     {
         int row = -1;
-        ASSERT_TRUE(untilWithClock([&] {
+        ASSERT_TRUE(until([&] {
             for (int r = 0; r < list->model()->rowCount(); ++r) {
                 const auto* order = std::get_if<OrderPtr>(&list->model()->card(r).entry);
                 if (order && (*order)->id == orderId) {
@@ -125,17 +135,17 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
     test::LogCapture log;
     app->resize(412, 900);
     signInByKeyboard(QStringLiteral("driver@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }))
+    ASSERT_TRUE(until([this] { return router->location() == resolvePath(AppRoute::landing); }))
         << router->location().toStdString();
 
     // Scan Order: the scanner reads ORDER-1001.
     tapHome("landingScanOrder");
     auto* scan = onPage<ScanOrderPage>();
     ASSERT_NE(scan, nullptr);
-    ASSERT_TRUE(untilWithClock([scan] { return scan->arbiter() != nullptr; }));
+    ASSERT_TRUE(until([scan] { return scan->arbiter() != nullptr; }));
     test::drainEvents();
     wedge(QStringLiteral("ORDER-1001"));
-    ASSERT_TRUE(untilWithClock([this] { return operationsOn("/api/driver/order/scan", "scan:ORDER-1001") == 1; }));
+    ASSERT_TRUE(until([this] { return operationsOn("/api/driver/order/scan", "scan:ORDER-1001") == 1; }));
     clock.advance(1100ms);
     back();
 
@@ -154,28 +164,28 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
         }
         return false;
     };
-    ASSERT_TRUE(untilWithClock([&] { return listed(DriverDesk::kPrepaidHome); }));
+    ASSERT_TRUE(until([&] { return listed(DriverDesk::kPrepaidHome); }));
     backend->driverDesk().reassignOrder(QStringLiteral("demo"), DriverDesk::kPrepaidHome, DriverDesk::kSecondDriver);
-    ASSERT_TRUE(untilWithClock([&] { return !listed(DriverDesk::kPrepaidHome); }));
+    ASSERT_TRUE(until([&] { return !listed(DriverDesk::kPrepaidHome); }));
     openCard(list->compactList(), DriverDesk::kCodHome);
     auto* details = onPage<OrderDetailsPage>();
     ASSERT_NE(details, nullptr);
     ASSERT_NE(details->actionBar(), nullptr);
     ASSERT_NE(details->actionBar()->notifyLink(), nullptr);
     details->actionBar()->notifyLink()->activate();
-    ASSERT_TRUE(untilWithClock([this] { return operationsOn("/api/driver/order/set/on/the/way", "order:1001") == 1; }));
-    ASSERT_TRUE(untilWithClock([&] { return details->actionBar() && details->actionBar()->primaryButton()->isTappable(); }));
+    ASSERT_TRUE(until([this] { return operationsOn("/api/driver/order/set/on/the/way", "order:1001") == 1; }));
+    ASSERT_TRUE(until([&] { return details->actionBar() && details->actionBar()->primaryButton()->isTappable(); }));
     details->actionBar()->primaryButton()->click();
     auto* flow = inModal<CompleteFlow>();
     ASSERT_NE(flow, nullptr);
     flow->otpStep()->otp()->codeInput()->setFocus();
     type(QString::fromLatin1(DriverDesk::kCustomerOtp));
     flow->otpStep()->otp()->confirmButton()->click();
-    ASSERT_TRUE(untilWithClock([flow] { return flow->step() == CompleteFlow::Step::payment; }));
+    ASSERT_TRUE(until([flow] { return flow->step() == CompleteFlow::Step::payment; }));
     flow->paymentStep()->choice()->option(CustomerPaymentMethod::cash)->activate();
     flow->paymentStep()->sendButton()->click();
-    ASSERT_TRUE(untilWithClock([this] { return operationsOn("/api/driver/order/complete", "order:1001") == 1; }));
-    ASSERT_TRUE(untilWithClock([this] { return openModals() == 0 && qobject_cast<OrdersDeliveryPage*>(view->currentPage()); }))
+    ASSERT_TRUE(until([this] { return operationsOn("/api/driver/order/complete", "order:1001") == 1; }));
+    ASSERT_TRUE(until([this] { return openModals() == 0 && qobject_cast<OrdersDeliveryPage*>(view->currentPage()); }))
         << router->location().toStdString();
 
     // The on-site order: its last section is picked up by scanning it.
@@ -191,20 +201,20 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
         }
         return nullptr;
     };
-    ASSERT_TRUE(untilWithClock([&] { return cardOf(1043) && cardOf(1043)->action() == SectionAction::pickUp; }));
+    ASSERT_TRUE(until([&] { return cardOf(1043) && cardOf(1043)->action() == SectionAction::pickUp; }));
     cardOf(1043)->button()->click();
     auto* single = onPage<ScanOrderPage>();
     ASSERT_NE(single, nullptr);
-    ASSERT_TRUE(untilWithClock([single] { return single->arbiter() != nullptr; }));
+    ASSERT_TRUE(until([single] { return single->arbiter() != nullptr; }));
     test::drainEvents();
     wedge(QStringLiteral("SUBORDER-1043"));
-    ASSERT_TRUE(untilWithClock([this] { return operationsOn("/api/driver/sub/pickup", "scan:SUBORDER-1043") == 1; }));
+    ASSERT_TRUE(until([this] { return operationsOn("/api/driver/sub/pickup", "scan:SUBORDER-1043") == 1; }));
     clock.advance(1100ms);
     onSite = onPage<OnSiteOrderPage>();
     ASSERT_NE(onSite, nullptr);
 
     // Completing it first asks for the payment: nothing goes.
-    ASSERT_TRUE(untilWithClock([&] { return cardOf(1043) && cardOf(1043)->action() == SectionAction::complete; }));
+    ASSERT_TRUE(until([&] { return cardOf(1043) && cardOf(1043)->action() == SectionAction::complete; }));
     cardOf(1043)->button()->click();
     test::drainEvents();
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/driver/sub/upload/pod")), 0);
@@ -215,36 +225,36 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
     EXPECT_EQ(collect->amount(), QStringLiteral("87.50"));
     collect->choice()->option(CustomerPaymentMethod::cash)->activate();
     collect->confirmButton()->click();
-    ASSERT_TRUE(untilWithClock([this] { return operationsOn("/api/location/order/mark/as/paid", "order:1004") == 1 && openModals() == 0; }));
-    ASSERT_TRUE(untilWithClock([&] { return cardOf(1043) && cardOf(1043)->button() && cardOf(1043)->button()->isTappable(); }));
+    ASSERT_TRUE(until([this] { return operationsOn("/api/location/order/mark/as/paid", "order:1004") == 1 && openModals() == 0; }));
+    ASSERT_TRUE(until([&] { return cardOf(1043) && cardOf(1043)->button() && cardOf(1043)->button()->isTappable(); }));
     cardOf(1043)->button()->click();
-    ASSERT_TRUE(untilWithClock([this] { return operationsOn("/api/driver/sub/upload/pod", "sub:1043") == 1; }));
+    ASSERT_TRUE(until([this] { return operationsOn("/api/driver/sub/upload/pod", "sub:1043") == 1; }));
 
     // The wallet holds both orders' cash to the halala; the collector's code hands it over.
     while (router->location() != resolvePath(AppRoute::landing)) {
         back();
-        ASSERT_TRUE(untilWithClock([this] { return !view->isTransitioning(); }));
+        ASSERT_TRUE(until([this] { return !view->isTransitioning(); }));
     }
     tapHome("landingWallet");
     auto* wallet = onPage<WalletPage>();
     ASSERT_NE(wallet, nullptr);
-    ASSERT_TRUE(untilWithClock([this] { return backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver) == 5725 + 8750; }));
-    ASSERT_TRUE(untilWithClock([&] { return wallet->findChild<WalletBalanceHero*>() != nullptr; }));
-    ASSERT_TRUE(untilWithClock([&] {
+    ASSERT_TRUE(until([this] { return backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver) == 5725 + 8750; }));
+    ASSERT_TRUE(until([&] { return wallet->findChild<WalletBalanceHero*>() != nullptr; }));
+    ASSERT_TRUE(until([&] {
         auto* hero = wallet->findChild<WalletBalanceHero*>();
         return hero && hero->balanceText().contains(QStringLiteral("144.75"));
     }));
     wallet->transferButton()->click();
     auto* transfer = onPage<TransferWalletPage>();
     ASSERT_NE(transfer, nullptr);
-    ASSERT_TRUE(untilWithClock([transfer] { return transfer->arbiter() != nullptr; }));
+    ASSERT_TRUE(until([transfer] { return transfer->arbiter() != nullptr; }));
     test::drainEvents();
     wedge(QString::fromLatin1(DriverDesk::kCollectToken));
-    ASSERT_TRUE(untilWithClock([this] { return operationsOn("/api/driver/wallet/collect", "wallet") == 1; }));
+    ASSERT_TRUE(until([this] { return operationsOn("/api/driver/wallet/collect", "wallet") == 1; }));
     wallet = onPage<WalletPage>();
     ASSERT_NE(wallet, nullptr);
-    ASSERT_TRUE(untilWithClock([&] { return wallet->successModals() == 1; }));
-    ASSERT_TRUE(untilWithClock([&] {
+    ASSERT_TRUE(until([&] { return wallet->successModals() == 1; }));
+    ASSERT_TRUE(until([&] {
         auto* hero = wallet->findChild<WalletBalanceHero*>();
         return hero && hero->balanceText().contains(QStringLiteral("0.00"));
     }));
