@@ -1,6 +1,5 @@
 #include "features/orders_delivery/view/delivery_rules.h"
 
-#include "core/sync/dtos/wire_decoding.h"
 #include "ui/common/date_helpers.h"
 #include "ui/common/text_helpers.h"
 
