@@ -8,6 +8,7 @@
 
 #include "core/constant/app_localizations.h"
 #include "features/orders_delivery/data/delivery_wire.h"
+#include "features/orders_delivery/view/delivery_overlays.h"
 #include "features/orders_delivery/view/delivery_rules.h"
 
 #include <gtest/gtest.h>
@@ -274,6 +275,20 @@ TEST(DeliveryScreensRules, TheFilterSheetOffersWhatTheListsHoldOnceAndReadsBackI
     EXPECT_EQ(back.payments, filters.payments);
     EXPECT_EQ(back.locations, filters.locations);
     EXPECT_EQ(back.statuses, filters.statuses);
+}
+
+TEST(DeliveryScreensRules, ResetThenApplyInTheSheetKeepsOnlyTheDataset)
+{
+    OrderFilters current;
+    current.kinds = {OrderKind::order};
+    current.payments = {OrderPaymentFilter::prepaid};
+    current.statuses = {QStringLiteral("on the way")};
+    const OrderFilters reset = appliedFilters(Json::object(), current); // the sheet reset, then applied
+    EXPECT_EQ(reset.kinds, current.kinds);
+    EXPECT_EQ(reset.activeCount(), 0);
+    const OrderFilters chosen = appliedFilters(Json{{"payment_method", Json::array({"cod"})}, {"order_type", Json::array({"sub"})}}, current);
+    EXPECT_EQ(chosen.kinds, current.kinds); // the dataset is the tabs' own
+    EXPECT_EQ(chosen.payments, std::set<OrderPaymentFilter>{OrderPaymentFilter::cod});
 }
 
 TEST(DeliveryScreensRules, TheWalletProgressCountsInHalalas)
