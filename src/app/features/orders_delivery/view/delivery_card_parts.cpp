@@ -5,6 +5,7 @@
 #include "features/orders_delivery/view/delivery_view_support.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/mirroring.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_page_header.h"
@@ -151,7 +152,7 @@ void DeliveryTimeLeftPill::paintEvent(QPaintEvent*)
     const QRectF textBox = rtl ? QRectF(padding, 0, width() - padding * 2 - 16, height())
                                : QRectF(padding + 16, 0, width() - padding * 2 - 16, height());
     // The clock reads left to right in both languages; the "Delayed" word follows the page.
-    painter.drawText(textBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text());
+    painter.drawText(textBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), text());
 }
 
 QWidget* makeAmountBadge(const QWidget* context, const QString& amount, AmountBadgeKind kind)

@@ -9,6 +9,7 @@
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/mirroring.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/bar_style.h"
@@ -90,7 +91,11 @@ double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amou
     const QFontMetricsF metrics(font);
     p.setFont(font);
     p.setPen(color);
+    // A painter over an Arabic widget would lay "-75.00" out as "75.00-".
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    p.setLayoutDirection(Qt::LeftToRight);
     p.drawText(baselineLeft, amount);
+    p.setLayoutDirection(direction);
     const double glyph = font.pixelSize() > 0 ? font.pixelSize() * 0.9 : metrics.height() * 0.6;
     p.save();
     p.translate(baselineLeft.x() + metrics.horizontalAdvance(amount) + 4, baselineLeft.y() - glyph * 0.85);
@@ -175,7 +180,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     // Label.
     p.setFont(text.labelLarge().font());
     p.setPen(secondary);
-    p.drawText(QRectF(x(0, inner), y, inner, 20), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+    p.drawText(QRectF(x(0, inner), y, inner, 20), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
                pick(en, "Balance", "الرصيد"));
     y += 26;
     // Balance.
@@ -188,7 +193,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
     } else if (error) {
         p.setFont(text.headlineMedium().font());
         p.setPen(secondary);
-        p.drawText(QRectF(x(0, inner), y, inner, 40), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), QStringLiteral("—"));
+        p.drawText(QRectF(x(0, inner), y, inner, 40), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), QStringLiteral("—"));
     } else {
         p.setBrush(outline);
         p.drawRoundedRect(QRectF(x(0, 140), y + 5, 140, 30), 8, 8);
@@ -210,7 +215,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
         p.setPen(secondary);
         const QRectF labelBox = rtl ? QRectF(tile.left() + 12, tile.top() + 8, tile.width() - 44, 20)
                                     : QRectF(tile.left() + 34, tile.top() + 8, tile.width() - 44, 20);
-        p.drawText(labelBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), tileLabels[i]);
+        p.drawText(labelBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), tileLabels[i]);
         if (loaded) {
             const QFont value = text.titleSmall().withWeight(600).tabular().font();
             const double w = QFontMetricsF(value).horizontalAdvance(tileValues[i]) + 4 + 12;
@@ -219,7 +224,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
             p.setFont(text.titleSmall().font());
             p.setPen(secondary);
             p.drawText(QRectF(tile.left() + 12, tile.bottom() - 30, tile.width() - 24, 22),
-                       Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), QStringLiteral("—"));
+                       Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), QStringLiteral("—"));
         } else {
             p.setPen(Qt::NoPen);
             p.setBrush(outline);
@@ -235,7 +240,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
         const QFont valueFont = text.titleSmall().withWeight(700).tabular().font();
         const double valueW = QFontMetricsF(valueFont).horizontalAdvance(remaining) + 4 + 12;
         p.drawText(QRectF(x(0, inner - valueW - 8), y, inner - valueW - 8, 20),
-                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                   Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
                    QFontMetricsF(p.font()).elidedText(pick(en, "Remaining Amount", "المبلغ المتبقي"), Qt::ElideRight, inner - valueW - 8));
         paintAmount(p, QPointF(rtl ? card.left() + pad : card.right() - pad - valueW, y + 15), remaining, valueFont, ink);
         y += 28;
@@ -253,7 +258,7 @@ void WalletBalanceHero::paintEvent(QPaintEvent*)
         y += 14;
         p.setFont(text.labelSmall().font());
         p.setPen(secondary);
-        p.drawText(QRectF(x(0, inner), y, inner, 18), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_tracker);
+        p.drawText(QRectF(x(0, inner), y, inner, 18), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), m_tracker);
     }
 }
 
@@ -399,11 +404,11 @@ void WalletPage::build()
             const QRectF titleBox(rtl ? card.right() - textStart - textW : card.left() + textStart, card.top() + 10, textW, 22);
             p.setFont(text.titleSmall().font());
             p.setPen(scheme.onSurface);
-            p.drawText(titleBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+            p.drawText(titleBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
                        QFontMetricsF(p.font()).elidedText(transactionTitle(t, english), Qt::ElideRight, textW));
             p.setFont(text.bodySmall().font());
             p.setPen(scheme.outline);
-            p.drawText(titleBox.translated(0, 22), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+            p.drawText(titleBox.translated(0, 22), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
                        shortDateTime(this, t.date));
             p.restore();
         };

@@ -8,6 +8,7 @@
 #include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_surfaces.h"
+#include "ui/layout/mirroring.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/scopes.h"
 #include "ui/layout/text_theme.h"
@@ -465,7 +466,7 @@ private:
         p.setPen(color);
         const bool rtl = m_view->isRightToLeft();
         const Qt::Alignment side = (start != rtl) ? Qt::AlignLeft : Qt::AlignRight;
-        p.drawText(mirror(box, width), Qt::AlignVCenter | side,
+        p.drawText(mirror(box, width), Qt::AlignVCenter | side | Qt::AlignAbsolute,
                    QFontMetricsF(font).elidedText(s, Qt::ElideRight, box.width()));
     }
 
@@ -484,7 +485,7 @@ private:
                                     : QRectF(r.left() + 16, r.top(), r.width() - 22, r.height());
         p.setFont(m_fonts.chip);
         p.setPen(tone.foreground);
-        p.drawText(labelBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        p.drawText(labelBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
                    QFontMetricsF(m_fonts.chip).elidedText(label, Qt::ElideRight, labelBox.width()));
     }
 
@@ -695,7 +696,7 @@ private:
         p.setPen(ink);
         const QRectF label = rtl ? QRectF(r.left() + 8, r.top(), r.width() - 32, r.height())
                                  : QRectF(r.left() + 24, r.top(), r.width() - 32, r.height());
-        p.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+        p.drawText(label, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
                    d ? timeLeftText(*d, m_view->m_model->english) : g.period->display);
     }
 
