@@ -10,3 +10,4 @@ zarvo_add_test(delivery_screens.screens SOURCES delivery_screens_test.cpp LIBS z
 zarvo_add_test(delivery_screens.pages SOURCES delivery_screens_pages_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(delivery_screens.journey SOURCES delivery_screens_journey_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(delivery_screens.motifs SOURCES delivery_screens_motifs_test.cpp)
+zarvo_add_test(delivery_screens.mirroring SOURCES delivery_screens_mirroring_test.cpp)

@@ -85,7 +85,8 @@ Figures figuresOf(const WalletSection& wallet)
     return f;
 }
 
-// Paints the riyal sign beside an amount, the pair left to right.
+} // namespace
+
 double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amount, const QFont& font, const QColor& color)
 {
     const QFontMetricsF metrics(font);
@@ -105,8 +106,6 @@ double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amou
     p.restore();
     return metrics.horizontalAdvance(amount) + 4 + glyph;
 }
-
-} // namespace
 
 QString percentOfText(const CollectionProgress& progress, bool en)
 {

@@ -13,6 +13,11 @@
 #include <functional>
 #include <optional>
 
+class QColor;
+class QFont;
+class QPainter;
+class QPointF;
+
 namespace zarvo {
 
 class AppActionButton;
@@ -41,6 +46,10 @@ private:
     QString m_balance;
     QString m_tracker;
 };
+
+// Paints `amount` and the riyal sign after it, the pair left to right
+// whatever the painter's direction; answers the width taken.
+double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amount, const QFont& font, const QColor& color);
 
 // "40% of 1,250.00".
 [[nodiscard]] QString percentOfText(const CollectionProgress& progress, bool english);
