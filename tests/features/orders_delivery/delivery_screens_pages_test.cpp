@@ -2,7 +2,7 @@
 // delivery's photo checks and the files it keeps or deletes, the scan page
 // over a keyboard-wedge scanner, the wallet's two shapes and its scroll
 // rule, the hand-over dialog and page acting only while on top, and the
-// details page closing on its own entry's removal only.
+// details and on-site pages closing on their own entry's removal only.
 
 #include "delivery_screens_fixture.h"
 #include "delivery_json.h"
@@ -16,6 +16,7 @@
 #include "features/orders_delivery/view/delivery_overlays.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -363,5 +364,37 @@ TEST_F(DeliveryScreensTest, TheOnSitePageGroupsSectionsAndAsksForThePaymentBefor
     EXPECT_NE(page->paymentCollectLink(), nullptr);
 }
 
+
+TEST_F(DeliveryScreensTest, TheOnSitePageFollowsItsSectionsAndClosesOnItsOrdersRemovalOnly)
+{
+    startHolder();
+    const OrderPtr shown = order(DriverDesk::kOnSiteSplit);
+    auto* page = place(new OnSiteOrderPage(deps(), OnSiteOrderDetailsArgs{shown}));
+    ASSERT_NE(page->ring(), nullptr);
+    EXPECT_DOUBLE_EQ(page->ring()->fraction(), 2.0 / 3.0);
+
+    // The store completes the driver's section; the order comes back as its frame carries it.
+    backend->driverDesk().completeSection(QStringLiteral("demo"), 1043);
+    const OrderPtr updated = decodeOrder(backend->driverDesk().order(DriverDesk::kOnSiteSplit));
+    ASSERT_NE(updated, nullptr);
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(updated), OrderChangeType::updated, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return page->ring() && page->ring()->fraction() == 1.0; }));
+
+    // A section numbered like the order goes: the page stays.
+    const SubOrderPtr twin =
+        decodeSubOrder(test::subOrderJson(int(DriverDesk::kOnSiteSplit), "ORD-9000", 9000, "ready for pickup"));
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(twin), OrderChangeType::created, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().heldSub(DriverDesk::kOnSiteSplit) != nullptr; }));
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(bloc->state().heldSub(DriverDesk::kOnSiteSplit))});
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(twin), OrderChangeType::deleted, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().removedOrder.has_value(); }));
+    test::drainEvents();
+    EXPECT_FALSE(trail.contains(QStringLiteral("pop")));
+
+    // The order itself taken away: the page goes.
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(updated)});
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(updated), OrderChangeType::deleted, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return trail.contains(QStringLiteral("pop")); }));
+}
 } // namespace
 } // namespace zarvo
