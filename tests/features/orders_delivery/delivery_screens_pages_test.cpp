@@ -396,5 +396,31 @@ TEST_F(DeliveryScreensTest, TheOnSitePageFollowsItsSectionsAndClosesOnItsOrdersR
     bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(updated), OrderChangeType::deleted, std::nullopt, true}});
     ASSERT_TRUE(test::waitUntil([&] { return trail.contains(QStringLiteral("pop")); }));
 }
+
+TEST_F(DeliveryScreensTest, TheDetailPaneShowsNamedIconsBelow640AndLabelledButtonsFromIt)
+{
+    startHolder();
+    auto* pane = place(new DeliveryOrderDetailPane(deps()));
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(DriverDesk::kOnSiteSplit))});
+    ASSERT_TRUE(test::waitUntil([&] { return !pane->isEmptyPane() && !pane->headerActions().isEmpty(); }));
+    const struct {
+        int width;
+        bool iconOnly;
+    } cases[] = {{412, true}, {639, true}, {640, false}, {900, false}, {600, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        resizeWindow(c.width);
+        ASSERT_TRUE(test::waitUntil([&] { return pane->width() == c.width; }));
+        test::drainEvents();
+        ASSERT_FALSE(pane->headerActions().isEmpty());
+        for (QWidget* widget : pane->headerActions()) {
+            auto* button = qobject_cast<AppActionButton*>(widget);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isIconOnly(), c.iconOnly) << button->text().toStdString();
+            EXPECT_EQ(button->accessibleName(), button->text()); // an icon alone still says what it does
+            EXPECT_FALSE(button->text().isEmpty());
+        }
+    }
+}
 } // namespace
 } // namespace zarvo
