@@ -180,18 +180,7 @@ struct Holder {
     explicit Holder(std::string bytes = dashboardBytes(), std::size_t entries = 1600, int walletRows = 0) : m_entries(entries)
     {
         auto repos = std::make_shared<BytesRepository>(std::move(bytes), walletRows);
-        DeliveryUseCases useCases{std::make_shared<ActiveOrdersUseCase>(repos),
-                                  std::make_shared<AssignPartialOrderUseCase>(repos),
-                                  std::make_shared<ScanOrderUseCase>(repos),
-                                  std::make_shared<ReportDeliveryIssueUsecase>(repos),
-                                  std::make_shared<delivery::CompleteOrderUseCase>(repos),
-                                  std::make_shared<MarkAsPaidUseCase>(repos),
-                                  std::make_shared<ResendCustomerOtpUsecase>(repos),
-                                  std::make_shared<PartialOrderUploadPodUseCase>(repos),
-                                  std::make_shared<SetOnTheWayUsecase>(repos),
-                                  std::make_shared<ScanSubOrderUsecase>(repos),
-                                  std::make_shared<WalletHistoryUseCase>(repos),
-                                  std::make_shared<WalletTransferUseCase>(repos)};
+        DeliveryUseCases useCases = DeliveryUseCases::over(repos, repos);
         realtime->retain();
         bloc = makeHolder<OrdersDeliveryBloc>(std::move(useCases), session, realtime);
         session->listener->onSessionReset(true); // the dashboard loads at once

@@ -196,18 +196,7 @@ public:
 
 inline DeliveryUseCases useCasesOver(const std::shared_ptr<FakeDriverRepositories>& repos)
 {
-    return DeliveryUseCases{std::make_shared<ActiveOrdersUseCase>(repos),
-                            std::make_shared<AssignPartialOrderUseCase>(repos),
-                            std::make_shared<ScanOrderUseCase>(repos),
-                            std::make_shared<ReportDeliveryIssueUsecase>(repos),
-                            std::make_shared<delivery::CompleteOrderUseCase>(repos),
-                            std::make_shared<MarkAsPaidUseCase>(repos),
-                            std::make_shared<ResendCustomerOtpUsecase>(repos),
-                            std::make_shared<PartialOrderUploadPodUseCase>(repos),
-                            std::make_shared<SetOnTheWayUsecase>(repos),
-                            std::make_shared<ScanSubOrderUsecase>(repos),
-                            std::make_shared<WalletHistoryUseCase>(repos),
-                            std::make_shared<WalletTransferUseCase>(repos)};
+    return DeliveryUseCases::over(repos, repos);
 }
 
 } // namespace zarvo::test

@@ -57,18 +57,7 @@ protected:
 
     [[nodiscard]] std::shared_ptr<OrdersDeliveryBloc> makeBloc()
     {
-        DeliveryUseCases useCases{std::make_shared<ActiveOrdersUseCase>(orders),
-                                  std::make_shared<AssignPartialOrderUseCase>(orders),
-                                  std::make_shared<ScanOrderUseCase>(orders),
-                                  std::make_shared<ReportDeliveryIssueUsecase>(orders),
-                                  std::make_shared<delivery::CompleteOrderUseCase>(orders),
-                                  std::make_shared<MarkAsPaidUseCase>(orders),
-                                  std::make_shared<ResendCustomerOtpUsecase>(orders),
-                                  std::make_shared<PartialOrderUploadPodUseCase>(orders),
-                                  std::make_shared<SetOnTheWayUsecase>(orders),
-                                  std::make_shared<ScanSubOrderUsecase>(orders),
-                                  std::make_shared<WalletHistoryUseCase>(wallet),
-                                  std::make_shared<WalletTransferUseCase>(wallet)};
+        DeliveryUseCases useCases = DeliveryUseCases::over(orders, wallet);
         return makeHolder<OrdersDeliveryBloc>(std::move(useCases), driverSession, realtime);
     }
 

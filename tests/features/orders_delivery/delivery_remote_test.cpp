@@ -61,18 +61,7 @@ protected:
     std::pair<std::shared_ptr<OrdersDeliveryBloc>, std::shared_ptr<AlwaysDeliver>> startHolder()
     {
         auto session = std::make_shared<AlwaysDeliver>();
-        DeliveryUseCases useCases{std::make_shared<ActiveOrdersUseCase>(orders),
-                                  std::make_shared<AssignPartialOrderUseCase>(orders),
-                                  std::make_shared<ScanOrderUseCase>(orders),
-                                  std::make_shared<ReportDeliveryIssueUsecase>(orders),
-                                  std::make_shared<delivery::CompleteOrderUseCase>(orders),
-                                  std::make_shared<MarkAsPaidUseCase>(orders),
-                                  std::make_shared<ResendCustomerOtpUsecase>(orders),
-                                  std::make_shared<PartialOrderUploadPodUseCase>(orders),
-                                  std::make_shared<SetOnTheWayUsecase>(orders),
-                                  std::make_shared<ScanSubOrderUsecase>(orders),
-                                  std::make_shared<WalletHistoryUseCase>(wallet),
-                                  std::make_shared<WalletTransferUseCase>(wallet)};
+        DeliveryUseCases useCases = DeliveryUseCases::over(orders, wallet);
         auto bloc = makeHolder<OrdersDeliveryBloc>(std::move(useCases), session, std::make_shared<DeliveryRealtimeService>());
         session->listener->onSessionReset(true);
         EXPECT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));

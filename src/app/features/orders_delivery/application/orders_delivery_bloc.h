@@ -57,6 +57,24 @@ struct DeliveryUseCases {
     std::shared_ptr<ScanSubOrderUsecase> scanSubOrder;
     std::shared_ptr<WalletHistoryUseCase> walletHistory;
     std::shared_ptr<WalletTransferUseCase> walletTransfer;
+
+    // Every use case over the one orders and one wallet repository.
+    [[nodiscard]] static DeliveryUseCases over(const std::shared_ptr<DriverOrdersRepository>& orders,
+                                               const std::shared_ptr<DriverWalletRepository>& wallet)
+    {
+        return DeliveryUseCases{std::make_shared<ActiveOrdersUseCase>(orders),
+                                std::make_shared<AssignPartialOrderUseCase>(orders),
+                                std::make_shared<ScanOrderUseCase>(orders),
+                                std::make_shared<ReportDeliveryIssueUsecase>(orders),
+                                std::make_shared<delivery::CompleteOrderUseCase>(orders),
+                                std::make_shared<MarkAsPaidUseCase>(orders),
+                                std::make_shared<ResendCustomerOtpUsecase>(orders),
+                                std::make_shared<PartialOrderUploadPodUseCase>(orders),
+                                std::make_shared<SetOnTheWayUsecase>(orders),
+                                std::make_shared<ScanSubOrderUsecase>(orders),
+                                std::make_shared<WalletHistoryUseCase>(wallet),
+                                std::make_shared<WalletTransferUseCase>(wallet)};
+    }
 };
 
 // The platform's reports the holder follows: a connection coming back and
