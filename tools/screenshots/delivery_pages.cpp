@@ -169,6 +169,7 @@ public:
     {
         if (orders == Answer::never) {
             co_await neverAnswered();
+            co_return Result<Dashboard>(demoFailure(500));
         }
         if (orders == Answer::failure) {
             co_return Result<Dashboard>(demoFailure(500));
@@ -197,6 +198,7 @@ public:
     {
         if (wallet == Answer::never) {
             co_await neverAnswered();
+            co_return Result<Wallet>(demoFailure(500));
         }
         if (wallet == Answer::failure) {
             co_return Result<Wallet>(demoFailure(500));
@@ -210,13 +212,9 @@ public:
     }
 
 private:
-    // An answer that never comes: the holder shows the work as under way.
-    struct NeverAnswered {
-        bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<>) const noexcept {}
-        void await_resume() const noexcept {}
-    };
-    static NeverAnswered neverAnswered() { return {}; }
+    // An answer that does not come while the page is drawn: the holder shows
+    // the work as under way; once the page is gone the wait ends in a failure.
+    static UntilPageGone neverAnswered() { return {}; }
     QCoro::Task<Result<OrderActionResult>> op()
     {
         if (operations == Answer::failure) {

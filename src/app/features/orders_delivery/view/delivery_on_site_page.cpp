@@ -170,12 +170,13 @@ OnSiteOrderPage::OnSiteOrderPage(DeliveryScreenDeps deps, std::optional<OnSiteOr
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     const bool found = m_args && m_args->order;
-    m_slot = new DeliverySlot;
     AdaptivePageParams params;
     params.title = found ? orderPageTitle(m_args->order.get(), nullptr, english(this)) : bi(this, "Order", "طلب");
     params.showBack = true;
     params.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
     if (found) {
+        // Only a found order has sections to show: a slot made for a missing one would belong to nothing.
+        m_slot = new DeliverySlot;
         auto* padded = new QWidget;
         auto* c = new QVBoxLayout(padded);
         c->setContentsMargins(16, 12, 16, 24);
@@ -240,12 +241,12 @@ SubOrderList OnSiteOrderPage::subs() const
 QList<SubOrderActionCard*> OnSiteOrderPage::cards() const
 {
     // The shown body only (a replaced one may wait for its deletion).
-    return m_slot->child() ? m_slot->child()->findChildren<SubOrderActionCard*>() : QList<SubOrderActionCard*>();
+    return m_slot && m_slot->child() ? m_slot->child()->findChildren<SubOrderActionCard*>() : QList<SubOrderActionCard*>();
 }
 
 QWidget* OnSiteOrderPage::paymentCollectLink() const
 {
-    return m_slot->child() ? m_slot->child()->findChild<QWidget*>(QStringLiteral("paymentCollect")) : nullptr;
+    return m_slot && m_slot->child() ? m_slot->child()->findChild<QWidget*>(QStringLiteral("paymentCollect")) : nullptr;
 }
 
 void OnSiteOrderPage::scan(const SubOrderPtr& sub)
