@@ -422,5 +422,18 @@ TEST_F(DeliveryScreensTest, TheDetailPaneShowsNamedIconsBelow640AndLabelledButto
         }
     }
 }
+
+TEST_F(DeliveryScreensTest, AnOnSitePageForAMissingOrderShowsNoSectionsAndGoesBack)
+{
+    startHolder();
+    auto* page = place(new OnSiteOrderPage(deps(), std::nullopt));
+    EXPECT_TRUE(page->cards().isEmpty());
+    EXPECT_EQ(page->paymentCollectLink(), nullptr);
+    auto* back = page->findChild<AppActionButton*>();
+    ASSERT_NE(back, nullptr);
+    back->click();
+    test::drainEvents();
+    EXPECT_TRUE(trail.contains(QStringLiteral("pop")));
+}
 } // namespace
 } // namespace zarvo
