@@ -83,6 +83,7 @@ QList<Page> settingsPages();
 QList<Page> printingPages();
 QList<Page> checkoutPages();
 QList<Page> ordersPages();
+QList<Page> deliveryPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);
