@@ -66,7 +66,8 @@ const QList<Page>& pages()
         + scannerPages() + tablePages() + chromePages() + kitInputPages() + kitControlPages() + signinPages() + settingsPages()
         + printingPages()
         + checkoutPages() + ordersPages()
-        + deliveryPages();
+        + deliveryPages()
+        + ordersEditorsPages();
     return all;
 }
 

@@ -84,6 +84,7 @@ QList<Page> printingPages();
 QList<Page> checkoutPages();
 QList<Page> ordersPages();
 QList<Page> deliveryPages();
+QList<Page> ordersEditorsPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -87,23 +87,26 @@ protected:
         const QString id = QStringLiteral("#") + QString::number(m_driver.id);
         const QString phone = m_driver.phoneNumber.value_or(QString());
         const double idWidth = fm.horizontalAdvance(id) + 30;
-        const QRectF idChip = mirror(QRectF(10, 50, idWidth, 20));
+        const double phoneWidth =
+            std::max(30.0, std::min(double(fm.horizontalAdvance(phone) + 34), width() - idWidth - 28));
+        // Laid out left to right, then mirrored as a whole in Arabic.
+        const QRectF idChip(10, 50, idWidth, 20);
+        const QRectF phoneChip(18 + idWidth, 50, phoneWidth, 20);
+        const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(scheme.primary, 0.06));
-        p.drawRoundedRect(idChip, 6, 6);
-        paintStrokeIcon(p, mirror(QRectF(idChip.left() + (rtl ? idChip.width() - 18 : 4), 53, 14, 14)),
-                        orderGlyph(QStringLiteral("idCard")), scheme.primary);
+        p.drawRoundedRect(mirror(idChip), 6, 6);
+        paintStrokeIcon(p, mirror(QRectF(idChip.left() + 4, 53, 14, 14)), orderGlyph(QStringLiteral("idCard")),
+                        scheme.primary);
         p.setPen(scheme.primary);
-        p.drawText(idChip.adjusted(rtl ? 4 : 22, 0, rtl ? -22 : -4, 0), Qt::AlignCenter, id);
-        const double phoneWidth = std::min(double(fm.horizontalAdvance(phone) + 30), width() - idWidth - 28);
-        const QRectF phoneChip = mirror(QRectF(18 + idWidth, 50, std::max(30.0, phoneWidth), 20));
-        paintStrokeIcon(p, QRectF(rtl ? phoneChip.right() - 18 : phoneChip.left() + 4, 53, 14, 14),
-                        orderGlyph(QStringLiteral("phone")), scheme.outline);
+        p.drawText(mirror(idChip.adjusted(22, 0, -4, 0)), start, id);
+        paintStrokeIcon(p, mirror(QRectF(phoneChip.left() + 4, 53, 14, 14)), orderGlyph(QStringLiteral("phone")),
+                        scheme.outline);
         p.setPen(scheme.outline);
         // A phone number reads left to right in both languages.
-        p.drawText(phoneChip.adjusted(rtl ? 4 : 22, 0, rtl ? -22 : -4, 0),
-                   Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                   fm.elidedText(QChar(0x2066) + phone + QChar(0x2069), Qt::ElideRight, int(phoneChip.width() - 26)));
+        const QRectF phoneText = mirror(phoneChip.adjusted(22, 0, -2, 0));
+        p.drawText(phoneText, start,
+                   QChar(0x2066) + fm.elidedText(phone, Qt::ElideRight, int(phoneText.width())) + QChar(0x2069));
     }
 
 private:
