@@ -10,8 +10,6 @@
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
-#include "ui/layout/app_tokens.h"
-#include "ui/layout/scopes.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
@@ -24,19 +22,6 @@
 namespace zarvo::gallery {
 
 namespace {
-
-class BuildLanguage {
-public:
-    explicit BuildLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
-    {
-        ApplicationScopes::setLocale(variant.locale);
-        AppMotion::setAnimationsDisabled(true);
-    }
-    ~BuildLanguage() { ApplicationScopes::setLocale(m_previous); }
-
-private:
-    QLocale m_previous;
-};
 
 DynamicFilterField choiceField(const char* key, const char* en, const char* ar,
                                std::initializer_list<std::tuple<const char*, const char*, const char*>> options)
@@ -128,7 +113,7 @@ QBoxLayout* pageLayout(QWidget* page, const Variant& variant)
 
 QWidget* cancelPage(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const VariantLanguage language(variant);
     auto bloc = demoBloc();
     auto* page = new QWidget;
     QBoxLayout* line = pageLayout(page, variant);
@@ -149,7 +134,7 @@ QWidget* cancelPage(const Variant& variant)
 
 QWidget* driversPage(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const VariantLanguage language(variant);
     auto* page = new QWidget;
     QBoxLayout* line = pageLayout(page, variant);
     const bool compact = variant.width < 600;
@@ -180,7 +165,7 @@ QWidget* driversPage(const Variant& variant)
 
 QWidget* filterPage(const Variant& variant)
 {
-    const BuildLanguage language(variant);
+    const VariantLanguage language(variant);
     auto* page = new QWidget;
     QBoxLayout* line = pageLayout(page, variant);
     const bool compact = variant.width < 600;

@@ -207,6 +207,24 @@ TEST_F(OrdersEditorsTest, TheCancelModalSendsOnceWhileAwaitingAndIgnoresOthersOu
     ASSERT_TRUE(waitUntil([&] { return closing(form); }));
     EXPECT_EQ(cancelsAccepted(mine->id), 1);
     EXPECT_EQ(backend->countRequests(kCancelPath), 2);
+
+    // Closed while its cancellation is on its way: the success that follows
+    // leaves the modal opened since then alone.
+    const OrderRef third = placed();
+    const QPointer<QWidget> leaving = CancelOrderModal::show(&window, view(), third);
+    test::drainEvents();
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), kCancelPath});
+    QTest::mouseClick(sendOf(leaving), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    routeOf(leaving)->close();
+    test::drainEvents();
+    const QPointer<QWidget> next = CancelOrderModal::show(&window, view(), other);
+    test::drainEvents();
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return cancelsAccepted(third->id) == 1 && state().all.action.asLoaded(); }));
+    test::drainEvents();
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(closing(next));
 }
 
 TEST_F(OrdersEditorsTest, ARefusedCancellationShowsItsMessageAndChangesNothing)
@@ -435,6 +453,38 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
               OrdersDesk::kFirstDriverId);
     ModalRoute::of(second)->close();
     test::drainEvents();
+}
+
+TEST_F(OrdersEditorsTest, ASubOrdersDriverIsNamedByItsSubOrderAndItsAnswerClosesTheDrawer)
+{
+    desk().seed(kTenant, kLocation, 6, 6);
+    const std::vector<qint64> subs = desk().ids(kTenant, kLocation, QStringLiteral("sub_order"), QStringLiteral("sub-pending"));
+    ASSERT_FALSE(subs.empty());
+    auto sub = std::make_shared<OrderEntity>();
+    sub->id = subs.front();
+    sub->type = OrderType::subOrder;
+    sub->status = QString::fromStdString(
+        desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id)->value("status", std::string()));
+    sub->details = SubOrderDetails{};
+    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, sub, false, true);
+    auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
+    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
+    test::drainEvents();
+    QTest::mouseClick(drawer->cards()[2], Qt::LeftButton);
+    QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closing(drawerWidget); })) << state().drivers.assign.toString().toStdString();
+    const OrdersDesk::Seen* sent = nullptr;
+    for (const OrdersDesk::Seen& seen : desk().seen()) {
+        if (seen.path.endsWith(QLatin1String("/sub/order/assign"))) {
+            sent = &seen;
+        }
+    }
+    ASSERT_TRUE(sent);
+    // Named by its wire key, the text the back-end knows it by.
+    EXPECT_EQ(sent->body.value("sub_order_id", std::string()), sub->subOrderWireKey().toStdString());
+    EXPECT_EQ(sent->body.value("driver_id", qint64(0)), OrdersDesk::kFirstDriverId + 2);
+    EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id))["driver"].value("id", qint64(0)),
+              OrdersDesk::kFirstDriverId + 2);
 }
 
 QStringList keysOf(const QList<DynamicFilterField>& fields)

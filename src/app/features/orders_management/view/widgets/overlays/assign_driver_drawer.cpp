@@ -2,6 +2,7 @@
 
 #include "features/orders_management/domain/order_format.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -337,14 +338,15 @@ QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, co
             b->add(OrdersEvents::AssignOrderDriver{order->id, driver.id, order->status});
         } else {
             AssignDriverParams params;
-            params.body = Json{{"sub_order_id", order->id}, {"driver_id", driver.id}};
+            params.body = Json{{"sub_order_id", order->subOrderWireKey().toStdString()}, {"driver_id", driver.id}};
             b->add(OrdersEvents::AssignDriver{std::move(params), order->status, order->id});
         }
     };
     auto* drawer = new AssignDriverDrawer(std::move(args));
     bloc->add(OrdersEvents::GetDrivers{QString(), true});
     auto last = std::make_shared<OperationFlow>(bloc->state().drivers.assign);
-    QObject::connect(bloc.get(), &BlocBase::stateChanged, drawer, [drawer, weak, order, action, awaiting, last] {
+    const QPointer<QWidget> screen = context;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, drawer, [drawer, weak, order, action, awaiting, last, screen] {
         const auto b = weak.lock();
         if (!b) {
             return;
@@ -365,11 +367,7 @@ QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, co
                 route->close();
             }
         } else if (const auto* failed = drivers.assign.asFailed()) {
-            const QString message = failed->failure.messageFor(zarvo::locale(drawer)).trimmed();
-            AppFlash::show(drawer, {.status = AppFlashStatus::error,
-                                    .title = message.isEmpty()
-                                                 ? bilingualText(drawer, "Something went wrong!", "حدث خطأ ما !")
-                                                 : message});
+            AppFlash::show(drawer, {.status = AppFlashStatus::error, .title = failureMessage(failed->failure, screen ? screen.data() : drawer)});
         }
     });
     AdaptiveModalOptions options;

@@ -1,6 +1,7 @@
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
 
 #include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_chip.h"
@@ -150,8 +151,7 @@ private:
         }
         if (const auto* failed = flow.asFailed()) {
             m_awaiting = false;
-            const QString message = failed->failure.messageFor(zarvo::locale(m_context)).trimmed();
-            m_error = message.isEmpty() ? bilingualText(m_context, "Something went wrong!", "حدث خطأ ما !") : message;
+            m_error = failureMessage(failed->failure, m_context);
             refresh();
         }
     }

@@ -3,8 +3,15 @@
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
+#include "ui/extensions/context_extension.h"
 
 namespace zarvo {
+
+QString failureMessage(const Failure& failure, const QWidget* context)
+{
+    const QString message = failure.messageFor(zarvo::locale(context)).trimmed();
+    return message.isEmpty() ? bilingualText(context, "Something went wrong!", "حدث خطأ ما !") : message;
+}
 
 OrdersEditors makeOrdersEditors(RemoteOptionsFetcher filterOptions)
 {
