@@ -382,7 +382,7 @@ QByteArray XReportPdfService::write(const XReportData& data)
             endHeading(amountRight, QStringLiteral("AMOUNT"), QStringLiteral("المبلغ"));
         });
     }
-    const auto quantityText = [](qint64 quantity) { return QString::number(quantity) + QStringLiteral(".0"); };
+    const auto quantityText = [](qint64 quantity) -> QString { return QString::number(quantity) + QStringLiteral(".0"); };
     for (const XReportCategorySection& section : data.sections) {
         const double line = ink.lineHeight(kCategory);
         flow.row(line + 8, [&](Ink& i, const QRectF& r) {
