@@ -93,8 +93,9 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<PosSessionGateBloc> gat
     QBoxLayout* fields = isCompactLayout(this) ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                                : static_cast<QBoxLayout*>(new QHBoxLayout);
     fields->setSpacing(8);
-    fields->addWidget(m_employee, 1);
-    fields->addWidget(m_pin, 1);
+    // Top-aligned: an error under one field leaves the other where it is.
+    fields->addWidget(m_employee, 1, Qt::AlignTop);
+    fields->addWidget(m_pin, 1, Qt::AlignTop);
     column->addLayout(fields);
 
     auto* actions = new QWidget;

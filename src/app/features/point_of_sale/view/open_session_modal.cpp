@@ -217,6 +217,9 @@ OpenSessionBody::OpenSessionBody(std::shared_ptr<PosSessionGateBloc> gate, OpenS
     bannerColumn->setContentsMargins(0, 0, 0, 0);
     m_bannerSlot->setVisible(false);
     column->addWidget(m_bannerSlot);
+    // A tall sheet leaves its room below the form: the note keeps its two
+    // lines and the refusal stays in view under it.
+    column->addStretch(1);
 
     // Actions: the clock at the start, the button at the end.
     auto* actions = new QWidget;
