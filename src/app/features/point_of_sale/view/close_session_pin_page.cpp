@@ -3,6 +3,7 @@
 #include "core/helpers/clock.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/close_session_modal.h"
+#include "features/point_of_sale/view/open_session_modal.h"
 #include "features/point_of_sale/view/pos_glyphs.h"
 #include "features/point_of_sale/view/till_session_glyphs.h"
 #include "features/point_of_sale/view/till_session_texts.h"
@@ -50,46 +51,20 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<PosSessionGateBloc> gat
     line->setWordWrap(true);
     column->addWidget(line);
 
-    m_employee = new AppInput({.semanticLabel = text(T::employeeId()),
-                               .label = text(T::employeeId()),
-                               .titleLabel = text(T::employeeId()),
-                               .isRequired = true,
-                               .keyboardType = KeyboardKind::number,
-                               .onChanged = [this](const QString&) { refresh(); },
-                               .onSubmitted = [this](const QString&) { m_pin->editor()->setFocus(); },
-                               .allowedCharacter = QRegularExpression(QStringLiteral("[0-9]")),
-                               .autofocus = true,
-                               .showClearButton = true,
-                               .ltrValue = true});
+    m_employee = makeEmployeeIdInput(this, QString(), [this] { refresh(); }, [this] { m_pin->editor()->setFocus(); });
     m_employee->setObjectName(QStringLiteral("closeEmployeeId"));
-    m_pin = new AppInput({.semanticLabel = text(T::pin()),
-                          .label = text(T::pin()),
-                          .hint = QStringLiteral("• • • • • •"),
-                          .titleLabel = text(T::pin()),
-                          .isRequired = true,
-                          .keyboardType = KeyboardKind::number,
-                          .onChanged = [this](const QString&) {
-                              m_pinError.clear();
-                              refresh();
-                          },
-                          .onSubmitted = [this](const QString&) {
-                              if (canSubmit()) {
-                                  submit();
-                              }
-                          },
-                          .allowedCharacter = QRegularExpression(QStringLiteral("[0-9]")),
-                          .maxLength = 6,
-                          .obscureText = true,
-                          .showClearButton = true,
-                          .ltrValue = true,
-                          .textAlign = Qt::AlignHCenter});
+    m_pin = makePinInput(
+        this,
+        [this] {
+            m_pinError.clear();
+            refresh();
+        },
+        [this] {
+            if (canSubmit()) {
+                submit();
+            }
+        });
     m_pin->setObjectName(QStringLiteral("closePin"));
-    if (m_pin->lineEdit()) {
-        QFont pinFont = m_pin->lineEdit()->font();
-        pinFont.setWeight(QFont::ExtraBold);
-        pinFont.setLetterSpacing(QFont::AbsoluteSpacing, 7);
-        m_pin->lineEdit()->setFont(pinFont);
-    }
     QBoxLayout* fields = isCompactLayout(this) ? static_cast<QBoxLayout*>(new QVBoxLayout)
                                                : static_cast<QBoxLayout*>(new QHBoxLayout);
     fields->setSpacing(8);

@@ -97,46 +97,22 @@ OpenSessionBody::OpenSessionBody(std::shared_ptr<PosSessionGateBloc> gate, OpenS
     // Employee id and PIN, side by side.
     auto* first = new QHBoxLayout;
     first->setSpacing(8);
-    m_employee = new AppInput({.semanticLabel = text(T::employeeId()),
-                               .label = text(T::employeeId()),
-                               .hint = QStringLiteral("EMP-001"),
-                               .titleLabel = text(T::employeeId()),
-                               .isRequired = true,
-                               .keyboardType = KeyboardKind::number,
-                               .onChanged = [this](const QString&) {
-                                   m_employeeError.clear();
-                                   refresh();
-                               },
-                               .onSubmitted = [this](const QString&) { m_pin->editor()->setFocus(); },
-                               .allowedCharacter = QRegularExpression(QStringLiteral("[0-9]")),
-                               .autofocus = true,
-                               .showClearButton = true,
-                               .ltrValue = true});
+    m_employee = makeEmployeeIdInput(
+        this, QStringLiteral("EMP-001"),
+        [this] {
+            m_employeeError.clear();
+            refresh();
+        },
+        [this] { m_pin->editor()->setFocus(); });
     m_employee->setObjectName(QStringLiteral("employeeId"));
-    m_pin = new AppInput({.semanticLabel = text(T::pin()),
-                          .label = text(T::pin()),
-                          .hint = QStringLiteral("• • • • • •"),
-                          .titleLabel = text(T::pin()),
-                          .isRequired = true,
-                          .keyboardType = KeyboardKind::number,
-                          .onChanged = [this](const QString&) {
-                              m_pinError.clear();
-                              refresh();
-                          },
-                          .onSubmitted = [this](const QString&) { m_cash->editor()->setFocus(); },
-                          .allowedCharacter = QRegularExpression(QStringLiteral("[0-9]")),
-                          .maxLength = 6,
-                          .obscureText = true,
-                          .showClearButton = true,
-                          .ltrValue = true,
-                          .textAlign = Qt::AlignHCenter});
+    m_pin = makePinInput(
+        this,
+        [this] {
+            m_pinError.clear();
+            refresh();
+        },
+        [this] { m_cash->editor()->setFocus(); });
     m_pin->setObjectName(QStringLiteral("pin"));
-    if (m_pin->lineEdit()) {
-        QFont pinFont = m_pin->lineEdit()->font();
-        pinFont.setWeight(QFont::ExtraBold);
-        pinFont.setLetterSpacing(QFont::AbsoluteSpacing, 7);
-        m_pin->lineEdit()->setFont(pinFont);
-    }
     first->addWidget(m_employee, 1);
     first->addWidget(m_pin, 1);
     column->addLayout(first);
@@ -416,6 +392,50 @@ void OpenSessionBody::onSessionOpened()
             }
         });
     });
+}
+
+AppInput* makeEmployeeIdInput(const QWidget* context, const QString& hint, std::function<void()> onChanged,
+                              std::function<void()> onSubmitted)
+{
+    const QString label = textIn(context, T::employeeId());
+    return new AppInput({.semanticLabel = label,
+                         .label = label,
+                         .hint = hint,
+                         .titleLabel = label,
+                         .isRequired = true,
+                         .keyboardType = KeyboardKind::number,
+                         .onChanged = [onChanged = std::move(onChanged)](const QString&) { onChanged(); },
+                         .onSubmitted = [onSubmitted = std::move(onSubmitted)](const QString&) { onSubmitted(); },
+                         .allowedCharacter = QRegularExpression(QStringLiteral("[0-9]")),
+                         .autofocus = true,
+                         .showClearButton = true,
+                         .ltrValue = true});
+}
+
+AppInput* makePinInput(const QWidget* context, std::function<void()> onChanged, std::function<void()> onSubmitted)
+{
+    const QString label = textIn(context, T::pin());
+    auto* pin = new AppInput({.semanticLabel = label,
+                              .label = label,
+                              .hint = QStringLiteral("• • • • • •"),
+                              .titleLabel = label,
+                              .isRequired = true,
+                              .keyboardType = KeyboardKind::number,
+                              .onChanged = [onChanged = std::move(onChanged)](const QString&) { onChanged(); },
+                              .onSubmitted = [onSubmitted = std::move(onSubmitted)](const QString&) { onSubmitted(); },
+                              .allowedCharacter = QRegularExpression(QStringLiteral("[0-9]")),
+                              .maxLength = 6,
+                              .obscureText = true,
+                              .showClearButton = true,
+                              .ltrValue = true,
+                              .textAlign = Qt::AlignHCenter});
+    if (pin->lineEdit()) {
+        QFont pinFont = pin->lineEdit()->font();
+        pinFont.setWeight(QFont::ExtraBold);
+        pinFont.setLetterSpacing(QFont::AbsoluteSpacing, 7);
+        pin->lineEdit()->setFont(pinFont);
+    }
+    return pin;
 }
 
 ModalRoute* OpenSessionModal::show(std::shared_ptr<PosSessionGateBloc> gate, QWidget* context, OpenSessionServices services)

@@ -102,6 +102,15 @@ private:
     std::shared_ptr<TimerHandle> m_clockTimer;
 };
 
+// The employee id and PIN fields the open page and the close's PIN page ask
+// for: digits only, kept left to right; the PIN obscured, six digits at
+// most, centred in a heavy spaced face.
+[[nodiscard]] AppInput* makeEmployeeIdInput(const QWidget* context, const QString& hint, std::function<void()> onChanged,
+                                            std::function<void()> onSubmitted);
+[[nodiscard]] AppInput* makePinInput(const QWidget* context, std::function<void()> onChanged,
+                                     std::function<void()> onSubmitted);
+
+
 class OpenSessionModal {
 public:
     // Opens the modal (a dialog on a wide window, a bottom sheet on a
