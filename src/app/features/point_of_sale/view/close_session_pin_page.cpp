@@ -51,7 +51,7 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<PosSessionGateBloc> gat
     line->setWordWrap(true);
     column->addWidget(line);
 
-    m_employee = makeEmployeeIdInput(this, QString(), [this] { refresh(); }, [this] { m_pin->editor()->setFocus(); });
+    m_employee = makeEmployeeIdInput(this, std::nullopt, [this] { refresh(); }, [this] { m_pin->editor()->setFocus(); });
     m_employee->setObjectName(QStringLiteral("closeEmployeeId"));
     m_pin = makePinInput(
         this,

@@ -394,7 +394,7 @@ void OpenSessionBody::onSessionOpened()
     });
 }
 
-AppInput* makeEmployeeIdInput(const QWidget* context, const QString& hint, std::function<void()> onChanged,
+AppInput* makeEmployeeIdInput(const QWidget* context, std::optional<QString> hint, std::function<void()> onChanged,
                               std::function<void()> onSubmitted)
 {
     const QString label = textIn(context, T::employeeId());

@@ -105,8 +105,8 @@ private:
 // The employee id and PIN fields the open page and the close's PIN page ask
 // for: digits only, kept left to right; the PIN obscured, six digits at
 // most, centred in a heavy spaced face.
-[[nodiscard]] AppInput* makeEmployeeIdInput(const QWidget* context, const QString& hint, std::function<void()> onChanged,
-                                            std::function<void()> onSubmitted);
+[[nodiscard]] AppInput* makeEmployeeIdInput(const QWidget* context, std::optional<QString> hint,
+                                            std::function<void()> onChanged, std::function<void()> onSubmitted);
 [[nodiscard]] AppInput* makePinInput(const QWidget* context, std::function<void()> onChanged,
                                      std::function<void()> onSubmitted);
 
