@@ -13,7 +13,9 @@
 #include "till_sessions.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
+#include <QSet>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -201,6 +203,8 @@ private:
     std::unique_ptr<TillSessions> m_tillSessions;
     std::unique_ptr<RealtimeServer> m_realtime;
     std::vector<PushRegistration> m_pushRegistrations;
+    // The tokens private channels were authorised with.
+    QHash<QString, QSet<QString>> m_channelTokens;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;
     QSslServer* m_https = nullptr;
