@@ -51,7 +51,7 @@ public:
     QCoro::Task<qint64> createDraft(DraftParams) override { co_return -1; }
     QCoro::Task<void> finalizeDraft(SqlExecutor&, FinalizeDraftParams) override { throw std::logic_error("gallery"); }
     QCoro::Task<std::vector<PosCustomerEntity>> searchCustomersRemote(QString) override { throw std::logic_error("gallery"); }
-    QCoro::Task<PosCustomerEntity> createCustomer(std::optional<QString>, QString, QString, QString) override
+    QCoro::Task<PosCustomerCreation> createCustomer(std::optional<QString>, QString, QString, QString) override
     {
         throw std::logic_error("gallery");
     }

@@ -2,7 +2,6 @@ zarvo_app_sources(
   checkout_services.h
   checkout_texts.h checkout_texts.cpp
   checkout_widgets.h checkout_widgets.cpp
-  state_wait.h
   terminal_error_copy.h terminal_error_copy.cpp
   pos_glyphs.h pos_glyphs.cpp
   pos_keypad.h pos_keypad.cpp
@@ -17,3 +16,5 @@ zarvo_app_sources(
   order_totals_footer.h order_totals_footer.cpp
   order_pane.h order_pane.cpp
   order_tabs_bar.h order_tabs_bar.cpp)
+zarvo_app_sources(
+  till_catalog_services.h)

@@ -1,0 +1,63 @@
+#include "features/point_of_sale/till_catalog_module.h"
+
+#include "core/cache/preferences_dao.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/catalog_dao.h"
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_router.h"
+#include "core/scanner/scanner_prefs.h"
+#include "core/sync/engine/sync_engine.h"
+#include "features/point_of_sale/application/pos_catalog_bloc.h"
+#include "features/point_of_sale/application/pos_customer_use_case.h"
+#include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/point_of_sale/application/pos_scanner_bloc.h"
+#include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/data/catalog_repository.h"
+#include "features/point_of_sale/data/pos_catalog_repository_impl.h"
+#include "features/point_of_sale/data/pos_locale_data_source.h"
+
+namespace zarvo {
+
+void registerTillCatalog(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<CatalogRepository>(
+        [&locator] { return std::make_shared<CatalogRepository>(locator.get<CatalogDao>()); });
+    locator.registerLazySingleton<PosCatalogRepository>(
+        [&locator] { return std::make_shared<PosCatalogRepositoryImpl>(locator.get<POSLocaleDataSource>()); });
+    locator.registerLazySingleton<WatchCatalogUseCase>(
+        [&locator] { return std::make_shared<WatchCatalogUseCase>(locator.get<PosCatalogRepository>()); });
+    locator.registerLazySingleton<PosCustomerUseCase>(
+        [&locator] { return std::make_shared<PosCustomerUseCase>(locator.get<PosOrderRepositoryContract>()); });
+    // The three holders live for the run, across sign-outs and tenant switches.
+    locator.registerLazySingleton<PosCatalogBloc>(
+        [&locator] { return makeHolder<PosCatalogBloc>(locator.get<WatchCatalogUseCase>()); });
+    locator.registerLazySingleton<PosCustomersBloc>(
+        [&locator] { return makeHolder<PosCustomersBloc>(locator.get<PosCustomerUseCase>()); });
+    locator.registerLazySingleton<PosScannerBloc>([&locator] {
+        return makeHolder<PosScannerBloc>(locator.get<PosOrdersBloc>(), locator.get<WatchCatalogUseCase>());
+    });
+}
+
+TillCatalogServices tillCatalogServicesFrom(ServiceLocator& locator)
+{
+    TillCatalogServices services;
+    services.orders = locator.get<PosOrdersBloc>();
+    services.catalog = locator.get<PosCatalogBloc>();
+    services.customers = locator.get<PosCustomersBloc>();
+    services.scanner = locator.get<PosScannerBloc>();
+    services.catalogLookup = locator.get<WatchCatalogUseCase>();
+    services.customerSearch = locator.get<PosCustomerUseCase>();
+    services.bootstrapPhase = [sync = locator.get<SyncEngine>()]() -> std::shared_ptr<LiveFeed<QString>> {
+        return std::make_shared<WatchFeed<QString>>(sync->watchBootstrapPhase());
+    };
+    services.scannerPrefs = std::make_shared<ScannerPrefs>(locator.get<PreferencesDao>(), QStringLiteral("pos_scanner"));
+    return services;
+}
+
+void routeTillCatalogPages(AppRouter& router)
+{
+    (void)router;
+}
+
+} // namespace zarvo
