@@ -17,4 +17,10 @@ zarvo_app_sources(
   order_pane.h order_pane.cpp
   order_tabs_bar.h order_tabs_bar.cpp)
 zarvo_app_sources(
-  till_catalog_services.h)
+  till_catalog_services.h
+  catalogue_texts.h catalogue_texts.cpp
+  item_thumbnails.h item_thumbnails.cpp
+  product_card.h product_card.cpp
+  catalog_loading_views.h catalog_loading_views.cpp
+  product_note_modal.h product_note_modal.cpp
+  catalog_pane.h catalog_pane.cpp)
