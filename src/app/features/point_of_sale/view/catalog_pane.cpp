@@ -21,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -33,7 +34,7 @@ namespace sale = PosOrdersEvents;
 
 constexpr int kGridSpacing = 5;
 constexpr int kListSpacing = 4; // around each row: 8 between rows
-constexpr int kNarrowCardHeight = 96;
+constexpr int kNarrowCardHeight = 108;
 
 QHash<qint64, qint64> cartOf(const PosOrdersState& state)
 {
@@ -145,7 +146,6 @@ void CatalogPane::build()
     options.debounce = std::chrono::milliseconds(0);
     options.showClear = true;
     options.onscreenKeyboard = true;
-    options.fillColor = colorScheme(this).surface;
     if (m_compact) {
         options.height = 38;
     }
@@ -199,7 +199,9 @@ void CatalogPane::build()
         m_cards->setFlow(QListView::LeftToRight);
         m_cards->setWrapping(true);
         m_cards->setResizeMode(QListView::Adjust);
-        m_cards->setSpacing(kGridSpacing);
+        // Cells of a fixed grid, each card inset by half the gap: columns
+        // fill the width exactly.
+        m_cards->setSpacing(0);
     }
     m_cards->viewport()->installEventFilter(this);
     connect(m_thumbnails, &ItemThumbnails::arrived, m_model, &CatalogItemsModel::pictureArrived);
@@ -491,6 +493,8 @@ CatalogPane::ItemArea CatalogPane::itemArea() const
     return ItemArea::cards;
 }
 
+FilterStripView* CatalogPane::strip() const { return m_strip.data(); }
+
 bool CatalogPane::stripShowsPlaceholders() const { return m_stripPlaceholder != nullptr; }
 
 void CatalogPane::onSaleState()
@@ -585,7 +589,10 @@ void CatalogPane::placeSearchSpace()
 
 void CatalogPane::layoutCards()
 {
-    const int available = m_cards->viewport()->width();
+    // The view wraps its rows within its widest viewport less a vertical
+    // scroll bar's room, whether or not the bar shows yet.
+    const int available = m_cards->maximumViewportSize().width() -
+                          m_cards->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_cards) - 2;
     if (available <= 0) {
         return;
     }
@@ -597,8 +604,9 @@ void CatalogPane::layoutCards()
         cell = QSize(std::max(1, available - 2 * kListSpacing), kNarrowCardHeight);
     } else {
         columns = columnsFor(m_area->width());
-        const int cellWidth = std::max(1, (available - kGridSpacing) / columns - kGridSpacing);
-        cell = QSize(cellWidth, int(cellWidth / cardShapeFor(columns)));
+        const int cellWidth = std::max(1, available / columns);
+        const int cardWidth = cellWidth - kGridSpacing;
+        cell = QSize(cellWidth, int(cardWidth / cardShapeFor(columns)) + kGridSpacing);
         form = deviceSizeWidth(this) >= 700 ? ProductCardForm::wide : ProductCardForm::narrow;
     }
     const bool changed = cell != m_delegate->cell() || form != m_delegate->form() || columns != m_columns;
@@ -606,7 +614,8 @@ void CatalogPane::layoutCards()
     if (!changed) {
         return;
     }
-    m_delegate->setForm(form, cell, thumb);
+    m_delegate->setForm(form, cell, thumb, m_compact ? 0 : kGridSpacing / 2.0);
+    m_cards->setGridSize(m_compact ? QSize() : cell);
     m_thumbnails->setSide(int(std::ceil(thumb * devicePixelRatioF())));
     // Uniform rows: the view takes the new size from one row.
     m_cards->setUniformItemSizes(false);

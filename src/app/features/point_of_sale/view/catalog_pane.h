@@ -54,7 +54,7 @@ public:
     [[nodiscard]] ProductCardsView* cards() const { return m_cards; }
     [[nodiscard]] CatalogItemsModel* model() const { return m_model; }
     [[nodiscard]] ProductCardDelegate* delegate() const { return m_delegate; }
-    [[nodiscard]] FilterStripView* strip() const { return m_strip; }
+    [[nodiscard]] FilterStripView* strip() const;
     [[nodiscard]] ItemThumbnails* thumbnails() const { return m_thumbnails; }
     [[nodiscard]] int columns() const { return m_columns; }
     [[nodiscard]] bool isCompact() const { return m_compact; }

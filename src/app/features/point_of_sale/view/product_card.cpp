@@ -34,12 +34,12 @@ QString priceText(double price) { return Halalas::fromRiyals(price).text(); }
 } // namespace
 
 ProductCardGeometry productCardGeometry(const QRect& cellRect, ProductCardForm form, bool rtl, double thumbSide,
-                                        bool hasDescription)
+                                        bool hasDescription, double inset)
 {
     const QtySpec step = qtySpecOf(QtyStepperSize::sm);
     const QRectF cell(cellRect);
     ProductCardGeometry g;
-    g.card = cell.adjusted(0.5, 0.5, -0.5, -0.5);
+    g.card = cell.adjusted(inset + 0.5, inset + 0.5, -inset - 0.5, -inset - 0.5);
     const QRectF inner = g.card.adjusted(kPad, kPad, -kPad, -kPad);
     // The stepper sits at the bottom end: plus at the very end.
     const double stepTop = inner.bottom() - step.button;
@@ -180,18 +180,19 @@ ProductCardDelegate::ProductCardDelegate(ItemThumbnails* thumbnails, Actions act
 {
 }
 
-void ProductCardDelegate::setForm(ProductCardForm form, QSize cell, double thumbSide)
+void ProductCardDelegate::setForm(ProductCardForm form, QSize cell, double thumbSide, double inset)
 {
     m_form = form;
     m_cell = cell;
     m_thumbSide = thumbSide;
+    m_inset = inset;
 }
 
 QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const { return m_cell; }
 
 int ProductCardDelegate::hitAt(const QRect& cell, const QPoint& point, bool rtl, bool hasDescription) const
 {
-    const ProductCardGeometry g = productCardGeometry(cell, m_form, rtl, m_thumbSide, hasDescription);
+    const ProductCardGeometry g = productCardGeometry(cell, m_form, rtl, m_thumbSide, hasDescription, m_inset);
     // The buttons take a little more than they show, as a finger would.
     if (g.minus.adjusted(-3, -3, 3, 3).contains(point)) {
         return -1;
@@ -259,7 +260,7 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QString name = items->nameOf(index.row());
     const QString description = items->descriptionOf(index.row());
     const bool rtl = option.direction == Qt::RightToLeft;
-    const ProductCardGeometry g = productCardGeometry(option.rect, m_form, rtl, m_thumbSide, !description.isEmpty());
+    const ProductCardGeometry g = productCardGeometry(option.rect, m_form, rtl, m_thumbSide, !description.isEmpty(), m_inset);
     const bool current = option.state & QStyle::State_HasFocus;
 
     painter->save();

@@ -34,7 +34,7 @@ struct ProductCardGeometry {
 enum class ProductCardForm { wide, narrow };
 
 [[nodiscard]] ProductCardGeometry productCardGeometry(const QRect& cell, ProductCardForm form, bool rtl, double thumbSide,
-                                                      bool hasDescription);
+                                                      bool hasDescription, double inset = 0);
 
 class CatalogItemsModel : public QAbstractListModel {
     Q_OBJECT
@@ -87,7 +87,8 @@ public:
     };
     ProductCardDelegate(ItemThumbnails* thumbnails, Actions actions, QObject* parent = nullptr);
 
-    void setForm(ProductCardForm form, QSize cell, double thumbSide);
+    // `inset`: the room kept round each card within its cell.
+    void setForm(ProductCardForm form, QSize cell, double thumbSide, double inset = 0);
     [[nodiscard]] ProductCardForm form() const { return m_form; }
     [[nodiscard]] QSize cell() const { return m_cell; }
     [[nodiscard]] double thumbSide() const { return m_thumbSide; }
@@ -109,6 +110,7 @@ private:
     ProductCardForm m_form = ProductCardForm::wide;
     QSize m_cell{240, 140};
     double m_thumbSide = 72;
+    double m_inset = 0;
 };
 
 // The cards' view: arrows move between cards, Enter or Space taps the
