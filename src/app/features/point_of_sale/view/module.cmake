@@ -23,4 +23,6 @@ zarvo_app_sources(
   product_card.h product_card.cpp
   catalog_loading_views.h catalog_loading_views.cpp
   product_note_modal.h product_note_modal.cpp
-  catalog_pane.h catalog_pane.cpp)
+  catalog_pane.h catalog_pane.cpp
+  customer_form.h customer_form.cpp
+  customers_page.h customers_page.cpp)
