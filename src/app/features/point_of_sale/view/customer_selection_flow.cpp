@@ -35,19 +35,14 @@ constexpr int kLocalCandidates = 6;
 constexpr double kDialogFrom = 920;
 
 // A close mark in the error colour, for "Unselect customer".
-class UnpickMark : public KitPaintedTarget {
-public:
-    UnpickMark(const QString& tooltip, std::function<void()> onTap, QWidget* parent) : KitPaintedTarget(parent)
-    {
-        setOnTap(std::move(onTap));
-        setToolTip(tooltip);
-        setAccessibleName(tooltip);
-        setFixedSize(32, 32);
-        setPainter([this](QPainter& p) {
-            paintStrokeIcon(p, QRectF(rect()).adjusted(7, 7, -7, -7), AppGlyphs::close(), colorScheme(this).error, 2);
-        });
-    }
-};
+KitGlyphButton* unpickMark(const QString& tooltip, std::function<void()> onTap)
+{
+    auto* mark = new KitGlyphButton(AppGlyphs::close(), 16, 32, [](const QWidget* w) { return colorScheme(w).error; });
+    mark->setOnTap(std::move(onTap));
+    mark->setToolTip(tooltip);
+    mark->setAccessibleName(tooltip);
+    return mark;
+}
 
 QWidget* avatarOf(const QWidget* context)
 {
@@ -243,8 +238,7 @@ void PosSelectCustomerPage::refresh()
                                       .title = m_picked->fullName,
                                       .subtitle = formatPosPhoneForDisplay(m_picked->phoneNumber),
                                       .footnote = email,
-                                      .action = new UnpickMark(textIn(this, CatalogueTexts::unselectCustomer()),
-                                                               [this] { unpick(); }, nullptr),
+                                      .action = unpickMark(textIn(this, CatalogueTexts::unselectCustomer()), [this] { unpick(); }),
                                       .selected = true});
         tile->setObjectName(QStringLiteral("pickedCustomer"));
         m_tileSlot->insertWidget(m_tileSlot->count() - 1, tile);
@@ -398,7 +392,9 @@ QCoro::Task<void> PosCustomerSelectionFlow::onSelectCustomerTap(QWidget* context
             AppModal::dismiss(inside);
             reopenScanner();
         };
-        QPointer<QWidget> first;
+        // The page is made after its close action, so the action finds it
+        // through a holder that outlives the builder.
+        const auto first = std::make_shared<QPointer<QWidget>>();
         auto* select = new PosSelectCustomerPage(
             {.customers = customers->fullList().empty() ? customers->state().customers : customers->fullList(),
              .phone = &phone(),
@@ -409,15 +405,14 @@ QCoro::Task<void> PosCustomerSelectionFlow::onSelectCustomerTap(QWidget* context
                      orders->add(PosOrdersEvents::ClearCustomer{});
                      reopenScanner();
                  },
-             .onClose = [close, &first] { close(first); },
+             .onClose = [close, first] { close(*first); },
              .searchRemote = [search](QString query) -> QCoro::Task<std::vector<PosCustomerEntity>> {
                  if (!search) {
                      co_return {};
                  }
                  co_return co_await search->searchCustomersRemote(std::move(query));
              }});
-        first = select;
-        QPointer<QWidget> second;
+        *first = select;
         QWidget* notFound = notFoundPage(modalContext, {.orders = orders, .customers = customers},
                                          [close, select] { close(select); });
         return QList<QWidget*>{select, notFound};

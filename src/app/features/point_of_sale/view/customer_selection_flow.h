@@ -18,6 +18,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class QVBoxLayout;
+
 namespace zarvo {
 
 class AppActionButton;
@@ -69,6 +71,7 @@ private:
     bool m_writing = false;
     AppSearchField<PosCustomerEntity>* m_field = nullptr;
     QPointer<AppLineTile> m_tile;
+    QVBoxLayout* m_tileSlot = nullptr;
     AppActionButton* m_continue = nullptr;
     AppActionButton* m_unselect = nullptr;
 };
