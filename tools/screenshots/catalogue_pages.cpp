@@ -14,7 +14,13 @@
 #include "features/point_of_sale/application/pos_catalog_bloc.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/application/pos_customer_use_case.h"
+#include "features/point_of_sale/application/pos_customers_bloc.h"
 #include "features/point_of_sale/view/catalog_pane.h"
+#include "features/point_of_sale/view/catalogue_texts.h"
+#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/point_of_sale/view/customer_selection_flow.h"
+#include "features/point_of_sale/view/customers_page.h"
 #include "features/point_of_sale/view/product_note_modal.h"
 #include "ui/widgets/picture_source.h"
 
@@ -270,6 +276,101 @@ QWidget* buildCatalogue(const Variant& variant)
     return page(samples);
 }
 
+PosCustomerEntity demoCustomer(qint64 id, const char* name, const char* phone, const char* email = nullptr)
+{
+    PosCustomerEntity customer;
+    customer.id = id;
+    customer.fullName = QString::fromUtf8(name);
+    customer.phoneNumber = QString::fromUtf8(phone);
+    if (email) {
+        customer.email = QString::fromUtf8(email);
+    }
+    return customer;
+}
+
+// The device's customers in the forms they were typed in.
+std::vector<PosCustomerEntity> demoCustomers()
+{
+    return {
+        demoCustomer(12, "Sara Al-Qahtani", "+966 50 123 4567", "sara.q@example.sa"),
+        demoCustomer(13, "محمد العتيبي", "0551234567"),
+        demoCustomer(14, "Omar Haddad", "966561112233", "omar@example.sa"),
+        demoCustomer(15, "نورة بنت عبدالعزيز الشمري", "00966 54 999 0001", "noura.alshammari.family@example.sa"),
+        demoCustomer(16, "Lina", "0112345678"),
+    };
+}
+
+// A customers holder fed the demonstration rows as the stream would.
+std::shared_ptr<PosCustomersBloc> demoCustomersHolder(std::vector<PosCustomerEntity> customers)
+{
+    auto holder = makeHolder<PosCustomersBloc>(std::make_shared<PosCustomerUseCase>(std::make_shared<NoDatabase>()));
+    holder->add(PosCustomersEvents::Updated{std::move(customers)});
+    return holder;
+}
+
+QWidget* buildCustomers(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const int room = variant.width - 24;
+    QList<QWidget*> samples;
+    const auto customersPage = [&](const QString& caption, std::vector<PosCustomerEntity> customers, int width, int height) {
+        Till t = till();
+        t.services.customers = demoCustomersHolder(std::move(customers));
+        auto* made = new CustomersPage(t.services);
+        QWidget* box = sample(caption, made, t, QSize(std::min(width, room), height));
+        (new Keeper(box))->held.push_back(t.services.customers);
+        samples << box;
+    };
+    customersPage(QStringLiteral("Wide: five customers, mixed phone forms"), demoCustomers(), 900, 520);
+    customersPage(QStringLiteral("Compact"), demoCustomers(), 380, 560);
+    customersPage(QStringLiteral("No customers"), {}, 700, 480);
+    {
+        Till t = till();
+        auto* form = new PosCustomerForm({.submitLabel = textIn(nullptr, CatalogueTexts::continueLabel()),
+                                          .onSubmit = [](QString, QString, QString, QString)
+                                              -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }});
+        samples << sample(QStringLiteral("Add customer form"), form, t,
+                          QSize(std::min(480, room), std::max(420, form->sizeHint().height())));
+    }
+    return page(samples);
+}
+
+QWidget* buildCustomerSelect(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const int room = variant.width - 24;
+    QList<QWidget*> samples;
+    const auto select = [&](const QString& caption, const QString& typed, bool hasCustomer, int height) {
+        Till t = till();
+        auto* phone = new SharedText;
+        phone->setText(typed);
+        auto* made = new PosSelectCustomerPage({.customers = demoCustomers(),
+                                                .phone = phone,
+                                                .tabHasCustomer = hasCustomer,
+                                                .onContinue = [](QString, std::optional<PosCustomerEntity>)
+                                                    -> QCoro::Task<bool> { co_return true; }});
+        phone->setParent(made);
+        samples << sample(caption, made, t, QSize(std::min(520, room), std::max(height, made->sizeHint().height())));
+    };
+    select(QStringLiteral("Nothing typed yet"), QString(), false, 300);
+    select(QStringLiteral("The tab's customer picked"), QStringLiteral("+966 50 123 4567"), true, 380);
+    select(QStringLiteral("A number nobody has"), QStringLiteral("0509998877"), false, 300);
+    {
+        Till t = till();
+        auto* phone = new SharedText;
+        phone->setText(QStringLiteral("0509998877"));
+        auto* form = new PosCustomerForm({.submitLabel = textIn(nullptr, CatalogueTexts::continueLabel()),
+                                          .onSubmit = [](QString, QString, QString, QString)
+                                              -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
+                                          .onBack = [] {},
+                                          .phone = phone});
+        phone->setParent(form);
+        samples << sample(QStringLiteral("Second page: the form with the typed number"), form, t,
+                          QSize(std::min(520, room), std::max(440, form->sizeHint().height())));
+    }
+    return page(samples);
+}
+
 QWidget* buildProductNote(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -304,6 +405,8 @@ QList<Page> cataloguePages()
     return {
         {QStringLiteral("pos-catalogue"), QStringLiteral("Till catalogue pane"), {}, &buildCatalogue},
         {QStringLiteral("pos-product-note"), QStringLiteral("Product note modal"), {}, &buildProductNote},
+        {QStringLiteral("pos-customers"), QStringLiteral("Till customers page"), {}, &buildCustomers},
+        {QStringLiteral("pos-customer-select"), QStringLiteral("Customer picker"), {}, &buildCustomerSelect},
     };
 }
 

@@ -78,7 +78,10 @@ QVariant CustomersModel::data(const QModelIndex& index, int role) const
 
 QSize CustomerCard::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    return {option.rect.width(), kHeight + kGap};
+    // As wide as the list's viewport: the option's rectangle is not the
+    // row's here, and a wider row would scroll sideways.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    return {view ? view->viewport()->width() : option.rect.width(), kHeight + kGap};
 }
 
 void CustomerCard::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -186,6 +189,8 @@ CustomersPage::CustomersPage(TillCatalogServices services, std::optional<QString
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setAttribute(Qt::WA_TranslucentBackground);
     m_list->setAccessibleName(textIn(this, CatalogueTexts::allCustomers()));
