@@ -105,6 +105,7 @@ void PosCustomersBloc::close()
 {
     m_debounce->cancel();
     m_subscription.reset();
+    m_watch.reset();
     Bloc::close();
 }
 
@@ -150,7 +151,8 @@ HandlerTask PosCustomersBloc::onStarted(PosCustomersEvents::Started, E& emit)
 {
     emit.update([](PosCustomersState s) { return keeping(std::move(s), Kind::loading); });
     m_subscription = std::make_unique<QObject>();
-    m_customers->watchCustomers().listen(
+    m_watch = std::make_unique<Watch<std::vector<PosCustomerEntity>>>(m_customers->watchCustomers());
+    m_watch->listen(
         m_subscription.get(),
         [this](const std::vector<PosCustomerEntity>& customers) {
             if (!isClosed()) {

@@ -256,6 +256,11 @@ void PosSelectCustomerPage::pressContinue()
     if (m_field->input()->validate()) {
         return; // the message is under the field
     }
+    // The second page starts from the number as it stands now, however it
+    // got into the field.
+    if (m_args.phone) {
+        m_args.phone->setText(m_field->input()->text());
+    }
     m_busy = true;
     refresh();
     fireAndForget([](PosSelectCustomerPage* self, PosSelectCustomerContinue onContinue, QString phone,
