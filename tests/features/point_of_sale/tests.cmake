@@ -54,3 +54,4 @@ zarvo_add_test(checkout.journey SOURCES checkout_journey_test.cpp LIBS zarvo_che
 # The till's catalogue, customers and scanner screens and holders.
 zarvo_add_test(catalogue.holders SOURCES catalogue_holders_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(catalogue.selection SOURCES catalogue_selection_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(catalogue.pane SOURCES catalogue_pane_test.cpp LIBS zarvo_sale_test_support)
