@@ -5,6 +5,8 @@
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/helpers/service_locator.h"
 #include "core/routing/app_router.h"
+#include "core/routing/in_memory_extra_codec.h"
+#include "core/routing/page_factory.h"
 #include "core/scanner/scanner_prefs.h"
 #include "core/sync/engine/sync_engine.h"
 #include "features/point_of_sale/application/pos_catalog_bloc.h"
@@ -16,6 +18,7 @@
 #include "features/point_of_sale/data/catalog_repository.h"
 #include "features/point_of_sale/data/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/data/pos_locale_data_source.h"
+#include "features/point_of_sale/view/customers_page.h"
 
 namespace zarvo {
 
@@ -57,7 +60,23 @@ TillCatalogServices tillCatalogServicesFrom(ServiceLocator& locator)
 
 void routeTillCatalogPages(AppRouter& router)
 {
-    (void)router;
+    router.setPageFactory(AppRoute::customersPage, [](const PageBuild& page) {
+        TillCatalogServices services;
+        services.orders = page.get<PosOrdersBloc>();
+        services.catalog = page.get<PosCatalogBloc>();
+        services.customers = page.get<PosCustomersBloc>();
+        services.customerSearch = page.get<PosCustomerUseCase>();
+        services.bootstrapPhase = [sync = page.lazy<SyncEngine>()]() -> std::shared_ptr<LiveFeed<QString>> {
+            return std::make_shared<WatchFeed<QString>>(sync()->watchBootstrapPhase());
+        };
+        // The holder is for the run; the page starts its stream once.
+        services.customers->add(PosCustomersEvents::Started{});
+        // A search handed over as the entry's text (the command palette's
+        // query) is run at once.
+        const std::optional<QString> prefill = extraAs<QString>(page.entry().extra);
+        const PageNavigation navigation = page.navigation();
+        return std::make_shared<CustomersPage>(std::move(services), prefill, [navigation] { navigation.pop(); });
+    });
 }
 
 } // namespace zarvo
