@@ -5,7 +5,12 @@
 
 #include "features/point_of_sale/domain/customer_phone.h"
 #include "catalogue_fixture.h"
+#include "features/point_of_sale/view/till_scan_input.h"
 #include "ui/widgets/inputs/phone_number.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +122,83 @@ TEST_F(ScannerHolderTest, CodesAreCleanedOfControlCharactersAndBlanksAreIgnored)
     }
     scan(QStringLiteral("\r\n"));
     EXPECT_TRUE(newStates.empty());
+}
+
+// A keyboard wedge typing into the till: bursts of keys at scanner speed
+// through the real adapter and arbiter, into the holder and the sale.
+class WedgeScanTest : public ScannerHolderTest {
+protected:
+    WedgeScanTest()
+    {
+        field.show();
+        QApplication::setActiveWindow(&field);
+        field.setFocus();
+        input = std::make_unique<TillScanInput>(scanner);
+        drainEvents();
+        orders->add(ev::CreateNewOrder{});
+        waitUntil([&] { return orders->state().hasTabs(); });
+    }
+    ~WedgeScanTest() override
+    {
+        input.reset();
+        drainEvents();
+    }
+    // Types `code` with `gap` between keys, then Return unless told not to,
+    // and lets the lookup finish.
+    void burst(const QString& code, std::chrono::milliseconds gap = 6ms, bool enter = true)
+    {
+        for (const QChar c : code) {
+            clock.advance(gap);
+            QTest::sendKeyEvent(QTest::Press, static_cast<QWidget*>(nullptr), Qt::Key(Qt::Key_0 + c.digitValue()), QString(c),
+                                Qt::NoModifier);
+        }
+        if (enter) {
+            clock.advance(gap);
+            QTest::sendKeyEvent(QTest::Press, static_cast<QWidget*>(nullptr), Qt::Key_Return, QStringLiteral("\r"),
+                                Qt::NoModifier);
+        }
+        waitUntil([&] { return !std::holds_alternative<sc::Searching>(scanner->state()); });
+        drainEvents();
+    }
+
+    QLineEdit field;
+    std::unique_ptr<TillScanInput> input;
+};
+
+TEST_F(WedgeScanTest, ABurstAddsItsItemAnUnknownCodeIsNotFoundAndTypingIsNoScan)
+{
+    burst(QStringLiteral("6281000000030"));
+    EXPECT_EQ(qtyOf(3), 1);
+    EXPECT_EQ(std::get<sc::Found>(scanner->state()).item.id, 3);
+
+    clock.advance(1s);
+    burst(QStringLiteral("6281999999999"));
+    EXPECT_EQ(scanner->state(), PosScannerState(sc::NotFound{QStringLiteral("6281999999999")}));
+
+    // A person typing the same digits, slower than any scanner.
+    clock.advance(1s);
+    const size_t before = seen.size();
+    burst(QStringLiteral("6281000000016"), 200ms);
+    clock.advance(1s);
+    drainEvents();
+    EXPECT_EQ(seen.size(), before);
+    EXPECT_EQ(qtyOf(1), 0);
+
+    // Return alone submits nothing.
+    burst(QString());
+    EXPECT_EQ(seen.size(), before);
+}
+
+TEST_F(WedgeScanTest, TheSameCodeThreeTimesWithin900MsIsOneItemThenCountsAgain)
+{
+    for (int i = 0; i < 3; ++i) {
+        burst(QStringLiteral("6281000000016"));
+        clock.advance(300ms - 14 * 6ms);
+    }
+    EXPECT_EQ(qtyOf(1), 1);
+    clock.advance(1s);
+    burst(QStringLiteral("6281000000016"));
+    EXPECT_EQ(qtyOf(1), 2) << "once the cooldown is over the same code is a new scan";
 }
 
 // ---- catalogue holder ----

@@ -26,4 +26,5 @@ zarvo_app_sources(
   catalog_pane.h catalog_pane.cpp
   customer_form.h customer_form.cpp
   customers_page.h customers_page.cpp
-  customer_selection_flow.h customer_selection_flow.cpp)
+  customer_selection_flow.h customer_selection_flow.cpp
+  till_scan_input.h till_scan_input.cpp)
