@@ -7,6 +7,10 @@
 #include "features/point_of_sale/view/catalog_pane.h"
 #include "features/point_of_sale/view/product_card.h"
 #include "features/point_of_sale/view/product_note_modal.h"
+#include "features/point_of_sale/view/scanner_pane.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_values.h"
@@ -15,6 +19,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -217,6 +222,123 @@ TEST_F(CatalogPaneTest, EnterOnACardOpensItsNoteAndEmptyingTheNoteTakesItOff)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->quantity, 1);
     EXPECT_TRUE(line->note.value_or(QString()).isEmpty()) << line->note->toStdString();
+}
+
+// ---- scanner view ----
+
+class ScannerViewTest : public CatalogPaneTest {
+protected:
+    ScannerViewTest() { scanner = makeHolder<PosScannerBloc>(orders, catalog); }
+    ~ScannerViewTest() override
+    {
+        delete overlay;
+        drainEvents();
+    }
+    void placeOverlay(bool compact)
+    {
+        TillCatalogServices services{.orders = orders, .catalog = catalogBloc, .scanner = scanner, .catalogLookup = catalog};
+        services.closeTop = [this] { ++closes; };
+        overlay = new ScannerOverlay(services, compact, true, &window);
+        overlay->setGeometry(0, 0, compact ? 400 : 1200, 700);
+        overlay->show();
+        window.show();
+        QApplication::setActiveWindow(&window);
+        drainEvents();
+    }
+    void sendCode(const QString& code)
+    {
+        for (const QChar c : code) {
+            clock.advance(6ms);
+            QTest::sendKeyEvent(QTest::Press, static_cast<QWidget*>(nullptr), Qt::Key(c.isDigit() ? Qt::Key_0 + c.digitValue() : Qt::Key_Space),
+                                QString(c), Qt::NoModifier);
+        }
+        clock.advance(6ms);
+        QTest::sendKeyEvent(QTest::Press, static_cast<QWidget*>(nullptr), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
+        drainEvents();
+    }
+    QStringList flashTitles() const
+    {
+        QStringList titles;
+        for (AppFlashCard* flash : AppFlash::cards()) {
+            titles << flash->message()->title();
+        }
+        return titles;
+    }
+
+    ScannerOverlay* overlay = nullptr;
+    int closes = 0;
+};
+
+TEST_F(ScannerViewTest, TheLinesShowInSevenColumnsWithTotalsAndTapsSelectOrRemove)
+{
+    placeOverlay(false);
+    EXPECT_TRUE(overlay->pane()->showsEmptyState());
+    orders->add(ev::AddItem{catalogItem(1, QStringLiteral("Cola"), 10.0, 15.0), 2});
+    orders->add(ev::AddItem{catalogItem(3, QStringLiteral("Chips"), 4.0, 15.0), 1});
+    drainEvents();
+    ASSERT_FALSE(overlay->pane()->showsEmptyState());
+    AppDataGrid* grid = overlay->pane()->items()->grid();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->visibleColumns().size(), 7);
+    EXPECT_EQ(grid->shownRowCount(), 2);
+    EXPECT_EQ(overlay->pane()->items()->totals()->boxTexts().size(), 3) << "no discount, no discount box";
+
+    orders->add(ev::ApplyLineDiscount{1, 10});
+    drainEvents();
+    grid = overlay->pane()->items()->grid();
+    EXPECT_EQ(ScannerItemsView::totalText(*orders->state().activeTab().order.line(1)), QStringLiteral("18.00"));
+    const QStringList boxes = overlay->pane()->items()->totals()->boxTexts();
+    ASSERT_EQ(boxes.size(), 4);
+    EXPECT_EQ(boxes[1], QStringLiteral("Discount Amount: -2.00"));
+
+    // No item selected: the last row is the focused one.
+    EXPECT_EQ(ScannerPane::selectedPosition(orders->state().activeTab().order.items, std::nullopt), 1);
+    EXPECT_EQ(ScannerPane::selectedPosition({}, std::nullopt), -1);
+    const auto tap = [&](int row, int column) {
+        QTableView* view = overlay->pane()->items()->grid()->view();
+        const QRect cell = view->visualRect(view->model()->index(row, column));
+        ASSERT_TRUE(cell.isValid()) << row << "," << column;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        drainEvents();
+    };
+    tap(0, 0);
+    EXPECT_EQ(orders->state().activeTab().order.selectedItem, std::optional<qint64>(1));
+    tap(1, 6);
+    EXPECT_EQ(orders->getItemQty(3), 0);
+    EXPECT_EQ(orders->getItemQty(1), 2);
+}
+
+TEST_F(ScannerViewTest, WedgeCodesAreTrimmedQuickRepeatsAreOneScanAndEachOutcomeIsFlashed)
+{
+    placeOverlay(true);
+    sendCode(QStringLiteral(" 6281000000016 "));
+    EXPECT_EQ(orders->getItemQty(1), 1);
+    EXPECT_TRUE(flashTitles().contains(QStringLiteral("The item Cola has been added successfully"))) << flashTitles().join(u'|').toStdString();
+    ASSERT_EQ(overlay->pane()->items()->cards().size(), 1) << "compact: one card a line";
+
+    clock.advance(1s);
+    sendCode(QStringLiteral("6281999999999"));
+    EXPECT_TRUE(flashTitles().contains(QStringLiteral("6281999999999 was not found")));
+
+    // Chips three times 300 ms apart is one scan; a second later, another.
+    clock.advance(1s);
+    const std::chrono::milliseconds burst = 14 * 6ms;
+    for (int i = 0; i < 3; ++i) {
+        sendCode(QStringLiteral("6281000000030"));
+        clock.advance(300ms - burst);
+    }
+    EXPECT_EQ(orders->getItemQty(3), 1);
+    clock.advance(1s);
+    sendCode(QStringLiteral("6281000000030"));
+    EXPECT_EQ(orders->getItemQty(3), 2);
+
+    // Escape: the scanner is dismissed and the page above the till closed.
+    clock.advance(1s);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(scanner->state(), PosScannerState(PosScannerStates::Idle{}));
 }
 
 } // namespace

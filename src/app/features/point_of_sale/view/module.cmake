@@ -27,4 +27,5 @@ zarvo_app_sources(
   customer_form.h customer_form.cpp
   customers_page.h customers_page.cpp
   customer_selection_flow.h customer_selection_flow.cpp
-  till_scan_input.h till_scan_input.cpp)
+  till_scan_input.h till_scan_input.cpp
+  scanner_pane.h scanner_pane.cpp)

@@ -33,6 +33,9 @@ void TillScanInput::resume() { m_arbiter->unlock(); }
 void TillScanInput::onScanned(const ScannerResult& result)
 {
     m_arbiter->forget({result.value});
+    if (m_accept && !m_accept(result.value)) {
+        return;
+    }
     if (m_scanner) {
         m_scanner->add(PosScannerEvents::BarcodeReceived{result.value});
     }

@@ -7,6 +7,7 @@
 // what a repeat is, not the arbiter's longer one.
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     ~TillScanInput() override;
 
     [[nodiscard]] ScanArbiter& arbiter() const { return *m_arbiter; }
+    // A screen's own test of each accepted code: false drops it.
+    void setFilter(std::function<bool(const QString& code)> accept) { m_accept = std::move(accept); }
     // While paused, codes are dropped (a modal over the till, say).
     void pause();
     void resume();
@@ -36,6 +39,7 @@ private:
 
     std::shared_ptr<PosScannerBloc> m_scanner;
     std::shared_ptr<ScanArbiter> m_arbiter;
+    std::function<bool(const QString&)> m_accept;
 };
 
 } // namespace zarvo
