@@ -21,6 +21,7 @@
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/customer_selection_flow.h"
 #include "features/point_of_sale/view/customers_page.h"
+#include "features/point_of_sale/view/scanner_pane.h"
 #include "features/point_of_sale/view/product_note_modal.h"
 #include "ui/widgets/picture_source.h"
 
@@ -371,6 +372,30 @@ QWidget* buildCustomerSelect(const Variant& variant)
     return page(samples);
 }
 
+QWidget* buildScanner(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const int room = variant.width - 24;
+    QList<QWidget*> samples;
+    const auto scannerPane = [&](const QString& caption, bool withLines, bool compact, int width, int height) {
+        Till t = till();
+        if (withLines) {
+            const std::vector<PosItemEntity> items = demoItems();
+            t.orders->add(sale::AddItem{items[0], 2});
+            t.orders->add(sale::AddItem{items[1], 1});
+            t.orders->add(sale::AddItem{items[4], 3});
+            t.orders->add(sale::ApplyLineDiscount{items[0].id, 10});
+            t.orders->add(sale::SelectLine{1});
+        }
+        auto* made = new ScannerPane(t.services, compact, true);
+        samples << sample(caption, made, t, QSize(std::min(width, room), height));
+    };
+    scannerPane(QStringLiteral("Wide: three lines, a discount, the second selected"), true, false, 1100, 520);
+    scannerPane(QStringLiteral("Compact: cards"), true, true, 380, 640);
+    scannerPane(QStringLiteral("No lines yet"), false, false, 700, 360);
+    return page(samples);
+}
+
 QWidget* buildProductNote(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -407,6 +432,7 @@ QList<Page> cataloguePages()
         {QStringLiteral("pos-product-note"), QStringLiteral("Product note modal"), {}, &buildProductNote},
         {QStringLiteral("pos-customers"), QStringLiteral("Till customers page"), {}, &buildCustomers},
         {QStringLiteral("pos-customer-select"), QStringLiteral("Customer picker"), {}, &buildCustomerSelect},
+        {QStringLiteral("pos-scanner"), QStringLiteral("Till scanner view"), {}, &buildScanner},
     };
 }
 
