@@ -7,6 +7,10 @@
 #include "core/networking/api_routes.h"
 #include "core/networking/http_rest_client.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
+#include "core/sync/repositories/sync_customer_repository.h"
+#include "features/point_of_sale/application/pos_customer_use_case.h"
+#include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "support/log_capture.h"
 #include "features/point_of_sale/domain/customer_phone.h"
 #include "online_till.h"
 #include "sale_fixture.h"
@@ -67,6 +71,89 @@ TEST_F(CustomerSearchTest, APageOfMoreThan200IsRefused)
         } catch (const RestClientException& error) {
             EXPECT_TRUE(refused) << perPage;
             EXPECT_EQ(error.statusCode(), std::optional<int>(422)) << perPage;
+        }
+    }
+}
+
+// The customers holder over the device's rows and this back-end.
+class CustomersHolderTest : public CustomerSearchTest {
+protected:
+    CustomersHolderTest()
+    {
+        customerRemote = std::make_shared<SyncCustomerRepository>(db(), online.syncRemote);
+        auto remoteAware = std::make_shared<PosOrderRepositoryImpl>(db(), localOrders, orderRepository, customerRemote,
+                                                                    [] { return QDateTime::currentDateTimeUtc(); });
+        customers = makeHolder<PosCustomersBloc>(std::make_shared<PosCustomerUseCase>(remoteAware));
+        customers->add(PosCustomersEvents::Started{});
+        waitUntil([&] { return customers->state().kind == PosCustomersState::Kind::loaded; });
+    }
+    ~CustomersHolderTest() override
+    {
+        customers.reset();
+        drainEvents();
+    }
+    int searchesSent() const
+    {
+        int sent = 0;
+        for (const auto& request : online.backend->requests()) {
+            sent += request.path.startsWith(QStringLiteral("/api/pos/catalog/customers")) ? 1 : 0;
+        }
+        return sent;
+    }
+    QList<qint64> shownIds() const
+    {
+        QList<qint64> ids;
+        for (const PosCustomerEntity& customer : customers->state().customers) {
+            ids << customer.id;
+        }
+        return ids;
+    }
+
+    std::shared_ptr<SyncCustomerRepository> customerRemote;
+    std::shared_ptr<PosCustomersBloc> customers;
+};
+
+TEST_F(CustomersHolderTest, KeystrokesWithin400MsAreOneSearchAndAHeldAnswerIsDroppedForTheNewerOne)
+{
+    LogCapture logs;
+    online.backend->clearRequests();
+    customers->searchDebounced(QStringLiteral("05"));
+    clock.advance(std::chrono::milliseconds(399));
+    customers->searchDebounced(QStringLiteral("050"));
+    clock.advance(std::chrono::milliseconds(399));
+    drainEvents();
+    EXPECT_EQ(searchesSent(), 0) << "still typing";
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitUntil([&] { return customers->state().kind == PosCustomersState::Kind::loaded; }));
+    EXPECT_EQ(searchesSent(), 1);
+    EXPECT_EQ(shownIds(), QList<qint64>{12});
+
+    // "Sara" is held at the back-end; "Omar" overtakes it.
+    online.backend->posSync().putCustomer(
+        {{"id", 14}, {"global_id", "G-14"}, {"full_name", "Sara Nasser"}, {"phone_number", "0561112233"}});
+    online.backend->addFault({.kind = devbackend::Fault::Kind::hold, .query = QStringLiteral("search=Sara")});
+    customers->add(PosCustomersEvents::Searched{QStringLiteral("Sara")});
+    ASSERT_TRUE(waitUntil([&] { return searchesSent() == 2; }));
+    customers->add(PosCustomersEvents::Searched{QStringLiteral("Omar")});
+    ASSERT_TRUE(waitUntil([&] { return customers->state().kind == PosCustomersState::Kind::loaded; }));
+    EXPECT_EQ(shownIds(), QList<qint64>{13});
+    online.backend->releaseHeld();
+    // The held answer arrives (its hit is stored) but shows nothing.
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("SELECT COUNT(*) FROM customers WHERE id = 14")) == 1; }));
+    drainEvents();
+    EXPECT_EQ(shownIds(), QList<qint64>{13}) << "the late answer for Sara stays dropped";
+    EXPECT_EQ(customers->currentQuery(), QStringLiteral("Omar"));
+
+    // The back-end's hit is stored and found again locally: shown once.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers WHERE id = 12")), 1);
+    customers->add(PosCustomersEvents::Searched{QStringLiteral("sara")});
+    ASSERT_TRUE(waitUntil([&] { return customers->state().kind == PosCustomersState::Kind::loaded && !shownIds().isEmpty(); }));
+    EXPECT_EQ(shownIds().count(12), 1) << "a hit found on the back-end and on the device is shown once";
+    EXPECT_TRUE(shownIds().contains(14));
+
+    for (const LogMessage& record : logs.records()) {
+        for (const char* personal : {"Sara", "sara", "Omar", "050", "501234567"}) {
+            EXPECT_FALSE(record.message.contains(QString::fromLatin1(personal))) << record.message.toStdString();
         }
     }
 }

@@ -95,7 +95,9 @@ PosCustomersBloc::PosCustomersBloc(std::shared_ptr<PosCustomerUseCase> customers
     on(&PosCustomersBloc::onCreateRequested, perKind);
     on(&PosCustomersBloc::onUpdated, perKind);
     on(&PosCustomersBloc::onStreamFailed, perKind);
-    on(&PosCustomersBloc::onSearched, perKind);
+    // A newer search supersedes one still waiting for the back-end, whose
+    // answer is then dropped.
+    on(&PosCustomersBloc::onSearched, EventTransformer::restartable);
     on(&PosCustomersBloc::onSearchCleared, perKind);
 }
 
