@@ -299,7 +299,7 @@ QString phoneDigits(const QString& phone)
             digits += c;
         }
     }
-    for (const QString prefix : {QStringLiteral("00"), QStringLiteral("966"), QStringLiteral("0")}) {
+    for (const QString& prefix : {QStringLiteral("00"), QStringLiteral("966"), QStringLiteral("0")}) {
         if (digits.startsWith(prefix)) {
             digits.remove(0, prefix.size());
         }

@@ -186,7 +186,7 @@ TEST_F(CatalogDaoTest, SearchMatchesTheTextsOfANameNotItsJson)
         {"qx-", {"5"}},             // the SKU, any letter case
         {"pizza", {"3"}},
     };
-    const auto idsOf = [this](Watch<std::vector<Item>> watch) {
+    const auto idsOf = [](Watch<std::vector<Item>> watch) {
         QStringList ids;
         for (const Item& item : run(watch.current())) {
             ids << QString::number(item.id);
