@@ -30,7 +30,6 @@ const std::set<AppRoute> kNotYetBuilt = {
     AppRoute::inventoryScanner,
     AppRoute::layoutShowcase,
     AppRoute::posLanding,
-    AppRoute::customersPage,
     AppRoute::posOrderHistory,
     AppRoute::posOrderDetails,
     AppRoute::posCameraScanner,

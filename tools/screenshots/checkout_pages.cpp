@@ -5,6 +5,7 @@
 // holder fed with the events a cashier's taps send.
 
 #include "gallery.h"
+#include "gallery_till.h"
 
 #include "core/helpers/clock.h"
 #include "core/payments/card_payment_bloc.h"
@@ -36,31 +37,6 @@ namespace {
 
 namespace ev = PosOrdersEvents;
 using namespace std::chrono_literals;
-
-// Keeps a sample's holders alive as long as its widget.
-class Keeper : public QObject {
-public:
-    using QObject::QObject;
-    std::vector<std::shared_ptr<void>> held;
-};
-
-// Writes no draft: the gallery has no database. The draft id is made up.
-class NoDatabase final : public PosOrderRepositoryContract {
-public:
-    QCoro::Task<qint64> createOrder(SqlExecutor&, CreateOrderParams) override { throw std::logic_error("gallery"); }
-    QCoro::Task<qint64> createDraft(DraftParams) override { co_return -1; }
-    QCoro::Task<void> finalizeDraft(SqlExecutor&, FinalizeDraftParams) override { throw std::logic_error("gallery"); }
-    QCoro::Task<std::vector<PosCustomerEntity>> searchCustomersRemote(QString) override { throw std::logic_error("gallery"); }
-    QCoro::Task<PosCustomerEntity> createCustomer(std::optional<QString>, QString, QString, QString) override
-    {
-        throw std::logic_error("gallery");
-    }
-    Watch<std::vector<PosCustomerEntity>> watchCustomers() override { throw std::logic_error("gallery"); }
-    Watch<std::vector<PosOrderEntity>> watchAllOrders() override { throw std::logic_error("gallery"); }
-    Watch<std::optional<PosOrderEntity>> watchOrderById(qint64) override { throw std::logic_error("gallery"); }
-    Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64) override { throw std::logic_error("gallery"); }
-    Watch<std::vector<TenderEntity>> watchOrderTenders(qint64) override { throw std::logic_error("gallery"); }
-};
 
 // A reader that exists and never answers: a charge stays charging, a
 // re-check stays checking, for as long as the picture is taken.
@@ -101,13 +77,6 @@ QString languageOf(const Variant& variant)
     return variant.locale.language() == QLocale::Arabic ? QStringLiteral("ar") : QStringLiteral("en");
 }
 
-void settle()
-{
-    for (int i = 0; i < 6; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 struct Sale {
     std::shared_ptr<PosOrdersBloc> orders;

@@ -67,7 +67,8 @@ const QList<Page>& pages()
         + printingPages()
         + checkoutPages() + ordersPages()
         + deliveryPages()
-        + tillSessionPages();
+        + tillSessionPages()
+        + cataloguePages();
     return all;
 }
 

@@ -85,6 +85,7 @@ QList<Page> checkoutPages();
 QList<Page> ordersPages();
 QList<Page> deliveryPages();
 QList<Page> tillSessionPages();
+QList<Page> cataloguePages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

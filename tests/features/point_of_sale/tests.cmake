@@ -50,3 +50,9 @@ set_target_properties(dev_card_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAK
 target_compile_definitions(test_checkout_dev_card PRIVATE ZARVO_DEV_CARD_PROBE="$<TARGET_FILE_NAME:dev_card_probe>")
 add_dependencies(test_checkout_dev_card dev_card_probe)
 zarvo_add_test(checkout.journey SOURCES checkout_journey_test.cpp LIBS zarvo_checkout_test_support zarvo_dev_backend_lib TIMEOUT 600)
+
+# The till's catalogue, customers and scanner screens and holders.
+zarvo_add_test(catalogue.holders SOURCES catalogue_holders_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(catalogue.selection SOURCES catalogue_selection_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(catalogue.pane SOURCES catalogue_pane_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(catalogue.remote SOURCES catalogue_remote_test.cpp LIBS zarvo_sale_test_support zarvo_dev_backend_lib)

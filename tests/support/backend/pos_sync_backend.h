@@ -34,6 +34,9 @@ public:
         QString creditNotes = QStringLiteral("/api/pos/credit/notes");
         QString pushCustomers = QStringLiteral("/api/pos/sync/customers");
     };
+    // The largest page a customer search may ask for.
+    static constexpr int kCustomerSearchMaxPage = 200;
+
     struct Answer {
         int status = 200;
         QByteArray body;

@@ -1,0 +1,51 @@
+#pragma once
+
+// What the till's gallery pages share: a sale holder that writes nothing,
+// the holders kept alive with their sample, and a settle of queued work.
+
+#include "core/components/database/typed/watched_query.h"
+#include "features/point_of_sale/domain/pos_order_repository_contract.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace zarvo::gallery {
+
+// Keeps a sample's holders alive as long as its widget.
+class Keeper : public QObject {
+public:
+    using QObject::QObject;
+    std::vector<std::shared_ptr<void>> held;
+};
+
+// Writes no draft: the gallery has no database. The draft id is made up.
+class NoDatabase final : public PosOrderRepositoryContract {
+public:
+    QCoro::Task<qint64> createOrder(SqlExecutor&, CreateOrderParams) override { throw std::logic_error("gallery"); }
+    QCoro::Task<qint64> createDraft(DraftParams) override { co_return -1; }
+    QCoro::Task<void> finalizeDraft(SqlExecutor&, FinalizeDraftParams) override { throw std::logic_error("gallery"); }
+    QCoro::Task<std::vector<PosCustomerEntity>> searchCustomersRemote(QString) override { throw std::logic_error("gallery"); }
+    QCoro::Task<PosCustomerCreation> createCustomer(std::optional<QString>, QString, QString, QString) override
+    {
+        throw std::logic_error("gallery");
+    }
+    Watch<std::vector<PosCustomerEntity>> watchCustomers() override { throw std::logic_error("gallery"); }
+    Watch<std::vector<PosOrderEntity>> watchAllOrders() override { throw std::logic_error("gallery"); }
+    Watch<std::optional<PosOrderEntity>> watchOrderById(qint64) override { throw std::logic_error("gallery"); }
+    Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64) override { throw std::logic_error("gallery"); }
+    Watch<std::vector<TenderEntity>> watchOrderTenders(qint64) override { throw std::logic_error("gallery"); }
+};
+
+// Lets queued work (holder events, first renders) run.
+inline void settle()
+{
+    for (int i = 0; i < 6; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace zarvo::gallery
