@@ -1,0 +1,4 @@
+zarvo_app_sources(
+  lan_trust_module.h lan_trust_module.cpp
+  application/lan_node_state.h application/lan_node_state.cpp
+  application/lan_node_cubit.h application/lan_node_cubit.cpp)
