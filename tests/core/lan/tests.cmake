@@ -1,0 +1,1 @@
+zarvo_add_test(lan.node SOURCES node_holder_test.cpp)
