@@ -39,7 +39,9 @@ QCoro::Task<SessionEnd> TlsLinkSession::ended() const
     const std::shared_ptr<LanCompleter> ended = m_ended;
     const std::shared_ptr<SessionEnd> end = m_end;
     co_await ended->wait();
-    co_return *end;
+    // A copy: what a waiter takes must not empty the session's own record.
+    SessionEnd copy = *end;
+    co_return copy;
 }
 
 void TlsLinkSession::finish(SessionEnd end)
