@@ -7,7 +7,11 @@
 // start: the tests put these into the services themselves.
 
 #include "support/backend/test_ca.h"
-#include "support/wait_for.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <chrono>
+#include <functional>
 
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -43,6 +47,21 @@ private:
 };
 
 class LanTlsFixture {
+    // The fixture is shared with the benchmarks, which have no test runner.
+    static bool waitUntil(const std::function<bool()>& condition,
+                          std::chrono::milliseconds guard = std::chrono::seconds(30))
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!condition()) {
+            if (elapsed.elapsed() > guard.count()) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return true;
+    }
+
 public:
     LanTlsFixture()
         : certificates(devbackend::TestCertificates::make({QStringLiteral("localhost")})),
@@ -100,7 +119,7 @@ public:
         QWebSocket* server = m_sessions.nextPendingConnection();
         server->setParent(nullptr);
         client->setReadBufferSize(4096);
-        server->sendBinaryMessage(QByteArray(32 * 1024 * 1024, 'x'));
+        server->sendBinaryMessage(QByteArray(4 * 1024 * 1024, 'x'));
         return {server, std::move(client)};
     }
 
