@@ -85,7 +85,7 @@ TEST_F(ServicesTeardownTest, AStopClosesEverySessionWith4003ReleasesHandshakesAn
                                   "session t2 (Back till) ended: master_stopping code=4003"}));
     for (QWebSocket* device : {front.get(), back.get()}) {
         ASSERT_TRUE(test::waitUntil([&] { return device->state() == QAbstractSocket::UnconnectedState; }));
-        EXPECT_EQ(device->closeCode(), 4003);
+        EXPECT_EQ(static_cast<int>(device->closeCode()), 4003);
         EXPECT_EQ(device->closeReason(), QStringLiteral("master_stopping"));
     }
     EXPECT_EQ(adapter->pendingCount(), 0);
