@@ -62,6 +62,11 @@ bool pathMatches(const QString& pattern, const QString& path)
 
 void pipe(QTcpSocket* from, QTcpSocket* to)
 {
+    // A tunnel passes each piece on at once: with Nagle's algorithm a
+    // request's body waited for the back-end's delayed acknowledgement of its
+    // headers, tens of milliseconds a request.
+    from->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    to->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QObject::connect(from, &QTcpSocket::readyRead, to, [from, to] { to->write(from->readAll()); });
     QObject::connect(from, &QTcpSocket::disconnected, to, [to] { to->disconnectFromHost(); });
 }
@@ -244,6 +249,7 @@ void DevBackend::onHttpsConnection()
         ++m_acceptedConnections;
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::disconnected, this, [this, connection] {
             if (connection->waiting) {
