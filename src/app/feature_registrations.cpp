@@ -16,7 +16,6 @@ namespace zarvo {
 
 void registerTillCatalog(ServiceLocator&) {}
 void registerTillSessions(ServiceLocator&) {}
-void registerTillReturns(ServiceLocator&) {}
 void registerTickets(ServiceLocator&) {}
 void registerNotifications(ServiceLocator&) {}
 void registerTasks(ServiceLocator&) {}

@@ -364,13 +364,13 @@ ReceiptData ReceiptDataBuilder::buildCreditNote(const QString& creditNoteNumber,
     const ReturnTotals& totals = request.totals;
     for (const ReturnLineAmounts& amounts : totals.lines) {
         ReceiptLineItem item;
-        std::tie(item.nameEn, item.nameAr) = parseLocalizedName(amounts.pick.line.name);
+        std::tie(item.nameEn, item.nameAr) = parseLocalizedName(amounts.pick.line.description);
         item.quantity = amounts.pick.quantity;
         item.unitPrice = halalasOf(amounts.pick.line.unitPrice);
-        item.vatRate = amounts.pick.line.taxPercent;
-        item.netAmount = amounts.net;
-        item.lineTotal = amounts.net + amounts.vat;
-        item.lineVat = amounts.vat;
+        item.vatRate = amounts.pick.line.taxRate;
+        item.netAmount = amounts.netHalalas;
+        item.lineTotal = amounts.netHalalas + amounts.taxHalalas;
+        item.lineVat = amounts.taxHalalas;
         a.lines.push_back(std::move(item));
     }
     a.completedAt = completedAt;
@@ -378,13 +378,13 @@ ReceiptData ReceiptDataBuilder::buildCreditNote(const QString& creditNoteNumber,
     a.qrPayload = qrPayload;
     a.crNumber = crNumber;
     a.vatNumber = vatNumber;
-    a.discount = totals.discount();
-    a.subtotal = totals.subtotal();
-    a.total = totals.net + totals.tax;
-    a.vatTotal = totals.tax;
-    a.taxableAmount = totals.net;
+    a.discount = totals.discountHalalas();
+    a.subtotal = totals.subtotalHalalas();
+    a.total = totals.totalHalalas();
+    a.vatTotal = totals.taxHalalas;
+    a.taxableAmount = totals.netHalalas;
     a.documentType = ReceiptDocumentType::creditNote;
-    a.creditedInvoiceNumber = request.creditedInvoiceNumber;
+    a.creditedInvoiceNumber = request.invoice.invoiceNumber;
     a.reason = request.reason;
     a.refunds = request.refunds;
     return assemble(std::move(a), session);
@@ -406,14 +406,8 @@ ReceiptData ReceiptDataBuilder::creditNoteFromStored(const StoredCreditNote& sto
     }
     for (const PosReturnRefund& row : stored.refunds) {
         ReturnRefund refund;
-        if (row.method == QLatin1String("card")) {
-            refund.method = RefundMethod::card;
-        } else if (row.source == QStringLiteral("elsewhere")) {
-            refund.method = RefundMethod::cashElsewhere;
-        } else {
-            refund.method = RefundMethod::cashDrawer;
-        }
-        refund.amount = halalasOf(row.amount);
+        refund.method = RefundMethods::fromStored(row.method, row.source);
+        refund.halalas = halalasOf(row.amount);
         a.refunds.push_back(refund);
     }
     const PosReturn& ret = stored.ret;
