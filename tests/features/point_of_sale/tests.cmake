@@ -50,3 +50,11 @@ set_target_properties(dev_card_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAK
 target_compile_definitions(test_checkout_dev_card PRIVATE ZARVO_DEV_CARD_PROBE="$<TARGET_FILE_NAME:dev_card_probe>")
 add_dependencies(test_checkout_dev_card dev_card_probe)
 zarvo_add_test(checkout.journey SOURCES checkout_journey_test.cpp LIBS zarvo_checkout_test_support zarvo_dev_backend_lib TIMEOUT 600)
+# Returns: the lookup over HTTPS, the submission with its signed credit
+# note, the holder and the screens.
+add_library(zarvo_returns_test_support STATIC
+  "${CMAKE_CURRENT_LIST_DIR}/support/returns_fixture.h"
+  "${CMAKE_CURRENT_LIST_DIR}/support/returns_fixture.cpp")
+target_link_libraries(zarvo_returns_test_support PUBLIC zarvo_sale_test_support zarvo_dev_backend_lib)
+target_precompile_headers(zarvo_returns_test_support REUSE_FROM zarvo_test_support)
+zarvo_add_test(returns.lookup SOURCES returns_lookup_test.cpp LIBS zarvo_returns_test_support)

@@ -481,7 +481,7 @@ void PosReturnsDesk::seedDemo()
                        {"total_price", 23},
                        {"location_device_id", 1},
                        {"payments", {{{"payment_method", "card"}, {"amount", 23}, {"card_scheme", "VISA"}}}}}},
-                     {"invoice", invoice("INV-DEMO-001003", "h1003+demo/QR=", {line(1, "Arabic coffee", "قهوة عربية", 1, 20, 0)},
+                     {"invoice", invoice("INV-DEMO-001003", "h1003+demo/QR=", json::array({line(1, "Arabic coffee", "قهوة عربية", 1, 20, 0)}),
                                          false)}});
     // Everything already given back.
     putSale(tenant, {{"order",
@@ -491,7 +491,7 @@ void PosReturnsDesk::seedDemo()
                        {"total_price", 11.5},
                        {"location_device_id", 1},
                        {"payments", {{{"payment_method", "cash"}, {"amount", 11.5}}}}}},
-                     {"invoice", invoice("INV-DEMO-001004", "h1004+demo/QR=", {line(1, "Dates box", "علبة تمر", 1, 10, 0)})}});
+                     {"invoice", invoice("INV-DEMO-001004", "h1004+demo/QR=", json::array({line(1, "Dates box", "علبة تمر", 1, 10, 0)}))}});
     putCreditNote(tenant, {{"invoice_uuid", "9b1c0c5e-demo-4000-8000-001004"},
                            {"invoice_number", "CRN-OTHER-000003"},
                            {"issued_at", "2026-09-27T11:00:00+03:00"},
