@@ -97,12 +97,20 @@ void ReturnsTest::startSync()
 
 bool ReturnsTest::pushed()
 {
-    return waitUntil([&] {
-        return !engine->pushEngine().isDraining() && count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == 0;
-    });
+    const bool drained = waitUntil(
+        [&] {
+            return !engine->pushEngine().isDraining() && count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == 0;
+        },
+        std::chrono::seconds(10));
+    if (!drained) {
+        ADD_FAILURE() << "outbox: " << scalar(QStringLiteral("SELECT group_concat(type || ' ' || status || ' ' || "
+                                                             "IFNULL(last_error, ''), ' | ') FROM outbox_ops"))
+                                           .toStdString();
+    }
+    return drained;
 }
 
-QString ReturnsTest::sell(std::initializer_list<std::tuple<qint64, double, double, qint64>> lines,
+FinalizedSale ReturnsTest::sell(std::initializer_list<std::tuple<qint64, double, double, qint64>> lines,
                           std::initializer_list<std::pair<QString, double>> tenders)
 {
     AppDatabase* database = &db();
@@ -112,6 +120,7 @@ QString ReturnsTest::sell(std::initializer_list<std::tuple<qint64, double, doubl
     for (const auto& [id, price, vat, units] : lines) {
         const QString name = QStringLiteral(R"({"en":"Item %1","ar":"صنف %1"})").arg(id);
         seedItem(id, name, price, vat);
+        backend->posSync().putItem(Json{{"id", id}, {"name", "item"}, {"price", price}});
         bloc->add(ev::AddItem{catalogItem(id, name, price, vat), units});
     }
     bloc->add(ev::SwitchView{PosViewMode::payment});
@@ -137,7 +146,7 @@ QString ReturnsTest::sell(std::initializer_list<std::tuple<qint64, double, doubl
     params.draftOrderId = tab.order.draftOrderId;
     const FinalizedSale sale = waitFor((*finalize)(params));
     EXPECT_TRUE(sale.isSigned);
-    return sale.referenceNumber;
+    return sale;
 }
 
 void ReturnsTest::configurePrinter()
@@ -182,7 +191,7 @@ std::shared_ptr<PosReturnBloc> ReturnsTest::composed(const QString& text,
     bloc->add(PosReturnEvents::ReasonChanged{reason});
     EXPECT_TRUE(waitUntil([&] {
         return bloc->state().reason == reason && bloc->state().quantities.size() == picks.size();
-    }));
+    }, std::chrono::seconds(5))) << bloc->state().toString().toStdString();
     return bloc;
 }
 

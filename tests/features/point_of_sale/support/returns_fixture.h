@@ -43,8 +43,8 @@ protected:
     bool pushed();
     // A signed sale of the seeded items (id, price, VAT %, units), paid by
     // the tenders (method, amount), made through the till's holder and
-    // finalised; its order uuid.
-    QString sell(std::initializer_list<std::tuple<qint64, double, double, qint64>> lines,
+    // finalised.
+    FinalizedSale sell(std::initializer_list<std::tuple<qint64, double, double, qint64>> lines,
                  std::initializer_list<std::pair<QString, double>> tenders);
     // A printer the service sends receipts to.
     void configurePrinter();
