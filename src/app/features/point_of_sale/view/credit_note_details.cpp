@@ -12,6 +12,7 @@
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_button_styles.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
@@ -90,8 +91,10 @@ CreditNoteDetails::CreditNoteDetails(EarlierCreditNote note, std::optional<Recei
         row->addWidget(text(textIn(this, name), emphasised ? TextRole::titleSmall : TextRole::bodyMedium, this,
                             emphasised ? 700 : 0),
                        1);
-        row->addWidget(text(riyalText(amount) + QStringLiteral(" ﷼"), emphasised ? TextRole::titleSmall : TextRole::bodyMedium,
-                            this, emphasised ? 800 : 600, true));
+        row->addWidget(new SarPrice({.amount = riyalText(amount),
+                                     .style = textTheme(this)[emphasised ? TextRole::titleSmall : TextRole::bodyMedium]
+                                                  .withWeight(emphasised ? 800 : 600)},
+                                    this));
         column->addLayout(row);
     };
     if (!receipt) {
@@ -111,9 +114,10 @@ CreditNoteDetails::CreditNoteDetails(EarlierCreditNote note, std::optional<Recei
             const QString name = arabic && line.nameAr && !line.nameAr->isEmpty() ? *line.nameAr : line.nameEn;
             row->addWidget(text(name, TextRole::bodyMedium, this), 1);
             row->addWidget(text(QStringLiteral("× ") + QString::number(line.quantity), TextRole::bodySmall, this, 0, true));
-            KitLabel* total = text(riyalText(line.lineTotal) + QStringLiteral(" ﷼"), TextRole::labelLarge, this, 700, true);
-            total->setMinimumWidth(100);
-            total->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
+            auto* total = new SarPrice({.amount = riyalText(line.lineTotal),
+                                        .style = textTheme(this)[TextRole::labelLarge].withWeight(700)},
+                                       this);
+            row->addSpacing(12);
             row->addWidget(total);
             column->addLayout(row);
         }

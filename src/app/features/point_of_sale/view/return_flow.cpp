@@ -20,12 +20,14 @@
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_section_card.h"
 #include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_button_styles.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/stepper/app_stepper.h"
 #include "ui/widgets/zarvo_banner.h"
 
@@ -95,10 +97,21 @@ KitLabel* label(const QString& text, TextRole role, QWidget* parent, KitLabel::C
 // A number that reads left to right in both languages.
 KitLabel* ltrLabel(const QString& text, TextRole role, QWidget* parent, KitLabel::ColorOf color = {}, int weight = 0)
 {
-    KitLabel* made = label(text, role, parent, std::move(color), weight);
+    // Isolated, it reads left to right and still sits at the start of an
+    // Arabic line.
+    KitLabel* made = label(ltrIsolated(text), role, parent, std::move(color), weight);
     made->setWordWrap(false);
-    made->setLayoutDirection(Qt::LeftToRight);
     return made;
+}
+
+// Money standing alone: the amount, then the riyal glyph at the reading end.
+SarPrice* sar(const QWidget* context, Halalas amount, TextRole role, int weight, KitLabel::ColorOf color = {},
+              const QString& prefix = QString())
+{
+    return new SarPrice({.amount = riyalText(amount),
+                         .style = textTheme(context)[role].withWeight(weight),
+                         .prefix = prefix,
+                         .colorOf = std::move(color)});
 }
 
 QScrollArea* scrolling(QWidget* content, QWidget* parent)
@@ -169,6 +182,29 @@ ReturnFlow::ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, QWidget* parent)
     rebuildStep();
     rebuildBar();
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ReturnFlow::onState);
+}
+
+void ReturnFlow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    followLayoutTier();
+}
+
+void ReturnFlow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    followLayoutTier();
+}
+
+void ReturnFlow::followLayoutTier()
+{
+    const bool compact = isCompactLayout(this);
+    if (compact == m_compact) {
+        return;
+    }
+    m_compact = compact;
+    rebuildStep();
+    rebuildBar();
 }
 
 QString ReturnFlow::tr2(const BilingualText& text) const { return textIn(this, text); }
@@ -260,7 +296,9 @@ QWidget* ReturnFlow::buildStepBar()
     const QList<StrokeIcon> icons = {AppGlyphs::search(), AppGlyphs::box(), PosGlyphs::banknotes(), AppGlyphs::checkCircle()};
     QList<AppStepItem> items;
     for (int i = 0; i < steps.size(); ++i) {
-        items.append({.icon = icons[i], .label = tr2(ReturnTexts::step(steps[i]))});
+        // A horizontal stepper writes the caption under its node.
+        const QString name = tr2(ReturnTexts::step(steps[i]));
+        items.append({.icon = icons[i], .label = name, .caption = name});
     }
     auto* stepper = new AppStepper({.steps = items,
                                     .currentIndex = int(steps.indexOf(m_step)),
@@ -391,7 +429,9 @@ QWidget* ReturnFlow::buildReceiptHint()
     rows->setSpacing(6);
     const auto ink = [](const QWidget*) { return QColor(0x1a, 0x1a, 0x1a); };
     const auto addRow = [&](const BilingualText& name, const QString& value, bool marked) {
-        QWidget* holder = marked ? static_cast<QWidget*>(new PanelBox(6, {}, primaryColor(), receipt)) : new QWidget(receipt);
+        QWidget* holder = marked ? static_cast<QWidget*>(new PanelBox(6, [](const QWidget*) { return QColor(Qt::transparent); },
+                                                                       primaryColor(), receipt))
+                                  : new QWidget(receipt);
         auto* line = new QHBoxLayout(holder);
         line->setContentsMargins(marked ? 6 : 0, marked ? 4 : 0, marked ? 6 : 0, marked ? 4 : 0);
         line->addWidget(ltrLabel(name.en, TextRole::labelSmall, holder, ink));
@@ -402,17 +442,28 @@ QWidget* ReturnFlow::buildReceiptHint()
     addRow(ReturnTexts::receiptInvoice(), QStringLiteral("INV-…"), false);
     addRow(ReturnTexts::receiptOrder(), QStringLiteral("20260930-…-000014"), true);
     addRow(ReturnTexts::receiptDate(), QStringLiteral("30/09/2026"), false);
-    auto* qr = new GlyphBadge(AppGlyphs::box(), 56, 36, QColor(0x1a, 0x1a, 0x1a), Qt::white, 8, receipt);
+    auto* qr = new PanelBox(8, [](const QWidget*) { return QColor(Qt::white); }, primaryColor(), receipt);
+    auto* qrBox = new QHBoxLayout(qr);
+    qrBox->setContentsMargins(6, 6, 6, 6);
+    qrBox->addWidget(new GlyphBadge(ScannerGlyphs::qrCode(), 44, 40, QColor(0x1a, 0x1a, 0x1a), Qt::white, 4, qr));
     rows->addWidget(qr, 0, Qt::AlignHCenter);
     column->addWidget(receipt, 0, Qt::AlignHCenter);
     const auto hint = [&](int number, const BilingualText& text, bool marked) {
         auto* line = new QHBoxLayout;
         line->setSpacing(10);
         const QColor primary = colorScheme(this).primary;
-        line->addWidget(new GlyphBadge(StrokeIcon{}, 26, 0, marked ? colorScheme(this).onPrimary : primary,
-                                       marked ? primary : QColor(Qt::transparent), 13, panel));
-        auto* digit = ltrLabel(QString::number(number), TextRole::labelMedium, panel, {}, 700);
-        line->addWidget(digit);
+        auto* disc = new PanelBox(13, [marked](const QWidget* w) {
+            return marked ? colorScheme(w).primary : QColor(Qt::transparent);
+        }, primaryColor(), panel);
+        disc->setFixedSize(26, 26);
+        auto* inDisc = new QHBoxLayout(disc);
+        inDisc->setContentsMargins(0, 0, 0, 0);
+        KitLabel* digit = ltrLabel(QString::number(number), TextRole::labelMedium, disc, [marked](const QWidget* w) {
+            return marked ? colorScheme(w).onPrimary : colorScheme(w).primary;
+        }, 700);
+        digit->setAlignment(Qt::AlignCenter);
+        inDisc->addWidget(digit);
+        line->addWidget(disc);
         line->addWidget(label(tr2(text), TextRole::bodyMedium, panel), 1);
         column->addLayout(line);
     };
@@ -455,25 +506,37 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
     header->addWidget(new GlyphBadge(PosGlyphs::receipt(), 36, 20, colorScheme(this).primary,
                                      withAlpha(colorScheme(this).primary, 0.12), 10, card));
     header->addWidget(ltrLabel(sale.displayNumber(), TextRole::titleMedium, card, {}, 700));
+    // The chips and the date follow the number, or go under it on a compact window.
+    auto* chips = m_compact ? new QHBoxLayout : header;
+    chips->setSpacing(8);
     if (sale.soldHere) {
-        header->addWidget(AppPill::tone({.label = tr2(*sale.soldHere ? ReturnTexts::thisTill() : ReturnTexts::anotherTill()),
+        chips->addWidget(AppPill::tone({.label = tr2(*sale.soldHere ? ReturnTexts::thisTill() : ReturnTexts::anotherTill()),
                                          .tone = *sale.soldHere ? AppPillTone::success : AppPillTone::info,
                                          .size = AppPillSize::md,
                                          .uppercase = false},
                                         card));
     }
     if (!sale.earlierCreditNotes.empty()) {
-        header->addWidget(AppPill::tone({.label = tr2(ReturnTexts::earlierCount(qint64(sale.earlierCreditNotes.size()))),
+        chips->addWidget(AppPill::tone({.label = tr2(ReturnTexts::earlierCount(qint64(sale.earlierCreditNotes.size()))),
                                          .tone = AppPillTone::warning,
                                          .size = AppPillSize::sm,
                                          .uppercase = false},
                                         card));
     }
-    header->addStretch(1);
+    if (!m_compact) {
+        header->addStretch(1);
+    }
     if (sale.createdAt) {
-        header->addWidget(label(localizedDateTime(this, *sale.createdAt), TextRole::bodySmall, card, muted()));
+        KitLabel* when = label(localizedDateTime(this, *sale.createdAt), TextRole::bodySmall, card, muted());
+        when->setWordWrap(false);
+        chips->addWidget(when);
     }
     column->addLayout(header);
+    if (m_compact) {
+        header->addStretch(1);
+        chips->addStretch(1);
+        column->addLayout(chips);
+    }
     // The three facts.
     QString paidBy;
     if (sale.payments.size() == 1) {
@@ -492,12 +555,13 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
         std::optional<ReturnTone> tone;
         bool ltr = false;
         QString objectName;
+        std::optional<Halalas> money{};
     };
     const ReturnableInvoice& invoice = sale.invoice;
     const std::optional<BilingualText> zatca = ReturnTexts::zatcaLabel(invoice.zatcaStatus);
     const std::vector<Fact> facts = {
-        {ReturnTexts::paid(), sale.total ? riyalText(*sale.total) + QStringLiteral(" ﷼") : QStringLiteral("—"), paidBy,
-         std::nullopt, sale.total.has_value(), QStringLiteral("returnFactPaid")},
+        {ReturnTexts::paid(), sale.total ? riyalText(*sale.total) : QStringLiteral("—"), paidBy, std::nullopt, false,
+         QStringLiteral("returnFactPaid"), sale.total},
         {ReturnTexts::invoiceNumber(), invoice.invoiceNumber, zatca ? tr2(*zatca) : QString(),
          ReturnTexts::zatcaTone(invoice.zatcaStatus), true, QStringLiteral("returnFactInvoice")},
         {ReturnTexts::customer(), sale.customerName.value_or(tr2(ReturnTexts::walkIn())), sale.customerPhone.value_or(QString()),
@@ -512,10 +576,11 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
         lines->setContentsMargins(0, 0, 0, 0);
         lines->setSpacing(2);
         lines->addWidget(label(tr2(fact.name), TextRole::labelSmall, cell, muted()));
-        KitLabel* value = fact.ltr ? ltrLabel(fact.value, TextRole::titleSmall, cell, {}, 700)
-                                   : label(fact.value, TextRole::titleSmall, cell, {}, 700);
+        QWidget* value = fact.money ? static_cast<QWidget*>(sar(this, *fact.money, TextRole::titleSmall, 700))
+                         : fact.ltr ? ltrLabel(fact.value, TextRole::titleSmall, cell, {}, 700)
+                                    : label(fact.value, TextRole::titleSmall, cell, {}, 700);
         value->setObjectName(QStringLiteral("value"));
-        lines->addWidget(value);
+        lines->addWidget(value, 0, Qt::AlignLeading);
         if (!fact.caption.isEmpty()) {
             auto* caption = new QHBoxLayout;
             caption->setSpacing(6);
@@ -562,20 +627,26 @@ QWidget* ReturnFlow::buildEarlier(const ReturnableSale& sale)
         }
         row->addLayout(texts, 1);
         if (note.total) {
-            row->addWidget(ltrLabel(QStringLiteral("−") + riyalText(*note.total) + QStringLiteral(" ﷼"), TextRole::labelLarge,
-                                    rowWidget, {}, 700));
+            SarPrice* total = sar(this, *note.total, TextRole::labelLarge, 700, {}, QStringLiteral("−"));
+            if (m_compact) {
+                texts->addWidget(total, 0, Qt::AlignLeading);
+            } else {
+                row->addWidget(total);
+            }
         }
         const auto stored = m_shown.storedNotes.find(note.number);
         if (stored != m_shown.storedNotes.end()) {
             const QString number = note.number;
-            auto* print = new AppActionButton({.label = tr2(ReturnTexts::print()),
-                                               .icon = PosGlyphs::printer(),
-                                               .onTap = [bloc, number] { bloc->add(ev::CreditNoteReprinted{number}); },
-                                               .primary = false,
-                                               .style = AppButtonStyles::secondaryOf({.compact = true}),
-                                               .loading = m_shown.notePrinting == number,
-                                               .enabled = !m_shown.notePrinting},
-                                              rowWidget);
+            AppActionButton::Args args{.label = tr2(ReturnTexts::print()),
+                                       .icon = PosGlyphs::printer(),
+                                       .onTap = [bloc, number] { bloc->add(ev::CreditNoteReprinted{number}); },
+                                       .primary = false,
+                                       .style = AppButtonStyles::secondaryOf({.compact = true}),
+                                       .loading = m_shown.notePrinting == number,
+                                       .enabled = !m_shown.notePrinting};
+            AppActionButton* print = m_compact ? AppActionButton::icon(std::move(args), rowWidget)
+                                               : new AppActionButton(std::move(args), rowWidget);
+            print->setAccessibleName(tr2(ReturnTexts::print()));
             print->setObjectName(QStringLiteral("returnPrint-") + number);
             row->addWidget(print);
         }
@@ -695,13 +766,15 @@ QWidget* ReturnFlow::buildLines()
         grid->addWidget(control, row, returning, Qt::AlignCenter);
         cells << control;
         const ReturnLineAmounts* amounts = m_shown.totals ? m_shown.totals->lineFor(line.lineNumber) : nullptr;
-        KitLabel* money = amounts ? ltrLabel(riyalText(amounts->netHalalas + amounts->taxHalalas) + QStringLiteral(" ﷼"),
-                                             TextRole::labelLarge, body, primaryColor(), 800)
-                                  : ltrLabel(QStringLiteral("—"), TextRole::labelLarge, body, muted());
+        QWidget* money = nullptr;
+        if (amounts) {
+            money = sar(this, amounts->netHalalas + amounts->taxHalalas, TextRole::labelLarge, 800, primaryColor());
+        } else {
+            money = ltrLabel(QStringLiteral("—"), TextRole::labelLarge, body, muted());
+        }
         money->setObjectName(QStringLiteral("returnRefund-%1").arg(line.lineNumber));
-        money->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         money->setContentsMargins(0, 0, 8, 0);
-        grid->addWidget(money, row, refund);
+        grid->addWidget(money, row, refund, Qt::AlignTrailing | Qt::AlignVCenter);
         cells << money;
         if (left < 1) {
             for (QWidget* cell : cells) {
@@ -828,7 +901,7 @@ QWidget* ReturnFlow::buildMoneyCard()
     }
     const std::shared_ptr<PosReturnBloc> bloc = m_bloc;
     if (m_shown.followsPayments()) {
-        auto* block = new PanelBox(12, {}, [](const QWidget* w) { return colorScheme(w).outlineVariant; }, body);
+        auto* block = new PanelBox(12, [](const QWidget*) { return QColor(Qt::transparent); }, [](const QWidget* w) { return colorScheme(w).outlineVariant; }, body);
         block->setObjectName(QStringLiteral("returnFollowRows"));
         auto* rows = new QVBoxLayout(block);
         rows->setContentsMargins(12, 6, 12, 6);
@@ -862,7 +935,7 @@ QWidget* ReturnFlow::buildMoneyCard()
             texts->addWidget(label(tr2(ReturnTexts::paidPart(paid)) + QStringLiteral(" · ") + tr2(ReturnTexts::payment(*first)),
                                    TextRole::bodySmall, line, muted()));
             layout->addLayout(texts, 1);
-            KitLabel* amount = ltrLabel(riyalText(back) + QStringLiteral(" ﷼"), TextRole::titleSmall, line, {}, 800);
+            SarPrice* amount = sar(this, back, TextRole::titleSmall, 800);
             amount->setObjectName(QStringLiteral("amount"));
             layout->addWidget(amount);
             rows->addWidget(line);
@@ -958,11 +1031,14 @@ QWidget* ReturnFlow::buildReviewCard()
             row->addWidget(label(lineName(this, line.pick.line.description), TextRole::bodyMedium, body), 1);
             row->addWidget(ltrLabel(QStringLiteral("× ") + QString::number(line.pick.quantity), TextRole::bodySmall, body,
                                     muted()));
-            KitLabel* money = ltrLabel(riyalText(line.netHalalas + line.taxHalalas) + QStringLiteral(" ﷼"),
-                                       TextRole::labelLarge, body, {}, 700);
-            money->setMinimumWidth(100);
-            money->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-            row->addWidget(money);
+            auto* slot = new QHBoxLayout;
+            slot->addStretch(1);
+            slot->addWidget(sar(this, line.netHalalas + line.taxHalalas, TextRole::labelLarge, 700));
+            auto* slotBox = new QWidget(body);
+            slotBox->setLayout(slot);
+            slot->setContentsMargins(0, 0, 0, 0);
+            slotBox->setFixedWidth(100);
+            row->addWidget(slotBox);
             column->addLayout(row);
         }
     }
@@ -981,8 +1057,7 @@ QWidget* ReturnFlow::buildReviewCard()
     priceRow(ReturnTexts::tax(), totals ? totals->taxHalalas : Halalas(), QStringLiteral("returnTax"));
     auto* total = new QHBoxLayout;
     total->addWidget(label(tr2(ReturnTexts::refundTotal()), TextRole::titleMedium, body, {}, 800), 1);
-    KitLabel* amount = ltrLabel(riyalText(m_shown.totalHalalas()) + QStringLiteral(" ﷼"), TextRole::headlineSmall, body,
-                                primaryColor(), 800);
+    SarPrice* amount = sar(this, m_shown.totalHalalas(), TextRole::headlineSmall, 800, primaryColor());
     amount->setObjectName(QStringLiteral("returnReviewTotal"));
     total->addWidget(amount);
     column->addLayout(total);
@@ -1046,14 +1121,15 @@ QWidget* ReturnFlow::buildDone()
     column->addSpacing(12);
     auto* rows = new QWidget(content);
     rows->setObjectName(QStringLiteral("returnDoneRows"));
-    rows->setMaximumWidth(420);
+    rows->setFixedWidth(std::min(420, m_compact ? 360 : 420));
     auto* list = new QVBoxLayout(rows);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(8);
     const auto addRow = [&](bool ok, const QString& text) {
-        auto* inner = new QWidget;
+        auto* inner = new PanelBox(12, [](const QWidget* w) { return colorScheme(w).surfaceContainerLowOr(); },
+                                   [](const QWidget* w) { return colors(w).separator; }, rows);
         auto* line = new QHBoxLayout(inner);
-        line->setContentsMargins(0, 0, 0, 0);
+        line->setContentsMargins(14, 12, 14, 12);
         line->setSpacing(10);
         if (ok) {
             line->addWidget(new GlyphBadge(StrokeIcon{}, 8, 0, success.foreground, success.foreground, 4, inner));
@@ -1064,10 +1140,9 @@ QWidget* ReturnFlow::buildDone()
         KitLabel* words = label(text, TextRole::bodyMedium, inner);
         words->setObjectName(QStringLiteral("text"));
         line->addWidget(words, 1);
-        auto* chip = new AppChip({.label = inner, .flexibleLabel = true, .padding = EdgeInsets::symmetric(14, 12)}, rows);
-        chip->setMinimumHeight(48);
-        chip->setProperty("ok", ok);
-        list->addWidget(chip);
+        inner->setMinimumHeight(48);
+        inner->setProperty("ok", ok);
+        list->addWidget(inner);
     };
     for (const ReturnRefund& refund : done->receipt.refunds) {
         addRow(true, tr2(ReturnTexts::backBy(refund)));
@@ -1096,11 +1171,10 @@ QWidget* ReturnFlow::buildSummary()
     column->setSpacing(0);
     column->addWidget(label(tr2(ReturnTexts::refundTotal()), TextRole::labelSmall, box, muted()));
     const bool some = m_shown.totalHalalas() >= Halalas(1);
-    KitLabel* amount = ltrLabel(riyalText(m_shown.totalHalalas()) + QStringLiteral(" ﷼"),
-                                m_compact ? TextRole::titleLarge : TextRole::headlineSmall, box,
-                                some ? primaryColor() : muted(), 800);
+    SarPrice* amount = sar(this, m_shown.totalHalalas(), m_compact ? TextRole::titleLarge : TextRole::headlineSmall, 800,
+                           some ? primaryColor() : muted());
     amount->setObjectName(QStringLiteral("returnTotal"));
-    column->addWidget(amount);
+    column->addWidget(amount, 0, Qt::AlignLeading);
     return box;
 }
 

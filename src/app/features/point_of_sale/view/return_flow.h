@@ -41,7 +41,13 @@ public:
     // How many times the step body was made, for the rebuild rules.
     [[nodiscard]] int stepsBuilt() const { return m_stepsBuilt; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // Lays the steps out again when the window crosses the compact width.
+    void followLayoutTier();
     void onState();
     void rebuildStep();
     void rebuildBar();
