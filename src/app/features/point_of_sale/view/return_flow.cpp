@@ -1139,6 +1139,8 @@ QWidget* ReturnFlow::buildDone()
         }
         KitLabel* words = label(text, TextRole::bodyMedium, inner);
         words->setObjectName(QStringLiteral("text"));
+        // Wrapped lines get their height before the row is laid out.
+        words->setMinimumHeight(words->heightForWidth(rows->width() - 28 - 28));
         line->addWidget(words, 1);
         inner->setMinimumHeight(48);
         inner->setProperty("ok", ok);
