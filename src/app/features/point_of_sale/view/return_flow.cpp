@@ -178,9 +178,6 @@ ReturnFlow::ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, QWidget* parent)
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     m_step = returnStepOf(m_shown);
-    m_compact = isCompactLayout(this);
-    rebuildStep();
-    rebuildBar();
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ReturnFlow::onState);
 }
 
@@ -198,10 +195,13 @@ void ReturnFlow::resizeEvent(QResizeEvent* event)
 
 void ReturnFlow::followLayoutTier()
 {
+    // Built once it is in its window: the texts take the window's language
+    // and the layout its size.
     const bool compact = isCompactLayout(this);
-    if (compact == m_compact) {
+    if (m_built && compact == m_compact) {
         return;
     }
+    m_built = true;
     m_compact = compact;
     rebuildStep();
     rebuildBar();
@@ -220,6 +220,10 @@ void ReturnFlow::onState()
 {
     const PosReturnState before = m_shown;
     m_shown = m_bloc->state();
+    if (!m_built) {
+        m_step = returnStepOf(m_shown);
+        return;
+    }
     const PosReturnState& now = m_shown;
     if (now.notePrinted && now.notePrinted != before.notePrinted) {
         const bool ok = now.notePrinted->printed;

@@ -77,6 +77,7 @@ private:
     PosReturnState m_shown;
     ReturnStep m_step = ReturnStep::find;
     bool m_compact = false;
+    bool m_built = false;
     int m_stepsBuilt = 0;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_stepBar = nullptr;
