@@ -455,7 +455,6 @@ QWidget* ReturnFlow::buildReceiptHint()
     const auto hint = [&](int number, const BilingualText& text, bool marked) {
         auto* line = new QHBoxLayout;
         line->setSpacing(10);
-        const QColor primary = colorScheme(this).primary;
         auto* disc = new PanelBox(13, [marked](const QWidget* w) {
             return marked ? colorScheme(w).primary : QColor(Qt::transparent);
         }, primaryColor(), panel);
