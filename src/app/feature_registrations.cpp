@@ -16,7 +16,6 @@
 
 namespace zarvo {
 
-void registerTillReturns(ServiceLocator&) {}
 void registerTickets(ServiceLocator&) {}
 void registerNotifications(ServiceLocator&) {}
 void registerTasks(ServiceLocator&) {}

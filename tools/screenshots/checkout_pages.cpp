@@ -282,7 +282,7 @@ QWidget* buildSuccess(const Variant& variant)
     const bool compact = variant.width < 600;
     Sale s = sale();
     auto receipt = std::make_shared<ReceiptData>();
-    receipt->referenceNumber = QStringLiteral("RYD01-260101-0042");
+    receipt->reference = QStringLiteral("RYD01-260101-0042");
     receipt->total = Halalas(9524);
     TenderEntity cash;
     cash.id = QStringLiteral("c1");

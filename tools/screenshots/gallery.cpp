@@ -68,7 +68,8 @@ const QList<Page>& pages()
         + checkoutPages() + ordersPages()
         + deliveryPages()
         + tillSessionPages()
-        + cataloguePages();
+        + cataloguePages()
+        + returnsPages();
     return all;
 }
 

@@ -86,6 +86,7 @@ QList<Page> ordersPages();
 QList<Page> deliveryPages();
 QList<Page> tillSessionPages();
 QList<Page> cataloguePages();
+QList<Page> returnsPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

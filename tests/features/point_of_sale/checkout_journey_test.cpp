@@ -156,15 +156,15 @@ TEST_F(JourneyTest, ThreeScansSplitIntoCashAndCardAreSoldOnceSignedAndFoundOnThe
     EXPECT_EQ(success->breakdownRows(), (QStringList{QStringLiteral("Cash 20.00"), QStringLiteral("Credit Card 45.68")}))
         << "no change is due";
 
-    const QString reference = tab().payment.completedReceiptData->referenceNumber;
+    const QString reference = tab().payment.completedReceiptData->reference;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders WHERE status = 'completed'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")), 1);
     // The receipt's QR holds the hash of the invoice as stored and chained.
-    const std::map<int, QByteArray> qr = tlvFields(tab().payment.completedReceiptData->qrData);
+    const std::map<int, QByteArray> qr = tlvFields(tab().payment.completedReceiptData->qrPayload);
     ASSERT_TRUE(qr.count(6));
     EXPECT_EQ(QString::fromLatin1(qr.at(6)), scalar(QStringLiteral("SELECT invoice_hash FROM zatca_documents")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT pos_order_qr_code FROM orders WHERE status = 'completed'")),
-              tab().payment.completedReceiptData->qrData);
+              tab().payment.completedReceiptData->qrPayload);
 
     // The push went by itself; the location's search finds the sale once,
     // with the till's totals.
@@ -176,7 +176,7 @@ TEST_F(JourneyTest, ThreeScansSplitIntoCashAndCardAreSoldOnceSignedAndFoundOnThe
     const std::vector<PosServerOrder> found = waitFor(online.remote.search(reference));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].order.totalPrice, Halalas(6568));
-    EXPECT_EQ(found[0].order.taxAmount, tab().payment.completedReceiptData->taxTotal);
+    EXPECT_EQ(found[0].order.taxAmount, tab().payment.completedReceiptData->vatAmount);
     EXPECT_EQ(found[0].lines.size(), 3u);
 }
 

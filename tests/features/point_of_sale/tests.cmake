@@ -56,3 +56,14 @@ zarvo_add_test(catalogue.holders SOURCES catalogue_holders_test.cpp LIBS zarvo_s
 zarvo_add_test(catalogue.selection SOURCES catalogue_selection_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(catalogue.pane SOURCES catalogue_pane_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(catalogue.remote SOURCES catalogue_remote_test.cpp LIBS zarvo_sale_test_support zarvo_dev_backend_lib)
+
+# Returns: the lookup over HTTPS, the submission with its signed credit
+# note, the holder and the screens.
+add_library(zarvo_returns_test_support STATIC
+  "${CMAKE_CURRENT_LIST_DIR}/support/returns_fixture.h"
+  "${CMAKE_CURRENT_LIST_DIR}/support/returns_fixture.cpp")
+target_link_libraries(zarvo_returns_test_support PUBLIC zarvo_sale_test_support zarvo_dev_backend_lib)
+target_precompile_headers(zarvo_returns_test_support REUSE_FROM zarvo_test_support)
+zarvo_add_test(returns.lookup SOURCES returns_lookup_test.cpp LIBS zarvo_returns_test_support)
+zarvo_add_test(returns.submit SOURCES returns_submit_test.cpp LIBS zarvo_returns_test_support zarvo_printing_support TIMEOUT 600)
+zarvo_add_test(returns.screens SOURCES returns_screens_test.cpp LIBS zarvo_returns_test_support TIMEOUT 600)

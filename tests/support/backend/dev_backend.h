@@ -5,6 +5,7 @@
 #include "einvoicing_units.h"
 #include "location_orders.h"
 #include "orders_desk.h"
+#include "pos_returns_desk.h"
 #include "pos_sync_backend.h"
 #include "realtime_server.h"
 #include "session_accounts.h"
@@ -39,6 +40,7 @@ struct RecordedRequest {
     QString method{};
     QString host;       // from the Host header, without the port
     QString path;       // without the query
+    QString rawPath;    // the path as sent, percent-encoded
     QString query;      // raw, percent-encoded
     QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body{};
@@ -121,6 +123,8 @@ public:
 
     // The till's sync routes: datasets, change log, pushes.
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
+    // The sales a return starts from and the credit notes against them.
+    [[nodiscard]] PosReturnsDesk& returnsDesk() { return *m_returnsDesk; }
     // The accounts, their tenants, reset codes and device bindings.
     [[nodiscard]] SessionAccounts& accounts() { return *m_accounts; }
     // The tills' sessions: open, close, summary; employees and their PINs.
@@ -198,6 +202,7 @@ private:
     std::unique_ptr<OrdersDesk> m_ordersDesk;
     std::unique_ptr<DriverDesk> m_driverDesk;
     std::unique_ptr<PosSyncBackend> m_posSync;
+    std::unique_ptr<PosReturnsDesk> m_returnsDesk;
     std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<StockList> m_stock;
     std::unique_ptr<TillSessions> m_tillSessions;

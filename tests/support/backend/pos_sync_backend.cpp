@@ -534,6 +534,11 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
             if (!isText(item, "original_invoice_uuid") || !isList(item, "lines") || !isList(item, "refund_tenders")) {
                 return error(422, "The credit note is incomplete", "إشعار الدائن غير مكتمل");
             }
+            if (m_creditNoteCheck) {
+                if (std::optional<Answer> refused = m_creditNoteCheck(tenant, item)) {
+                    return *refused;
+                }
+            }
             stored = item;
         } else {
             const json& order = item.value("order", json());
@@ -597,6 +602,9 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
     remember.bind(1, key).bind(2, answer.dump());
     remember.step();
     exec("COMMIT");
+    if (!kind.empty() && m_kept) {
+        m_kept(tenant, kind, item, result.contains("zatca") && result.at("zatca").value("accepted", false));
+    }
     if (kind == "order" && m_orderStored) {
         const json& location = request.value("location_id", json());
         m_orderStored(tenant, location.is_number_integer() ? location.get<qint64>() : 0,

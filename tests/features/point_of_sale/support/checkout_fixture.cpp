@@ -175,7 +175,7 @@ CheckoutServices CheckoutTest::services()
     made.terminal = cardTerminal;
     made.receiptPrinterEnabled = [this] { return printerEnabled; };
     made.printReceipt = [this](QWidget*, QByteArray, ReceiptData receipt) -> QCoro::Task<void> {
-        prints << receipt.referenceNumber;
+        prints << receipt.reference;
         co_return;
     };
     made.refusalMessage = [this](const QWidget*, const ZatcaRefused& refusal) -> QString {
