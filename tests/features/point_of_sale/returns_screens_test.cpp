@@ -178,9 +178,9 @@ TEST_F(ReturnScreens, TheItemsStepFadesWhatCameBackAndReturnsAllThatIsLeft)
     ASSERT_TRUE(waitUntil([&] { return bloc->state().quantityOf(1) == 2; }));
     EXPECT_EQ(shown<AppPill>(QStringLiteral("returnAll"))->labelWidget()->text(), ReturnTexts::clear().en);
     EXPECT_TRUE(shown<QWidget>(QStringLiteral("returnLine-1"))->property("highlighted").toBool());
-    EXPECT_EQ(shown<SarPrice>(QStringLiteral("returnRefund-1"))->amountText(), ltrIsolated(QStringLiteral("23.00")));
-    EXPECT_EQ(shown<KitLabel>(QStringLiteral("returnRefund-2"))->text(), ltrIsolated(QStringLiteral("—")));
-    EXPECT_EQ(shown<SarPrice>(QStringLiteral("returnTotal"))->amountText(), ltrIsolated(QStringLiteral("23.00")));
+    EXPECT_EQ(shown<SarPrice>(QStringLiteral("returnRefund-1"))->amountText(), ltrIsolate(QStringLiteral("23.00")));
+    EXPECT_EQ(shown<KitLabel>(QStringLiteral("returnRefund-2"))->text(), ltrIsolate(QStringLiteral("—")));
+    EXPECT_EQ(shown<SarPrice>(QStringLiteral("returnTotal"))->amountText(), ltrIsolate(QStringLiteral("23.00")));
     shown<AppPill>(QStringLiteral("returnAll"))->activate();
     ASSERT_TRUE(waitUntil([&] { return bloc->state().quantities.empty(); }));
     EXPECT_FALSE(shown<AppActionButton>(QStringLiteral("returnPrimary"))->isEnabled());
@@ -201,8 +201,8 @@ TEST_F(ReturnScreens, ARefundFollowsTheSalesPaymentsAndTheDoneStepShowsWhatWasSt
     auto* cardRow = shown<QWidget>(QStringLiteral("returnFollow-card"));
     auto* drawerRow = shown<QWidget>(QStringLiteral("returnFollow-cashDrawer"));
     ASSERT_TRUE(cardRow && drawerRow);
-    EXPECT_EQ(cardRow->findChild<SarPrice*>(QStringLiteral("amount"))->amountText(), ltrIsolated(QStringLiteral("46.00")));
-    EXPECT_EQ(drawerRow->findChild<SarPrice*>(QStringLiteral("amount"))->amountText(), ltrIsolated(QStringLiteral("0.00")));
+    EXPECT_EQ(cardRow->findChild<SarPrice*>(QStringLiteral("amount"))->amountText(), ltrIsolate(QStringLiteral("46.00")));
+    EXPECT_EQ(drawerRow->findChild<SarPrice*>(QStringLiteral("amount"))->amountText(), ltrIsolate(QStringLiteral("0.00")));
     EXPECT_FALSE(shown<QWidget>(QStringLiteral("returnMethod-card"))); // no method cards while following
     tap(QStringLiteral("returnReason-damaged"));
     ASSERT_TRUE(waitUntil([&] { return bloc->state().canSubmit(); }));
@@ -218,7 +218,7 @@ TEST_F(ReturnScreens, ARefundFollowsTheSalesPaymentsAndTheDoneStepShowsWhatWasSt
     ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::done; }));
     const ReturnDone* done = bloc->state().done();
     ASSERT_TRUE(done);
-    EXPECT_EQ(shown<KitLabel>(QStringLiteral("returnNoteNumber"))->text(), ltrIsolated(done->creditNoteNumber));
+    EXPECT_EQ(shown<KitLabel>(QStringLiteral("returnNoteNumber"))->text(), ltrIsolate(done->creditNoteNumber));
     QStringList rows;
     for (QWidget* row : shown<QWidget>(QStringLiteral("returnDoneRows"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (auto* text = row->findChild<KitLabel*>(QStringLiteral("text"))) {
@@ -252,7 +252,7 @@ TEST_F(ReturnScreens, ArabicKeepsNumbersLeftToRightAndTheFieldTakesTheFocus)
     ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::items; }));
     auto* invoice = shown<QWidget>(QStringLiteral("returnFactInvoice"));
     ASSERT_TRUE(invoice);
-    EXPECT_EQ(invoice->findChild<KitLabel*>(QStringLiteral("value"))->text(), ltrIsolated(QStringLiteral("INV-DEMO-001001")));
+    EXPECT_EQ(invoice->findChild<KitLabel*>(QStringLiteral("value"))->text(), ltrIsolate(QStringLiteral("INV-DEMO-001001")));
     EXPECT_EQ(shown<QWidget>(QStringLiteral("returnStepper-1"))->accessibleName(), QStringLiteral("قهوة عربية"));
 }
 

@@ -99,7 +99,7 @@ KitLabel* ltrLabel(const QString& text, TextRole role, QWidget* parent, KitLabel
 {
     // Isolated, it reads left to right and still sits at the start of an
     // Arabic line.
-    KitLabel* made = label(ltrIsolated(text), role, parent, std::move(color), weight);
+    KitLabel* made = label(ltrIsolate(text), role, parent, std::move(color), weight);
     made->setWordWrap(false);
     return made;
 }

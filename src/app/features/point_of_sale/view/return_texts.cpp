@@ -22,8 +22,6 @@ BilingualText joined(const std::vector<BilingualText>& parts, const char* en, co
 
 } // namespace
 
-QString ltrIsolated(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
-
 QString riyalText(Halalas amount) { return amount.text(); }
 
 namespace ReturnTexts {
@@ -311,8 +309,8 @@ BilingualText notSaved()
 BilingualText recorded() { return t("Return recorded", "تم تسجيل الإرجاع"); }
 BilingualText creditsInvoice(const QString& invoiceNumber)
 {
-    return {QStringLiteral("Credit note for ") + ltrIsolated(invoiceNumber),
-            QStringLiteral("إشعار دائن على الفاتورة ") + ltrIsolated(invoiceNumber)};
+    return {QStringLiteral("Credit note for ") + ltrIsolate(invoiceNumber),
+            QStringLiteral("إشعار دائن على الفاتورة ") + ltrIsolate(invoiceNumber)};
 }
 BilingualText backBy(const ReturnRefund& refund)
 {
@@ -375,7 +373,7 @@ BilingualText itemsAndMethods(qint64 units, const std::vector<ReturnRefund>& ref
 
 BilingualText creditNote(const QString& number)
 {
-    return {QStringLiteral("Credit note ") + ltrIsolated(number), QStringLiteral("إشعار دائن ") + ltrIsolated(number)};
+    return {QStringLiteral("Credit note ") + ltrIsolate(number), QStringLiteral("إشعار دائن ") + ltrIsolate(number)};
 }
 BilingualText date() { return t("Date", "التاريخ"); }
 BilingualText reasonLabel() { return t("Reason", "سبب الإرجاع"); }

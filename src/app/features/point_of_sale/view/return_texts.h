@@ -10,6 +10,7 @@
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "features/point_of_sale/domain/entities/returnable_sale.h"
 #include "features/point_of_sale/domain/return_request.h"
+#include "ui/common/text_helpers.h"
 
 #include <QString>
 #include <optional>
@@ -22,8 +23,6 @@ enum class ReturnStep { find, items, refund, done };
 // Tones of e-invoicing statuses, as the pills and dots draw them.
 enum class ReturnTone { success, danger, warning, info };
 
-// U+2066 text U+2069: a number kept left to right inside a sentence.
-[[nodiscard]] QString ltrIsolated(const QString& text);
 // "12.50"
 [[nodiscard]] QString riyalText(Halalas amount);
 
