@@ -21,3 +21,5 @@ zarvo_add_test(sale.crash SOURCES sale_crash_test.cpp LIBS zarvo_sale_test_suppo
 target_compile_definitions(test_sale_crash PRIVATE ZARVO_SALE_CRASH_CHILD="$<TARGET_FILE_NAME:sale_crash_child>")
 add_dependencies(test_sale_crash sale_crash_child)
 zarvo_add_test(sale.catalog SOURCES catalog_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(sale.tabs_across_sessions SOURCES tabs_across_sessions_test.cpp
+  LIBS zarvo_sale_test_support zarvo_host_core zarvo_dev_backend_lib)
