@@ -477,6 +477,16 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
     ::zarvo::db::ColumnSpec(QStringLiteral(#name), QStringLiteral(sql), ::zarvo::db::Kind::kind,                  \
                             ::zarvo::db::Null::nullable) __VA_ARGS__,
 
+// The copies and the destructor of a record, defined with the table
+// (ZARVO_DB_DEFINE_RECORD_MEMBERS).
+#define ZARVO_DB_DECLARE_RECORD_MEMBERS(RecordT)                                                                   \
+    RecordT();                                                                                                     \
+    RecordT(const RecordT&);                                                                                       \
+    RecordT(RecordT&&) noexcept;                                                                                   \
+    RecordT& operator=(const RecordT&);                                                                            \
+    RecordT& operator=(RecordT&&) noexcept;                                                                        \
+    ~RecordT();
+
 // Records are deliberately not aggregates (they declare their default
 // constructor): GCC 12 destroys a braced aggregate temporary twice when it is
 // written inside a co_await expression, so `co_await tx.insert(Foo{...})`
@@ -485,12 +495,7 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
 // Members shared by the companion declarations below; the ones that touch
 // every column are defined by ZARVO_DB_DEFINE_TABLE, as for the row record.
 #define ZARVO_DB_COMPANION_COMMON(CompanionT, RowT, COLUMNS)                                                       \
-    CompanionT();                                                                                                  \
-    CompanionT(const CompanionT&);                                                                                 \
-    CompanionT(CompanionT&&) noexcept;                                                                             \
-    CompanionT& operator=(const CompanionT&);                                                                      \
-    CompanionT& operator=(CompanionT&&) noexcept;                                                                  \
-    ~CompanionT();                                                                                                 \
+    ZARVO_DB_DECLARE_RECORD_MEMBERS(CompanionT)                                                                    \
     COLUMNS(ZARVO_DB_COMPANION_FIELD)                                                                              \
     using RowType = RowT;                                                                                          \
     static const ::zarvo::db::TableInfo& tableInfo();                                                              \
@@ -531,12 +536,7 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
 // touch every column are defined once, by ZARVO_DB_DEFINE_TABLE in the
 // table's source file, so a file that uses the record compiles none of them.
 #define ZARVO_DB_ROW(RowT, CompanionT, COLUMNS)                                                                    \
-    RowT();                                                                                                        \
-    RowT(const RowT&);                                                                                             \
-    RowT(RowT&&) noexcept;                                                                                         \
-    RowT& operator=(const RowT&);                                                                                  \
-    RowT& operator=(RowT&&) noexcept;                                                                              \
-    ~RowT();                                                                                                       \
+    ZARVO_DB_DECLARE_RECORD_MEMBERS(RowT)                                                                          \
     COLUMNS(ZARVO_DB_ROW_FIELD)                                                                                    \
     using CompanionType = CompanionT;                                                                              \
     enum class Col { COLUMNS(ZARVO_DB_COLUMN_ENUM) };                                                              \
