@@ -14,12 +14,14 @@ packages=(
   # libraries
   nlohmann-json3-dev libsqlite3-dev libssl-dev libxml2-dev libqrencode-dev
   libzxing-dev libphonenumber-dev libicu-dev
-  librlottie-dev libsecp256k1-dev
+  librlottie-dev libsecp256k1-dev libcups2-dev zlib1g-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   dbus gnome-keyring libsecret-tools openssl
   default-jre-headless libsaxonhe-java libxml2-utils xsltproc python3-ecdsa
   zbar-tools poppler-utils sqlite3 xvfb xauth
+  # a private print server and its queues for the printing tests, PDF rewrites
+  cups-daemon cups-client cups qpdf
 )
 
 missing=()

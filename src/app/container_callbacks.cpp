@@ -1,11 +1,15 @@
 #include "container_callbacks.h"
 
+#include "core/app_session/application/app_session_bloc.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/returns_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/helpers/service_locator.h"
+#include "core/services/document_fetcher.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
+#include "features/printing/domain/printer_config_datasource.h"
+#include "features/printing/domain/thermal_printer_service_contract.h"
 
 namespace zarvo::callbacks {
 
@@ -56,6 +60,40 @@ std::function<QCoro::Task<std::vector<LocalReturn>>(QString)> localReturnsOf(Ser
             out.push_back(std::move(local));
         }
         co_return out;
+    };
+}
+
+PrintingSources printingSources(ServiceLocator& locator)
+{
+    return PrintingSources{
+        .settings = [&locator]() -> std::shared_ptr<PrinterConfigDatasource> {
+            return locator.isRegistered<PrinterConfigDatasource>() ? locator.get<PrinterConfigDatasource>() : nullptr;
+        },
+        .documents = [&locator]() -> std::shared_ptr<DocumentFetcher> {
+            return locator.isRegistered<DocumentFetcher>() ? locator.get<DocumentFetcher>() : nullptr;
+        },
+        .receiptPrinter = [&locator]() -> std::shared_ptr<ThermalPrinterServiceContract> {
+            return locator.isRegistered<ThermalPrinterServiceContract>() ? locator.get<ThermalPrinterServiceContract>()
+                                                                         : nullptr;
+        },
+        .session = [&locator]() -> PrintingSession {
+            PrintingSession session;
+            if (!locator.isRegistered<AppSessionBloc>()) {
+                return session;
+            }
+            const AppSessionSnapshotPtr snapshot = locator.get<AppSessionBloc>()->state().snapshot;
+            if (!snapshot) {
+                return session;
+            }
+            if (snapshot->boundLocation) {
+                session.deviceLocationCode = snapshot->boundLocation->code;
+            }
+            if (const TenantEntity* tenant = snapshot->activeTenant()) {
+                session.tenantNameEn = tenant->companyNameEn;
+                session.tenantNameAr = tenant->companyNameAr;
+            }
+            return session;
+        },
     };
 }
 

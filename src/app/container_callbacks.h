@@ -18,6 +18,7 @@
 namespace zarvo {
 
 class ServiceLocator;
+struct PrintingSources;
 
 // A return made at this terminal, as the returns repository compares it with
 // a sale found on the back-end.
@@ -43,6 +44,10 @@ namespace callbacks {
 // The returns of an order stored on this device, latest first.
 [[nodiscard]] std::function<QCoro::Task<std::vector<LocalReturn>>(QString orderUuid)>
 localReturnsOf(ServiceLocator& locator);
+// The printer settings store, the document fetcher, the receipt printer
+// service and the session as printing reads it, for printing code outside
+// the container; each answers none while its key is not registered.
+[[nodiscard]] PrintingSources printingSources(ServiceLocator& locator);
 
 } // namespace callbacks
 } // namespace zarvo

@@ -19,7 +19,10 @@
 #include "features/authenticate/authenticate_module.h"
 #include "features/landing/landing_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
+#include "features/orders_management/orders_management_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
+#include "features/printing/domain/printer_config_datasource.h"
+#include "features/printing/printing_module.h"
 #include "registrations.h"
 
 #include <QDir>
@@ -86,6 +89,9 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
     const QString preferencesPath =
         paths.preferencesPath.isEmpty() ? PreferencesStore::defaultPath() : paths.preferencesPath;
     registerPreferences(locator, co_await PreferencesStore::open(preferencesPath));
+    // Printing code outside the container reads the printer settings (and
+    // the back-end's documents) through this, from now on.
+    installPrintingSources(callbacks::printingSources(locator));
     bindOnscreenKeyboardScale(locator.get<PreferencesDao>());
 
     // The session's credentials come from the secure store before any

@@ -39,9 +39,7 @@ class ServiceLocator;
 // Each moves into its feature's module when that feature lands.
 void registerTillCatalog(ServiceLocator& locator);
 void registerTillSessions(ServiceLocator& locator);
-void registerPrinting(ServiceLocator& locator);
 void registerTillReturns(ServiceLocator& locator);
-void registerOrders(ServiceLocator& locator);
 void registerTickets(ServiceLocator& locator);
 void registerNotifications(ServiceLocator& locator);
 void registerTasks(ServiceLocator& locator);

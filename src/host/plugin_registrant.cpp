@@ -3,6 +3,7 @@
 #include "core/platform/platform_plugins.h"
 #include "host_window.h"
 #include "plugins/audio_player/sound_effect_audio_player.h"
+#include "plugins/printing/cups_printing.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
 #include "plugins/single_instance/local_socket_single_instance.h"
 #include "plugins/updater/updater_plugins.h"
@@ -32,6 +33,8 @@ void registerPluginLibraries(PlatformPlugins& plugins, HostWindow& window)
 #endif
     // 18 audio output
     plugins.audioPlayer = std::make_shared<SoundEffectAudioPlayerPlugin>();
+    // 11 printing: the CUPS queues, directly or through the dialog
+    plugins.printing = std::make_shared<CupsPrinting>();
     // 7 secure storage
     plugins.secureStorage = std::make_shared<QtKeychainSecureStorage>();
     // 19 window manager

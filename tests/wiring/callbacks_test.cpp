@@ -7,6 +7,9 @@
 #include "core/components/database/daos/returns_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/helpers/service_locator.h"
+#include "core/services/document_fetcher.h"
+#include "features/printing/domain/printer_config_datasource.h"
+#include "features/printing/domain/thermal_printer_service_contract.h"
 
 using namespace zarvo;
 using namespace zarvo::test;
@@ -64,7 +67,13 @@ TEST_F(CallbacksTest, MakingTheCallsLooksNothingUp)
     const auto refresh = callbacks::egsStatusRefresh(empty);
     const auto device = callbacks::openSessionDevice(empty);
     const auto returns = callbacks::localReturnsOf(empty);
+    const PrintingSources printing = callbacks::printingSources(empty);
     EXPECT_TRUE(empty.keys().empty());
+    // The printing sources answer none while nothing is registered.
+    EXPECT_EQ(printing.settings(), nullptr);
+    EXPECT_EQ(printing.documents(), nullptr);
+    EXPECT_EQ(printing.receiptPrinter(), nullptr);
+    EXPECT_FALSE(printing.session().deviceLocationCode.has_value());
     // Looked up at the call: a missing target fails there, by name.
     EXPECT_THROW(push(), std::exception);
 }

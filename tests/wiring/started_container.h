@@ -7,6 +7,7 @@
 #include "support/backend/dev_backend.h"
 #include "support/keyring_service.h"
 #include "support/test_dirs.h"
+#include "support/wait_for.h"
 
 #include "core/helpers/service_locator.h"
 #include "core/platform/platform_plugins.h"
@@ -36,6 +37,8 @@ protected:
     void TearDown() override
     {
         locator.reset();
+        // What the services' teardown resumes runs to its end here.
+        drainEvents();
         PlatformPlugins::instance().secureStorage = previousStorage;
         devbackend::DevBackend::restoreClientConfiguration();
         backend.reset();

@@ -4,6 +4,7 @@
 
 #include "app_setup/material_context.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 
 #include <QDir>
@@ -29,7 +30,9 @@ const QList<Page>& pages()
                                        {QStringLiteral("values"), QStringLiteral("Values, prices, links and bars"), {}, &buildValuesPage},
                                        {QStringLiteral("decorations"), QStringLiteral("Decorations and glyphs"), {}, &buildDecorationsPage},
                                    }
-        + scannerPages() + tablePages() + chromePages() + kitInputPages() + kitControlPages() + signinPages() + settingsPages();
+        + scannerPages() + tablePages() + chromePages() + kitInputPages() + kitControlPages() + signinPages() + settingsPages()
+        + printingPages()
+        + checkoutPages();
     return all;
 }
 
@@ -52,6 +55,14 @@ QList<Variant> standardVariants(int compactWidth, int wideWidth)
     }
     return out;
 }
+
+VariantLanguage::VariantLanguage(const Variant& variant) : m_previous(ApplicationScopes::locale())
+{
+    ApplicationScopes::setLocale(variant.locale);
+    AppMotion::setAnimationsDisabled(true);
+}
+
+VariantLanguage::~VariantLanguage() { ApplicationScopes::setLocale(m_previous); }
 
 namespace {
 

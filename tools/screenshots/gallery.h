@@ -31,6 +31,20 @@ struct Variant {
     [[nodiscard]] QString suffix() const; // en-light-wide …
 };
 
+// For a page's build: the application's language is the variant's (widgets
+// read their texts as they are made) and motion is off; the language goes
+// back when it ends.
+class VariantLanguage {
+public:
+    explicit VariantLanguage(const Variant& variant);
+    ~VariantLanguage();
+    VariantLanguage(const VariantLanguage&) = delete;
+    VariantLanguage& operator=(const VariantLanguage&) = delete;
+
+private:
+    QLocale m_previous;
+};
+
 [[nodiscard]] QList<Variant> standardVariants(int compactWidth = 480, int wideWidth = 1400);
 
 // Renders `page` under `variant` and writes `<dir>/<page>-<suffix>.png`.
@@ -54,6 +68,8 @@ QList<Page> kitInputPages();
 QList<Page> kitControlPages();
 QList<Page> signinPages();
 QList<Page> settingsPages();
+QList<Page> printingPages();
+QList<Page> checkoutPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -16,6 +16,7 @@
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/app_line_tile.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/app_whole_word_text.h"
@@ -92,6 +93,11 @@ QWidget* buildCardsPage(const Variant& v)
         new AppSectionCard({.headerStart = new AppSectionHeader(pick(v, "Outlined", "محدّدة")),
                             .body = text(QStringLiteral("…")), .surface = AppSectionSurface::outlined}),
         disabled,
+        // The keyboard's focus ring on what a card page lets one reach by Tab.
+        flow({showingFocus(new AppIconChoiceCard({.icon = AppGlyphs::store(), .title = pick(v, "Focused choice", "خيار مركّز"),
+                                                  .onTap = [] {}})),
+              showingFocus(new AppIconActionTile({.icon = AppGlyphs::tag(), .title = pick(v, "Focused tile", "بلاطة مركّزة"),
+                                                  .onTap = [] {}}))}),
         iconCardsSection(v),
         splitAndSheetSection(v),
     });
@@ -185,6 +191,8 @@ QWidget* buildValuesPage(const Variant& v)
               new KitLabel(AppFileTile::formatBytes(1280) + QStringLiteral(" · ") + AppFileTile::formatBytes(5242880),
                            TextRole::bodySmall)}),
         flow({new AppWholeWordText(pick(v, "Spouse", "الزوجة")), new AppWholeWordText(pick(v, "Estimated", "تقديري"))}),
+        flow({showingFocus(new AppTextLink({.label = pick(v, "Focused link", "رابط مركّز"), .onTap = [] {}})),
+              showingFocus(new AppCopyableText({.text = QStringLiteral("#ORD-2046")}))}),
         new GradientProgressBar(62, {QColor(0x25, 0x63, 0xEB), QColor(0x7C, 0x3A, 0xED)}),
         new GradientProgressBar(140, {QColor(0x15, 0x80, 0x3D)}),
         rowsAndTilesSection(v),

@@ -23,13 +23,13 @@
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/onscreen_keyboard.h"
+#include "core/state/next_emission.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QListWidget>
-#include <qcoro/qcorosignal.h>
 
 namespace zarvo::gallery {
 
@@ -253,7 +253,7 @@ QWidget* buildScaffoldPage(const Variant& variant)
     refreshing->setState(PagedAsync<Row>::loaded(rows(4, arabic), more(false)));
     auto* pull = new AppPullToRefresh(refreshing, [refreshing]() -> QCoro::Task<void> {
         // Spins for as long as the gallery shows it.
-        co_await qCoro(refreshing, &QObject::destroyed);
+        co_await nextEmission(refreshing, &QObject::destroyed);
     });
     pull->refresh();
     refresh->body()->addWidget(fixedHeight(pull, 260));

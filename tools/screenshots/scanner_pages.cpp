@@ -14,7 +14,7 @@
 #include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/scanner/app_scanner_settings_list.h"
 #include "ui/widgets/scanner/camera_scan_overlay.h"
-#include "ui/widgets/scanner/scanner_motion.h"
+#include "ui/widgets/kit_animation.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -213,7 +213,7 @@ AppCameraScanner* cameraView(QObject* owner, const Variant& v, std::function<voi
 
 QWidget* buildCameraPage(const Variant& v)
 {
-    ScannerAnimation::setStillFrameOffset(std::chrono::milliseconds(700));
+    KitAnimation::setStillFrameOffset(std::chrono::milliseconds(700));
     auto* page = new QWidget;
     const QSize size = v.width < 600 ? QSize(440, 560) : QSize(420, 560);
     QList<QWidget*> cells;
@@ -388,7 +388,7 @@ QWidget* buildSettingsPage(const Variant& v)
 
 QWidget* buildHardwarePage(const Variant& v)
 {
-    ScannerAnimation::setStillFrameOffset(std::chrono::milliseconds(700));
+    KitAnimation::setStillFrameOffset(std::chrono::milliseconds(700));
     auto* page = new QWidget;
     const AppScannerLabels labels = labelsFor(v);
     struct State {
@@ -428,7 +428,7 @@ QWidget* buildHardwarePage(const Variant& v)
                 size = QSize(compact ? 440 : 420, 380);
                 break;
             case AppHardwareScannerVariant::strip:
-                size = QSize(compact ? 440 : 420, 150);
+                size = QSize(compact ? 440 : 420, 176);
                 break;
             case AppHardwareScannerVariant::fullscreen:
                 size = QSize(compact ? 440 : 390, 640);
@@ -468,7 +468,7 @@ private:
 
 QWidget* buildOverlaysPage(const Variant& v)
 {
-    ScannerAnimation::setStillFrameOffset(std::chrono::milliseconds(700));
+    KitAnimation::setStillFrameOffset(std::chrono::milliseconds(700));
     auto* page = new QWidget;
     QList<QWidget*> cells;
     const int w = v.width < 600 ? 440 : 390;

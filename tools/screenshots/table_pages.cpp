@@ -181,6 +181,16 @@ QWidget* buildTablesPage(const Variant& v)
     grid->sortBy(QStringLiteral("qty"), GridSort::descending);
     column->addWidget(section(QStringLiteral("Bare grid: frozen first column, sorted by quantity, current row"), grid));
 
+    AppDataGridOptions filtered;
+    filtered.columns = stockColumns(ar);
+    filtered.rows = stockRows(ar, 8);
+    filtered.cornerRadius = 16;
+    auto* filteredGrid = new AppDataGrid(filtered);
+    filteredGrid->setFixedHeight(300);
+    filteredGrid->setColumnFilterRowShown(true);
+    filteredGrid->setColumnFilter({QStringLiteral("qty"), GridFilterType::greaterThanOrEqual, QStringLiteral("20")});
+    column->addWidget(section(QStringLiteral("Bare grid: the filter row, quantities of at least 20"), filteredGrid));
+
     auto* paginations = new QWidget;
     auto* pv = new QVBoxLayout(paginations);
     pv->addWidget(new AppPagination({1, 1, 10, false, true, 3, [](int) {}}));

@@ -42,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/bench_await.h"
+#include "bench_till.h"
 #include "in_memory_secure_storage.h"
 
 using namespace zarvo;
@@ -51,114 +52,12 @@ using zarvo::bench::await;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using zarvo::bench::millisSince;
+using zarvo::bench::percentiles;
+using zarvo::bench::threadCpuMillis;
+using Clock = zarvo::bench::Clock;
 
-double millisSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The calling thread's CPU time, in milliseconds: on a loaded machine the
-// wall time also counts the time the scheduler gave to others.
-double threadCpuMillis()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
-}
-
-void percentiles(benchmark::State& state, std::vector<double> millis, const char* unit = "ms", const char* prefix = "")
-{
-    std::sort(millis.begin(), millis.end());
-    const double scale = std::string(unit) == "us" ? 1000 : 1;
-    const std::string p(prefix);
-    state.counters[p + "p50_" + unit] = millis[millis.size() / 2] * scale;
-    state.counters[p + "p99_" + unit] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)] * scale;
-    state.counters[p + "max_" + unit] = millis.back() * scale;
-}
-
-using MemoryStore = zarvo::test::InMemorySecureStorage;
-
-class BenchSession final : public AppSessionReader {
-public:
-    QCoro::Task<StoredDevice> storedDevice() override { co_return StoredDevice{}; }
-    AppSessionSnapshotPtr sessionSnapshot() const override
-    {
-        auto s = std::make_shared<AppSessionSnapshot>();
-        TenantEntity tenant;
-        tenant.id = QStringLiteral("demo");
-        tenant.companyNameAr = QStringLiteral("متجر العرض");
-        tenant.vatNumber = QStringLiteral("399999999900003");
-        s->tenants = {tenant};
-        s->activeTenantIndex = 0;
-        LocationEntity location;
-        location.code = QStringLiteral("RYD01");
-        s->boundLocation = location;
-        s->deviceId = QStringLiteral("7");
-        return s;
-    }
-};
-
-// Nothing is sent while measuring; the outbox keeps the operations.
-class NoPush final : public PushWaker {
-public:
-    void triggerPush() override {}
-};
-
-struct Till {
-    QTemporaryDir dir;
-    std::unique_ptr<AppDatabase> db =
-        std::make_unique<AppDatabase>(createExecutor(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
-    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
-    ZatcaKeyStore keys{SecureIdentityVault(store)};
-    EgsUnitStore units{*db};
-    DatabaseChainLedger ledger{*db};
-    ZatcaSaleSigner signer{*db, units, keys, ledger};
-    BenchSession session;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
-    NoPush noPush;
-    std::shared_ptr<SyncPosOrderRepository> outbox =
-        std::make_shared<SyncPosOrderRepository>(db->ordersDao(), db->syncDao(), noPush);
-    std::shared_ptr<CreateOrderUseCase> orders = std::make_shared<CreateOrderUseCase>(std::make_shared<PosOrderRepositoryImpl>(
-        *db, std::make_shared<PosOrderLocalDataSource>(*db), outbox, nullptr, now));
-    std::shared_ptr<PreferencesStore> preferences =
-        await(PreferencesStore::open(QDir(dir.path()).filePath(QStringLiteral("preferences.json"))));
-    std::unique_ptr<FinalizeSaleUseCase> finalize;
-
-    Till()
-    {
-        const ZatcaKeyPair pair = ZatcaKeys::generate();
-        const devbackend::EinvoicingCa ca;
-        const QDateTime utc = QDateTime::currentDateTimeUtc();
-        const QString certificate = QString::fromLatin1(
-            ca.issue(ZatcaKeys::publicKeySpkiDer(pair.publicKey), QStringLiteral("EGS-bench"), utc.addDays(-1), utc.addYears(1))
-                .toBase64());
-        ZatcaEgsCompanion row = ZatcaEgsCompanion::insert(QStringLiteral("demo"), QStringLiteral("simulation"),
-                                                          QStringLiteral("active"), QStringLiteral("none"));
-        row.unitKey = QStringLiteral("unit-demo");
-        row.deviceCode = QStringLiteral("EGS-1");
-        row.certificate = certificate;
-        row.invoiceNumberPrefixes = QStringLiteral(R"({"simplified_invoice":"INV"})");
-        await(db->insert(row));
-        await(keys.write(QStringLiteral("demo"), QStringLiteral("simulation"), QStringLiteral("EGS-1"), pair.storedText));
-        PosSessionsCompanion till;
-        till.openedAt = QDateTime::currentDateTime();
-        till.status = QStringLiteral("open");
-        till.vatNumber = QStringLiteral("399999999900003");
-        till.crNumber = QStringLiteral("1010010000");
-        till.locationInfo = QStringLiteral(R"({"building_number":"1234","city_en":"Riyadh","postal_code":"12345"})");
-        await(db->insert(till));
-        finalize = std::make_unique<FinalizeSaleUseCase>(
-            *db, orders, nullptr, now, std::make_shared<PosZatcaSale>(signer, *db, session),
-            std::make_shared<PosReferencePrefs>(std::make_shared<PreferencesDao>(preferences)),
-            std::make_shared<ReferenceNumberGenerator>(session, now), session);
-    }
-    ~Till()
-    {
-        finalize.reset();
-        await(db->closeForExit());
-    }
-};
+using zarvo::bench::Till;
 
 std::vector<PosCartLineEntity> cart(int lines)
 {

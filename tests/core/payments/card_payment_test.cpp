@@ -239,4 +239,31 @@ TEST_F(CardPaymentTest, AHolderClosedMidChargeLeavesThePendingMarkForARecheck)
     EXPECT_EQ(journal->writes, QStringList{QStringLiteral("pending tender-1")});
 }
 
+// A reader that exists comes up on connect or reconnect (else nothing
+// ever allowed a charge); the device without one stays offline.
+TEST_F(CardPaymentTest, AnExistingTerminalIsReadyOnConnectAndTheMissingOneStaysOffline)
+{
+    auto none = make(std::make_shared<UnsupportedCardTerminal>());
+    none->add(CardPaymentEvents::Connect{});
+    none->add(CardPaymentEvents::Reconnect{});
+    drainEvents();
+    EXPECT_TRUE(std::holds_alternative<CardPaymentStates::Offline>(none->state()));
+    EXPECT_FALSE(canCharge(none->state()));
+
+    auto reader = make(terminal);
+    EXPECT_FALSE(canCharge(reader->state()));
+    reader->add(CardPaymentEvents::Reconnect{});
+    drainEvents();
+    EXPECT_TRUE(std::holds_alternative<CardPaymentStates::Ready>(reader->state()));
+    EXPECT_TRUE(canCharge(reader->state()));
+    // Ready again is not published again, and a charge's outcome is not
+    // overwritten by a later connect.
+    journal->status[kIntent] = QStringLiteral("open");
+    reader->add(charge());
+    clock.advance(1s);
+    reader->add(CardPaymentEvents::Connect{});
+    drainEvents();
+    EXPECT_TRUE(std::holds_alternative<CardPaymentStates::Approved>(reader->state()));
+}
+
 } // namespace

@@ -10,6 +10,8 @@
 #include "ui/widgets/scanner/camera_preview.h"
 #include "core/state/bloc.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_chip.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
 #include "ui/widgets/scanner/app_scanner_dock.h"
@@ -104,10 +106,14 @@ TEST(ScanOverlay, FollowsItsFrameSizeAndKeepsPhysicalCornersInArabic)
     overlay.setLayoutDirection(Qt::RightToLeft);
     EXPECT_EQ(overlay.frameRect(), QRectF(130, 325, 130, 130));
     EXPECT_DOUBLE_EQ(overlay.laserTop(), 0);
+    clock.advance(900ms);
+    EXPECT_DOUBLE_EQ(overlay.laserTop(), 0) << "no frames while hidden";
+    overlay.show();
+    // Frames come every 16 ms: the laser is within a frame's travel of each end.
     clock.advance(1800ms);
-    EXPECT_DOUBLE_EQ(overlay.laserTop(), 128);
+    EXPECT_NEAR(overlay.laserTop(), 128, 1.5);
     clock.advance(1800ms);
-    EXPECT_DOUBLE_EQ(overlay.laserTop(), 0);
+    EXPECT_NEAR(overlay.laserTop(), 0, 1.5);
     const QList<QRectF> corners = overlay.cornerRects();
     EXPECT_EQ(corners[0].topLeft(), overlay.frameRect().topLeft()) << "top-left stays on the left";
     EXPECT_EQ(corners[1].topRight(), overlay.frameRect().topRight());
@@ -201,28 +207,34 @@ TEST(CameraErrorActionsView, OffersTheWayOutTheFailureCallsFor)
     CameraErrorActions::Inputs in{labels(), kDenied, rig.adapter.get(), true, [] {}, Qt::AlignHCenter, false, {}};
     CameraErrorActions actions(in);
     ASSERT_EQ(actions.buttons().size(), 3);
-    EXPECT_EQ(actions.buttons()[0]->label(), QStringLiteral("Open settings"));
-    EXPECT_EQ(actions.buttons()[0]->look(), ScannerActionButton::Look::filledPill);
-    EXPECT_EQ(actions.buttons()[1]->label(), QStringLiteral("Re-try"));
-    EXPECT_EQ(actions.buttons()[1]->look(), ScannerActionButton::Look::outlinedPill);
-    EXPECT_EQ(actions.buttons()[2]->look(), ScannerActionButton::Look::outlinedPill);
+    // Pills: the first filled, the others outlined.
+    auto pill = [&](int i, bool filled) {
+        return actions.buttons()[i]->args().primary == filled && !actions.buttons()[i]->args().style;
+    };
+    EXPECT_EQ(actions.buttons()[0]->text(), QStringLiteral("Open settings"));
+    EXPECT_TRUE(pill(0, true));
+    EXPECT_EQ(actions.buttons()[1]->text(), QStringLiteral("Re-try"));
+    EXPECT_TRUE(pill(1, false));
+    EXPECT_TRUE(pill(2, false));
 
     in.error = CameraFailure{CameraErrorCode::noCamera, QStringLiteral("none")};
     in.labels.useScanner.reset();
     in.expand = true;
     actions.setInputs(in);
     ASSERT_EQ(actions.buttons().size(), 1);
-    EXPECT_EQ(actions.buttons()[0]->look(), ScannerActionButton::Look::primary);
+    ASSERT_TRUE(actions.buttons()[0]->args().style) << "the styled form";
+    EXPECT_TRUE(actions.buttons()[0]->args().primary);
 
     in.error = kDenied;
     in.labels = labels();
     actions.setInputs(in);
     actions.resize(300, actions.heightForWidth(300));
     EXPECT_TRUE(actions.inOneRow());
-    EXPECT_EQ(actions.heightForWidth(300), ScannerActionButton::kStyledHeight);
+    const int styled = actions.buttons()[0]->sizeHint().height();
+    EXPECT_EQ(actions.heightForWidth(300), styled);
     actions.resize(280, actions.heightForWidth(280));
     EXPECT_FALSE(actions.inOneRow());
-    EXPECT_EQ(actions.heightForWidth(280), 3 * ScannerActionButton::kStyledHeight + 2 * 8);
+    EXPECT_EQ(actions.heightForWidth(280), 3 * styled + 2 * 8);
 }
 
 TEST(CameraView, PausedUnavailableAndCapturingStates)
@@ -307,7 +319,7 @@ TEST(HardwarePanel, FollowsItsStateHolderAndShowsEachFailureFor1800ms)
     EXPECT_EQ(panel.title(), QStringLiteral("Scanner paused"));
     cubit->set({true, false, std::nullopt, std::nullopt});
     EXPECT_EQ(panel.title(), QStringLiteral("Ready to scan"));
-    EXPECT_EQ(panel.pauseResumeButton()->label(), QStringLiteral("Pause"));
+    EXPECT_EQ(panel.pauseResumeButton()->text(), QStringLiteral("Pause"));
 
     const QDateTime t0 = clock.now();
     // A failure time without a message: the look stays normal.

@@ -55,6 +55,15 @@ protected:
                       dashboardOf(Json::array({orderJson(7, "R-7", "on the way"), orderJson(8, "R-8", "processing")})));
         repos->calls.clear();
     }
+    void TearDown() override
+    {
+        if (!bloc->isClosed()) {
+            bloc->close();
+        }
+        repos->abandonAll();
+        // Waits on signals resume a turn later: let them end.
+        test::drainEvents();
+    }
 
     [[nodiscard]] const OrdersDeliveryState& state() const { return bloc->state(); }
     [[nodiscard]] std::vector<qint64> orderIds() const

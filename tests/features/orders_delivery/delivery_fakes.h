@@ -7,6 +7,7 @@
 
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 #include "core/error/rest_client_exception.h"
+#include "support/wait_for.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,8 @@ private:
 struct Call {
     QString what;
     std::shared_ptr<void> reply; // a Deferred<Result<…>>
+    // Answers the call with a lost connection.
+    std::function<void()> abandon;
 };
 
 inline Failure connectionLost()
@@ -59,6 +62,22 @@ inline Failure refused(const char* en)
 class FakeDriverRepositories final : public DriverOrdersRepository, public DriverWalletRepository {
 public:
     std::vector<Call> calls;
+
+    // Every call the test left unanswered ends as a lost connection, so the
+    // handler awaiting it runs to its end: a suspended handler would keep its
+    // holder, and through it these repositories, alive for ever. Fixtures
+    // call it as they end.
+    void abandonAll()
+    {
+        // By index: an answered handler may make a call of its own.
+        for (std::size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].reply) {
+                calls[i].reply.reset();
+                const std::function<void()> abandon = calls[i].abandon;
+                abandon();
+            }
+        }
+    }
 
     [[nodiscard]] int count(const QString& prefix) const
     {
@@ -147,7 +166,7 @@ private:
     QCoro::Task<Result<T>> wait(QString what)
     {
         auto reply = std::make_shared<Deferred<Result<T>>>();
-        calls.push_back(Call{what, reply});
+        calls.push_back(Call{what, reply, [reply] { reply->set(Result<T>(connectionLost())); }});
         co_return co_await typename Deferred<Result<T>>::Awaiter{reply};
     }
 };

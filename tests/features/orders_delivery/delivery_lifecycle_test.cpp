@@ -57,6 +57,9 @@ protected:
         if (!bloc->isClosed()) {
             bloc->close();
         }
+        repos->abandonAll();
+        // Waits on signals resume a turn later: let them end.
+        test::drainEvents();
     }
 
     [[nodiscard]] int dashboards() const { return repos->count(QStringLiteral("dashboard")); }

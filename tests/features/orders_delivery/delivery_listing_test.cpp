@@ -140,7 +140,13 @@ protected:
                                                groupJson("R-5", Json::array({subOrderJson(5, "R-5", 50)}))})));
         repos->calls.clear();
     }
-    void TearDown() override { bloc->close(); }
+    void TearDown() override
+    {
+        bloc->close();
+        repos->abandonAll();
+        // Waits on signals resume a turn later: let them end.
+        test::drainEvents();
+    }
     [[nodiscard]] const OrdersDeliveryState& state() const { return bloc->state(); }
 
     std::shared_ptr<test::FakeDriverRepositories> repos = std::make_shared<test::FakeDriverRepositories>();

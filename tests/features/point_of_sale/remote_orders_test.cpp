@@ -17,6 +17,7 @@
 #include "features/point_of_sale/data/pos_orders_remote_data_source.h"
 #include "features/point_of_sale/domain/entities/pos_decode.h"
 #include "core/zatca/zatca_certificate.h"
+#include "online_till.h"
 #include "sale_fixture.h"
 #include "support/backend/dev_backend.h"
 
@@ -29,20 +30,7 @@ using namespace zarvo::test;
 using devbackend::Fault;
 namespace ev = PosOrdersEvents;
 
-constexpr qint64 kLocation = 7;
-
-// Pushes need no item pictures.
-class NoPictures final : public ItemPictures {
-public:
-    void evict(qint64) override {}
-    void preWarm(std::map<QString, std::optional<QString>>) override {}
-};
-
-class RequestSession final : public SessionContextSource {
-public:
-    RequestSessionContext context;
-    [[nodiscard]] RequestSessionContext currentRequestContext() const override { return context; }
-};
+constexpr qint64 kLocation = OnlineTill::kLocation;
 
 Json serverOrder(qint64 id, const char* reference, const char* createdAt = "2026-03-10T12:00:00+03:00")
 {
@@ -69,24 +57,6 @@ Json serverOrder(qint64 id, const char* reference, const char* createdAt = "2026
 
 class RemoteOrdersTest : public SaleTest {
 protected:
-    RemoteOrdersTest()
-    {
-        backend = std::make_unique<devbackend::DevBackend>(devbackend::DevBackend::Options{});
-        backend->start();
-        backend->installAsClientConfiguration();
-        requestSession = std::make_shared<RequestSession>();
-        requestSession->context.activeTenantId = QStringLiteral("demo");
-        requestSession->context.tenantIds = {QStringLiteral("demo")};
-        requestSession->context.boundLocationId = kLocation;
-        installSessionContextSource(requestSession);
-        token = backend->store().issueToken(1, QStringLiteral("location"));
-        backend->locationOrders().grantLocation(token, kLocation);
-        auto& manager = HttpClientManager::instance();
-        manager.setUserToken(std::nullopt);
-        manager.setLocationToken(token);
-        manager.setDeviceMode(DeviceMode::store);
-        manager.client().clearConnectionCache();
-    }
     ~RemoteOrdersTest() override
     {
         push = &pushWaker;
@@ -97,13 +67,6 @@ protected:
         repository.reset();
         orderRepository.reset();
         engine.reset();
-        auto& manager = HttpClientManager::instance();
-        manager.setLocationToken(std::nullopt);
-        manager.setDeviceMode(DeviceMode::unClaimed);
-        manager.client().clearConnectionCache();
-        installSessionContextSource({});
-        devbackend::DevBackend::restoreClientConfiguration();
-        backend.reset();
     }
 
     std::vector<PosServerOrder> search(const QString& text) { return waitFor(remote.search(text)); }
@@ -119,14 +82,15 @@ protected:
         finalize->setPushWaker(std::shared_ptr<PushWaker>(engine.get(), [](PushWaker*) {}));
     }
 
-    std::unique_ptr<devbackend::DevBackend> backend;
-    std::shared_ptr<RequestSession> requestSession;
-    QString token;
-    HttpRestClient client;
-    PosOrdersRemoteDataSource remote{client};
-    SyncRemoteDataSource syncRemote{client, std::chrono::seconds(30)};
-    Connectivity connectivity;
-    NoPictures pictures;
+    OnlineTill online;
+    std::unique_ptr<devbackend::DevBackend>& backend = online.backend;
+    std::shared_ptr<RequestSession>& requestSession = online.requestSession;
+    QString& token = online.token;
+    HttpRestClient& client = online.client;
+    PosOrdersRemoteDataSource& remote = online.remote;
+    SyncRemoteDataSource& syncRemote = online.syncRemote;
+    Connectivity& connectivity = online.connectivity;
+    NoPictures& pictures = online.pictures;
     std::unique_ptr<SyncEngine> engine;
 };
 

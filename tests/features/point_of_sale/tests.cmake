@@ -21,5 +21,34 @@ zarvo_add_test(sale.crash SOURCES sale_crash_test.cpp LIBS zarvo_sale_test_suppo
 target_compile_definitions(test_sale_crash PRIVATE ZARVO_SALE_CRASH_CHILD="$<TARGET_FILE_NAME:sale_crash_child>")
 add_dependencies(test_sale_crash sale_crash_child)
 zarvo_add_test(sale.catalog SOURCES catalog_test.cpp LIBS zarvo_sale_test_support)
+
+# The checkout: the till's payment, collection, success, order and tabs
+# panes over the sale fixture, with a till host that places them.
+add_library(zarvo_checkout_test_support STATIC
+  "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.h"
+  "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.cpp")
+target_link_libraries(zarvo_checkout_test_support PUBLIC zarvo_sale_test_support)
+target_precompile_headers(zarvo_checkout_test_support REUSE_FROM zarvo_test_support)
+zarvo_add_test(checkout.rules SOURCES checkout_rules_test.cpp)
+zarvo_add_test(checkout.payment SOURCES checkout_payment_test.cpp LIBS zarvo_checkout_test_support)
+zarvo_add_test(checkout.collection SOURCES checkout_collection_test.cpp LIBS zarvo_checkout_test_support)
+zarvo_add_test(checkout.order SOURCES checkout_order_test.cpp LIBS zarvo_checkout_test_support)
+# A till killed while a card charge is on the reader, for the recovery test.
+add_executable(checkout_charge_child "${CMAKE_CURRENT_LIST_DIR}/checkout_charge_child.cpp")
+target_link_libraries(checkout_charge_child PRIVATE app)
+set_target_properties(checkout_charge_child PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+zarvo_add_test(checkout.recovery SOURCES checkout_recovery_test.cpp LIBS zarvo_checkout_test_support TIMEOUT 600)
+target_compile_definitions(test_checkout_recovery PRIVATE ZARVO_CHECKOUT_CHARGE_CHILD="$<TARGET_FILE_NAME:checkout_charge_child>")
+add_dependencies(test_checkout_recovery checkout_charge_child)
+# The development card reader preload, loaded into the test as run.sh would.
+zarvo_add_test(checkout.dev_card SOURCES checkout_dev_card_test.cpp)
+target_compile_definitions(test_checkout_dev_card PRIVATE ZARVO_DEV_CARD_LIBRARY="$<TARGET_FILE:zarvo_dev_card>")
+add_dependencies(test_checkout_dev_card zarvo_dev_card)
+add_executable(dev_card_probe "${CMAKE_CURRENT_LIST_DIR}/dev_card_probe.cpp")
+target_link_libraries(dev_card_probe PRIVATE app)
+set_target_properties(dev_card_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+target_compile_definitions(test_checkout_dev_card PRIVATE ZARVO_DEV_CARD_PROBE="$<TARGET_FILE_NAME:dev_card_probe>")
+add_dependencies(test_checkout_dev_card dev_card_probe)
+zarvo_add_test(checkout.journey SOURCES checkout_journey_test.cpp LIBS zarvo_checkout_test_support zarvo_dev_backend_lib TIMEOUT 600)
 zarvo_add_test(sale.tabs_across_sessions SOURCES tabs_across_sessions_test.cpp
   LIBS zarvo_sale_test_support zarvo_host_core zarvo_dev_backend_lib)

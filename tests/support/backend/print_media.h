@@ -5,6 +5,8 @@
 
 #include "backend_store.h"
 
+#include <QList>
+
 namespace zarvo::devbackend {
 
 inline constexpr const char* kPrintReceipt = "print/receipt.pdf";
@@ -13,6 +15,9 @@ inline constexpr const char* kPrintOversize = "print/oversize.pdf";
 
 // A small, well-formed one-page PDF.
 [[nodiscard]] QByteArray onePagePdf();
+// A PDF 1.4 file of the numbered objects (1 is the catalogue) with its
+// cross-reference table.
+[[nodiscard]] QByteArray pdfOfObjects(const QList<QByteArray>& objects);
 void addPrintMedia(BackendStore& store, qint64 oversize);
 
 } // namespace zarvo::devbackend

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -233,6 +235,44 @@ TEST(FilterSheetTest, APanelOpensWhereThereIsRoom)
         EXPECT_EQ(at.downward, c.downward) << c.fieldTop;
         EXPECT_DOUBLE_EQ(at.rect.height(), c.height) << c.fieldTop;
         EXPECT_EQ(at.rect.width(), 300);
+    }
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+TEST(FilterSheetNarrowTest, ANarrowWindowScrollsTheSheetOnceAndNeverSideways)
+{
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        QWidget window;
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        window.resize(340, 460);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(0, 0, 0, 0);
+        DynamicFilterSheet::Options o;
+        o.compact = true;
+        o.title = QStringLiteral("Filters");
+        for (int i = 0; i < 10; ++i) {
+            o.fields << field(QStringLiteral("field%1").arg(i).toUtf8().constData(),
+                              i % 2 ? DynamicFilterInput::select : DynamicFilterInput::text, i % 4 == 1, 4);
+        }
+        auto* sheet = new DynamicFilterSheet(std::move(o));
+        column->addWidget(sheet);
+        window.show();
+        test::drainEvents();
+        int scrolling = 0;
+        for (QScrollBar* bar : window.findChildren<QScrollBar*>()) {
+            if (bar->isVisible() && bar->maximum() > 0) {
+                ++scrolling;
+                EXPECT_EQ(bar->orientation(), Qt::Vertical) << "nothing scrolls sideways";
+            }
+        }
+        EXPECT_EQ(scrolling, 1) << "one scroll bar for the whole sheet";
+        EXPECT_LE(sheet->width(), window.width());
     }
 }
 

@@ -144,6 +144,15 @@ TEST(ContrastTable, KitWidgetsKeepTheirTextAndGlyphsReadable)
                        {"sub", {.label = QStringLiteral("Sub-orders"), .count = 3}}},
             [](const QString&) {}, 12, 5));
         window.show();
+        auto* slide = window.add(new AppSlideAction({.label = QStringLiteral("Slide to check in"), .onComplete = [] {}}));
+        EXPECT_GE(WcagContrast::ratio(slide->foregroundColor(), slide->trackColor()), kText)
+            << "slide label, dark=" << dark;
+        // The product mark's letter on its own tint: on a page, and on the
+        // launcher logo's primary square.
+        EXPECT_GE(WcagContrast::ratio(scheme.primary, over(withAlpha(scheme.primary, 0.12), scheme.surface)), kControl)
+            << "logo letter, dark=" << dark;
+        EXPECT_GE(WcagContrast::ratio(scheme.onPrimary, over(withAlpha(scheme.onPrimary, 0.12), scheme.primary)), kControl)
+            << "launcher logo letter, dark=" << dark;
         QList<AppCountBadge*> badges = tabs->findChildren<AppCountBadge*>();
         badges += segments->findChildren<AppCountBadge*>();
         ASSERT_EQ(badges.size(), 4);

@@ -3,6 +3,8 @@
 // it keeping focus and caret, mirrored columns, sorting, the keyboard,
 // selecting, focus loss, and column sizing.
 
+#include "ui/widgets/buttons/app_menus.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "kit_fixture.h"
 
@@ -62,6 +64,18 @@ struct Spies {
     QSignalSpy changed;
     QSignalSpy layout;
 };
+
+// What a menu's rows say, in order (dividers say nothing).
+QStringList labels(AnchoredMenu* menu)
+{
+    QStringList out;
+    for (QWidget* row : menu->rows()) {
+        if (!row->accessibleName().isEmpty()) {
+            out << row->accessibleName();
+        }
+    }
+    return out;
+}
 
 class DataGridTest : public KitTest {
 protected:
@@ -427,6 +441,125 @@ TEST_F(DataGridTest, AFrozenColumnStaysAtItsEdge)
     grid->freezeColumn(QStringLiteral("qty"), GridFreeze::none);
     EXPECT_FALSE(grid->view()->isColumnHidden(2));
     EXPECT_EQ(grid->visibleColumns().last().field, QStringLiteral("qty"));
+}
+
+TEST_F(DataGridTest, AColumnsMenuOpensInTheWindowUnderItsTitleAndSetColumnsShowsAndHides)
+{
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        KitWindow window(arabic, false, {900, 500});
+        AppDataGridOptions options;
+        auto* grid = window.add(new AppDataGrid([&] {
+            options.columns = columns();
+            for (AppGridColumn& c : options.columns) {
+                c.enableContextMenu = true;
+                c.enableHideColumnMenuItem = true;
+            }
+            options.columns[1].enableSetColumnsMenuItem = true;
+            options.rows = rows(3);
+            return options;
+        }()));
+        window.show();
+        ASSERT_TRUE(test::waitUntil([&] { return grid->isLoaded(); }));
+        const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
+        EXPECT_FALSE(labels(grid->openColumnMenu(QStringLiteral("qty"))).contains(texts.setColumns))
+            << "only where the column asks for it";
+        AnchoredMenu* menu = grid->openColumnMenu(QStringLiteral("name"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->isWindow()) << "inside the window, not a popup of its own";
+        EXPECT_EQ(menu->window(), window.window.get());
+        EXPECT_TRUE(window.window->rect().contains(menu->geometry()));
+        // Under the column's title, at its start edge.
+        QHeaderView* header = grid->view()->horizontalHeader();
+        const QRect title(header->viewport()->mapTo(window.window.get(),
+                                                   QPoint(header->sectionViewportPosition(1), 0)),
+                          QSize(header->sectionSize(1), header->height()));
+        EXPECT_GE(menu->geometry().top(), title.bottom());
+        EXPECT_EQ(arabic ? menu->geometry().right() : menu->geometry().left(), arabic ? title.right() : title.left());
+        const QStringList shown = labels(menu);
+        EXPECT_EQ(shown, (QStringList{texts.freezeToStart, texts.freezeToEnd, texts.autoFit, texts.hideColumn,
+                                      texts.setColumns}));
+        auto tap = [&](AnchoredMenu* m, const QString& label) {
+            for (QWidget* row : m->rows()) {
+                if (row->accessibleName() == label) {
+                    static_cast<KitTapTarget*>(row)->activate();
+                }
+            }
+            test::drainEvents();
+        };
+        tap(menu, texts.setColumns);
+        ASSERT_TRUE(test::waitUntil([&] { return grid->openMenu() && grid->openMenu() != menu; }));
+        AnchoredMenu* setColumns = grid->openMenu();
+        EXPECT_EQ(labels(setColumns), (QStringList{texts.columnTitle, QStringLiteral("#"), QStringLiteral("Name"),
+                                                   QStringLiteral("Quantity")}));
+        tap(setColumns, QStringLiteral("Quantity"));
+        EXPECT_TRUE(grid->model()->columns().at(2).hidden);
+        tap(grid->openSetColumnsMenu(QStringLiteral("name")), QStringLiteral("Quantity"));
+        EXPECT_FALSE(grid->model()->columns().at(2).hidden) << "and back";
+    }
+}
+
+TEST_F(DataGridTest, ColumnFiltersNarrowTheRowsAfterTypingPausesAndResetBringsThemBack)
+{
+    KitWindow window(false, false, {900, 500});
+    AppDataGridOptions options;
+    auto* grid = window.add(new AppDataGrid([&] {
+        options.columns = columns();
+        for (AppGridColumn& c : options.columns) {
+            c.enableContextMenu = true;
+            c.enableFilterMenuItem = true;
+        }
+        options.rows = rows(12);
+        return options;
+    }()));
+    window.show();
+    ASSERT_TRUE(test::waitUntil([&] { return grid->isLoaded(); }));
+    const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
+    ASSERT_TRUE(labels(grid->openColumnMenu(QStringLiteral("name"))).contains(texts.setFilter));
+    EXPECT_FALSE(labels(grid->openColumnMenu(QStringLiteral("name"))).contains(texts.resetFilter))
+        << "nothing to reset yet";
+    grid->setColumnFilterRowShown(true);
+    EXPECT_EQ(grid->view()->horizontalHeader()->height(), 40 + 36) << "the filter row under the titles";
+
+    // Default types: contains for text, at least for numbers.
+    EXPECT_EQ(AppDataGrid::defaultFilterType(grid->model()->columns().at(1)), GridFilterType::contains);
+    EXPECT_EQ(AppDataGrid::defaultFilterType(grid->model()->columns().at(2)), GridFilterType::greaterThanOrEqual);
+    grid->typeColumnFilter(QStringLiteral("name"), QStringLiteral("item 1"));
+    clock.advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(grid->shownRowCount(), 12) << "not before typing has paused for 250 ms";
+    grid->typeColumnFilter(QStringLiteral("name"), QStringLiteral("ITEM 1"));
+    clock.advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(grid->shownRowCount(), 12) << "each keystroke starts the wait again";
+    clock.advance(std::chrono::milliseconds(60));
+    EXPECT_EQ(grid->shownRowCount(), 4) << "Item 1, 10, 11 and 12, case aside";
+    EXPECT_TRUE(grid->view()->isRowHidden(1));
+
+    // Both filters hold: quantities of at least 33 among those.
+    grid->setColumnFilter({QStringLiteral("qty"), GridFilterType::greaterThanOrEqual, QStringLiteral("33")});
+    QStringList names;
+    for (const AppGridRow& row : grid->shownRows()) {
+        names << row.value(QStringLiteral("name")).toString();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Item 11"), QStringLiteral("Item 12")}));
+    // New rows meet the filters in force: Item 13 (39) joins them.
+    grid->setRows(rows(13));
+    clock.advance(std::chrono::milliseconds(20));
+    test::drainEvents();
+    EXPECT_EQ(grid->shownRowCount(), 3);
+
+    // The popup: in the window, the column's types with the one in force ticked.
+    AnchoredMenu* popup = grid->openFilterPopup(QStringLiteral("qty"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isWindow());
+    EXPECT_TRUE(labels(popup).contains(texts.greaterThanOrEqual));
+    EXPECT_FALSE(labels(popup).contains(texts.startsWith)) << "no text comparisons for a number column";
+    popup->dismiss();
+
+    ASSERT_TRUE(labels(grid->openColumnMenu(QStringLiteral("name"))).contains(texts.resetFilter));
+    grid->resetColumnFilters();
+    EXPECT_EQ(grid->shownRowCount(), 13);
+    EXPECT_FALSE(grid->isColumnFilterRowShown());
+    EXPECT_EQ(grid->view()->horizontalHeader()->height(), 40);
 }
 
 TEST_F(DataGridTest, TheGridSpeaksArabicInAnArabicWindow)

@@ -12,6 +12,8 @@
 #include "kit_fixture.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace zarvo {
 namespace {
@@ -121,6 +123,67 @@ TEST_F(DetailViewsTest, TheCompactScaffoldPaintsTheSignedInWash)
     EXPECT_NEAR(topLeft.red(), start.red(), 6);
     EXPECT_NEAR(topLeft.green(), start.green(), 6);
     EXPECT_NEAR(topLeft.blue(), start.blue(), 6);
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// Black and white stripes four pixels wide.
+class Stripes : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        for (int x = 0; x < width(); x += 8) {
+            p.fillRect(x, 0, 4, height(), Qt::black);
+            p.fillRect(x + 4, 0, 4, height(), Qt::white);
+        }
+    }
+};
+
+// A pane of frosted glass and nothing else.
+class Frosted : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QPainterPath shape;
+        shape.addRect(QRectF(rect()));
+        paintFrostedBackdrop(p, this, shape, 14);
+    }
+};
+
+// How far the grey levels of a row of `image` spread between x0 and x1.
+int spread(const QImage& image, int y, int x0, int x1)
+{
+    int lo = 255;
+    int hi = 0;
+    for (int x = x0; x < x1; ++x) {
+        const int g = qGray(image.pixel(x, y));
+        lo = std::min(lo, g);
+        hi = std::max(hi, g);
+    }
+    return hi - lo;
+}
+
+TEST_F(DetailViewsTest, FrostedGlassBlursWhatLiesBehindItAndOnlyThat)
+{
+    test::KitWindow w(false, false, {400, 200});
+    auto* ground = new Stripes;
+    w.add(ground);
+    auto* glass = new Frosted;
+    glass->setParent(ground);
+    glass->setGeometry(100, 50, 200, 100);
+    w.show();
+    const QImage shot = ground->grab().toImage();
+    EXPECT_GT(spread(shot, 20, 100, 300), 200) << "the stripes outside the glass stay sharp";
+    EXPECT_LT(spread(shot, 100, 140, 260), 40) << "behind the glass they melt into grey";
+    const int grey = qGray(shot.pixel(200, 100));
+    EXPECT_GT(grey, 90);
+    EXPECT_LT(grey, 165);
 }
 
 } // namespace

@@ -2,6 +2,12 @@
 // whenever it changes; none keeps the words it was built with.
 
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/buttons/app_menus.h"
+#include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/scanner/app_scanner_dock.h"
+#include "ui/widgets/scanner/camera_error_actions.h"
+#include "ui/widgets/table/app_data_table_card.h"
+#include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/inputs/phone_number.h"
@@ -10,6 +16,7 @@
 
 #include "kit_fixture.h"
 
+#include <QTableView>
 #include <functional>
 
 namespace zarvo::test {
@@ -82,6 +89,48 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              });
          },
          QStringLiteral("Load more"), QStringLiteral("تحميل المزيد")},
+        {"filter button",
+         [](KitWindow& w) {
+             auto* button = w.add(new AppFilterButton([] {}, 0));
+             return std::function<QString()>([button] { return button->text(); });
+         },
+         QStringLiteral("Filter"), QStringLiteral("تصفية")},
+        {"columns menu: a column without a title",
+         [](KitWindow& w) {
+             auto* card = w.add(new AppDataTableCard({}));
+             card->setInputs({.columns = {AppDataColumn::createTextColumn(QStringLiteral("name"), QString())},
+                              .rows = {AppGridRow{{QStringLiteral("_id"), 1}, {QStringLiteral("name"), QStringLiteral("x")}}},
+                              .gridKey = QStringLiteral("k")});
+             return std::function<QString()>([card] {
+                 if (!waitUntil([card] { return card->grid() && card->grid()->isLoaded(); })) {
+                     return QStringLiteral("(no grid)");
+                 }
+                 AnchoredMenu* menu = card->openColumnsMenu();
+                 const QString name = menu ? menu->rows().front()->accessibleName() : QStringLiteral("(no menu)");
+                 if (menu) {
+                     menu->dismiss();
+                 }
+                 return name;
+             });
+         },
+         QStringLiteral("(unnamed)"), QStringLiteral("(بدون اسم)")},
+        {"scanner dock: the camera segment",
+         [](KitWindow& w) {
+             AppScannerDock::Inputs in;
+             in.showSurfaceSwitch = true;
+             in.onSurfaceChanged = [](ScannerInputSurface) {};
+             auto* dock = w.add(new AppScannerDock(std::move(in)));
+             return std::function<QString()>([dock] { return dock->cameraSegment()->accessibleName(); });
+         },
+         QStringLiteral("Camera"), QStringLiteral("الكاميرا")},
+        {"camera error: retry",
+         [](KitWindow& w) {
+             CameraErrorActions::Inputs in;
+             in.error = CameraFailure{CameraErrorCode::noCamera, QStringLiteral("none")};
+             auto* actions = w.add(new CameraErrorActions(std::move(in)));
+             return std::function<QString()>([actions] { return actions->buttons().front()->text(); });
+         },
+         QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")},
     };
     for (const Row& row : rows) {
         KitWindow window(false);

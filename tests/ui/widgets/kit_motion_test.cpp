@@ -1,12 +1,21 @@
 // Size and colour changes on the virtual clock: a folding banner grows and
-// shrinks from its top over 200 ms, a chip eases its colours over 180 ms,
-// and both land at once under reduced motion.
+// shrinks from its top over 200 ms, a chip eases its colours over 180 ms, a
+// tap target's ink eases towards hover and press, and each lands at once
+// under reduced motion. The scanner surfaces' endless animations run on the
+// same driver and stop asking for frames while they are hidden.
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/scanner/app_camera_scanner.h"
+#include "ui/widgets/scanner/app_hardware_scanner_panel.h"
 #include "ui/widgets/zarvo_banner.h"
 #include "kit_fixture.h"
+
+#include <QEnterEvent>
+#include <QTest>
 
 namespace zarvo {
 namespace {
@@ -70,6 +79,96 @@ TEST_F(KitMotionTest, AChipEasesItsColoursOnceShown)
     AppMotion::setAnimationsDisabled(true);
     chip->setSelected(false);
     EXPECT_EQ(chip->paintedFill(), resting);
+}
+
+TEST_F(KitMotionTest, ATargetsInkEasesTowardsHoverAndPressAndLandsAtOnceUnderReducedMotion)
+{
+    for (bool reduced : {false, true}) {
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w;
+        auto* target = w.add(new KitPaintedTarget(QStringLiteral("Pause"), {}, QSize(46, 46)));
+        target->setOnTap([] {});
+        w.show();
+        QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+        QApplication::sendEvent(target, &enter);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(target->inkLevel(), 0.06);
+        } else {
+            EXPECT_DOUBLE_EQ(target->inkLevel(), 0) << "starts from rest";
+            clock.advance(60ms);
+            EXPECT_GT(target->inkLevel(), 0);
+            EXPECT_LT(target->inkLevel(), 0.06);
+            clock.advance(80ms);
+            EXPECT_DOUBLE_EQ(target->inkLevel(), 0.06);
+        }
+        QTest::mousePress(target, Qt::LeftButton, {}, QPoint(10, 10));
+        if (!reduced) {
+            clock.advance(100ms);
+            EXPECT_GT(target->inkLevel(), 0.06) << "a press deepens over 200 ms";
+            EXPECT_LT(target->inkLevel(), 0.12);
+            clock.advance(120ms);
+        }
+        EXPECT_DOUBLE_EQ(target->inkLevel(), 0.12);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(10, 10));
+        clock.advance(200ms);
+        EXPECT_DOUBLE_EQ(target->inkLevel(), 0.06);
+    }
+}
+
+TEST_F(KitMotionTest, ASuccessTickGrowsInOverTwoHundredMilliseconds)
+{
+    for (bool reduced : {false, true}) {
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w;
+        auto* button = w.add(new AppActionButton(QStringLiteral("Charge"), [] {}));
+        w.show();
+        button->setSuccess(true);
+        if (reduced) {
+            EXPECT_DOUBLE_EQ(button->tickScale(), 1) << "at once";
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(button->tickScale(), 0);
+        clock.advance(100ms);
+        EXPECT_GT(button->tickScale(), 0.3);
+        clock.advance(60ms);
+        EXPECT_GT(button->tickScale(), 1) << "it overshoots a little";
+        clock.advance(60ms);
+        EXPECT_DOUBLE_EQ(button->tickScale(), 1);
+    }
+}
+
+TEST_F(KitMotionTest, TheScannersEndlessAnimationsAskForNoFramesWhileHidden)
+{
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> make;
+    };
+    const std::vector<Case> cases{
+        {"hardware panel, full screen",
+         [] {
+             return new AppHardwareScannerPanel({.variant = AppHardwareScannerVariant::fullscreen,
+                                                 .live = true,
+                                                 .sourceLabel = QStringLiteral("Scanner"),
+                                                 .onPauseResume = [] {}});
+         }},
+        {"hardware panel, hero", [] { return new AppHardwareScannerPanel({.live = true, .onPauseResume = [] {}}); }},
+        {"camera view", [] { return new AppCameraScanner({.live = true, .onResume = [] {}}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::KitWindow w(false, false, QSize(420, 640));
+        w.add(c.make());
+        w.show();
+        clock.advance(50ms);
+        EXPECT_GT(clock.pendingTimers(), 0) << "live: frames keep coming";
+        w.window->hide();
+        clock.advance(50ms);
+        EXPECT_EQ(clock.pendingTimers(), 0) << "hidden: nothing ticks";
+        w.window->show();
+        test::drainEvents();
+        clock.advance(50ms);
+        EXPECT_GT(clock.pendingTimers(), 0) << "shown again: it goes on";
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "ui/widgets/app_modal_header.h"
 #include "ui/widgets/app_modal_shell.h"
 #include "ui/widgets/modal_busy_lock.h"
+#include "ui/widgets/scanner/app_scanner_settings_list.h"
+#include "ui/layout/scopes.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
@@ -198,6 +200,50 @@ TEST(ModalTest, AdaptiveOpensTheShapeOfTheWindow)
     persistent.desktop = ModalShape::persistentSheet;
     EXPECT_THROW(AppModal::openAdaptive(&w.window, form(), persistent), UnsupportedError);
     EXPECT_EQ(w.host()->openCount(), 0);
+}
+
+TEST(ModalTest, TheBarrierIsNamedForScreenReadersAndTheScannerSettingsOpenOnTheWindowsHost)
+{
+    ReducedMotion reduced(true);
+    struct Case {
+        const char* name;
+        bool arabic;
+        std::function<ModalRoute*(QWidget*)> open;
+        QString barrier;
+    };
+    const std::vector<Case> cases{
+        {"side sheet with its label", false,
+         [](QWidget* w) {
+             SideSheetOptions o;
+             o.semanticLabel = QStringLiteral("Filters");
+             return AppModal::openSideSheet(w, form(), o);
+         },
+         QStringLiteral("Filters")},
+        {"side sheet without", false, [](QWidget* w) { return AppModal::openSideSheet(w, form(), {}); },
+         QStringLiteral("Dismiss")},
+        {"dialog", false, [](QWidget* w) { return AppModal::openDialog(w, form(), titled(QStringLiteral("Note"))); },
+         QStringLiteral("Dismiss")},
+        {"dialog in Arabic", true, [](QWidget* w) { return AppModal::openDialog(w, form(), titled(QStringLiteral("ملاحظة"))); },
+         QStringLiteral("إغلاق")},
+        {"scanner settings", false,
+         [](QWidget* w) {
+             showAppScannerSettings(w, QStringLiteral("Scanner settings"), form(), {});
+             return ModalHost::of(w)->top();
+         },
+         QStringLiteral("Scanner settings")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window w;
+        LocaleScope::install(&w.window, QLocale(c.arabic ? QLocale::Arabic : QLocale::English));
+        ModalRoute* route = c.open(&w.window);
+        settle();
+        ASSERT_NE(route, nullptr);
+        EXPECT_EQ(w.host()->openCount(), 1) << "on the window's own host, counted";
+        EXPECT_EQ(route->barrier()->accessibleName(), c.barrier);
+        route->close();
+        settle();
+    }
 }
 
 TEST(ModalTest, FocusMovesInCyclesInsideAndReturnsToTheOpener)

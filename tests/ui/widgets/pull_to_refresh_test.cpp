@@ -2,12 +2,12 @@
 // and the indicator spins until the refresh ends (even when it throws).
 
 #include "ui/widgets/app_pull_to_refresh.h"
+#include "core/state/next_emission.h"
 #include "support/wait_for.h"
 
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
-#include <qcoro/qcorosignal.h>
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ public:
     QCoro::Task<void> refresh()
     {
         ++calls;
-        co_await qCoro(this, &Gate::released);
+        co_await nextEmission(this, &Gate::released);
         if (fail) {
             throw std::runtime_error("refresh failed");
         }

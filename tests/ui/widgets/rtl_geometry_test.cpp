@@ -4,10 +4,16 @@
 
 #include "ui/dynamic_form/filter_fields.h"
 #include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/app_chip.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/app_search_field.h"
 #include "ui/widgets/inputs/field_frame.h"
+#include "ui/widgets/inputs/phone_field_view.h"
+#include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/scanner/app_hardware_scanner_panel.h"
+#include "ui/widgets/scanner/app_scanner_dock.h"
 #include "kit_fixture.h"
 
 #include <QImage>
@@ -15,6 +21,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QTextDocument>
 
@@ -87,6 +94,33 @@ TEST_F(RtlGeometryTest, UnevenInsetsKeepTheirSideOfTheReading)
              const QLabel* label = w->findChild<QLabel*>();
              return std::pair{QRect(label->mapTo(w, QPoint()), label->size()), w->rect()};
          }},
+        {"phone field: its error line",
+         [] {
+             auto* controller = new PhoneController;
+             controller->setNationalNumber(QStringLiteral("123"));
+             auto* field = new PhoneFieldView({.controller = controller});
+             controller->setParent(field);
+             field->validate();
+             return field;
+         },
+         [](QWidget* w) {
+             return std::pair{textArea(labelShowing(w, static_cast<PhoneFieldView*>(w)->shownError()), w), w->rect()};
+         }},
+        {"search field: the spinner's slot",
+         [] { return new AppSearchField<QString>({.resultBuilder = [](const QString& r) { return AppSearchRow{r, {}}; }}); },
+         [](QWidget* w) {
+             const QWidget* spinner = w->findChild<QWidget*>(QStringLiteral("searchSpinner"));
+             const QWidget* slot = spinner->parentWidget();
+             const QRect inner = slot->layout()->contentsRect();
+             return std::pair{QRect(slot->mapTo(w, inner.topLeft()), inner.size()),
+                              QRect(slot->mapTo(w, QPoint()), slot->size())};
+         }},
+        {"filter chip: the gap before its price",
+         [] { return new AppFilterChip({.label = QStringLiteral("Cash"), .trailing = new QLabel(QStringLiteral("12"))}); },
+         [](QWidget* w) {
+             const KitLabel* label = static_cast<AppFilterChip*>(w)->labelWidget();
+             return std::pair{textArea(label, w), QRect(label->mapTo(w, QPoint()), label->size())};
+         }},
     };
     for (const Probe& probe : probes) {
         int insets[2] = {0, 0};
@@ -101,6 +135,101 @@ TEST_F(RtlGeometryTest, UnevenInsetsKeepTheirSideOfTheReading)
         EXPECT_EQ(insets[1], insets[0]) << probe.name;
         EXPECT_GE(insets[0], 0) << probe.name;
     }
+}
+
+// The columns of ink of `image` inside `area`: first and last.
+std::optional<std::pair<int, int>> inkColumns(const QImage& image, const QColor& background)
+{
+    std::optional<std::pair<int, int>> cols;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb p = image.pixel(x, y);
+            const int d = std::abs(qRed(p) - background.red()) + std::abs(qGreen(p) - background.green())
+                + std::abs(qBlue(p) - background.blue());
+            if (d > 90) {
+                cols = cols ? std::pair{cols->first, x} : std::pair{x, x};
+                break;
+            }
+        }
+    }
+    return cols;
+}
+
+TEST_F(RtlGeometryTest, PaintedTitlesAndTheNumberOfAPhoneFieldKeepTheirSides)
+{
+    // The scanner strip paints its title itself: the same words start at the
+    // right in Arabic as far in as they start at the left in English.
+    int insets[2] = {-1, -1};
+    for (bool arabic : {false, true}) {
+        test::KitWindow w(arabic, false, {480, 400});
+        AppScannerLabels labels;
+        labels.hardwareListening = QStringLiteral("Listening");
+        auto* panel = w.add(new AppHardwareScannerPanel(
+            {.labels = labels, .variant = AppHardwareScannerVariant::strip, .live = true, .showPauseResume = false}));
+        w.column->addStretch();
+        w.show();
+        QLabel* title = nullptr;
+        for (QLabel* label : panel->findChildren<QLabel*>()) {
+            if (label->text() == QStringLiteral("Listening")) {
+                title = label;
+            }
+        }
+        ASSERT_NE(title, nullptr);
+        QImage image(title->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        title->render(&image, {}, {}, QWidget::DrawChildren);
+        const auto cols = inkColumns(image, Qt::white);
+        ASSERT_TRUE(cols);
+        insets[arabic] = arabic ? image.width() - 1 - cols->second : cols->first;
+    }
+    EXPECT_LE(std::abs(insets[1] - insets[0]), 2) << "strip title: " << insets[0] << " vs " << insets[1];
+
+    // A phone number reads left to right on an Arabic page: the dial code
+    // stands at its left.
+    test::KitWindow w(true);
+    auto* field = w.add(new PhoneFieldView({}));
+    w.show();
+    EXPECT_EQ(field->numberEdit()->layoutDirection(), Qt::LeftToRight);
+    EXPECT_LT(field->countryButton()->mapTo(field, QPoint()).x(), field->numberEdit()->mapTo(field, QPoint()).x());
+}
+
+TEST_F(RtlGeometryTest, APaintedArabicSentenceEndingInALatinWordEndsAtTheLeft)
+{
+    // The dock paints its device line itself: "ماسح عبر USB" reads from the
+    // right, so "USB" closes it at the left, past the Arabic words.
+    test::KitWindow w(true, false, {480, 400});
+    auto dock = [&](const QString& name) {
+        AppScannerDock::Inputs in;
+        in.surface = ScannerInputSurface::hardware;
+        in.hardwareLabel = name;
+        in.onPauseResume = [] {};
+        return w.add(new AppScannerDock(std::move(in)));
+    };
+    const QString arabic = QStringLiteral(u"ماسح عبر");
+    auto* both = dock(arabic + QStringLiteral(" USB"));
+    auto* arabicOnly = dock(arabic + QStringLiteral("    "));
+    auto* blank = dock(QString(arabic.size() + 4, u' '));
+    w.column->addStretch();
+    w.show();
+    auto grab = [](QWidget* d) { return d->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+    // Columns where two renderings differ.
+    auto differing = [](const QImage& a, const QImage& b) {
+        std::optional<std::pair<int, int>> cols;
+        for (int x = 0; x < a.width(); ++x) {
+            for (int y = 0; y < a.height(); ++y) {
+                if (std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 60) {
+                    cols = cols ? std::pair{cols->first, x} : std::pair{x, x};
+                    break;
+                }
+            }
+        }
+        return cols;
+    };
+    const auto words = differing(grab(arabicOnly), grab(blank));
+    const auto latin = differing(grab(both), grab(arabicOnly));
+    ASSERT_TRUE(words && latin);
+    EXPECT_LT(latin->second, words->first) << "USB at " << latin->first << ".." << latin->second << ", the words at "
+                                           << words->first << ".." << words->second;
 }
 
 TEST_F(RtlGeometryTest, AnArabicFieldStartsItsValueAndPlaceholderOnTheRight)

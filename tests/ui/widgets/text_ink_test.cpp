@@ -7,14 +7,22 @@
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/app_modal_header.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/inputs/app_search_field.h"
+#include "ui/widgets/scanner/app_scanner_dock.h"
+#include "ui/widgets/table/app_data_grid.h"
+#include "ui/widgets/table/app_detail_items_table.h"
 #include "ui/widgets/inputs/field_frame.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/stepper/app_stepper.h"
 #include "kit_fixture.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QPainter>
+#include <QTableView>
+#include <QTest>
 
 namespace zarvo {
 namespace {
@@ -95,20 +103,9 @@ void expectLabelsWhole(QWidget* root, const QString& what)
     EXPECT_GT(seen, 0) << what.toStdString() << " shows no label";
 }
 
-// Painted text: the widget built with `text` against the same widget with a
-// blank text; the difference is the text's ink, which must not touch the
-// widget's top or bottom row and must be as tall as the text drawn freely.
-void expectPaintedWhole(const std::function<QWidget*(const QString&)>& build, bool arabic, const QString& text,
-                        std::optional<QFont> font, const QString& what)
+// The pixels where `a` and `b` (two grabs of one size) differ, as ink.
+QImage inkDifference(const QImage& a, const QImage& b)
 {
-    test::KitWindow w(arabic);
-    auto* shown = w.add(build(text));
-    auto* blank = w.add(build(QString(text.size(), u' ')));
-    w.column->addStretch();
-    w.show();
-    ASSERT_EQ(shown->size(), blank->size()) << what.toStdString();
-    const QImage a = shown->grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    const QImage b = blank->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     QImage diff(a.size(), QImage::Format_ARGB32);
     diff.fill(Qt::transparent);
     for (int y = 0; y < a.height(); ++y) {
@@ -121,6 +118,23 @@ void expectPaintedWhole(const std::function<QWidget*(const QString&)>& build, bo
             }
         }
     }
+    return diff;
+}
+
+// Painted text: the widget built with `text` against the same widget with a
+// blank text; the difference is the text's ink, which must not touch the
+// widget's top or bottom row and must be as tall as the text drawn freely.
+void expectPaintedWhole(const std::function<QWidget*(const QString&)>& build, bool arabic, const QString& text,
+                        std::optional<QFont> font, const QString& what)
+{
+    test::KitWindow w(arabic);
+    auto* shown = w.add(build(text));
+    auto* blank = w.add(build(QString(text.size(), u' ')));
+    w.column->addStretch();
+    w.show();
+    ASSERT_EQ(shown->size(), blank->size()) << what.toStdString();
+    const QImage diff = inkDifference(shown->grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                                      blank->grab().toImage().convertToFormat(QImage::Format_ARGB32));
     const auto rows = inkRows(diff);
     ASSERT_TRUE(rows) << what.toStdString() << " drew no text";
     EXPECT_GT(rows->first, 0) << "ink cut at the top of " << what.toStdString();
@@ -128,6 +142,38 @@ void expectPaintedWhole(const std::function<QWidget*(const QString&)>& build, bo
     if (font) {
         EXPECT_GE(rows->second - rows->first + 1, freeInkHeight(*font, text) - 1)
             << what.toStdString() << ": part of the ink is cut";
+    }
+}
+
+// Rows painted inside one widget (a table's heading and rows, a result
+// list): `build` makes it showing `text` or blanks; `bands` names each row's
+// rectangle and the font that draws it. Within each band the text's ink
+// stays clear of the band's edges and is as tall as the text drawn freely.
+struct Band {
+    QString name;
+    QRect rect;
+    QFont font;
+};
+void expectBandsWhole(const std::function<QWidget*(const QString&)>& build,
+                      const std::function<QList<Band>(QWidget*)>& bands, bool arabic, const QString& text,
+                      const QString& what)
+{
+    test::KitWindow w(arabic, false, {480, 700});
+    auto* shown = w.add(build(text));
+    auto* blank = w.add(build(QString(text.size(), u' ')));
+    w.column->addStretch();
+    w.show();
+    test::drainEvents();
+    ASSERT_EQ(shown->size(), blank->size()) << what.toStdString();
+    const QImage diff = inkDifference(shown->grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                                      blank->grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    for (const Band& band : bands(shown)) {
+        const std::string where = QString(what + u" / " + band.name + (arabic ? u" ar" : u" en")).toStdString();
+        const auto rows = inkRows(diff, band.rect.intersected(diff.rect()));
+        ASSERT_TRUE(rows) << where << " drew no text";
+        EXPECT_GT(rows->first, band.rect.top()) << "ink cut at the top of " << where;
+        EXPECT_LT(rows->second, band.rect.bottom()) << "ink cut at the bottom of " << where;
+        EXPECT_GE(rows->second - rows->first + 1, freeInkHeight(band.font, text) - 1) << where << ": ink cut";
     }
 }
 
@@ -237,6 +283,87 @@ TEST_F(TextInkTest, PaintedTitlesAndStepLabelsShowTheirInkWhole)
                 return new AppStepper({.steps = {{AppGlyphs::check(), QStringLiteral("x"), t}, {AppGlyphs::check(), QStringLiteral("y"), t}}});
             },
             arabic, sample, text.labelSmall().withWeight(600).font(), QStringLiteral("step captions"));
+    }
+}
+
+TEST_F(TextInkTest, TableHeadingsTableRowsResultRowsAndScannerCaptionsShowTheirInkWhole)
+{
+    for (bool arabic : {false, true}) {
+        test::KitWindow probe(arabic);
+        const TextTheme theme = textTheme(probe.window.get());
+        const QString sample = arabic ? kArabic : kLatin;
+        expectBandsWhole(
+            [](const QString& t) {
+                AppDataGridOptions options;
+                options.columns = {AppDataColumn::createTextColumn(QStringLiteral("name"), t)};
+                options.rows = {AppGridRow{{QStringLiteral("_id"), 1}, {QStringLiteral("name"), t}}};
+                auto* grid = new AppDataGrid(std::move(options));
+                grid->setFixedHeight(200);
+                return grid;
+            },
+            [](QWidget* w) {
+                auto* grid = static_cast<AppDataGrid*>(w);
+                QTableView* view = grid->view();
+                const AppDataGridStyle& st = grid->gridStyle();
+                QHeaderView* header = view->horizontalHeader();
+                const QRect cell = view->visualRect(view->model()->index(0, 0));
+                return QList<Band>{
+                    {QStringLiteral("heading"), QRect(header->mapTo(w, QPoint()), header->size()), st.titleFont},
+                    {QStringLiteral("row"), QRect(view->viewport()->mapTo(w, cell.topLeft()), cell.size()),
+                     st.cellFont}};
+            },
+            arabic, sample, QStringLiteral("data grid"));
+        expectBandsWhole(
+            [](const QString& t) {
+                auto cellOf = [](const QString& text) -> QWidget* { return new KitLabel(text, TextRole::bodySmall); };
+                return new AppDetailItemsTable({.columns = {{.label = t}, {.label = t}},
+                                                .rows = {{cellOf(t), cellOf(t)}, {cellOf(t), cellOf(t)}}});
+            },
+            [&](QWidget* w) {
+                auto* table = static_cast<AppDetailItemsTable*>(w);
+                QList<Band> out;
+                for (int i : {0, 1}) {
+                    QWidget* row = table->rowWidget(i);
+                    out.append({QStringLiteral("row %1").arg(i), QRect(row->mapTo(w, QPoint()), row->size()),
+                                theme.bodySmall().font()});
+                }
+                return out;
+            },
+            arabic, sample, QStringLiteral("detail items"));
+        expectBandsWhole(
+            [](const QString& t) {
+                // The local matches show at once; the remote search waits
+                // for a debounce the test never lets pass.
+                auto* field = new AppSearchField<QString>(
+                    {.localResults = [t](const QString&) { return std::optional<QList<QString>>(QList<QString>{t, t}); },
+                     .resultBuilder = [](const QString& r) { return AppSearchRow{r, r}; }});
+                QTest::keyClicks(field->input()->lineEdit(), QStringLiteral("a"));
+                return field;
+            },
+            [&](QWidget* w) {
+                auto* field = static_cast<AppSearchFieldBase*>(w);
+                QList<Band> out;
+                for (int i : {0, 1}) {
+                    const QRect r = field->list()->visualRect(field->list()->model()->index(i, 0));
+                    out.append({QStringLiteral("result %1").arg(i),
+                                QRect(field->list()->viewport()->mapTo(w, r.topLeft()), r.size()),
+                                theme.bodyMedium().font()});
+                }
+                return out;
+            },
+            arabic, sample, QStringLiteral("search results"));
+        expectPaintedWhole(
+            [](const QString& t) {
+                AppScannerDock::Inputs in;
+                in.labels.continuousCaption = t;
+                in.continuous = true;
+                in.isLive = true;
+                in.onPauseResume = [] {};
+                auto* dock = new AppScannerDock(std::move(in));
+                dock->setFixedHeight(dock->heightForWidth(440));
+                return dock;
+            },
+            arabic, sample, theme.labelSmall().font(), QStringLiteral("scanner dock caption"));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_section_card.h"
 #include "ui/widgets/app_line_tile.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
@@ -119,6 +120,56 @@ TEST_F(ValuesTest, SelectingAFilterChipMovesNothingBesideIt)
                                             .selectedForegroundColor = Qt::red}));
     EXPECT_EQ(custom->labelWidget()->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(custom->fill(), withAlpha(colorScheme(custom).primary, 0.08));
+}
+
+TEST_F(ValuesTest, StyleOptionsReachWhatIsDrawn)
+{
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        test::KitWindow w(arabic, false, {1000, 700});
+        TextStyle big = textTheme(w.window.get()).titleLarge();
+        big.size = 23;
+        big.color = QColor(0xFF00796B);
+        auto* header = w.add(new AppSectionHeader({.title = QStringLiteral("Items"),
+                                                   .textStyle = big,
+                                                   .barColor = QColor(0xFFD32F2F),
+                                                   .barWidth = 8,
+                                                   .barHeight = 30}));
+        auto* pill = w.add(AppPill::tone({.label = QStringLiteral("Paid"),
+                                          .icon = AppGlyphs::check(),
+                                          .hideLabelOnCompact = true,
+                                          .labelStyle = big}));
+        TextStyle small = textTheme(w.window.get()).labelSmall();
+        small.color = QColor(0xFF5D4037);
+        auto* value = w.add(new AppLabeledValue({.label = QStringLiteral("Total"),
+                                                 .value = QStringLiteral("42"),
+                                                 .horizontal = true,
+                                                 .valueAlignment = Qt::AlignLeading | Qt::AlignVCenter,
+                                                 .labelStyle = small,
+                                                 .valueStyle = big}));
+        w.column->addStretch();
+        w.show();
+
+        EXPECT_EQ(header->bar()->size(), QSize(8, 30));
+        const QImage bar = header->bar()->grab().toImage();
+        EXPECT_EQ(QColor(bar.pixel(4, 15)), QColor(0xFFD32F2F)) << "the bar's own colour";
+        EXPECT_DOUBLE_EQ(header->titleLabel()->style().size, 23);
+        EXPECT_EQ(header->titleLabel()->style().color, big.color);
+
+        EXPECT_FALSE(pill->isIconOnly()) << "a wide window shows the label";
+        EXPECT_DOUBLE_EQ(pill->labelWidget()->style().size, 23);
+
+        EXPECT_EQ(value->labelWidget()->style().color, small.color);
+        EXPECT_DOUBLE_EQ(value->valueWidget()->style().size, 23);
+        // Start-aligned: the value opens the other half, at its start.
+        const QRect v(value->valueWidget()->mapTo(value, QPoint()), value->valueWidget()->size());
+        const int half = value->width() / 2;
+        EXPECT_TRUE(arabic ? v.right() <= half + 1 : v.left() >= half - 1) << v.left() << ".." << v.right();
+
+        w.window->resize(400, 700);
+        test::drainEvents();
+        EXPECT_TRUE(pill->isIconOnly()) << "a compact window folds the label away";
+    }
 }
 
 TEST_F(ValuesTest, PillPalettesFollowTheirTones)

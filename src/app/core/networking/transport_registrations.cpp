@@ -10,6 +10,7 @@
 #include "core/networking/realtime/web_socket_manager.h"
 #include "core/networking/session_context.h"
 #include "core/payments/card_terminal.h"
+#include "core/payments/device_card_terminal.h"
 #include "core/platform/platform_plugins.h"
 #include "core/services/push_notification_service.h"
 #include "core/services/trusted_time_service.h"
@@ -33,7 +34,7 @@ void registerTransport(ServiceLocator& locator)
     locator.registerLazySingleton<TrustedTimeService>(
         [&locator] { return std::make_shared<TrustedTimeService>(locator.get<PreferencesStore>()); });
     // This machine has no card reader; the till asks before charging.
-    locator.registerLazySingleton<CardTerminal>([] { return std::make_shared<UnsupportedCardTerminal>(); });
+    locator.registerLazySingleton<CardTerminal>([] { return deviceCardTerminal(); });
 
     // Dormant on this desktop: the platform offers no initialised messaging
     // app, so start() sets nothing up.

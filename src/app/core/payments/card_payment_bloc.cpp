@@ -247,9 +247,32 @@ HandlerTask CardPaymentBloc::onRecheck(CardPaymentEvents::Recheck event, Emit& e
     }
 }
 
-HandlerTask CardPaymentBloc::onReconnect(CardPaymentEvents::Reconnect, Emit&) { co_return; }
+// A terminal that exists is ready once asked to come up: without this no
+// state ever allows a charge, and every card step would end unavailable. The
+// device without a reader stays offline.
+void CardPaymentBloc::bringUp(Emit& emit)
+{
+    if (!m_terminal->isSupported() || m_busy) {
+        return;
+    }
+    const CardPaymentState& now = state();
+    if (std::holds_alternative<CardPaymentStates::Offline>(now) || std::holds_alternative<CardPaymentStates::Blocked>(now)) {
+        trace()(QStringLiteral("terminal ready"));
+        emit(CardPaymentStates::Ready{});
+    }
+}
 
-HandlerTask CardPaymentBloc::onConnect(CardPaymentEvents::Connect, Emit&) { co_return; }
+HandlerTask CardPaymentBloc::onReconnect(CardPaymentEvents::Reconnect, Emit& emit)
+{
+    bringUp(emit);
+    co_return;
+}
+
+HandlerTask CardPaymentBloc::onConnect(CardPaymentEvents::Connect, Emit& emit)
+{
+    bringUp(emit);
+    co_return;
+}
 
 HandlerTask CardPaymentBloc::onGrantPermissions(CardPaymentEvents::GrantPermissions, Emit&)
 {

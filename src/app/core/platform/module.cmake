@@ -15,7 +15,7 @@ zarvo_app_sources(
 # implementations and may include nothing else of the application. Links in
 # a folder of their own, so nothing else of src/app is on the host's path.
 set(ZARVO_PLATFORM_INTERFACE_HEADERS
-  audio_player.h crash_reporting_client.h platform_plugins.h secure_storage.h single_instance.h updater.h
+  audio_player.h crash_reporting_client.h platform_plugins.h printing.h secure_storage.h single_instance.h updater.h
   window_manager.h)
 set(ZARVO_PLATFORM_INTERFACE_DIR "${CMAKE_BINARY_DIR}/platform_interface")
 file(MAKE_DIRECTORY "${ZARVO_PLATFORM_INTERFACE_DIR}/core/platform")

@@ -5,11 +5,11 @@
 #include "core/logging/logger.h"
 #include "core/services/one_shot_signal.h"
 #include "core/state/guarded_by.h"
+#include "core/state/next_emission.h"
 
 #include <QCameraDevice>
 #include <QMediaDevices>
 
-#include <qcoro/qcorosignal.h>
 
 namespace zarvo {
 
@@ -49,7 +49,7 @@ QCoro::Task<bool> CameraAvailabilityService::ensureProbed()
     }
     if (const std::shared_ptr<Probe> running = m_inFlight) {
         if (!running->done.hasFired()) {
-            co_await qCoro(&running->done, &OneShotSignal::fired);
+            co_await nextEmission(&running->done, &OneShotSignal::fired);
         }
         co_return running->answer;
     }

@@ -10,3 +10,4 @@ zarvo_app_sources(
   camera_availability_service.h camera_availability_service.cpp
   app_lifecycle.h app_lifecycle.cpp)
 zarvo_app_sources(audio_player_singleton_notification.h audio_player_singleton_notification.cpp)
+zarvo_app_sources(printable_pdf.h printable_pdf.cpp)

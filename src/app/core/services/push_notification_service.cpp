@@ -11,8 +11,8 @@
 #include "core/networking/session_context.h"
 #include "core/services/one_shot_signal.h"
 #include "core/state/guarded_by.h"
+#include "core/state/next_emission.h"
 
-#include <qcoro/qcorosignal.h>
 
 namespace zarvo {
 
@@ -90,7 +90,7 @@ QCoro::Task<void> PushNotificationService::syncToken()
     const auto current = [this, generation] { return m_syncGeneration == generation && m_sessionActive; };
     if (const std::shared_ptr<OneShotSignal> deletion = m_tokenDeletion; deletion && !deletion->hasFired()) {
         // Never register a token while the previous session's is being deleted.
-        co_await guardedBy(this, qCoro(deletion.get(), &OneShotSignal::fired));
+        co_await guardedBy(this, nextEmission(deletion.get(), &OneShotSignal::fired));
     }
     if (m_options.needsApnsToken) {
         const bool arrived = co_await guardedBy(this, apnsTokenArrived(current));
@@ -212,7 +212,7 @@ QCoro::Task<void> PushNotificationService::runTokenDeletion()
     if (!ended->hasFired()) {
         // Gone meanwhile: nobody is left to wait for the deletion; the timer
         // (no context, holding only `finish`) runs out on its own.
-        co_await guardedBy(this, qCoro(ended.get(), &OneShotSignal::fired));
+        co_await guardedBy(this, nextEmission(ended.get(), &OneShotSignal::fired));
     }
     timer->cancel();
     if (result->outcome == Outcome::timedOut && !m_sessionActive) {

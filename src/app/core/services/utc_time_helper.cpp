@@ -4,6 +4,7 @@
 #include "core/logging/logger.h"
 #include "core/networking/session_context.h"
 #include "core/services/one_shot_signal.h"
+#include "core/state/next_emission.h"
 
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -12,7 +13,6 @@
 #include <QUdpSocket>
 #include <QtEndian>
 
-#include <qcoro/qcorosignal.h>
 
 namespace zarvo {
 
@@ -110,7 +110,7 @@ QCoro::Task<qint64> UtcTimeHelper::query(NtpServer server, std::chrono::millisec
     });
     socket.connectToHost(server.host, server.port);
     if (!done.hasFired()) {
-        co_await qCoro(&done, &OneShotSignal::fired);
+        co_await nextEmission(&done, &OneShotSignal::fired);
     }
     timer->cancel();
     const qint64 receivedAt = clock().nowMillis();

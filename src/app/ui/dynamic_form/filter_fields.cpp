@@ -534,6 +534,7 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
         text = new KitLabel(QString(), TextRole::bodySmall);
         text->setElided(true);
         auto* icon = new StrokeIconWidget(calendarGlyph(), 16, colorScheme(this).primary, 1.5);
+        m_calendarIcons.push_back(icon);
         return new FilterFieldShell(text, [this] { fireAndForget(pick()); }, icon, this);
     };
     m_startBox = dateBox(m_startText);
@@ -627,10 +628,10 @@ void FilterDateRangeField::rebuild()
     // Along the reading direction: right in English, left in Arabic.
     m_arrow->setIcon(isRtl(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd());
     m_arrow->setColor(scheme.outline);
-    for (QWidget* box : {m_startBox, m_endBox}) {
-        for (StrokeIconWidget* icon : box->findChildren<StrokeIconWidget*>()) {
-            icon->setColor(scheme.primary);
-        }
+    // Kept by pointer: without a meta-object of its own, findChildren would
+    // take every child widget for an icon.
+    for (StrokeIconWidget* icon : m_calendarIcons) {
+        icon->setColor(scheme.primary);
     }
 }
 

@@ -265,6 +265,7 @@ private:
     KitLabel* m_startText;
     KitLabel* m_endText;
     StrokeIconWidget* m_arrow;
+    QList<StrokeIconWidget*> m_calendarIcons;
 };
 
 // The options picker of a select field with its options known in advance.

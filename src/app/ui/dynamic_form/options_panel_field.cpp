@@ -1,12 +1,13 @@
 #include "ui/dynamic_form/filter_fields.h"
 
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/kit_tap_target.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QToolButton>
 
 namespace zarvo {
 
@@ -28,10 +29,10 @@ OptionsPanelField::OptionsPanelField(QWidget* parent) : QWidget(parent), m_shell
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* chevron = new QToolButton;
-    chevron->setAutoRaise(true);
-    chevron->setText(QStringLiteral("▾"));
-    connect(chevron, &QToolButton::clicked, this, [this] { isOpen() ? close() : open(); });
+    auto* chevron = new KitGlyphButton(AppGlyphs::chevronDown(), 16, 28,
+                                       [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+    chevron->setAccessibleName(bilingualText(this, "Show options", "عرض الخيارات"));
+    chevron->setOnTap([this] { isOpen() ? close() : open(); });
     m_shell = new FilterFieldShell(m_shellContent, [this] { isOpen() ? close() : open(); }, chevron, this);
     new QHBoxLayout(m_shellContent);
     m_shellContent->layout()->setContentsMargins(0, 0, 0, 0);

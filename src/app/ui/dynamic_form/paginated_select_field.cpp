@@ -6,12 +6,12 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/kit_tap_target.h"
 
 #include <QBoxLayout>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
-#include <QToolButton>
 
 namespace zarvo {
 
@@ -121,10 +121,10 @@ void PaginatedSelectField::rebuildField()
     }
     addFieldText(row, displayText());
     if (m_props.clearable && !m_props.field.multiple && !selected.empty()) {
-        auto* clear = new QToolButton;
-        clear->setAutoRaise(true);
-        clear->setText(QStringLiteral("×"));
-        connect(clear, &QToolButton::clicked, this, [this] {
+        auto* clear = new KitGlyphButton(AppGlyphs::close(), 14, 24,
+                                         [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+        clear->setAccessibleName(bilingualText(this, "Clear", "مسح"));
+        clear->setOnTap([this] {
             m_props.onChanged(std::nullopt);
             if (isOpen()) {
                 QTimer::singleShot(0, this, [this] { close(); });

@@ -1,5 +1,7 @@
 #include "ui/layout/mirroring.h"
 
+#include "core/logging/invariant.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
@@ -50,7 +52,7 @@ constexpr auto kMarginsKeeperProperty = "zarvoDirectionalMargins";
 void setDirectionalMargins(QLayout* layout, int start, int top, int end, int bottom)
 {
     QWidget* owner = layout ? layout->parentWidget() : nullptr;
-    Q_ASSERT(owner);
+    ZARVO_INVARIANT(owner, "a layout given directional margins belongs to a widget");
     if (!owner) {
         return;
     }
@@ -123,6 +125,14 @@ bool isLeftToRightIsland(const QWidget* widget)
 QString withBaseDirection(const QString& text, bool rtl)
 {
     return (rtl ? QChar(0x200F) : QChar(0x200E)) + text;
+}
+
+QTextOption paragraphOption(Qt::Alignment alignment, bool rtl)
+{
+    QTextOption option(alignment | Qt::AlignAbsolute);
+    option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    return option;
 }
 
 } // namespace zarvo

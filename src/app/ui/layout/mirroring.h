@@ -11,6 +11,7 @@
 // wrapped in ltrIsolate().
 
 #include <QPoint>
+#include <QTextOption>
 #include <QPointF>
 #include <QRect>
 #include <QRectF>
@@ -49,6 +50,11 @@ namespace zarvo {
 // starts with Latin letters): prefixed with a right-to-left or left-to-right
 // mark. For labels that show a whole sentence.
 [[nodiscard]] QString withBaseDirection(const QString& text, bool rtl);
+
+// The text option a painted line needs: `alignment` made absolute by the
+// reading direction, and the paragraph in that direction whatever letter
+// opens it ("… USB" still ends at the left in Arabic).
+[[nodiscard]] QTextOption paragraphOption(Qt::Alignment alignment, bool rtl);
 
 // A layout's margins in start/end terms: Qt keeps a layout's left margin on
 // the left in right-to-left text. The margins follow the layout's widget

@@ -1,11 +1,13 @@
 #include "ui/layout/scopes.h"
 
 #include "core/constant/app_localizations.h"
+#include "core/logging/invariant.h"
 #include "ui/layout/app_fonts.h"
 #include "ui/layout/theme_builder.h"
 
 #include <QApplication>
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace zarvo {
 
@@ -49,22 +51,73 @@ void notifyAllWidgets(int kinds)
 
 bool isArabic(const QLocale& locale) { return locale.language() == QLocale::Arabic; }
 
-// A widget moved under another parent now reads other scopes: re-render it
-// and everything below it, as a scope change would.
+// The scopes a widget reads: the nearest one of each kind above it (itself
+// included), in a fixed order.
+using ScopeSet = QVarLengthArray<const InheritedScope*, 6>;
+ScopeSet resolvedScopes(const QWidget* widget)
+{
+    ScopeSet out;
+    const auto& r = registry();
+    if (r.isEmpty()) {
+        return out;
+    }
+    QVarLengthArray<const QMetaObject*, 6> kinds;
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const auto it = r.constFind(w);
+        if (it == r.constEnd()) {
+            continue;
+        }
+        for (const InheritedScope* scope : *it) {
+            if (!kinds.contains(scope->metaObject())) {
+                kinds.append(scope->metaObject());
+                out.append(scope);
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A widget moved under another parent may read other scopes: then it and
+// everything below it re-render, as on a scope change. A move that leaves
+// every scope it reads the same (a card built bottom-up, piece by piece,
+// before it reaches a themed window) tells nobody: a screen of two hundred
+// cards would otherwise restyle each label once per level it is lifted.
 class ReparentWatcher : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ParentChange && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            const int all = ScopeChangedEvent::theme | ScopeChangedEvent::locale | ScopeChangedEvent::density;
-            sendScopeChanged(widget, all, 0);
-            for (QWidget* below : widget->findChildren<QWidget*>()) {
-                sendScopeChanged(below, all, 0);
-            }
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ParentAboutToChange && type != QEvent::ParentChange) {
+            return false;
+        }
+        if (!watched->isWidgetType()) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        if (type == QEvent::ParentAboutToChange) {
+            m_before.insert(widget, resolvedScopes(widget));
+            return false;
+        }
+        const auto before = m_before.find(widget);
+        const bool known = before != m_before.end();
+        const bool same = known && *before == resolvedScopes(widget);
+        if (known) {
+            m_before.erase(before);
+        }
+        if (same) {
+            return false;
+        }
+        const int all = ScopeChangedEvent::theme | ScopeChangedEvent::locale | ScopeChangedEvent::density;
+        sendScopeChanged(widget, all, 0);
+        for (QWidget* below : widget->findChildren<QWidget*>()) {
+            sendScopeChanged(below, all, 0);
         }
         return false;
     }
+
+private:
+    QHash<const QObject*, ScopeSet> m_before;
 };
 
 void ensureReparentWatcher()
@@ -111,7 +164,7 @@ QEvent::Type ScopeChangedEvent::eventType()
 
 InheritedScope::InheritedScope(QWidget* host) : QObject(host), m_host(host)
 {
-    Q_ASSERT(host);
+    ZARVO_INVARIANT(host, "an inherited scope has a host widget");
     registry()[host].append(this);
     ensureReparentWatcher();
 }

@@ -1,5 +1,8 @@
 #include "ui/widgets/app_action_button.h"
 
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/kit_animation.h"
+
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_bar/bar_style.h"
@@ -62,9 +65,22 @@ void AppActionButton::setLoading(bool loading)
 
 void AppActionButton::setSuccess(bool success)
 {
+    const bool arriving = success && !m_args.success;
     m_args.success = success;
+    if (arriving) {
+        const auto duration = isVisible() ? AppMotion::fromContext(this, AppMotion::short_) : std::chrono::milliseconds(0);
+        if (!m_tick) {
+            m_tick = new KitAnimation(this, duration, QEasingCurve::OutBack);
+            m_tick->onTick([this] { update(); });
+        }
+        m_tick->setDuration(duration);
+        m_tick->reset(0);
+        m_tick->forward();
+    }
     refresh();
 }
+
+double AppActionButton::tickScale() const { return m_tick ? m_tick->value() : 1.0; }
 
 void AppActionButton::setButtonEnabled(bool enabled)
 {
@@ -221,7 +237,8 @@ void AppActionButton::paintEvent(QPaintEvent*)
     }
     const QColor fg = style.foregroundFor(tappable);
     if (showsTick()) {
-        paintStrokeIcon(p, QRectF((width() - 18) / 2.0, (height() - 18) / 2.0, 18, 18), AppGlyphs::check(), fg, 2);
+        const double side = 18 * tickScale();
+        paintStrokeIcon(p, QRectF((width() - side) / 2.0, (height() - side) / 2.0, side, side), AppGlyphs::check(), fg, 2);
     } else if (!showsSpinner()) {
         const QSizeF content = contentSize();
         const bool rtl = layoutDirection() == Qt::RightToLeft;

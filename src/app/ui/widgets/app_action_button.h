@@ -17,6 +17,7 @@
 namespace zarvo {
 
 class AppSpinner;
+class KitAnimation;
 
 class AppActionButton : public KitTapTarget {
     Q_OBJECT
@@ -56,6 +57,9 @@ public:
     [[nodiscard]] bool isTappable() const;
     [[nodiscard]] bool showsSpinner() const { return !m_args.success && m_args.loading; }
     [[nodiscard]] bool showsTick() const { return m_args.success; }
+    // The tick grows from nothing to its size over 200 ms when success
+    // arrives, overshooting a little (at once under reduced motion).
+    [[nodiscard]] double tickScale() const;
     [[nodiscard]] bool isIconOnly() const;
     // The background and foreground of the current state.
     [[nodiscard]] QColor currentBackground() const;
@@ -81,6 +85,7 @@ private:
     Args m_args;
     IconOnly m_iconOnly = IconOnly::never;
     AppSpinner* m_spinner = nullptr;
+    KitAnimation* m_tick = nullptr;
 };
 
 } // namespace zarvo

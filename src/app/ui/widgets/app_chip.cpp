@@ -122,11 +122,12 @@ AppStatusChip::AppStatusChip(Args a, bool glassForm, QWidget* parent)
               Args& in = a;
               AppChip::Args out;
               const QColor color = in.color;
+              const QColor labelColor = in.labelColor;
               auto* label = new KitLabel(
                   in.label, glassForm ? TextRole::bodySmall : TextRole::labelSmall,
-                  [color, glassForm](const QWidget* w) {
+                  [color, glassForm, labelColor](const QWidget* w) {
                       if (glassForm) {
-                          return QColor::fromRgba(0xFFEAF2FF);
+                          return labelColor.isValid() ? labelColor : QColor::fromRgba(0xFFEAF2FF);
                       }
                       return color.isValid() ? color : colorScheme(w).primary;
                   });
@@ -153,8 +154,40 @@ AppStatusChip::AppStatusChip(Args a, bool glassForm, QWidget* parent)
               return out;
           }(),
           parent)
+    , m_color(a.color)
+    , m_glass(glassForm)
+    , m_live(a.live)
 {
     m_label = findChild<KitLabel*>();
+    if (glassForm) {
+        m_dot = findChild<AppPulseDot*>();
+    }
+    setAccessibleName(a.label);
+}
+
+void AppStatusChip::setLabel(const QString& label)
+{
+    if (m_label->fullText() == label) {
+        return;
+    }
+    m_label->setTextPlain(label);
+    setAccessibleName(label);
+    updateGeometry();
+    adjustSize();
+}
+
+QString AppStatusChip::label() const { return m_label->fullText(); }
+
+void AppStatusChip::setLive(bool live)
+{
+    if (!m_glass || live == m_live) {
+        return;
+    }
+    m_live = live;
+    m_dot->setColor(live ? m_color : withAlpha(Qt::white, 0.38), live);
+    m_dot->setPulsing(live);
+    updateGeometry();
+    adjustSize();
 }
 
 // ── quantity ─────────────────────────────────────────────────────────────
@@ -294,8 +327,28 @@ void AppPulseDot::setPulsing(bool pulsing)
 void AppPulseDot::setColor(const QColor& color, bool glow)
 {
     m_color = color;
-    m_glow = glow;
+    if (glow != m_glow) {
+        m_glow = glow;
+        const int side = int(std::ceil(m_size + (glow ? 10 : 0)));
+        setFixedSize(side, side);
+    }
     update();
+}
+
+bool AppPulseDot::isPulsePaused() const { return m_pulse->isPaused(); }
+
+void AppPulseDot::paintDot(QPainter& p, const QRectF& rect, const QColor& color, bool glow, double opacity)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(p.opacity() * opacity);
+    if (glow) {
+        paintBoxShadow(p, rect, rect.width() / 2, color, QPointF(), 10);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(rect);
+    p.restore();
 }
 
 double AppPulseDot::opacity() const { return m_pulsing ? 0.5 + 0.5 * m_pulse->rawValue() : 1.0; }
@@ -303,16 +356,9 @@ double AppPulseDot::opacity() const { return m_pulsing ? 0.5 + 0.5 * m_pulse->ra
 void AppPulseDot::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QColor color = m_color.isValid() ? m_color : colorScheme(this).primary;
-    p.setOpacity(opacity());
     const QPointF c = QRectF(rect()).center();
-    if (m_glow) {
-        paintBoxShadow(p, QRectF(c.x() - m_size / 2, c.y() - m_size / 2, m_size, m_size), m_size / 2, color, QPointF(), 10);
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(color);
-    p.drawEllipse(c, m_size / 2, m_size / 2);
+    paintDot(p, QRectF(c.x() - m_size / 2, c.y() - m_size / 2, m_size, m_size), color, m_glow, opacity());
 }
 
 } // namespace zarvo

@@ -13,6 +13,7 @@
 
 namespace zarvo {
 
+class AppPulseDot;
 class KitAnimation;
 class KitLabel;
 
@@ -68,15 +69,30 @@ public:
         std::function<void()> onTap{};
         bool flexible = false;
         bool live = false;
+        // The glass form's text colour; none: its own pale blue.
+        QColor labelColor{};
     };
     explicit AppStatusChip(Args args, QWidget* parent = nullptr);
     // The dark glass form shown over camera pictures.
     static AppStatusChip* glass(Args args, QWidget* parent = nullptr);
     [[nodiscard]] KitLabel* labelWidget() const { return m_label; }
 
+    // A new text: the chip takes the width it needs.
+    void setLabel(const QString& label);
+    [[nodiscard]] QString label() const;
+    // Glass form: live shows the accent dot pulsing with its glow, else a
+    // still pale dot.
+    void setLive(bool live);
+    [[nodiscard]] bool isLive() const { return m_live; }
+    [[nodiscard]] AppPulseDot* dot() const { return m_dot; }
+
 private:
     AppStatusChip(Args args, bool glass, QWidget* parent);
     KitLabel* m_label = nullptr;
+    AppPulseDot* m_dot = nullptr;
+    QColor m_color;
+    bool m_glass = false;
+    bool m_live = false;
 };
 
 // "QTY: 2" / "الكمية: 2" in the neutral tone.
@@ -134,6 +150,12 @@ public:
     void setPulsing(bool pulsing);
     void setColor(const QColor& color, bool glow);
     [[nodiscard]] double opacity() const;
+    [[nodiscard]] bool isPulsing() const { return m_pulsing; }
+    [[nodiscard]] bool isPulsePaused() const;
+
+    // Paints a dot of `rect`'s size at `opacity`, with its glow when asked:
+    // for surfaces that draw the dot inside their own painting.
+    static void paintDot(QPainter& painter, const QRectF& rect, const QColor& color, bool glow, double opacity);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -13,6 +13,7 @@ AppCountBadge::AppCountBadge(Args args, QWidget* parent) : QWidget(parent), m_ar
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(text());
     watchScopes(this, [this](int) {
+        m_size.reset();
         updateGeometry();
         update();
     });
@@ -54,9 +55,12 @@ QFont AppCountBadge::textFont() const
 
 QSize AppCountBadge::sizeHint() const
 {
-    const QFontMetricsF metrics(textFont());
-    const double w = std::max(m_args.height, metrics.horizontalAdvance(text()) + 2 * m_args.paddingH);
-    return {int(std::ceil(w)), int(std::ceil(m_args.height))};
+    if (!m_size) {
+        const QFontMetricsF metrics(textFont());
+        const double w = std::max(m_args.height, metrics.horizontalAdvance(text()) + 2 * m_args.paddingH);
+        m_size = QSize(int(std::ceil(w)), int(std::ceil(m_args.height)));
+    }
+    return *m_size;
 }
 
 void AppCountBadge::paintEvent(QPaintEvent*)

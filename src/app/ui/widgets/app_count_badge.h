@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace zarvo {
 
@@ -44,6 +45,8 @@ protected:
 private:
     [[nodiscard]] QFont textFont() const;
     Args m_args;
+    // Measured once per scope: layouts ask many times while a screen opens.
+    mutable std::optional<QSize> m_size;
 };
 
 } // namespace zarvo

@@ -44,6 +44,28 @@ void paintProductMark(QPainter& p, const QRectF& box, double radius, const QColo
     p.drawPolyline(QPolygonF{z.topLeft(), z.topRight(), z.bottomLeft(), z.bottomRight()});
 }
 
+void paintLauncherLogo(QPainter& p, const QRectF& box, double radius, const QColor& ground, const QColor& onGround)
+{
+    const double ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(int(std::lround(box.width() * ratio)), int(std::lround(box.height() * ratio)));
+    QImageReader reader(QString::fromLatin1(kLauncherLogoResource));
+    reader.setScaledSize(pixels);
+    const QImage logo = reader.canRead() ? reader.read() : QImage();
+    QPainterPath shape;
+    shape.addRoundedRect(box, radius, radius);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setClipPath(shape);
+    if (!logo.isNull()) {
+        p.drawImage(box, logo);
+    } else {
+        p.fillPath(shape, ground);
+        paintProductMark(p, box, radius, onGround);
+    }
+    p.restore();
+}
+
 CachedPicture::CachedPicture(std::shared_ptr<PictureSource> source, QWidget* parent)
     : QWidget(parent), m_source(std::move(source))
 {

@@ -23,6 +23,14 @@ namespace zarvo {
 // loads and turned by the branded busy indicator.
 void paintProductMark(QPainter& painter, const QRectF& box, double radius, const QColor& color);
 
+// The application's launcher logo in `box`, its corners rounded by
+// `radius`: the bundled launcher picture, decoded at the box's size on the
+// painter's device, or, where the build bundles none, the product mark in
+// `onGround` on a `ground` square.
+void paintLauncherLogo(QPainter& painter, const QRectF& box, double radius, const QColor& ground, const QColor& onGround);
+// The resource of the launcher picture.
+inline constexpr auto kLauncherLogoResource = ":/logo/launcher_logo.png";
+
 // What a picture widget shows now.
 enum class PictureState { empty, loading, shown, failed };
 

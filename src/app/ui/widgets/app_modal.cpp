@@ -307,6 +307,7 @@ ModalRoute* AppModal::openSideSheet(QWidget* context, QWidget* child, SideSheetO
     request.dismissible = o.barrierDismissible;
     request.barrierColor = o.barrierColor.value_or(defaultBarrier());
     request.title = o.semanticLabel.value_or(o.title.value_or(QString()));
+    request.barrierLabel = o.semanticLabel.value_or(QString());
     request.enterDuration = std::chrono::milliseconds(300);
     request.exitDuration = std::chrono::milliseconds(200);
     request.place = [o](const QRectF& host, QWidget* w) {

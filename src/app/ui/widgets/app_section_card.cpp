@@ -9,6 +9,8 @@
 
 #include <QBoxLayout>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPainterPath>
 
 namespace zarvo {
@@ -495,26 +497,15 @@ void AppSectionCard::paintEvent(QPaintEvent*)
     // │ │ header (padding 20 × 14) │ divider indented 20 │ body 16 │ │
     // │ └──────────────────────────────────────────────────────────┘ │
     // └──────────────────────────────────────────────────────────────┘
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    // The chrome is the same for every card of one size and look: it is
+    // drawn once into a shared picture, and a screen of cards copies it.
     const ColorScheme s = colorScheme(this);
     const bool dark = isDark(this);
     const double shadowRoom = m_args.shadow && m_args.surface == AppSectionSurface::standard ? 2 : 0;
     const double bottomRoom = shadowRoom > 0 && windowIsNarrow() ? 6 : shadowRoom;
-    QRectF outer = QRectF(rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -bottomRoom);
-    if (isFramed()) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(s.outlineVariant, dark ? 0.18 : 0.09));
-        p.drawRoundedRect(outer, 12, 12);
-        outer = outer.adjusted(kFramePadding, kFramePadding, -kFramePadding, -kFramePadding);
-    }
+    const bool framed = isFramed();
     const double r = radius();
-    if (shadowLayers() == 1) {
-        paintBoxShadow(p, outer, r, withAlpha(s.shadowOr(), 0.04), QPointF(0, 4), 4);
-    } else if (shadowLayers() == 2) {
-        paintBoxShadow(p, outer, r, QColor::fromRgba(0x0A0F172A), QPointF(0, 1), 1);
-        paintBoxShadow(p, outer, r, QColor::fromRgba(0x050F172A), QPointF(0, 0), 0, 1);
-    }
+    const int layers = shadowLayers();
     QColor fill = s.surface;
     if (m_args.surface == AppSectionSurface::raised) {
         fill = dark ? s.surfaceContainerLowOr() : withAlpha(s.primary, 0.06);
@@ -522,10 +513,52 @@ void AppSectionCard::paintEvent(QPaintEvent*)
         fill = Qt::transparent;
     }
     const double w = borderWidth();
-    const QRectF card = outer.adjusted(w / 2, w / 2, -w / 2, -w / 2);
-    p.setBrush(fill);
-    p.setPen(QPen(borderColor(), w));
-    p.drawRoundedRect(card, r, r);
+    const QColor border = borderColor();
+    const QColor frame = withAlpha(s.outlineVariant, dark ? 0.18 : 0.09);
+    const QColor shadow = withAlpha(s.shadowOr(), 0.04);
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("zarvo-card|%1x%2@%3|%4|%5|%6|%7|%8|%9|%10|%11|%12")
+                            .arg(width())
+                            .arg(height())
+                            .arg(ratio)
+                            .arg(shadowRoom)
+                            .arg(bottomRoom)
+                            .arg(framed)
+                            .arg(r)
+                            .arg(layers)
+                            .arg(fill.rgba())
+                            .arg(w)
+                            .arg(border.rgba())
+                            .arg(QString::number(frame.rgba()) + u'|' + QString::number(shadow.rgba()));
+    QPixmap chrome;
+    if (!QPixmapCache::find(key, &chrome)) {
+        chrome = QPixmap(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))));
+        chrome.setDevicePixelRatio(ratio);
+        chrome.fill(Qt::transparent);
+        QPainter p(&chrome);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRectF outer = QRectF(rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -bottomRoom);
+        if (framed) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(frame);
+            p.drawRoundedRect(outer, 12, 12);
+            outer = outer.adjusted(kFramePadding, kFramePadding, -kFramePadding, -kFramePadding);
+        }
+        if (layers == 1) {
+            paintBoxShadow(p, outer, r, shadow, QPointF(0, 4), 4);
+        } else if (layers == 2) {
+            paintBoxShadow(p, outer, r, QColor::fromRgba(0x0A0F172A), QPointF(0, 1), 1);
+            paintBoxShadow(p, outer, r, QColor::fromRgba(0x050F172A), QPointF(0, 0), 0, 1);
+        }
+        const QRectF card = outer.adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        p.setBrush(fill);
+        p.setPen(QPen(border, w));
+        p.drawRoundedRect(card, r, r);
+        p.end();
+        QPixmapCache::insert(key, chrome);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, chrome);
 }
 
 } // namespace zarvo

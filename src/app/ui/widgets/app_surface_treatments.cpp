@@ -12,9 +12,99 @@
 #include <QBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
+#include <vector>
+#include <cmath>
+#include <QImage>
 #include <QPainterPath>
 
 namespace zarvo {
+
+void blurImage(QImage& image, double sigma)
+{
+    if (sigma <= 0 || image.isNull()) {
+        return;
+    }
+    // Three box passes of this width approximate the Gaussian.
+    const int radius = std::max(1, int(std::lround(std::sqrt(12.0 * sigma * sigma / 3 + 1) / 2)));
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<quint32> line(size_t(std::max(w, h)));
+    auto pass = [&](bool horizontal) {
+        const int outer = horizontal ? h : w;
+        const int inner = horizontal ? w : h;
+        for (int o = 0; o < outer; ++o) {
+            auto at = [&](int i) -> quint32& {
+                return horizontal ? reinterpret_cast<quint32*>(image.scanLine(o))[i]
+                                  : reinterpret_cast<quint32*>(image.scanLine(i))[o];
+            };
+            for (int i = 0; i < inner; ++i) {
+                line[size_t(i)] = at(i);
+            }
+            int sum[4] = {0, 0, 0, 0};
+            auto add = [&](int i, int sign) {
+                if (i < 0 || i >= inner) {
+                    return;
+                }
+                const quint32 p = line[size_t(i)];
+                for (int c = 0; c < 4; ++c) {
+                    sum[c] += sign * int((p >> (8 * c)) & 0xFF);
+                }
+            };
+            for (int i = -radius; i <= radius; ++i) {
+                add(i, 1);
+            }
+            const int n = 2 * radius + 1;
+            for (int i = 0; i < inner; ++i) {
+                quint32 out = 0;
+                for (int c = 0; c < 4; ++c) {
+                    out |= quint32(std::clamp(sum[c] / n, 0, 255)) << (8 * c);
+                }
+                at(i) = out;
+                add(i - radius, -1);
+                add(i + radius + 1, 1);
+            }
+        }
+    };
+    for (int i = 0; i < 3; ++i) {
+        pass(true);
+        pass(false);
+    }
+}
+
+void paintFrostedBackdrop(QPainter& painter, const QWidget* self, const QPainterPath& shape, double sigma)
+{
+    QWidget* window = self->window();
+    if (!self->parentWidget() || !window) {
+        return;
+    }
+    // The area under `self`, grown by the blur's reach so its edges blur
+    // what lies around them too.
+    const int reach = int(std::ceil(3 * sigma));
+    const QRect under = QRect(self->mapTo(window, QPoint()), self->size()).adjusted(-reach, -reach, reach, reach);
+    const qreal ratio = self->devicePixelRatioF();
+    QImage image(under.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QList<QWidget*> chain;
+    for (QWidget* w = self->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        chain.prepend(w);
+    }
+    for (QWidget* w : std::as_const(chain)) {
+        const QPoint origin = w->mapTo(window, QPoint());
+        const QRect source = under.translated(-origin).intersected(w->rect());
+        if (source.isEmpty()) {
+            continue;
+        }
+        // Each one's own painting only: its children include `self`.
+        w->render(&image, source.topLeft() + origin - under.topLeft(), QRegion(source), QWidget::DrawWindowBackground);
+    }
+    blurImage(image, sigma * ratio);
+    painter.save();
+    painter.setClipPath(shape, Qt::IntersectClip);
+    painter.drawImage(QPointF(-reach, -reach), image);
+    painter.restore();
+}
+
 
 namespace {
 

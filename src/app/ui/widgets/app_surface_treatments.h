@@ -11,9 +11,19 @@
 #include <QWidget>
 #include <optional>
 
+class QImage;
 class QPainter;
+class QPainterPath;
 
 namespace zarvo {
+
+// A box blur approximating a Gaussian of `sigma`, in place (premultiplied ARGB).
+void blurImage(QImage& image, double sigma);
+
+// Frosted glass: what lies behind `self` (the painting of each widget above
+// it, not of its siblings) blurred by `sigma` and laid inside `shape`, in
+// `self`'s coordinates. For cards over a picture or a wash.
+void paintFrostedBackdrop(QPainter& painter, const QWidget* self, const QPainterPath& shape, double sigma);
 
 // A full-bleed top-to-bottom wash behind a page body: the signed-in wash
 // (the primary colour faded into the page ground) or, before sign-in, the

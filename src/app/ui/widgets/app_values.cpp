@@ -103,23 +103,27 @@ QString SarPrice::amountText() const { return kLeftToRightIsolate + m_args.prefi
 
 double SarPrice::glyphSize() const
 {
-    const TextStyle s = textStyle();
-    return m_args.iconSize.value_or(0.9 * (s.size > 0 ? s.size : 14));
+    if (!m_measured) {
+        (void)textWidth(); // measures everything at once
+    }
+    return m_measured->glyph;
 }
 
 double SarPrice::textWidth() const
 {
     if (!m_measured) {
-        const QFontMetricsF metrics(textStyle().font());
-        m_measured = QSizeF(metrics.horizontalAdvance(amountText() + u' '), metrics.height());
+        const TextStyle s = textStyle();
+        const QFontMetricsF metrics(s.font());
+        m_measured = Measured{metrics.horizontalAdvance(amountText() + u' '), metrics.height(),
+                              m_args.iconSize.value_or(0.9 * (s.size > 0 ? s.size : 14))};
     }
-    return m_measured->width();
+    return m_measured->width;
 }
 
 QSize SarPrice::sizeHint() const
 {
     const double width = textWidth();
-    return {int(std::ceil(width + glyphSize())), int(std::ceil(std::max(m_measured->height(), glyphSize())))};
+    return {int(std::ceil(width + glyphSize())), int(std::ceil(std::max(m_measured->height, glyphSize())))};
 }
 
 QRectF SarPrice::glyphRect() const

@@ -65,7 +65,14 @@ private:
     [[nodiscard]] double textWidth() const;
     Args m_args;
     // Measured once per style: layouts ask for the size hint many times.
-    mutable std::optional<QSizeF> m_measured;
+    // The amount's advance and height and the glyph's size, measured once per
+    // scope: layouts ask for the size hint many times while a screen opens.
+    struct Measured {
+        double width;
+        double height;
+        double glyph;
+    };
+    mutable std::optional<Measured> m_measured;
 };
 
 // A label taking the free width, then the price; primary when emphasised.

@@ -4,6 +4,7 @@
 #include "core/platform/drag_and_drop.h"
 #include "core/platform/file_selector.h"
 #include "core/platform/platform_plugins.h"
+#include "core/state/next_emission.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -11,7 +12,6 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QWidget>
-#include <qcoro/qcorosignal.h>
 
 namespace zarvo {
 
@@ -32,8 +32,8 @@ public:
             dialog->setNameFilter(patterns.join(u' '));
         }
         dialog->open();
-        const int outcome = co_await qCoro(dialog.data(), &QFileDialog::finished);
-        if (!dialog || outcome != QDialog::Accepted) {
+        co_await nextEmission(dialog.data(), &QFileDialog::finished);
+        if (!dialog || dialog->result() != QDialog::Accepted) {
             co_return QStringList();
         }
         co_return dialog->selectedFiles();

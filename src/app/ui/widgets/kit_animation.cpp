@@ -8,6 +8,12 @@
 
 namespace zarvo {
 
+namespace {
+qint64 g_stillOffsetMicros = 0;
+} // namespace
+
+void KitAnimation::setStillFrameOffset(std::chrono::milliseconds offset) { g_stillOffsetMicros = offset.count() * 1000; }
+
 KitAnimation::KitAnimation(QWidget* owner, std::chrono::milliseconds duration, QEasingCurve curve)
     : QObject(owner), m_owner(owner), m_duration(duration), m_curve(std::move(curve))
 {
@@ -54,7 +60,7 @@ void KitAnimation::start(Mode mode)
     m_mode = mode;
     // A ping-pong run keeps its phase on 0..2 so it resumes in the direction it went.
     m_from = mode == Mode::pingPong && m_pingPongBack ? 2 - m_value : m_value;
-    m_startedAt = clock().monotonicMicros();
+    m_startedAt = clock().monotonicMicros() - g_stillOffsetMicros;
     if (m_duration.count() <= 0) {
         if (mode == Mode::forward) {
             finish(1);
@@ -69,6 +75,13 @@ void KitAnimation::start(Mode mode)
     if ((mode == Mode::forward && m_value >= 1) || (mode == Mode::reverse && m_value <= 0)) {
         finish(m_value);
         return;
+    }
+    if (g_stillOffsetMicros > 0) {
+        // A still frame is painted at once: take the value it shows now.
+        frame();
+        if (m_mode == Mode::idle) {
+            return;
+        }
     }
     startTimer();
 }

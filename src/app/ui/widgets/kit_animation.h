@@ -49,6 +49,11 @@ public:
     // True while the frame timer is waiting for the widget to show again.
     [[nodiscard]] bool isPaused() const { return isRunning() && !m_timer; }
 
+    // Every run reads as if this much time had passed since it started: the
+    // gallery's still frames show animations part of the way through. Zero
+    // in the application.
+    static void setStillFrameOffset(std::chrono::milliseconds offset);
+
     // Called on every change of the value, and when a run ends.
     void onTick(std::function<void()> tick) { m_onTick = std::move(tick); }
     void onFinished(std::function<void()> finished) { m_onFinished = std::move(finished); }

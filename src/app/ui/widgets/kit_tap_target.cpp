@@ -1,6 +1,8 @@
 #include "ui/widgets/kit_tap_target.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/kit_animation.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -140,11 +142,48 @@ void KitTapTarget::activate()
     onTap();
 }
 
+double KitTapTarget::inkLevel() const
+{
+    if (!m_ink || !m_ink->isRunning()) {
+        return m_inkTo;
+    }
+    return m_inkFrom + (m_inkTo - m_inkFrom) * m_ink->value();
+}
+
+void KitTapTarget::inkTowards(bool hovered, bool pressed)
+{
+    m_hovered = hovered;
+    m_pressed = pressed;
+    const double target = pressed ? 0.12 : hovered ? 0.06 : 0.0;
+    if (target == m_inkTo) {
+        update();
+        return;
+    }
+    const double from = inkLevel();
+    m_inkTo = target;
+    // A press darkens at the press's pace; anything else at the hover's.
+    const auto duration = AppMotion::fromContext(this, target > from && pressed ? AppMotion::short_ : AppMotion::fast);
+    if (duration.count() <= 0 || !isVisible()) {
+        if (m_ink) {
+            m_ink->stop();
+        }
+        update();
+        return;
+    }
+    if (!m_ink) {
+        m_ink = new KitAnimation(this, duration, QEasingCurve::OutCubic);
+        m_ink->onTick([this] { update(); });
+    }
+    m_inkFrom = from;
+    m_ink->setDuration(duration);
+    m_ink->reset(0);
+    m_ink->forward();
+}
+
 void KitTapTarget::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && isActionable()) {
-        m_pressed = true;
-        update();
+        inkTowards(m_hovered, true);
         event->accept();
         return;
     }
@@ -154,8 +193,7 @@ void KitTapTarget::mousePressEvent(QMouseEvent* event)
 void KitTapTarget::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_pressed) {
-        m_pressed = false;
-        update();
+        inkTowards(m_hovered, false);
         event->accept();
         if (rect().contains(event->position().toPoint())) {
             activate();
@@ -207,16 +245,13 @@ void KitTapTarget::keyPressEvent(QKeyEvent* event)
 
 void KitTapTarget::enterEvent(QEnterEvent* event)
 {
-    m_hovered = true;
-    update();
+    inkTowards(true, m_pressed);
     QWidget::enterEvent(event);
 }
 
 void KitTapTarget::leaveEvent(QEvent* event)
 {
-    m_hovered = false;
-    m_pressed = false;
-    update();
+    inkTowards(false, false);
     QWidget::leaveEvent(event);
 }
 
@@ -261,13 +296,48 @@ void KitTapTarget::paintFocusRing(QPainter& painter, const QPainterPath& shape) 
 
 void KitTapTarget::paintInk(QPainter& painter, const QPainterPath& shape, const QColor& ink) const
 {
-    if (!isActionable() || (!m_hovered && !m_pressed)) {
+    const double level = inkLevel();
+    if (!isActionable() || level <= 0) {
         return;
     }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(shape, withAlpha(ink, m_pressed ? 0.12 : 0.06));
+    painter.fillPath(shape, withAlpha(ink, level));
     painter.restore();
+}
+
+KitPaintedTarget::KitPaintedTarget(const QString& accessibleLabel, Painter painter, QSize size, QWidget* parent)
+    : KitTapTarget(parent), m_painter(std::move(painter)), m_size(size)
+{
+    setLabel(accessibleLabel);
+    resize(size);
+}
+
+void KitPaintedTarget::setPainter(Painter painter)
+{
+    m_painter = std::move(painter);
+    update();
+}
+
+void KitPaintedTarget::setLabel(const QString& label)
+{
+    setAccessibleName(label);
+    setToolTip(label);
+}
+
+void KitPaintedTarget::setPreferredSize(QSize size)
+{
+    m_size = size;
+    updateGeometry();
+}
+
+void KitPaintedTarget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (m_painter) {
+        m_painter(painter, *this);
+    }
 }
 
 KitGlyphButton::KitGlyphButton(StrokeIcon glyph, double glyphSize, double box, ColorOf color, QWidget* parent)

@@ -14,6 +14,8 @@
 
 namespace zarvo {
 
+class KitAnimation;
+
 class KitTapTarget : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,10 @@ public:
 
     [[nodiscard]] bool isHovered() const { return m_hovered; }
     [[nodiscard]] bool isPressed() const { return m_pressed; }
+    // The ink's strength now (0 at rest, 0.06 hovered, 0.12 pressed): it
+    // eases in 120 ms towards a hover and 200 ms towards a press, at once
+    // under reduced motion.
+    [[nodiscard]] double inkLevel() const;
 
     // Acts as a tap would (for tests and for the keyboard).
     void activate();
@@ -68,6 +74,7 @@ protected:
 
 private:
     void refreshFocusPolicy();
+    void inkTowards(bool hovered, bool pressed);
     std::function<void()> m_onTap;
     bool m_loading = false;
     bool m_focusless = false;
@@ -78,6 +85,36 @@ private:
     bool m_pressed = false;
     bool m_keyboardFocus = false;
     std::optional<bool> m_expanded;
+    // Made on the first hover or press: most targets on a screen never move.
+    KitAnimation* m_ink = nullptr;
+    double m_inkFrom = 0;
+    double m_inkTo = 0;
+};
+
+// A tap target its owner paints (the scanner's glass buttons, dock buttons
+// and segments): the painter gets the target, whose ink and focus ring it
+// draws with paintInkOver / paintFocusRingOver.
+class KitPaintedTarget : public KitTapTarget {
+    Q_OBJECT
+public:
+    using Painter = std::function<void(QPainter&, const KitPaintedTarget&)>;
+    KitPaintedTarget(const QString& accessibleLabel, Painter painter, QSize size, QWidget* parent = nullptr);
+
+    void setPainter(Painter painter);
+    // The accessible name and the tooltip.
+    void setLabel(const QString& label);
+    void setPreferredSize(QSize size);
+    [[nodiscard]] QSize sizeHint() const override { return m_size; }
+    void click() { activate(); }
+    void paintInkOver(QPainter& painter, const QPainterPath& shape, const QColor& ink) const { paintInk(painter, shape, ink); }
+    void paintFocusRingOver(QPainter& painter, const QPainterPath& shape) const { paintFocusRing(painter, shape); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Painter m_painter;
+    QSize m_size;
 };
 
 // A round glyph control (close crosses): the glyph centred in a square box,

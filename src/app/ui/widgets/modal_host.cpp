@@ -1,6 +1,7 @@
 #include "ui/widgets/modal_host.h"
 
 #include "core/routing/modal_route_watcher.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/clock_tween.h"
 #include "ui/widgets/modal_busy_lock.h"
@@ -314,6 +315,9 @@ ModalRoute* ModalHost::push(ModalRouteSpec request, const QWidget* opener)
     auto* route = new ModalRoute(this, std::move(request), openerWidget);
     auto* barrier = new ModalBarrier(route, route->m_spec.barrierColor, this);
     barrier->painter = route->m_spec.paintBarrier;
+    barrier->setAccessibleName(!route->m_spec.barrierLabel.isEmpty()
+                                   ? route->m_spec.barrierLabel
+                                   : (isAr(this) ? QStringLiteral("إغلاق") : QStringLiteral("Dismiss")));
     route->m_barrier = barrier;
     QWidget* panel = route->m_spec.panel;
     panel->setParent(this);

@@ -64,6 +64,9 @@ struct ModalRouteSpec {
     bool dismissible = true;       // barrier tap and Escape close it
     QColor barrierColor;           // invalid: no tint
     QString title;                 // the name assistive technology reads
+    // What a screen reader calls the dimmed layer (a dismissible one is a
+    // control); empty: "Dismiss" / "إغلاق".
+    QString barrierLabel;
     bool counted = true;           // counts in the main window's modal count
     // Dragging the panel this way follows the pointer; let go past half its
     // extent it closes with no value (unless busy), else it springs back.

@@ -4,6 +4,7 @@
 #include "database_fixture.h"
 
 #include "core/components/database/executor/database_errors.h"
+#include "core/components/database/daos/user_dao.h"
 #include "core/components/database/executor/database_worker.h"
 #include "core/helpers/file_system_error.h"
 #include "support/log_capture.h"
@@ -307,4 +308,33 @@ TEST_F(LifecycleTest, TextValuesBindAsTextEvenWhenEmptyOrNull)
     EXPECT_EQ(result.at(0, 0), db::SqlValue(QStringLiteral("text")));
     EXPECT_EQ(result.at(0, 1), db::SqlValue(QStringLiteral("text")));
     EXPECT_EQ(result.at(0, 2), db::SqlValue(QStringLiteral("null")));
+}
+
+// The code a failed wait returns to may reach the database again: it finds a
+// whole database that answers DatabaseClosedException, never one half gone.
+TEST_F(LifecycleTest, CodeResumedByADatabaseGoingAwayFindsItWholeAndClosed)
+{
+    run(db().execute(db::Statement("CREATE TEMP TABLE scratch (x)")));
+    auto stall = std::make_unique<WorkerStall>(db().executor());
+    bool firstFailed = false;
+    bool secondFailed = false;
+    const auto follow = [](AppDatabase* database, bool* first, bool* second) -> QCoro::Task<void> {
+        try {
+            co_await database->select(db::Statement("SELECT 1"));
+        } catch (const db::DatabaseClosedException&) {
+            *first = true;
+        }
+        try {
+            co_await database->userDao().get();
+        } catch (const db::DatabaseClosedException&) {
+            *second = true;
+        }
+    };
+    auto waiting = follow(m_db.get(), &firstFailed, &secondFailed);
+    drainEvents();
+    EXPECT_FALSE(firstFailed);
+    m_db.reset();
+    EXPECT_TRUE(firstFailed);
+    EXPECT_TRUE(secondFailed);
+    stall->release();
 }

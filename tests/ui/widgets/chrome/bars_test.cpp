@@ -5,12 +5,14 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_density.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_search_bar.h"
 #include "../kit_fixture.h"
 
 #include <QAccessible>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
 
@@ -334,6 +336,76 @@ TEST_F(KitTest, BelowTheBreakpointTheSettingsButtonMayTakeTheMenuForm)
         window.show();
         EXPECT_EQ(bar->settingsButton()->accessibleName(), label) << width;
     }
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LiveDotTest : public test::KitTest {};
+
+TEST_F(LiveDotTest, ANewUnreadCountCrossFadesTheBellAloneOverTwoHundredMilliseconds)
+{
+    AppBarServices::instance().setUnreadCount(3);
+    test::KitWindow window(false, false, {1300, 600});
+    auto* bar = window.add(new WideAppBar({.showNotification = true, .showLanguage = true}));
+    window.column->addStretch(1);
+    window.show();
+    QWidget* language = bar->languageButton();
+    NotificationTab* before = bar->bell();
+    ASSERT_NE(before, nullptr);
+    const QRect place = before->geometry();
+    AppBarServices::instance().setUnreadCount(4);
+    test::drainEvents();
+    EXPECT_EQ(bar->languageButton(), language) << "the rest of the bar is not rebuilt";
+    ASSERT_NE(bar->bell(), nullptr);
+    EXPECT_EQ(bar->bell()->count(), 4);
+    EXPECT_EQ(bar->bell()->geometry(), place);
+    auto* fade = bar->findChild<QWidget*>(QStringLiteral("bellFade"));
+    ASSERT_NE(fade, nullptr) << "the old bell fades out over the new one";
+    clock.advance(100ms);
+    auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(bar->bell()->graphicsEffect());
+    ASSERT_NE(opacity, nullptr);
+    EXPECT_GT(opacity->opacity(), 0.2);
+    EXPECT_LT(opacity->opacity(), 0.8);
+    clock.advance(120ms);
+    test::drainEvents();
+    EXPECT_EQ(bar->bell()->graphicsEffect(), nullptr) << "done: the new bell alone";
+    EXPECT_EQ(bar->findChild<QWidget*>(QStringLiteral("bellFade")), nullptr);
+    AppBarServices::instance().setUnreadCount(0);
+}
+
+TEST_F(LiveDotTest, TheLiveDotBreathesWhileShownAndNeedsABoundDevice)
+{
+    // Without a session above the bar there is no bound device: no dot.
+    {
+        test::KitWindow window(false, false, {1300, 600});
+        auto* bar = window.add(new WideAppBar({}));
+        window.show();
+        for (AppLiveStatusDot* dot : bar->findChildren<AppLiveStatusDot*>()) {
+            EXPECT_FALSE(dot->isVisible());
+        }
+    }
+    test::KitWindow window;
+    auto* dot = window.add(new AppLiveStatusDot);
+    window.column->addStretch();
+    window.show();
+    EXPECT_DOUBLE_EQ(dot->haloDiameter(), 8);
+    EXPECT_DOUBLE_EQ(dot->haloOpacity(), 0.18);
+    clock.advance(800ms);
+    EXPECT_GT(dot->haloDiameter(), 9);
+    EXPECT_LT(dot->haloDiameter(), 11);
+    clock.advance(800ms);
+    EXPECT_NEAR(dot->haloDiameter(), 12, 0.1) << "full after 1600 ms";
+    EXPECT_NEAR(dot->haloOpacity(), 0, 0.01);
+    clock.advance(1600ms);
+    EXPECT_NEAR(dot->haloDiameter(), 8, 0.1) << "and back";
+    window.window->hide();
+    EXPECT_EQ(clock.pendingTimers(), 0) << "no frames while hidden";
 }
 
 } // namespace

@@ -54,8 +54,8 @@ TEST_F(PhoneInputsTest, TypedNumbersBecomeTheSameMobileNumber)
             EXPECT_EQ(controller.regionCode(), QStringLiteral("SA")) << form;
             EXPECT_FALSE(field->validate()) << form;
         }
-        // The field reads left to right on Arabic pages too.
-        EXPECT_EQ(field->layoutDirection(), Qt::LeftToRight);
+        // The number reads left to right on Arabic pages too.
+        EXPECT_EQ(field->countryButton()->parentWidget()->layoutDirection(), Qt::LeftToRight) << "dial code and number";
         EXPECT_EQ(field->numberEdit()->layoutDirection(), Qt::LeftToRight);
     }
 }

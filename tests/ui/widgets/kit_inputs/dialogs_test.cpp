@@ -4,6 +4,7 @@
 // update prompt that nothing but the update gets past, and the floating
 // card's shape.
 
+#include "core/state/next_emission.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/dialogs/app_update_prompt.h"
@@ -16,7 +17,6 @@
 #include "log_capture.h"
 
 #include <QTest>
-#include <qcoro/qcorosignal.h>
 
 #include <stdexcept>
 
@@ -33,7 +33,7 @@ public:
     QCoro::Task<void> wait(bool fail)
     {
         ++started;
-        co_await qCoro(this, &Gate::opened);
+        co_await nextEmission(this, &Gate::opened);
         if (fail) {
             throw std::runtime_error("the printer is offline");
         }

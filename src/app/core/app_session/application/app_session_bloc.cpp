@@ -8,10 +8,10 @@
 #include "core/logging/dev_log.h"
 #include "core/networking/http_client_manager.h"
 #include "core/state/guarded_by.h"
+#include "core/state/next_emission.h"
 
 #include <QPointer>
 #include <QScopeGuard>
-#include <qcoro/qcorosignal.h>
 #include <algorithm>
 #include <stdexcept>
 
@@ -554,7 +554,7 @@ QCoro::Task<void> AppSessionBloc::signOut()
     const quint64 ticket = ++m_signOutsAsked;
     add(AppSessionEvents::SignOut{ticket});
     while (m_signOutsEnded < ticket && !isClosed()) {
-        co_await guardedBy(this, qCoro(this, &AppSessionBloc::signOutEnded));
+        co_await guardedBy(this, nextEmission(this, &AppSessionBloc::signOutEnded));
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/helpers/clock.h"
+#include "core/state/next_emission.h"
 
-#include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
 namespace zarvo {
@@ -83,7 +83,7 @@ QCoro::Task<bool> AppSessionScope::switchActiveTenant(QString tenantId)
         clock().schedule(kSwitchAnswerLimit, false, completer.get(), [completer] { completer->complete(false); });
     m_bloc->add(AppSessionEvents::SwitchActiveTenant{std::move(tenantId), completer});
     if (!completer->isCompleted()) {
-        co_await qCoro(completer.get(), &TenantSwitchCompleter::completed);
+        co_await nextEmission(completer.get(), &TenantSwitchCompleter::completed);
     }
     limit->cancel();
     co_return completer->value();

@@ -63,7 +63,12 @@ const MigrationStrategy& AppDatabase::migration()
     return *m_migration;
 }
 
-AppDatabase::~AppDatabase() = default;
+AppDatabase::~AppDatabase()
+{
+    // Before the data-access objects go: what a failed wait returns to may
+    // still ask for one.
+    endWaits();
+}
 
 namespace {
 

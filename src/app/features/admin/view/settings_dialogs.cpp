@@ -119,7 +119,7 @@ void ChangeTenantContent::rebuild()
                               .childAspectRatio = 1.3157894736842106});
     auto* column = static_cast<QVBoxLayout*>(layout());
     if (m_grid) {
-        column->replaceWidget(m_grid, grid);
+        delete column->replaceWidget(m_grid, grid);
         // Gone at once; deleted after the press that replaced it.
         m_grid->hide();
         m_grid->deleteLater();

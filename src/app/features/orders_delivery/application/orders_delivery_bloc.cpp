@@ -4,8 +4,8 @@
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
 #include "core/state/guarded_by.h"
+#include "core/state/next_emission.h"
 
-#include <qcoro/qcorosignal.h>
 
 namespace zarvo {
 
@@ -191,6 +191,8 @@ void OrdersDeliveryBloc::close()
     stopPlatformReports();
     m_opQueues.clear();
     Bloc::close();
+    // A look-up waiting on a list load that will now never run ends too.
+    Q_EMIT listSettled();
 }
 
 void OrdersDeliveryBloc::add(OrdersDeliveryEvent event)
@@ -310,7 +312,7 @@ QCoro::Task<std::optional<FeedPage<Entry>>> OrdersDeliveryBloc::fetchLandingOrde
         // Share the list load's request: take its lists once it settles.
         const quint64 generation = m_generation;
         while (ordersLoadInFlight()) {
-            co_await guardedBy(this, qCoro(this, &OrdersDeliveryBloc::listSettled));
+            co_await guardedBy(this, nextEmission(this, &OrdersDeliveryBloc::listSettled));
         }
         if (generation != m_generation || state().activeOrders.isError()) {
             co_return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "core/helpers/money/halalas.h"
 #include "core/use_case/result.h"
+#include "features/point_of_sale/domain/entities/interrupted_sale.h"
 
 #include <QString>
 #include <chrono>
@@ -13,19 +14,6 @@
 namespace zarvo {
 
 class OrdersDao;
-
-// A draft left with money on it, or a charge whose outcome is unknown.
-struct InterruptedSale {
-    qint64 orderId = 0;
-    QString orderUuid;
-    Halalas orderTotal;
-    Halalas chargedByCard;
-    Halalas chargedOther;
-    int approvedCount = 0;
-    int unansweredCount = 0;
-
-    friend bool operator==(const InterruptedSale&, const InterruptedSale&) = default;
-};
 
 // Finds, at till start, the drafts that hold charged or unanswered tenders,
 // so the cashier can check and resume them.

@@ -3,12 +3,16 @@
 #include "ui/layout/settings_controls.h"
 #include "core/app_session/application/app_session_scope.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/app_images.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_surface_treatments.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -70,6 +74,69 @@ NotificationTab::NotificationTab(int count, QWidget* parent)
 
 namespace {
 
+// Paints the old bell's picture over the new bell, fading out.
+class BellFadePainter : public QObject {
+public:
+    BellFadePainter(QWidget* target, QPixmap picture, KitAnimation* animation)
+        : QObject(target), m_picture(std::move(picture)), m_animation(animation)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            QPainter p(static_cast<QWidget*>(watched));
+            p.setOpacity(1 - m_animation->value());
+            p.drawPixmap(0, 0, m_picture);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPixmap m_picture;
+    KitAnimation* m_animation;
+};
+
+} // namespace
+
+AppLiveStatusDot::AppLiveStatusDot(QWidget* parent)
+    : QWidget(parent), m_pulse(new KitAnimation(this, std::chrono::milliseconds(1600), QEasingCurve::InOutCubic))
+{
+    setFixedSize(kSide, kSide);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_pulse->onTick([this] { update(); });
+}
+
+void AppLiveStatusDot::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Made when first shown; it stands still while hidden.
+    m_pulse->repeat(true);
+}
+
+double AppLiveStatusDot::haloDiameter() const { return (2 * m_pulse->value() + 4) * 2; }
+
+double AppLiveStatusDot::haloOpacity() const { return (1 - m_pulse->value()) * 0.18; }
+
+void AppLiveStatusDot::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c = QRectF(rect()).center();
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(liveGreen(), haloOpacity()));
+    const double halo = haloDiameter();
+    p.drawEllipse(c, halo / 2, halo / 2);
+    // A 9 core, ringed 1.5 in the surface colour.
+    p.setBrush(liveGreen());
+    p.setPen(QPen(colorScheme(this).surface, 1.5));
+    p.drawEllipse(c, 4.5 - 0.75, 4.5 - 0.75);
+}
+
+namespace {
+
 // The logo block: the plate and, when wide, the company over the location.
 class LogoBlock final : public QWidget {
 public:
@@ -111,11 +178,22 @@ public:
             row->addLayout(column, 1);
         }
         m_plate->installEventFilter(this);
+        // Over the plate's bottom end corner, 1 past each edge, unclipped.
+        m_dot = new AppLiveStatusDot(this);
+        refreshDot();
+        if (AppSessionScope* session = AppSessionScope::find(bar)) {
+            connect(session, &AppSessionScope::snapshotChanged, this, [this] { refreshDot(); });
+        }
     }
+
+    [[nodiscard]] AppLiveStatusDot* dot() const { return m_dot; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched == m_plate && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            placeDot();
+        }
         if (watched == m_plate && event->type() == QEvent::Paint) {
             QPainter p(m_plate);
             p.setRenderHint(QPainter::Antialiasing);
@@ -138,8 +216,27 @@ protected:
     }
 
 private:
+    void refreshDot()
+    {
+        // Between a sign-out or an unbinding and the next session there is no
+        // snapshot at all.
+        const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr;
+        const bool bound = snapshot && snapshot->isDeviceBound();
+        m_dot->setVisible(bound);
+        placeDot();
+    }
+    void placeDot()
+    {
+        const QRect plate = m_plate->geometry();
+        const int side = AppLiveStatusDot::kSide;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int x = rtl ? plate.left() - 1 : plate.right() + 2 - side;
+        m_dot->move(x, plate.bottom() + 2 - side);
+        m_dot->raise();
+    }
     bool m_hasColor;
     QWidget* m_plate = nullptr;
+    AppLiveStatusDot* m_dot = nullptr;
 };
 
 } // namespace
@@ -182,8 +279,9 @@ QString WideAppBar::companyName() const
     if (!m_args.brandTitle.isEmpty()) {
         return m_args.brandTitle;
     }
-    if (AppSessionScope::isPresent(this)) {
-        const QString title = AppSessionScope::snapshotOf(this)->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).title;
+    // The scope may hold no snapshot (a session being bound or released).
+    if (const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr) {
+        const QString title = snapshot->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).title;
         if (!title.isEmpty()) {
             return title;
         }
@@ -196,8 +294,8 @@ QString WideAppBar::locationName() const
     if (!m_args.brandSubtitle.isEmpty()) {
         return m_args.brandSubtitle;
     }
-    if (AppSessionScope::isPresent(this)) {
-        const QString sub = AppSessionScope::snapshotOf(this)->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).subtitle;
+    if (const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr) {
+        const QString sub = snapshot->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).subtitle;
         if (!sub.isEmpty()) {
             return sub;
         }
@@ -248,9 +346,60 @@ void WideAppBar::openSettings()
 
 void WideAppBar::refreshBell(int count)
 {
-    if (m_bell && m_bell->count() != count) {
-        scheduleRebuild();
+    if (!m_bell || m_bell->count() == count) {
+        return;
     }
+    // Only the bell changes: the new one takes the old one's place and the
+    // two cross-fade over 200 ms (at once under reduced motion).
+    NotificationTab* old = m_bell;
+    auto* fresh = new NotificationTab(count, this);
+    const QRect place = old->geometry();
+    const QPixmap picture = old->isVisible() ? old->grab() : QPixmap();
+    if (QLayoutItem* item = m_row->replaceWidget(old, fresh)) {
+        delete item;
+    }
+    m_own.removeAll(QPointer<QWidget>(old));
+    m_own.append(fresh);
+    const bool focused = old->hasFocus();
+    old->hide();
+    old->deleteLater();
+    m_bell = fresh;
+    fresh->setGeometry(place);
+    fresh->show();
+    if (focused) {
+        fresh->setFocus(Qt::OtherFocusReason);
+    }
+    const auto duration = AppMotion::fromContext(this, AppMotion::short_);
+    if (picture.isNull() || duration.count() <= 0) {
+        return;
+    }
+    delete m_bellFade.data();
+    auto* fade = new QWidget(this);
+    fade->setObjectName(QStringLiteral("bellFade"));
+    fade->setAttribute(Qt::WA_TransparentForMouseEvents);
+    fade->setGeometry(place);
+    auto* newOpacity = new QGraphicsOpacityEffect(fresh);
+    newOpacity->setOpacity(0);
+    fresh->setGraphicsEffect(newOpacity);
+    auto* animation = new KitAnimation(fade, duration);
+    QPointer<NotificationTab> freshRef(fresh);
+    animation->onTick([fade, animation, newOpacity, freshRef] {
+        if (freshRef) {
+            newOpacity->setOpacity(animation->value());
+        }
+        fade->update();
+    });
+    animation->onFinished([fade, freshRef] {
+        if (freshRef) {
+            freshRef->setGraphicsEffect(nullptr);
+        }
+        fade->deleteLater();
+    });
+    fade->installEventFilter(new BellFadePainter(fade, picture, animation));
+    m_bellFade = fade;
+    fade->show();
+    fade->raise();
+    animation->forward();
 }
 
 void WideAppBar::rebuild()
@@ -381,8 +530,8 @@ void WideAppBar::rebuild()
     m_logo = nullptr;
     m_search = nullptr;
     QString logoUrl;
-    if (AppSessionScope::isPresent(this)) {
-        if (const auto* tenant = AppSessionScope::snapshotOf(this)->activeTenant()) {
+    if (const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr) {
+        if (const auto* tenant = snapshot->activeTenant()) {
             logoUrl = tenant->logoSquarePath;
         }
     }
@@ -721,7 +870,11 @@ void CompactAppBar::paintEvent(QPaintEvent*)
     if (!m_args.frosted || m_args.background) {
         return;
     }
+    // What lies behind the bar, blurred, under the surface at 55 %.
     QPainter p(this);
+    QPainterPath shape;
+    shape.addRect(QRectF(rect()));
+    paintFrostedBackdrop(p, this, shape, 18);
     p.fillRect(rect(), withAlpha(colorScheme(this).surface, 0.55));
 }
 

@@ -33,6 +33,29 @@ private:
 
 enum class WideAppBarLogoVariant { tenant, zarvo };
 
+class KitAnimation;
+
+// The live status dot on the wide bar's logo plate, while the device is
+// bound to a location: a green core ringed in the surface colour and a halo
+// that breathes from 8 to 12 across and back, 1600 ms each way.
+class AppLiveStatusDot : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSide = 14;
+    explicit AppLiveStatusDot(QWidget* parent = nullptr);
+    // The halo now: its diameter and its opacity.
+    [[nodiscard]] double haloDiameter() const;
+    [[nodiscard]] double haloOpacity() const;
+    [[nodiscard]] static QColor liveGreen() { return QColor::fromRgba(0xFF4CAF50); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    KitAnimation* m_pulse;
+};
+
 using SettingsTriggerBuilder = std::function<QWidget*(QWidget* context, std::function<void()> open, bool compact)>;
 
 struct WideAppBarArgs {
@@ -95,6 +118,8 @@ private:
     QHBoxLayout* m_row = nullptr;
     QPointer<AppBarIconButton> m_settings, m_back, m_language, m_darkMode;
     QPointer<NotificationTab> m_bell;
+    // The old bell's picture while it fades into the new one.
+    QPointer<QWidget> m_bellFade;
     QPointer<QWidget> m_logo, m_search;
     QList<QPointer<QWidget>> m_own;
     std::optional<bool> m_builtWide;

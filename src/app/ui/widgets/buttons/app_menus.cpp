@@ -215,6 +215,7 @@ AnchoredMenu::AnchoredMenu(QWidget* anchor, QList<QWidget*> rows, double minWidt
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
+    m_column = column;
     column->setContentsMargins(0, 8, 0, 8);
     column->setSpacing(0);
     double natural = 0;
@@ -265,6 +266,20 @@ AnchoredMenu::AnchoredMenu(QWidget* anchor, QList<QWidget*> rows, double minWidt
 }
 
 AnchoredMenu::~AnchoredMenu() { qApp->removeEventFilter(this); }
+
+void AnchoredMenu::addRow(QWidget* row)
+{
+    auto* padded = new QWidget;
+    auto* box = new QVBoxLayout(padded);
+    box->setContentsMargins(12, 4, 12, 4);
+    box->addWidget(row);
+    m_column->addWidget(padded);
+    QWidget* window = parentWidget();
+    const int grown = height() + padded->sizeHint().height();
+    const int tallest = window ? window->height() - y() : grown;
+    resize(width(), std::max(height(), std::min(grown, tallest)));
+    row->setFocus(Qt::TabFocusReason);
+}
 
 void AnchoredMenu::dismiss()
 {

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class QVBoxLayout;
+
 namespace zarvo {
 
 class AnchoredMenu;
@@ -153,6 +155,9 @@ public:
     [[nodiscard]] QList<QWidget*> rows() const { return m_rows; }
     void dismiss();
     void setFocusRow(QWidget* row) { m_focusRow = row; }
+    // A row of another kind under the rows (a field to type into): the menu
+    // grows for it, as far as the window allows, and the field takes the focus.
+    void addRow(QWidget* row);
 
 Q_SIGNALS:
     void closed();
@@ -164,6 +169,7 @@ protected:
 
 private:
     void moveFocus(int step);
+    QVBoxLayout* m_column = nullptr;
     QPointer<QWidget> m_anchor;
     QList<QWidget*> m_rows;
     QPointer<QWidget> m_focusRow;

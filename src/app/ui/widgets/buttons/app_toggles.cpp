@@ -1,9 +1,12 @@
 #include "ui/widgets/buttons/app_toggles.h"
 
+#include "core/error/failure.h"
 #include "core/helpers/async.h"
+#include "core/logging/logger.h"
 #include "core/platform/printing.h"
 #include "core/services/document_fetcher.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/wcag_contrast.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/modal_busy_lock.h"
 
@@ -377,7 +380,7 @@ AppSlideAction::AppSlideAction(Args args, QWidget* parent) : QWidget(parent), m_
     setAccessibleName(m_args.label);
     setFocusPolicy(canDrag() ? Qt::StrongFocus : Qt::NoFocus);
     if (m_args.loading) {
-        m_loader = new AppSpinner({.size = 28, .color = m_args.foreground.value_or(QColor()), .strokeWidth = 2}, this);
+        m_loader = new AppSpinner({.size = 28, .color = foregroundColor(), .strokeWidth = 2}, this);
     }
     watchScopes(this, [this](int) { update(); });
 }
@@ -484,12 +487,25 @@ void AppSlideAction::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+QColor AppSlideAction::trackColor() const { return m_args.color.value_or(colorScheme(this).primary); }
+
+QColor AppSlideAction::foregroundColor() const
+{
+    if (m_args.foreground) {
+        return *m_args.foreground;
+    }
+    const ColorScheme scheme = colorScheme(this);
+    const QColor track = trackColor();
+    return WcagContrast::ratio(scheme.onSurface, track) >= WcagContrast::ratio(scheme.onPrimary, track) ? scheme.onSurface
+                                                                                                       : scheme.onPrimary;
+}
+
 void AppSlideAction::paintEvent(QPaintEvent*)
 {
     // ┌ pad 8 ┬ thumb 30 (4 in) ───── label (38 each side) ───────── pad 8 ┐
     const ColorScheme scheme = colorScheme(this);
-    const QColor track = m_args.color.value_or(scheme.primary);
-    const QColor fg = m_args.foreground.value_or(scheme.onSurface);
+    const QColor track = trackColor();
+    const QColor fg = foregroundColor();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setOpacity(contentOpacity());
@@ -636,7 +652,8 @@ BiometricButton::BiometricButton(QList<BiometricKind> available, std::function<v
 
 QColor BiometricButton::glyphColor() const
 {
-    return isDark(this) ? QColor::fromRgba(0xFFEEEFF0) : colorScheme(this).onSurfaceVariantOr();
+    // On-surface-variant is too faint on a light page for a lone glyph.
+    return colorScheme(this).onSurface;
 }
 
 void BiometricButton::paintEvent(QPaintEvent*)
@@ -683,16 +700,12 @@ void PdfPrintAction::print()
                      QUrl url) -> QCoro::Task<void> {
         try {
             if (fetcher) {
-                // The back-end's own hosts only, redirects included.
-                const FetchedDocument document = co_await fetcher->fetch(
-                    {.url = url, .maxBytes = kMaxBytes, .timeout = kTimeout, .backEndHostsOnly = true});
-                // Only a PDF goes to the printer.
-                if (document.bytes.startsWith("%PDF-")) {
-                    co_await printing().printPdf(document.bytes, url.fileName());
-                }
+                const QByteArray pdf = co_await fetchPrintablePdf(fetcher, url);
+                co_await printing().printPdf(pdf, url.fileName());
             }
-        } catch (...) {
-            // Every failure ends quietly: the button is ready again.
+        } catch (const std::exception&) {
+            // The button is ready again either way.
+            logFailure(Failure::fromException(std::current_exception()), QStringLiteral("Printing a document"));
         }
         if (self) {
             self->m_busy = false;

@@ -6,6 +6,7 @@
 
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/bar_style.h"
+#include "core/services/printable_pdf.h"
 #include "ui/widgets/kit_tap_target.h"
 
 #include <QList>
@@ -156,6 +157,11 @@ public:
     // The thumb in widget coordinates (mirrored in right-to-left).
     [[nodiscard]] QRectF thumbRect() const;
     [[nodiscard]] double contentOpacity() const { return m_args.enabled || m_args.loading ? 1.0 : 0.6; }
+    // The track, and the label and thumb over it: the given foreground, else
+    // whichever of on-surface and on-primary reads better on the track (the
+    // light on-surface of a dark theme vanishes on its light primary).
+    [[nodiscard]] QColor trackColor() const;
+    [[nodiscard]] QColor foregroundColor() const;
     // Moves the thumb by a drag of `dx` (physical pixels, mirrored for RTL).
     void dragBy(double dx);
     void release();
@@ -256,8 +262,8 @@ private:
 class PdfPrintAction : public KitTapTarget {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxBytes = 20 * 1024 * 1024;
-    static constexpr std::chrono::milliseconds kTimeout{30'000};
+    static constexpr qint64 kMaxBytes = kPrintableMaxBytes;
+    static constexpr std::chrono::milliseconds kTimeout = kPrintableTimeout;
 
     PdfPrintAction(QString url, std::shared_ptr<DocumentFetcher> fetcher, QWidget* parent = nullptr);
     [[nodiscard]] bool isBusy() const { return m_busy; }

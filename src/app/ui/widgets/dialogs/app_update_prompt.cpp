@@ -8,6 +8,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/app_images.h"
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/icon_helper.h"
@@ -39,15 +40,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const ColorScheme scheme = colorScheme(this);
-        QPainterPath logo;
-        logo.addRoundedRect(QRectF(0, 0, 76, 76), 16, 16);
-        painter.fillPath(logo, scheme.primary);
-        painter.setPen(scheme.onPrimary);
-        QFont font = painter.font();
-        font.setPixelSize(40);
-        font.setBold(true);
-        painter.setFont(font);
-        painter.drawText(QRectF(0, 0, 76, 76), Qt::AlignCenter, QStringLiteral("Z"));
+        paintLauncherLogo(painter, QRectF(0, 0, 76, 76), 16, scheme.primary, scheme.onPrimary);
         const QRectF badge = rtlRect(QRectF(84 - 30, 84 - 30, 30, 30), 84, isRightToLeft());
         painter.setPen(QPen(scheme.surface, 3));
         painter.setBrush(scheme.primary);

@@ -47,61 +47,6 @@ StrokeIcon uploadGlyph()
     return {QStringLiteral("upload"), {strokeOf(arrow), strokeOf(tray)}, {}};
 }
 
-// One row of the uploaded files: glyph, name and size (or the too-large
-// line), then the reload and delete actions when given.
-class UploadRow final : public QWidget {
-public:
-    UploadRow(const AppUploadFile& file, qint64 ceiling, std::function<void()> onReload, std::function<void()> onDelete,
-              QWidget* parent)
-        : QWidget(parent)
-    {
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(10);
-        const QString mime = QMimeDatabase().mimeTypeForFile(file.name, QMimeDatabase::MatchExtension).name();
-        const StrokeIcon glyph = isPdfFile(mime) || isPdfFile(file.name) ? AppGlyphs::filePdf()
-                               : isImageFile(mime) || isImageFile(file.name) ? AppGlyphs::image()
-                                                                              : AppGlyphs::file();
-        row->addWidget(new StrokeIconWidget(glyph, 22, QColor(0xFF6B7280), 1.5, this));
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* name = new KitLabel(outsideDisplayName(file.name), TextRole::labelLarge, {}, this);
-        name->setElided(true);
-        name->setObjectName(QStringLiteral("fileName"));
-        texts->addWidget(name);
-        if (!file.isValid) {
-            QString line = bilingualText(this, "File Too Large", "حجم الملف يتعدى الحد الأقصى");
-            if (ceiling > 0) {
-                line += QStringLiteral(" · ") + AppFileTile::formatBytes(ceiling);
-            }
-            auto* invalid = new KitLabel(line, TextRole::labelSmall, [](const QWidget* w) { return colorScheme(w).error; }, this);
-            invalid->setObjectName(QStringLiteral("fileInvalid"));
-            texts->addWidget(invalid);
-        } else if (file.sizeBytes) {
-            auto* size = new KitLabel(AppFileTile::formatBytes(*file.sizeBytes), TextRole::labelSmall,
-                                      [](const QWidget* w) { return colorScheme(w).outline; }, this);
-            size->setObjectName(QStringLiteral("fileSize"));
-            texts->addWidget(size);
-        }
-        row->addLayout(texts, 1);
-        const auto action = [this, &row](const QString& label, const QString& objectName, bool danger,
-                                         std::function<void()> onTap) {
-            auto* link = new AppTextLink({.label = label,
-                                          .onTap = std::move(onTap),
-                                          .color = danger ? QColor(0xFFD32F2F) : QColor()},
-                                         this);
-            link->setObjectName(objectName);
-            row->addWidget(link);
-        };
-        if (onReload) {
-            action(bilingualText(this, "Reload", "إعادة تحميل"), QStringLiteral("fileReload"), false, std::move(onReload));
-        }
-        if (onDelete) {
-            action(bilingualText(this, "Delete", "حذف"), QStringLiteral("fileDelete"), true, std::move(onDelete));
-        }
-    }
-};
-
 } // namespace
 
 QString uploadConstraintLine(const QWidget* context, const std::optional<QString>& hint,
@@ -306,7 +251,18 @@ void AppFileUploadField::rebuildRows()
         if (m_args.onRemove) {
             onDelete = [this, file] { m_args.onRemove(file); };
         }
-        layout->addWidget(new UploadRow(file, m_args.maxBytes, onReload, onDelete, m_rows));
+        // The kit's file row: glyph, name and size (or the too-large line),
+        // then the reload and delete actions when given.
+        const QString mime = QMimeDatabase().mimeTypeForFile(file.name, QMimeDatabase::MatchExtension).name();
+        auto* tile = new AppFileTile({.name = outsideDisplayName(file.name),
+                                      .mime = isPdfFile(mime) || isImageFile(mime) ? mime : file.name,
+                                      .sizeBytes = file.sizeBytes,
+                                      .maxBytes = m_args.maxBytes > 0 ? std::optional<qint64>(m_args.maxBytes) : std::nullopt,
+                                      .isValid = file.isValid,
+                                      .onReload = onReload,
+                                      .onDelete = onDelete},
+                                     m_rows);
+        layout->addWidget(tile);
     }
 }
 

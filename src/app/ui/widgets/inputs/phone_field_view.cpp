@@ -1,6 +1,7 @@
 #include "ui/widgets/inputs/phone_field_view.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/inputs/app_input.h"
@@ -44,12 +45,14 @@ int positionAfterDigits(const QString& text, int digits)
 PhoneFieldView::PhoneFieldView(Args args, QWidget* parent)
     : QWidget(parent), m_controller(args.controller), m_args(std::move(args))
 {
-    // Dial code and number read in order on Arabic pages too.
-    setLayoutDirection(Qt::LeftToRight);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_box = new QWidget(this);
+    // Dial code and number read in order on Arabic pages too; the error
+    // line under them follows the page.
+    m_box->setLayoutDirection(Qt::LeftToRight);
+    markLeftToRightIsland(m_box);
     auto* row = new QHBoxLayout(m_box);
     row->setContentsMargins(8, 6, 12, 6);
     m_box->setMinimumHeight(56);

@@ -1,18 +1,22 @@
 #include "ui/widgets/scanner/app_camera_scanner.h"
 
 #include "core/scanner/adapters/camera_scanner_adapter.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/scanner/camera_preview.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/mirroring.h"
 #include "ui/widgets/scanner/camera_error_actions.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/scanner/scanner_layout.h"
 #include "ui/widgets/scanner/scanner_painters.h"
-#include "ui/widgets/scanner/scanner_stand_ins.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/scanner/scanner_tokens.h"
 
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextLayout>
 
 namespace zarvo {
@@ -156,28 +160,39 @@ AppCameraScanner::AppCameraScanner(Inputs inputs, QWidget* parent) : QWidget(par
         }
     });
     m_layer = new Layer(this);
-    m_chip = new GlassStatusChip(this);
-    m_pausedChip = new GlassStatusChip(this);
-    m_resume = new PaintedButton(
+    // The live chip's words at 70 % white; its dot is the primary accent.
+    m_chip = AppStatusChip::glass({.label = QString(), .live = true, .labelColor = withAlpha(Qt::white, 0.7)}, this);
+    m_pausedChip = AppStatusChip::glass({.label = QString(), .live = false}, this);
+    for (AppStatusChip* chip : {m_chip, m_pausedChip}) {
+        // One line over the picture, ended with an ellipsis when the view is narrow.
+        chip->labelWidget()->setWordWrap(false);
+        chip->labelWidget()->setElided(true);
+    }
+    m_resume = new KitPaintedTarget(
         QString(),
-        [this](QPainter& painter, const PaintedButton& b) {
+        [this](QPainter& painter, const KitPaintedTarget& b) {
             const ColorScheme scheme = colorScheme(this);
             const QRectF circle = QRectF(b.rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-            painter.setBrush(withAlpha(scheme.primary, b.isDown() ? 0.28 : 0.18));
+            QPainterPath disc;
+            disc.addEllipse(circle);
+            painter.setBrush(withAlpha(scheme.primary, 0.18));
             painter.setPen(QPen(withAlpha(scheme.primary, 0.55), 1.5));
-            painter.drawEllipse(circle);
+            painter.drawPath(disc);
+            // A press deepens the disc over 200 ms.
+            b.paintInkOver(painter, disc, scheme.primary);
             paintStrokeIcon(painter, ScannerGlyphs::play(),
                             QRectF(circle.center() - QPointF(17, 17), QSizeF(34, 34)), withAlpha(scheme.primary, 0.9), 1.8);
-            paintFocusRing(painter, b, QRectF(b.rect()), AppRadius::pill);
+            b.paintFocusRingOver(painter, disc);
         },
         QSize(int(kPlaySize), int(kPlaySize)), this);
-    connect(m_resume, &QAbstractButton::clicked, this, [this] {
+    m_resume->setOnTap([this] {
         if (m_inputs.onResume) {
             m_inputs.onResume();
         }
     });
     m_flash = new Flash(this);
-    m_ticker.emplace(m_layer, [this] { return m_focus.isRunning(); });
+    m_focus.repaintOn(m_layer);
+    m_capture.repaintOn(m_flash);
     apply();
     watchScopes(this, [this](int) { apply(); });
 }
@@ -194,6 +209,7 @@ void AppCameraScanner::setInputs(Inputs inputs)
     }
     m_inputs = std::move(inputs);
     if (!wasCapturing && m_inputs.capturing) {
+        m_capture.stop(0.0);
         m_capture.start(true);
     }
     apply();
@@ -247,12 +263,11 @@ void AppCameraScanner::apply()
     } else {
         m_focus.stop(0.0);
     }
-    m_ticker->sync();
     m_resume->setLabel(m_inputs.labels.resume);
     m_resume->setVisible(m_inputs.paused);
-    m_chip->setInputs(live ? m_inputs.labels.pointHint : m_inputs.labels.cameraOff, live,
-                      withAlpha(Qt::white, 0.7));
-    m_pausedChip->setInputs(m_inputs.labels.pause, false);
+    m_chip->setLabel(live ? m_inputs.labels.pointHint : m_inputs.labels.cameraOff);
+    m_chip->setLive(live);
+    m_pausedChip->setLabel(m_inputs.labels.pause);
     m_pausedChip->setVisible(m_inputs.paused);
     // The preview stays alive, with its size and state, under the paused overlay.
     m_preview->setVisible(!m_inputs.paused);
@@ -272,15 +287,10 @@ void AppCameraScanner::apply()
     }
     m_flash->setVisible(m_inputs.capturing);
     if (m_inputs.capturing) {
-        if (!m_capture.isRunning()) {
+        // The flash grows for 500 ms and then holds.
+        if (!m_capture.isRunning() && m_capture.value() < 1.0) {
             m_capture.start();
         }
-        // The flash grows for 500 ms and then holds.
-        auto flashTicker = std::make_shared<FrameTicker>(m_flash, [this] {
-            return m_inputs.capturing && m_capture.value() < 1.0;
-        });
-        flashTicker->sync();
-        m_flashTicker = flashTicker;
     } else {
         m_capture.stop(0.0);
     }
@@ -330,11 +340,16 @@ void AppCameraScanner::place()
     const QRectF column = pausedColumn();
     m_resume->setGeometry(int((width() - kPlaySize) / 2), int(column.top()), int(kPlaySize), int(kPlaySize));
     const int pausedBottom = QWidget::window()->width() >= 640 ? 32 : 48;
-    const QSize pausedChip = m_pausedChip->sizeHint();
+    const int chipRoom = std::max(0, width() - 32);
+    auto chipSize = [chipRoom](const AppStatusChip* chip) {
+        const QSize hint = chip->sizeHint();
+        return QSize(std::min(hint.width(), chipRoom), hint.height());
+    };
+    const QSize pausedChip = chipSize(m_pausedChip);
     m_pausedChip->setGeometry((width() - pausedChip.width()) / 2, height() - pausedBottom - pausedChip.height(),
                               pausedChip.width(), pausedChip.height());
 
-    const QSize chip = m_chip->sizeHint();
+    const QSize chip = chipSize(m_chip);
     int bottom = height();
     if (m_inputs.dock) {
         const int h = m_inputs.dock->hasHeightForWidth() ? m_inputs.dock->heightForWidth(width())
@@ -473,13 +488,17 @@ void AppCameraScanner::paintPaused(QPainter& painter)
     painter.setFont(title.font());
     painter.setPen(Qt::white);
     const QRectF titleLine(16, column.top() + kPlaySize + 16, area.width() - 32, titleMetrics.height());
-    painter.drawText(titleLine, Qt::AlignCenter,
-                     titleMetrics.elidedText(m_inputs.labels.cameraPaused, Qt::ElideRight, titleLine.width()));
+    // Sentences read in the page's direction, whatever letter opens them.
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const InkOverflow titleInk = inkOverflow(title.font());
+    painter.drawText(titleLine.adjusted(0, -titleInk.above, 0, titleInk.below), titleMetrics.elidedText(m_inputs.labels.cameraPaused, Qt::ElideRight, titleLine.width()),
+                     paragraphOption(Qt::AlignCenter, rtl));
     painter.setFont(hint.font());
     painter.setPen(withAlpha(Qt::white, 0.7));
     const QRectF hintLine(16, titleLine.bottom() + 4, area.width() - 32, hintMetrics.height());
-    painter.drawText(hintLine, Qt::AlignCenter,
-                     hintMetrics.elidedText(m_inputs.labels.cameraPausedHint, Qt::ElideRight, hintLine.width()));
+    const InkOverflow hintInk = inkOverflow(hint.font());
+    painter.drawText(hintLine.adjusted(0, -hintInk.above, 0, hintInk.below), hintMetrics.elidedText(m_inputs.labels.cameraPausedHint, Qt::ElideRight, hintLine.width()),
+                     paragraphOption(Qt::AlignCenter, rtl));
 }
 
 void AppCameraScanner::paintLayers(QPainter& painter)

@@ -14,8 +14,8 @@ namespace zarvo {
 class CameraErrorActions;
 class CameraPreview;
 class CameraScannerAdapter;
-class GlassStatusChip;
-class PaintedButton;
+class AppStatusChip;
+class KitPaintedTarget;
 
 enum class ScanFrameStyle { crosshair };
 enum class AppScannerDockPlacement { overlayBottom };
@@ -66,8 +66,8 @@ public:
     [[nodiscard]] double messageHeight(double width) const;
 
     [[nodiscard]] CameraPreview* preview() const { return m_preview; }
-    [[nodiscard]] PaintedButton* resumeButton() const { return m_resume; }
-    [[nodiscard]] GlassStatusChip* statusChip() const { return m_chip; }
+    [[nodiscard]] KitPaintedTarget* resumeButton() const { return m_resume; }
+    [[nodiscard]] AppStatusChip* statusChip() const { return m_chip; }
     [[nodiscard]] CameraErrorActions* errorActions() const { return m_errorActions; }
     // The capture flash's success disc scale, 0.4 at the start.
     [[nodiscard]] double captureDiscScale() const;
@@ -95,15 +95,13 @@ private:
     CameraPreview* m_preview = nullptr;
     Layer* m_layer = nullptr;
     Flash* m_flash = nullptr;
-    PaintedButton* m_resume = nullptr;
-    GlassStatusChip* m_chip = nullptr;
-    GlassStatusChip* m_pausedChip = nullptr;
+    KitPaintedTarget* m_resume = nullptr;
+    AppStatusChip* m_chip = nullptr;
+    AppStatusChip* m_pausedChip = nullptr;
     CameraErrorActions* m_errorActions = nullptr;
     QMetaObject::Connection m_errorWatch;
-    ScannerAnimation m_focus{std::chrono::milliseconds(2000), ScannerAnimation::Repeat::loop};
-    ScannerAnimation m_capture{std::chrono::milliseconds(500), ScannerAnimation::Repeat::once};
-    std::optional<FrameTicker> m_ticker;
-    std::shared_ptr<FrameTicker> m_flashTicker;
+    ScannerAnimation m_focus{this, std::chrono::milliseconds(2000), ScannerAnimation::Repeat::loop};
+    ScannerAnimation m_capture{this, std::chrono::milliseconds(500), ScannerAnimation::Repeat::once};
 };
 
 } // namespace zarvo

@@ -5,11 +5,19 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/scanner/scanner_painters.h"
-#include "ui/widgets/scanner/scanner_stand_ins.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_surface_treatments.h"
+#include "ui/widgets/kit_animation.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextLayout>
 
@@ -34,9 +42,10 @@ protected:
         const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, width());
         // The start side follows the reading direction, as a plain label's does.
         const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment() & Qt::AlignHorizontal_Mask);
-        const InkOverflow ink = inkOverflow(font());
-        const QRect line = rect().adjusted(0, ink.above, 0, -ink.below);
-        painter.drawText(line, int(align | Qt::AlignVCenter) | Qt::TextDontClip, shown);
+        // The whole label, ink included: the text option clips to it.
+        const QRect line = rect();
+        // A sentence opening with a Latin word still reads in the page's direction.
+        painter.drawText(line, shown, paragraphOption(align | Qt::AlignVCenter, layoutDirection() == Qt::RightToLeft));
     }
 
 private:
@@ -45,6 +54,51 @@ private:
         const QMargins m = contentsMargins();
         return inkLineHeight(font()) + m.top() + m.bottom();
     }
+};
+
+// A wrapped title whose words cross-fade over 200 ms when they change: the
+// old text fades out as the new one fades in.
+class CrossFadeLabel : public QLabel {
+public:
+    explicit CrossFadeLabel(QWidget* parent) : QLabel(parent), m_fade(new KitAnimation(this, AppMotion::short_))
+    {
+        m_fade->reset(1);
+        m_fade->onTick([this] { update(); });
+    }
+    void setTextFading(const QString& text)
+    {
+        if (text == this->text()) {
+            return;
+        }
+        m_previous = this->text();
+        setText(text);
+        m_fade->setDuration(isVisible() && !m_previous.isEmpty() ? AppMotion::fromContext(this, AppMotion::short_)
+                                                                 : std::chrono::milliseconds(0));
+        m_fade->reset(0);
+        m_fade->forward();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!m_fade->isRunning()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        const int flags = int(QStyle::visualAlignment(layoutDirection(), alignment())) | Qt::TextWordWrap;
+        const double t = m_fade->value();
+        painter.setOpacity(1 - t);
+        painter.drawText(contentsRect(), flags, m_previous);
+        painter.setOpacity(t);
+        painter.drawText(contentsRect(), flags, text());
+    }
+
+private:
+    KitAnimation* m_fade;
+    QString m_previous;
 };
 
 bool isFullscreen(AppHardwareScannerVariant v) { return v == AppHardwareScannerVariant::fullscreen; }
@@ -70,7 +124,7 @@ QColor over(const QColor& top, const QColor& bottom)
 class AppHardwareScannerPanel::Orb : public QWidget {
 public:
     Orb(AppHardwareScannerPanel* panel, double size, bool heroLook)
-        : QWidget(panel), m_panel(panel), m_size(size), m_heroLook(heroLook), m_ticker(this, [this] { return m_live; })
+        : QWidget(panel), m_panel(panel), m_size(size), m_heroLook(heroLook)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         const int side = int(std::ceil(heroLook ? size + 52 : 1.5 * size));
@@ -81,8 +135,9 @@ public:
     {
         if (popped != m_popped) {
             m_popped = popped;
-            m_pop = ScannerAnimation(AppMotion::fromContext(this, AppMotion::short_), ScannerAnimation::Repeat::once);
-            m_pop.start();
+            m_pop.setDuration(AppMotion::fromContext(this, AppMotion::short_));
+            m_pop.stop(0.0);
+            m_pop.start(true);
         }
         if (live != m_live) {
             m_live = live;
@@ -96,7 +151,7 @@ public:
                 m_float.stop();
             }
         }
-        m_ticker.sync();
+        update();
     }
 
 protected:
@@ -171,10 +226,9 @@ private:
     bool m_heroLook;
     bool m_live = false;
     bool m_popped = false;
-    ScannerAnimation m_ring{std::chrono::milliseconds(1800), ScannerAnimation::Repeat::loop};
-    ScannerAnimation m_float{std::chrono::milliseconds(3600), ScannerAnimation::Repeat::pingPong};
-    ScannerAnimation m_pop{std::chrono::milliseconds(200), ScannerAnimation::Repeat::once};
-    FrameTicker m_ticker;
+    ScannerAnimation m_ring{this, std::chrono::milliseconds(1800), ScannerAnimation::Repeat::loop};
+    ScannerAnimation m_float{this, std::chrono::milliseconds(3600), ScannerAnimation::Repeat::pingPong};
+    ScannerAnimation m_pop{this, std::chrono::milliseconds(200), ScannerAnimation::Repeat::once};
 };
 
 namespace {
@@ -183,7 +237,7 @@ namespace {
 class DevicePill : public QWidget {
 public:
     DevicePill(AppHardwareScannerPanel* panel, AppHardwareScannerVariant variant)
-        : QWidget(panel), m_variant(variant), m_ticker(this, [this] { return m_live; })
+        : QWidget(panel), m_variant(variant)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -199,17 +253,21 @@ public:
                 m_pulse.stop();
             }
         }
-        m_ticker.sync();
+        update();
         setAccessibleName(m_name + QStringLiteral(" · ") + m_connected);
         updateGeometry();
     }
+    // Never squeezed below its line: the tails of Arabic words would go.
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
     [[nodiscard]] QSize sizeHint() const override
     {
         const auto [h, v] = insets();
         const QFontMetricsF strong(nameFont());
         const QFontMetricsF base(baseFont());
         const double text = strong.horizontalAdvance(m_name) + base.horizontalAdvance(QStringLiteral(" · ") + m_connected);
-        return {int(std::ceil(2 * h + mark() + 8 + text + 1)), int(std::ceil(2 * v + std::max(base.height(), strong.height())))};
+        // Tall enough for the ink of the script that draws it.
+        return {int(std::ceil(2 * h + mark() + 8 + text + 1)),
+                int(std::ceil(2 * v + std::max(inkLineHeight(baseFont()), inkLineHeight(nameFont()))))};
     }
 
 protected:
@@ -229,7 +287,7 @@ protected:
         const auto [h, v] = insets();
         const QRectF markBox(h, (height() - mark()) / 2, mark(), mark());
         if (isFullscreen(m_variant)) {
-            PulseDot::paint(painter, rtlRect(markBox, width(), rtl), m_live ? colors(this).success : scheme.outline, false,
+            AppPulseDot::paintDot(painter, rtlRect(markBox, width(), rtl), m_live ? colors(this).success : scheme.outline, false,
                             m_live ? 0.5 + 0.5 * m_pulse.value() : 1.0);
         } else {
             paintStrokeIcon(painter, ScannerGlyphs::plug(), rtlRect(markBox, width(), rtl), scheme.onSurfaceVariantOr());
@@ -290,19 +348,42 @@ private:
     QString m_name;
     QString m_connected;
     bool m_live = false;
-    ScannerAnimation m_pulse{std::chrono::milliseconds(1300), ScannerAnimation::Repeat::pingPong};
-    FrameTicker m_ticker;
+    ScannerAnimation m_pulse{this, std::chrono::milliseconds(1300), ScannerAnimation::Repeat::pingPong};
 };
 
 // The glass card of the hero and strip shapes.
 class PanelCard : public QWidget {
 public:
-    explicit PanelCard(AppHardwareScannerPanel* panel) : QWidget(panel), m_panel(panel) {}
-    bool emphasis = false;
+    explicit PanelCard(AppHardwareScannerPanel* panel)
+        : QWidget(panel), m_panel(panel), m_emphasis(new KitAnimation(this, AppMotion::short_))
+    {
+        m_emphasis->onTick([this] {
+            update();
+            m_panel->update(); // the shadow under the card
+        });
+    }
+    void setEmphasis(bool on)
+    {
+        if (on == m_on) {
+            return;
+        }
+        m_on = on;
+        // Before it shows the card simply takes its look.
+        m_emphasis->setDuration(isVisible() ? AppMotion::fromContext(this, AppMotion::short_) : std::chrono::milliseconds(0));
+        if (on) {
+            m_emphasis->forward();
+        } else {
+            m_emphasis->reverse();
+        }
+    }
+    [[nodiscard]] double emphasis() const { return m_emphasis->value(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        // Frosted glass under a base fill; the emphasised look (a tinted
+        // gradient from the top-end corner to the bottom-start corner and an
+        // accent border) fades in over the quiet one.
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const ColorScheme scheme = colorScheme(this);
@@ -311,24 +392,29 @@ protected:
         const QColor accent = m_panel->accent();
         const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
         const QPainterPath shape = AppRadius::all(AppRadius::xl).path(box);
-        if (emphasis) {
-            // From the top-end corner to the bottom-start corner.
+        paintFrostedBackdrop(painter, this, shape, 14);
+        const double t = emphasis();
+        painter.fillPath(shape, base);
+        if (t > 0) {
             const bool rtl = layoutDirection() == Qt::RightToLeft;
             QLinearGradient fill(rtl ? box.topLeft() : box.topRight(), rtl ? box.bottomRight() : box.bottomLeft());
             fill.setColorAt(0, over(withAlpha(accent, dark ? 0.18 : 0.14), base));
             fill.setColorAt(0.35, over(withAlpha(accent, 0.05), base));
             fill.setColorAt(1, base);
+            painter.save();
+            painter.setOpacity(t);
             painter.fillPath(shape, fill);
-            painter.setPen(QPen(withAlpha(accent, 0.35), 1.5));
-        } else {
-            painter.fillPath(shape, base);
-            painter.setPen(QPen(withAlpha(scheme.outlineVariant, 0.6), 1));
+            painter.restore();
         }
+        const QColor quietBorder = withAlpha(scheme.outlineVariant, 0.6);
+        painter.setPen(QPen(lerpColor(quietBorder, withAlpha(accent, 0.35), t), 1 + 0.5 * t));
         painter.drawPath(shape);
     }
 
 private:
     AppHardwareScannerPanel* m_panel;
+    KitAnimation* m_emphasis;
+    bool m_on = false;
 };
 
 } // namespace
@@ -422,7 +508,7 @@ void AppHardwareScannerPanel::rebuild()
                                                                        : 130;
     m_orb = new Orb(this, orbSize, isFullscreen(variant));
     const bool strip = variant == AppHardwareScannerVariant::strip;
-    m_title = strip ? new ElidingLabel(this) : new QLabel(this);
+    m_title = strip ? static_cast<QLabel*>(new ElidingLabel(this)) : new CrossFadeLabel(this);
     m_subtitle = new QLabel(this);
     m_code = new ElidingLabel(this);
     m_device = new DevicePill(this, variant);
@@ -433,12 +519,14 @@ void AppHardwareScannerPanel::rebuild()
     m_code->setLayoutDirection(Qt::LeftToRight);
     markLeftToRightIsland(m_code);
     if (m_inputs.showPauseResume) {
-        m_button = new ScannerActionButton(m_inputs.live ? m_inputs.labels.pause : m_inputs.labels.resume,
-                                           ScannerActionButton::Look::secondary, [this] {
-                                               if (m_inputs.onPauseResume) {
-                                                   m_inputs.onPauseResume();
-                                               }
-                                           }, this);
+        m_button = new AppActionButton({.label = m_inputs.live ? m_inputs.labels.pause : m_inputs.labels.resume,
+                                        .onTap = [this] {
+                                            if (m_inputs.onPauseResume) {
+                                                m_inputs.onPauseResume();
+                                            }
+                                        },
+                                        .style = AppButtonStyles::secondaryOf()},
+                                       this);
     }
 
     auto* outer = new QVBoxLayout(this);
@@ -495,27 +583,48 @@ void AppHardwareScannerPanel::rebuild()
         break;
     }
     case AppHardwareScannerVariant::fullscreen: {
-        outer->setContentsMargins(32, 80, 32, int(m_inputs.bottomClearance));
-        outer->setSpacing(0);
-        outer->addStretch(1);
-        outer->addWidget(m_orb, 0, Qt::AlignHCenter);
-        outer->addSpacing(28);
-        outer->addWidget(m_title);
-        outer->addSpacing(7);
+        // Centred, and scrolled when the screen is too short for it.
+        auto* scroll = new QScrollArea(this);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        useKitScrollBars(scroll);
+        auto* content = new QWidget;
+        content->setAutoFillBackground(false);
+        outer->addWidget(scroll);
+        auto* form = new QVBoxLayout(content);
+        form->setContentsMargins(32, 80, 32, int(m_inputs.bottomClearance));
+        form->setSpacing(0);
+        for (QWidget* piece : {static_cast<QWidget*>(m_orb), static_cast<QWidget*>(m_title),
+                               static_cast<QWidget*>(m_subtitle), static_cast<QWidget*>(m_device),
+                               static_cast<QWidget*>(m_code), static_cast<QWidget*>(m_button)}) {
+            if (piece) {
+                piece->setParent(content);
+            }
+        }
+        scroll->setWidget(content);
+        connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+        QVBoxLayout* outerForm = form;
+        outerForm->addStretch(1);
+        outerForm->addWidget(m_orb, 0, Qt::AlignHCenter);
+        outerForm->addSpacing(28);
+        outerForm->addWidget(m_title);
+        outerForm->addSpacing(7);
         m_subtitle->setWordWrap(true);
         m_subtitle->setMaximumWidth(280);
         auto* subtitleRow = new QHBoxLayout;
         subtitleRow->addStretch(1);
         subtitleRow->addWidget(m_subtitle, 100);
         subtitleRow->addStretch(1);
-        outer->addLayout(subtitleRow);
-        outer->addSpacing(18);
-        outer->addWidget(m_device, 0, Qt::AlignHCenter);
+        outerForm->addLayout(subtitleRow);
+        outerForm->addSpacing(18);
+        outerForm->addWidget(m_device, 0, Qt::AlignHCenter);
         if (m_button) {
-            outer->addSpacing(16);
-            outer->addWidget(m_button, 0, Qt::AlignHCenter);
+            outerForm->addSpacing(16);
+            outerForm->addWidget(m_button, 0, Qt::AlignHCenter);
         }
-        outer->addStretch(1);
+        outerForm->addStretch(1);
         m_title->setAlignment(Qt::AlignHCenter);
         m_subtitle->setAlignment(Qt::AlignHCenter);
         m_code->hide();
@@ -542,18 +651,19 @@ void AppHardwareScannerPanel::refresh()
     if (variant == AppHardwareScannerVariant::strip) {
         style(m_title, theme.titleSmall(), scheme.onSurface);
         m_title->setText(titleText);
-        m_title->setAlignment(startAlignment(layoutDirection() == Qt::RightToLeft));
+        // Logical: the label turns it to the right in Arabic.
+        m_title->setAlignment(Qt::AlignLeft);
     } else {
         style(m_title, variant == AppHardwareScannerVariant::hero ? theme.titleMedium() : theme.titleLarge().withWeight(700),
               scheme.onSurface);
-        m_title->setText(titleText);
+        static_cast<CrossFadeLabel*>(m_title)->setTextFading(withBaseDirection(titleText, layoutDirection() == Qt::RightToLeft));
         m_title->setWordWrap(true);
     }
     m_title->setAccessibleName(titleText);
     if (const std::optional<QString> sub = subtitle()) {
         style(m_subtitle, variant == AppHardwareScannerVariant::hero ? theme.labelMedium() : theme.bodySmall(),
               scheme.onSurfaceVariantOr());
-        m_subtitle->setText(*sub);
+        m_subtitle->setText(withBaseDirection(*sub, layoutDirection() == Qt::RightToLeft));
     }
     if (m_inputs.lastCode && variant != AppHardwareScannerVariant::fullscreen) {
         TextStyle code = variant == AppHardwareScannerVariant::hero ? theme.bodySmall() : theme.titleSmall();
@@ -570,7 +680,7 @@ void AppHardwareScannerPanel::refresh()
                                                   m_inputs.labels.hardwareConnected.value_or(QString()), m_inputs.live);
     m_orb->sync(m_inputs.live, m_inputs.captured || failureLook());
     if (m_card) {
-        static_cast<PanelCard*>(m_card)->emphasis = m_inputs.live || failureLook();
+        static_cast<PanelCard*>(m_card)->setEmphasis(m_inputs.live || failureLook());
         m_card->update();
     }
     if (m_button) {
@@ -580,9 +690,22 @@ void AppHardwareScannerPanel::refresh()
     update();
 }
 
+double AppHardwareScannerPanel::shownEmphasis() const
+{
+    return m_card ? static_cast<const PanelCard*>(m_card)->emphasis() : 0.0;
+}
+
 void AppHardwareScannerPanel::paintEvent(QPaintEvent*)
 {
+    const QColor shadow = colorScheme(this).shadowOr();
     if (!isFullscreen(m_inputs.variant)) {
+        // The emphasised card's shadow: 10 down, blur 26, fading with it.
+        const double t = shownEmphasis();
+        if (m_card && t > 0) {
+            QPainter painter(this);
+            paintBoxShadow(painter, QRectF(m_card->geometry()), AppRadius::xl, withAlpha(shadow, 0.08 * t), QPointF(0, 10),
+                           26);
+        }
         return;
     }
     // Three layers: a vertical wash, a success glow at the top edge towards
@@ -606,6 +729,11 @@ void AppHardwareScannerPanel::paintEvent(QPaintEvent*)
     };
     glow(QPointF(middle + endward * 0.6 * middle, 0), 0.9 * shorter, withAlpha(colors(this).success, 0.10));
     glow(QPointF(middle - endward * 0.8 * middle, area.height()), 0.8 * shorter, withAlpha(scheme.primary, 0.08));
+    // The device pill's shadow: 4 down, blur 14.
+    if (m_device && m_device->isVisible()) {
+        const QRectF pill(m_device->mapTo(this, QPoint()), m_device->size());
+        paintBoxShadow(painter, pill, pill.height() / 2, withAlpha(shadow, 0.07), QPointF(0, 4), 14);
+    }
 }
 
 } // namespace zarvo

@@ -14,7 +14,7 @@ class QLabel;
 
 namespace zarvo {
 
-class ScannerActionButton;
+class AppActionButton;
 class TimerHandle;
 
 enum class AppHardwareScannerVariant { hero, strip, fullscreen };
@@ -52,8 +52,12 @@ public:
     [[nodiscard]] std::optional<QString> subtitle() const;
     [[nodiscard]] const StrokeIcon& orbGlyph() const;
     [[nodiscard]] QColor accent() const;
-    [[nodiscard]] ScannerActionButton* pauseResumeButton() const { return m_button; }
+    [[nodiscard]] AppActionButton* pauseResumeButton() const { return m_button; }
     [[nodiscard]] QLabel* codeLabel() const { return m_code; }
+    [[nodiscard]] QWidget* card() const { return m_card; }
+    // The card's emphasis as drawn now: 0 quiet … 1 emphasised, eased over
+    // 200 ms (at once under reduced motion).
+    [[nodiscard]] double shownEmphasis() const;
 
     class Orb;
 
@@ -75,7 +79,7 @@ private:
     QLabel* m_subtitle = nullptr;
     QLabel* m_code = nullptr;
     QWidget* m_device = nullptr;
-    ScannerActionButton* m_button = nullptr;
+    AppActionButton* m_button = nullptr;
 };
 
 } // namespace zarvo

@@ -8,6 +8,7 @@
 #include "ui/widgets/scanner/scanner_tokens.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 namespace zarvo {
 
@@ -64,7 +65,9 @@ int AppScannerDock::captionHeight() const
     if (!m_inputs.continuous) {
         return 0;
     }
-    return kGap + QFontMetrics(textTheme(this).labelSmall().font()).height();
+    // Tall enough for the ink of the script that draws it: Arabic tails and
+    // dots reach further than the Latin face's line.
+    return kGap + inkLineHeight(textTheme(this).labelSmall().font());
 }
 
 int AppScannerDock::resultsHeight() const
@@ -90,6 +93,8 @@ void AppScannerDock::rebuild()
             old->deleteLater();
         }
     }
+    // The gallery's focused look survives a rebuild.
+    const QVariant showFocus = m_button ? m_button->property("showFocusRing") : QVariant();
     m_button = m_cameraSegment = m_hardwareSegment = m_results = nullptr;
     disconnect(m_cameraWatch);
     if (m_inputs.camera) {
@@ -103,17 +108,21 @@ void AppScannerDock::rebuild()
 
     if (m_inputs.showSurfaceSwitch) {
         auto segment = [this](ScannerInputSurface value, const StrokeIcon& icon, QString label) {
-            auto* button = new PaintedButton(
+            auto* button = new KitPaintedTarget(
                 label,
-                [this, value, icon, label](QPainter& painter, const PaintedButton& b) {
+                [this, value, icon, label](QPainter& painter, const KitPaintedTarget& b) {
                     // | 10 | icon 14 | 6 | label |, centred.
                     const bool selected = m_inputs.surface == value;
                     const ColorScheme scheme = colorScheme(this);
                     const QRectF box(b.rect());
+                    const QPainterPath shape = AppRadius::all(AppRadius::md).path(box);
                     if (selected) {
-                        painter.fillPath(AppRadius::all(AppRadius::md).path(box), scheme.primary);
+                        painter.fillPath(shape, scheme.primary);
                     }
                     const QColor ink = selected ? scheme.onPrimary : muted();
+                    if (!selected) {
+                        b.paintInkOver(painter, shape, ink);
+                    }
                     const QFont font = textTheme(this).labelMedium().withWeight(600).font();
                     const QFontMetricsF metrics(font);
                     const double textWidth = std::min(metrics.horizontalAdvance(label), box.width() - 20 - kSegmentIcon - 6);
@@ -129,12 +138,11 @@ void AppScannerDock::rebuild()
                     const QRectF text(x + kSegmentIcon + 6, 0, std::max(0.0, textWidth) + 1, box.height());
                     painter.drawText(rtlRect(text, box.width(), rtl), Qt::AlignVCenter | startAlignment(rtl),
                                      metrics.elidedText(label, Qt::ElideRight, text.width()));
-                    paintFocusRing(painter, b, box, AppRadius::md);
+                    b.paintFocusRingOver(painter, shape);
                 },
                 QSize(100, 36), this);
-            button->setCheckable(false);
             button->setAccessibleDescription(m_inputs.surface == value ? QStringLiteral("selected") : QString());
-            connect(button, &QAbstractButton::clicked, this, [this, value] {
+            button->setOnTap([this, value] {
                 if (m_inputs.surface != value && m_inputs.onSurfaceChanged) {
                     m_inputs.onSurfaceChanged(value);
                 }
@@ -147,9 +155,9 @@ void AppScannerDock::rebuild()
     }
 
     const bool live = m_inputs.isLive;
-    m_button = new PaintedButton(
+    m_button = new KitPaintedTarget(
         live ? m_inputs.labels.pause : m_inputs.labels.resume,
-        [this, live](QPainter& painter, const PaintedButton& b) {
+        [this, live](QPainter& painter, const KitPaintedTarget& b) {
             const QRectF box(b.rect());
             QColor fill;
             if (live) {
@@ -159,30 +167,32 @@ void AppScannerDock::rebuild()
             } else {
                 fill = colorScheme(this).surfaceContainerLowOr();
             }
-            if (b.isDown()) {
-                fill = fill.darker(120);
-            }
-            painter.fillPath(AppRadius::all(14).path(box), fill);
+            const QPainterPath shape = AppRadius::all(14).path(box);
+            painter.fillPath(shape, fill);
             const QColor ink = (live || onCamera()) ? QColor(Qt::white) : colorScheme(this).onSurface;
+            b.paintInkOver(painter, shape, ink);
             paintStrokeIcon(painter, live ? ScannerGlyphs::stop() : ScannerGlyphs::play(),
                             QRectF(box.center() - QPointF(kButtonIcon / 2, kButtonIcon / 2), QSizeF(kButtonIcon, kButtonIcon)),
                             ink, 1.8);
-            paintFocusRing(painter, b, box, 14);
+            b.paintFocusRingOver(painter, shape);
         },
         QSize(kButton, kButton), this);
-    connect(m_button, &QAbstractButton::clicked, this, [this] {
+    m_button->setOnTap([this] {
         if (m_inputs.onPauseResume) {
             m_inputs.onPauseResume();
         }
     });
     m_button->setVisible(buttonShown());
+    if (showFocus.isValid()) {
+        m_button->setProperty("showFocusRing", showFocus);
+    }
 
     if (m_inputs.onResults && m_inputs.resultCount && m_inputs.labels.resultsTitle) {
         const QString title = *m_inputs.labels.resultsTitle;
         const int count = *m_inputs.resultCount;
-        m_results = new PaintedButton(
+        m_results = new KitPaintedTarget(
             title,
-            [this, title, count](QPainter& painter, const PaintedButton& b) {
+            [this, title, count](QPainter& painter, const KitPaintedTarget& b) {
                 // | 16 | label | 8 | badge |, centred; 12 above and below.
                 const QRectF box = QRectF(b.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
                 const QPainterPath shape = AppRadius::all(AppRadius::xl).path(box);
@@ -193,6 +203,7 @@ void AppScannerDock::rebuild()
                                                : withAlpha(scheme.outlineVariant, 0.5),
                                     1));
                 painter.drawPath(shape);
+                b.paintInkOver(painter, shape, onCamera() ? QColor(Qt::white) : scheme.onSurface);
                 const QFont labelFont = textTheme(this).labelLarge().font();
                 const QFont badgeFont = textTheme(this).labelSmall().font();
                 const QString digits = QString::number(count);
@@ -215,10 +226,10 @@ void AppScannerDock::rebuild()
                 painter.setFont(badgeFont);
                 painter.setPen(scheme.onPrimary);
                 painter.drawText(badge, Qt::AlignCenter, digits);
-                paintFocusRing(painter, b, QRectF(b.rect()), AppRadius::xl);
+                b.paintFocusRingOver(painter, shape);
             },
             QSize(200, 44), this);
-        connect(m_results, &QAbstractButton::clicked, this, [this] {
+        m_results->setOnTap([this] {
             if (m_inputs.onResults) {
                 m_inputs.onResults();
             }
@@ -290,6 +301,8 @@ void AppScannerDock::paintEvent(QPaintEvent*)
                                     : scheme.surfaceContainerLowOr());
     } else {
         // | 8 | icon 15 | 8 | input name |
+        // A device name may open with a Latin word ("USB …"): the line still
+        // reads in the page's direction.
         const QString name = onCamera() ? cameraWord(this) : m_inputs.hardwareLabel.value_or(QString());
         const QRectF icon(kPad + 8, kPad + (row - kNameIcon) / 2, kNameIcon, kNameIcon);
         paintStrokeIcon(painter, onCamera() ? ScannerGlyphs::camera() : ScannerGlyphs::scanCode(), rtlRect(icon, w, rtl),
@@ -298,8 +311,8 @@ void AppScannerDock::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.setPen(muted());
         const QRectF text(icon.right() + 8, kPad, inner - 8 - kNameIcon - 8 - 8 - kGap - kButton, row);
-        painter.drawText(rtlRect(text, w, rtl), Qt::AlignVCenter | startAlignment(rtl),
-                         QFontMetricsF(font).elidedText(name, Qt::ElideRight, text.width()));
+        painter.drawText(rtlRect(text, w, rtl), QFontMetricsF(font).elidedText(name, Qt::ElideRight, text.width()),
+                         paragraphOption(Qt::AlignVCenter | startAlignment(rtl), rtl));
     }
     if (m_inputs.continuous) {
         const QString caption = *m_inputs.continuous ? m_inputs.labels.continuousCaption.value_or(QString())
@@ -307,8 +320,10 @@ void AppScannerDock::paintEvent(QPaintEvent*)
         const QFont font = textTheme(this).labelSmall().font();
         painter.setFont(font);
         painter.setPen(onCamera() ? withAlpha(Qt::white, ScannerTokens::captionOnCamera) : scheme.outline);
-        const QRectF line(kPad, kPad + row + kGap, inner, QFontMetricsF(font).height());
-        painter.drawText(line, Qt::AlignCenter, QFontMetricsF(font).elidedText(caption, Qt::ElideRight, line.width()));
+        // The whole band, ink included: the text option clips to it.
+        const QRectF line(kPad, kPad + row + kGap, inner, inkLineHeight(font));
+        painter.drawText(line, QFontMetricsF(font).elidedText(caption, Qt::ElideRight, line.width()),
+                         paragraphOption(Qt::AlignCenter, rtl));
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/scanner/scanner_result.h"
 #include "ui/widgets/scanner/app_scanner_labels.h"
-#include "ui/widgets/scanner/scanner_stand_ins.h"
+#include "ui/widgets/kit_tap_target.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,10 +43,10 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override { return {200, heightForWidth(200)}; }
 
     // The pieces, for whoever needs to reach them (tests, focus order).
-    [[nodiscard]] PaintedButton* pauseResumeButton() const { return m_button; }
-    [[nodiscard]] PaintedButton* cameraSegment() const { return m_cameraSegment; }
-    [[nodiscard]] PaintedButton* hardwareSegment() const { return m_hardwareSegment; }
-    [[nodiscard]] PaintedButton* resultsButton() const { return m_results; }
+    [[nodiscard]] KitPaintedTarget* pauseResumeButton() const { return m_button; }
+    [[nodiscard]] KitPaintedTarget* cameraSegment() const { return m_cameraSegment; }
+    [[nodiscard]] KitPaintedTarget* hardwareSegment() const { return m_hardwareSegment; }
+    [[nodiscard]] KitPaintedTarget* resultsButton() const { return m_results; }
     [[nodiscard]] QRect boxRect() const;
 
 protected:
@@ -64,10 +64,10 @@ private:
     [[nodiscard]] QColor muted() const;
 
     Inputs m_inputs;
-    PaintedButton* m_button = nullptr;
-    PaintedButton* m_cameraSegment = nullptr;
-    PaintedButton* m_hardwareSegment = nullptr;
-    PaintedButton* m_results = nullptr;
+    KitPaintedTarget* m_button = nullptr;
+    KitPaintedTarget* m_cameraSegment = nullptr;
+    KitPaintedTarget* m_hardwareSegment = nullptr;
+    KitPaintedTarget* m_results = nullptr;
     QMetaObject::Connection m_cameraWatch;
 };
 

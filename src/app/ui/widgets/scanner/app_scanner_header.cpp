@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace zarvo {
 
@@ -35,32 +36,30 @@ QColor glassBorder(const QWidget* w, bool dark)
 
 AppScannerGlassButton::AppScannerGlassButton(bool dark, StrokeIcon icon, const QString& tooltip,
                                              std::function<void()> onTap, QWidget* parent, bool mirrorIcon)
-    : PaintedButton(tooltip, {}, QSize(kButton, kButton), parent)
+    : KitPaintedTarget(tooltip, {}, QSize(kButton, kButton), parent)
     , m_dark(dark)
     , m_icon(std::move(icon))
     , m_mirrorIcon(mirrorIcon)
 {
     setEnabled(bool(onTap));
-    setPainter([this](QPainter& painter, const PaintedButton&) {
+    setPainter([this](QPainter& painter, const KitPaintedTarget&) {
         const QRectF circle = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        QColor fill = glassFill(this, m_dark);
-        if (isDown()) {
-            fill = m_dark ? withAlpha(Qt::white, 0.2) : colorScheme(this).surfaceContainerHighOr();
-        }
-        painter.setBrush(fill);
+        painter.setBrush(glassFill(this, m_dark));
         painter.setPen(QPen(glassBorder(this, m_dark), 1));
         painter.drawEllipse(circle);
         const QColor ink = m_dark ? QColor(Qt::white) : colorScheme(this).onSurface;
+        QPainterPath disc;
+        disc.addEllipse(circle);
+        // The press darkens (or, on glass, lightens) the disc over 200 ms.
+        paintInkOver(painter, disc, m_dark ? QColor(Qt::white) : colorScheme(this).onSurface);
         const QRectF icon(circle.center() - QPointF(kIconSize / 2, kIconSize / 2), QSizeF(kIconSize, kIconSize));
         paintStrokeIcon(painter, m_icon, icon, isEnabled() ? ink : withAlpha(ink, 0.38), 1.5,
                         m_mirrorIcon && layoutDirection() == Qt::RightToLeft);
-        paintFocusRing(painter, *this, QRectF(rect()), AppRadius::pill);
+        paintFocusRingOver(painter, disc);
     });
-    connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] {
-        if (onTap) {
-            onTap();
-        }
-    });
+    if (onTap) {
+        setOnTap(std::move(onTap));
+    }
 }
 
 AppScannerStatusChip::AppScannerStatusChip(bool dark, const QString& label, bool active, QWidget* parent)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/widgets/scanner/scanner_icons.h"
-#include "ui/widgets/scanner/scanner_stand_ins.h"
+#include "ui/widgets/kit_tap_target.h"
 
 #include <QList>
 #include <QWidget>
@@ -11,7 +11,7 @@
 namespace zarvo {
 
 // A round 44 × 44 glass button of the scanner chrome.
-class AppScannerGlassButton : public PaintedButton {
+class AppScannerGlassButton : public KitPaintedTarget {
     Q_OBJECT
 public:
     AppScannerGlassButton(bool dark, StrokeIcon icon, const QString& tooltip, std::function<void()> onTap,

@@ -2,7 +2,8 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
-#include "ui/widgets/scanner/scanner_stand_ins.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/modal_host.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -145,7 +146,16 @@ AppScannerSettingsList::AppScannerSettingsList(QList<AppScannerSetting> settings
 
 void showAppScannerSettings(QWidget* context, const QString& title, QWidget* child, std::function<void()> onClosed)
 {
-    showAdaptiveModal(context, title, child, 480, std::move(onClosed));
+    // The kit's adaptive modal on the window's own modal host: a bottom sheet
+    // on compact windows, a side sheet on wide ones, counted by the host.
+    AdaptiveModalOptions options;
+    options.title = title;
+    options.maxWidth = 480;
+    options.semanticLabel = title;
+    ModalRoute* route = AppModal::openAdaptive(context, child, std::move(options));
+    if (route && onClosed) {
+        QObject::connect(route, &ModalRoute::closed, route, [onClosed = std::move(onClosed)] { onClosed(); });
+    }
 }
 
 } // namespace zarvo

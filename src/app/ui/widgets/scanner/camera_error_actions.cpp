@@ -4,6 +4,7 @@
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/app_action_button.h"
 #include "ui/widgets/scanner/scanner_layout.h"
 
 namespace zarvo {
@@ -33,27 +34,32 @@ void CameraErrorActions::rebuild()
     }
     m_buttons.clear();
     const bool denied = m_inputs.error.code == CameraErrorCode::permissionDenied;
-    auto look = [this](bool primary) {
+    auto button = [this](const QString& label, bool primary, std::function<void()> onTap) {
+        AppActionButton::Args args{.label = label, .onTap = std::move(onTap), .primary = primary};
         if (m_inputs.expand) {
-            return primary ? ScannerActionButton::Look::primary : ScannerActionButton::Look::secondary;
+            args.style = primary ? AppButtonStyles::primaryOf() : AppButtonStyles::secondaryOf();
+        } else if (!primary) {
+            // The outlined pills stand on the dark camera picture.
+            args.foregroundColor = QColor(Qt::white);
+            args.borderColor = withAlpha(Qt::white, 0.45);
         }
-        return primary ? ScannerActionButton::Look::filledPill : ScannerActionButton::Look::outlinedPill;
+        m_buttons << new AppActionButton(std::move(args), this);
     };
     if (denied) {
-        m_buttons << new ScannerActionButton(m_inputs.labels.openSettings, look(true), [this] {
+        button(m_inputs.labels.openSettings, true, [this] {
             if (m_inputs.onOpenSettings) {
                 m_inputs.onOpenSettings();
             }
-        }, this);
+        });
     }
     const QString retry = isAr(this) ? QStringLiteral("إعادة المحاولة") : QStringLiteral("Re-try");
-    m_buttons << new ScannerActionButton(retry, look(!denied), [this] {
+    button(retry, !denied, [this] {
         if (m_inputs.camera) {
             fireAndForget(m_inputs.camera->restart());
         }
-    }, this);
+    });
     if (m_inputs.canUseScanner && m_inputs.onUseScanner && m_inputs.labels.useScanner) {
-        m_buttons << new ScannerActionButton(*m_inputs.labels.useScanner, look(false), m_inputs.onUseScanner, this);
+        button(*m_inputs.labels.useScanner, false, m_inputs.onUseScanner);
     }
     for (auto* button : m_buttons) {
         button->show();
@@ -76,7 +82,7 @@ QList<QRect> CameraErrorActions::layoutFor(int width) const
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int n = int(m_buttons.size());
     if (m_inputs.expand) {
-        const int h = ScannerActionButton::kStyledHeight;
+        const int h = n > 0 ? m_buttons.front()->sizeHint().height() : 0;
         if (ScannerLayout::errorActionsInOneRow(width, n)) {
             const double each = (width - kGap * (n - 1)) / double(std::max(1, n));
             for (int i = 0; i < n; ++i) {
@@ -90,14 +96,14 @@ QList<QRect> CameraErrorActions::layoutFor(int width) const
         return out;
     }
     // Pills in a wrap, 8 apart both ways, each line aligned as asked.
-    const int h = ScannerActionButton::kPillHeight;
+    const int h = n > 0 ? m_buttons.front()->sizeHint().height() : 0;
     int y = 0;
     int i = 0;
     while (i < n) {
         int lineWidth = 0;
         int j = i;
         while (j < n) {
-            const int w = std::min(width, m_buttons[j]->naturalWidth());
+            const int w = std::min(width, m_buttons[j]->sizeHint().width());
             const int next = lineWidth + (j > i ? kGap : 0) + w;
             if (j > i && next > width) {
                 break;
@@ -107,7 +113,7 @@ QList<QRect> CameraErrorActions::layoutFor(int width) const
         }
         int x = m_inputs.alignment.testFlag(Qt::AlignHCenter) ? (width - lineWidth) / 2 : 0;
         for (int k = i; k < j; ++k) {
-            const int w = std::min(width, m_buttons[k]->naturalWidth());
+            const int w = std::min(width, m_buttons[k]->sizeHint().width());
             out << rtlRect(QRect(x, y, w, h), width, rtl);
             x += w + kGap;
         }
@@ -130,7 +136,7 @@ QSize CameraErrorActions::sizeHint() const
 {
     int natural = 0;
     for (auto* button : m_buttons) {
-        natural += button->naturalWidth() + kGap;
+        natural += button->sizeHint().width() + kGap;
     }
     natural = std::max(0, natural - kGap);
     return {natural, heightForWidth(natural)};

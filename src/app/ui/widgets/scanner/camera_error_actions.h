@@ -2,7 +2,6 @@
 
 #include "core/scanner/camera/barcode_capture.h"
 #include "ui/widgets/scanner/app_scanner_labels.h"
-#include "ui/widgets/scanner/scanner_stand_ins.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,6 +9,7 @@
 
 namespace zarvo {
 
+class AppActionButton;
 class CameraScannerAdapter;
 
 // The way out of a failed camera: open the system's camera settings (when
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QSize sizeHint() const override;
-    [[nodiscard]] const QList<ScannerActionButton*>& buttons() const { return m_buttons; }
+    [[nodiscard]] const QList<AppActionButton*>& buttons() const { return m_buttons; }
     // Whether the expanded buttons stand in one row at the current width.
     [[nodiscard]] bool inOneRow() const;
 
@@ -49,7 +49,7 @@ private:
     [[nodiscard]] QList<QRect> layoutFor(int width) const;
 
     Inputs m_inputs;
-    QList<ScannerActionButton*> m_buttons;
+    QList<AppActionButton*> m_buttons;
 };
 
 } // namespace zarvo

@@ -15,11 +15,10 @@ constexpr double kCornerRadius = 6;
 } // namespace
 
 CameraScanOverlay::CameraScanOverlay(double frameSize, QWidget* parent)
-    : QWidget(parent), m_frameSize(frameSize), m_ticker(this, [] { return true; })
+    : QWidget(parent), m_frameSize(frameSize)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     m_laser.start();
-    m_ticker.sync();
 }
 
 void CameraScanOverlay::setFrameSize(double frameSize)

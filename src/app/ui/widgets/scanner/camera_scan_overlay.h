@@ -29,8 +29,7 @@ protected:
 
 private:
     double m_frameSize;
-    ScannerAnimation m_laser{std::chrono::milliseconds(1800), ScannerAnimation::Repeat::pingPong};
-    FrameTicker m_ticker;
+    ScannerAnimation m_laser{this, std::chrono::milliseconds(1800), ScannerAnimation::Repeat::pingPong};
 };
 
 // The older full-screen overlay at fixed offsets, for phone-sized screens:

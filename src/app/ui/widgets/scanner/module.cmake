@@ -4,7 +4,6 @@ zarvo_app_sources(
   scanner_motion.h scanner_motion.cpp
   scanner_painters.h scanner_painters.cpp
   scanner_layout.h scanner_layout.cpp
-  scanner_stand_ins.h scanner_stand_ins.cpp
   app_scanner_labels.h)
 zarvo_app_sources(
   app_scanner_header.h app_scanner_header.cpp

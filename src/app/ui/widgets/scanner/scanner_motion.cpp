@@ -1,90 +1,57 @@
 #include "ui/widgets/scanner/scanner_motion.h"
 
-#include "core/helpers/clock.h"
+#include "ui/widgets/kit_animation.h"
 
 #include <QEasingCurve>
 #include <cmath>
 
 namespace zarvo {
 
-namespace {
-qint64 g_stillOffsetMicros = 0;
+ScannerAnimation::ScannerAnimation(QWidget* owner, std::chrono::milliseconds duration, Repeat repeat)
+    : m_animation(new KitAnimation(owner, duration)), m_repeat(repeat), m_repaint(owner)
+{
+    m_animation->onTick([this] {
+        if (m_repaint) {
+            m_repaint->update();
+        }
+    });
 }
 
-void ScannerAnimation::setStillFrameOffset(std::chrono::milliseconds offset)
-{
-    g_stillOffsetMicros = offset.count() * 1000;
-}
+void ScannerAnimation::setDuration(std::chrono::milliseconds duration) { m_animation->setDuration(duration); }
 
 void ScannerAnimation::start(bool restart)
 {
-    if (m_running && !restart) {
+    if (isRunning() && !restart) {
         return;
     }
-    m_running = true;
-    m_startMicros = clock().monotonicMicros();
+    m_animation->reset(0);
+    switch (m_repeat) {
+    case Repeat::once:
+        m_animation->forward();
+        break;
+    case Repeat::loop:
+        m_animation->repeat(false);
+        break;
+    case Repeat::pingPong:
+        m_animation->repeat(true);
+        break;
+    }
 }
 
 void ScannerAnimation::stop(std::optional<double> resetTo)
 {
-    m_heldValue = resetTo.value_or(value());
-    m_running = false;
-}
-
-double ScannerAnimation::value() const
-{
-    if (!m_running) {
-        return m_heldValue;
-    }
-    const qint64 duration = std::max<qint64>(1, m_duration.count() * 1000);
-    const qint64 elapsed = clock().monotonicMicros() - m_startMicros + g_stillOffsetMicros;
-    switch (m_repeat) {
-    case Repeat::once:
-        return std::clamp(double(elapsed) / double(duration), 0.0, 1.0);
-    case Repeat::loop:
-        return double(elapsed % duration) / double(duration);
-    case Repeat::pingPong: {
-        const qint64 phase = elapsed % (2 * duration);
-        const double t = double(phase % duration) / double(duration);
-        return phase < duration ? t : 1.0 - t;
-    }
-    }
-    return 0;
-}
-
-FrameTicker::FrameTicker(QWidget* target, std::function<bool()> isAnimating)
-    : m_target(target), m_isAnimating(std::move(isAnimating))
-{
-}
-
-FrameTicker::~FrameTicker()
-{
-    if (m_timer) {
-        m_timer->cancel();
+    if (resetTo) {
+        m_animation->reset(*resetTo);
+    } else {
+        m_animation->stop();
     }
 }
 
-void FrameTicker::sync()
-{
-    const bool animating = m_target && m_isAnimating();
-    if (animating && !m_timer) {
-        m_timer = clock().schedule(std::chrono::milliseconds(16), true, m_target, [this] {
-            if (m_target) {
-                m_target->update();
-            }
-            if (!m_isAnimating()) {
-                m_timer->cancel();
-                m_timer.reset();
-            }
-        });
-    } else if (!animating && m_timer) {
-        m_timer->cancel();
-        m_timer.reset();
-    }
-    if (m_target) {
-        m_target->update();
-    }
-}
+bool ScannerAnimation::isRunning() const { return m_animation->isRunning(); }
+
+bool ScannerAnimation::isPaused() const { return m_animation->isPaused(); }
+
+double ScannerAnimation::value() const { return m_animation->rawValue(); }
 
 double easeInOut(double t) { return QEasingCurve(QEasingCurve::InOutCubic).valueForProgress(t); }
 double easeOut(double t) { return QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t); }

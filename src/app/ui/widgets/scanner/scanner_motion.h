@@ -1,58 +1,46 @@
 #pragma once
 
-// Animations of the scanner surfaces, timed on the process clock: a value is
-// read from the time elapsed since the animation started, and a running
-// animation repaints its widget every frame. Tests drive them with the
-// virtual clock; the gallery renders them as they look some time after the
-// start.
+// Animations of the scanner surfaces, on the kit's one animation driver: a
+// running animation repaints its widget every frame, a repeating one stands
+// still while its owner is hidden, and tests drive them all with the
+// virtual clock.
 
 #include <QPointer>
 #include <QWidget>
 #include <chrono>
-#include <memory>
+#include <optional>
 
 namespace zarvo {
 
-class TimerHandle;
+class KitAnimation;
 
 class ScannerAnimation {
 public:
     enum class Repeat { once, loop, pingPong };
 
-    ScannerAnimation(std::chrono::milliseconds duration, Repeat repeat) : m_duration(duration), m_repeat(repeat) {}
+    // Lives as long as `owner`; repaints `owner` (or the widget given to
+    // repaintOn) on every frame.
+    ScannerAnimation(QWidget* owner, std::chrono::milliseconds duration, Repeat repeat);
+    ScannerAnimation(const ScannerAnimation&) = delete;
+    ScannerAnimation& operator=(const ScannerAnimation&) = delete;
+
+    void repaintOn(QWidget* target) { m_repaint = target; }
+    void setDuration(std::chrono::milliseconds duration);
 
     // Starts from 0 (a running animation keeps going unless `restart`).
     void start(bool restart = false);
     // Stops; the value stays where it is, or returns to `resetTo`.
     void stop(std::optional<double> resetTo = std::nullopt);
-    [[nodiscard]] bool isRunning() const { return m_running; }
+    [[nodiscard]] bool isRunning() const;
+    // True while a repeating run waits for its owner to show again.
+    [[nodiscard]] bool isPaused() const;
     // 0..1 (ping-pong: up, then down).
     [[nodiscard]] double value() const;
 
-    // Every animation reads as if this much time had passed since it started
-    // (the gallery's still frames); zero in the application.
-    static void setStillFrameOffset(std::chrono::milliseconds offset);
-
 private:
-    std::chrono::milliseconds m_duration;
+    KitAnimation* m_animation;
     Repeat m_repeat;
-    bool m_running = false;
-    qint64 m_startMicros = 0;
-    double m_heldValue = 0;
-};
-
-// Repaints a widget every frame while `isAnimating` says so.
-class FrameTicker {
-public:
-    FrameTicker(QWidget* target, std::function<bool()> isAnimating);
-    ~FrameTicker();
-    // Call after starting or stopping an animation.
-    void sync();
-
-private:
-    QPointer<QWidget> m_target;
-    std::function<bool()> m_isAnimating;
-    std::shared_ptr<TimerHandle> m_timer;
+    QPointer<QWidget> m_repaint;
 };
 
 // The standard easing curves by name, for painters.

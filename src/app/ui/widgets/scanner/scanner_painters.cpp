@@ -1,5 +1,7 @@
 #include "ui/widgets/scanner/scanner_painters.h"
 
+#include "ui/widgets/app_surface_treatments.h"
+
 #include "ui/widgets/scanner/scanner_tokens.h"
 
 #include <QCache>
@@ -96,58 +98,6 @@ void paintDashedRing(QPainter& painter, const QRectF& area, const QColor& color)
         painter.drawArc(circle, int(std::lround(start * 16)), int(std::lround(-4.5 * 16)));
     }
     painter.restore();
-}
-
-void blurImage(QImage& image, double sigma)
-{
-    if (sigma <= 0 || image.isNull()) {
-        return;
-    }
-    // Three box passes of this width approximate the Gaussian.
-    const int radius = std::max(1, int(std::lround(std::sqrt(12.0 * sigma * sigma / 3 + 1) / 2)));
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<quint32> line(size_t(std::max(w, h)));
-    auto pass = [&](bool horizontal) {
-        const int outer = horizontal ? h : w;
-        const int inner = horizontal ? w : h;
-        for (int o = 0; o < outer; ++o) {
-            auto at = [&](int i) -> quint32& {
-                return horizontal ? reinterpret_cast<quint32*>(image.scanLine(o))[i]
-                                  : reinterpret_cast<quint32*>(image.scanLine(i))[o];
-            };
-            for (int i = 0; i < inner; ++i) {
-                line[size_t(i)] = at(i);
-            }
-            int sum[4] = {0, 0, 0, 0};
-            auto add = [&](int i, int sign) {
-                if (i < 0 || i >= inner) {
-                    return;
-                }
-                const quint32 p = line[size_t(i)];
-                for (int c = 0; c < 4; ++c) {
-                    sum[c] += sign * int((p >> (8 * c)) & 0xFF);
-                }
-            };
-            for (int i = -radius; i <= radius; ++i) {
-                add(i, 1);
-            }
-            const int n = 2 * radius + 1;
-            for (int i = 0; i < inner; ++i) {
-                quint32 out = 0;
-                for (int c = 0; c < 4; ++c) {
-                    out |= quint32(std::clamp(sum[c] / n, 0, 255)) << (8 * c);
-                }
-                at(i) = out;
-                add(i - radius, -1);
-                add(i + radius + 1, 1);
-            }
-        }
-    };
-    for (int i = 0; i < 3; ++i) {
-        pass(true);
-        pass(false);
-    }
 }
 
 void paintBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& color, double sigma,

@@ -37,7 +37,5 @@ void paintDashedRing(QPainter& painter, const QRectF& area, const QColor& color)
 void paintBlurredPath(QPainter& painter, const QPainterPath& path, const QColor& color, double sigma,
                       double strokeWidth = 0);
 
-// A box blur approximating a Gaussian of `sigma`, in place (premultiplied ARGB).
-void blurImage(QImage& image, double sigma);
 
 } // namespace zarvo

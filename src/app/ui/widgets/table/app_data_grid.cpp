@@ -1,8 +1,13 @@
 #include "ui/widgets/table/app_data_grid.h"
 
+#include "core/logging/logger.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "core/helpers/clock.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/buttons/app_menus.h"
 #include "ui/widgets/icon_helper.h"
+#include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/kit_scroll_bars.h"
 
 #include <QAbstractSpinBox>
@@ -11,7 +16,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -151,6 +155,35 @@ private:
     bool m_keyboardFocus = false;
 };
 
+namespace {
+
+QString filterTypeText(const AppDataGridTexts& t, GridFilterType type)
+{
+    switch (type) {
+    case GridFilterType::contains:
+        return t.contains;
+    case GridFilterType::equals:
+        return t.equals;
+    case GridFilterType::startsWith:
+        return t.startsWith;
+    case GridFilterType::endsWith:
+        return t.endsWith;
+    case GridFilterType::greaterThan:
+        return t.greaterThan;
+    case GridFilterType::greaterThanOrEqual:
+        return t.greaterThanOrEqual;
+    case GridFilterType::lessThan:
+        return t.lessThan;
+    case GridFilterType::lessThanOrEqual:
+        return t.lessThanOrEqual;
+    }
+    return t.contains;
+}
+
+constexpr std::chrono::milliseconds kFilterTyping{250};
+
+} // namespace
+
 class GridHeaderView : public QHeaderView {
 public:
     GridHeaderView(AppDataGrid* grid, GridTableView* view) : QHeaderView(Qt::Horizontal, view), m_grid(grid), m_view(view)
@@ -164,11 +197,19 @@ protected:
     // +------------------------------------------+
     // | titleInsetH | title … | sort | menu | inset|   40 high, cell border
     // +------------------------------------------+   right and bottom
-    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    // | filterInsetH | [ filter value … ] | inset |   36 high, while shown
+    // +------------------------------------------+
+    void paintSection(QPainter* painter, const QRect& full, int logical) const override
     {
         const AppDataGridStyle& st = m_grid->m_style;
         const AppGridColumn& column = m_grid->m_model->columns().at(logical);
         const bool rtl = isRightToLeft();
+        QRect rect = full;
+        if (m_grid->m_filterRowShown) {
+            rect.setHeight(int(st.columnTitleHeight));
+            paintFilterCell(painter, QRect(full.left(), rect.bottom() + 1, full.width(), full.height() - rect.height()),
+                            column);
+        }
         painter->save();
         painter->fillRect(rect, st.gridBackground);
         painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), st.cellBorder);
@@ -204,15 +245,46 @@ protected:
         }
         painter->restore();
     }
+    void paintFilterCell(QPainter* painter, const QRect& rect, const AppGridColumn& column) const
+    {
+        const AppDataGridStyle& st = m_grid->m_style;
+        const bool rtl = isRightToLeft();
+        painter->save();
+        painter->fillRect(rect, st.gridBackground);
+        painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), st.cellBorder);
+        painter->fillRect(QRect(rtl ? rect.left() : rect.right(), rect.top(), 1, rect.height() - 1), st.cellBorder);
+        const QRectF box = QRectF(rect.adjusted(st.filterInsetH, 5, -st.filterInsetH, -6)).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(st.gridBorder, 1));
+        painter->setBrush(st.evenRow);
+        painter->drawRoundedRect(box, 4, 4);
+        const std::optional<GridColumnFilter> filter = m_grid->columnFilter(column.field);
+        const AppDataGridTexts texts = AppDataTableConfig::texts(m_grid);
+        // The value in force, else the comparison it would make, muted.
+        const QString shown = filter && !filter->value.isEmpty() ? filter->value
+                                                                 : filterTypeText(texts, filter ? filter->type
+                                                                                               : AppDataGrid::defaultFilterType(column));
+        painter->setFont(st.cellFont);
+        painter->setPen(filter && !filter->value.isEmpty() ? st.cell.color : withAlpha(st.cell.color, 0.45));
+        const QRectF text = box.adjusted(6, 0, -6, 0);
+        painter->drawText(text, int(startAlignment(rtl) | Qt::AlignVCenter) | Qt::TextSingleLine,
+                          painter->fontMetrics().elidedText(shown, Qt::ElideRight, int(text.width())));
+        painter->restore();
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         const int logical = logicalIndexAt(event->position().toPoint());
+        if (logical >= 0 && m_grid->m_filterRowShown && event->button() == Qt::LeftButton
+            && event->position().y() > m_grid->m_style.columnTitleHeight) {
+            m_grid->openFilterPopup(m_grid->m_model->columns().at(logical).field);
+            return;
+        }
         if (logical >= 0 && event->button() == Qt::RightButton) {
-            m_grid->showColumnMenu(m_view, logical, event->globalPosition().toPoint());
+            m_grid->showColumnMenu(m_view, logical);
             return;
         }
         if (logical >= 0 && event->button() == Qt::LeftButton && overMenuGlyph(logical, event->position().toPoint())) {
-            m_grid->showColumnMenu(m_view, logical, event->globalPosition().toPoint());
+            m_grid->showColumnMenu(m_view, logical);
             return;
         }
         QHeaderView::mousePressEvent(event);
@@ -227,8 +299,9 @@ private:
         const int left = sectionViewportPosition(logical);
         const int width = sectionSize(logical);
         const int inset = m_grid->m_style.titleInsetH;
-        const QRect glyph = isRightToLeft() ? QRect(left + inset, 0, kGlyphRoom, height())
-                                            : QRect(left + width - inset - kGlyphRoom, 0, kGlyphRoom, height());
+        const int titleHeight = int(m_grid->m_style.columnTitleHeight);
+        const QRect glyph = isRightToLeft() ? QRect(left + inset, 0, kGlyphRoom, titleHeight)
+                                            : QRect(left + width - inset - kGlyphRoom, 0, kGlyphRoom, titleHeight);
         return glyph.contains(pos);
     }
     AppDataGrid* m_grid;
@@ -394,6 +467,18 @@ AppDataGrid::AppDataGrid(AppDataGridOptions options, QWidget* parent) : QWidget(
     }
     connect(qApp, &QApplication::focusChanged, this, &AppDataGrid::onFocusChanged);
     connect(m_model, &QAbstractItemModel::modelReset, this, &AppDataGrid::updatePlaceholder);
+    // Rows that come, go, move or change meet the filters in force.
+    auto refilter = [this] {
+        if (!m_filters.isEmpty()) {
+            applyFilters();
+        }
+    };
+    connect(m_model, &QAbstractItemModel::modelReset, this, refilter);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, refilter);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, refilter);
+    connect(m_model, &QAbstractItemModel::rowsMoved, this, refilter);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, refilter);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, refilter);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &AppDataGrid::updatePlaceholder);
     watchScopes(this, [this](int) { refreshStyle(); });
     applyColumnLayout();
@@ -423,9 +508,21 @@ QList<AppGridColumn> AppDataGrid::visibleColumns() const
     return out;
 }
 
-QList<AppGridRow> AppDataGrid::shownRows() const { return m_model->shownRows(); }
+QList<AppGridRow> AppDataGrid::shownRows() const
+{
+    if (m_filters.isEmpty()) {
+        return m_model->shownRows();
+    }
+    QList<AppGridRow> out;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        if (!m_main->isRowHidden(r)) {
+            out.append(m_model->shownRow(r));
+        }
+    }
+    return out;
+}
 
-int AppDataGrid::shownRowCount() const { return m_model->rowCount(); }
+int AppDataGrid::shownRowCount() const { return m_filters.isEmpty() ? m_model->rowCount() : int(shownRows().size()); }
 
 void AppDataGrid::setInputs(QList<AppGridColumn> columns, QList<AppGridRow> rows)
 {
@@ -863,29 +960,347 @@ void AppDataGrid::fitColumns()
     applyColumnLayout();
 }
 
-void AppDataGrid::showColumnMenu(GridTableView* view, int logical, const QPoint& globalPos)
+QWidget* AppDataGrid::menuAnchor(GridTableView* view, int logical)
+{
+    if (m_menuAnchor) {
+        m_menuAnchor->deleteLater();
+    }
+    // An empty widget over the column's title: the menu opens under it, at
+    // its start edge, inside the window.
+    QHeaderView* header = view->horizontalHeader();
+    auto* anchor = new QWidget(header->viewport());
+    anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+    anchor->setGeometry(header->sectionViewportPosition(logical), 0, header->sectionSize(logical), header->height());
+    anchor->setAccessibleName(m_model->columns().at(logical).title);
+    // Kept until the next menu: a row's action runs only while its anchor shows.
+    anchor->show();
+    m_menuAnchor = anchor;
+    return anchor;
+}
+
+void AppDataGrid::showColumnMenu(GridTableView* view, int logical)
 {
     const AppGridColumn column = m_model->columns().at(logical);
     if (!column.enableContextMenu) {
         return;
     }
+    if (m_menu) {
+        m_menu->dismiss();
+    }
     const AppDataGridTexts texts = AppDataTableConfig::texts(this);
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
     const QString field = column.field;
+    QPointer<AppDataGrid> self(this);
+    // Each row acts by field, and leaves a grid gone meanwhile alone.
+    auto act = [self](std::function<void(AppDataGrid*)> action) {
+        return [self, action = std::move(action)] {
+            if (self) {
+                action(self);
+            }
+        };
+    };
+    QList<AppActionMenuItem> items;
     if (column.frozen != GridFreeze::none) {
-        menu->addAction(texts.unfreeze, this, [this, field] { freezeColumn(field, GridFreeze::none); });
+        items.append({.icon = {}, .label = texts.unfreeze, .onSelected = act([field](AppDataGrid* g) {
+                          g->freezeColumn(field, GridFreeze::none);
+                      })});
     } else {
-        menu->addAction(texts.freezeToStart, this, [this, field] { freezeColumn(field, GridFreeze::start); });
-        menu->addAction(texts.freezeToEnd, this, [this, field] { freezeColumn(field, GridFreeze::end); });
+        items.append({.icon = {}, .label = texts.freezeToStart, .onSelected = act([field](AppDataGrid* g) {
+                          g->freezeColumn(field, GridFreeze::start);
+                      })});
+        items.append({.icon = {}, .label = texts.freezeToEnd, .onSelected = act([field](AppDataGrid* g) {
+                          g->freezeColumn(field, GridFreeze::end);
+                      })});
     }
-    menu->addSeparator();
-    menu->addAction(texts.autoFit, this, [this, field] { autoFitColumn(field); });
+    items.append({.icon = {}, .label = texts.autoFit, .onSelected = act([field](AppDataGrid* g) {
+                      g->autoFitColumn(field);
+                  }),
+                  .dividerBefore = true});
     if (column.enableHideColumnMenuItem) {
-        menu->addAction(texts.hideColumn, this, [this, field] { hideColumn(field, true); });
+        items.append({.icon = {}, .label = texts.hideColumn, .onSelected = act([field](AppDataGrid* g) {
+                          g->hideColumn(field, true);
+                      })});
     }
-    Q_UNUSED(view);
-    menu->popup(globalPos);
+    if (column.enableFilterMenuItem) {
+        items.append({.icon = {}, .label = texts.setFilter, .onSelected = act([field](AppDataGrid* g) {
+                          g->setColumnFilterRowShown(true);
+                          QMetaObject::invokeMethod(g, [g, field] { g->openFilterPopup(field); }, Qt::QueuedConnection);
+                      }),
+                      .dividerBefore = true});
+        if (m_filterRowShown || !m_filters.isEmpty()) {
+            items.append({.icon = {}, .label = texts.resetFilter, .onSelected = act([](AppDataGrid* g) {
+                              g->resetColumnFilters();
+                          })});
+        }
+    }
+    if (column.enableSetColumnsMenuItem) {
+        items.append({.icon = {}, .label = texts.setColumns, .onSelected = act([field](AppDataGrid* g) {
+                          QMetaObject::invokeMethod(g, [g, field] { g->openSetColumnsMenu(field); }, Qt::QueuedConnection);
+                      })});
+    }
+    m_menu = AppActionMenu::showUnder(menuAnchor(view, logical), std::move(items));
+}
+
+AnchoredMenu* AppDataGrid::openMenu() const { return m_menu; }
+
+GridFilterType AppDataGrid::defaultFilterType(const AppGridColumn& column)
+{
+    return column.kind == GridColumnKind::number ? GridFilterType::greaterThanOrEqual : GridFilterType::contains;
+}
+
+bool AppDataGrid::filterMatches(const GridColumnFilter& filter, const QList<AppGridColumn>& columns, const AppGridRow& row)
+{
+    const QString wanted = filter.value.trimmed();
+    if (wanted.isEmpty()) {
+        return true;
+    }
+    auto one = [&](const AppGridColumn& column) {
+        const QVariant value = row.value(column.field);
+        const QString text = column.displayText(value, row);
+        switch (filter.type) {
+        case GridFilterType::contains:
+            return text.contains(wanted, Qt::CaseInsensitive);
+        case GridFilterType::equals:
+            return text.compare(wanted, Qt::CaseInsensitive) == 0;
+        case GridFilterType::startsWith:
+            return text.startsWith(wanted, Qt::CaseInsensitive);
+        case GridFilterType::endsWith:
+            return text.endsWith(wanted, Qt::CaseInsensitive);
+        default:
+            break;
+        }
+        // By number: the raw value when it is one, else its text without
+        // grouping; a cell or a value that is no number matches nothing.
+        bool cellOk = false;
+        double cell = value.toDouble(&cellOk);
+        if (!cellOk) {
+            cell = QString(text).remove(u',').toDouble(&cellOk);
+        }
+        bool wantedOk = false;
+        const double limit = QString(wanted).remove(u',').toDouble(&wantedOk);
+        if (!cellOk || !wantedOk) {
+            return false;
+        }
+        switch (filter.type) {
+        case GridFilterType::greaterThan:
+            return cell > limit;
+        case GridFilterType::greaterThanOrEqual:
+            return cell >= limit;
+        case GridFilterType::lessThan:
+            return cell < limit;
+        case GridFilterType::lessThanOrEqual:
+            return cell <= limit;
+        default:
+            return false;
+        }
+    };
+    if (filter.field.isEmpty()) {
+        return std::any_of(columns.begin(), columns.end(), [&](const AppGridColumn& c) { return !c.hidden && one(c); });
+    }
+    for (const AppGridColumn& column : columns) {
+        if (column.field == filter.field) {
+            return one(column);
+        }
+    }
+    return true;
+}
+
+std::optional<GridColumnFilter> AppDataGrid::columnFilter(const QString& field) const
+{
+    for (const GridColumnFilter& f : m_filters) {
+        if (f.field == field) {
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
+void AppDataGrid::setColumnFilterRowShown(bool shown)
+{
+    if (shown == m_filterRowShown) {
+        return;
+    }
+    m_filterRowShown = shown;
+    applyHeaderHeight();
+}
+
+void AppDataGrid::applyHeaderHeight()
+{
+    const int height = int(m_style.columnTitleHeight + (m_filterRowShown ? m_style.columnFilterHeight : 0));
+    for (GridTableView* view : {m_main, m_startView, m_endView}) {
+        if (view) {
+            view->horizontalHeader()->setFixedHeight(height);
+            view->horizontalHeader()->viewport()->update();
+        }
+    }
+}
+
+void AppDataGrid::setColumnFilter(const GridColumnFilter& filter)
+{
+    m_filters.removeIf([&](const GridColumnFilter& f) { return f.field == filter.field; });
+    if (!filter.value.trimmed().isEmpty()) {
+        m_filters.append(filter);
+    }
+    applyFilters();
+}
+
+void AppDataGrid::typeColumnFilter(const QString& field, const QString& value)
+{
+    m_typedFilter = std::pair{field, value};
+    if (m_filterTimer) {
+        m_filterTimer->cancel();
+    }
+    QPointer<AppDataGrid> self(this);
+    m_filterTimer = clock().schedule(kFilterTyping, false, this, [self] {
+        if (!self || !self->m_typedFilter) {
+            return;
+        }
+        const auto [field, value] = *std::exchange(self->m_typedFilter, std::nullopt);
+        self->m_filterTimer.reset();
+        const int logical = self->m_model->columnOf(field);
+        const std::optional<GridColumnFilter> current = self->columnFilter(field);
+        const GridFilterType type = current ? current->type
+                                  : logical >= 0 ? defaultFilterType(self->m_model->columns().at(logical))
+                                                 : GridFilterType::contains;
+        self->setColumnFilter({field, type, value});
+    });
+}
+
+void AppDataGrid::resetColumnFilters()
+{
+    if (m_filterTimer) {
+        m_filterTimer->cancel();
+        m_filterTimer.reset();
+    }
+    m_typedFilter.reset();
+    m_filters.clear();
+    applyFilters();
+    setColumnFilterRowShown(false);
+}
+
+void AppDataGrid::applyFilters()
+{
+    const QList<AppGridColumn>& columns = m_model->columns();
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const AppGridRow& row = m_model->shownRow(r);
+        const bool shown = std::all_of(m_filters.begin(), m_filters.end(),
+                                       [&](const GridColumnFilter& f) { return filterMatches(f, columns, row); });
+        for (GridTableView* view : {m_main, m_startView, m_endView}) {
+            if (view && view->isRowHidden(r) == shown) {
+                view->setRowHidden(r, !shown);
+            }
+        }
+    }
+    for (GridTableView* view : {m_main, m_startView, m_endView}) {
+        if (view) {
+            view->horizontalHeader()->viewport()->update();
+        }
+    }
+    updatePlaceholder();
+}
+
+AnchoredMenu* AppDataGrid::openFilterPopup(const QString& field)
+{
+    const int logical = m_model->columnOf(field);
+    if (logical < 0) {
+        return nullptr;
+    }
+    if (m_menu) {
+        m_menu->dismiss();
+    }
+    const AppGridColumn column = m_model->columns().at(logical);
+    const AppDataGridTexts texts = AppDataTableConfig::texts(this);
+    const GridColumnFilter now = columnFilter(field).value_or(GridColumnFilter{field, defaultFilterType(column), {}});
+    QPointer<AppDataGrid> self(this);
+    QList<AppActionMenuItem> items;
+    // Column | the types (the one in force ticked) | the value, typed.
+    items.append({.icon = {}, .label = texts.filterColumn + QStringLiteral(": ") + column.title, .onSelected = [] {},
+                  .enabled = false});
+    const bool number = column.kind == GridColumnKind::number;
+    const QList<GridFilterType> types =
+        number ? QList<GridFilterType>{GridFilterType::equals, GridFilterType::greaterThan,
+                                       GridFilterType::greaterThanOrEqual, GridFilterType::lessThan,
+                                       GridFilterType::lessThanOrEqual}
+               : QList<GridFilterType>{GridFilterType::contains, GridFilterType::equals, GridFilterType::startsWith,
+                                       GridFilterType::endsWith};
+    const ColorScheme s = colorScheme(this);
+    for (GridFilterType type : types) {
+        items.append({.icon = TableGlyphs::checkBox(type == now.type),
+                      .label = filterTypeText(texts, type),
+                      .onSelected =
+                          [self, field, type] {
+                              if (!self) {
+                                  return;
+                              }
+                              GridColumnFilter f = self->columnFilter(field).value_or(GridColumnFilter{field, type, {}});
+                              f.type = type;
+                              if (f.value.isEmpty()) {
+                                  // No value yet: the type waits for one.
+                                  self->m_filters.removeIf([&](const GridColumnFilter& g) { return g.field == field; });
+                                  self->m_filters.append(f);
+                                  self->applyFilters();
+                              } else {
+                                  self->setColumnFilter(f);
+                              }
+                          },
+                      .dividerBefore = type == types.front(),
+                      .iconColor = type == now.type ? s.primary : s.onSurfaceVariantOr()});
+    }
+    m_menu = AppActionMenu::showUnder(menuAnchor(viewFor(column.frozen), logical), std::move(items));
+    if (m_menu) {
+        // The value row: typing filters 250 ms after the last keystroke.
+        auto* value = AppInput::text({.label = texts.filterValue, .hint = texts.filterValue,
+                                      .onChanged = [self, field](const QString& text) {
+                                          if (self) {
+                                              self->typeColumnFilter(field, text);
+                                          }
+                                      }});
+        value->setText(now.value);
+        m_menu->addRow(value);
+    }
+    return m_menu;
+}
+
+AnchoredMenu* AppDataGrid::openColumnMenu(const QString& field)
+{
+    const int logical = m_model->columnOf(field);
+    if (logical < 0 || !m_model->columns().at(logical).enableContextMenu) {
+        return nullptr;
+    }
+    showColumnMenu(viewFor(m_model->columns().at(logical).frozen), logical);
+    return m_menu;
+}
+
+AnchoredMenu* AppDataGrid::openSetColumnsMenu(const QString& anchorField)
+{
+    const int logical = m_model->columnOf(anchorField);
+    if (logical < 0) {
+        return nullptr;
+    }
+    if (m_menu) {
+        m_menu->dismiss();
+    }
+    const AppDataGridTexts texts = AppDataTableConfig::texts(this);
+    const ColorScheme s = colorScheme(this);
+    QList<AppActionMenuItem> items;
+    // The heading names what the rows are; it does nothing itself.
+    items.append({.icon = {}, .label = texts.columnTitle, .onSelected = [] {}, .enabled = false});
+    QPointer<AppDataGrid> self(this);
+    for (const AppGridColumn& column : m_model->columns()) {
+        const QString field = column.field;
+        const bool shown = !column.hidden;
+        items.append({.icon = TableGlyphs::checkBox(shown),
+                      .label = column.title.isEmpty() ? field : column.title,
+                      .onSelected =
+                          [self, field, shown] {
+                              if (self) {
+                                  self->hideColumn(field, shown);
+                              }
+                          },
+                      .iconColor = shown ? s.primary : s.onSurfaceVariantOr()});
+    }
+    m_menu = AppActionMenu::showUnder(menuAnchor(viewFor(m_model->columns().at(logical).frozen), logical),
+                                      std::move(items));
+    return m_menu;
 }
 
 void AppDataGrid::onLoaded()
@@ -893,8 +1308,10 @@ void AppDataGrid::onLoaded()
     m_loaded = true;
     try {
         fitColumns();
-    } catch (...) {
-        // Sizing is cosmetic: the grid keeps the widths it had.
+    } catch (const std::exception& error) {
+        // A column's formatter threw while it was measured. Sizing is
+        // cosmetic: the grid keeps the widths it had.
+        logger().warning(QStringLiteral("The grid's columns could not be fitted: ") + QString::fromUtf8(error.what()));
     }
     if (m_options.onStateManager) {
         m_options.onStateManager(this);

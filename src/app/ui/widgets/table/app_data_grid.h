@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QTableView;
@@ -34,6 +35,20 @@ struct AppGridSelectedEvent {
 };
 
 class AppDataGrid;
+class AnchoredMenu;
+class TimerHandle;
+
+// How a column filter compares a cell with its value: the text ones by the
+// cell's text, case aside; the others by number.
+enum class GridFilterType { contains, equals, startsWith, endsWith, greaterThan, greaterThanOrEqual, lessThan, lessThanOrEqual };
+
+struct GridColumnFilter {
+    // Empty: any column may match ("All columns").
+    QString field;
+    GridFilterType type = GridFilterType::contains;
+    QString value;
+    bool operator==(const GridColumnFilter&) const = default;
+};
 
 struct AppDataGridOptions {
     QList<AppGridColumn> columns;
@@ -93,6 +108,34 @@ public:
     // to its content (measured on a sample of rows).
     void fitColumns();
 
+    // The column's menu, in the window under its title (what a right click
+    // or the title's menu glyph opens); none when the column has no menu.
+    AnchoredMenu* openColumnMenu(const QString& field);
+    // "Set columns": one ticked row per column, a tap shows or hides it.
+    AnchoredMenu* openSetColumnsMenu(const QString& anchorField);
+    [[nodiscard]] AnchoredMenu* openMenu() const;
+
+    // ---- column filters: "Set filter" shows a filter row under the titles,
+    // "Reset filter" drops every filter and hides it ----
+    // A number column starts at "greater than or equal to", any other at
+    // "contains".
+    [[nodiscard]] static GridFilterType defaultFilterType(const AppGridColumn& column);
+    [[nodiscard]] static bool filterMatches(const GridColumnFilter& filter, const QList<AppGridColumn>& columns,
+                                            const AppGridRow& row);
+    void setColumnFilterRowShown(bool shown);
+    [[nodiscard]] bool isColumnFilterRowShown() const { return m_filterRowShown; }
+    // Applies at once; an empty value removes the column's filter.
+    void setColumnFilter(const GridColumnFilter& filter);
+    // What is typed into a column's filter: applied 250 ms after the last
+    // keystroke, with the filter type the column has (or its default).
+    void typeColumnFilter(const QString& field, const QString& value);
+    void resetColumnFilters();
+    [[nodiscard]] const QList<GridColumnFilter>& columnFilters() const { return m_filters; }
+    [[nodiscard]] std::optional<GridColumnFilter> columnFilter(const QString& field) const;
+    // The popup of a column's filter: column, type and value, in the window
+    // under the column's filter cell.
+    AnchoredMenu* openFilterPopup(const QString& field);
+
 Q_SIGNALS:
     void loaded();
 
@@ -118,7 +161,9 @@ private:
     void onFocusChanged(QWidget* old, QWidget* now);
     void blockFocusWhileTyping(QWidget* field);
     void select(const QModelIndex& index);
-    void showColumnMenu(GridTableView* view, int logical, const QPoint& globalPos);
+    void showColumnMenu(GridTableView* view, int logical);
+    // A stand-in for a column's title, for a menu to hang under.
+    QWidget* menuAnchor(GridTableView* view, int logical);
     void refreshStyle();
     void updatePlaceholder();
     void updateMask();
@@ -133,6 +178,14 @@ private:
     GridTableView* m_startView = nullptr;
     GridTableView* m_endView = nullptr;
     QPointer<QWidget> m_placeholder;
+    QPointer<AnchoredMenu> m_menu;
+    QPointer<QWidget> m_menuAnchor;
+    void applyFilters();
+    void applyHeaderHeight();
+    QList<GridColumnFilter> m_filters;
+    bool m_filterRowShown = false;
+    std::shared_ptr<TimerHandle> m_filterTimer;
+    std::optional<std::pair<QString, QString>> m_typedFilter;
     QList<AppGridRow> m_pendingRows;
     QHash<QString, double> m_preferred;
     bool m_loaded = false;

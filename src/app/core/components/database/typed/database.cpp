@@ -17,9 +17,14 @@ Database::Database(std::unique_ptr<BackgroundExecutor> executor, QObject* parent
 
 Database::~Database()
 {
-    // Statements still waiting for the worker fail now, while every member
-    // is alive for the code they return to (waiters behind them in the lock
-    // follow as the chain unwinds); after this they would wait for ever.
+    endWaits();
+}
+
+void Database::endWaits()
+{
+    // Statements still waiting for the worker fail now (waiters behind them
+    // in the lock follow as the chain unwinds); after this they would wait
+    // for ever. A second call finds nothing left to end.
     m_executor->endWaits();
 }
 

@@ -117,6 +117,10 @@ Q_SIGNALS:
     void tablesChanged(const QSet<QString>& tables);
 
 protected:
+    // Fails every statement still waiting for the worker. A subclass calls it
+    // first in its destructor: the code those statements return to may still
+    // reach the database, which must be whole while it does.
+    void endWaits();
     QCoro::Task<void> runTransaction(std::function<QCoro::Task<void>(Transaction&)> body,
                                      std::source_location where) override;
 

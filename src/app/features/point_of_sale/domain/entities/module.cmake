@@ -4,4 +4,5 @@ zarvo_app_sources(
   tender_entity.h tender_entity.cpp
   pos_order_entity.h pos_order_entity.cpp
   catalog_entities.h catalog_entities.cpp
-  configuration_entities.h configuration_entities.cpp)
+  configuration_entities.h configuration_entities.cpp
+  interrupted_sale.h)

@@ -1,0 +1,1 @@
+zarvo_add_benchmark(printing SOURCES printing_bench.cpp LIBS zarvo_printing_support zarvo_host_core)

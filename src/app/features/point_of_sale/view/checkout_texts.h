@@ -1,0 +1,128 @@
+#pragma once
+
+// The checkout's own texts in both languages, and the few formatting rules
+// its screens share. Amounts are two decimals, Western digits, read left to
+// right in every language.
+
+#include "core/error/bilingual_text.h"
+#include "core/helpers/money/halalas.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace zarvo {
+
+// The side of `text` in the language around `context`.
+[[nodiscard]] QString textIn(const QWidget* context, const BilingualText& text);
+
+// "45.00"; a negative amount is shown by its size (a till never shows
+// "-0.00" or a negative remainder: it says "Change" instead).
+[[nodiscard]] QString amountText(Halalas amount);
+
+// "Cash" / "نقدي" for a method that reads cash, "Credit Card" / "بطاقة
+// ائتمان" for card or credit card (trimmed, any case), else the method.
+[[nodiscard]] BilingualText posTenderMethodLabel(const QString& method);
+
+// A catalogue name as stored (a JSON object of texts by language code, or
+// plain text) in one language: that language's text, else the English one,
+// else nothing; plain text as it is.
+[[nodiscard]] QString catalogDisplayName(const QString& storedName, const QString& languageCode);
+
+namespace CheckoutTexts {
+BilingualText cash();
+BilingualText creditCard();
+BilingualText change();
+BilingualText remaining();
+BilingualText paymentComplete();
+BilingualText validate();
+BilingualText pay();
+BilingualText order();
+BilingualText total();
+BilingualText paymentBreakdown();
+BilingualText cardUnavailable();
+BilingualText saleNotStarted();
+BilingualText noOpenTillSession();
+BilingualText amountTooLong();
+// Tender tiles.
+BilingualText paymentDeclined();
+BilingualText cardMayHaveBeenCharged();
+BilingualText checkNeeded();
+// Collection.
+BilingualText stepOf(int step, int of);
+BilingualText cardReaderUnavailable();
+BilingualText declinedTryAnother();
+BilingualText dontTakePaymentAgain();
+BilingualText unrecordedSale();
+BilingualText nothingLeftToCharge();
+BilingualText orderFailed();
+BilingualText cashNotRecorded();
+BilingualText completingSale();
+BilingualText verifyingPayment();
+BilingualText terminalUnavailable();
+BilingualText checkAgain();
+BilingualText retry();
+BilingualText cancel();
+BilingualText back();
+BilingualText collectCash();
+BilingualText collectCashHint();
+BilingualText cashReceivedConfirm();
+BilingualText chargeCard();
+BilingualText chargeCardHint();
+BilingualText waitingForTerminal();
+BilingualText cardApproved();
+BilingualText transactionAuthorized();
+BilingualText allCollected();
+BilingualText finalPayment();
+BilingualText remainingAfterThis();
+// Success.
+BilingualText collectedVia();
+BilingualText whatsNext();
+BilingualText printReceipt();
+BilingualText printReceiptHint();
+BilingualText printInvoice();
+BilingualText printInvoiceHint();
+BilingualText emailReceipt();
+BilingualText sendDigitalCopy();
+BilingualText whatsappReceipt();
+BilingualText newOrder();
+// Interrupted sale.
+BilingualText interruptedSale();
+BilingualText checkingTerminal();
+BilingualText terminalConfirmsNoCharge();
+BilingualText terminalNotConfirmed();
+BilingualText chargedCardAndCash(Halalas card, Halalas cash);
+BilingualText cashAlreadyTaken(Halalas cash);
+BilingualText cardAlreadyCharged(Halalas card);
+BilingualText orderId();
+BilingualText saleTotal();
+BilingualText card();
+BilingualText cashShort();
+BilingualText resumeFinishes();
+BilingualText nothingCharged();
+BilingualText resumeSale();
+BilingualText saleNotResumed();
+// Order pane.
+BilingualText orderDetails();
+BilingualText details();
+BilingualText selectCustomer();
+BilingualText cardApprovedOnlyAdd();
+BilingualText note();
+BilingualText deleteLine();
+BilingualText quantity();
+BilingualText price();
+BilingualText percent();
+BilingualText continueLabel();
+BilingualText checkoutPaused();
+BilingualText percentOff(double percent);
+// Tabs and totals.
+BilingualText orderTab(qint64 number);
+BilingualText subtotal();
+BilingualText tax();
+BilingualText unsettledCardPayment();
+BilingualText deleteOrder();
+BilingualText deleteOrderQuestion(qint64 number);
+BilingualText deleteLabel();
+} // namespace CheckoutTexts
+
+} // namespace zarvo

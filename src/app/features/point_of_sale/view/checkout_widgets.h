@@ -1,0 +1,157 @@
+#pragma once
+
+// Small pieces the checkout's panes share: lengths scaled to the window,
+// a round glyph badge, a filled round glyph button and price views.
+
+#include "core/helpers/money/halalas.h"
+#include "ui/layout/text_theme.h"
+#include "ui/widgets/icon_helper.h"
+#include "ui/widgets/kit_tap_target.h"
+
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+class QBoxLayout;
+class QPainter;
+
+namespace zarvo {
+
+class SarPrice;
+
+// A design length scaled to the window `context` stands in (a share of a
+// 3024-wide design, held between 75 % and 100 % so glyphs stay legible).
+[[nodiscard]] double scaledLength(const QWidget* context, double design);
+// A share of the window's width.
+[[nodiscard]] double windowWidthShare(const QWidget* context, double share);
+
+// The amount with two decimals and the riyal sign; `colorOf` read as it paints.
+[[nodiscard]] SarPrice* priceView(Halalas amount, TextRole role, int weight = 0,
+                                  std::function<QColor(const QWidget*)> colorOf = {}, QWidget* parent = nullptr);
+
+// A filled circle (or rounded square) with a glyph in it.
+class GlyphBadge : public QWidget {
+    Q_OBJECT
+public:
+    GlyphBadge(StrokeIcon glyph, double size, double glyphSize, QColor foreground, QColor background, double radius = -1,
+               QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QColor foreground() const { return m_foreground; }
+    [[nodiscard]] QColor background() const { return m_background; }
+    [[nodiscard]] const StrokeIcon& glyph() const { return m_glyph; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    StrokeIcon m_glyph;
+    double m_size;
+    double m_glyphSize;
+    QColor m_foreground;
+    QColor m_background;
+    double m_radius;
+};
+
+// A round button filled with one colour, a glyph in another.
+class RoundGlyphButton : public KitTapTarget {
+    Q_OBJECT
+public:
+    RoundGlyphButton(StrokeIcon glyph, double size, double glyphSize, QColor fill, QColor glyphColor,
+                     std::function<void()> onTap, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    StrokeIcon m_glyph;
+    double m_size;
+    double m_glyphSize;
+    QColor m_fill;
+    QColor m_glyphColor;
+};
+
+class KitAnimation;
+
+// A glyph disc that pops in once on an elastic curve (at once under reduced
+// motion); with `ringDiameter` a ring grows and fades around it 300 ms later.
+class PoppingGlyph : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        StrokeIcon glyph;
+        double diameter = 56;
+        double glyphSize = 28;
+        QColor glyphColor;
+        QColor fill;
+        // Two colours: a gradient from the top-left to the bottom-right.
+        QColor fillEnd{};
+        std::chrono::milliseconds duration{450};
+        double box = 0; // 0: the diameter
+        double ringDiameter = 0;
+        QColor ringColor{};
+    };
+    explicit PoppingGlyph(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] double scale() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Args m_args;
+    KitAnimation* m_pop;
+    KitAnimation* m_ring = nullptr;
+    bool m_started = false;
+};
+
+struct CheckoutServices;
+struct SectionState;
+
+// The sale holder's active tab, or none without a tab (or a holder).
+[[nodiscard]] const SectionState* activeTabOf(const CheckoutServices& services);
+// Stops the holders' signals from reaching `receiver` (a pane going away
+// may let go of a holder's last owner).
+void disconnectHolders(const CheckoutServices& services, QObject* receiver);
+
+// Runs `call` once on the next turn however often it is asked for before
+// then; `pending` belongs to `context`, which the call dies with.
+void runOnceNextTurn(QObject* context, bool& pending, std::function<void()> call);
+
+// A rounded panel: `fill`, then a 1-wide `border` when valid.
+void paintPanel(QPainter& painter, const QRectF& box, double radius, const QColor& fill, const QColor& border);
+// The side pane's box: its fill, and its border along the start edge only.
+void paintSidePane(QWidget* pane);
+
+// A widget painted as a rounded panel in colours read from its theme.
+class PanelBox : public QWidget {
+    Q_OBJECT
+public:
+    using ColorOf = std::function<QColor(const QWidget*)>;
+    PanelBox(double radius, ColorOf fill, ColorOf border, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    double m_radius;
+    ColorOf m_fill;
+    ColorOf m_border;
+};
+
+// The end part of a split pane, in the side pane's look.
+class SidePaneBox : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// Removes every item of a layout, deleting its widgets.
+void clearLayout(QBoxLayout* layout);
+
+} // namespace zarvo

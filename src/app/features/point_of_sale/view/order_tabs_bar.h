@@ -1,0 +1,58 @@
+#pragma once
+
+// The strip of open sales in the till's top bar: one tab per sale of the
+// sale holder, to switch between them and to close those that hold no
+// money. A row of tabs from a 920-wide window, a menu below that. While
+// the active sale is being collected the other tabs are dimmed and inert.
+
+#include "features/point_of_sale/application/pos_orders_state.h"
+#include "features/point_of_sale/view/checkout_services.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace zarvo {
+
+class KitTapTarget;
+
+class OrderTabsBar : public QWidget {
+    Q_OBJECT
+public:
+    OrderTabsBar(CheckoutServices services, QWidget* parent = nullptr);
+    ~OrderTabsBar() override;
+
+    // A lone empty tab, a tab being collected or completed, and a tab with
+    // an approved card payment cannot be closed.
+    [[nodiscard]] static bool canCloseTab(const PosOrdersState& state, const SectionState& tab);
+
+    [[nodiscard]] bool isMenu() const { return m_menu; }
+    // The shown tabs, in order (row form).
+    [[nodiscard]] QList<KitTapTarget*> tabs() const { return m_tabs; }
+    [[nodiscard]] KitTapTarget* closeButton(qint64 orderNumber) const;
+    [[nodiscard]] QWidget* menuButton() const { return m_menuButton; }
+
+    // The close flow of one tab: pause it when it is the one being
+    // collected, refuse it while a card payment may have been charged, else
+    // ask and remove it.
+    QCoro::Task<void> confirmDeleteTab(qint64 orderNumber);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void scheduleRender();
+    void render();
+    [[nodiscard]] bool wantsMenu() const;
+
+    CheckoutServices m_services;
+    bool m_menu = false;
+    bool m_renderPending = false;
+    QHBoxLayout* m_root = nullptr;
+    QList<KitTapTarget*> m_tabs;
+    QPointer<QWidget> m_menuButton;
+    QPointer<QWidget> m_content;
+};
+
+} // namespace zarvo

@@ -1,0 +1,162 @@
+#include "features/point_of_sale/view/pos_keypad.h"
+
+#include "features/point_of_sale/view/pos_glyphs.h"
+
+#include <QVBoxLayout>
+
+namespace zarvo {
+
+PosKeypad::PosKeypad(Rows rows, std::function<void(const KeypadKey&)> onKeyTap, std::optional<KeypadMode> activeField,
+                     QWidget* parent)
+    : QWidget(parent), m_rows(std::move(rows)), m_onKeyTap(std::move(onKeyTap)), m_activeField(activeField)
+{
+    setObjectName(QStringLiteral("posKeypad"));
+    setLayoutDirection(Qt::LeftToRight);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    rebuild();
+}
+
+AppKeypadTone PosKeypad::toneFor(const KeypadKey& key, std::optional<KeypadMode> activeField)
+{
+    switch (key.type) {
+    case KeypadKeyType::number: return AppKeypadTone::neutral;
+    case KeypadKeyType::dot: return AppKeypadTone::accent;
+    case KeypadKeyType::backspace: return AppKeypadTone::danger;
+    case KeypadKeyType::toggleSign:
+    case KeypadKeyType::quickAdd: return AppKeypadTone::warning;
+    case KeypadKeyType::selectField: break;
+    }
+    return activeField && key.mode == activeField ? AppKeypadTone::warning : AppKeypadTone::neutral;
+}
+
+AppKeypadKey<KeypadKey> PosKeypad::kitKey(const KeypadKey& key, std::optional<KeypadMode> activeField)
+{
+    AppKeypadKey<KeypadKey> kit{std::nullopt, std::nullopt, key};
+    kit.tone = toneFor(key, activeField);
+    if (key.icon) {
+        kit.icon = PosGlyphs::backspace();
+        kit.icon->name = key.label;
+    } else {
+        kit.label = key.label;
+    }
+    switch (key.type) {
+    case KeypadKeyType::dot:
+        // A bigger dot, so it reads at a glance.
+        kit.fontSize = 26;
+        break;
+    case KeypadKeyType::toggleSign:
+        kit.fontSize = 14;
+        kit.lineHeight = 1.0;
+        break;
+    default:
+        kit.fontSize = 12;
+        kit.lineHeight = 1.0;
+        break;
+    }
+    return kit;
+}
+
+double PosKeypad::keyHeightFor(double windowHeight) { return std::clamp(windowHeight * 0.053, 36.0, 64.0); }
+
+double PosKeypad::windowHeight() const
+{
+    const QWidget* top = window();
+    return top && top != this ? top->height() : 800;
+}
+
+void PosKeypad::setActiveField(std::optional<KeypadMode> field)
+{
+    if (field == m_activeField) {
+        return;
+    }
+    m_activeField = field;
+    rebuild();
+}
+
+KeypadKeyButton* PosKeypad::key(int row, int column) const { return m_pad ? m_pad->key(row, column) : nullptr; }
+
+KeypadKeyButton* PosKeypad::keyLabelled(const QString& label) const
+{
+    for (int r = 0; r < int(m_rows.size()); ++r) {
+        for (int c = 0; c < int(m_rows[size_t(r)].size()); ++c) {
+            if (m_rows[size_t(r)][size_t(c)].label == label) {
+                return key(r, c);
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool PosKeypad::press(const QString& label)
+{
+    KeypadKeyButton* button = keyLabelled(label);
+    if (!button) {
+        return false;
+    }
+    button->activate();
+    return true;
+}
+
+void PosKeypad::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (windowHeight() != m_builtForHeight) {
+        rebuild();
+    }
+}
+
+void PosKeypad::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (windowHeight() != m_builtForHeight) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (windowHeight() != m_builtForHeight) {
+                rebuild();
+            }
+        }, Qt::QueuedConnection);
+    }
+}
+
+void PosKeypad::rebuild()
+{
+    const bool hadFocus = m_pad && m_pad->isAncestorOf(focusWidget());
+    QList<QList<AppKeypadKey<KeypadKey>>> keys;
+    for (const std::vector<KeypadKey>& row : m_rows) {
+        QList<AppKeypadKey<KeypadKey>> kitRow;
+        for (const KeypadKey& key : row) {
+            kitRow << kitKey(key, m_activeField);
+        }
+        keys << kitRow;
+    }
+    m_builtForHeight = windowHeight();
+    KeypadMetrics metrics;
+    metrics.keyHeight = keyHeightFor(m_builtForHeight);
+    metrics.radius = 8;
+    metrics.gap = 2;
+    metrics.iconSize = 18;
+    metrics.fontSize = 12;
+    auto* pad = new AppKeypad<KeypadKey>(
+        keys,
+        [this](const AppKeypadKey<KeypadKey>& key) {
+            if (m_onKeyTap) {
+                m_onKeyTap(key.value);
+            }
+        },
+        metrics, this);
+    if (m_pad) {
+        delete m_column->replaceWidget(m_pad, pad);
+        m_pad->hide();
+        m_pad->deleteLater();
+    } else {
+        m_column->addWidget(pad);
+    }
+    // As tall as its keys: the free space of a pane goes elsewhere.
+    pad->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_pad = pad;
+    if (hadFocus) {
+        pad->setFocus();
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_router.h"
+
+namespace zarvo {
+
+// The printer settings over the preferences store, the receipt printer
+// service over them and the printer settings modal the settings screens
+// open; nothing is built or printed at start.
+void registerPrinting(ServiceLocator& locator);
+
+// Printing owns no route: its settings open as a modal.
+void routePrintingPages(AppRouter& router);
+
+} // namespace zarvo

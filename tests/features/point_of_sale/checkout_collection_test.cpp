@@ -1,0 +1,496 @@
+// Tender collection over the real sale and card holders, tender journal,
+// database file and signer, with a scripted card reader at the platform
+// edge: cash by confirmation, cards by charge, each path a card can take
+// (approved, declined, timed out and re-checked, reader unavailable,
+// already settled, not recorded), pause against cancel, a free sale, the
+// faults the pane must survive without losing money or taking it twice,
+// and the success pane. Every sale is checked by what was written: one
+// completed order, one outbox operation, one signed document.
+
+#include "checkout_fixture.h"
+
+#include "core/components/database/app_database.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/zarvo_banner.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+namespace ev = PosOrdersEvents;
+
+// A receipt renderer for the success pane's own print: a PDF in name only.
+class OnePagePdf final : public ReceiptPdfService {
+public:
+    QCoro::Task<QByteArray> generate(ReceiptData receipt) override
+    {
+        co_return QByteArray("%PDF-1.4 receipt ") + receipt.referenceNumber.toUtf8();
+    }
+};
+
+class CollectionTest : public CheckoutTest {
+protected:
+    CollectionTest()
+    {
+        seedSigningUnit();
+        sessionId = seedSession();
+        // 82.61 + 12.39 VAT = 95.00; 20.00 + 3.00 VAT = 23.00.
+        seedItem(1, QStringLiteral("Item 1"), 82.61, 15);
+        seedItem(2, QStringLiteral("Item 2"), 20, 15);
+        seedItem(3, QStringLiteral("Free"), 0, 15);
+    }
+    // A sale of 95.00 with these tenders (method, amount, id), taken into
+    // collection the way Validate does, on the till host.
+    void collect(std::vector<std::tuple<const char*, double, const char*>> tenders, int width = 1400,
+                 std::initializer_list<std::tuple<qint64, double, double>> items = {{1, 82.61, 15}})
+    {
+        openTabWith(items);
+        for (const auto& [method, amount, id] : tenders) {
+            send(ev::AddTender{QString::fromLatin1(method), amount, QString::fromLatin1(id)});
+        }
+        send(ev::SwitchView{PosViewMode::payment});
+        showHost(width);
+        ASSERT_TRUE(settle([this] { return paymentPane() && paymentPane()->configurationLoaded(); }));
+        paymentPane()->validateButton()->click();
+        ASSERT_TRUE(settle([this] { return collectionPane() != nullptr; }))
+            << recorder->events.join(u'\n').toStdString() << flashes().join(u'\n').toStdString();
+        idle();
+    }
+    [[nodiscard]] QString kind() const { return collectionPane() ? collectionPane()->stepKind() : QString(); }
+    bool waitKind(const char* wanted, std::chrono::milliseconds limit = 5s)
+    {
+        return settle([this, wanted] { return kind() == QLatin1String(wanted); }, limit);
+    }
+    [[nodiscard]] QString tenderRow(const char* id)
+    {
+        return scalar(QStringLiteral("SELECT status FROM order_tenders WHERE intent_uuid = '%1'").arg(QLatin1String(id)));
+    }
+    [[nodiscard]] qint64 completedOrders() { return count(QStringLiteral("SELECT COUNT(*) FROM orders WHERE status = 'completed'")); }
+    [[nodiscard]] qint64 orderOps() { return count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE type = 'order'")); }
+    [[nodiscard]] qint64 signedDocuments() { return count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")); }
+    void expectOneSale()
+    {
+        EXPECT_EQ(completedOrders(), 1);
+        EXPECT_EQ(orderOps(), 1);
+        EXPECT_EQ(signedDocuments(), 1);
+    }
+    [[nodiscard]] int charges() const { return int(terminal->calls.filter(QStringLiteral("charge ")).size()); }
+    void closeSession()
+    {
+        waitFor(db().execute(db::Statement(QStringLiteral("UPDATE pos_sessions SET status = 'closed'"))));
+    }
+    void reopenSession()
+    {
+        waitFor(db().execute(db::Statement(QStringLiteral("UPDATE pos_sessions SET status = 'open'"))));
+    }
+
+    qint64 sessionId = 0;
+};
+
+TEST_F(CollectionTest, CashThenCardAreCollectedInTurnAndTheSaleIsFinalisedOnce)
+{
+    collect({{"Cash", 50, "c1"}, {"Card", 45, "k1"}});
+    EXPECT_EQ(kind(), QStringLiteral("cash"));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Collect Cash"));
+    EXPECT_EQ(collectionPane()->closingLabel(), QStringLiteral("Remaining after this"));
+    EXPECT_EQ(collectionPane()->closingAmount(), QStringLiteral("45.00"));
+    EXPECT_EQ(tenderRow("c1"), QStringLiteral("idle")) << "the draft holds the tenders before any is collected";
+    // Confirm pressed twice in a turn and again before the step moves: one step.
+    AppActionButton* confirm = collectionPane()->stepButton(QStringLiteral("cashConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    confirm->click();
+    confirm->click();
+    QCoreApplication::processEvents();
+    if (AppActionButton* again = collectionPane()->stepButton(QStringLiteral("cashConfirm"))) {
+        again->click();
+    }
+    ASSERT_TRUE(waitKind("cardApproved")) << kind().toStdString();
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.advanceCollectionStep")), 1);
+    EXPECT_EQ(tenderRow("c1"), QStringLiteral("approved"));
+    EXPECT_EQ(terminal->calls, QStringList{QStringLiteral("charge k1")});
+    EXPECT_EQ(recorder->events.filter(QStringLiteral("CardPaymentEvent.charge")),
+              QStringList{QStringLiteral("CardPaymentEvent.charge(request: CardPaymentRequest(intentUuid: k1, amountHalalas: 4500))")});
+    EXPECT_EQ(tenderRow("k1"), QStringLiteral("approved"));
+    // The approval shows for 1.2 s before the sale is finalised.
+    EXPECT_EQ(completedOrders(), 0);
+    ASSERT_TRUE(waitKind("success", 3s));
+    expectOneSale();
+    EXPECT_EQ(collectionPane()->closingLabel(), QStringLiteral("All collected"));
+    EXPECT_EQ(collectionPane()->closingAmount(), QStringLiteral("95.00"));
+    PaymentSuccessPane* success = collectionPane()->successPane();
+    EXPECT_EQ(success->breakdownRows(), (QStringList{QStringLiteral("Cash 50.00"), QStringLiteral("Credit Card 45.00")}));
+    EXPECT_EQ(success->collectedLine(), QStringLiteral("95.00 collected via Cash + Credit Card"));
+    // More time and more states change nothing on disk.
+    settle([] { return false; }, 3s);
+    expectOneSale();
+    EXPECT_EQ(charges(), 1);
+}
+
+TEST_F(CollectionTest, CashAboveTheTotalShowsTheChangeAndStoresWhatWasDue)
+{
+    collect({{"Cash", 100, "c1"}});
+    ASSERT_NE(collectionPane()->stepButton(QStringLiteral("cashConfirm")), nullptr);
+    pressStep(QStringLiteral("cashConfirm"));
+    ASSERT_TRUE(waitKind("success"));
+    expectOneSale();
+    PaymentSuccessPane* success = collectionPane()->successPane();
+    EXPECT_EQ(success->breakdownRows(), (QStringList{QStringLiteral("Cash 100.00"), QStringLiteral("Change -5.00")}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT amount FROM order_tenders t JOIN orders o ON o.id = t.order_id WHERE o.status = 'completed'")),
+              QStringLiteral("95.00"));
+    // The new order goes once, however often it is pressed.
+    success->newOrderButton()->click();
+    success->newOrderButton()->click();
+    QCoreApplication::processEvents();
+    success->newOrderButton()->click();
+    idle();
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.removeTab")), 1);
+    ASSERT_TRUE(settle([this] { return tab().order.items.empty() && tab().viewMode == PosViewMode::order; }));
+}
+
+TEST_F(CollectionTest, ADeclinedCardIsChargedAgainOnlyOnRetry)
+{
+    terminal->outcome = CardOutcome::declined;
+    collect({{"Card", 95, "k1"}});
+    ASSERT_TRUE(waitKind("error"));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Payment Declined"));
+    EXPECT_EQ(collectionPane()->stepMessage(), QStringLiteral("Payment was declined. Please try another card."));
+    EXPECT_NE(collectionPane()->stepButton(QStringLiteral("retry")), nullptr);
+    EXPECT_NE(collectionPane()->stepButton(QStringLiteral("cancelCollection")), nullptr);
+    settle([] { return false; }, 2s);
+    EXPECT_EQ(charges(), 1) << "no charge again by itself";
+    terminal->outcome = CardOutcome::approved;
+    ASSERT_TRUE(pressStep(QStringLiteral("retry")));
+    ASSERT_TRUE(waitKind("success", 5s));
+    EXPECT_EQ(charges(), 2);
+    expectOneSale();
+}
+
+struct RecheckCase {
+    const char* name;
+    CardVerdict verdict;
+    const char* after;
+};
+void PrintTo(const RecheckCase& c, std::ostream* os) { *os << c.name; }
+
+class TimedOutCharge : public CollectionTest, public ::testing::WithParamInterface<RecheckCase> {};
+
+TEST_P(TimedOutCharge, IsNeverChargedAgainUntilTheTerminalAnswers)
+{
+    const RecheckCase& c = GetParam();
+    terminal->outcome = CardOutcome::atRisk;
+    collect({{"Card", 95, "k1"}});
+    ASSERT_TRUE(waitKind("error"));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Card may have been charged"));
+    EXPECT_EQ(collectionPane()->stepMessage(), QStringLiteral("Don't take payment again yet — tap Check Again to ask the terminal."));
+    EXPECT_EQ(tab().payment.tenders[0].status, TenderStatus::atRisk);
+    EXPECT_EQ(tenderRow("k1"), QStringLiteral("atRisk"));
+    // Check Again is the button; there is no Retry that would charge.
+    EXPECT_EQ(collectionPane()->stepButton(QStringLiteral("retry")), nullptr);
+    settle([] { return false; }, 2s);
+    EXPECT_EQ(charges(), 1);
+    terminal->verification = {c.verdict, std::nullopt, std::nullopt};
+    if (c.verdict == CardVerdict::approved) {
+        CardPaymentResult proof;
+        proof.outcome = CardOutcome::approved;
+        proof.intentUuid = QStringLiteral("k1");
+        terminal->verification.result = proof;
+    }
+    ASSERT_TRUE(pressStep(QStringLiteral("checkAgain")));
+    ASSERT_TRUE(waitKind(c.after, 5s)) << kind().toStdString();
+    EXPECT_EQ(terminal->calls, (QStringList{QStringLiteral("charge k1"), QStringLiteral("verify k1")}));
+    if (c.verdict == CardVerdict::declined) {
+        EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Payment Declined"));
+        terminal->outcome = CardOutcome::approved;
+        ASSERT_TRUE(settle([this] { return !collectionPane()->retryCoolingDown(); }, 6s));
+        ASSERT_TRUE(pressStep(QStringLiteral("retry")));
+        ASSERT_TRUE(waitKind("success", 5s));
+        EXPECT_EQ(charges(), 2) << "charged again only once the terminal said declined";
+    }
+    expectOneSale();
+}
+
+INSTANTIATE_TEST_SUITE_P(Verdicts, TimedOutCharge,
+                         ::testing::Values(RecheckCase{"approved on re-check", CardVerdict::approved, "success"},
+                                           RecheckCase{"declined on re-check", CardVerdict::declined, "error"}),
+                         [](const ::testing::TestParamInfo<RecheckCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(CollectionTest, RetryIsInertForFiveSecondsAfterEachPress)
+{
+    terminal->outcome = CardOutcome::declined;
+    collect({{"Card", 95, "k1"}});
+    ASSERT_TRUE(waitKind("error"));
+    const QDateTime pressedAt = clock.now();
+    ASSERT_TRUE(pressStep(QStringLiteral("retry")));
+    ASSERT_TRUE(settle([this] { return charges() == 2 && kind() == QLatin1String("error"); }));
+    const int afterFirst = charges();
+    clock.advance(std::chrono::milliseconds(4900 - pressedAt.msecsTo(clock.now())));
+    drainEvents();
+    EXPECT_FALSE(pressStep(QStringLiteral("retry"))) << "inert at 4.9 s";
+    EXPECT_EQ(charges(), afterFirst);
+    clock.advance(200ms);
+    drainEvents();
+    idle();
+    EXPECT_TRUE(pressStep(QStringLiteral("retry")));
+    settle([this, afterFirst] { return charges() > afterFirst; });
+    EXPECT_EQ(charges(), afterFirst + 1);
+}
+
+TEST_F(CollectionTest, WithoutAReaderTheCardStepSaysSoAfterTenSecondsAndChargesNothing)
+{
+    useTerminal(std::make_shared<UnsupportedCardTerminal>());
+    collect({{"Cash", 50, "c1"}, {"Card", 45, "k1"}});
+    pressStep(QStringLiteral("cashConfirm"));
+    ASSERT_TRUE(waitKind("cardWaiting"));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Charge Card"));
+    clock.advance(9500ms);
+    drainEvents();
+    idle();
+    EXPECT_EQ(kind(), QStringLiteral("cardWaiting")) << "still waiting before 10 s";
+    clock.advance(600ms);
+    ASSERT_TRUE(waitKind("error", 1s));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Terminal unavailable"));
+    EXPECT_EQ(collectionPane()->stepMessage(), QStringLiteral("Card reader unavailable. Take cash, or tap Retry."));
+    EXPECT_EQ(recorder->count(QStringLiteral("CardPaymentEvent.charge")), 0);
+    // Retry asks the reader to come up and waits again.
+    recorder->events.clear();
+    ASSERT_TRUE(pressStep(QStringLiteral("retry")));
+    ASSERT_TRUE(waitKind("cardWaiting"));
+    EXPECT_EQ(recorder->count(QStringLiteral("CardPaymentEvent.reconnect")), 1);
+    // Back: the cash stands, so the sale pauses with it.
+    ASSERT_NE(collectionPane()->stepButton(QStringLiteral("backLink")), nullptr);
+    pressStep(QStringLiteral("backLink"));
+    ASSERT_TRUE(settle([this] { return tab().viewMode == PosViewMode::payment; }));
+    EXPECT_EQ(tab().payment.tenders[0].status, TenderStatus::approved);
+    EXPECT_EQ(completedOrders(), 0);
+}
+
+TEST_F(CollectionTest, AChargeTheJournalAlreadyHoldsAsApprovedCountsWithoutAskingTheReader)
+{
+    collect({{"Cash", 50, "c1"}, {"Card", 45, "k1"}});
+    ASSERT_EQ(kind(), QStringLiteral("cash"));
+    // The card's row says approved (its charge answered before the tab heard
+    // of it): charging it finds it settled.
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE order_tenders SET status = 'approved' WHERE intent_uuid = 'k1'"))));
+    pressStep(QStringLiteral("cashConfirm"));
+    ASSERT_TRUE(waitKind("success", 5s));
+    EXPECT_TRUE(terminal->calls.isEmpty()) << "the reader was not asked";
+    EXPECT_EQ(recorder->count(QStringLiteral("CardPaymentEvent.charge")), 1);
+    expectOneSale();
+}
+
+TEST_F(CollectionTest, ATenderNoDraftRowCarriesIsNotCharged)
+{
+    terminal->delay = 100ms;
+    openTabWith({{1, 82.61, 15}});
+    send(ev::AddTender{QStringLiteral("Card"), 95, QStringLiteral("k1")});
+    send(ev::SwitchView{PosViewMode::payment});
+    showHost();
+    ASSERT_TRUE(settle([this] { return paymentPane()->configurationLoaded(); }));
+    // The draft is written with the tender; then its row loses the intent,
+    // as a draft whose write failed would have none.
+    paymentPane()->validateButton()->click();
+    ASSERT_TRUE(settle([this] { return tab().order.draftOrderId.has_value(); }));
+    waitFor(db().execute(db::Statement(QStringLiteral("UPDATE order_tenders SET intent_uuid = 'other'"))));
+    ASSERT_TRUE(waitKind("error"));
+    EXPECT_EQ(collectionPane()->stepMessage(),
+              QStringLiteral("This sale was not saved, so no card can be charged for it. Cancel it and start again."));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Payment Declined"));
+    EXPECT_TRUE(terminal->calls.isEmpty());
+}
+
+TEST_F(CollectionTest, CancelWithAnApprovedCardPausesAndWithoutOneCancelsAndRechecksOpenCards)
+{
+    // An approved card and an at-risk one: Back pauses, nothing re-checked.
+    openTabWith({{1, 82.61, 15}});
+    send(ev::AddTender{QStringLiteral("Card"), 50, QStringLiteral("k1")});
+    send(ev::AddTender{QStringLiteral("Cash"), 45, QStringLiteral("c1")});
+    send(ev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved});
+    send(ev::BeginCollection{});
+    showHost();
+    ASSERT_TRUE(waitKind("cash"));
+    recorder->events.clear();
+    pressStep(QStringLiteral("backLink"));
+    ASSERT_TRUE(settle([this] { return tab().viewMode == PosViewMode::payment; }));
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.pauseCollection")), 1);
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.cancelCollection")), 0);
+    EXPECT_EQ(recorder->count(QStringLiteral("CardPaymentEvent.recheck")), 0);
+    EXPECT_TRUE(terminal->calls.isEmpty());
+
+    // No approved card, one at risk, one still open: Cancel cancels and
+    // re-checks the unanswered one only.
+    send(ev::RemoveTab{QString::number(tab().order.id), true});
+    idle();
+    openTabWith({{1, 82.61, 15}});
+    send(ev::AddTender{QStringLiteral("Card"), 50, QStringLiteral("k2")});
+    send(ev::AddTender{QStringLiteral("Cash"), 45, QStringLiteral("c2")});
+    send(ev::UpdateTenderStatus{QStringLiteral("k2"), TenderStatus::atRisk});
+    terminal->verification = {CardVerdict::unknown, std::nullopt, QStringLiteral("reader asleep")};
+    send(ev::BeginCollection{});
+    ASSERT_TRUE(waitKind("error", 5s));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Card may have been charged"));
+    recorder->events.clear();
+    pressStep(QStringLiteral("cancelCollection"));
+    ASSERT_TRUE(settle([this] { return tab().viewMode == PosViewMode::payment; }));
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.cancelCollection")), 1);
+    EXPECT_EQ(recorder->count(QStringLiteral("CardPaymentEvent.recheck(intentUuid: k2)")), 1);
+    EXPECT_EQ(recorder->count(QStringLiteral("CardPaymentEvent.charge")), 0);
+}
+
+TEST_F(CollectionTest, ACardLeftAtRiskOnOneSaleDoesNotStopTheNextSalesCard)
+{
+    terminal->outcome = CardOutcome::atRisk;
+    terminal->verification = {CardVerdict::unknown, std::nullopt, QStringLiteral("reader asleep")};
+    collect({{"Card", 95, "k1"}});
+    ASSERT_TRUE(waitKind("error"));
+    pressStep(QStringLiteral("cancelCollection"));
+    ASSERT_TRUE(settle([this] { return tab().viewMode == PosViewMode::payment && !card->isBusy(); }));
+    ASSERT_TRUE(std::holds_alternative<CardPaymentStates::AtRisk>(card->state()));
+    // The next customer pays by card on a new tab.
+    terminal->outcome = CardOutcome::approved;
+    openTabWith({{1, 82.61, 15}});
+    send(ev::AddTender{QStringLiteral("Card"), 95, QStringLiteral("k2")});
+    send(ev::BeginCollection{});
+    ASSERT_TRUE(waitKind("success", 5s)) << kind().toStdString();
+    EXPECT_EQ(terminal->calls.filter(QStringLiteral("charge")), (QStringList{QStringLiteral("charge k1"), QStringLiteral("charge k2")}));
+    EXPECT_EQ(tenderRow("k1"), QStringLiteral("atRisk")) << "the first sale's charge stays open";
+    expectOneSale();
+}
+
+TEST_F(CollectionTest, AFreeSaleIsFinalisedWithoutACharge)
+{
+    collect({{"Card", 0, "k1"}}, 1400, {{3, 0, 15}});
+    ASSERT_TRUE(waitKind("success"));
+    EXPECT_TRUE(terminal->calls.isEmpty());
+    expectOneSale();
+}
+
+TEST_F(CollectionTest, WithTheTillSessionClosedNoCardIsCharged)
+{
+    collect({{"Cash", 50, "c1"}, {"Card", 45, "k1"}});
+    closeSession();
+    pressStep(QStringLiteral("cashConfirm"));
+    ASSERT_TRUE(waitKind("error"));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("No open till session"));
+    EXPECT_TRUE(terminal->calls.isEmpty());
+    reopenSession();
+    ASSERT_TRUE(pressStep(QStringLiteral("retry")));
+    ASSERT_TRUE(waitKind("success", 5s));
+    EXPECT_EQ(charges(), 1);
+    expectOneSale();
+}
+
+TEST_F(CollectionTest, ACashRecordThatFailsKeepsTheStepForAnotherConfirm)
+{
+    collect({{"Cash", 95, "c1"}});
+    waitFor(db().execute(db::Statement(QStringLiteral(
+        "CREATE TRIGGER refuse_cash BEFORE UPDATE OF status ON order_tenders BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END"))));
+    pressStep(QStringLiteral("cashConfirm"));
+    ASSERT_TRUE(settle([this] { return collectionPane()->stepFrame() && collectionPane()->stepFrame()->findChild<ZarvoErrorBanner*>(); }));
+    EXPECT_EQ(kind(), QStringLiteral("cash"));
+    EXPECT_EQ(tab().payment.tenders[0].status, TenderStatus::idle);
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.advanceCollectionStep")), 0);
+    EXPECT_EQ(completedOrders(), 0);
+    waitFor(db().execute(db::Statement(QStringLiteral("DROP TRIGGER refuse_cash"))));
+    ASSERT_TRUE(pressStep(QStringLiteral("cashConfirm")));
+    ASSERT_TRUE(waitKind("success"));
+    expectOneSale();
+}
+
+TEST_F(CollectionTest, AFailedFinalisationAfterAnApprovedCardOffersRetryNotASecondCharge)
+{
+    terminal->delay = 500ms;
+    collect({{"Card", 95, "k1"}});
+    // The session closes while the card is being charged.
+    ASSERT_TRUE(settle([this] { return !terminal->calls.isEmpty(); }));
+    closeSession();
+    ASSERT_TRUE(waitKind("error", 5s)) << kind().toStdString();
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Order failed"));
+    EXPECT_EQ(collectionPane()->stepMessage(), QStringLiteral("No open till session"));
+    EXPECT_TRUE(flashes().contains(QStringLiteral("Order failed: No open till session")));
+    EXPECT_EQ(collectionPane()->stepButton(QStringLiteral("remedy")), nullptr);
+    EXPECT_EQ(completedOrders(), 0);
+    settle([] { return false; }, 2s);
+    EXPECT_EQ(kind(), QStringLiteral("error")) << "no finalisation again by itself";
+    reopenSession();
+    ASSERT_TRUE(settle([this] { return !collectionPane()->retryCoolingDown(); }, 6s));
+    ASSERT_TRUE(pressStep(QStringLiteral("retry")));
+    ASSERT_TRUE(waitKind("success", 5s));
+    EXPECT_EQ(charges(), 1);
+    expectOneSale();
+}
+
+TEST_F(CollectionTest, TheReceiptPrintsByItselfOncePerSaleAndF1HeldPrintsOnce)
+{
+    finalize = std::make_shared<FinalizeSaleUseCase>(db(), createOrder, std::make_shared<OnePagePdf>(),
+                                                     [] { return ::zarvo::clock().now(); }, zatcaSale, referencePrefs,
+                                                     references, session);
+    printerEnabled = true;
+    collect({{"Cash", 95, "c1"}});
+    pressStep(QStringLiteral("cashConfirm"));
+    ASSERT_TRUE(waitKind("success"));
+    idle();
+    ASSERT_EQ(prints.size(), 1);
+    const QString reference = prints.first();
+    EXPECT_FALSE(reference.isEmpty());
+    // Wide to compact and back: a new success pane each time, no new print.
+    window->resize(900, 860);
+    ASSERT_TRUE(settle([this] { return collectionPane()->isCompact() && collectionPane()->successPane(); }));
+    window->resize(1400, 860);
+    idle();
+    idle();
+    EXPECT_EQ(prints.size(), 1);
+    // F1 held: one print; F5 is not the pane's.
+    PaymentSuccessPane* success = collectionPane()->successPane();
+    success->setFocus();
+    for (int i = 0; i < 4; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(success, &press);
+    }
+    EXPECT_EQ(prints.size(), 2);
+    QKeyEvent f5(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(success, &f5);
+    EXPECT_FALSE(f5.isAccepted());
+    // The actions that exist nowhere yet are shown disabled; their keys do nothing.
+    ASSERT_EQ(success->actionTiles().size(), 4);
+    EXPECT_TRUE(success->actionTiles()[0]->isEnabled());
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_FALSE(success->actionTiles()[i]->isEnabled());
+    }
+    for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(success, &press);
+    }
+    EXPECT_TRUE(flashes().isEmpty());
+    EXPECT_EQ(prints.size(), 2);
+}
+
+TEST_F(CollectionTest, AnArabicTillReadsItsStepsInArabic)
+{
+    setArabic(true);
+    terminal->outcome = CardOutcome::declined;
+    openTabWith({{1, 82.61, 15}});
+    send(ev::AddTender{QStringLiteral("Cash"), 50, QStringLiteral("c1")});
+    send(ev::AddTender{QStringLiteral("Card"), 45, QStringLiteral("k1")});
+    send(ev::BeginCollection{});
+    showHost(1400, true);
+    ASSERT_TRUE(waitKind("cash"));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("تحصيل النقد"));
+    EXPECT_EQ(collectionPane()->stepButton(QStringLiteral("cashConfirm"))->text(), QStringLiteral("تم استلام النقد — تأكيد"));
+    EXPECT_EQ(collectionPane()->closingLabel(), QStringLiteral("المتبقي بعد هذه الخطوة"));
+    pressStep(QStringLiteral("cashConfirm"));
+    ASSERT_TRUE(waitKind("error"));
+    EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("تم رفض الدفع"));
+    EXPECT_EQ(collectionPane()->stepMessage(), QStringLiteral("تم رفض الدفعة. يرجى تجربة بطاقة أخرى."));
+    EXPECT_EQ(collectionPane()->closingLabel(), QStringLiteral("الدفعة الأخيرة"));
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,476 @@
+// Gallery pages of the till's checkout: the payment pane (split, change,
+// card statuses, no reader), the collection steps and faults, the success
+// pane, the order pane (discount, note, locked, paused, a long cart), the
+// tabs and the interrupted-sale modal's body. Each sample runs its own sale
+// holder fed with the events a cashier's taps send.
+
+#include "gallery.h"
+
+#include "core/helpers/clock.h"
+#include "core/payments/card_payment_bloc.h"
+#include "core/payments/card_terminal.h"
+#include "core/state/bloc.h"
+#include "core/components/database/daos/orders_dao.h"
+#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/point_of_sale/view/interrupted_sale_modal.h"
+#include "features/point_of_sale/view/order_pane.h"
+#include "features/point_of_sale/view/order_tabs_bar.h"
+#include "features/point_of_sale/view/payment_collection_pane.h"
+#include "features/point_of_sale/view/payment_pane.h"
+#include "features/point_of_sale/view/payment_success_pane.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zarvo::gallery {
+
+namespace {
+
+namespace ev = PosOrdersEvents;
+using namespace std::chrono_literals;
+
+// Keeps a sample's holders alive as long as its widget.
+class Keeper : public QObject {
+public:
+    using QObject::QObject;
+    std::vector<std::shared_ptr<void>> held;
+};
+
+// Writes no draft: the gallery has no database. The draft id is made up.
+class NoDatabase final : public PosOrderRepositoryContract {
+public:
+    QCoro::Task<qint64> createOrder(SqlExecutor&, CreateOrderParams) override { throw std::logic_error("gallery"); }
+    QCoro::Task<qint64> createDraft(DraftParams) override { co_return -1; }
+    QCoro::Task<void> finalizeDraft(SqlExecutor&, FinalizeDraftParams) override { throw std::logic_error("gallery"); }
+    QCoro::Task<std::vector<PosCustomerEntity>> searchCustomersRemote(QString) override { throw std::logic_error("gallery"); }
+    QCoro::Task<PosCustomerEntity> createCustomer(std::optional<QString>, QString, QString, QString) override
+    {
+        throw std::logic_error("gallery");
+    }
+    Watch<std::vector<PosCustomerEntity>> watchCustomers() override { throw std::logic_error("gallery"); }
+    Watch<std::vector<PosOrderEntity>> watchAllOrders() override { throw std::logic_error("gallery"); }
+    Watch<std::optional<PosOrderEntity>> watchOrderById(qint64) override { throw std::logic_error("gallery"); }
+    Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64) override { throw std::logic_error("gallery"); }
+    Watch<std::vector<TenderEntity>> watchOrderTenders(qint64) override { throw std::logic_error("gallery"); }
+};
+
+// A reader that exists and never answers: a charge stays charging, a
+// re-check stays checking, for as long as the picture is taken.
+class StillReader final : public CardTerminal {
+public:
+    // Given: every charge ends so at once.
+    std::optional<CardOutcome> answer;
+    QCoro::Task<CardPaymentResult> charge(CardPaymentRequest request, std::function<void(bool)>) override
+    {
+        if (!answer) {
+            co_await clock().sleep(24h);
+        }
+        CardPaymentResult result;
+        result.outcome = answer.value_or(CardOutcome::atRisk);
+        result.intentUuid = request.intentUuid;
+        co_return result;
+    }
+    QCoro::Task<CardVerification> verify(QString) override
+    {
+        co_await clock().sleep(24h);
+        co_return CardVerification{};
+    }
+    QCoro::Task<void> requestPermissions() override { co_return; }
+    QCoro::Task<void> cancel() override { co_return; }
+    bool isSupported() const override { return true; }
+};
+
+class OpenJournal final : public PaymentJournal {
+public:
+    QCoro::Task<PaymentRecord> lookup(QString) override { co_return PaymentRecord::open; }
+    QCoro::Task<bool> markCharging(QString) override { co_return true; }
+    QCoro::Task<void> recordOutcome(QString, CardPaymentResult) override { co_return; }
+};
+
+QString languageOf(const Variant& variant)
+{
+    return variant.locale.language() == QLocale::Arabic ? QStringLiteral("ar") : QStringLiteral("en");
+}
+
+void settle()
+{
+    for (int i = 0; i < 6; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+struct Sale {
+    std::shared_ptr<PosOrdersBloc> orders;
+    std::shared_ptr<CardPaymentBloc> card;
+    CheckoutServices services;
+    void send(PosOrdersEvent event) { orders->add(std::move(event)); }
+};
+
+Sale sale(bool reader = true, std::optional<CardOutcome> answer = std::nullopt)
+{
+    Sale s;
+    s.orders = makeHolder<PosOrdersBloc>(std::make_shared<CreateOrderUseCase>(std::make_shared<NoDatabase>()),
+                                         [](qint64) -> QCoro::Task<DraftCleanup> { co_return DraftCleanup::deleted; });
+    std::shared_ptr<CardTerminal> terminal;
+    if (reader) {
+        auto still = std::make_shared<StillReader>();
+        still->answer = answer;
+        terminal = still;
+    } else {
+        terminal = std::make_shared<UnsupportedCardTerminal>();
+    }
+    s.card = makeHolder<CardPaymentBloc>(std::make_shared<OpenJournal>(), terminal);
+    s.services.orders = s.orders;
+    s.services.card = s.card;
+    s.services.terminal = terminal;
+    s.services.receiptPrinterEnabled = [] { return false; };
+    return s;
+}
+
+PosItemEntity item(qint64 id, const char* en, const char* ar, double price)
+{
+    PosItemEntity entity;
+    entity.id = id;
+    entity.name = QStringLiteral(R"({"en":"%1","ar":"%2"})").arg(QString::fromUtf8(en), QString::fromUtf8(ar));
+    entity.price = price;
+    entity.taxPercent = 15;
+    return entity;
+}
+
+void basket(Sale& s)
+{
+    s.send(ev::CreateNewOrder{});
+    s.send(ev::AddItem{item(1, "Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", 35), 2});
+    s.send(ev::AddItem{item(2, "Dates box", "علبة تمر", 12.61), 1});
+}
+
+QWidget* sized(QWidget* widget, const Variant& variant, int height)
+{
+    widget->setFixedSize(variant.width - 24, height);
+    return widget;
+}
+
+QWidget* framed(const QString& caption, QWidget* screen, Sale* keep = nullptr)
+{
+    auto* box = new QFrame;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    column->addWidget(label);
+    column->addWidget(screen);
+    if (keep) {
+        auto* keeper = new Keeper(box);
+        keeper->held.push_back(keep->orders);
+        keeper->held.push_back(keep->card);
+    }
+    return box;
+}
+
+QWidget* column(QList<QWidget*> widgets)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    for (QWidget* widget : widgets) {
+        layout->addWidget(widget);
+    }
+    settle();
+    return page;
+}
+
+// ---- payment ----
+
+QWidget* buildPayment(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const int height = variant.width < 600 ? 900 : 720;
+    QList<QWidget*> samples;
+    {
+        Sale s = sale();
+        basket(s);
+        s.send(ev::SwitchView{PosViewMode::payment});
+        s.send(ev::AddTender{QStringLiteral("Cash"), 50, QStringLiteral("c1")});
+        s.send(ev::AddTender{QStringLiteral("Card"), 0, QStringLiteral("k1")});
+        s.send(ev::UpdatePaymentInput{QStringLiteral("2"), QStringLiteral("k1"), false});
+        s.send(ev::UpdateTender{QStringLiteral("k1"), 2});
+        settle();
+        samples << framed(QStringLiteral("Split, remaining"), sized(new PaymentPane(s.services), variant, height), &s);
+    }
+    {
+        Sale s = sale();
+        basket(s);
+        s.send(ev::SwitchView{PosViewMode::payment});
+        s.send(ev::AddTender{QStringLiteral("Cash"), 110, QStringLiteral("c1")});
+        s.send(ev::UpdatePaymentInput{QStringLiteral("110.00"), QStringLiteral("c1"), true});
+        settle();
+        samples << framed(QStringLiteral("Change"), sized(new PaymentPane(s.services), variant, height), &s);
+    }
+    {
+        Sale s = sale();
+        basket(s);
+        s.send(ev::SwitchView{PosViewMode::payment});
+        s.send(ev::AddTender{QStringLiteral("Card"), 30, QStringLiteral("k1")});
+        s.send(ev::AddTender{QStringLiteral("Card"), 25, QStringLiteral("k2")});
+        s.send(ev::AddTender{QStringLiteral("Card"), 20, QStringLiteral("k3")});
+        s.send(ev::AddTender{QStringLiteral("Card"), 20.24, QStringLiteral("k4")});
+        s.send(ev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved});
+        s.send(ev::UpdateTenderStatus{QStringLiteral("k2"), TenderStatus::declined});
+        s.send(ev::UpdateTenderStatus{QStringLiteral("k3"), TenderStatus::atRisk});
+        s.send(ev::UpdateTenderStatus{QStringLiteral("k4"), TenderStatus::pending});
+        s.send(ev::UpdatePaymentInput{QStringLiteral("30.00"), QStringLiteral("k1"), true});
+        settle();
+        samples << framed(QStringLiteral("Card statuses"), sized(new PaymentPane(s.services), variant, height), &s);
+    }
+    {
+        Sale s = sale(false);
+        basket(s);
+        s.send(ev::SwitchView{PosViewMode::payment});
+        settle();
+        samples << framed(QStringLiteral("No card reader on this device"), sized(new PaymentPane(s.services), variant, height), &s);
+    }
+    return column(samples);
+}
+
+// ---- collection ----
+
+void collecting(Sale& s, std::vector<std::tuple<const char*, double, const char*, TenderStatus>> tenders, int index)
+{
+    basket(s);
+    for (const auto& [method, amount, id, status] : tenders) {
+        s.send(ev::AddTender{QString::fromLatin1(method), amount, QString::fromLatin1(id)});
+        s.send(ev::UpdateTenderStatus{QString::fromLatin1(id), status});
+    }
+    s.send(ev::SwitchView{PosViewMode::collecting});
+    for (int i = 0; i < index; ++i) {
+        s.send(ev::AdvanceCollectionStep{});
+    }
+    settle();
+}
+
+QWidget* buildCollection(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const int height = variant.width < 600 ? 760 : 620;
+    QList<QWidget*> samples;
+    const auto add = [&](const QString& caption, Sale& s, std::optional<QString> error = std::nullopt) {
+        if (error) {
+            s.send(ev::SetCollectionError{*error});
+            settle();
+        }
+        auto* pane = sized(new PaymentCollectionPane(s.services), variant, height);
+        settle();
+        samples << framed(caption, pane, &s);
+    };
+    {
+        Sale s = sale();
+        collecting(s, {{"Cash", 50, "c1", TenderStatus::idle}, {"Card", 45.24, "k1", TenderStatus::idle}}, 0);
+        add(QStringLiteral("Cash step"), s);
+    }
+    {
+        Sale s = sale();
+        collecting(s, {{"Cash", 50, "c1", TenderStatus::approved}, {"Card", 45.24, "k1", TenderStatus::idle}}, 1);
+        add(QStringLiteral("Card step, waiting for the terminal"), s);
+    }
+    {
+        Sale s = sale();
+        collecting(s, {{"Card", 95.24, "k1", TenderStatus::atRisk}}, 0);
+        add(QStringLiteral("Re-checking an unanswered charge"), s);
+    }
+    {
+        Sale s = sale(true, CardOutcome::declined);
+        collecting(s, {{"Cash", 50, "c1", TenderStatus::approved}, {"Card", 45.24, "k1", TenderStatus::idle}}, 1);
+        add(QStringLiteral("Declined"), s);
+    }
+    {
+        Sale s = sale(false);
+        collecting(s, {{"Cash", 20, "c1", TenderStatus::approved}, {"Card", 30, "k1", TenderStatus::idle},
+                       {"Card", 45.24, "k2", TenderStatus::idle}},
+                   1);
+        add(QStringLiteral("Reader unavailable"), s, CheckoutTexts::cardReaderUnavailable().of(languageOf(variant)));
+    }
+    return column(samples);
+}
+
+// ---- success ----
+
+QWidget* buildSuccess(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const bool compact = variant.width < 600;
+    Sale s = sale();
+    auto receipt = std::make_shared<ReceiptData>();
+    receipt->referenceNumber = QStringLiteral("RYD01-260101-0042");
+    receipt->total = Halalas(9524);
+    TenderEntity cash;
+    cash.id = QStringLiteral("c1");
+    cash.method = QStringLiteral("Cash");
+    cash.amount = Halalas(6000);
+    TenderEntity card;
+    card.id = QStringLiteral("k1");
+    card.method = QStringLiteral("Card");
+    card.amount = Halalas(4024);
+    PaymentSuccessPane::Args args;
+    args.receipt = receipt;
+    args.tabId = QStringLiteral("3");
+    args.compact = compact;
+    args.tendered = {cash, card};
+    args.change = Halalas(500);
+    auto* pane = sized(new PaymentSuccessPane(args, s.services), variant, compact ? 900 : 820);
+    return column({framed(QStringLiteral("Cash and card, 5.00 change"), pane, &s)});
+}
+
+// ---- order pane and tabs ----
+
+QWidget* buildOrder(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const int width = variant.width < 600 ? variant.width - 24 : 420;
+    QList<QWidget*> samples;
+    const auto pane = [&](const QString& caption, Sale& s, bool paused = false) {
+        if (paused) {
+            s.services.checkoutGate = [](QWidget* context, std::function<QWidget*(bool)> button) -> QWidget* {
+                auto* gate = new QWidget(context);
+                auto* column = new QVBoxLayout(gate);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->addWidget(new KitLabel(QStringLiteral("Checkout paused. You can still add items."), TextRole::bodySmall));
+                column->addWidget(button(true));
+                return gate;
+            };
+        }
+        auto* made = new OrderPane(s.services, false);
+        made->setFixedSize(width, 860);
+        settle();
+        samples << framed(caption, made, &s);
+    };
+    {
+        Sale s = sale();
+        basket(s);
+        s.send(ev::AddItem{item(3, "Cardamom", "هيل", 9.5), 1});
+        s.send(ev::ApplyLineDiscount{3, 10});
+        s.send(ev::UpdateQuantity{1, 2, QStringLiteral("Grind medium")});
+        s.send(ev::SelectLine{0});
+        s.send(ev::SelectField{KeypadMode::price});
+        pane(QStringLiteral("Discount, note, price mode"), s);
+    }
+    {
+        Sale s = sale();
+        basket(s);
+        s.send(ev::AddTender{QStringLiteral("Card"), 50, QStringLiteral("k1")});
+        s.send(ev::AddTender{QStringLiteral("Cash"), 45.24, QStringLiteral("c1")});
+        s.send(ev::UpdateTenderStatus{QStringLiteral("k1"), TenderStatus::approved});
+        s.send(ev::BeginCollection{});
+        settle();
+        s.send(ev::PauseCollection{});
+        s.send(ev::SwitchView{PosViewMode::order});
+        s.send(ev::AddItem{item(4, "Saffron", "زعفران", 20), 1});
+        pane(QStringLiteral("Locked by an approved card"), s);
+    }
+    {
+        Sale s = sale();
+        basket(s);
+        pane(QStringLiteral("Checkout paused"), s, true);
+    }
+    {
+        Sale s = sale();
+        s.send(ev::CreateNewOrder{});
+        for (int i = 1; i <= 200; ++i) {
+            s.send(ev::AddItem{item(100 + i, "Spice", "بهار", 1 + i % 17), 1});
+        }
+        pane(QStringLiteral("200 lines"), s);
+    }
+    auto* page = new QWidget;
+    auto* layout = new QGridLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    const int columns = variant.width < 600 ? 1 : 3;
+    for (int i = 0; i < samples.size(); ++i) {
+        layout->addWidget(samples[i], i / columns, i % columns, Qt::AlignTop);
+    }
+    settle();
+    return page;
+}
+
+QWidget* buildTabs(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    QList<QWidget*> samples;
+    {
+        Sale s = sale();
+        basket(s);
+        s.send(ev::CreateNewOrder{});
+        basket(s);
+        s.send(ev::CreateNewOrder{});
+        settle();
+        samples << framed(QStringLiteral("Three sales"), new OrderTabsBar(s.services), &s);
+    }
+    {
+        Sale s = sale();
+        basket(s);
+        basket(s);
+        s.send(ev::AddTender{QStringLiteral("Cash"), 200, QStringLiteral("c1")});
+        s.send(ev::BeginCollection{});
+        settle();
+        samples << framed(QStringLiteral("One being collected: the others dimmed"), new OrderTabsBar(s.services), &s);
+    }
+    return column(samples);
+}
+
+QWidget* buildInterrupted(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    QList<QWidget*> samples;
+    const auto body = [&](const QString& caption, InterruptedSaleHolder::Value value) {
+        auto* holder = new InterruptedSaleHolder(value);
+        auto* made = new InterruptedSaleBody(holder, [] () -> QCoro::Task<void> { co_return; });
+        holder->setParent(made);
+        made->setFixedWidth(std::min(440, variant.width - 24));
+        samples << framed(caption, made);
+    };
+    InterruptedSaleHolder::Value checking;
+    checking.sale.orderId = -3;
+    checking.sale.orderTotal = Halalas(9524);
+    checking.sale.chargedByCard = Halalas(5000);
+    checking.sale.approvedCount = 1;
+    checking.sale.unansweredCount = 1;
+    body(QStringLiteral("Checking with the terminal"), checking);
+    InterruptedSaleHolder::Value split = checking;
+    split.checking = false;
+    split.sale.chargedOther = Halalas(4524);
+    split.sale.approvedCount = 2;
+    split.sale.unansweredCount = 0;
+    body(QStringLiteral("Card and cash taken"), split);
+    InterruptedSaleHolder::Value nothing;
+    nothing.checking = false;
+    nothing.sale.orderId = -4;
+    body(QStringLiteral("Nothing charged"), nothing);
+    return column(samples);
+}
+
+} // namespace
+
+QList<Page> checkoutPages()
+{
+    return {
+        {QStringLiteral("pos-payment"), QStringLiteral("Till payment pane"), {}, &buildPayment},
+        {QStringLiteral("pos-collection"), QStringLiteral("Till tender collection"), {}, &buildCollection},
+        {QStringLiteral("pos-success"), QStringLiteral("Till payment success"), {}, &buildSuccess},
+        {QStringLiteral("pos-order"), QStringLiteral("Till order pane"), {}, &buildOrder},
+        {QStringLiteral("pos-tabs"), QStringLiteral("Till order tabs"), {}, &buildTabs},
+        {QStringLiteral("pos-interrupted"), QStringLiteral("Interrupted sale"), {}, &buildInterrupted},
+    };
+}
+
+} // namespace zarvo::gallery
