@@ -276,15 +276,14 @@ void keepAndVerifySequence(const QString& sequence, const QList<SignedDocument>&
         }
     }
     EXPECT_TRUE(errors.isEmpty()) << sequence.toStdString() << ":\n" << errors.join(u'\n').toStdString();
-    const QString saxon = saxonJar();
     for (const char* rules : {"Rules/schematrons/20210819_ZATCA_E-invoice_Validation_Rules.xsl",
                               "Rules/schematrons/CEN-EN16931-UBL.xsl"}) {
         const QString reports = folder + QStringLiteral("/svrl-") + QFileInfo(QString::fromLatin1(rules)).baseName();
         QDir().mkpath(reports);
         const ToolResult result = runTool(
-            QStringLiteral("java"), {QStringLiteral("-jar"), saxon, QStringLiteral("-s:") + folder,
-                                     QStringLiteral("-xsl:") + zatcaSdkFile(QString::fromLatin1(rules)),
-                                     QStringLiteral("-o:") + reports});
+            QStringLiteral("java"), saxonCommand({QStringLiteral("-s:") + folder,
+                                                  QStringLiteral("-xsl:") + zatcaSdkFile(QString::fromLatin1(rules)),
+                                                  QStringLiteral("-o:") + reports}));
         EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
         for (const QString& path : std::as_const(paths)) {
             const QString report = QDir(reports).filePath(QFileInfo(path).fileName());
