@@ -116,7 +116,7 @@ TEST(KeyedPagedListModel, AThousandRandomChangesAreInsertsMovesAndRemovalsWithTh
     model.setRows(rowsOf(edits.keys()), false);
     model.setFooter(PagedFooter::spinner);
     QItemSelectionModel selection(&model);
-    selection.select(model.index(250), QItemSelectionModel::ClearAndSelect);
+    selection.select(model.index(model.rowOfKey(kPinned)), QItemSelectionModel::ClearAndSelect);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
     for (int i = 0; i < 1000; ++i) {
