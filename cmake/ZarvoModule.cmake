@@ -52,16 +52,24 @@ endfunction()
 
 # A test of a check: runs a test program that must fail in one stated way,
 # exit code 1 (a failed check) with EXPECT in its output and no sanitizer
-# report (cmake/run_expecting_failure.cmake).
+# report (cmake/run_expecting_failure.cmake). With SANITIZER_REPORT the
+# failure is a sanitizer's instead: the program stops with any failing
+# status and EXPECT is the report.
 #
-#   zarvo_add_failing_test(area.name TARGET test_x [ARGS ...] EXPECT regex [ENVIRONMENT VAR=value ...] [TIMEOUT s])
+#   zarvo_add_failing_test(area.name TARGET test_x [ARGS ...] EXPECT regex [SANITIZER_REPORT]
+#                          [ENVIRONMENT VAR=value ...] [TIMEOUT s])
 function(zarvo_add_failing_test name)
-  cmake_parse_arguments(T "" "TARGET;EXPECT;TIMEOUT" "ARGS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(T "SANITIZER_REPORT" "TARGET;EXPECT;TIMEOUT" "ARGS;ENVIRONMENT" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  if(T_SANITIZER_REPORT)
+    set(expected -DEXPECT_REPORT=ON)
+  else()
+    set(expected -DEXPECT_EXIT=1)
+  endif()
   add_test(NAME ${name}
-    COMMAND "${CMAKE_COMMAND}" -DEXPECT_EXIT=1 "-DEXPECT_OUTPUT=${T_EXPECT}"
+    COMMAND "${CMAKE_COMMAND}" ${expected} "-DEXPECT_OUTPUT=${T_EXPECT}"
             -P "${ZARVO_CMAKE_DIR}/run_expecting_failure.cmake" -- "$<TARGET_FILE:${T_TARGET}>" ${T_ARGS})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}" TIMEOUT ${T_TIMEOUT})
 endfunction()
