@@ -71,7 +71,8 @@ public:
     QCoro::Task<CardPaymentResult> charge(CardPaymentRequest request, std::function<void(bool)>) override
     {
         if (!answer) {
-            co_await clock().sleep(24h);
+            co_await UntilPageGone{};
+            co_return CardPaymentResult{.outcome = CardOutcome::atRisk, .intentUuid = request.intentUuid};
         }
         CardPaymentResult result;
         result.outcome = answer.value_or(CardOutcome::atRisk);
@@ -80,7 +81,7 @@ public:
     }
     QCoro::Task<CardVerification> verify(QString) override
     {
-        co_await clock().sleep(24h);
+        co_await UntilPageGone{};
         co_return CardVerification{};
     }
     QCoro::Task<void> requestPermissions() override { co_return; }
