@@ -82,6 +82,8 @@ QList<Page> signinPages();
 QList<Page> settingsPages();
 QList<Page> printingPages();
 QList<Page> checkoutPages();
+QList<Page> ordersPages();
+QList<Page> deliveryPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);
