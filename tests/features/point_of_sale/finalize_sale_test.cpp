@@ -129,7 +129,7 @@ TEST_F(FinalizeSaleTest, AMixedSaleIsSignedAndRowsReceiptAndInvoiceAgree)
     EXPECT_EQ(QString::fromUtf8(qr.at(4)), done.receipt.total.text());
     EXPECT_EQ(QString::fromUtf8(qr.at(5)), done.receipt.vatAmount.text());
     keepAndVerifySequence(QStringLiteral("sale-mixed-categories"), documents,
-                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, true);
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
 }
 
 TEST_F(FinalizeSaleTest, AnExemptItemAtFifteenPercentIsRefusedBeforePayment)
@@ -255,7 +255,7 @@ TEST_F(FinalizeSaleTest, ARetriedDraftKeepsItsReferenceTimeAndSingleOperation)
                                     "(SELECT * FROM order_tenders ORDER BY id)")),
               QStringLiteral("Card:50.00,Cash:70.00"));
     keepAndVerifySequence(QStringLiteral("sale-retried-draft"), storedDocuments(),
-                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
 }
 
 TEST_F(FinalizeSaleTest, ARenumberedDraftIsFoundThroughTheIdMap)

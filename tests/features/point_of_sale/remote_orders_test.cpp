@@ -271,7 +271,7 @@ TEST_F(RemoteOrdersTest, ASaleFromTheTillIsFoundWithTheSameTotals)
         db::Statement(QStringLiteral("SELECT * FROM orders WHERE uuid = ?"), {sale.referenceNumber})));
     EXPECT_EQ(found[0].order.createdAt, stored.createdAt);
     keepAndVerifySequence(QStringLiteral("sale-remote"), storedDocuments(),
-                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
 }
 
 } // namespace

@@ -67,3 +67,6 @@ target_precompile_headers(zarvo_returns_test_support REUSE_FROM zarvo_test_suppo
 zarvo_add_test(returns.lookup SOURCES returns_lookup_test.cpp LIBS zarvo_returns_test_support)
 zarvo_add_test(returns.submit SOURCES returns_submit_test.cpp LIBS zarvo_returns_test_support zarvo_printing_support TIMEOUT 600)
 zarvo_add_test(returns.screens SOURCES returns_screens_test.cpp LIBS zarvo_returns_test_support TIMEOUT 600)
+
+zarvo_add_test(sale.tabs_across_sessions SOURCES tabs_across_sessions_test.cpp
+  LIBS zarvo_sale_test_support zarvo_host_core zarvo_dev_backend_lib)

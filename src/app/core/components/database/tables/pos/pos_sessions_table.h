@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -51,6 +51,8 @@ struct PosSessionsCompanion {
 struct PosSession {
     ZARVO_DB_ROW(PosSession, PosSessionsCompanion, ZARVO_POS_SESSIONS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(PosSession)
 
 using PosSessionsTable = db::Table<PosSession>;
 
