@@ -24,6 +24,7 @@
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/data/tender_payment_journal.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/point_of_sale/view/receipt_pdf_service.h"
 
 namespace zarvo {
 
@@ -63,11 +64,11 @@ void registerPointOfSale(ServiceLocator& locator)
         return std::make_shared<PosZatcaSale>(*locator.get<ZatcaSaleSigner>(), *locator.get<AppDatabase>(),
                                               *locator.get<AppSessionReader>());
     });
-    // No receipt PDF service exists yet; the sale is stored and its receipt
-    // data returned without one.
+    locator.registerLazySingleton<ReceiptPdfService>([] { return std::make_shared<ReceiptPdfServiceImpl>(); });
     locator.registerLazySingleton<FinalizeSaleUseCase>([&locator] {
         auto finalize = std::make_shared<FinalizeSaleUseCase>(
-            *locator.get<AppDatabase>(), locator.get<CreateOrderUseCase>(), nullptr, trustedNow(locator),
+            *locator.get<AppDatabase>(), locator.get<CreateOrderUseCase>(), locator.get<ReceiptPdfService>(),
+            trustedNow(locator),
             locator.get<PosZatcaSale>(), locator.get<PosReferencePrefs>(),
             std::make_shared<ReferenceNumberGenerator>(*locator.get<AppSessionReader>(), trustedNow(locator)),
             *locator.get<AppSessionReader>());

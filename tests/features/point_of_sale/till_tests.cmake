@@ -1,0 +1,2 @@
+# The till's shell, status strips, order history and details, and receipts.
+zarvo_add_test(till.receipt SOURCES receipt_test.cpp LIBS zarvo_printing_support)
