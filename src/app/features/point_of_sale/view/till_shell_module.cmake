@@ -4,3 +4,13 @@ zarvo_app_sources(
   receipt_layout.h receipt_layout.cpp
   receipt_print_widget.h receipt_print_widget.cpp
   receipt_pdf_service.h receipt_pdf_service.cpp)
+zarvo_app_sources(
+  till_services.h
+  till_labels.h till_labels.cpp
+  pos_order_status.h pos_order_status.cpp
+  refusal_notices.h refusal_notices.cpp)
+zarvo_app_sources(
+  till_glyphs.h till_glyphs.cpp
+  zatca_renewal_surfaces.h zatca_renewal_surfaces.cpp)
+zarvo_app_sources(unsent_invoices_strip.h unsent_invoices_strip.cpp)
+zarvo_app_sources(terminal_status_strip.h terminal_status_strip.cpp)
