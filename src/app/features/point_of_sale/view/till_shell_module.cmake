@@ -14,3 +14,9 @@ zarvo_app_sources(
   zatca_renewal_surfaces.h zatca_renewal_surfaces.cpp)
 zarvo_app_sources(unsent_invoices_strip.h unsent_invoices_strip.cpp)
 zarvo_app_sources(terminal_status_strip.h terminal_status_strip.cpp)
+zarvo_app_sources(pos_receipt_actions.h pos_receipt_actions.cpp)
+zarvo_app_sources(pos_shell_parts.h pos_shell_parts.cpp)
+zarvo_app_sources(pos_shell_menu.h pos_shell_menu.cpp)
+zarvo_app_sources(
+  reload_data_overlay.h reload_data_overlay.cpp
+  pos_shell_page.h pos_shell_page.cpp)
