@@ -38,9 +38,13 @@ add_compile_options(-Wall -Wextra)
 if(ZARVO_WERROR)
   add_compile_options(-Werror)
 endif()
-# Q_ASSERT stays active in optimised builds: the tests run against this build
-# and a broken invariant should stop the run, not corrupt a sale.
-option(ZARVO_ASSERTS "Keep Q_ASSERT active in optimised builds" ON)
+# Test and CI builds keep Q_ASSERT active and stop at a broken invariant of
+# ours (ZARVO_INVARIANT, which follows QT_FORCE_ASSERTS), so a fault is seen
+# where it happens. The shipped
+# build (scripts/run.sh) is configured with -DZARVO_ASSERTS=OFF: Qt's asserts
+# are compiled out and a broken invariant of ours is logged (and reported),
+# never an abort of a till mid-sale.
+option(ZARVO_ASSERTS "Stop at failed asserts and broken invariants (test and CI builds)" ON)
 if(ZARVO_ASSERTS)
   add_compile_definitions(QT_FORCE_ASSERTS)
 endif()

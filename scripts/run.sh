@@ -5,15 +5,21 @@
 # The program reaches the back-end at its usual host names through the
 # back-end's CONNECT proxy, trusts its test CA and takes its trusted time from
 # the back-end's SNTP server; all of it comes from a development-only library
-# preloaded here (build/tools/libzarvo_dev_network.so), which also keeps every
+# preloaded here (build-run/tools/libzarvo_dev_network.so), which also keeps every
 # packet on this machine, so the program itself carries no development switch.
 # ZARVO_NO_DEV_BACKEND=1 runs the program on its own.
+#
+# The program is built as it ships, in its own folder (build-run/, or
+# $ZARVO_BUILD_DIR): without asserts, so a broken invariant is logged rather
+# than stopping the till (the test build in build/ stops at one).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${ZARVO_BUILD_DIR:-$root/build}"
+build="${ZARVO_BUILD_DIR:-$root/build-run}"
+export ZARVO_BUILD_DIR="$build"
+export ZARVO_CMAKE_ARGS="-DZARVO_ASSERTS=OFF ${ZARVO_CMAKE_ARGS:-}"
 "$root/scripts/setup.sh"
-# The default build has what the tests need; the back-end program is a tool.
-"$root/scripts/build.sh" --target all tools
+# Only the program and the development back-end's two tools, no tests.
+"$root/scripts/build.sh" --target zarvo_desk zarvo_dev_backend zarvo_dev_network zarvo_dev_card
 
 launch() {
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
@@ -33,7 +39,13 @@ mkdir -p "$data"
 rm -f "$data/client.env"
 "$build/tools/zarvo_dev_backend" --data "$data" --env-file "$data/client.env" &
 backend=$!
-trap 'kill "$backend" 2>/dev/null || true; wait "$backend" 2>/dev/null || true' EXIT
+# shellcheck source=scripts/dev_printer.sh
+. "$root/scripts/dev_printer.sh"
+trap 'dev_printer_stop; kill "$backend" 2>/dev/null || true; wait "$backend" 2>/dev/null || true' EXIT
+# Two demo printers of the run's own (ZARVO_NO_DEV_PRINTER=1: none).
+if [ "${ZARVO_NO_DEV_PRINTER:-0}" != "1" ]; then
+  dev_printer_start "$build"
+fi
 for _ in $(seq 1 100); do
   [ -s "$data/client.env" ] && break
   kill -0 "$backend" 2>/dev/null || { echo "the development back-end did not start" >&2; exit 1; }
@@ -43,5 +55,10 @@ set -a
 # shellcheck disable=SC1091
 . "$data/client.env"
 set +a
-# Only the program gets the library, not the display wrapper around it.
-launch env LD_PRELOAD="$build/tools/libzarvo_dev_network.so${LD_PRELOAD:+:$LD_PRELOAD}" "$build/zarvo_desk" "$@"
+# Only the program gets the libraries, not the display wrapper around it.
+# ZARVO_DEV_CARD=scripted adds the scripted card reader.
+preload="$build/tools/libzarvo_dev_network.so"
+if [ -n "${ZARVO_DEV_CARD:-}" ]; then
+  preload="$build/tools/libzarvo_dev_card.so:$preload"
+fi
+launch env LD_PRELOAD="$preload${LD_PRELOAD:+:$LD_PRELOAD}" "$build/zarvo_desk" "$@"

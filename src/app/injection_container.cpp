@@ -19,6 +19,7 @@
 #include "features/authenticate/authenticate_module.h"
 #include "features/landing/landing_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
+#include "features/orders_management/orders_management_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
 #include "features/printing/domain/printer_config_datasource.h"
 #include "features/printing/printing_module.h"

@@ -40,7 +40,6 @@ class ServiceLocator;
 void registerTillCatalog(ServiceLocator& locator);
 void registerTillSessions(ServiceLocator& locator);
 void registerTillReturns(ServiceLocator& locator);
-void registerOrders(ServiceLocator& locator);
 void registerTickets(ServiceLocator& locator);
 void registerNotifications(ServiceLocator& locator);
 void registerTasks(ServiceLocator& locator);

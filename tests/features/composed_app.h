@@ -2,7 +2,7 @@
 
 // The composed program against the development back-end, shown, on a
 // virtual clock: the router's pages, and helpers to reach /login and sign a
-// demo account in by keyboard.
+// demo account in by keyboard, and to find the page, modal and flashes shown.
 
 #include "wiring/started_container.h"
 #include "support/virtual_clock.h"
@@ -17,7 +17,10 @@
 #include "features/authenticate/view/login_screen.h"
 #include "features/authenticate/view/splash_view.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/inputs/identifier_input_field.h"
+#include "ui/widgets/modal_host.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -98,6 +101,40 @@ public:
         return count;
     }
     [[nodiscard]] const AuthState& access() { return ShellHolders::read<AuthBloc>(view)->state().accessState; }
+    // The page the router shows now, when it is a T.
+    template <class T>
+    [[nodiscard]] T* page() const
+    {
+        return qobject_cast<T*>(view->currentPage());
+    }
+    // The content of the open modal that is a T (none while it closes).
+    template <class T>
+    [[nodiscard]] T* openModal() const
+    {
+        for (T* content : app->window()->findChildren<T*>()) {
+            if (ModalRoute::of(content) && !ModalRoute::of(content)->isClosing()) {
+                return content;
+            }
+        }
+        return nullptr;
+    }
+    // The flash texts on screen now (not the ones leaving).
+    [[nodiscard]] static QStringList flashes()
+    {
+        QStringList texts;
+        for (AppFlashCard* card : AppFlash::cards()) {
+            if (!card->isDismissing()) {
+                texts << card->message()->title();
+            }
+        }
+        return texts;
+    }
+    // The newest flash's serial, 0 before any.
+    [[nodiscard]] static int lastFlash()
+    {
+        const QList<int> serials = AppFlash::serials();
+        return serials.isEmpty() ? 0 : serials.last();
+    }
 
     VirtualClock clock;
     std::unique_ptr<App> app;

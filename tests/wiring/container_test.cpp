@@ -44,7 +44,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("PosSyncSessionSource"), QStringLiteral("RealtimeReceivers"),
                                       QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher"),
                                       QStringLiteral("SignOutPrompt"),       QStringLiteral("AdminGate"),
-                                      QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal")};
+                                      QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal"),
+                                      QStringLiteral("LocationRebindWizard")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

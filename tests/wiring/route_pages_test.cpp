@@ -22,7 +22,6 @@ namespace {
 // The routes whose screens are still to come. A route leaves this list in the
 // change that gives its feature's module a page factory for it.
 const std::set<AppRoute> kNotYetBuilt = {
-    AppRoute::deviceSetup,
     AppRoute::attendance,
     AppRoute::employeeManagement,
     AppRoute::orders,

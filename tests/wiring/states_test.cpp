@@ -209,7 +209,10 @@ TEST(PagedState, PaginationBlocksAndTextForms)
     EXPECT_EQ(page.toJson().dump(), R"({"total":40,"per_page":15,"current_page":2,"next_page_url":"u"})");
     EXPECT_EQ(page.toEntity().currentPage(), 2);
     for (const char* missing : {R"({"per_page":15,"current_page":2})", R"({"total":1,"current_page":2})",
-                                R"({"total":1,"per_page":15})"}) {
+                                R"({"total":1,"per_page":15})",
+                                // Numbers that do not fit are bad values, never wrapped or cut to an int.
+                                R"({"total":4294967336,"per_page":15,"current_page":2})",
+                                R"({"total":40,"per_page":18446744073709551615,"current_page":2})"}) {
         EXPECT_THROW((void)PaginationModel::fromJson(Json::parse(missing)), PaginationDecodeError) << missing;
     }
     const CursorPaginationModel cursor =

@@ -5,8 +5,13 @@
 //   ZARVO_DEV_PROXY=127.0.0.1:<port>
 //   ZARVO_DEV_CA=<path of the CA certificate>
 //   ZARVO_DEV_SNTP=127.0.0.1:<port>
+// While it runs, a second call with the same --data folder and
+// --reset-code <phone> or --enter-otp <tenant> asks it, through the control
+// socket <data folder>/control.sock, for the reset code an SMS would carry or
+// enters the accountant's OTP of a tenant's e-invoicing unit.
 
 #include "dev_backend.h"
+#include "dev_commands.h"
 #include "fake_sntp_server.h"
 #include "preview_media.h"
 
@@ -41,9 +46,26 @@ int main(int argc, char** argv)
                       QStringLiteral("counts")});
     parser.addOption({QStringLiteral("issue-token"), QStringLiteral("Print a new token of this kind (\"token <t>\")."),
                       QStringLiteral("kind")});
+    parser.addOption({QStringLiteral("reset-code"),
+                      QStringLiteral("Print the password-reset code waiting for this phone number (\"+9665...\") at "
+                                     "the back-end running with this data folder."),
+                      QStringLiteral("phone")});
+    parser.addOption({QStringLiteral("enter-otp"),
+                      QStringLiteral("Enter the accountant's OTP for this tenant's e-invoicing unit at the back-end "
+                                     "running with this data folder."),
+                      QStringLiteral("tenant")});
     parser.process(app);
 
     const QString folder = QDir(parser.value(QStringLiteral("data"))).absolutePath();
+    const QString control = QDir(folder).filePath(QStringLiteral("control.sock"));
+    for (const char* command : {"reset-code", "enter-otp"}) {
+        if (parser.isSet(QString::fromLatin1(command))) {
+            const zarvo::devbackend::DevCommandReply reply = zarvo::devbackend::askRunningBackend(
+                control, QString::fromLatin1(command) + u' ' + parser.value(QString::fromLatin1(command)));
+            std::fprintf(reply.ok ? stdout : stderr, "%s\n", qPrintable(reply.text));
+            return reply.ok ? 0 : 1;
+        }
+    }
     QDir().mkpath(folder);
 
     zarvo::devbackend::DevBackend::Options options;
@@ -60,9 +82,17 @@ int main(int argc, char** argv)
 
     zarvo::devbackend::DevBackend backend(options);
     zarvo::devbackend::FakeSntpServer sntp([] { return QDateTime::currentMSecsSinceEpoch(); });
+    zarvo::devbackend::DevControl commands(backend, control);
     try {
         backend.start();
         sntp.start();
+        try {
+            commands.listen();
+        } catch (const std::exception& e) {
+            // The back-end serves without its commands (a data folder whose
+            // path is too long for a local socket, say).
+            std::fprintf(stderr, "zarvo_dev_backend: no command socket: %s\n", e.what());
+        }
         const QString ca = QDir(folder).filePath(QStringLiteral("test-ca.pem"));
         backend.writeCaCertificate(ca);
         if (parser.isSet(QStringLiteral("env-file"))) {
@@ -108,6 +138,9 @@ int main(int argc, char** argv)
     std::printf("zarvo_dev_backend: demo sign-in (password demo-pass): cashier@demo.test (store), manager@demo.test "
                 "(personal, two tenants), staff@demo.test (personal), employee@demo.test (location-personal), "
                 "admin@demo.test (administrator)\n");
+    std::printf("zarvo_dev_backend: reset codes and the e-invoicing OTP: %s --data %s --reset-code <phone> | "
+                "--enter-otp <tenant>\n",
+                qPrintable(QCoreApplication::applicationFilePath()), qPrintable(folder));
     std::fflush(stdout);
     std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
     std::signal(SIGINT, [](int) { QCoreApplication::quit(); });

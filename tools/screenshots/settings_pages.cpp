@@ -1,9 +1,21 @@
 // Gallery pages of the settings' e-invoicing unit (each stage, busy, a
-// failure, a renewal) and the settings dialogs (Change Tenant, no tenants).
+// failure, a renewal) and the settings dialogs (Change Tenant, Rename,
+// Unbind, Rotate Key, personal and device information, the id plate).
 
 #include "gallery.h"
+#include "demo_session.h"
 
+#include "features/admin/application/admin_session_bloc.h"
+#include "features/admin/domain/admin_access.h"
+#include "core/app_session/application/app_session_scope.h"
+#include "features/admin/view/settings_page.h"
+
+#include "core/app_session/domain/app_session_snapshot.h"
 #include "core/app_session/domain/tenant_entity.h"
+#include "features/admin/view/device_dialogs.h"
+#include "features/admin/view/unavailable_seams.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/inputs/app_input.h"
 #include "core/zatca/unit/zatca_unit_cubit.h"
 #include "features/admin/view/settings_dialogs.h"
 #include "features/admin/view/zatca_unit_view.h"
@@ -163,6 +175,26 @@ QWidget* buildUnit(const Variant& variant)
     renewal.renewal.unreported = 3;
     widgets << framed(QStringLiteral("Renewal: ZATCA didn't answer"), unitBody(renewal));
 
+    ZatcaUnitState probes = waiting;
+    probes.stage = OnboardingStage::probesPending;
+    probes.unit = row("probes_pending");
+    widgets << framed(QStringLiteral("Probes to sign"), unitBody(probes));
+    ZatcaUnitState probesRefused = probes;
+    probesRefused.stage = OnboardingStage::probesRejected;
+    probesRefused.codes = {QStringLiteral("probe_rejected:p:hash"), QStringLiteral("probe_rejected:q:signature")};
+    widgets << framed(QStringLiteral("Probes refused"), unitBody(probesRefused));
+
+    ZatcaUnitState expired = ready;
+    expired.stage = OnboardingStage::expired;
+    expired.unit->certificateExpiresAt = now.addDays(-3);
+    widgets << framed(QStringLiteral("Expired"), unitBody(expired));
+    ZatcaUnitState retiring = ready;
+    retiring.stage = OnboardingStage::decommissionPending;
+    widgets << framed(QStringLiteral("Being retired"), unitBody(retiring));
+    ZatcaUnitState retired = ready;
+    retired.stage = OnboardingStage::decommissioned;
+    widgets << framed(QStringLiteral("Retired"), unitBody(retired));
+
     ZatcaUnitState off;
     off.loading = false;
     off.stage = OnboardingStage::notApplicable;
@@ -181,6 +213,13 @@ TenantEntity tenant(const char* id, const char* en, const char* ar)
     return t;
 }
 
+QWidget* sized(QWidget* w, const Variant& variant)
+{
+    w->setMinimumWidth(variant.width < 900 ? 400 : 480);
+    w->setMaximumWidth(variant.width < 900 ? 440 : 560);
+    return w;
+}
+
 QWidget* buildDialogs(const Variant& variant)
 {
     const BuildLanguage language(variant);
@@ -193,9 +232,112 @@ QWidget* buildDialogs(const Variant& variant)
     change->select(QStringLiteral("acme"));
     change->setMinimumWidth(variant.width < 900 ? 400 : 640);
     auto* none = new ChangeTenantContent(ChangeTenantContent::Args{});
+
+    auto* rename = new RenameDeviceContent(QStringLiteral("Front counter till 1"), nullptr, {});
+    rename->input()->setText(QStringLiteral("Front Counter Till — Second Floor"));
+    auto* unbind = new UnbindDeviceContent(QStringLiteral("DEV-7f3a"), nullptr, {});
+    unbind->input()->setText(QStringLiteral("dev-7f3a"));
+    auto* rotate = new AppConfirmModal({.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
+                                        .title = variant.locale.language() == QLocale::Arabic ? QString::fromUtf8("تدوير المفتاح")
+                                                                                             : QStringLiteral("Rotate Key"),
+                                        .message = variant.locale.language() == QLocale::Arabic
+                                                       ? QString::fromUtf8("أنشئ مفتاح تشفير جديدًا للحفاظ على أمان هذا الجهاز")
+                                                       : QStringLiteral("Generate a new encryption key to keep this device secure"),
+                                        .confirmLabel = variant.locale.language() == QLocale::Arabic
+                                                            ? QString::fromUtf8("تدوير مفتاح التشفير")
+                                                            : QStringLiteral("Rotate Encryption Key")});
+
+    AppSessionSnapshot store;
+    TenantEntity demo = tenant("demo", "Demo Trading Company", "شركة العرض التجارية");
+    demo.role = QStringLiteral("Cashier");
+    store.tenants = {demo};
+    store.activeTenantIndex = 0;
+    LocationEntity branch;
+    branch.nameEn = QStringLiteral("Main branch — King Fahd Road, Riyadh");
+    branch.nameAr = QString::fromUtf8("الفرع الرئيسي — طريق الملك فهد، الرياض");
+    store.boundLocation = branch;
+    store.deviceName = QStringLiteral("Front counter till 1");
+    store.deviceId = QStringLiteral("DEV-7f3a");
+    store.deviceMode = DeviceMode::store;
+    store.user.name = QStringLiteral("Mona Al-Qahtani");
+    store.user.email = QStringLiteral("mona.alqahtani.with.a.long.address@demo-store.sa");
+    auto* info = new DeviceInfoContent(&store);
+    AppSessionSnapshot unclaimed;
+    auto* empty = new DeviceInfoContent(&unclaimed);
+    auto* plate = new DeviceIdPlate(QStringLiteral("DEV-7f3a-2b9c-4e1d"));
     return grid({framed(QStringLiteral("Change Tenant (another selected)"), change),
-                 framed(QStringLiteral("Change Tenant (no tenants)"), none)},
+                 framed(QStringLiteral("Change Tenant (no tenants)"), none),
+                 framed(QStringLiteral("Rename (long new name)"), sized(rename, variant)),
+                 framed(QStringLiteral("Unbind (id in another case)"), sized(unbind, variant)),
+                 framed(QStringLiteral("Rotate Key"), sized(rotate, variant)),
+                 framed(QStringLiteral("Device Information (store)"), sized(info, variant)),
+                 framed(QStringLiteral("Device Information (unclaimed)"), sized(empty, variant)),
+                 framed(QStringLiteral("Device id plate"), sized(plate, variant))},
                 variant, 1);
+}
+
+// An administrator of the demo tenant, let in at once.
+class DemoAdministrator final : public AdminAccessRepository {
+public:
+    QCoro::Task<Result<UserEntity>> adminLogin(LoginParams) override
+    {
+        UserEntity admin;
+        admin.token = QStringLiteral("gallery-admin");
+        TenantEntity demo = tenant("demo", "Demo Store", "متجر تجريبي");
+        demo.permissions = {QStringLiteral("update location device")};
+        admin.tenants = {demo};
+        co_return admin;
+    }
+};
+
+QWidget* settingsPage(std::shared_ptr<AppSessionBloc> session, bool elevated)
+{
+    std::shared_ptr<AdminSessionBloc> admin;
+    if (elevated) {
+        admin = makeHolder<AdminSessionBloc>(std::make_shared<AdminUseCase>(std::make_shared<DemoAdministrator>()), session);
+        admin->add(AdminSessionEvents::LoginRequested{LoginParams{}});
+        while (!admin->state().isActive()) {
+            QCoreApplication::processEvents();
+        }
+    }
+    ZatcaUnitState ready;
+    ready.loading = false;
+    ready.stage = OnboardingStage::ready;
+    ready.unit = row("active");
+    ready.unit->unitKey = QStringLiteral("unit-demo");
+    ready.unit->certificateExpiresAt = QDateTime::currentDateTimeUtc().addDays(300);
+    auto* page = new SettingsPage(SettingsPage::Deps{.admin = admin,
+                                                     .session = session,
+                                                     .version = QStringLiteral("1.4.0"),
+                                                     .makeZatcaUnit = [ready] { return fixed(ready); }});
+    if (session) {
+        new AppSessionScope(session, page);
+    }
+    QObject::connect(page, &QObject::destroyed, [admin, session] {
+        if (admin) {
+            admin->close();
+        }
+    });
+    return page;
+}
+
+QWidget* buildSettings(const Variant& variant)
+{
+    const BuildLanguage language(variant);
+    const int height = variant.width < 900 ? 2100 : 1800;
+    QList<QWidget*> pages;
+    for (auto [caption, widget] : QList<std::pair<QString, QWidget*>>{
+             {QStringLiteral("No session"), settingsPage(nullptr, false)},
+             {QStringLiteral("Personal device, two tenants, the location right"),
+              settingsPage(demoSession(DemoDevice::personalTwoTenants), false)},
+             {QStringLiteral("Bound for personal use"), settingsPage(demoSession(DemoDevice::locationPersonal), false)},
+             {QStringLiteral("Store terminal, administrator elevated"), settingsPage(demoSession(DemoDevice::store), true)},
+             {QStringLiteral("Store terminal without a name, not elevated"),
+              settingsPage(demoSession(DemoDevice::storeUnnamed), false)}}) {
+        widget->setFixedHeight(height);
+        pages << framed(caption, widget);
+    }
+    return grid(pages, variant, 1);
 }
 
 } // namespace
@@ -205,6 +347,7 @@ QList<Page> settingsPages()
     return {
         {QStringLiteral("einvoicing-unit"), QStringLiteral("E-invoicing unit row and dialog"), {}, &buildUnit},
         {QStringLiteral("settings-dialogs"), QStringLiteral("Settings dialogs"), {}, &buildDialogs},
+        {QStringLiteral("settings"), QStringLiteral("Settings page"), {}, &buildSettings},
     };
 }
 

@@ -1,7 +1,24 @@
 // Gallery pages of the sign-in screens: the sign-in page (empty, filled,
-// signing in), the splash and the placeholder home.
+// signing in, biometrics offered, refused), the reset flow (each step, a
+// refusal, the narrow success sheet), the splash, the mode choice, the
+// log-out confirmation and the home, and the administrator's dialog (empty,
+// filled, refused, signing in).
 
 #include "gallery.h"
+#include "demo_session.h"
+
+#include "core/app_session/application/app_session_scope.h"
+#include "features/admin/application/admin_session_bloc.h"
+#include "features/admin/domain/admin_access.h"
+#include "features/authenticate/view/logout_confirm_modal.h"
+#include "core/error/rest_client_exception.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_success_sheet.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/phone_field_view.h"
+#include "ui/widgets/inputs/phone_number.h"
+#include "ui/layout/app_tokens.h"
 
 #include "features/admin/view/admin_access_guard.h"
 #include "features/admin/view/settings_page.h"
@@ -17,9 +34,13 @@
 #include "ui/widgets/inputs/identifier_input_field.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
+
+#include <qcoro/qcorosignal.h>
 
 namespace zarvo::gallery {
 
@@ -88,6 +109,20 @@ QWidget* column(QList<QWidget*> widgets, const Variant& variant)
 
 LoginScreen* login() { return new LoginScreen(LoginScreen::Deps{}); }
 
+bool arabic(const Variant& variant) { return variant.locale.language() == QLocale::Arabic; }
+QString pick(const Variant& variant, const char* en, const char* ar)
+{
+    return arabic(variant) ? QString::fromUtf8(ar) : QString::fromUtf8(en);
+}
+
+// A refusal the way the screens show one: the flash over them.
+QWidget* withFlash(QWidget* screen, const QString& title)
+{
+    // Shown on the screen itself: it is its own window while it is built.
+    AppFlash::show(screen, {.status = AppFlashStatus::error, .title = title, .duration = std::chrono::hours(1)});
+    return screen;
+}
+
 QWidget* buildSignIn(const Variant& variant)
 {
     const BuildLanguage language(variant);
@@ -98,57 +133,152 @@ QWidget* buildSignIn(const Variant& variant)
     LoginScreen* busy = login();
     busy->form()->identifierField()->emailInput()->setText(QStringLiteral("owner@example.sa"));
     busy->overlay()->show();
+    LoginScreen* biometric = login();
+    biometric->controller()->setBio(true, QStringList{QStringLiteral("fingerprint")});
+    biometric->controller()->setHasCachedCredentials(true);
+    LoginScreen* refused = login();
+    refused->form()->identifierField()->emailInput()->setText(QStringLiteral("staff@demo.test"));
+    refused->form()->passwordInput()->setText(QStringLiteral("wrong-pass"));
     return column({framed(QStringLiteral("Empty"), empty, 860), framed(QStringLiteral("Filled (long address)"), filled, 860),
-                   framed(QStringLiteral("Signing in"), busy, 700)}, variant);
+                   framed(QStringLiteral("Signing in"), busy, 700), framed(QStringLiteral("Biometrics offered"), biometric, 860),
+                   framed(QStringLiteral("Refused (flash)"),
+                          withFlash(refused, pick(variant, "Invalid credentials", "بيانات الدخول غير صحيحة")), 860)},
+                  variant);
 }
 
 QWidget* buildReset(const Variant& variant)
 {
     const BuildLanguage language(variant);
+    AppMotion::setAnimationsDisabled(true);
     auto* request = new PasswordResetFlow(nullptr, {});
+    auto* badNumber = new PasswordResetFlow(nullptr, {});
+    badNumber->phone()->setNationalNumber(QStringLiteral("12"));
     auto* verify = new PasswordResetFlow(nullptr, {});
     verify->goTo(PasswordResetFlow::Step::verifyOtp);
+    verify->codeInput()->setText(QStringLiteral("48"));
     auto* password = new PasswordResetFlow(nullptr, {});
     password->goTo(PasswordResetFlow::Step::setNewPassword);
     password->newPasswordInput()->setText(QStringLiteral("Abcdefg1'"));
     password->confirmInput()->setText(QStringLiteral("Abcdefg1"));
+    auto* strong = new PasswordResetFlow(nullptr, {});
+    strong->goTo(PasswordResetFlow::Step::setNewPassword);
+    strong->newPasswordInput()->setText(QStringLiteral("Fresh-pass9"));
+    strong->confirmInput()->setText(QStringLiteral("Fresh-pass9"));
     auto* page = new ResetPasswordPage(nullptr, {});
+    auto* sheet = new AppSuccessSheet(
+        {.title = pick(variant, "Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!"),
+         .message = pick(variant,
+                         "You can now sign in with your new password. If you encounter any issues, please contact support.",
+                         "يمكنك الآن تسجيل الدخول بكلمة المرور الجديدة. إذا واجهت أي مشكلة، يرجى التواصل مع الدعم."),
+         .actionLabel = pick(variant, "Back to Login", "العودة لتسجيل الدخول")});
+    sheet->setMaximumWidth(480);
     return column({framed(QStringLiteral("Reset page"), page, 620), framed(QStringLiteral("Request a code"), request, 420),
-                   framed(QStringLiteral("Verify"), verify, 420),
-                   framed(QStringLiteral("New password (rules, mismatch)"), password, 640)}, variant);
+                   framed(QStringLiteral("Wrong code (flash)"),
+                          withFlash(verify, pick(variant, "The code is incorrect", "الرمز غير صحيح")), 420),
+                   framed(QStringLiteral("A number that is not valid"), badNumber, 420),
+                   framed(QStringLiteral("New password (rules, mismatch)"), password, 640),
+                   framed(QStringLiteral("New password (all rules)"), strong, 640),
+                   framed(QStringLiteral("Success below 920"), sheet, 420)},
+                  variant);
+}
+
+// An administrator check answered as the gallery wants: refused, or never.
+class DemoAdminAccess final : public AdminAccessRepository {
+public:
+    explicit DemoAdminAccess(bool answer) : m_answer(answer) {}
+    QCoro::Task<Result<UserEntity>> adminLogin(LoginParams) override
+    {
+        if (!m_answer) {
+            static QObject never;
+            co_await qCoro(&never, &QObject::destroyed);
+        }
+        co_return Failure::fromException(CustomBackendException(
+            BilingualText{QStringLiteral("Don't have the permission to change location"),
+                          QString::fromUtf8("ليس لديك الصلاحية لتغيير الموقع")},
+            422));
+    }
+
+private:
+    bool m_answer;
+};
+
+std::shared_ptr<AdminSessionBloc> demoAdmin(bool answer)
+{
+    return makeHolder<AdminSessionBloc>(std::make_shared<AdminUseCase>(std::make_shared<DemoAdminAccess>(answer)), nullptr);
+}
+
+QWidget* dialogBox(QWidget* w)
+{
+    auto* box = new QWidget;
+    auto* l = new QVBoxLayout(box);
+    l->setContentsMargins(24, 16, 24, 16);
+    l->addWidget(w);
+    box->setMaximumWidth(440);
+    return box;
 }
 
 QWidget* buildAdminCredentials(const Variant& variant)
 {
     const BuildLanguage language(variant);
     auto* empty = new AdminCredentialsContent(nullptr, {});
-    auto* filled = new AdminCredentialsContent(nullptr, {});
+    auto idle = demoAdmin(false);
+    auto* filled = new AdminCredentialsContent(idle, {});
     filled->emailInput()->setText(QStringLiteral("administrator.with.a.long.address@example-store.sa"));
     filled->passwordInput()->setText(QStringLiteral("secret"));
-    auto* wrap = [](QWidget* w) {
-        auto* box = new QWidget;
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(24, 16, 24, 16);
-        l->addWidget(w);
-        box->setMaximumWidth(440);
-        return box;
-    }(empty);
-    return column({framed(QStringLiteral("Admin Credentials"), wrap, 300), framed(QStringLiteral("Filled"), filled, 300)}, variant);
-}
-
-QWidget* buildSettings(const Variant& variant)
-{
-    const BuildLanguage language(variant);
-    auto* page = new SettingsPage(SettingsPage::Deps{.version = QStringLiteral("1.4.0")});
-    return column({framed(QStringLiteral("Settings (no session)"), page, 1100)}, variant);
+    auto refusing = demoAdmin(true);
+    auto* refused = new AdminCredentialsContent(refusing, {});
+    refused->emailInput()->setText(QStringLiteral("admin@demo.test"));
+    refused->passwordInput()->setText(QStringLiteral("demo-pass"));
+    refused->submit();
+    while (refusing->state().kind != AdminSessionState::Kind::failed) {
+        QCoreApplication::processEvents();
+    }
+    auto waiting = demoAdmin(false);
+    auto* busy = new AdminCredentialsContent(waiting, {});
+    busy->emailInput()->setText(QStringLiteral("admin@demo.test"));
+    busy->passwordInput()->setText(QStringLiteral("demo-pass"));
+    busy->submit();
+    // The holders go with the page.
+    auto* page = column({framed(QStringLiteral("Admin Credentials"), dialogBox(empty), 300),
+                         framed(QStringLiteral("Filled"), dialogBox(filled), 300),
+                         framed(QStringLiteral("Refused"), dialogBox(refused), 360),
+                         framed(QStringLiteral("Signing in"), dialogBox(busy), 300)},
+                        variant);
+    QObject::connect(page, &QObject::destroyed, [refusing, waiting, idle] {
+        refusing->close();
+        waiting->close();
+        idle->close();
+    });
+    return page;
 }
 
 QWidget* buildStart(const Variant& variant)
 {
     const BuildLanguage language(variant);
+    AppMotion::setAnimationsDisabled(true);
     auto* splash = new SplashView(SplashView::Deps{});
+    const std::shared_ptr<AppSessionBloc> deciding = demoSession(DemoDevice::unclaimedManager);
+    auto* choice = new ModeChoicePage(deciding, {});
+    auto* location = new ModeChoicePage(deciding, {});
+    location->select(ModeChoicePage::Choice::location);
+    auto* logOut = new AppConfirmModal(logoutConfirmArgs(splash));
+    logOut->setMaximumWidth(440);
     auto* home = new PlaceholderHomePage(PlaceholderHomePage::Deps{});
-    return column({framed(QStringLiteral("Splash"), splash, 360), framed(QStringLiteral("Home (no session)"), home, 420)}, variant);
+    const std::shared_ptr<AppSessionBloc> store = demoSession(DemoDevice::store);
+    auto* storeHome = new PlaceholderHomePage(
+        PlaceholderHomePage::Deps{.session = store, .openAdminSettings = [](QWidget*) {}});
+    new AppSessionScope(store, storeHome);
+    new AppSessionScope(deciding, choice);
+    new AppSessionScope(deciding, location);
+    auto* page = column({framed(QStringLiteral("Splash"), splash, 360),
+                         framed(QStringLiteral("Mode choice (personal use chosen)"), choice, 620),
+                         framed(QStringLiteral("Mode choice (a location chosen)"), location, 620),
+                         framed(QStringLiteral("Log out?"), logOut, 360),
+                         framed(QStringLiteral("Home (no session)"), home, 420),
+                         framed(QStringLiteral("Home (store terminal)"), storeHome, 420)},
+                        variant);
+    QObject::connect(page, &QObject::destroyed, [deciding, store] {});
+    return page;
 }
 } // namespace
 
@@ -159,7 +289,6 @@ QList<Page> signinPages()
         {QStringLiteral("mode-choice"), QStringLiteral("Splash, mode choice and home"), {}, &buildStart},
         {QStringLiteral("reset-password"), QStringLiteral("Password reset"), {}, &buildReset},
         {QStringLiteral("admin-credentials"), QStringLiteral("Administrator credentials"), {}, &buildAdminCredentials},
-        {QStringLiteral("settings"), QStringLiteral("Settings page"), {}, &buildSettings},
     };
 }
 

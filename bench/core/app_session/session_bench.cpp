@@ -18,6 +18,7 @@
 #include "core/components/database/daos/tenant_dao.h"
 #include "core/components/database/daos/user_dao.h"
 #include "core/components/database/executor/background_executor.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/service_locator.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
@@ -32,6 +33,7 @@
 #include "support/in_memory_secure_storage.h"
 #include "support/wait_for.h"
 
+#include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -152,9 +154,34 @@ static void BM_SnapshotFromNewRows(benchmark::State& state)
     }
     const UserData user = benchUser();
     int next = 0;
+    QElapsedTimer ours;
+    ours.start();
     for (auto _ : state) {
         benchmark::DoNotOptimize(snapshotFrom(sets[next++ % kSets], user));
     }
+    const double oursUs = double(ours.nsecsElapsed()) / 1e3 / double(state.iterations());
+    // The limit, in the same run: the same JSON texts parsed by the reader
+    // alone (depth check and document), with no entity built or kept.
+    QElapsedTimer limit;
+    limit.start();
+    const int rounds = 200;
+    for (int round = 0; round < rounds; ++round) {
+        for (const TenantData& row : sets[size_t(round % kSets)]) {
+            for (const QString* text : {&row.permissionJson, &row.departmentsJson, &row.solutionsJson}) {
+                benchmark::DoNotOptimize(json_reader::parse(text->toUtf8()));
+            }
+            for (const std::optional<QString>* text : {&row.functionTypeJson, &row.locationJson, &row.userJson}) {
+                if (*text) {
+                    benchmark::DoNotOptimize(json_reader::parse((*text)->toUtf8()));
+                }
+            }
+        }
+    }
+    const double limitUs = double(limit.nsecsElapsed()) / 1e3 / rounds;
+    state.counters["parse_alone_us"] = limitUs;
+    state.counters["ours_us"] = oursUs;
+    state.counters["ratio_to_limit"] = oursUs / limitUs;
+    state.counters["target_us"] = 500;
 }
 BENCHMARK(BM_SnapshotFromNewRows)->Arg(1)->Arg(50)->Unit(benchmark::kMicrosecond);
 
@@ -223,8 +250,7 @@ static void BM_SessionColdStart(benchmark::State& state)
         auto repository = std::make_shared<AppSessionRepositoryImpl>(
             local, std::make_shared<AppSessionRemoteDataSourceImpl>(std::make_shared<HttpRestClient>()));
         auto session = makeHolder<AppSessionBloc>(repository, tokens, HttpClientManager::instance());
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(std::static_pointer_cast<SessionContextSource>(session));
+        installSessionContextSource(std::static_pointer_cast<SessionContextSource>(session));
         auto authRepository = std::make_shared<AuthRepositoryImpl>(
             std::make_shared<AuthRemoteDataSourceImpl>(std::make_shared<HttpRestClient>()), session, tokens);
         auto cache = std::make_shared<AuthCacheRepositoryImpl>(secure);
@@ -281,3 +307,25 @@ static void BM_KeyringLoad(benchmark::State& state)
     test::waitFor(secure->remove(QStringLiteral("session.token")));
 }
 BENCHMARK(BM_KeyringLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Where a fresh snapshot's time goes: each JSON column of 50 fresh rows
+// decoded alone (0 permissions, 1 departments, 2 solutions, 3 function type,
+// 4 location, 5 per-tenant user).
+static void BM_SnapshotColumn(benchmark::State& state)
+{
+    const std::vector<TenantData> rows = storedRows(50);
+    const int column = int(state.range(0));
+    for (auto _ : state) {
+        for (const TenantData& row : rows) {
+            switch (column) {
+            case 0: benchmark::DoNotOptimize(session_columns::decodePermissions(row.permissionJson)); break;
+            case 1: benchmark::DoNotOptimize(session_columns::decodeDepartments(row.departmentsJson)); break;
+            case 2: benchmark::DoNotOptimize(session_columns::decodeSolutions(row.solutionsJson)); break;
+            case 3: benchmark::DoNotOptimize(session_columns::decodeFunctionType(row.functionTypeJson)); break;
+            case 4: benchmark::DoNotOptimize(session_columns::decodeLocationJson(row.locationJson)); break;
+            default: benchmark::DoNotOptimize(session_columns::decodePerTenantUser(row.userJson)); break;
+            }
+        }
+    }
+}
+BENCHMARK(BM_SnapshotColumn)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);

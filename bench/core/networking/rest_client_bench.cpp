@@ -30,6 +30,7 @@ public:
 
 struct Backend {
     QThread thread;
+    std::shared_ptr<DemoSession> session = std::make_shared<DemoSession>();
     devbackend::DevBackend* backend = nullptr;
     Backend()
     {
@@ -41,8 +42,7 @@ struct Backend {
             backend->store().setRoute("*", "GET", "/api/items", 200, R"({"data": [{"id": 1, "name": "Tea"}]})", false);
         }, Qt::BlockingQueuedConnection);
         backend->installAsClientConfiguration();
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(std::make_shared<DemoSession>());
+        installSessionContextSource(session);
     }
     ~Backend()
     {

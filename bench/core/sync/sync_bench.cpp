@@ -13,13 +13,18 @@
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/executor/background_executor.h"
+#include "core/helpers/json_reader.h"
 #include "core/helpers/service_locator.h"
+#include "core/networking/api_routes.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
 #include "core/networking/session_context.h"
 #include "core/platform/secure_storage.h"
 #include "core/sync/connectivity.h"
 #include "core/sync/data_sources/sync_remote_data_source.h"
+#include "core/sync/engine/bootstrap_engine.h"
+#include "core/sync/engine/payload_builder.h"
 #include "core/sync/engine/pull_engine.h"
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/engine/sync_engine.h"
@@ -37,9 +42,13 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUuid>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "support/bench_await.h"
 #include "in_memory_secure_storage.h"
@@ -96,6 +105,7 @@ struct World {
     Connectivity connectivity;
     NoPictures pictures;
     std::unique_ptr<SyncEngine> engine;
+    std::shared_ptr<Session> session = std::make_shared<Session>();
 
     World()
     {
@@ -131,8 +141,7 @@ struct World {
         QSslConfiguration::setDefaultConfiguration(tls);
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, proxy.section(u':', 0, 0),
                                                          quint16(proxy.section(u':', 1, 1).toUInt())));
-        sl().unregister<SessionContextSource>();
-        sl().registerSingleton<SessionContextSource>(std::make_shared<Session>());
+        installSessionContextSource(session);
         HttpClientManager::instance().setLocationToken(token);
         HttpClientManager::instance().setDeviceMode(DeviceMode::store);
         db = std::make_unique<AppDatabase>(createExecutor(dir.filePath(QStringLiteral("till.sqlite"))));
@@ -170,6 +179,8 @@ void BM_BootstrapOver100kItems(benchmark::State& state)
             longestGapMs = std::max(longestGapMs, beat.restart());
         });
         heartbeat.start(1);
+        QElapsedTimer bootstrap;
+        bootstrap.start();
         const bool ran = await(world.engine->initialize());
         heartbeat.stop();
         if (!ran) {
@@ -177,6 +188,32 @@ void BM_BootstrapOver100kItems(benchmark::State& state)
         }
         state.counters["peak_rss_growth_mb"] = double(residentKb("VmHWM:") - before) / 1024.0;
         state.counters["longest_stall_ms"] = double(longestGapMs);
+        const double ours = double(bootstrap.nsecsElapsed()) / 1e9;
+        state.counters["ours_s"] = ours;
+        // The limit, in the same run: the back-end and the HTTPS transport
+        // alone, the same pages of every dataset fetched again one after the
+        // other and read into documents, nothing decoded into rows or stored.
+        QElapsedTimer alone;
+        alone.start();
+        for (const BootstrapEngine::Dataset& dataset : BootstrapEngine::datasets()) {
+            std::optional<QString> cursor;
+            for (;;) {
+                const Json answer = await(world.remote->fetchBootstrapBatch(dataset.pageSize, dataset.route, cursor));
+                const Json* data = json_reader::find(answer, "data");
+                const Json* pagination = data ? json_reader::find(*data, "pagination") : nullptr;
+                const Json* next = pagination ? json_reader::find(*pagination, "next_cursor") : nullptr;
+                const Json* more = pagination ? json_reader::find(*pagination, "has_more_pages") : nullptr;
+                if (!next || !next->is_string() || !more || !more->is_boolean() || !more->get<bool>()) {
+                    break;
+                }
+                cursor = QString::fromStdString(next->get<std::string>());
+            }
+        }
+        const double limit = double(alone.nsecsElapsed()) / 1e9;
+        state.counters["backend_alone_s"] = limit;
+        state.counters["ours_minus_backend_s"] = ours - limit;
+        state.counters["ratio_to_limit"] = limit > 0 ? ours / limit : 0;
+        state.counters["target_s"] = 15;
     }
 }
 BENCHMARK(BM_BootstrapOver100kItems)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
@@ -216,11 +253,80 @@ void BM_Drain1000Sales(benchmark::State& state)
             await(repository.createOrder(*world.db, order, {line}, {OrderTendersCompanion::insert(0, QStringLiteral("cash"), 11.5,
                                                                                        QStringLiteral("approved"))}));
         }
+        // Statements and commits the drain runs, counted on the till's
+        // connection: each commit outside a transaction or at its end waits
+        // for its fsync.
+        static std::atomic<int> statements{0};
+        static std::atomic<int> commits{0};
+        statements = 0;
+        commits = 0;
+        await(world.db->executor().runOnConnection([](sqlite3* connection) {
+            sqlite3_trace_v2(
+                connection, SQLITE_TRACE_STMT,
+                [](unsigned, void*, void* statement, void* sql) {
+                    if (std::strncmp(static_cast<const char*>(sql), "--", 2) == 0) {
+                        return 0;
+                    }
+                    ++statements;
+                    const char* text = static_cast<const char*>(sql);
+                    const bool writes = !sqlite3_stmt_readonly(static_cast<sqlite3_stmt*>(statement));
+                    if (std::strncmp(text, "COMMIT", 6) == 0 || std::strncmp(text, "RELEASE", 7) == 0 ||
+                        (writes && sqlite3_get_autocommit(sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement))) &&
+                         std::strncmp(text, "BEGIN", 5) != 0 && std::strncmp(text, "SAVEPOINT", 9) != 0)) {
+                        ++commits;
+                    }
+                    return 0;
+                },
+                nullptr);
+        }));
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
         await(world.engine->pushEngine().drain());
-        state.counters["ops_per_s"] = 1000.0 / (double(timer.nsecsElapsed()) / 1e9);
+        const double ours = 1000.0 / (double(timer.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        state.counters["ops_per_s"] = ours;
+        state.counters["statements_per_op"] = statements.load() / 1000.0;
+        state.counters["commits_per_op"] = commits.load() / 1000.0;
+        await(world.db->executor().runOnConnection(
+            [](sqlite3* connection) { sqlite3_trace_v2(connection, 0, nullptr, nullptr); }));
+        // The limit, in the same run: the loopback back-end alone taking the
+        // same 1,000 sales again, their bodies built before the clock starts
+        // (each under a new uuid and idempotency key, so each is applied),
+        // with nothing read or written on the till while it runs.
+        PayloadBuilder payloads(*world.db, world.db->syncDao());
+        const db::QueryResult sold = await(world.db->select(
+            db::Statement(QStringLiteral("SELECT id FROM orders ORDER BY id DESC LIMIT 1000"))));
+        std::vector<Json> bodies;
+        for (int i = 0; i < sold.size(); ++i) {
+            std::optional<Json> payload =
+                await(payloads.build(QString::number(sold.at(i, 0).integer()), QStringLiteral("order")));
+            if (!payload) {
+                continue;
+            }
+            (*payload)["order"]["uuid"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+            Json item = {{"operation", "create"}, {"entity", "order"}};
+            for (const auto& [key, value] : payload->items()) {
+                item[key] = value;
+            }
+            bodies.push_back(Json{{"payload", Json::array({std::move(item)})}});
+        }
+        QElapsedTimer alone;
+        alone.start();
+        const QString route = ApiRoutes::pos_sync_orders();
+        for (Json& body : bodies) {
+            try {
+                benchmark::DoNotOptimize(await(world.remote->pushOperation(
+                    std::nullopt, QUuid::createUuid().toString(QUuid::WithoutBraces), std::move(body), route)));
+            } catch (const std::exception&) {
+                // A refusal is an answer too: the round trip is what is timed.
+            }
+        }
+        const double limit = double(bodies.size()) / (double(alone.nsecsElapsed()) / 1e9);
+        state.counters["backend_alone_ops_per_s"] = limit;
+        state.counters["ratio_to_limit"] = ours > 0 ? limit / ours : 0;
+        state.counters["target_ops_per_s"] = 200;
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Drain1000Sales)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -8,6 +8,7 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/daos/unsent_signed_sales.h"
 #include "core/helpers/money/money.h"
 #include "core/platform/secure_storage.h"
 #include "core/zatca/chain/chain_ledger.h"
@@ -23,12 +24,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <map>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <cstring>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -202,6 +207,7 @@ void BM_SignAndCommit(benchmark::State& state)
     const double limit = secp256k1SignAloneMillis(2000);
     state.counters["secp256k1_alone_p50_ms"] = limit;
     state.counters["ratio_to_limit"] = limit > 0 ? millis[millis.size() / 2] / limit : 0;
+    state.counters["target_p50_ms"] = 3;
 }
 BENCHMARK(BM_SignAndCommit)->Iterations(2000)->Unit(benchmark::kMillisecond);
 
@@ -210,7 +216,9 @@ BENCHMARK(BM_SignAndCommit)->Iterations(2000)->Unit(benchmark::kMillisecond);
 // whole signed document (hash, signature, QR, signature block, the hash
 // checked again), and the commit alone: raw sqlite3 on a file like the
 // till's (write-ahead log, full sync) writing the same three rows in one
-// transaction, the part of a sale that a fsync bounds.
+// transaction, the part of a sale that a fsync bounds, and the same without
+// its fsync; beside them one worker hop (a statement's round trip to the
+// database thread) and the statements one sale runs.
 void BM_SignStages(benchmark::State& state)
 {
     Till till;
@@ -246,8 +254,37 @@ void BM_SignStages(benchmark::State& state)
     sqlite3_stmt* insertAck = nullptr;
     sqlite3_prepare_v2(raw, "INSERT INTO a (invoice) VALUES (?)", -1, &insertAck, nullptr);
 
+    // The same commit without its fsync (synchronous off), to show what the
+    // fsync itself takes.
+    sqlite3* unsynced = nullptr;
+    const QByteArray unsyncedPath = QDir(till.dir.path()).filePath(QStringLiteral("unsynced.sqlite")).toUtf8();
+    sqlite3_open(unsyncedPath.constData(), &unsynced);
+    sqlite3_exec(unsynced, "PRAGMA journal_mode = WAL; PRAGMA synchronous = OFF; "
+                           "CREATE TABLE d (id INTEGER PRIMARY KEY, order_uuid TEXT, xml TEXT); "
+                           "CREATE INDEX d_order ON d (order_uuid);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insertUnsynced = nullptr;
+    sqlite3_prepare_v2(unsynced, "INSERT INTO d (order_uuid, xml) VALUES (?, ?)", -1, &insertUnsynced, nullptr);
+    // Statements the till's own sale runs, counted on its connection.
+    static std::atomic<int> statements{0};
+    await(till.db->executor().runOnConnection([](sqlite3* connection) {
+        sqlite3_trace_v2(
+            connection, SQLITE_TRACE_STMT,
+            [](unsigned, void*, void*, void* sql) {
+                // Trigger programs report their body as "-- ..." lines; only the statements are counted.
+                if (std::strncmp(static_cast<const char*>(sql), "--", 2) != 0) {
+                    ++statements;
+                }
+                return 0;
+            },
+            nullptr);
+    }));
+    int sales = 0;
+    int statementsInSales = 0;
+
     int n = 0;
     for (auto _ : state) {
+        timed("worker_hop_ms", [&] { benchmark::DoNotOptimize(await(till.db->select(db::Statement(QStringLiteral("SELECT 1"))))); });
         QString xml;
         timed("build_xml_ms", [&] { xml = UblInvoiceBuilder::simplifiedInvoice(issuedAt, kind, position, till.snapshot, till.seller); });
         QByteArray hash;
@@ -269,8 +306,22 @@ void BM_SignStages(benchmark::State& state)
             sqlite3_reset(insertAck);
             sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
         });
+        timed("commit_without_fsync_ms", [&] {
+            sqlite3_exec(unsynced, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            sqlite3_bind_text(insertUnsynced, 1, order.constData(), int(order.size()), SQLITE_STATIC);
+            sqlite3_bind_text(insertUnsynced, 2, stored.constData(), int(stored.size()), SQLITE_STATIC);
+            sqlite3_step(insertUnsynced);
+            sqlite3_reset(insertUnsynced);
+            sqlite3_exec(unsynced, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        const int before = statements.load();
         timed("whole_sale_ms", [&] { till.signOne(); });
+        statementsInSales += statements.load() - before;
+        ++sales;
     }
+    state.counters["statements_per_sale"] = sales > 0 ? double(statementsInSales) / sales : 0;
+    sqlite3_finalize(insertUnsynced);
+    sqlite3_close_v2(unsynced);
     sqlite3_finalize(insertDocument);
     sqlite3_finalize(insertAck);
     sqlite3_close_v2(raw);
@@ -295,6 +346,9 @@ void BM_SustainedSigning(benchmark::State& state)
         state.counters["sales_per_s"] = 10000 / seconds;
         const double limit = secp256k1SignAloneMillis(2000);
         state.counters["secp256k1_alone_per_s"] = limit > 0 ? 1000 / limit : 0;
+        // How many times fewer sales than bare signatures per second.
+        state.counters["ratio_to_limit"] = limit > 0 ? (1000 / limit) / (10000 / seconds) : 0;
+        state.counters["target_per_s"] = 300;
         state.PauseTiming();
         const db::QueryResult rows = await(till.db->select(db::Statement(
             QStringLiteral("SELECT icv, pih, invoice_hash, signed_xml_base64 FROM zatca_documents ORDER BY icv"))));
@@ -314,6 +368,88 @@ void BM_SustainedSigning(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SustainedSigning)->Iterations(1)->Unit(benchmark::kSecond);
+
+double threadCpuMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+struct KeptSetCost {
+    double rebuildMs = 0;
+    double perSaleWithoutUs = 0;
+    double perSaleWithUs = 0;
+};
+
+// On a copy of `file`, raw sqlite3: the kept set built as every opening
+// builds it, and 1,000 sales' rows (a queued send, its signed document, its
+// empty answer) written one transaction each, first without the set's
+// triggers, then with them (CPU time of this thread: the commit's own
+// write and the machine's load are left out).
+KeptSetCost keptSetCost(const QString& file)
+{
+    KeptSetCost cost;
+    const QString copy = file + QStringLiteral(".copy");
+    QFile::remove(copy);
+    QFile::copy(file, copy);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return cost;
+    }
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    // Prepared once and bound per sale, as the till's own statements are.
+    const auto writeSales = [db](int from) {
+        const char* texts[] = {
+            "BEGIN",
+            "INSERT INTO outbox_ops (type, entity_id, operation, payload_json, idempotency_key, status) "
+            "VALUES ('order', ?1, 'create', '{}', 'w-' || ?1, 'pending')",
+            "INSERT INTO zatca_documents (unit_key, icv_series, icv, invoice_uuid, invoice_number, document_type, pih, "
+            "invoice_hash, signature, qr_tlv_base64, signed_xml_base64, issued_at_utc, certificate_fingerprint, "
+            "order_uuid) VALUES ('unit-w', 1, ?1, 'wu-' || ?1, 'W-' || ?1, 'simplified_invoice', 'p', 'h', 's', 'q', "
+            "'x', ?1, 'f', 'w-' || ?1)",
+            "INSERT INTO zatca_document_acks (invoice_uuid, accepted) VALUES ('wu-' || ?1, NULL)",
+            "COMMIT"};
+        std::vector<sqlite3_stmt*> statements;
+        for (const char* text : texts) {
+            sqlite3_stmt* statement = nullptr;
+            sqlite3_prepare_v2(db, text, -1, &statement, nullptr);
+            statements.push_back(statement);
+        }
+        // The thread's own CPU time, the least that other load on the
+        // machine shifts; the best of three rounds.
+        double perSale = 0;
+        for (int round = 0; round < 3; ++round) {
+            const double start = threadCpuMicros();
+            for (int i = from + round * 1000; i < from + (round + 1) * 1000; ++i) {
+                for (sqlite3_stmt* statement : statements) {
+                    if (sqlite3_bind_parameter_count(statement) > 0) {
+                        sqlite3_bind_int64(statement, 1, i);
+                    }
+                    sqlite3_step(statement);
+                    sqlite3_reset(statement);
+                }
+            }
+            const double spent = (threadCpuMicros() - start) / 1000;
+            perSale = round == 0 ? spent : std::min(perSale, spent);
+        }
+        for (sqlite3_stmt* statement : statements) {
+            sqlite3_finalize(statement);
+        }
+        return perSale;
+    };
+    cost.perSaleWithoutUs = writeSales(1);
+    const auto start = std::chrono::steady_clock::now();
+    for (const QString& statement : unsent_signed_sales::statements()) {
+        sqlite3_exec(db, statement.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    cost.rebuildMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cost.perSaleWithUs = writeSales(10001);
+    sqlite3_close_v2(db);
+    QFile::remove(copy);
+    return cost;
+}
 
 // The unsent-sales summary of the till's warning strip (signed documents
 // whose outbox operation is still queued and that are not accepted), then
@@ -385,6 +521,26 @@ void BM_UnsentWarning(benchmark::State& state)
     state.counters["sqlite3_alone_p50_ms"] = limit;
     state.counters["ratio_to_limit"] = limit > 0 ? millis[millis.size() / 2] / limit : 0;
     await(db.closeForExit());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("db.sqlite"));
+    // What the kept set is weighed against: the query shape alone, the same
+    // summary joined from the queued sends (the outer loop, CROSS JOIN keeps
+    // it there) through the documents' order_uuid index, with no set kept
+    // (raw sqlite3, same file).
+    const QString direct = QStringLiteral(
+        "SELECT COUNT(*), MIN(d.issued_at_utc), "
+        "COALESCE(MAX(o.last_error IS NOT NULL AND o.last_error NOT LIKE 'unreachable: %'), 0) "
+        "FROM outbox_ops o CROSS JOIN zatca_documents d "
+        "LEFT JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
+        "WHERE d.order_uuid = o.idempotency_key AND o.type IN ('order', 'credit_note') "
+        "AND o.status IN ('pending', 'failed', 'sending') AND (a.accepted IS NULL OR a.accepted = 0)");
+    state.counters["query_shape_alone_p50_ms"] = sqlite3AloneMillis(file, direct, 20);
+    // And what keeping it costs: the rebuild at every opening, and each
+    // sale's commit (a send, its document and its answer written) with the
+    // set's triggers against without them.
+    const KeptSetCost cost = keptSetCost(file);
+    state.counters["rebuild_at_open_ms"] = cost.rebuildMs;
+    state.counters["trigger_cost_per_sale_us"] = cost.perSaleWithUs - cost.perSaleWithoutUs;
+    state.counters["sale_rows_alone_us"] = cost.perSaleWithoutUs;
 }
 BENCHMARK(BM_UnsentWarning)->Arg(0)->Arg(50)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include "core/payments/card_payment_bloc.h"
 #include "features/admin/application/admin_session_bloc.h"
+#include "features/admin/domain/location_binding_bloc.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
 

@@ -15,6 +15,7 @@ namespace zarvo {
 class AdminSessionBloc;
 class AuthBloc;
 class CardPaymentBloc;
+class LocationBindingBloc;
 class PosOrdersBloc;
 
 template <class... Holders>
@@ -23,7 +24,7 @@ struct HolderList {};
 // The state holders the shell shares, in the order it provides them. The
 // shell's table names twenty; the others join this list as their features
 // land.
-using SharedHolders = HolderList<AuthBloc, AdminSessionBloc, PosOrdersBloc, CardPaymentBloc>;
+using SharedHolders = HolderList<AuthBloc, AdminSessionBloc, PosOrdersBloc, CardPaymentBloc, LocationBindingBloc>;
 
 template <class T, class List>
 struct IsSharedHolder : std::false_type {};

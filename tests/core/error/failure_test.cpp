@@ -5,6 +5,7 @@
 #include "core/networking/transport_error.h"
 
 #include "log_capture.h"
+#include "recording_tracker.h"
 #include "wait_for.h"
 
 #include <stdexcept>
@@ -65,16 +66,7 @@ TEST(FailureUnexpected, AGivenStackTraceIsKeptAsGiven)
 
 namespace {
 
-// Keeps what the crash-reporting pipeline would send: the records the
-// tracking manager's own filter lets through.
-class RecordingTracker : public ErrorTrackingManagerBase {
-public:
-    RecordingTracker() : ErrorTrackingManagerBase(logger()) {}
-    std::vector<LogMessage> reported;
-
-protected:
-    void report(const LogMessage& record) override { reported.push_back(record); }
-};
+using test::RecordingTracker;
 
 std::exception_ptr transportFailure(TransportError::Kind kind, int status = 0, Json body = Json(), bool isJson = true)
 {

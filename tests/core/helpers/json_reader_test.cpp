@@ -104,6 +104,49 @@ TEST(JsonReader, TheSessionFieldsRefuseHostileNumbers)
 }
 
 // A trailing line break once passed patterns anchored with "$".
+TEST(JsonReader, AListOfTextsReadsStraightFromItsTextAsTheFullParserWouldReadIt)
+{
+    struct Row {
+        const char* name;
+        QString text;
+        std::optional<QStringList> texts; // none: not such a list, the full parser decides
+    };
+    const std::vector<Row> rows{
+        {"texts", QStringLiteral(R"(["orders.view","orders.edit"])"),
+         QStringList{QStringLiteral("orders.view"), QStringLiteral("orders.edit")}},
+        {"blanks between", QStringLiteral(" [ \"a\" ,\n\"b\" ] "), QStringList{QStringLiteral("a"), QStringLiteral("b")}},
+        {"the empty list", QStringLiteral("[]"), QStringList{}},
+        {"escapes", QStringLiteral(R"(["a\"b\\c\/d\n", "\u0627\u0644"])"),
+         QStringList{QStringLiteral("a\"b\\c/d\n"), QStringLiteral("ال")}},
+        {"an escaped pair of halves", QStringLiteral(R"(["\ud83d\ude00"])"), QStringList{QStringLiteral("😀")}},
+        {"Arabic as it is", QStringLiteral(R"(["إدارة"])"), QStringList{QStringLiteral("إدارة")}},
+        {"a lone escaped half", QStringLiteral(R"(["\ud83d"])"), std::nullopt},
+        {"a bad escape", QStringLiteral(R"(["\x41"])"), std::nullopt},
+        {"a short escape", QStringLiteral(R"(["\u06"])"), std::nullopt},
+        {"a raw line break", QStringLiteral("[\"a\nb\"]"), std::nullopt},
+        {"a number among them", QStringLiteral(R"(["a",1])"), std::nullopt},
+        {"a nested list", QStringLiteral(R"([["a"]])"), std::nullopt},
+        {"an object", QStringLiteral(R"({"a":"b"})"), std::nullopt},
+        {"something after", QStringLiteral(R"(["a"] x)"), std::nullopt},
+        {"a trailing comma", QStringLiteral(R"(["a",])"), std::nullopt},
+        {"unclosed", QStringLiteral(R"(["a")"), std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(json_reader::textList(row.text), row.texts);
+        if (row.texts) {
+            // Where it reads a list, the full parser reads the same one.
+            const Json parsed = json_reader::parse(row.text.toUtf8());
+            ASSERT_TRUE(parsed.is_array());
+            QStringList full;
+            for (const Json& element : parsed) {
+                full << QString::fromStdString(element.get<std::string>());
+            }
+            EXPECT_EQ(full, *row.texts);
+        }
+    }
+}
+
 TEST(WholeTextPatterns, ATrailingLineBreakIsNoMatch)
 {
     EXPECT_TRUE(BaseUrlResolver::isValidTenantLabel(QStringLiteral("demo")));

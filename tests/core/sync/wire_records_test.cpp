@@ -105,6 +105,13 @@ TEST(ItemEntries, PreparedBeforeDecoding)
 
     EXPECT_THROW((void)prepareItemEntry(parse(R"({"id": 7, "name": "Half", "quantity": 2.5})")), WireDecodeException);
     EXPECT_THROW((void)prepareItemEntry(parse(R"({"name": "No id"})")), WireDecodeException);
+    // Hostile integers are the field's bad value, never a wrapped -1.
+    for (const char* hostile : {R"({"id": 8, "name": "Big", "quantity": 18446744073709551615})",
+                                R"({"id": 8, "name": "Big", "categories": [{"id": 18446744073709551615}]})"}) {
+        EXPECT_THROW((void)prepareItemEntry(parse(hostile)), WireDecodeException) << hostile;
+    }
+    EXPECT_TRUE(prepareItemEntry(parse(R"({"id": 8, "name": "On", "is_active": 18446744073709551615})"))
+                    .companion.isActive.value());
 }
 
 TEST(ItemEntries, ExtraFields)
@@ -126,11 +133,15 @@ TEST(CatalogRecords, CategoriesFunctionTypesAndChanges)
 
     EXPECT_EQ(FunctionTypeOptionDto::idOf(parse(R"({"id": "12"})")), 12);
     EXPECT_EQ(FunctionTypeOptionDto::idOf(parse(R"({"id": "x"})")), std::nullopt);
+    for (const char* hostile : {R"({"id": 18446744073709551615})", R"({"id": "18446744073709551615"})"}) {
+        EXPECT_EQ(FunctionTypeOptionDto::idOf(parse(hostile)), std::nullopt) << hostile;
+    }
     EXPECT_EQ(FunctionTypeOptionDto::toCompanion(parse(R"({"id": 1, "key": "k"})")), std::nullopt);
     EXPECT_EQ(FunctionTypeOptionDto::toCompanion(parse(R"({"id": 1, "entity": "item", "key": ""})")), std::nullopt);
     EXPECT_THROW((void)FunctionTypeOptionDto::toCompanion(parse(R"({"id": 1, "entity": "item", "key": 7})")),
                  WireDecodeException);
-    const std::pair<const char*, qint64> orderIndexes[] = {{R"("3")", 3}, {"2.5", 0}, {"null", 0}};
+    const std::pair<const char*, qint64> orderIndexes[] = {
+        {R"("3")", 3}, {"2.5", 0}, {"null", 0}, {"18446744073709551615", 0}};
     for (const auto& [text, expected] : orderIndexes) {
         const Json value = Json::parse(text);
         EXPECT_EQ(FunctionTypeOptionDto::intOr(value.is_null() ? nullptr : &value), expected) << text;

@@ -3,13 +3,14 @@
 // binding (the match rule, the administrator check, each outcome), the key
 // rotation confirmation and the personal information dialog.
 
-#include "features/admin/domain/location_binding.h"
-#include "features/admin/domain/rebind_wizard.h"
+#include "features/admin/domain/location_binding_bloc.h"
+#include "features/admin/domain/location_rebind_wizard.h"
 #include "features/admin/view/device_assignment_page.h"
 #include "features/admin/view/device_dialogs.h"
 #include "features/admin/view/settings_dialogs.h"
 
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "core/error/rest_client_exception.h"
 #include "core/routing/app_route.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
@@ -40,22 +41,28 @@ namespace {
 using test::drainEvents;
 using test::waitUntil;
 
-class ScriptedBinding final : public LocationBinding {
+// The binding's outcomes are scripted here; the real holder over the
+// back-end is the settings screen test's.
+class ScriptedBinding final : public LocationBindingBloc {
 public:
-    [[nodiscard]] const LocationBindingState& bindingState() const override { return state; }
-    void renameDeviceRequested(const QString& name) override { renames << name; }
-    void deviceLocationDeleteRequested(const QString& id) override { deletes << id; }
-    void reset() override
+    [[nodiscard]] const LocationBindingState& state() const override { return current; }
+    void add(LocationBindingEvent event) override
     {
-        ++resets;
-        set({});
+        if (auto* rename = std::get_if<LocationBindingEvents::RenameDeviceRequested>(&event)) {
+            renames << rename->deviceName;
+        } else if (auto* release = std::get_if<LocationBindingEvents::DeviceLocationDeleteRequested>(&event)) {
+            deletes << release->deviceId;
+        } else {
+            ++resets;
+            set({});
+        }
     }
     void set(LocationBindingState next)
     {
-        state = std::move(next);
-        Q_EMIT bindingChanged();
+        current = std::move(next);
+        Q_EMIT stateChanged();
     }
-    LocationBindingState state;
+    LocationBindingState current;
     QStringList renames;
     QStringList deletes;
     int resets = 0;
@@ -166,7 +173,9 @@ TEST_F(SettingsDialogsTest, UnbindIsOfferedOnlyForTheExactDeviceIdAndFollowsEach
     EXPECT_FALSE(route->isClosing()) << "no Escape while deleting";
 
     arabic();
-    binding->set({.status = BindStatus::deleteFailure, .message = BilingualText{QStringLiteral("Not here"), QString::fromUtf8("ليس هنا")}});
+    binding->set({.status = BindStatus::deleteFailure,
+                  .failure = Failure::fromException(CustomBackendException(
+                      BilingualText{QStringLiteral("Not here"), QString::fromUtf8("ليس هنا")}, 422))});
     drainEvents();
     EXPECT_EQ(content->errorText(), QString::fromUtf8("ليس هنا"));
     EXPECT_EQ(content->input()->text(), QStringLiteral("  DEV-7f3a  ")) << "the typed id is kept";
@@ -305,6 +314,69 @@ TEST_F(SettingsDialogsTest, RotateKeyAsksFirstAndPersonalInformationShowsTheUser
     EXPECT_EQ(phone->valueWidget()->text(), QStringLiteral("—"));
 }
 
+TEST_F(SettingsDialogsTest, DeviceInformationShowsTenantLocationNameAndModeInTheReadersLanguage)
+{
+    using Rows = QList<std::pair<QString, QString>>;
+    const auto bound = [](DeviceMode mode, QString arabicName) {
+        AppSessionSnapshot snapshot;
+        TenantEntity demo = tenant("demo", "Demo Store", "");
+        demo.companyNameAr = std::move(arabicName);
+        snapshot.tenants = {demo};
+        snapshot.activeTenantIndex = 0;
+        LocationEntity branch;
+        branch.nameEn = QStringLiteral("Main branch");
+        branch.nameAr = QString::fromUtf8("الفرع الرئيسي");
+        snapshot.boundLocation = branch;
+        snapshot.deviceName = QStringLiteral("Till 1");
+        snapshot.deviceMode = mode;
+        return snapshot;
+    };
+    struct Case {
+        const char* name;
+        bool arabic;
+        AppSessionSnapshot snapshot;
+        Rows rows;
+    };
+    const QString dash = QStringLiteral("—");
+    const Case cases[] = {
+        {"a store terminal", false, bound(DeviceMode::store, QString::fromUtf8("متجر تجريبي")),
+         {{"TENANT", "Demo Store"}, {"LOCATION", "Main branch"}, {"DEVICE NAME", "Till 1"}, {"MODE", "Shared location"}}},
+        {"personal use", false, bound(DeviceMode::personal, QString()),
+         {{"TENANT", "Demo Store"}, {"LOCATION", "Main branch"}, {"DEVICE NAME", "Till 1"}, {"MODE", "Personal Use"}}},
+        {"in Arabic", true, bound(DeviceMode::locationPersonal, QString::fromUtf8("متجر تجريبي")),
+         {{QString::fromUtf8("الشركة"), QString::fromUtf8("متجر تجريبي")},
+          {QString::fromUtf8("الموقع"), QString::fromUtf8("الفرع الرئيسي")},
+          {QString::fromUtf8("اسم الجهاز"), "Till 1"},
+          {QString::fromUtf8("الوضع"), QString::fromUtf8("موقع — تسجيل دخول شخصي")}}},
+        {"in Arabic without an Arabic name", true, bound(DeviceMode::store, QString()),
+         {{QString::fromUtf8("الشركة"), "Demo Store"},
+          {QString::fromUtf8("الموقع"), QString::fromUtf8("الفرع الرئيسي")},
+          {QString::fromUtf8("اسم الجهاز"), "Till 1"},
+          {QString::fromUtf8("الوضع"), QString::fromUtf8("موقع مشترك")}}},
+        {"in Arabic with an empty Arabic name", true, bound(DeviceMode::store, QStringLiteral("")),
+         {{QString::fromUtf8("الشركة"), dash},
+          {QString::fromUtf8("الموقع"), QString::fromUtf8("الفرع الرئيسي")},
+          {QString::fromUtf8("اسم الجهاز"), "Till 1"},
+          {QString::fromUtf8("الوضع"), QString::fromUtf8("موقع مشترك")}}},
+        {"an unclaimed device", false, AppSessionSnapshot{},
+         {{"TENANT", dash}, {"LOCATION", dash}, {"DEVICE NAME", dash}, {"MODE", dash}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocaleScope::install(&window, c.arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        drainEvents();
+        showDeviceInfoModal(&window, &c.snapshot);
+        auto* content = shown<DeviceInfoContent>();
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->rows(), c.rows);
+        ModalHost::of(&window)->dismissAll();
+        drainEvents();
+    }
+    DeviceInfoContent none(nullptr, &window);
+    EXPECT_EQ(none.rows().size(), 4);
+    EXPECT_EQ(none.rows()[3].second, dash) << "no session: no mode";
+}
+
 TEST_F(SettingsDialogsTest, TheDeviceIdPlateCopiesAndKeepsItsTickUntilAfterTheLastTap)
 {
     test::VirtualClock clock;
@@ -331,7 +403,7 @@ TEST_F(SettingsDialogsTest, TheDeviceIdPlateCopiesAndKeepsItsTickUntilAfterTheLa
 TEST_F(SettingsDialogsTest, TheAssignmentPageHostsTheWizardAndLosesItsBackAfterABindingThatNeedsASignIn)
 {
     std::function<void()> exit;
-    auto wizard = std::make_shared<RebindWizardBuilder>();
+    auto wizard = std::make_shared<LocationRebindWizard>();
     wizard->build = [&exit](std::function<void()> onExit) {
         exit = std::move(onExit);
         auto* step = new QLabel(QStringLiteral("wizard step"));

@@ -1,14 +1,35 @@
 // The administrator's check and the settings page in the composed program,
 // against the development back-end: who passes at once, who is asked and
-// refused or let through, and the rows a session is offered.
+// refused or let through (one sign-in however often Enter is pressed; Escape
+// or closing abandons, and a late answer then grants nothing), the rows a
+// session is offered and lost with the elevation, and on a shared store
+// terminal the rename, the release and the e-invoicing unit's registration
+// through their dialogs.
 
 #include "features/composed_app.h"
 #include "support/log_capture.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/bearer_tokens.h"
+#include "core/networking/api_routes.h"
+#include "core/networking/http_rest_client.h"
+#include "core/helpers/async.h"
+#include "core/zatca/egs/egs_status_refresher.h"
+#include "core/zatca/unit/zatca_unit_cubit.h"
+#include "features/admin/domain/location_binding_bloc.h"
+#include "features/admin/view/device_dialogs.h"
+#include "features/admin/view/zatca_unit_view.h"
+#include "features/authenticate/data/sign_in_models.h"
+#include "support/backend/dev_commands.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/inputs/app_input.h"
+
+#include <QLabel>
 #include "features/admin/application/admin_session_bloc.h"
 #include "features/admin/domain/admin_gate.h"
 #include "features/admin/view/admin_access_guard.h"
+#include "features/admin/view/device_assignment_page.h"
 #include "features/admin/view/settings_page.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "ui/widgets/app_action_button.h"
@@ -24,6 +45,29 @@ namespace {
 
 class SettingsScreenTest : public test::ComposedAppTest {
 public:
+    void TearDown() override
+    {
+        // A store terminal's unit keeps refreshing (reading its keys from the
+        // keyring): the last refresh ends before the program does.
+        if (locator.isRegistered<EgsStatusRefresher>()) {
+            test::waitFor(locator.get<EgsStatusRefresher>()->refresh());
+        }
+        test::ComposedAppTest::TearDown();
+    }
+    // As the base's, but the clock runs at most three seconds per wait: the
+    // motion needs no more, and a wait for the back-end must not let the
+    // elevation's idle time pass while the loop spins.
+    bool untilWithClock(const std::function<bool()>& condition)
+    {
+        std::chrono::milliseconds moved{0};
+        return test::waitUntil([&] {
+            if (moved < std::chrono::seconds(3)) {
+                clock.advance(std::chrono::milliseconds(20));
+                moved += std::chrono::milliseconds(20);
+            }
+            return condition();
+        });
+    }
     void signInTo(const QString& email, AppRoute page)
     {
         signInByKeyboard(email);
@@ -42,6 +86,85 @@ public:
         return nullptr;
     }
     std::shared_ptr<AdminSessionBloc> admin() { return ShellHolders::read<AdminSessionBloc>(view); }
+    [[nodiscard]] AppSessionSnapshotPtr snapshot() { return locator.get<AppSessionBloc>()->state().snapshot; }
+
+    // The cashier signs in, and the back-end binds the device to demo's Main
+    // branch as a shared terminal (an administrator's token authorises the
+    // binding, as the setup wizard's would).
+    void storeSession()
+    {
+        signInTo(QStringLiteral("cashier@demo.test"), AppRoute::landing);
+        RestPostOptions options;
+        options.body = Json{{"id", 11}, {"version", "1.0.0"}, {"device_name", "Till 1"},
+                            {"session_type", "multi-user"}, {"tenant", "demo"}};
+        options.tenantOverride = QStringLiteral("demo");
+        options.injectLocationId = false;
+        options.accessToken = backend->store().issueToken(5, QStringLiteral("user"));
+        options.usePAT = true;
+        const HttpResponse response = test::waitFor(HttpRestClient().post(ApiRoutes::set_location(), std::move(options)));
+        const Json& answer = response.data;
+        test::waitFor(locator.get<BearerTokens>()->setLocationToken(QString::fromStdString(answer.at("token").get<std::string>())));
+        AppSessionEvents::BindDevice bind;
+        bind.user = UserModel::fromMap(answer.at("user")).toEntity();
+        bind.location = LocationModel::fromMap(answer.at("location")).toEntity();
+        bind.tenant = *snapshot()->activeTenant();
+        bind.isStoreMode = true;
+        bind.deviceId = QString::fromStdString(answer.at("device_id").get<std::string>());
+        bind.deviceName = QString::fromStdString(answer.at("device_name").get<std::string>());
+        bind.locationUserId = bind.user.id;
+        bind.email = bind.user.email;
+        locator.get<AppSessionBloc>()->add(bind);
+        ASSERT_TRUE(untilWithClock([this] {
+            const AppSessionSnapshotPtr now = snapshot();
+            return now && now->deviceMode == DeviceMode::store && now->boundLocation && page<PlaceholderHomePage>();
+        }));
+        ASSERT_TRUE(untilWithClock([this] { return !view->isTransitioning(); }));
+    }
+    // Admin settings from home: the administrator signs in on the dialog.
+    void openAdminSettings()
+    {
+        auto* home = page<PlaceholderHomePage>();
+        ASSERT_NE(home, nullptr);
+        ASSERT_TRUE(home->adminSettingsButton() && home->adminSettingsButton()->isVisible());
+        home->adminSettingsButton()->activate();
+        ASSERT_TRUE(untilWithClock([this] { return dialog() != nullptr; })) << "a store device always asks";
+        AdminCredentialsContent* content = dialog();
+        content->emailInput()->lineEdit()->setFocus();
+        type(QStringLiteral("admin@demo.test"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("demo-pass"));
+        press(Qt::Key_Return);
+        ASSERT_TRUE(untilWithClock([this] { return page<SettingsPage>() != nullptr && !view->isTransitioning(); }));
+        ASSERT_TRUE(admin()->state().isActive());
+    }
+    // Presses an action of the unit dialog and answers its confirmation yes.
+    void pressAndConfirm(const QPointer<ZatcaUnitBody>& body, const QString& name)
+    {
+        ASSERT_TRUE(untilWithClock([&] { return body->actionNames().contains(name); }))
+            << name.toStdString() << " not in " << body->actionNames().join(u',').toStdString();
+        ASSERT_TRUE(body->press(name));
+        ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() != nullptr; }));
+        openModal<AppConfirmModal>()->confirmButton()->click();
+        ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() == nullptr; }));
+    }
+    [[nodiscard]] QString unitText(const QPointer<ZatcaUnitBody>& body, const char* name) const
+    {
+        if (!body) {
+            return {};
+        }
+        auto* widget = body->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!widget) {
+            return {};
+        }
+        QStringList parts;
+        for (auto* label : widget->findChildren<QLabel*>()) {
+            parts << label->text();
+        }
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            parts.prepend(label->text());
+        }
+        return parts.join(u'|');
+    }
 };
 
 TEST_F(SettingsScreenTest, AStaffMemberIsAskedForAnAdministratorAndTheActionRunsOnceAfterwardsWithoutAsking)
@@ -74,9 +197,11 @@ TEST_F(SettingsScreenTest, AStaffMemberIsAskedForAnAdministratorAndTheActionRuns
     ASSERT_TRUE(untilWithClock([content] { return content->errorBanner() == nullptr; }));
     content->passwordInput()->setText(QStringLiteral("demo-pass"));
     content->passwordInput()->lineEdit()->setFocus();
+    const int signIns = signInRequests();
     press(Qt::Key_Return);
     press(Qt::Key_Return);
     ASSERT_TRUE(untilWithClock([&ran] { return ran == 1; })) << admin()->state().toString().toStdString();
+    EXPECT_EQ(signInRequests(), signIns + 1) << "Enter twice signs the administrator in once";
     ASSERT_TRUE(untilWithClock([this] { return dialog() == nullptr; }));
     EXPECT_TRUE(admin()->state().isActive());
 
@@ -116,6 +241,202 @@ TEST_F(SettingsScreenTest, AManagerOnAPersonalDeviceIsAnAdministratorBySessionAn
     // Back returns home through the bar's back button.
     AppBarServices::instance().goBack(settings);
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+}
+
+TEST_F(SettingsScreenTest, EscapeOrClosingTheDialogWhileItSignsInAbandonsAndTheLateAnswerGrantsNothing)
+{
+    signInTo(QStringLiteral("staff@demo.test"), AppRoute::landing);
+    auto gate = locator.get<AdminGate>();
+    struct Case {
+        const char* name;
+        bool holdTheAnswer;
+    };
+    for (const Case c : {Case{"Escape on an idle dialog", false}, Case{"closed while signing in", true}}) {
+        SCOPED_TRACE(c.name);
+        int ran = 0;
+        gate->elevatedThen(view->currentPage(), [&ran] { ++ran; });
+        ASSERT_TRUE(untilWithClock([this] { return dialog() && ModalRoute::of(dialog())->phase() == ModalRoute::Phase::open; }));
+        AdminCredentialsContent* content = dialog();
+        if (c.holdTheAnswer) {
+            devbackend::Fault held;
+            held.kind = devbackend::Fault::Kind::hold;
+            held.path = QStringLiteral("/api/auth/login");
+            backend->addFault(held);
+            content->emailInput()->setText(QStringLiteral("admin@demo.test"));
+            content->passwordInput()->setText(QStringLiteral("demo-pass"));
+            content->passwordInput()->lineEdit()->setFocus();
+            press(Qt::Key_Return);
+            ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+            EXPECT_EQ(admin()->state().kind, AdminSessionState::Kind::authenticating);
+        } else {
+            content->emailInput()->lineEdit()->setFocus();
+        }
+        press(Qt::Key_Escape);
+        ASSERT_TRUE(untilWithClock([this] { return dialog() == nullptr; }));
+        // Back to idle before the answer comes.
+        ASSERT_TRUE(untilWithClock([this] { return admin()->state().kind == AdminSessionState::Kind::idle; }))
+            << admin()->state().toString().toStdString();
+        if (c.holdTheAnswer) {
+            backend->releaseHeld();
+            ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 0; }));
+            test::drainEvents();
+            clock.advance(std::chrono::seconds(1));
+            test::drainEvents();
+        }
+        EXPECT_EQ(ran, 0);
+        EXPECT_FALSE(admin()->state().isActive()) << "a sign-in answered after the dialog closed elevates nobody";
+    }
+}
+
+TEST_F(SettingsScreenTest, OnAStoreTerminalTheAdministratorRenamesTheDeviceAndReleasesItAtTheBackEnd)
+{
+    storeSession();
+    openAdminSettings();
+    auto* settings = page<SettingsPage>();
+    for (const char* name : {"rowRename", "rowAssignment", "rowUnbind", "rowRotate"}) {
+        EXPECT_NE(settings->findChild<SettingRow*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    EXPECT_EQ(settings->findChild<SettingRow*>(QStringLiteral("rowLogOut")), nullptr);
+    EXPECT_EQ(settings->findChild<QWidget*>(QStringLiteral("sectionWorkspace")), nullptr);
+    EXPECT_NE(settings->findChild<ZatcaUnitRow*>(), nullptr);
+    const QString deviceId = *snapshot()->deviceId;
+
+    settings->findChild<SettingRow*>(QStringLiteral("rowRename"))->findChild<AppActionButton*>()->activate();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<RenameDeviceContent>() != nullptr; }));
+    auto* rename = openModal<RenameDeviceContent>();
+    rename->input()->setText(QString());
+    rename->input()->lineEdit()->setFocus();
+    type(QStringLiteral("front till"));
+    EXPECT_EQ(rename->input()->text(), QStringLiteral("Front Till")) << "each typed word starts in capitals";
+    press(Qt::Key_Return);
+    ASSERT_TRUE(untilWithClock([this] { return openModal<RenameDeviceContent>() == nullptr; }));
+    EXPECT_TRUE(flashes().contains(QStringLiteral("Device renamed successfully"))) << flashes().join(u'|').toStdString();
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/device/name/change")), 1);
+    ASSERT_TRUE(untilWithClock([this] { return snapshot()->deviceName == QStringLiteral("Front Till"); }));
+
+    settings = page<SettingsPage>();
+    settings->findChild<SettingRow*>(QStringLiteral("rowUnbind"))->findChild<AppActionButton*>()->activate();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<UnbindDeviceContent>() != nullptr; }));
+    auto* unbind = openModal<UnbindDeviceContent>();
+    unbind->input()->lineEdit()->setFocus();
+    type(deviceId);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    ASSERT_TRUE(untilWithClock([this] { return openModal<UnbindDeviceContent>() == nullptr; }))
+        << unbind->errorText().value_or(QStringLiteral("no error")).toStdString() << " typed " << unbind->input()->text().toStdString()
+        << " requests " << backend->countRequests(QStringLiteral("/api/delete/device/location")) << " "
+        << ShellHolders::read<LocationBindingBloc>(view)->state().toString().toStdString() << " held " << backend->heldCount()
+        << " session " << int(locator.get<AppSessionBloc>()->state().status);
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/delete/device/location")), 1);
+    EXPECT_EQ(backend->accounts().locationTokenOf(deviceId), std::nullopt);
+    // A shared terminal released is nobody's: back to the sign-in.
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::logIn); }))
+        << router->location().toStdString();
+}
+
+TEST_F(SettingsScreenTest, TheAssignmentPageKeepsTheElevationAndItsEndTakesTheDeviceRowsAway)
+{
+    storeSession();
+    openAdminSettings();
+    auto* settings = page<SettingsPage>();
+    settings->findChild<SettingRow*>(QStringLiteral("rowAssignment"))->findChild<AppActionButton*>()->activate();
+    ASSERT_TRUE(untilWithClock([this] { return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning(); }));
+    auto* back = page<SettingsDeviceAssignmentPage>()->findChild<AppActionButton*>(QStringLiteral("rebindBack"));
+    ASSERT_NE(back, nullptr);
+    back->activate();
+    ASSERT_TRUE(untilWithClock([this] { return page<SettingsPage>() != nullptr && !view->isTransitioning(); }));
+    clock.advance(AdminSessionBloc::kTeardownGrace * 2);
+    test::drainEvents();
+    EXPECT_TRUE(admin()->state().isActive()) << "the settings page stayed open under the assignment page";
+    settings = page<SettingsPage>();
+    EXPECT_NE(settings->findChild<SettingRow*>(QStringLiteral("rowRename")), nullptr);
+
+    // Five minutes without a touch end the elevation: the rows it opened go.
+    clock.advance(AdminSessionBloc::kIdleTimeout + std::chrono::seconds(1));
+    ASSERT_TRUE(untilWithClock([this] { return !admin()->state().isActive(); }));
+    ASSERT_TRUE(untilWithClock([settings] { return settings->findChild<SettingRow*>(QStringLiteral("rowRename")) == nullptr; }));
+    EXPECT_EQ(settings->findChild<SettingRow*>(QStringLiteral("rowAssignment")), nullptr);
+    EXPECT_EQ(settings->findChild<ZatcaUnitRow*>(), nullptr);
+    EXPECT_NE(settings->findChild<SettingRow*>(QStringLiteral("rowDeviceInfo")), nullptr);
+}
+
+TEST_F(SettingsScreenTest, OnAStoreTerminalTheUnitIsRegisteredRetriedAndRetiredThroughItsDialog)
+{
+    backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
+    storeSession();
+    openAdminSettings();
+    auto* row = page<SettingsPage>()->findChild<ZatcaUnitRow*>();
+    ASSERT_NE(row, nullptr);
+    // The page keeps the holder; its row is built again with the page.
+    const std::shared_ptr<ZatcaUnitCubit> unit = page<SettingsPage>()->zatcaUnit();
+    ASSERT_EQ(row->cubit(), unit);
+    row->open();
+    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() != nullptr; }));
+    const QPointer<ZatcaUnitBody> body = openModal<ZatcaUnitBody>();
+
+    // A shared terminal registers its unit by itself once it is bound; the
+    // dialog, asked again while the request is only sent, follows it to the
+    // accountant's step. Sending the request again runs behind the
+    // administrator.
+    ASSERT_TRUE(untilWithClock([&] {
+        if (unitText(body, "zatcaStatusPill").contains(QStringLiteral("Waiting for OTP"))) {
+            return true;
+        }
+        if (!unit->state().busy) {
+            body->press(QStringLiteral("zatcaCheckAgain"));
+        }
+        return false;
+    })) << unitText(body, "zatcaStatusPill").toStdString();
+    const int csrs = backend->countRequests(QStringLiteral("/api/zatca/egs/csr"));
+    ASSERT_TRUE(untilWithClock([&] { return body->press(QStringLiteral("zatcaSendAgain")); }));
+    ASSERT_TRUE(untilWithClock([&] { return backend->countRequests(QStringLiteral("/api/zatca/egs/csr")) == csrs + 1; }));
+
+    // The back-end fails for a while: the last attempt is named and Check
+    // again offered.
+    devbackend::Fault down;
+    down.method = QStringLiteral("GET");
+    down.path = QStringLiteral("/api/zatca/egs");
+    down.status = 503;
+    down.times = -1;
+    backend->addFault(down);
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy && body->press(QStringLiteral("zatcaCheckAgain")); }));
+    ASSERT_TRUE(untilWithClock([&] { return unitText(body, "zatcaFailureBanner").contains(QStringLiteral("Last attempt")); }))
+        << unit->state().toString().toStdString() << " banner " << unitText(body, "zatcaFailureBanner").toStdString();
+    EXPECT_TRUE(body->actionNames().contains(QStringLiteral("zatcaCheckAgain")));
+    backend->clearFaults();
+
+    // The accountant enters the OTP at the back-end.
+    ASSERT_TRUE(devbackend::runDevCommand(*backend, QStringLiteral("enter-otp demo")).ok);
+    ASSERT_TRUE(untilWithClock([&] { return body->press(QStringLiteral("zatcaCheckAgain")); }));
+    // The first probes are refused: "Try again" registers anew at once.
+    backend->addFault({devbackend::Fault::Kind::status, QStringLiteral("POST"), QStringLiteral("/api/zatca/egs/compliance/probes"),
+                       422, R"({"message":"probe_rejected:p:hash"})"});
+    pressAndConfirm(body, QStringLiteral("zatcaFinishRegistration"));
+    ASSERT_TRUE(untilWithClock([&] { return body->actionNames().contains(QStringLiteral("zatcaTryAgain")); }))
+        << body->actionNames().join(u',').toStdString();
+    // "Try again" sends the probes again at once, without a confirmation.
+    const int probes = backend->countRequests(QStringLiteral("/api/zatca/egs/compliance/probes"));
+    ASSERT_TRUE(body->press(QStringLiteral("zatcaTryAgain")));
+    EXPECT_EQ(openModal<AppConfirmModal>(), nullptr);
+    ASSERT_TRUE(untilWithClock([&] { return backend->countRequests(QStringLiteral("/api/zatca/egs/compliance/probes")) > probes; }));
+    ASSERT_TRUE(untilWithClock([&] { return unitText(body, "zatcaStatusPill").contains(QStringLiteral("Active · expires ")); }))
+        << unitText(body, "zatcaStatusPill").toStdString();
+    // The first sale takes counter 1 (numbered with the unit's prefix).
+    EXPECT_EQ(unitText(body, "zatcaNextIcv"), QStringLiteral("Next ICV|1"));
+    EXPECT_TRUE(unitText(body, "zatcaNextInvoice").endsWith(QStringLiteral("1"))) << unitText(body, "zatcaNextInvoice").toStdString();
+
+    // The back office retires the device.
+    backend->einvoicing().decommission(QStringLiteral("demo"));
+    ASSERT_TRUE(untilWithClock([&] { return !unit->state().busy; }));
+    test::waitFor(unit->refresh());
+    pressAndConfirm(body, QStringLiteral("zatcaFinishRetiring"));
+    ASSERT_TRUE(untilWithClock([&] { return unitText(body, "zatcaStatusPill").contains(QStringLiteral("Retired")); }))
+        << unitText(body, "zatcaStatusPill").toStdString();
+
+    // Leaving the settings closes the dialog with the page's holder.
+    fireAndForget(router->go(resolvePath(AppRoute::landing)));
+    ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
+    EXPECT_TRUE(unit->isClosed());
 }
 
 } // namespace

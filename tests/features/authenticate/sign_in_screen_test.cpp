@@ -86,11 +86,14 @@ TEST_F(SignInScreenTest, APhoneNumberIsSentInInternationalForm)
     type(QStringLiteral("500000003"));
     ASSERT_EQ(screen->controller()->identifierType(), IdentifierType::phone);
     EXPECT_EQ(screen->controller()->identifier(), QStringLiteral("+966500000003"));
+    // The phone side has its country button before the password: Tab
+    // reaches the password within two presses, by keyboard alone.
     press(Qt::Key_Tab);
     if (!screen->form()->passwordInput()->isAncestorOf(QApplication::focusWidget())) {
-        // The phone field has its country button before the password.
-        screen->form()->passwordInput()->lineEdit()->setFocus();
+        press(Qt::Key_Tab);
     }
+    ASSERT_TRUE(screen->form()->passwordInput()->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     type(QStringLiteral("demo-pass"));
     press(Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }))

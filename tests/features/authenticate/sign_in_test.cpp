@@ -1,7 +1,8 @@
 // Sign-in end to end over HTTPS against the development back-end: e-mail and
 // phone sign-in to a stored session and its location, the bound tenant's
-// check, sign-out, cached credentials in the real keyring, password reset,
-// refused tokens in mid-session and the guard's policy, and a log that never
+// check, sign-out, cached credentials in the real keyring, password reset
+// (the back-end's rules on a new password, its code only on its own control
+// socket), refused tokens in mid-session and the guard's policy, and a log that never
 // holds a secret.
 
 #include "core/app_session/session_fixture.h"
@@ -15,10 +16,12 @@
 #include "core/logging/app_bloc_observer.h"
 #include "core/state/bloc_observer.h"
 
+#include "support/backend/dev_commands.h"
 #include "support/in_memory_secure_storage.h"
 #include "support/log_capture.h"
 #include "core/state/next_emission.h"
 
+#include <QLocalSocket>
 #include <chrono>
 
 
@@ -486,11 +489,11 @@ TEST_F(SignInTest, APasswordIsResetWithAPhoneCode)
     ASSERT_EQ(reset().flow.kind(), AuthFlow::Kind::loaded);
     EXPECT_EQ(reset().verifiedOtp, code);
     // The verified code goes with the new password, not one typed later.
-    auth->add(AuthEvents::SetPassword{QStringLiteral("new-password-1")});
+    auth->add(AuthEvents::SetPassword{QStringLiteral("New-password-1")});
     settleReset();
     ASSERT_EQ(reset().flow.kind(), AuthFlow::Kind::loaded);
 
-    signIn(phone, IdentifierType::phone, QStringLiteral("new-password-1"));
+    signIn(phone, IdentifierType::phone, QStringLiteral("New-password-1"));
     EXPECT_EQ(access().status, AuthStatus::authenticated);
     signOut();
     signIn(phone, IdentifierType::phone, QString::fromLatin1(kDemoPassword));
@@ -523,6 +526,67 @@ TEST_F(SignInTest, ResetCodesRunOutAndStopAfterFiveWrongTries)
     }
     EXPECT_EQ(verify(QStringLiteral("111111")), 429);
     EXPECT_EQ(verify(code), 422); // the code is gone
+}
+
+TEST_F(SignInTest, ANewPasswordTheRulesRefuseIsAnsweredInBothLanguagesAndTheCodeStaysUsable)
+{
+    struct Case {
+        const char* password;
+        const char* english;
+        const char* arabic;
+    };
+    const Case cases[] = {
+        {"Sh0rt!", "The password must have at least 8 characters", "يجب ألا تقل كلمة المرور عن 8 أحرف"},
+        {"\u00c9cole-ab1", "The password must have upper-case and lower-case letters", "يجب أن تحتوي كلمة المرور على حروف كبيرة وصغيرة"},
+        {"NoDigits-here", "The password must include a number (0-9)", "يجب أن تتضمن كلمة المرور رقمًا (0-9)"},
+        {"Apostrophe'9", "The password must include a special character such as @, #, $ or %",
+         "يجب أن تحتوي كلمة المرور على رمز مثل @ أو # أو $ أو %"},
+    };
+    const QString phone = QStringLiteral("+966500000006");
+    auth->add(AuthEvents::RequestIdentityReset{SendOtpRequestParams{phone, QStringLiteral("login"), QStringLiteral("en")}});
+    ASSERT_TRUE(waitUntil([this] { return reset().flow.kind() == AuthFlow::Kind::loaded; }));
+    auth->add(AuthEvents::VerifyOtp{*backend->accounts().pendingCode(phone)});
+    ASSERT_TRUE(waitUntil([this] { return reset().verifiedOtp.has_value() && !reset().flow.isLoading(); }));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.password);
+        auth->add(AuthEvents::SetPassword{QString::fromUtf8(c.password)});
+        ASSERT_TRUE(waitUntil([this] { return reset().flow.kind() == AuthFlow::Kind::failure; }));
+        const Failure& refused = *reset().flow.failure();
+        EXPECT_EQ(refused.exception().statusCode(), 422);
+        EXPECT_EQ(refused.messageFor(QStringLiteral("en")), QString::fromUtf8(c.english));
+        EXPECT_EQ(refused.messageFor(QStringLiteral("ar")), QString::fromUtf8(c.arabic));
+    }
+    // Eight UTF-16 units with each kind of character pass.
+    auth->add(AuthEvents::SetPassword{QStringLiteral("Ab1@cdef")});
+    ASSERT_TRUE(waitUntil([this] { return !reset().flow.isLoading() && reset().flow.kind() != AuthFlow::Kind::idle; }));
+    EXPECT_EQ(reset().flow.kind(), AuthFlow::Kind::loaded) << reset().toString().toStdString();
+    signIn(phone, IdentifierType::phone, QStringLiteral("Ab1@cdef"));
+    EXPECT_EQ(access().status, AuthStatus::authenticated);
+}
+
+TEST_F(SignInTest, TheBackEndsCommandsGiveTheWaitingCodeOnlyOnItsControlSocket)
+{
+    const QString phone = QStringLiteral("+966500000003");
+    EXPECT_FALSE(devbackend::runDevCommand(*backend, QStringLiteral("reset-code ") + phone).ok);
+    auth->add(AuthEvents::RequestIdentityReset{SendOtpRequestParams{phone, QStringLiteral("login"), QStringLiteral("en")}});
+    ASSERT_TRUE(waitUntil([this] { return reset().flow.kind() == AuthFlow::Kind::loaded; }));
+    const devbackend::DevCommandReply reply = devbackend::runDevCommand(*backend, QStringLiteral("reset-code ") + phone);
+    ASSERT_TRUE(reply.ok);
+    EXPECT_EQ(reply.text, *backend->accounts().pendingCode(phone));
+    EXPECT_FALSE(devbackend::runDevCommand(*backend, QStringLiteral("enter-otp demo")).ok) << "no unit waits for an OTP";
+    EXPECT_FALSE(devbackend::runDevCommand(*backend, QStringLiteral("drop-tables")).ok);
+
+    // The same through the socket a second process would use.
+    TempDir place;
+    const QString socket = place.filePath(QStringLiteral("control.sock"));
+    devbackend::DevControl control(*backend, socket);
+    control.listen();
+    QLocalSocket client;
+    client.connectToServer(socket);
+    ASSERT_TRUE(waitUntil([&client] { return client.state() == QLocalSocket::ConnectedState; }));
+    client.write("reset-code " + phone.toUtf8() + "\n");
+    ASSERT_TRUE(waitUntil([&client] { return client.canReadLine(); }));
+    EXPECT_EQ(QString::fromUtf8(client.readLine()).trimmed(), QStringLiteral("ok ") + reply.text);
 }
 
 TEST_F(SignInTest, ARevokedTokenInMidSessionSignsOutOnce)
@@ -683,7 +747,7 @@ TEST_F(SignInTest, TheLogNeverHoldsATokenPasswordOrCode)
     LogCapture log;
     BlocRuntime::setObserver(std::make_shared<AppBlocObserver>());
     const QString phone = QStringLiteral("+966500000005");
-    QStringList secrets{QString::fromLatin1(kDemoPassword), QStringLiteral("typed-new-password")};
+    QStringList secrets{QString::fromLatin1(kDemoPassword), QStringLiteral("Typed-new-pass-2")};
 
     signIn(QStringLiteral("admin@demo.test"));
     secrets << *keyring("session.token");
@@ -701,7 +765,7 @@ TEST_F(SignInTest, TheLogNeverHoldsATokenPasswordOrCode)
     secrets << code;
     auth->add(AuthEvents::VerifyOtp{code});
     ASSERT_TRUE(waitUntil([this] { return reset().verifiedOtp.has_value(); }));
-    auth->add(AuthEvents::SetPassword{QStringLiteral("typed-new-password")});
+    auth->add(AuthEvents::SetPassword{QStringLiteral("Typed-new-pass-2")});
     ASSERT_TRUE(waitUntil([this] { return reset().flow.kind() == AuthFlow::Kind::loaded; }));
     signIn(QStringLiteral("cashier@demo.test"));
     secrets << *keyring("session.token");

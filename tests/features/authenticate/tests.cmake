@@ -2,3 +2,5 @@ zarvo_add_test(session.sign_in SOURCES sign_in_test.cpp LIBS zarvo_host_core zar
 zarvo_add_test(signin.screen SOURCES sign_in_screen_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
 zarvo_add_test(signin.reset_rules SOURCES reset_rules_test.cpp)
 zarvo_add_test(signin.progress_gate SOURCES auth_gate_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(signin.journey SOURCES sign_in_journey_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(signin.texts SOURCES sign_in_texts_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)

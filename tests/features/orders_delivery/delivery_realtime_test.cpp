@@ -1,8 +1,8 @@
 // The delivery realtime service: frames are decoded only while someone
 // retains it; the counts never go below zero; a payload given as JSON text
 // reads like an object; a sub-order both of whose parent keys are present
-// and null is published as an orphan; anything that does not decode is
-// dropped without throwing.
+// and null is published as an orphan; anything that does not decode, or
+// nests deeper than outside JSON may, is dropped without throwing.
 
 #include "delivery_json.h"
 
@@ -35,6 +35,14 @@ struct Listening {
 
 Json asText(const Json& payload) { return Json{{"data", payload.dump()}}; }
 Json asObject(const Json& payload) { return Json{{"data", payload}}; }
+
+// The payload as JSON text with a list nested `depth` deep beside its fields.
+Json withNesting(const Json& payload, int depth)
+{
+    std::string text = payload.dump();
+    text.insert(text.size() - 1, ",\"extra\":" + std::string(size_t(depth), '[') + std::string(size_t(depth), ']'));
+    return Json{{"data", text}};
+}
 
 Json orphanSub(Json id)
 {
@@ -114,6 +122,12 @@ TEST(DeliveryRealtime, FramesBecomeMessagesOrphansOrNothing)
         {"data that is not JSON", false, Json{{"data", "{order"}}, std::nullopt, {}},
         {"JSON that is not an object", false, Json{{"data", "[1,2]"}}, std::nullopt, {}},
         {"no data at all", false, Json{{"event", "x"}}, std::nullopt, {}},
+        {"an order with a list 100 deep beside it", false, withNesting(Json{{"order", order}}, 100),
+         Expect{7, false, "", "", true}, {}},
+        {"an order with a list 17,000 deep beside it", false, withNesting(Json{{"order", order}}, 17000), std::nullopt,
+         {}},
+        {"an orphan with a list 129 deep beside it", true, withNesting(Json{{"sub_order", orphanSub("17")}}, 129),
+         std::nullopt, {}},
         {"no order body", false, asText(Json{{"type", "order-driver-updated"}}), std::nullopt, {}},
         {"an order body that is not an object", false, asText(Json{{"order", "7"}}), std::nullopt, {}},
         {"a sub-order without the flag", true, asText(Json{{"sub_order", sub}, {"type", "suborder-driver-updated"}}),

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTimer>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,40 @@ TEST(OrdersRealtime, FramesAsTheyRead)
                             frameOf(Json{{"type", "flutter-suborder-updated"}, {"sub_order", 3}}),
                             frameOf(Json{{"type", "flutter-order-updated"}, {"order_id", 1}})}) {
         EXPECT_FALSE(parseOrderFrame(bad, true)) << bad.dump();
+    }
+}
+
+// A good frame's data text with a list nested `depth` deep beside its fields.
+Json withNesting(const Json& data, int depth)
+{
+    std::string text = data.dump();
+    text.insert(text.size() - 1, ",\"extra\":" + std::string(size_t(depth), '[') + std::string(size_t(depth), ']'));
+    return Json{{"data", text}};
+}
+
+TEST(OrdersRealtime, HostileFramesAreDroppedWithoutThrowing)
+{
+    Json updated = mainOrder("pending");
+    updated["type"] = "flutter-order-updated";
+    const Json deleted{{"type", "flutter-order-deleted"}, {"order_id", 12}};
+    struct Row {
+        const char* what;
+        Json frame;
+        bool reads;
+    };
+    const std::vector<Row> rows{
+        {"an order with a list 100 deep beside it", withNesting(updated, 100), true},
+        {"an order with a list 17,000 deep beside it", withNesting(updated, 17000), false},
+        {"a deletion with a list 129 deep beside it", withNesting(deleted, 129), false},
+        {"a deleted id of 1e30", frameOf(Json{{"type", "flutter-order-deleted"}, {"order_id", 1e30}}), false},
+        {"a deleted id of 2^64-1",
+         frameOf(Json{{"type", "flutter-order-deleted"}, {"order_id", std::numeric_limits<quint64>::max()}}), false},
+        {"a deleted id of 12.7", frameOf(Json{{"type", "flutter-order-deleted"}, {"order_id", 12.7}}), true},
+    };
+    for (const Row& row : rows) {
+        std::optional<OrderRealtimeMessage> message;
+        EXPECT_NO_THROW(message = parseOrderFrame(row.frame, false)) << row.what;
+        EXPECT_EQ(message.has_value(), row.reads) << row.what;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "features/orders_management/data/orders_repository_impl.h"
 #include "features/orders_management/domain/orders_use_cases.h"
 #include "support/backend/backend_fixture.h"
+#include "support/log_capture.h"
 #include "support/wait_for.h"
 
 #include <set>
@@ -208,16 +209,20 @@ TEST_F(OrdersRemoteTest, FailuresCarryTheirKind)
     EXPECT_EQ(dropped.failure().icon(), Failure::Icon::network);
 
     backend->clearFaults();
-    // A detail without the fields a main order requires: both languages carry the reader's text.
+    // A detail without the fields a main order requires is a fault of ours:
+    // the user reads the stock text, the reader's own text goes to the report.
     Fault shapeless{Fault::Kind::status, {}, QStringLiteral("/api/location/order/details")};
     shapeless.status = 200;
     shapeless.body = R"({"data":{"order_id":1}})";
     backend->addFault(shapeless);
+    const test::LogCapture log;
     const auto broken = waitFor(repository->fetchOrderDetail(1, QStringLiteral("order")));
     ASSERT_TRUE(broken.isFailure());
     EXPECT_EQ(broken.failure().icon(), Failure::Icon::error);
-    EXPECT_EQ(broken.failure().exception().message().en, broken.failure().exception().message().ar);
-    EXPECT_TRUE(broken.failure().exception().message().en.contains(QStringLiteral("MainOrderModel")));
+    EXPECT_TRUE(broken.failure().isInternal());
+    EXPECT_EQ(broken.failure().text(), somethingWentWrongText());
+    EXPECT_FALSE(broken.failure().text().en.contains(QStringLiteral("MainOrderModel")));
+    EXPECT_EQ(log.count(QStringLiteral("MainOrderModel")), 1);
 }
 
 TEST_F(OrdersRemoteTest, WebAddressesNeedABoundLocationAndHttps)

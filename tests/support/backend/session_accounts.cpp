@@ -85,6 +85,31 @@ json member(qint64 userId, const char* tenant, const char* role, json permission
 }
 
 json solution(const char* key, const char* en) { return json{{"key", key}, {"name", {{"en", en}}}}; }
+
+// A new password is refused unless it is 8 UTF-16 units long and holds a
+// basic-Latin lower- and upper-case letter, a digit and one of the 29 symbols.
+std::optional<SessionAccounts::Answer> refusePassword(const QString& password)
+{
+    static const QString kSymbols = QStringLiteral("!\"#$%&()*+,-./:;<=>?@[\\]^_{|}");
+    const auto any = [&password](const std::function<bool(QChar)>& test) {
+        return std::any_of(password.begin(), password.end(), test);
+    };
+    if (password.size() < SessionAccounts::kMinimumPasswordLength) {
+        return refuse(422, "The password must have at least 8 characters", "يجب ألا تقل كلمة المرور عن 8 أحرف");
+    }
+    if (!any([](QChar c) { return c >= u'a' && c <= u'z'; }) || !any([](QChar c) { return c >= u'A' && c <= u'Z'; })) {
+        return refuse(422, "The password must have upper-case and lower-case letters",
+                      "يجب أن تحتوي كلمة المرور على حروف كبيرة وصغيرة");
+    }
+    if (!any([](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        return refuse(422, "The password must include a number (0-9)", "يجب أن تتضمن كلمة المرور رقمًا (0-9)");
+    }
+    if (!any([](QChar c) { return kSymbols.contains(c); })) {
+        return refuse(422, "The password must include a special character such as @, #, $ or %",
+                      "يجب أن تحتوي كلمة المرور على رمز مثل @ أو # أو $ أو %");
+    }
+    return std::nullopt;
+}
 } // namespace
 
 SessionAccounts::SessionAccounts(BackendStore& store, Routes routes) : m_store(store), m_routes(std::move(routes))
@@ -228,6 +253,9 @@ std::optional<SessionAccounts::Answer> SessionAccounts::route(const QString& ten
     }
     if (path == m_routes.deleteDeviceLocation && method == QLatin1String("POST")) {
         return deleteDeviceLocation(tenant, parsed, bearer);
+    }
+    if (path == m_routes.renameDevice && method == QLatin1String("POST")) {
+        return renameDevice(tenant, parsed, bearer);
     }
     return std::nullopt;
 }
@@ -386,8 +414,8 @@ SessionAccounts::Answer SessionAccounts::createPassword(const json& body)
     if (phone.empty() || code.empty()) {
         return refuse(422, "Enter the phone number and the code", "أدخل رقم الجوال والرمز");
     }
-    if (password.size() < kMinimumPasswordLength) {
-        return refuse(422, "The password must have at least 8 characters", "يجب ألا تقل كلمة المرور عن 8 أحرف");
+    if (const std::optional<Answer> refused = refusePassword(password)) {
+        return *refused;
     }
     json data = load();
     json& codes = data["codes"];
@@ -503,6 +531,28 @@ SessionAccounts::Answer SessionAccounts::deleteDeviceLocation(const QString& ten
     devices.erase(deviceId);
     save(data);
     return reply(200, json{{"message", message("The device was removed from the location", "تم فصل الجهاز عن الموقع")}});
+}
+
+SessionAccounts::Answer SessionAccounts::renameDevice(const QString& tenant, const json& body, const QString& bearer)
+{
+    if (!ownerOf(bearer)) {
+        return reply(401, json{{"message", "Unauthenticated."}});
+    }
+    json data = load();
+    const std::string deviceId = text(body, "device_id");
+    const std::string name = QString::fromStdString(text(body, "device_name")).trimmed().toStdString();
+    json& devices = data["devices"];
+    if (deviceId.empty() || !devices.contains(deviceId) || devices[deviceId]["tenant"] != tenant.toStdString()) {
+        return refuse(422, "No such device at this company", "لا يوجد جهاز بهذا المعرف");
+    }
+    if (name.empty()) {
+        return refuse(422, "Enter the device name", "أدخل اسم الجهاز");
+    }
+    devices[deviceId]["name"] = name;
+    save(data);
+    return reply(200, json{{"message", message("The device was renamed", "تمت إعادة تسمية الجهاز")},
+                           {"device_id", deviceId},
+                           {"device_name", name}});
 }
 
 std::optional<QString> SessionAccounts::pendingCode(const QString& phoneNumber) const

@@ -16,7 +16,7 @@ class BackendStore;
 // The back-end's accounts: users with their memberships in tenants (role,
 // permissions, access profile), sign-in by e-mail or phone number, sign-out,
 // password reset by a phone code that runs out on the back-end's clock, and
-// device bindings that issue and revoke location tokens. Kept in the
+// device bindings that issue and revoke location tokens, and device names. Kept in the
 // back-end's SQLite data, seeded with one demo account per device mode.
 class SessionAccounts {
 public:
@@ -31,6 +31,7 @@ public:
         QString permissions = QStringLiteral("/api/v3/user/permissions");
         QString setLocation = QStringLiteral("/api/set/location");
         QString deleteDeviceLocation = QStringLiteral("/api/delete/device/location");
+        QString renameDevice = QStringLiteral("/api/device/name/change");
     };
     struct Answer {
         int status = 200;
@@ -80,6 +81,7 @@ private:
     Answer permissions(const QString& tenant, const QString& bearer);
     Answer setLocation(const QString& tenant, const nlohmann::json& body, const QString& bearer);
     Answer deleteDeviceLocation(const QString& tenant, const nlohmann::json& body, const QString& bearer);
+    Answer renameDevice(const QString& tenant, const nlohmann::json& body, const QString& bearer);
 
     // The account a bearer token belongs to; none for an unknown or revoked one.
     [[nodiscard]] std::optional<qint64> ownerOf(const QString& bearer) const;

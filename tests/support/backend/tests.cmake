@@ -4,6 +4,7 @@ add_library(zarvo_dev_backend_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/test_ca.h ${CMAKE_CURRENT_LIST_DIR}/test_ca.cpp
   ${CMAKE_CURRENT_LIST_DIR}/backend_store.h ${CMAKE_CURRENT_LIST_DIR}/backend_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dev_backend.h ${CMAKE_CURRENT_LIST_DIR}/dev_backend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dev_commands.h ${CMAKE_CURRENT_LIST_DIR}/dev_commands.cpp
   ${CMAKE_CURRENT_LIST_DIR}/einvoicing_ca.h ${CMAKE_CURRENT_LIST_DIR}/einvoicing_ca.cpp
   ${CMAKE_CURRENT_LIST_DIR}/einvoicing_units.h ${CMAKE_CURRENT_LIST_DIR}/einvoicing_units.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paged_items.h ${CMAKE_CURRENT_LIST_DIR}/paged_items.cpp

@@ -68,7 +68,7 @@ QCoro::Task<void> StoredAppSessionEntries::remove(QString key)
     }
 }
 
-QCoro::Task<void> StoredAppSessionEntries::clearAll()
+QCoro::Task<void> AppSessionEntries::clearAll()
 {
     using namespace session_keys;
     for (const char* key : {kDeviceMode, kDeviceName, kDeviceId, kToken, kLocationToken, kIsLoggedIn, kSavedEmail,

@@ -44,7 +44,7 @@ public:
     // Removes, in this order, the device mode, name and id, both tokens, the
     // sign-in flag, the saved e-mail and password and the active tenant. The
     // device uuid and the setup flags stay.
-    virtual QCoro::Task<void> clearAll() = 0;
+    QCoro::Task<void> clearAll();
 
     [[nodiscard]] static bool isCredential(const QString& key);
 };
@@ -59,7 +59,6 @@ public:
     QCoro::Task<void> setText(QString key, QString value) override;
     QCoro::Task<void> setBool(QString key, bool value) override;
     QCoro::Task<void> remove(QString key) override;
-    QCoro::Task<void> clearAll() override;
 
 private:
     std::shared_ptr<PreferencesStore> m_preferences;

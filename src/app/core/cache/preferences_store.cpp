@@ -1,5 +1,6 @@
 #include "core/cache/preferences_store.h"
 
+#include "core/helpers/json_reader.h"
 #include "core/logging/logger.h"
 #include "core/platform/private_files.h"
 
@@ -22,7 +23,8 @@ std::optional<PreferencesStore::Value> fromJson(const Json& value)
         return PreferencesStore::Value(value.get<bool>());
     }
     if (value.is_number_integer()) {
-        return PreferencesStore::Value(qint64(value.get<int64_t>()));
+        const std::optional<qint64> whole = json_reader::integralOf(value);
+        return whole ? std::optional<PreferencesStore::Value>(PreferencesStore::Value(*whole)) : std::nullopt;
     }
     if (value.is_number_float()) {
         return PreferencesStore::Value(value.get<double>());

@@ -165,9 +165,14 @@ void logFailure(const Failure& failure, const QString& where)
         logger().info(line + failure.exception().toString());
         return;
     }
+    if (failure.stackTrace()) {
+        // Made by Failure::unexpected, which reported it where it was caught.
+        logger().info(line + QStringLiteral("reported where it was caught"));
+        return;
+    }
     const LoggedError described = failure.cause() ? LoggedError::of(failure.cause())
                                                   : LoggedError::ofText(failure.exception().toString());
-    logger().error(line + described.text, described, failure.stackTrace());
+    logger().error(line + described.text, described);
 }
 
 } // namespace zarvo

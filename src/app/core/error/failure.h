@@ -103,7 +103,8 @@ private:
 
 // Writes the line for a failure that ended in a state: an expected one at
 // info level (no crash report), an internal one as an error with its cause
-// (a crash report). `where` names the operation ("sign-out", …).
+// (a crash report), unless Failure::unexpected made it and so reported it
+// already (then an info line). `where` names the operation ("sign-out", …).
 void logFailure(const Failure& failure, const QString& where);
 
 } // namespace zarvo

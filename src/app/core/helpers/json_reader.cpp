@@ -103,6 +103,147 @@ Json parse(std::string_view text)
 
 Json parse(const QByteArray& bytes) { return parse(std::string_view(bytes.constData(), size_t(bytes.size()))); }
 
+namespace {
+
+bool isJsonSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') {
+        return u - u'0';
+    }
+    if (u >= u'a' && u <= u'f') {
+        return u - u'a' + 10;
+    }
+    if (u >= u'A' && u <= u'F') {
+        return u - u'A' + 10;
+    }
+    return -1;
+}
+
+// The JSON text at text[at] (just past its opening quote) up to its closing
+// quote; `at` ends past the quote. None for a control character, a bad escape
+// or a lone surrogate.
+std::optional<QString> textAt(QStringView text, qsizetype& at)
+{
+    const qsizetype n = text.size();
+    const qsizetype start = at;
+    const char16_t* units = text.utf16();
+    while (at < n && units[at] != u'"' && units[at] != u'\\') {
+        if (units[at] < 0x20) {
+            return std::nullopt;
+        }
+        ++at;
+    }
+    if (at >= n) {
+        return std::nullopt;
+    }
+    QString value = text.sliced(start, at - start).toString();
+    while (text[at] != u'"') {
+        const QChar c = text[at++];
+        if (c.unicode() < 0x20) {
+            return std::nullopt;
+        }
+        if (c != u'\\') {
+            value.append(c);
+        } else {
+            if (at >= n) {
+                return std::nullopt;
+            }
+            switch (text[at++].unicode()) {
+            case u'"': value.append(u'"'); break;
+            case u'\\': value.append(u'\\'); break;
+            case u'/': value.append(u'/'); break;
+            case u'b': value.append(u'\b'); break;
+            case u'f': value.append(u'\f'); break;
+            case u'n': value.append(u'\n'); break;
+            case u'r': value.append(u'\r'); break;
+            case u't': value.append(u'\t'); break;
+            case u'u': {
+                if (at + 4 > n) {
+                    return std::nullopt;
+                }
+                int unit = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const int digit = hexValue(text[at++]);
+                    if (digit < 0) {
+                        return std::nullopt;
+                    }
+                    unit = unit * 16 + digit;
+                }
+                value.append(QChar(char16_t(unit)));
+                break;
+            }
+            default:
+                return std::nullopt;
+            }
+        }
+        if (at >= n) {
+            return std::nullopt;
+        }
+    }
+    ++at;
+    // Escaped halves must pair up, as the full parser demands.
+    for (qsizetype k = 0; k < value.size(); ++k) {
+        if (value[k].isHighSurrogate() && k + 1 < value.size() && value[k + 1].isLowSurrogate()) {
+            ++k;
+        } else if (value[k].isSurrogate()) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<QStringList> textList(QStringView text)
+{
+    qsizetype at = 0;
+    const qsizetype n = text.size();
+    const char16_t* units = text.utf16();
+    const auto skipSpace = [&] {
+        while (at < n && isJsonSpace(QChar(units[at]))) {
+            ++at;
+        }
+    };
+    skipSpace();
+    if (at >= n || text[at] != u'[') {
+        return std::nullopt;
+    }
+    ++at;
+    skipSpace();
+    QStringList list;
+    if (at < n && text[at] == u']') {
+        ++at;
+    } else {
+        for (;;) {
+            skipSpace();
+            if (at >= n || text[at] != u'"') {
+                return std::nullopt;
+            }
+            ++at;
+            std::optional<QString> element = textAt(text, at);
+            if (!element) {
+                return std::nullopt;
+            }
+            list.append(std::move(*element));
+            skipSpace();
+            if (at < n && text[at] == u',') {
+                ++at;
+                continue;
+            }
+            if (at < n && text[at] == u']') {
+                ++at;
+                break;
+            }
+            return std::nullopt;
+        }
+    }
+    skipSpace();
+    return at == n ? std::optional<QStringList>(std::move(list)) : std::nullopt;
+}
+
 const Json* find(const Json& object, const char* key)
 {
     if (!object.is_object()) {

@@ -17,6 +17,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <optional>
 #include <string_view>
 
@@ -31,6 +33,12 @@ inline constexpr int kMaxDepth = 128;
 // Whether no object or list in `text` nests deeper than `maxDepth`
 // (brackets inside strings do not count).
 [[nodiscard]] bool withinDepth(std::string_view text, int maxDepth = kMaxDepth);
+
+// A JSON list of texts read straight from `text`, with no document built
+// (the session's permission lists are read on every snapshot); none when
+// `text` is anything else (other elements, bad escapes, trailing
+// characters), which the caller then reads with parse().
+[[nodiscard]] std::optional<QStringList> textList(QStringView text);
 
 // The value under `key`; nullptr when `object` is no object or lacks it.
 [[nodiscard]] const Json* find(const Json& object, const char* key);

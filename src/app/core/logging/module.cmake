@@ -5,7 +5,8 @@ zarvo_app_sources(
   dev_log.h dev_log.cpp
   app_bloc_observer.h app_bloc_observer.cpp
   error_tracking_manager.h error_tracking_manager.cpp
-  sentry_rate_limiter.h sentry_rate_limiter.cpp)
+  sentry_rate_limiter.h sentry_rate_limiter.cpp
+  invariant.h invariant.cpp)
 
 # Development trace channels (DevLog) are compiled in only when asked for;
 # every other build keeps them off whatever its environment says.

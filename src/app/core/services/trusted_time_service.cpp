@@ -55,8 +55,13 @@ QCoro::Task<void> TrustedTimeService::sync()
         co_await preferences->set(QString::fromLatin1(kLastSyncKey), PreferencesStore::Value(deviceMs));
     } catch (const HandlerCanceled&) {
         throw;
-    } catch (...) {
-        // No time source (or a store error): keep the old offset.
+    } catch (const AccurateTimeUnavailable& error) {
+        logger().info(QStringLiteral("Trusted time: no time source answered (") + QString::fromUtf8(error.what()) +
+                      QStringLiteral("); the offset stays as it was"));
+    } catch (const std::exception&) {
+        // The offset is in use; only its copy for the next start is lost.
+        logger().error(QStringLiteral("Trusted time: the measured offset could not be stored"),
+                       LoggedError::current());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "core/state/bloc.h"
 
+#include "core/logging/invariant.h"
+
 #include <utility>
 
 namespace zarvo {
@@ -28,7 +30,7 @@ BlocBase::~BlocBase()
 {
     // A lease outliving the object would touch freed memory: only makeHolder's
     // owner may let go while work runs, and it defers the delete.
-    Q_ASSERT_X(m_leases == 0, "~BlocBase", "state holder destroyed while its work runs; create it with makeHolder<T>()");
+    ZARVO_INVARIANT(m_leases == 0, "a state holder is not destroyed while its work runs (create it with makeHolder<T>())");
 }
 
 void BlocBase::expectManaged(bool expected) { t_expectManaged = expected; }
@@ -46,7 +48,7 @@ void BlocBase::release()
 
 void BlocBase::dropLease()
 {
-    Q_ASSERT(m_leases > 0);
+    ZARVO_INVARIANT(m_leases > 0, "a state holder's lease is dropped only after it was taken");
     if (--m_leases == 0 && m_released) {
         delete this;
     }
@@ -56,8 +58,7 @@ detail::AwaitGuard BlocBase::awaitGuard(std::shared_ptr<CancelToken> token) cons
 {
     if (!m_managed) {
         // Such a holder could die under the await: refuse the work.
-        Q_ASSERT_X(false, "guarded await", "a state holder that awaits is created with makeHolder<T>()");
-        logger().error(QStringLiteral("An await in a state holder not made by makeHolder: ") + blocName());
+        ZARVO_INVARIANT(false, QStringLiteral("a state holder that awaits is created with makeHolder<T>(): ") + blocName());
         token = std::make_shared<CancelToken>();
         token->cancel();
     }

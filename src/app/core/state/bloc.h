@@ -49,6 +49,7 @@
 //   HandlerCanceled once the cubit is closed (fireAndForget ends it silently).
 
 #include "core/logging/logger.h"
+#include "core/logging/invariant.h"
 #include "core/state/bloc_base.h"
 #include "core/state/bloc_observer.h"
 #include "core/state/handler_task.h"
@@ -179,8 +180,8 @@ public:
             return;
         }
         if (!this->isManaged()) {
-            Q_ASSERT_X(false, "Bloc::add", "a Bloc is created with makeHolder<T>()");
-            logger().error(QStringLiteral("add() on a Bloc not made by makeHolder: ") + this->blocName());
+            ZARVO_INVARIANT(false, QStringLiteral("a state holder that takes events is created with makeHolder<T>(): ")
+                                       + this->blocName());
             return;
         }
         const QString eventClass = runtimeClassName(event);

@@ -1,5 +1,8 @@
 #include "core/state/page_meta.h"
 
+#include "core/helpers/json_reader.h"
+
+#include <limits>
 #include <typeinfo>
 
 namespace zarvo {
@@ -21,23 +24,23 @@ const Json& required(const Json& json, const char* key)
     }
     return json.at(key);
 }
-int requiredInt(const Json& json, const char* key)
+// A JSON integer that fits in an int (a page number or count never needs
+// more); anything else is the field's bad value.
+int intOf(const Json& value, const char* key)
 {
-    const Json& value = required(json, key);
-    if (!value.is_number_integer()) {
+    const std::optional<qint64> whole = value.is_number_integer() ? json_reader::integralOf(value) : std::nullopt;
+    if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max()) {
         throw PaginationDecodeError(std::string("\"") + key + "\" is not an integer");
     }
-    return value.get<int>();
+    return int(*whole);
 }
+int requiredInt(const Json& json, const char* key) { return intOf(required(json, key), key); }
 std::optional<int> optionalInt(const Json& json, const char* key)
 {
     if (!json.contains(key) || json.at(key).is_null()) {
         return std::nullopt;
     }
-    if (!json.at(key).is_number_integer()) {
-        throw PaginationDecodeError(std::string("\"") + key + "\" is not an integer");
-    }
-    return json.at(key).get<int>();
+    return intOf(json.at(key), key);
 }
 std::optional<QString> optionalText(const Json& json, const char* key)
 {
@@ -86,22 +89,6 @@ private:
     std::optional<int> m_total;
 };
 
-template <class T>
-QString pageText(const char* name, const T& p)
-{
-    return QString::fromLatin1(name) + QStringLiteral("(total: ") + QString::number(p.totalCount)
-        + QStringLiteral(", perPage: ") + QString::number(p.perPage) + QStringLiteral(", currentPage: ")
-        + QString::number(p.current) + QStringLiteral(", nextPageUrl: ") + optText(p.nextPageUrlValue)
-        + QStringLiteral(", prevPageUrl: ") + optText(p.prevPageUrl) + QStringLiteral(", from: ") + optInt(p.from)
-        + QStringLiteral(", to: ") + optInt(p.to) + QStringLiteral(")");
-}
-template <class T>
-bool samePage(const T& a, const T& b)
-{
-    return a.totalCount == b.totalCount && a.perPage == b.perPage && a.current == b.current
-        && a.nextPageUrlValue == b.nextPageUrlValue && a.prevPageUrl == b.prevPageUrl && a.from == b.from
-        && a.to == b.to;
-}
 } // namespace
 
 PageMetaPtr PageMeta::url(std::optional<QString> nextPageUrl, std::optional<int> total)
@@ -146,38 +133,31 @@ Json PaginationModel::toJson() const
 PaginationEntity PaginationModel::toEntity() const
 {
     PaginationEntity entity;
-    entity.totalCount = totalCount;
-    entity.perPage = perPage;
-    entity.current = current;
-    entity.nextPageUrlValue = nextPageUrlValue;
-    entity.prevPageUrl = prevPageUrl;
-    entity.from = from;
-    entity.to = to;
+    static_cast<PageNumbers&>(entity) = *this;
     return entity;
 }
 
-QString PaginationModel::toString() const
+bool PageNumbers::sameNumbers(const PageNumbers& o) const
 {
-    return pageText("PaginationModel", *this);
+    return totalCount == o.totalCount && perPage == o.perPage && current == o.current
+        && nextPageUrlValue == o.nextPageUrlValue && prevPageUrl == o.prevPageUrl && from == o.from && to == o.to;
 }
-bool PaginationModel::operator==(const PaginationModel& other) const
+
+QString PageNumbers::numbersText(const char* name) const
 {
-    return samePage(*this, other);
+    return QString::fromLatin1(name) + QStringLiteral("(total: ") + QString::number(totalCount)
+        + QStringLiteral(", perPage: ") + QString::number(perPage) + QStringLiteral(", currentPage: ")
+        + QString::number(current) + QStringLiteral(", nextPageUrl: ") + optText(nextPageUrlValue)
+        + QStringLiteral(", prevPageUrl: ") + optText(prevPageUrl) + QStringLiteral(", from: ") + optInt(from)
+        + QStringLiteral(", to: ") + optInt(to) + QStringLiteral(")");
 }
+
 bool PaginationModel::equals(const PageMeta& other) const
 {
     const auto* o = dynamic_cast<const PaginationModel*>(&other);
     return o && *o == *this;
 }
 
-QString PaginationEntity::toString() const
-{
-    return pageText("PaginationEntity", *this);
-}
-bool PaginationEntity::operator==(const PaginationEntity& other) const
-{
-    return samePage(*this, other);
-}
 bool PaginationEntity::equals(const PageMeta& other) const
 {
     const auto* o = dynamic_cast<const PaginationEntity*>(&other);

@@ -39,10 +39,9 @@ using PageMetaPtr = std::shared_ptr<const PageMeta>;
 
 [[nodiscard]] bool sameMeta(const PageMetaPtr& a, const PageMetaPtr& b);
 
-struct PaginationEntity;
-
-// The page-number block: "total", "per_page", "current_page" required.
-struct PaginationModel final : PageMeta {
+// The fields of a page-number block, shared by its wire model and its
+// domain copy.
+struct PageNumbers : PageMeta {
     int totalCount = 0;
     int perPage = 0;
     int current = 0;
@@ -51,39 +50,36 @@ struct PaginationModel final : PageMeta {
     std::optional<int> from;
     std::optional<int> to;
 
+    bool hasMore() const override { return nextPageUrlValue.has_value(); }
+    std::optional<int> currentPage() const override { return current; }
+    std::optional<QString> nextCursor() const override { return std::nullopt; }
+    std::optional<QString> nextPageUrl() const override { return nextPageUrlValue; }
+    std::optional<int> total() const override { return totalCount; }
+
+protected:
+    [[nodiscard]] bool sameNumbers(const PageNumbers& other) const;
+    [[nodiscard]] QString numbersText(const char* name) const;
+};
+
+struct PaginationEntity;
+
+// The page-number block: "total", "per_page", "current_page" required.
+struct PaginationModel final : PageNumbers {
     [[nodiscard]] static PaginationModel fromJson(const Json& json);
     // Null fields are left out.
     [[nodiscard]] Json toJson() const;
     [[nodiscard]] PaginationEntity toEntity() const;
 
-    bool hasMore() const override { return nextPageUrlValue.has_value(); }
-    std::optional<int> currentPage() const override { return current; }
-    std::optional<QString> nextCursor() const override { return std::nullopt; }
-    std::optional<QString> nextPageUrl() const override { return nextPageUrlValue; }
-    std::optional<int> total() const override { return totalCount; }
-    QString toString() const override;
+    QString toString() const override { return numbersText("PaginationModel"); }
     bool equals(const PageMeta& other) const override;
-    bool operator==(const PaginationModel& other) const;
+    bool operator==(const PaginationModel& other) const { return sameNumbers(other); }
 };
 
 // The domain copy of a PaginationModel.
-struct PaginationEntity final : PageMeta {
-    int totalCount = 0;
-    int perPage = 0;
-    int current = 0;
-    std::optional<QString> nextPageUrlValue;
-    std::optional<QString> prevPageUrl;
-    std::optional<int> from;
-    std::optional<int> to;
-
-    bool hasMore() const override { return nextPageUrlValue.has_value(); }
-    std::optional<int> currentPage() const override { return current; }
-    std::optional<QString> nextCursor() const override { return std::nullopt; }
-    std::optional<QString> nextPageUrl() const override { return nextPageUrlValue; }
-    std::optional<int> total() const override { return totalCount; }
-    QString toString() const override;
+struct PaginationEntity final : PageNumbers {
+    QString toString() const override { return numbersText("PaginationEntity"); }
     bool equals(const PageMeta& other) const override;
-    bool operator==(const PaginationEntity& other) const;
+    bool operator==(const PaginationEntity& other) const { return sameNumbers(other); }
 };
 
 // The cursor block: "per_page" and "has_more_pages" required.

@@ -1,5 +1,6 @@
 #include "core/sync/pos_sync_session_gate.h"
 
+#include "core/error/failure.h"
 #include "core/helpers/async.h"
 #include "core/logging/dev_log.h"
 #include "core/state/guarded_by.h"
@@ -83,8 +84,9 @@ QCoro::Task<void> PosSyncSessionGate::startEngine()
         ran = co_await guardedBy(this, m_engine.initialize());
     } catch (const HandlerCanceled&) {
         throw;
-    } catch (...) {
+    } catch (const std::exception&) {
         // The periodic work still starts: the drain and pull recover on their own.
+        logFailure(Failure::fromException(std::current_exception()), QStringLiteral("The sync engine's start-up"));
     }
     posSyncLog()(QStringLiteral("initialize() done — bootstrap ") + (ran ? QStringLiteral("ran") : QStringLiteral("skipped")));
     if (m_engineRunning) {

@@ -1,1 +1,1 @@
-zarvo_app_sources(result.h use_case.h)
+zarvo_app_sources(result.h result_of.h use_case.h)

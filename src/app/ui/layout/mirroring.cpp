@@ -1,5 +1,7 @@
 #include "ui/layout/mirroring.h"
 
+#include "core/logging/invariant.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
@@ -50,7 +52,7 @@ constexpr auto kMarginsKeeperProperty = "zarvoDirectionalMargins";
 void setDirectionalMargins(QLayout* layout, int start, int top, int end, int bottom)
 {
     QWidget* owner = layout ? layout->parentWidget() : nullptr;
-    Q_ASSERT(owner);
+    ZARVO_INVARIANT(owner, "a layout given directional margins belongs to a widget");
     if (!owner) {
         return;
     }

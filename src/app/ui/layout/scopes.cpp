@@ -1,6 +1,7 @@
 #include "ui/layout/scopes.h"
 
 #include "core/constant/app_localizations.h"
+#include "core/logging/invariant.h"
 #include "ui/layout/app_fonts.h"
 #include "ui/layout/theme_builder.h"
 
@@ -163,7 +164,7 @@ QEvent::Type ScopeChangedEvent::eventType()
 
 InheritedScope::InheritedScope(QWidget* host) : QObject(host), m_host(host)
 {
-    Q_ASSERT(host);
+    ZARVO_INVARIANT(host, "an inherited scope has a host widget");
     registry()[host].append(this);
     ensureReparentWatcher();
 }

@@ -99,13 +99,4 @@ QCoro::Task<void> AppSessionPrefs::remove(QString key)
     }
 }
 
-QCoro::Task<void> AppSessionPrefs::clearAll()
-{
-    using namespace session_keys;
-    for (const char* key : {kDeviceMode, kDeviceName, kDeviceId, kToken, kLocationToken, kIsLoggedIn, kSavedEmail,
-                            kSavedPass, kActiveTenantId}) {
-        co_await remove(QString::fromLatin1(key));
-    }
-}
-
 } // namespace zarvo

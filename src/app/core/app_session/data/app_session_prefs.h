@@ -85,7 +85,6 @@ public:
     QCoro::Task<void> setText(QString key, QString value) override;
     QCoro::Task<void> setBool(QString key, bool value) override;
     QCoro::Task<void> remove(QString key) override;
-    QCoro::Task<void> clearAll() override;
 
 private:
     std::shared_ptr<PreferencesDao> m_preferences;

@@ -5,8 +5,6 @@
 #include "core/helpers/json_reader.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 namespace zarvo {
 
@@ -58,18 +56,19 @@ namespace session_columns {
 
 QStringList decodePermissions(const QString& text)
 {
-    // The longest column, read with Qt's parser: it hands out the texts as
-    // QStrings without a detour through UTF-8 strings.
+    // The longest column, read on every snapshot: straight from the text.
+    if (std::optional<QStringList> texts = json_reader::textList(text)) {
+        return std::move(*texts);
+    }
     QStringList permissions;
-    const QJsonDocument json = QJsonDocument::fromJson(text.toUtf8());
-    if (!json.isArray()) {
+    const Json json = parse(text);
+    if (!json.is_array()) {
         return permissions;
     }
-    const QJsonArray elements = json.array();
-    permissions.reserve(elements.size());
-    for (const QJsonValue& element : elements) {
-        if (element.isString()) {
-            permissions << element.toString();
+    permissions.reserve(qsizetype(json.size()));
+    for (const Json& element : json) {
+        if (element.is_string()) {
+            permissions << QString::fromStdString(element.get_ref<const std::string&>());
         }
     }
     return permissions;

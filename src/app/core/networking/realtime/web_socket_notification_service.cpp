@@ -65,14 +65,6 @@ const Json& requiredObject(const Json& data, const char* key, const char* what)
     return data.at(key);
 }
 
-// The decimal number in a text; none when it does not read as one.
-std::optional<qint64> decimalOf(const QString& text)
-{
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok, 10);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
 std::optional<qint64> integerOf(const Json& value)
 {
     return value.is_number_integer() ? json_reader::integralOf(value) : std::nullopt;
@@ -201,7 +193,7 @@ std::optional<Json> WebSocketNotificationService::bellRowFor(const Json& data)
         if (raw.is_number_integer()) {
             id = json_reader::integralOf(raw);
         } else if (raw.is_string()) {
-            id = decimalOf(textOf(raw));
+            id = json_reader::integerOfText(textOf(raw));
         }
     }
     row[isSub ? "sub_order_id" : "order_id"] = id ? Json(*id) : Json();
@@ -227,7 +219,7 @@ void WebSocketNotificationService::handleTasks(const Json& data) const
     const QString taskIdText = requiredText(data, "task_id", "task_id is not a text");
     const std::optional<Json> message = optionalObject(data, "message", "task message is not an object");
     const std::optional<QString> relatedTo = optionalText(data, "related_to", "related_to is not a text");
-    const std::optional<qint64> taskId = decimalOf(taskIdText);
+    const std::optional<qint64> taskId = json_reader::integerOfText(taskIdText);
     const bool insert = opt == QLatin1String("insert");
     const bool update = opt == QLatin1String("update");
     const Json* task = nullptr;
@@ -261,7 +253,7 @@ void WebSocketNotificationService::handleTasksComments(const Json& data) const
         }
     }
     const std::optional<QString> commentIdText = optionalText(data, "comment_id", "comment_id is not a text");
-    const std::optional<qint64> commentId = commentIdText ? decimalOf(*commentIdText) : std::nullopt;
+    const std::optional<qint64> commentId = commentIdText ? json_reader::integerOfText(*commentIdText) : std::nullopt;
     const bool insert = opt == QLatin1String("insert");
     const Json* comment = nullptr;
     if (insert) {
@@ -327,12 +319,14 @@ void WebSocketNotificationService::handleChats(const Json& data) const
             m_receivers.ticketChat->receiveChat(chat, opt);
         }
     } else if (opt == QLatin1String("delete")) {
-        if (!data.contains("ticket_id") || !data.at("ticket_id").is_number_integer()) {
+        const std::optional<qint64> ticketId =
+            data.contains("ticket_id") ? integerOf(data.at("ticket_id")) : std::nullopt;
+        if (!ticketId) {
             reject("ticket_id is not an integer");
         }
         const QString chatId = requiredText(data, "comment_id", "comment_id is not a text");
         if (m_receivers.ticketChat) {
-            m_receivers.ticketChat->deleteChat(data.at("ticket_id").get<qint64>(), chatId, opt);
+            m_receivers.ticketChat->deleteChat(*ticketId, chatId, opt);
         }
     } else {
         trace()(QStringLiteral("chat unhandled opt: ") + opt.left(32));

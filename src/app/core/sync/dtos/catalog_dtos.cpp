@@ -1,5 +1,6 @@
 #include "core/sync/dtos/catalog_dtos.h"
 
+#include "core/helpers/json_reader.h"
 #include "core/sync/dtos/wire_decoding.h"
 
 namespace zarvo {
@@ -186,10 +187,12 @@ PreparedItem prepareItemEntry(const Json& entry)
     if (categories && categories->is_array()) {
         for (const Json& category : *categories) {
             const Json* id = find(category, "id");
-            if (!id || !id->is_number_integer()) {
+            const std::optional<qint64> categoryId =
+                id && id->is_number_integer() ? json_reader::integralOf(*id) : std::nullopt;
+            if (!categoryId) {
                 throw WireDecodeException(QStringLiteral("a category of an item without an integer id"));
             }
-            prepared.categoryIds << id->get<qint64>();
+            prepared.categoryIds << *categoryId;
         }
     } else if (const auto ids = decodeIntList(entry, "category_ids")) {
         prepared.categoryIds = QList<qint64>(ids->begin(), ids->end());
@@ -217,53 +220,41 @@ PreparedItem prepareItemEntry(const Json& entry)
             copy[key] = value->dump();
         }
     }
-    if (const Json* active = find(copy, "is_active"); active && active->is_number_integer()) {
-        copy["is_active"] = active->get<qint64>() != 0;
-    }
+    integerFlagToBool(copy, "is_active");
     prepared.companion = ItemDto::fromMap(copy).toCompanion();
     const Json* quantity = find(entry, "quantity");
     if (!quantity || quantity->is_null()) {
         prepared.companion.quantity = qint64(0);
-    } else if (quantity->is_number_integer()) {
-        prepared.companion.quantity = quantity->get<qint64>();
+    } else if (const std::optional<qint64> whole =
+                   quantity->is_number_integer() ? json_reader::integralOf(*quantity) : std::nullopt) {
+        prepared.companion.quantity = *whole;
     } else {
         throw WireDecodeException(QStringLiteral("\"quantity\" is not a whole number"));
     }
     return prepared;
 }
 
-std::optional<qint64> FunctionTypeOptionDto::idOf(const Json& entry)
+namespace {
+// An integer, or a text of one; none for anything else, a value that does
+// not fit included.
+std::optional<qint64> integerOrText(const Json* value)
 {
-    const Json* id = find(entry, "id");
-    if (!id) {
+    if (!value) {
         return std::nullopt;
     }
-    if (id->is_number_integer()) {
-        return id->get<qint64>();
+    if (value->is_number_integer()) {
+        return json_reader::integralOf(*value);
     }
-    if (id->is_string()) {
-        bool ok = false;
-        const qint64 value = qstr(*id).toLongLong(&ok);
-        return ok ? std::optional<qint64>(value) : std::nullopt;
+    if (value->is_string()) {
+        return json_reader::integerOfText(qstr(*value));
     }
     return std::nullopt;
 }
+} // namespace
 
-qint64 FunctionTypeOptionDto::intOr(const Json* value)
-{
-    if (!value) {
-        return 0;
-    }
-    if (value->is_number_integer()) {
-        return value->get<qint64>();
-    }
-    if (value->is_string()) {
-        bool ok = false;
-        const qint64 parsed = qstr(*value).toLongLong(&ok);
-        return ok ? parsed : 0;
-    }
-    return 0;
-}
+std::optional<qint64> FunctionTypeOptionDto::idOf(const Json& entry) { return integerOrText(find(entry, "id")); }
+
+qint64 FunctionTypeOptionDto::intOr(const Json* value) { return integerOrText(value).value_or(0); }
 
 std::optional<QString> FunctionTypeOptionDto::encode(const Json* value)
 {

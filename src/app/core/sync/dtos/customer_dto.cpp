@@ -75,9 +75,7 @@ Json prepareCustomerEntry(const Json& entry)
     }
     Json copy = entry;
     copy.erase("is_deleted");
-    if (const Json* active = find(copy, "is_active"); active && active->is_number_integer()) {
-        copy["is_active"] = active->get<qint64>() != 0;
-    }
+    integerFlagToBool(copy, "is_active");
     if (!has(copy, "global_id")) {
         const Json* id = find(copy, "id");
         copy["global_id"] = id ? (id->is_string() ? *id : Json(id->dump())) : Json("null");

@@ -126,9 +126,7 @@ OrderDto prepareOrderEntry(const Json& entry)
         throw WireDecodeException(QStringLiteral("an order entry is not an object"));
     }
     Json copy = entry;
-    if (const Json* flag = find(copy, "send_to_pos"); flag && flag->is_number_integer()) {
-        copy["send_to_pos"] = flag->get<qint64>() != 0;
-    }
+    integerFlagToBool(copy, "send_to_pos");
     return OrderDto::fromMap(copy);
 }
 

@@ -175,6 +175,14 @@ std::optional<QString> toText(const Json* value)
     return textForm(*value);
 }
 
+void integerFlagToBool(Json& map, const char* key)
+{
+    if (const Json* flag = find(map, key); flag && flag->is_number_integer()) {
+        // Compared as a number: 2^64-1 is not read as a wrapped -1 first.
+        map[key] = *flag != 0;
+    }
+}
+
 std::optional<qint64> toInt(const Json* value)
 {
     if (!value || value->is_null()) {

@@ -51,6 +51,9 @@ T require(std::optional<T> value, const char* key)
 // A boolean as it is; a number is true unless 0; anything else is true only
 // when its text form is exactly "true" (so the text "1" is false).
 [[nodiscard]] std::optional<bool> decodeFlag(const Json& map, const char* key);
+// Rewrites an integer under `key` as a boolean (true unless 0, however
+// large); anything else is left for the record's own rule.
+void integerFlagToBool(Json& map, const char* key);
 // An object (anything else fails).
 [[nodiscard]] std::optional<Json> decodeObject(const Json& map, const char* key);
 // A list of integers by the integer rule (anything but a list fails).

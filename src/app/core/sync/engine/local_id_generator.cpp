@@ -21,11 +21,9 @@ bool collides(const std::exception& error)
             return true;
         }
     }
-    try {
-        std::rethrow_if_nested(error);
-    } catch (const std::exception& inner) {
-        return collides(inner);
-    } catch (...) {
+    // The store wraps SQLite's error in its own; the clash is the innermost.
+    if (const auto* nested = dynamic_cast<const std::nested_exception*>(&error); nested && nested->nested_ptr()) {
+        return LocalIdGenerator::isPrimaryKeyCollision(nested->nested_ptr());
     }
     return false;
 }
@@ -51,6 +49,7 @@ bool LocalIdGenerator::isPrimaryKeyCollision(const std::exception_ptr& failure)
     } catch (const std::exception& error) {
         return collides(error);
     } catch (...) {
+        // Not an error of the store's: no clash, and the caller still holds it.
         return false;
     }
 }

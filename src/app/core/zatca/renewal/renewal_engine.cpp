@@ -457,14 +457,28 @@ QCoro::Task<void> RenewalEngine::show(const ZatcaUnit& row, RenewalPhase phase, 
     }
     view.newKeyReady =
         (co_await m_keys.readPending(m_driver->tenantId(), row.environment, row.deviceCode)).has_value();
+    // Closed while the keyring answered (its owner dropped, the program
+    // ending): the till it would ask next may be gone.
+    if (m_closed) {
+        co_return;
+    }
     view.unsentSales = row.unitKey ? co_await m_till.unsentSignedSales(*row.unitKey) : 0;
+    if (m_closed) {
+        co_return;
+    }
     view.heldSales = co_await m_till.heldSales();
+    if (m_closed) {
+        co_return;
+    }
     if (m_lastStatus && m_lastStatus->nextIcvExpected && m_lastStatus->lastReportedIcv) {
         const qint64 expected = *m_lastStatus->nextIcvExpected;
         const qint64 reported = *m_lastStatus->lastReportedIcv;
         view.unreported = reported < expected ? expected - reported - 1 : 0;
     }
     view.sessionOpen = co_await m_till.sessionOpen();
+    if (m_closed) {
+        co_return;
+    }
     publish(view);
 }
 

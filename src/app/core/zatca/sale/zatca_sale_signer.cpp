@@ -169,7 +169,7 @@ QCoro::Task<SigningKeys> ZatcaSaleSigner::keysFor(std::optional<QString> tenantI
 ZatcaSaleSigner::Decision ZatcaSaleSigner::decide(const std::optional<ZatcaUnit>& unit, const SigningKeys& keys,
                                                   const QDateTime& issuedAt, const FiscalSnapshot& snapshot,
                                                   const ZatcaSellerParty& seller, const ZatcaDocumentKind& kind,
-                                                  const std::optional<QString>& tenantId) const
+                                                  const std::optional<QString>& tenantId, bool buildsTrial) const
 {
     Decision decision;
     if (!tenantId || !unit) {
@@ -262,6 +262,12 @@ ZatcaSaleSigner::Decision ZatcaSaleSigner::decide(const std::optional<ZatcaUnit>
             }
         }
     }
+    if (!buildsTrial) {
+        decision.checkout = ZatcaSellSigned{};
+        decision.key = std::move(key);
+        decision.certificate = std::move(certificate);
+        return decision;
+    }
     ChainPosition placeholder;
     placeholder.icvSeries = 1;
     placeholder.icv = 1;
@@ -289,7 +295,7 @@ QCoro::Task<ZatcaCheckout> ZatcaSaleSigner::check(QDateTime issuedAt, FiscalSnap
         unit = co_await m_units.latest(*tenantId);
     }
     const SigningKeys keys = co_await readKeys(unit, tenantId);
-    const Decision decision = decide(unit, keys, issuedAt, snapshot, seller, kind, tenantId);
+    const Decision decision = decide(unit, keys, issuedAt, snapshot, seller, kind, tenantId, true);
     if (const auto* refusal = std::get_if<ZatcaRefused>(&decision.checkout);
         refusal && refusal->reason == ZatcaRefusal::certificateChanged) {
         logger().error(QStringLiteral("[ZatcaSaleSigner] ") + decision.unit->unitKey.value_or(QString()) +
@@ -328,7 +334,8 @@ QCoro::Task<std::optional<SignedDocument>> ZatcaSaleSigner::sign(SaleToSign sale
         if (sale.tenantId) {
             unit = co_await m_units.latest(tx, *sale.tenantId);
         }
-        Decision decision = decide(unit, keys, sale.issuedAt, sale.snapshot, sale.seller, sale.kind, sale.tenantId);
+        Decision decision =
+            decide(unit, keys, sale.issuedAt, sale.snapshot, sale.seller, sale.kind, sale.tenantId, false);
         if (std::holds_alternative<ZatcaSellUnsigned>(decision.checkout)) {
             // Unsigned only where checkout would have sold unsigned: a unit
             // that went back to registering after checkout must not let a
@@ -344,8 +351,13 @@ QCoro::Task<std::optional<SignedDocument>> ZatcaSaleSigner::sign(SaleToSign sale
         }
         const QString documentType = documentTypeOf(sale.kind);
         const ChainPosition position = co_await m_ledger.allocate(tx, documentType, *decision.unit->unitKey);
-        const QString xml =
-            UblInvoiceBuilder::simplifiedInvoice(sale.issuedAt, sale.kind, position, sale.snapshot, sale.seller);
+        QString xml;
+        try {
+            xml = UblInvoiceBuilder::simplifiedInvoice(sale.issuedAt, sale.kind, position, sale.snapshot, sale.seller);
+        } catch (const UblBuildException& e) {
+            throw ZatcaStateError(QStringLiteral("the sale passed checkout but not signing: ") +
+                                  refused(ZatcaRefusal::saleInvalid, {}, e.problems()).toString());
+        }
         const SignedInvoice signedInvoice =
             ZatcaInvoiceSigner::sign(*decision.certificate, *decision.key, sale.issuedAt, xml);
         SignedDocument document;

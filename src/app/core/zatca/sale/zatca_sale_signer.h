@@ -104,10 +104,13 @@ public:
 private:
     struct Decision;
     QCoro::Task<SigningKeys> readKeys(const std::optional<ZatcaUnit>& unit, std::optional<QString> tenantId);
+    // `buildsTrial`: the sale's invoice is built once at a trial position to
+    // find what would refuse it (checkout); signing builds the real one and
+    // refuses the same way, so it skips the trial.
     [[nodiscard]] Decision decide(const std::optional<ZatcaUnit>& unit, const SigningKeys& keys,
                                   const QDateTime& issuedAt, const FiscalSnapshot& snapshot,
                                   const ZatcaSellerParty& seller, const ZatcaDocumentKind& kind,
-                                  const std::optional<QString>& tenantId) const;
+                                  const std::optional<QString>& tenantId, bool buildsTrial) const;
 
     Database& m_database;
     EgsUnitStore& m_units;

@@ -64,11 +64,14 @@ AdminCredentialsContent::AdminCredentialsContent(std::shared_ptr<AdminSessionBlo
     refresh();
 }
 
-AdminCredentialsContent::~AdminCredentialsContent()
+AdminCredentialsContent::~AdminCredentialsContent() { abandon(); }
+
+void AdminCredentialsContent::abandon()
 {
     // Closed without an elevation: the attempt ends (an answer still on its
     // way elevates nothing), and an elevation from before continues.
-    if (!m_consumed && m_admin) {
+    if (!m_consumed && !m_abandoned && m_admin) {
+        m_abandoned = true;
         m_admin->add(AdminSessionEvents::ElevationAbandoned{m_hadPriorElevation});
     }
 }
@@ -100,7 +103,13 @@ void AdminCredentialsContent::onEdited()
 
 void AdminCredentialsContent::onState()
 {
-    if (m_consumed) {
+    if (m_consumed || m_abandoned) {
+        return;
+    }
+    if (ModalRoute* route = ModalRoute::of(this); route && route->isClosing()) {
+        // The user closed the dialog while the sign-in ran: whatever it
+        // answers runs nothing.
+        abandon();
         return;
     }
     if (m_admin->state().isActive() && !m_hadPriorElevation) {
@@ -146,12 +155,18 @@ QCoro::Task<void> showAdminCredentialsModal(QWidget* context, std::shared_ptr<Ad
                                             std::function<void()> onElevated)
 {
     auto* content = new AdminCredentialsContent(std::move(admin), std::move(onElevated));
+    const QPointer<AdminCredentialsContent> live(content);
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
     options.title = bilingualText(context, "Admin Credentials", "بيانات حساب المسؤول");
     options.titleHighlightWords = 1;
     options.maxWidth = 440;
     co_await AppModal::adaptive(context, content, std::move(options));
+    // The dialog's close has begun (its motion may still run): an attempt it
+    // did not turn into an elevation ends now, not when it is deleted.
+    if (live) {
+        live->abandon();
+    }
 }
 
 AdminAccessGuard::AdminAccessGuard(std::shared_ptr<AdminSessionBloc> admin, std::shared_ptr<AppSessionBloc> session)

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] QWidget* errorBanner() const { return m_banner; }
     [[nodiscard]] bool canSubmit() const;
     void submit();
+    // Ends an attempt the dialog did not turn into an elevation (once).
+    void abandon();
 
 private:
     void onState();
@@ -44,6 +46,7 @@ private:
     std::function<void()> m_onElevated;
     bool m_hadPriorElevation = false;
     bool m_consumed = false;
+    bool m_abandoned = false;
     AppInput* m_email = nullptr;
     AppInput* m_password = nullptr;
     AppActionButton* m_submit = nullptr;

@@ -1,8 +1,8 @@
 #include "features/admin/view/device_assignment_page.h"
 
 #include "core/routing/app_route.h"
-#include "features/admin/domain/location_binding.h"
-#include "features/admin/domain/rebind_wizard.h"
+#include "features/admin/domain/location_binding_bloc.h"
+#include "features/admin/domain/location_rebind_wizard.h"
 #include "features/admin/view/settings_page.h"
 #include "ui/extensions/context_extension.h"
 
@@ -18,7 +18,7 @@ SettingsDeviceAssignmentPage::SettingsDeviceAssignmentPage(Deps deps, QWidget* p
     m_requiresLogout = requiresLogout();
     if (m_deps.binding) {
         // Only a change of the derived value rebuilds the page.
-        connect(m_deps.binding.get(), &LocationBinding::bindingChanged, this, [this] {
+        connect(m_deps.binding.get(), &LocationBindingBloc::stateChanged, this, [this] {
             if (requiresLogout() != m_requiresLogout) {
                 m_requiresLogout = !m_requiresLogout;
                 build();
@@ -30,8 +30,8 @@ SettingsDeviceAssignmentPage::SettingsDeviceAssignmentPage(Deps deps, QWidget* p
 
 bool SettingsDeviceAssignmentPage::requiresLogout() const
 {
-    return m_deps.binding && m_deps.binding->bindingState().status == BindStatus::success
-        && m_deps.binding->bindingState().requiresLogout;
+    return m_deps.binding && m_deps.binding->state().status == BindStatus::success
+        && m_deps.binding->state().requiresLogout;
 }
 
 void SettingsDeviceAssignmentPage::leave()

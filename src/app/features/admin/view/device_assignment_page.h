@@ -11,8 +11,8 @@ namespace zarvo {
 
 class AdminSessionBloc;
 class AppSessionBloc;
-class LocationBinding;
-struct RebindWizardBuilder;
+class LocationBindingBloc;
+struct LocationRebindWizard;
 
 // The page of the device-assignment route (reached behind the administrator
 // guard): the settings shell around the rebind wizard. Once a binding that
@@ -23,8 +23,8 @@ public:
     struct Deps {
         std::shared_ptr<AdminSessionBloc> admin;
         std::shared_ptr<AppSessionBloc> session;
-        std::shared_ptr<LocationBinding> binding;
-        std::shared_ptr<RebindWizardBuilder> wizard;
+        std::shared_ptr<LocationBindingBloc> binding;
+        std::shared_ptr<LocationRebindWizard> wizard;
         PageNavigation navigation;
     };
     explicit SettingsDeviceAssignmentPage(Deps deps, QWidget* parent = nullptr);

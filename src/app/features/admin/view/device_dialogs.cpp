@@ -1,13 +1,18 @@
 #include "features/admin/view/device_dialogs.h"
 
 #include "core/helpers/clock.h"
-#include "features/admin/domain/location_binding.h"
+#include "features/admin/domain/location_binding_bloc.h"
+#include "features/admin/view/device_name_field.h"
+#include "features/admin/view/settings_glyphs.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/settings/setting_row.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/page_color_scope.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_busy_lock.h"
@@ -36,6 +41,13 @@ QString messageIn(const QWidget* context, const std::optional<BilingualText>& me
 
 QString somethingWrong(const QWidget* context) { return t(context, "Something went wrong!", "حدث خطأ ما !"); }
 
+// The failure's message in the reader's language, or the stock line.
+QString failureIn(const QWidget* context, const std::optional<Failure>& failure)
+{
+    const QString text = failure ? failure->messageFor(isAr(context) ? QStringLiteral("ar") : QStringLiteral("en")) : QString();
+    return text.isEmpty() ? somethingWrong(context) : text;
+}
+
 void closeRoute(QWidget* content, std::optional<std::any> value = std::nullopt)
 {
     if (ModalRoute* route = ModalRoute::of(content); route && !route->isClosing()) {
@@ -59,8 +71,8 @@ DeviceIdPlate::DeviceIdPlate(QString deviceId, QWidget* parent) : QWidget(parent
     id->setLayoutDirection(Qt::LeftToRight);
     id->setTextInteractionFlags(Qt::NoTextInteraction);
     row->addWidget(id, 1);
-    m_glyph = new KitLabel(QStringLiteral("⧉"), TextRole::titleMedium,
-                           [this](const QWidget* w) { return m_copied ? colorScheme(w).primary : colorScheme(w).onSurfaceVariantOr(); });
+    m_glyph = new StrokeIconWidget(AppGlyphs::copy(), 24, colorScheme(this).onSurfaceVariantOr());
+    m_glyph->setObjectName(QStringLiteral("plateGlyph"));
     row->addWidget(m_glyph);
 }
 
@@ -70,16 +82,16 @@ void DeviceIdPlate::copy()
     AppFlash::show(this, {.status = AppFlashStatus::success, .title = t(this, "Copied", "تم النسخ"),
                           .duration = std::chrono::milliseconds(kCopiedMs)});
     m_copied = true;
-    m_glyph->setText(QStringLiteral("✓"));
-    m_glyph->setColorOf([](const QWidget* w) { return colorScheme(w).primary; });
+    m_glyph->setIcon(AppGlyphs::check());
+    m_glyph->setColor(colorScheme(this).primary);
     update();
     if (m_reset) {
         m_reset->cancel();
     }
     m_reset = clock().schedule(std::chrono::milliseconds(kCopiedMs), false, this, [this] {
         m_copied = false;
-        m_glyph->setText(QStringLiteral("⧉"));
-        m_glyph->setColorOf([](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+        m_glyph->setIcon(AppGlyphs::copy());
+        m_glyph->setColor(colorScheme(this).onSurfaceVariantOr());
         update();
     });
 }
@@ -111,9 +123,111 @@ void DeviceIdPlate::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+// ---- Device Information ----
+
+namespace {
+// A 40 tile, then the upper-cased label over the value ("—" when none).
+QWidget* deviceInfoRow(const StrokeIcon& icon, const QString& label, const QString& value, const char* name)
+{
+    auto* row = new QWidget;
+    row->setObjectName(QString::fromLatin1(name));
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    line->addWidget(new AppIconTile({.icon = icon, .tintOf = [](const QWidget* w) { return colorScheme(w).primary; },
+                                     .size = 40, .iconSize = 24, .radius = 8}),
+                    0, Qt::AlignTop);
+    TextStyle labelStyle = textTheme(row).labelMedium();
+    labelStyle.letterSpacing = 0.5;
+    labelStyle.color = colorScheme(row).onSurfaceVariantOr();
+    TextStyle valueStyle = textTheme(row).labelLarge();
+    valueStyle.color = colorScheme(row).onSurface;
+    auto* cell = new AppLabeledValue({.label = label.toUpper(),
+                                      .value = value.isEmpty() ? QStringLiteral("—") : value,
+                                      .spacing = 8,
+                                      .labelStyle = labelStyle,
+                                      .valueStyle = valueStyle});
+    cell->setProperty("rowLabel", cell->labelWidget()->text());
+    cell->setProperty("rowValue", value.isEmpty() ? QStringLiteral("—") : value);
+    line->addWidget(cell, 1);
+    return row;
+}
+
+// The reader's side of a name, the other side only when that one is
+// absent (a null text); an empty name stays empty and shows "—".
+QString eitherName(bool arabic, const QString& en, const QString& ar)
+{
+    const QString& first = arabic ? ar : en;
+    return first.isNull() ? (arabic ? en : ar) : first;
+}
+} // namespace
+
+QString DeviceInfoContent::modeLabel(const QWidget* context, DeviceMode mode)
+{
+    switch (mode) {
+    case DeviceMode::personal:
+        return t(context, "Personal Use", "استخدام شخصي");
+    case DeviceMode::locationPersonal:
+        return t(context, "Location — personal login", "موقع — تسجيل دخول شخصي");
+    case DeviceMode::store:
+        return t(context, "Shared location", "موقع مشترك");
+    case DeviceMode::unClaimed:
+        break;
+    }
+    return {};
+}
+
+DeviceInfoContent::DeviceInfoContent(const AppSessionSnapshot* snapshot, QWidget* parent) : QWidget(parent)
+{
+    using namespace settings_glyphs;
+    setObjectName(QStringLiteral("DeviceInfoContent"));
+    const bool arabic = isAr(this);
+    const TenantEntity* tenant = snapshot ? snapshot->activeTenant() : nullptr;
+    const QString tenantName = tenant ? eitherName(arabic, tenant->companyNameEn, tenant->companyNameAr) : QString();
+    const LocationEntity* location = snapshot && snapshot->boundLocation ? &*snapshot->boundLocation : nullptr;
+    const QString locationName = location ? eitherName(arabic, location->nameEn, location->nameAr) : QString();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new SettingsSection(
+        {.outlined = true,
+         .dividers = false,
+         .spacing = 26,
+         .framed = true,
+         .children = {deviceInfoRow(tenantCardGlyph(), t(this, "Tenant", "الشركة"), tenantName, "infoTenant"),
+                      deviceInfoRow(pinGlyph(), t(this, "Location", "الموقع"), locationName, "infoLocation"),
+                      deviceInfoRow(devicesGlyph(), t(this, "Device Name", "اسم الجهاز"),
+                                    snapshot ? snapshot->deviceName.value_or(QString()) : QString(), "infoDeviceName"),
+                      deviceInfoRow(monitorGlyph(), t(this, "Mode", "الوضع"),
+                                    snapshot ? modeLabel(this, snapshot->deviceMode) : QString(), "infoMode")}}));
+}
+
+QList<std::pair<QString, QString>> DeviceInfoContent::rows() const
+{
+    QList<std::pair<QString, QString>> rows;
+    for (const char* name : {"infoTenant", "infoLocation", "infoDeviceName", "infoMode"}) {
+        if (auto* row = findChild<QWidget*>(QString::fromLatin1(name))) {
+            auto* cell = row->findChild<AppLabeledValue*>();
+            rows.append({cell->property("rowLabel").toString(), cell->property("rowValue").toString()});
+        }
+    }
+    return rows;
+}
+
+ModalRoute* showDeviceInfoModal(QWidget* context, const AppSessionSnapshot* snapshot)
+{
+    auto* content = new DeviceInfoContent(snapshot, context);
+    PageColorScope::install(content);
+    AdaptiveModalOptions options;
+    options.desktop = ModalShape::dialog;
+    options.title = t(context, "Device Information", "معلومات الجهاز");
+    options.titleHighlightWords = 1;
+    options.maxWidth = 480;
+    return AppModal::openAdaptive(context, content, std::move(options));
+}
+
 // ---- Unbind ----
 
-UnbindDeviceContent::UnbindDeviceContent(QString deviceId, std::shared_ptr<LocationBinding> binding, ElevatedRunner elevated,
+UnbindDeviceContent::UnbindDeviceContent(QString deviceId, std::shared_ptr<LocationBindingBloc> binding, ElevatedRunner elevated,
                                          QWidget* parent)
     : QWidget(parent), m_deviceId(std::move(deviceId)), m_binding(std::move(binding)), m_elevated(std::move(elevated))
 {
@@ -157,8 +271,8 @@ UnbindDeviceContent::UnbindDeviceContent(QString deviceId, std::shared_ptr<Locat
     buttons->addWidget(m_unbind, 1);
     column->addLayout(buttons);
     if (m_binding) {
-        m_lastStatus = int(m_binding->bindingState().status);
-        connect(m_binding.get(), &LocationBinding::bindingChanged, this, &UnbindDeviceContent::onBinding);
+        m_lastStatus = int(m_binding->state().status);
+        connect(m_binding.get(), &LocationBindingBloc::stateChanged, this, &UnbindDeviceContent::onBinding);
     }
     refresh();
 }
@@ -167,7 +281,7 @@ bool UnbindDeviceContent::matches() const { return m_input->text().trimmed() == 
 
 void UnbindDeviceContent::refresh()
 {
-    const bool deleting = m_binding && m_binding->bindingState().status == BindStatus::deleting;
+    const bool deleting = m_binding && m_binding->state().status == BindStatus::deleting;
     const QString typed = m_input->text().trimmed();
     m_input->setErrorText(!typed.isEmpty() && !matches() ? std::optional<QString>(t(this, "The device ID does not match.",
                                                                                      "معرّف الجهاز غير مطابق."))
@@ -188,12 +302,12 @@ void UnbindDeviceContent::refresh()
 
 void UnbindDeviceContent::submit()
 {
-    if (!matches() || !m_binding || m_binding->bindingState().status == BindStatus::deleting) {
+    if (!matches() || !m_binding || m_binding->state().status == BindStatus::deleting) {
         return;
     }
     m_error.reset();
     refresh();
-    auto run = [binding = m_binding, id = m_deviceId] { binding->deviceLocationDeleteRequested(id); };
+    auto run = [binding = m_binding, id = m_deviceId] { binding->add(LocationBindingEvents::DeviceLocationDeleteRequested{id}); };
     if (m_elevated) {
         m_elevated(this, run);
     } else {
@@ -203,7 +317,7 @@ void UnbindDeviceContent::submit()
 
 void UnbindDeviceContent::onBinding()
 {
-    const LocationBindingState& state = m_binding->bindingState();
+    const LocationBindingState& state = m_binding->state();
     if (int(state.status) == m_lastStatus) {
         return;
     }
@@ -214,13 +328,12 @@ void UnbindDeviceContent::onBinding()
         return;
     }
     if (state.status == BindStatus::deleteFailure) {
-        const QString text = messageIn(this, state.message);
-        m_error = text.isEmpty() ? somethingWrong(this) : text;
+        m_error = failureIn(this, state.failure);
     }
     refresh();
 }
 
-ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std::shared_ptr<LocationBinding> binding,
+ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std::shared_ptr<LocationBindingBloc> binding,
                                   ElevatedRunner elevated)
 {
     // Made under the caller first, so its texts take the caller's language.
@@ -235,7 +348,7 @@ ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std
 
 // ---- Rename ----
 
-RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<LocationBinding> binding,
+RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<LocationBindingBloc> binding,
                                          ElevatedRunner elevated, QWidget* parent)
     : QWidget(parent), m_current(std::move(currentName)), m_binding(std::move(binding)), m_elevated(std::move(elevated))
 {
@@ -243,26 +356,30 @@ RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<Lo
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(32);
+    auto* head = new QWidget;
+    auto* line = new QHBoxLayout(head);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    line->addWidget(new AppIconTile({.icon = settings_glyphs::devicesGlyph(),
+                                     .tintOf = [](const QWidget* w) { return colorScheme(w).primary; },
+                                     .size = 40, .iconSize = 24, .radius = 8}));
     auto* current = new AppLabeledValue({.label = t(this, "CURRENT DEVICE", "الجهاز الحالي"),
                                          .value = m_current.isEmpty() ? QStringLiteral("—") : m_current});
     current->setObjectName(QStringLiteral("renameCurrent"));
-    column->addWidget(current);
-    AppInputArgs args;
-    args.titleLabel = t(this, "Device Name", "اسم الجهاز");
-    args.semanticLabel = t(this, "Device Name", "اسم الجهاز");
-    args.hint = t(this, "Enter device name", "أدخل اسم الجهاز");
-    args.initialText = m_current;
-    args.onSubmitted = [this](const QString&) { submit(); };
-    m_input = AppInput::text(args);
-    m_input->setObjectName(QStringLiteral("renameInput"));
-    connect(m_input->lineEdit(), &QLineEdit::textChanged, this, [this] { refresh(); });
-    column->addWidget(m_input);
+    line->addWidget(current, 1);
+    column->addWidget(head);
+    m_name = new DeviceNameField({.text = m_current,
+                                  .onChanged = [this] { refresh(); },
+                                  .showPrefixIcon = false,
+                                  .onSubmitted = [this] { submit(); }});
+    m_name->input()->setObjectName(QStringLiteral("renameInput"));
+    column->addWidget(m_name);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
     m_reset = new AppActionButton({.label = t(this, "Reset", "إعادة تعيين"),
                                    .onTap = [this] {
-                                       m_input->setText(m_current);
+                                       m_name->setText(m_current);
                                        refresh();
                                    },
                                    .primary = false});
@@ -273,16 +390,18 @@ RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<Lo
     buttons->addWidget(m_save);
     column->addLayout(buttons);
     if (m_binding) {
-        m_lastStatus = int(m_binding->bindingState().status);
-        connect(m_binding.get(), &LocationBinding::bindingChanged, this, &RenameDeviceContent::onBinding);
+        m_lastStatus = int(m_binding->state().status);
+        connect(m_binding.get(), &LocationBindingBloc::stateChanged, this, &RenameDeviceContent::onBinding);
     }
     refresh();
 }
 
+AppInput* RenameDeviceContent::input() const { return m_name->input(); }
+
 void RenameDeviceContent::refresh()
 {
-    const bool renaming = m_binding && m_binding->bindingState().status == BindStatus::renaming;
-    const QString typed = m_input->text().trimmed();
+    const bool renaming = m_binding && m_binding->state().status == BindStatus::renaming;
+    const QString typed = m_name->text().trimmed();
     m_reset->setButtonEnabled(!renaming && typed != m_current);
     m_save->setButtonEnabled(!renaming && !typed.isEmpty() && typed != m_current);
     m_save->setLoading(renaming);
@@ -290,11 +409,11 @@ void RenameDeviceContent::refresh()
 
 void RenameDeviceContent::submit()
 {
-    const QString name = m_input->text().trimmed();
-    if (!m_binding || name.isEmpty() || name == m_current || m_binding->bindingState().status == BindStatus::renaming) {
+    const QString name = m_name->text().trimmed();
+    if (!m_binding || name.isEmpty() || name == m_current || m_binding->state().status == BindStatus::renaming) {
         return;
     }
-    auto run = [binding = m_binding, name] { binding->renameDeviceRequested(name); };
+    auto run = [binding = m_binding, name] { binding->add(LocationBindingEvents::RenameDeviceRequested{name}); };
     if (m_elevated) {
         m_elevated(this, run);
     } else {
@@ -304,7 +423,7 @@ void RenameDeviceContent::submit()
 
 void RenameDeviceContent::onBinding()
 {
-    const LocationBindingState& state = m_binding->bindingState();
+    const LocationBindingState& state = m_binding->state();
     if (int(state.status) == m_lastStatus) {
         return;
     }
@@ -313,19 +432,18 @@ void RenameDeviceContent::onBinding()
         AppFlash::show(this, {.status = AppFlashStatus::success,
                               .title = t(this, "Device renamed successfully", "تمت إعادة تسمية الجهاز بنجاح"),
                               .message = messageIn(this, state.message)});
-        m_binding->reset();
+        m_binding->add(LocationBindingEvents::Reset{});
         closeRoute(this);
         return;
     }
     if (state.status == BindStatus::failure) {
-        const QString text = messageIn(this, state.message);
-        AppFlash::show(this, {.status = AppFlashStatus::error, .title = text.isEmpty() ? somethingWrong(this) : text});
-        m_binding->reset();
+        AppFlash::show(this, {.status = AppFlashStatus::error, .title = failureIn(this, state.failure)});
+        m_binding->add(LocationBindingEvents::Reset{});
     }
     refresh();
 }
 
-ModalRoute* showRenameDeviceModal(QWidget* context, const QString& currentName, std::shared_ptr<LocationBinding> binding,
+ModalRoute* showRenameDeviceModal(QWidget* context, const QString& currentName, std::shared_ptr<LocationBindingBloc> binding,
                                   ElevatedRunner elevated)
 {
     auto* content = new RenameDeviceContent(currentName, std::move(binding), std::move(elevated), context);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/app_session/domain/app_session_snapshot.h"
 #include "features/admin/view/zatca_unit_view.h"
 
 #include <QPointer>
@@ -9,9 +10,12 @@
 namespace zarvo {
 
 class AppActionButton;
+class AppSessionSnapshot;
+class DeviceNameField;
 class AppInput;
 class KitLabel;
-class LocationBinding;
+class StrokeIconWidget;
+class LocationBindingBloc;
 class ModalBusyLock;
 class ModalRoute;
 class TimerHandle;
@@ -35,15 +39,30 @@ private:
     QString m_deviceId;
     bool m_copied = false;
     std::shared_ptr<TimerHandle> m_reset;
-    KitLabel* m_glyph = nullptr;
+    StrokeIconWidget* m_glyph = nullptr;
 };
+
+// "Device Information": the tenant, location, name and mode of this
+// terminal, each "—" when unknown.
+class DeviceInfoContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit DeviceInfoContent(const AppSessionSnapshot* snapshot, QWidget* parent = nullptr);
+    // The rows as shown: label (upper-cased), value.
+    [[nodiscard]] QList<std::pair<QString, QString>> rows() const;
+    // "Personal Use", "Location — personal login", "Shared location"; empty
+    // for an unclaimed device.
+    [[nodiscard]] static QString modeLabel(const QWidget* context, DeviceMode mode);
+};
+
+ModalRoute* showDeviceInfoModal(QWidget* context, const AppSessionSnapshot* snapshot);
 
 // "Unbind this device?": the device id must be typed again before Unbind
 // is offered; the release runs behind the administrator check.
 class UnbindDeviceContent : public QWidget {
     Q_OBJECT
 public:
-    UnbindDeviceContent(QString deviceId, std::shared_ptr<LocationBinding> binding, ElevatedRunner elevated,
+    UnbindDeviceContent(QString deviceId, std::shared_ptr<LocationBindingBloc> binding, ElevatedRunner elevated,
                         QWidget* parent = nullptr);
     [[nodiscard]] AppInput* input() const { return m_input; }
     [[nodiscard]] AppActionButton* unbindButton() const { return m_unbind; }
@@ -55,7 +74,7 @@ private:
     void refresh();
     void onBinding();
     QString m_deviceId;
-    std::shared_ptr<LocationBinding> m_binding;
+    std::shared_ptr<LocationBindingBloc> m_binding;
     ElevatedRunner m_elevated;
     AppInput* m_input = nullptr;
     AppActionButton* m_cancel = nullptr;
@@ -66,7 +85,7 @@ private:
     int m_lastStatus = 0;
 };
 
-ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std::shared_ptr<LocationBinding> binding,
+ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std::shared_ptr<LocationBindingBloc> binding,
                                   ElevatedRunner elevated);
 
 // "Rename Device": the current name and a new one; Save runs behind the
@@ -74,9 +93,9 @@ ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std
 class RenameDeviceContent : public QWidget {
     Q_OBJECT
 public:
-    RenameDeviceContent(QString currentName, std::shared_ptr<LocationBinding> binding, ElevatedRunner elevated,
+    RenameDeviceContent(QString currentName, std::shared_ptr<LocationBindingBloc> binding, ElevatedRunner elevated,
                         QWidget* parent = nullptr);
-    [[nodiscard]] AppInput* input() const { return m_input; }
+    [[nodiscard]] AppInput* input() const;
     [[nodiscard]] AppActionButton* saveButton() const { return m_save; }
     [[nodiscard]] AppActionButton* resetButton() const { return m_reset; }
     void submit();
@@ -85,15 +104,15 @@ private:
     void refresh();
     void onBinding();
     QString m_current;
-    std::shared_ptr<LocationBinding> m_binding;
+    std::shared_ptr<LocationBindingBloc> m_binding;
     ElevatedRunner m_elevated;
-    AppInput* m_input = nullptr;
+    DeviceNameField* m_name = nullptr;
     AppActionButton* m_reset = nullptr;
     AppActionButton* m_save = nullptr;
     int m_lastStatus = 0;
 };
 
-ModalRoute* showRenameDeviceModal(QWidget* context, const QString& currentName, std::shared_ptr<LocationBinding> binding,
+ModalRoute* showRenameDeviceModal(QWidget* context, const QString& currentName, std::shared_ptr<LocationBindingBloc> binding,
                                   ElevatedRunner elevated);
 
 } // namespace zarvo

@@ -7,9 +7,11 @@
 #include "core/state/guarded_by.h"
 #include "features/admin/application/admin_session_bloc.h"
 #include "features/admin/domain/admin_gate.h"
-#include "features/admin/domain/location_binding.h"
+#include "features/admin/domain/location_binding_bloc.h"
+#include "features/admin/domain/printer_config_modal.h"
 #include "features/admin/view/device_dialogs.h"
 #include "features/admin/view/settings_dialogs.h"
+#include "features/admin/view/settings_glyphs.h"
 #include "ui/widgets/app_flash.h"
 #include "features/admin/view/zatca_unit_view.h"
 #include "core/app_session/application/app_session_scope.h"
@@ -37,31 +39,9 @@
 namespace zarvo {
 
 namespace {
+using namespace settings_glyphs;
+
 QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
-
-StrokeIcon glyph(const char* name, std::initializer_list<const char*> paths)
-{
-    StrokeIcon icon;
-    icon.name = QString::fromLatin1(name);
-    for (const char* path : paths) {
-        icon.pathData << QString::fromLatin1(path);
-    }
-    return icon;
-}
-
-// The row glyphs, drawn on the 24 grid.
-StrokeIcon translateGlyph() { return glyph("translate", {"M4 5h9", "M8.5 3v2", "M6 5c1 4 4 7 7 8", "M11 5c-1 4-4 7-7 8", "M13 21l4-9 4 9", "M14.5 18h5"}); }
-StrokeIcon brightnessGlyph() { return glyph("brightness", {"M12 8a4 4 0 1 0 0 8a4 4 0 1 0 0-8z", "M12 2v2", "M12 20v2", "M2 12h2", "M20 12h2", "M4.9 4.9l1.4 1.4", "M17.7 17.7l1.4 1.4", "M4.9 19.1l1.4-1.4", "M17.7 6.3l1.4-1.4"}); }
-StrokeIcon personGlyph() { return glyph("person-circle", {"M12 3a9 9 0 1 0 0 18a9 9 0 1 0 0-18z", "M12 7a3 3 0 1 0 0 6a3 3 0 1 0 0-6z", "M6.5 18c1.5-2 3.3-3 5.5-3s4 1 5.5 3"}); }
-StrokeIcon swapGlyph() { return glyph("people-swap", {"M8 4a3 3 0 1 0 0 6a3 3 0 1 0 0-6z", "M3 19c0-3 2.2-5 5-5s5 2 5 5", "M15 7h6l-2-2", "M21 12h-6l2 2"}); }
-StrokeIcon devicesGlyph() { return glyph("devices", {"M3 5h13v10H3z", "M7 19h5", "M9.5 15v4", "M17 9h4v11h-4z"}); }
-StrokeIcon pencilGlyph() { return glyph("pencil", {"M4 20h4L19 9l-4-4L4 16z", "M13.5 6.5l4 4"}); }
-StrokeIcon pinGlyph() { return glyph("pin", {"M12 21s-6-5.5-6-11a6 6 0 1 1 12 0c0 5.5-6 11-6 11z", "M12 8a2 2 0 1 0 0 4a2 2 0 1 0 0-4z"}); }
-StrokeIcon brokenLinkGlyph() { return glyph("link-broken", {"M9 7l1-1a4 4 0 0 1 6 6l-1 1", "M15 17l-1 1a4 4 0 0 1-6-6l1-1", "M4 4l3 3", "M17 17l3 3"}); }
-StrokeIcon shieldGlyph() { return glyph("shield", {"M12 3l7 3v5c0 5-3 8.5-7 10c-4-1.5-7-5-7-10V6z", "M9 12l2 2 4-4"}); }
-StrokeIcon printerGlyph() { return glyph("printer", {"M7 8V3h10v5", "M5 8h14a2 2 0 0 1 2 2v6h-4", "M7 16H3v-6a2 2 0 0 1 2-2", "M7 13h10v8H7z"}); }
-StrokeIcon updateGlyph() { return glyph("update", {"M12 3a9 9 0 1 0 0 18a9 9 0 1 0 0-18z", "M12 16V8", "M8.5 11.5L12 8l3.5 3.5"}); }
-StrokeIcon doorGlyph() { return glyph("log-out", {"M14 4H6v16h8", "M10 12h11", "M18 9l3 3-3 3"}); }
 
 AppActionButton* rowButton(const QString& label, std::function<void()> onTap, bool destructive = false)
 {
@@ -283,12 +263,12 @@ SettingsPage::SettingsPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps
     if (m_deps.session) {
         connect(m_deps.session.get(), &BlocBase::stateChanged, this, &SettingsPage::onChange);
     }
-    m_binding = m_deps.binding ? m_deps.binding() : nullptr;
+    m_binding = m_deps.binding;
     if (m_binding) {
         // A finished unbind is announced here (its dialog has closed), once.
-        m_bindingStatus = int(m_binding->bindingState().status);
-        connect(m_binding.get(), &LocationBinding::bindingChanged, this, [this] {
-            const LocationBindingState& state = m_binding->bindingState();
+        m_bindingStatus = int(m_binding->state().status);
+        connect(m_binding.get(), &LocationBindingBloc::stateChanged, this, [this] {
+            const LocationBindingState& state = m_binding->state();
             if (int(state.status) == m_bindingStatus) {
                 return;
             }
@@ -297,7 +277,10 @@ SettingsPage::SettingsPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps
                 AppFlash::show(this, {.status = AppFlashStatus::success,
                                       .title = t(this, "Unbind Device", "فصل الجهاز"),
                                       .message = state.message ? (isAr(this) ? state.message->ar : state.message->en) : QString()});
-                m_binding->reset();
+                // On the next turn: the unbind dialog, also listening, still
+                // has to see the success to close itself.
+                QMetaObject::invokeMethod(this, [binding = m_binding] { binding->add(LocationBindingEvents::Reset{}); },
+                                          Qt::QueuedConnection);
             }
         });
     }
@@ -501,7 +484,12 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
     sections << section(t(context, "Advanced", "متقدم"),
                         {row({.icon = printerGlyph(), .title = t(context, "Printer", "الطابعة"),
                               .subtitle = t(context, "Configure receipt printer", "تكوين طابعة الإيصالات"),
-                              .trailing = rowButton(t(context, "Change", "تغيير"), [] {})},
+                              .trailing = rowButton(t(context, "Change", "تغيير"),
+                                                    [printer = m_deps.printer, where = QPointer<QWidget>(context)] {
+                                                        if (printer && where) {
+                                                            fireAndForget(printer->show(where));
+                                                        }
+                                                    })},
                              "rowPrinter")},
                         "sectionAdvanced");
 
@@ -566,39 +554,12 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    // The page's own ground shows through the scrolling column.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The ground shows through the viewport; no style sheet here, which
+    // would restyle every field inside (their boxes would paint opaque).
     scroll->setWidget(holder);
     // The scroll area fills what it holds; the ground shows through here.
     holder->setAutoFillBackground(false);
     return scroll;
-}
-
-// ---- device information ----
-
-void showDeviceInfoModal(QWidget* context, const AppSessionSnapshot* snapshot)
-{
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setSpacing(12);
-    auto add = [column](const QString& label, const QString& value, bool ltr = false) {
-        auto* cell = new AppLabeledValue({.label = label, .value = value.isEmpty() ? QStringLiteral("—") : value});
-        if (ltr) {
-            cell->setLayoutDirection(Qt::LeftToRight);
-        }
-        column->addWidget(cell);
-    };
-    add(t(context, "Device name", "اسم الجهاز"), snapshot && snapshot->deviceName ? *snapshot->deviceName : QString());
-    add(t(context, "Device ID", "معرّف الجهاز"), snapshot && snapshot->deviceId ? *snapshot->deviceId : QString(), true);
-    add(t(context, "Setup type", "نوع الإعداد"), snapshot ? shortMode(context, snapshot->deviceMode) : QString());
-    const bool ar = isAr(context);
-    add(t(context, "Location", "الموقع"),
-        snapshot && snapshot->boundLocation ? (ar ? snapshot->boundLocation->nameAr : snapshot->boundLocation->nameEn) : QString());
-    AdaptiveModalOptions options;
-    options.desktop = ModalShape::dialog;
-    options.title = t(context, "Device Information", "معلومات الجهاز");
-    options.maxWidth = 440;
-    AppModal::openAdaptive(context, body, std::move(options));
 }
 
 } // namespace zarvo

@@ -19,7 +19,8 @@ class AppSessionBloc;
 class AppSessionSnapshot;
 class SignInAccess;
 class SignOutPrompt;
-class LocationBinding;
+class LocationBindingBloc;
+class PrinterConfigModal;
 class ZatcaUnitCubit;
 
 // The shell of a settings page: the bar (title, back), on wide windows the
@@ -85,8 +86,10 @@ public:
         // Builds the e-invoicing unit's holder for the active tenant (none
         // without e-invoicing); called the first time the row is shown.
         std::function<std::shared_ptr<ZatcaUnitCubit>()> makeZatcaUnit;
-        // The app-wide location binding (rename and unbind), when there is one.
-        std::function<std::shared_ptr<LocationBinding>()> binding;
+        // The app-wide location binding (rename and unbind).
+        std::shared_ptr<LocationBindingBloc> binding;
+        // The printing feature's printer settings.
+        std::shared_ptr<PrinterConfigModal> printer;
     };
     explicit SettingsPage(Deps deps, QWidget* parent = nullptr);
     ~SettingsPage() override;
@@ -110,11 +113,8 @@ private:
     const void* m_snapshotSeen = nullptr;
     std::shared_ptr<ZatcaUnitCubit> m_zatcaUnit;
     QString m_zatcaTenant;
-    std::shared_ptr<LocationBinding> m_binding;
+    std::shared_ptr<LocationBindingBloc> m_binding;
     int m_bindingStatus = 0;
 };
-
-// The device's identity in a dialog: name, id, mode, location.
-void showDeviceInfoModal(QWidget* context, const AppSessionSnapshot* snapshot);
 
 } // namespace zarvo

@@ -4,10 +4,13 @@
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/cache/cache_manager.h"
 #include "core/error/rest_client_exception.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/logger.h"
+#include "core/use_case/result_of.h"
 #include "features/authenticate/data/auth_remote_data_source.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace zarvo {
 
@@ -19,7 +22,7 @@ AuthRepositoryImpl::AuthRepositoryImpl(std::shared_ptr<AuthRemoteDataSource> rem
 
 QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::signIn(LoginParams params)
 {
-    try {
+    return resultOf([this, params = std::move(params)]() mutable -> QCoro::Task<UserEntity> {
         UserEntity entity = (co_await m_remote->signIn(std::move(params))).toEntity();
         // Without a snapshot (its last user signed out) the stored set-up
         // decides: a bound device never takes a user of another tenant.
@@ -53,54 +56,36 @@ QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::signIn(LoginParams params)
             }
         }
         co_return entity;
-    } catch (const RestClientException& exception) {
-        co_return Failure::fromException(exception);
-    }
+    });
 }
 
 QCoro::Task<Result<UserEntity>> AuthRepositoryImpl::verifyCredentials(LoginParams params)
 {
-    try {
-        co_return (co_await m_remote->signIn(std::move(params))).toEntity();
-    } catch (const RestClientException& exception) {
-        co_return Failure::fromException(exception);
-    }
+    return resultOf([this, params = std::move(params)] { return m_remote->signIn(params); },
+                    [](const auto& answer) { return answer.toEntity(); });
 }
 
 QCoro::Task<Result<OtpEntity>> AuthRepositoryImpl::otpRequest(SendOtpRequestParams params)
 {
-    try {
-        co_return (co_await m_remote->sendOtpRequest(std::move(params))).toEntity();
-    } catch (const RestClientException& exception) {
-        co_return Failure::fromException(exception);
-    }
+    return resultOf([this, params = std::move(params)] { return m_remote->sendOtpRequest(params); },
+                    [](const auto& answer) { return answer.toEntity(); });
 }
 
 QCoro::Task<Result<Json>> AuthRepositoryImpl::verifyOtp(OtpVerifyParams params)
 {
-    try {
-        co_return (co_await m_remote->verifyOtp(std::move(params))).message();
-    } catch (const RestClientException& exception) {
-        co_return Failure::fromException(exception);
-    }
+    return resultOf([this, params = std::move(params)] { return m_remote->verifyOtp(params); },
+                    [](const auto& answer) { return answer.message(); });
 }
 
 QCoro::Task<Result<Json>> AuthRepositoryImpl::setNewPassword(CreatePasswordParams params)
 {
-    try {
-        co_return (co_await m_remote->setNewPassword(std::move(params))).message();
-    } catch (const RestClientException& exception) {
-        co_return Failure::fromException(exception);
-    }
+    return resultOf([this, params = std::move(params)] { return m_remote->setNewPassword(params); },
+                    [](const auto& answer) { return answer.message(); });
 }
 
 QCoro::Task<Result<ApiResponse>> AuthRepositoryImpl::signOut()
 {
-    try {
-        co_return co_await m_remote->signOut();
-    } catch (const RestClientException& exception) {
-        co_return Failure::fromException(exception);
-    }
+    return resultOf([this] { return m_remote->signOut(); });
 }
 
 // ---- Cached credentials ----
@@ -118,53 +103,58 @@ Failure AuthCacheRepositoryImpl::storageFailure(const QString& cause)
     return Failure(exception, Failure::Icon::error);
 }
 
+namespace {
+// Every error of the secure store ends as the one storage failure.
+template <class Work>
+QCoro::Task<Result<detail::CallValue<Work>>> fromSecureStore(Work work)
+{
+    QString failure;
+    try {
+        co_return co_await work();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    co_return AuthCacheRepositoryImpl::storageFailure(failure);
+}
+} // namespace
+
 QCoro::Task<Result<Unit>> AuthCacheRepositoryImpl::store(CachedCredentials credentials)
 {
     Json value = Json::object();
     value["identifier"] = credentials.identifier.toStdString();
     value["type"] = nameOf(credentials.type).toStdString();
     value["password"] = credentials.password.toStdString();
-    QString failure;
-    try {
-        co_await m_secureStore->setString(QString::fromLatin1(kKey), QString::fromStdString(value.dump()));
+    return fromSecureStore([store = m_secureStore, text = QString::fromStdString(value.dump())]() -> QCoro::Task<Unit> {
+        co_await store->setString(QString::fromLatin1(kKey), text);
         co_return Unit{};
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    co_return storageFailure(failure);
+    });
 }
 
 QCoro::Task<Result<std::optional<CachedCredentials>>> AuthCacheRepositoryImpl::load()
 {
-    QString failure;
-    try {
-        const std::optional<QString> stored = co_await m_secureStore->getString(QString::fromLatin1(kKey));
+    return fromSecureStore([store = m_secureStore]() -> QCoro::Task<std::optional<CachedCredentials>> {
+        const std::optional<QString> stored = co_await store->getString(QString::fromLatin1(kKey));
         if (!stored) {
-            co_return std::optional<CachedCredentials>();
+            co_return std::nullopt;
         }
-        const Json value = Json::parse(stored->toStdString());
+        const Json value = json_reader::parse(stored->toUtf8());
+        if (value.is_discarded()) {
+            throw std::runtime_error("the cached credentials are no JSON");
+        }
         const auto text = [&value](const char* key) -> std::optional<QString> {
-            const auto it = value.find(key);
-            if (it == value.end() || !it->is_string()) {
-                return std::nullopt;
-            }
-            return QString::fromStdString(it->get<std::string>());
+            const Json* found = json_reader::find(value, key);
+            return found && found->is_string() ? std::optional<QString>(QString::fromStdString(found->get<std::string>()))
+                                               : std::nullopt;
         };
-        if (!value.is_object()) {
-            co_return std::optional<CachedCredentials>();
-        }
         const std::optional<QString> identifier = text("identifier");
         const std::optional<QString> type = text("type");
         const std::optional<QString> password = text("password");
         const std::optional<IdentifierType> kind = type ? identifierTypeFromName(*type) : std::nullopt;
         if (!identifier || !password || !kind) {
-            co_return std::optional<CachedCredentials>();
+            co_return std::nullopt;
         }
-        co_return std::optional<CachedCredentials>(CachedCredentials{*identifier, *kind, *password});
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    co_return storageFailure(failure);
+        co_return CachedCredentials{*identifier, *kind, *password};
+    });
 }
 
 QCoro::Task<bool> AuthCacheRepositoryImpl::has()
@@ -180,14 +170,10 @@ QCoro::Task<bool> AuthCacheRepositoryImpl::has()
 
 QCoro::Task<Result<Unit>> AuthCacheRepositoryImpl::clear()
 {
-    QString failure;
-    try {
-        co_await m_secureStore->remove(QString::fromLatin1(kKey));
+    return fromSecureStore([store = m_secureStore]() -> QCoro::Task<Unit> {
+        co_await store->remove(QString::fromLatin1(kKey));
         co_return Unit{};
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
-    }
-    co_return storageFailure(failure);
+    });
 }
 
 } // namespace zarvo

@@ -1,5 +1,7 @@
 #include "features/authenticate/view/login_screen.h"
 
+#include "features/authenticate/view/slide_fade_auth_transition.h"
+
 #include "core/helpers/async.h"
 #include "core/routing/app_route.h"
 #include "core/services/biometric_service.h"
@@ -299,18 +301,22 @@ void LoginScreen::build()
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    // The page's own ground shows through the scrolling column.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The ground shows through the viewport; no style sheet here, which
+    // would restyle every field inside (their boxes would paint opaque).
     scroll->setWidget(m_signInStep);
     // The scroll area fills what it holds; the ground shows through here.
     m_signInStep->setAutoFillBackground(false);
     scroll->setObjectName(QStringLiteral("loginScroll"));
-    m_cardColumn->addWidget(scroll, 1);
+    // The form and the reset flow take turns on the card, sliding and
+    // fading between them.
+    m_steps = new AuthStepSwitcher(0.15);
+    m_steps->setObjectName(QStringLiteral("loginSteps"));
+    m_steps->addStep(scroll);
+    m_cardColumn->addWidget(m_steps, 1);
     m_footer = new AppPoweredByFooter;
     m_cardColumn->addWidget(m_footer);
     if (m_reset) {
-        scroll->hide();
-        m_cardColumn->insertWidget(m_cardColumn->indexOf(scroll) + 1, m_reset, 1);
+        m_steps->jumpTo(m_steps->addStep(m_reset));
     }
 
     m_banner = new LoginBanner(this);
@@ -372,9 +378,8 @@ void LoginScreen::forgotPassword()
     }
     m_reset = m_deps.resetFlow([this] { closeReset(); });
     m_reset->setObjectName(QStringLiteral("loginResetStep"));
-    const int at = m_cardColumn->indexOf(m_signInScroll);
-    m_signInScroll->hide();
-    m_cardColumn->insertWidget(at + 1, m_reset, 1);
+    // The flow comes in from the trailing side.
+    m_steps->setCurrentIndex(m_steps->addStep(m_reset), true);
     m_reset->setFocus();
 }
 
@@ -383,10 +388,10 @@ void LoginScreen::closeReset()
     if (!m_reset) {
         return;
     }
-    m_reset->hide();
-    m_reset->deleteLater();
+    // The form comes back from the leading side; the flow goes once it has
+    // faded out.
     m_reset = nullptr;
-    m_signInScroll->show();
+    m_steps->setCurrentIndex(0, false, true);
     m_form->identifierField()->setFocus();
 }
 

@@ -19,6 +19,7 @@ class AppActionButton;
 class AppInput;
 class AppTextLink;
 class AuthBloc;
+class AuthStepSwitcher;
 class BiometricService;
 class IdentifierInputField;
 class LoginBanner;
@@ -98,6 +99,8 @@ public:
     [[nodiscard]] LoginBanner* banner() const { return m_banner; }
     [[nodiscard]] QWidget* overlay() const { return m_overlay; }
     [[nodiscard]] bool showsResetFlow() const { return m_reset != nullptr; }
+    // The card's form and reset flow, on wide windows.
+    [[nodiscard]] AuthStepSwitcher* cardSteps() const { return m_steps; }
 
     static bool compactFor(double width) { return width < kWideFrom; }
 
@@ -120,6 +123,7 @@ private:
     QBoxLayout* m_cardColumn = nullptr;
     QWidget* m_signInStep = nullptr;
     QWidget* m_signInScroll = nullptr;
+    AuthStepSwitcher* m_steps = nullptr;
     QPointer<QWidget> m_reset;
     QPointer<LogInForm> m_form;
     QPointer<LoginBanner> m_banner;

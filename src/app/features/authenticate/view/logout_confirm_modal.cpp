@@ -23,7 +23,7 @@ QCoro::Task<void> signOut(std::shared_ptr<SignInAccess> signIn)
 }
 } // namespace
 
-QCoro::Task<std::optional<bool>> showLogoutConfirmModal(QWidget* context, std::shared_ptr<SignInAccess> signIn)
+AppConfirmModalArgs logoutConfirmArgs(const QWidget* context)
 {
     AppConfirmModalArgs args;
     args.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json");
@@ -32,6 +32,12 @@ QCoro::Task<std::optional<bool>> showLogoutConfirmModal(QWidget* context, std::s
                                  "ستحتاج إلى تسجيل الدخول مرة أخرى لمتابعة استخدام التطبيق على هذا الجهاز.");
     args.confirmLabel = bilingualText(context, "Log Out", "تسجيل الخروج");
     args.isDestructive = true;
+    return args;
+}
+
+QCoro::Task<std::optional<bool>> showLogoutConfirmModal(QWidget* context, std::shared_ptr<SignInAccess> signIn)
+{
+    AppConfirmModalArgs args = logoutConfirmArgs(context);
     args.onConfirm = [signIn]() -> QCoro::Task<void> { return signOut(signIn); };
     co_return co_await showAppConfirmModal(context, std::move(args));
 }

@@ -11,6 +11,10 @@
 namespace zarvo {
 
 class SignInAccess;
+struct AppConfirmModalArgs;
+
+// The dialog's texts and motif, without its action.
+[[nodiscard]] AppConfirmModalArgs logoutConfirmArgs(const QWidget* context);
 
 // The sign-out confirmation: "Log out?" with the warning motif and a
 // destructive "Log Out". On confirm it asks the sign-in holder to sign out

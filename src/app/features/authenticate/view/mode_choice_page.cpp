@@ -1,5 +1,7 @@
 #include "features/authenticate/view/mode_choice_page.h"
 
+#include "ui/widgets/app_bar/app_bars.h"
+
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/routing/app_route.h"
 #include "features/authenticate/view/auth_chrome.h"
@@ -122,25 +124,32 @@ void ModeChoicePage::rebuild()
         return;
     }
     const bool wide = m_builtWide;
-    outer->setContentsMargins(wide ? 32 : 20, wide ? 16 : 16, wide ? 32 : 20, 16);
+    // The wide bar runs edge to edge; the rest keeps the page's gutter.
+    outer->setContentsMargins(wide ? 0 : 20, wide ? 0 : 16, wide ? 0 : 20, 16);
     outer->setSpacing(16);
-    auto* header = new QWidget;
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
+    QWidget* header = nullptr;
     if (wide) {
-        auto* brand = new QWidget;
-        auto* brandColumn = new QVBoxLayout(brand);
-        brandColumn->setContentsMargins(0, 0, 0, 0);
-        brandColumn->setSpacing(0);
-        brandColumn->addWidget(new KitLabel(QStringLiteral("Zarvo Desk"), TextRole::titleMedium));
-        brandColumn->addWidget(new KitLabel(bilingualText(this, "Device setup", "إعداد الجهاز"), TextRole::bodySmall,
-                                            [](const QWidget* w) { return colorScheme(w).outline; }));
-        headerRow->addWidget(new AuthHeader(false), 0);
-        headerRow->insertWidget(1, brand);
+        // The wide bar as the setup screens have it: the product's mark and
+        // name, "Device setup" in place of the location, the language and
+        // brightness toggles, nothing to go back to.
+        header = new WideAppBar({.showBack = false,
+                                 .showSettings = false,
+                                 .showLanguage = true,
+                                 .showDarkMode = true,
+                                 .hasColor = false,
+                                 .logoVariant = WideAppBarLogoVariant::zarvo,
+                                 // The Latin name keeps to the start of an Arabic line.
+                                 .brandTitle = (m_builtArabic ? QString(QChar(0x200F)) : QString()) + QStringLiteral("Zarvo Desk"),
+                                 .brandSubtitle = bilingualText(this, "Device setup", "إعداد الجهاز")});
+        header->setObjectName(QStringLiteral("modeChoiceBar"));
     } else {
-        headerRow->addWidget(new AuthHeader(false), 1);
+        header = new AuthHeader(false);
     }
     outer->addWidget(header);
+    auto* inset = new QVBoxLayout;
+    inset->setContentsMargins(wide ? 32 : 0, 0, wide ? 32 : 0, 0);
+    inset->setSpacing(16);
+    outer->addLayout(inset, 1);
 
     auto* card = new AuthCard;
     card->setFlat(!wide);
@@ -201,8 +210,8 @@ void ModeChoicePage::rebuild()
     } else {
         column->addWidget(m_continue);
     }
-    outer->addWidget(card, 1);
-    outer->addWidget(new AppPoweredByFooter);
+    inset->addWidget(card, 1);
+    inset->addWidget(new AppPoweredByFooter);
     setTabOrder(m_personal, m_location);
     setTabOrder(m_location, m_continue);
 }

@@ -21,6 +21,7 @@
 
 #include <QBoxLayout>
 #include <QLineEdit>
+#include <QEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTimeZone>
@@ -94,12 +95,12 @@ public:
     RuleRow(const QString& label, QWidget* parent = nullptr) : QWidget(parent)
     {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(26, 0, 0, 0);
         row->setSpacing(8);
         auto* text = new KitLabel(label, TextRole::bodySmall);
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
         row->addWidget(text, 1);
+        placeText();
     }
     void setHolds(bool holds)
     {
@@ -112,6 +113,13 @@ public:
     [[nodiscard]] bool holds() const { return m_holds; }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            placeText();
+        }
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -137,6 +145,13 @@ protected:
     }
 
 private:
+    // The label starts past the circle, at the reading start (Qt does not
+    // mirror an uneven margin).
+    void placeText()
+    {
+        const int start = 26;
+        layout()->setContentsMargins(isRightToLeft() ? 0 : start, 0, isRightToLeft() ? start : 0, 0);
+    }
     bool m_holds = false;
 };
 
@@ -220,8 +235,8 @@ QWidget* PasswordResetFlow::shell(const QString& title, const QString& highlight
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    // The page's own ground shows through the scrolling column.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The ground shows through the viewport; no style sheet here, which
+    // would restyle every field inside (their boxes would paint opaque).
     scroll->setWidget(scrolled);
     // The scroll area fills what it holds; the ground shows through here.
     scrolled->setAutoFillBackground(false);

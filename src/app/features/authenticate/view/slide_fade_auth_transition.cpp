@@ -49,12 +49,27 @@ int AuthStepSwitcher::addStep(QWidget* step)
     return int(m_steps.size()) - 1;
 }
 
-void AuthStepSwitcher::setCurrentIndex(int index, bool forward)
+void AuthStepSwitcher::jumpTo(int index)
+{
+    if (index < 0 || index >= m_steps.size()) {
+        return;
+    }
+    m_motion->stop();
+    settle();
+    for (QWidget* step : m_steps) {
+        step->setVisible(step == m_steps[index]);
+    }
+    m_index = index;
+    place();
+}
+
+void AuthStepSwitcher::setCurrentIndex(int index, bool forward, bool dropLeaving)
 {
     if (index < 0 || index >= m_steps.size() || index == m_index) {
         return;
     }
     settle();
+    m_dropLeaving = dropLeaving;
     m_leaving = current();
     m_index = index;
     m_forward = forward;
@@ -77,10 +92,20 @@ void AuthStepSwitcher::setCurrentIndex(int index, bool forward)
 void AuthStepSwitcher::settle()
 {
     if (m_leaving) {
-        m_leaving->hide();
-        m_leaving->setEnabled(true);
+        QWidget* left = m_leaving;
         m_leaving = nullptr;
+        left->hide();
+        left->setEnabled(true);
+        if (m_dropLeaving) {
+            const int at = int(m_steps.indexOf(left));
+            m_steps.removeAt(at);
+            if (at < m_index) {
+                --m_index;
+            }
+            left->deleteLater();
+        }
     }
+    m_dropLeaving = false;
     place();
 }
 

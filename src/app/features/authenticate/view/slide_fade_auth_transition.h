@@ -25,14 +25,18 @@ struct SlideFadeFrame {
 class AuthStepSwitcher : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kDurationMs = 280;
+    static constexpr int kDurationMs = 320;
 
     explicit AuthStepSwitcher(double offset = 0.15, QWidget* parent = nullptr);
 
     // Adds a step (taken over); the first one added is shown.
     int addStep(QWidget* step);
-    // Moves to a step; `forward` picks the direction.
-    void setCurrentIndex(int index, bool forward);
+    // Moves to a step; `forward` picks the direction. With `dropLeaving`,
+    // the step left is removed and deleted once it has faded out.
+    void setCurrentIndex(int index, bool forward, bool dropLeaving = false);
+    // Shows a step at once, without the motion.
+    void jumpTo(int index);
+    [[nodiscard]] int count() const { return int(m_steps.size()); }
     [[nodiscard]] int currentIndex() const { return m_index; }
     [[nodiscard]] QWidget* current() const { return m_steps.value(m_index); }
     [[nodiscard]] bool isMoving() const;
@@ -50,6 +54,7 @@ private:
     QList<QWidget*> m_steps;
     int m_index = -1;
     QPointer<QWidget> m_leaving;
+    bool m_dropLeaving = false;
     KitAnimation* m_motion = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "features/orders_delivery/data/delivery_realtime_service.h"
 
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/sync/dtos/wire_decoding.h"
 #include "features/orders_delivery/data/delivery_wire.h"
@@ -27,7 +28,8 @@ std::optional<Json> payloadOf(const Json& frame)
         return data;
     }
     if (data.is_string()) {
-        Json parsed = Json::parse(data.get_ref<const std::string&>(), nullptr, false);
+        // Depth-limited: a frame nested too deep is dropped like a malformed one.
+        Json parsed = json_reader::parse(data.get_ref<const std::string&>());
         if (!parsed.is_discarded() && parsed.is_object()) {
             return parsed;
         }

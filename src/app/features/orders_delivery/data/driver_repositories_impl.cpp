@@ -1,48 +1,20 @@
 #include "features/orders_delivery/data/driver_repositories_impl.h"
 
-#include "core/error/rest_client_exception.h"
+#include "core/use_case/result_of.h"
 
 namespace zarvo {
 
 using namespace delivery;
 
-namespace {
-
-// The one error mapping of both repositories.
-Failure failureOf(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const RestClientException&) {
-        return Failure::fromException(error);
-    } catch (...) {
-        return Failure::unexpected(error);
-    }
-}
-
-template <class T, class Work>
-QCoro::Task<Result<T>> guard(Work work)
-{
-    std::exception_ptr error;
-    try {
-        co_return co_await work();
-    } catch (...) {
-        error = std::current_exception();
-    }
-    co_return failureOf(error);
-}
-
-} // namespace
-
 QCoro::Task<Result<Dashboard>> DriverOrdersRepositoryImpl::activeOrders(DriverCancelPtr cancel)
 {
-    return guard<Dashboard>([this, cancel]() -> QCoro::Task<Dashboard> {
+    return resultOf([this, cancel]() -> QCoro::Task<Dashboard> {
         co_return (co_await m_remote->activeOrders(cancel)).dashboard;
     });
 }
 
 #define ZARVO_ACTION(call, convert)                                                                                \
-    return guard<OrderActionResult>([=, this]() -> QCoro::Task<OrderActionResult> {                               \
+    return resultOf([=, this]() -> QCoro::Task<OrderActionResult> {                                            \
         co_return convert(co_await m_remote->call);                                                                \
     })
 
@@ -83,21 +55,21 @@ QCoro::Task<Result<OrderActionResult>> DriverOrdersRepositoryImpl::assignSubOrde
 
 QCoro::Task<Result<DriverActionResponse>> DriverOrdersRepositoryImpl::resendCustomerOTP(qint64 orderId)
 {
-    return guard<DriverActionResponse>([this, orderId]() -> QCoro::Task<DriverActionResponse> {
+    return resultOf([this, orderId]() -> QCoro::Task<DriverActionResponse> {
         co_return co_await m_remote->resendCustomerOTP(orderId);
     });
 }
 
 QCoro::Task<Result<Wallet>> DriverWalletRepositoryImpl::driverWalletHist(PageRequest request, DriverCancelPtr cancel)
 {
-    return guard<Wallet>([this, request, cancel]() -> QCoro::Task<Wallet> {
+    return resultOf([this, request, cancel]() -> QCoro::Task<Wallet> {
         co_return co_await m_remote->walletHist(request, cancel);
     });
 }
 
 QCoro::Task<Result<DriverActionResponse>> DriverWalletRepositoryImpl::driverWalletTransfer(QString collectToken)
 {
-    return guard<DriverActionResponse>([this, collectToken]() -> QCoro::Task<DriverActionResponse> {
+    return resultOf([this, collectToken]() -> QCoro::Task<DriverActionResponse> {
         co_return co_await m_remote->walletTransfer(collectToken);
     });
 }

@@ -3,6 +3,7 @@
 #include "core/cache/preferences_dao.h"
 #include "core/helpers/async.h"
 #include "core/helpers/clock.h"
+#include "core/helpers/json_reader.h"
 #include "core/logging/dev_log.h"
 #include "core/platform/audio_player.h"
 #include "features/orders_management/data/orders_wire.h"
@@ -49,8 +50,9 @@ std::optional<OrderRealtimeMessage> parseOrderFrame(const Json& frame, bool subO
         if (!text || !text->is_string()) {
             throw std::runtime_error("the frame's data is not a text");
         }
-        const Json data = Json::parse(text->get<std::string>());
-        if (!data.is_object()) {
+        // Depth-limited: a frame nested too deep is dropped like a malformed one.
+        const Json data = json_reader::parse(text->get_ref<const std::string&>());
+        if (data.is_discarded() || !data.is_object()) {
             throw std::runtime_error("the frame's data is not an object");
         }
         OrderRealtimeMessage message;
@@ -63,10 +65,12 @@ std::optional<OrderRealtimeMessage> parseOrderFrame(const Json& frame, bool subO
                 if (!id || id->is_null()) {
                     continue;
                 }
-                if (!id->is_number()) {
-                    throw std::runtime_error("the deleted id is not a number");
+                const std::optional<qint64> whole =
+                    id->is_number_float() ? json_reader::truncatedOf(id->get<double>()) : json_reader::integralOf(*id);
+                if (!whole) {
+                    throw std::runtime_error("the deleted id is not a number that fits");
                 }
-                message.orderId = qint64(std::trunc(id->get<double>()));
+                message.orderId = *whole;
                 break;
             }
             return message;

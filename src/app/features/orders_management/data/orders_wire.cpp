@@ -1,5 +1,7 @@
 #include "features/orders_management/data/orders_wire.h"
 
+#include "core/helpers/json_reader.h"
+
 #include <QTimeZone>
 #include <QUrl>
 #include <cmath>
@@ -704,18 +706,11 @@ StatusCounts statusCounts(const Json* map)
     for (const auto& [key, value] : map->items()) {
         std::optional<qint64> count;
         if (value.is_number_integer()) {
-            count = value.get<qint64>();
+            count = json_reader::integralOf(value);
         } else if (value.is_number_float()) {
-            const double real = value.get<double>();
-            if (std::isfinite(real) && std::abs(real) < 9.0e18) {
-                count = qint64(std::trunc(real));
-            }
+            count = json_reader::truncatedOf(value.get<double>());
         } else {
-            bool ok = false;
-            const qint64 parsed = jsonAsText(value).trimmed().toLongLong(&ok);
-            if (ok) {
-                count = parsed;
-            }
+            count = json_reader::integerOfText(jsonAsText(value));
         }
         if (count) {
             counts[QString::fromStdString(key)] = *count;

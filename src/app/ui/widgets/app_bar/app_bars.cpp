@@ -218,7 +218,10 @@ protected:
 private:
     void refreshDot()
     {
-        const bool bound = AppSessionScope::isPresent(this) && AppSessionScope::snapshotOf(this)->isDeviceBound();
+        // Between a sign-out or an unbinding and the next session there is no
+        // snapshot at all.
+        const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr;
+        const bool bound = snapshot && snapshot->isDeviceBound();
         m_dot->setVisible(bound);
         placeDot();
     }
@@ -276,8 +279,9 @@ QString WideAppBar::companyName() const
     if (!m_args.brandTitle.isEmpty()) {
         return m_args.brandTitle;
     }
-    if (AppSessionScope::isPresent(this)) {
-        const QString title = AppSessionScope::snapshotOf(this)->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).title;
+    // The scope may hold no snapshot (a session being bound or released).
+    if (const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr) {
+        const QString title = snapshot->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).title;
         if (!title.isEmpty()) {
             return title;
         }
@@ -290,8 +294,8 @@ QString WideAppBar::locationName() const
     if (!m_args.brandSubtitle.isEmpty()) {
         return m_args.brandSubtitle;
     }
-    if (AppSessionScope::isPresent(this)) {
-        const QString sub = AppSessionScope::snapshotOf(this)->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).subtitle;
+    if (const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr) {
+        const QString sub = snapshot->headerIdentity(zarvo::locale(this) == QStringLiteral("en")).subtitle;
         if (!sub.isEmpty()) {
             return sub;
         }
@@ -526,8 +530,8 @@ void WideAppBar::rebuild()
     m_logo = nullptr;
     m_search = nullptr;
     QString logoUrl;
-    if (AppSessionScope::isPresent(this)) {
-        if (const auto* tenant = AppSessionScope::snapshotOf(this)->activeTenant()) {
+    if (const AppSessionSnapshotPtr snapshot = AppSessionScope::isPresent(this) ? AppSessionScope::snapshotOf(this) : nullptr) {
+        if (const auto* tenant = snapshot->activeTenant()) {
             logoUrl = tenant->logoSquarePath;
         }
     }

@@ -1,6 +1,8 @@
 #include "ui/widgets/buttons/app_toggles.h"
 
+#include "core/error/failure.h"
 #include "core/helpers/async.h"
+#include "core/logging/logger.h"
 #include "core/platform/printing.h"
 #include "core/services/document_fetcher.h"
 #include "ui/extensions/context_extension.h"
@@ -701,8 +703,9 @@ void PdfPrintAction::print()
                 const QByteArray pdf = co_await fetchPrintablePdf(fetcher, url);
                 co_await printing().printPdf(pdf, url.fileName());
             }
-        } catch (...) {
-            // Every failure ends quietly: the button is ready again.
+        } catch (const std::exception&) {
+            // The button is ready again either way.
+            logFailure(Failure::fromException(std::current_exception()), QStringLiteral("Printing a document"));
         }
         if (self) {
             self->m_busy = false;

@@ -1,5 +1,6 @@
 #include "ui/widgets/table/app_data_grid.h"
 
+#include "core/logging/logger.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "core/helpers/clock.h"
@@ -1307,8 +1308,10 @@ void AppDataGrid::onLoaded()
     m_loaded = true;
     try {
         fitColumns();
-    } catch (...) {
-        // Sizing is cosmetic: the grid keeps the widths it had.
+    } catch (const std::exception& error) {
+        // A column's formatter threw while it was measured. Sizing is
+        // cosmetic: the grid keeps the widths it had.
+        logger().warning(QStringLiteral("The grid's columns could not be fitted: ") + QString::fromUtf8(error.what()));
     }
     if (m_options.onStateManager) {
         m_options.onStateManager(this);

@@ -69,28 +69,26 @@ QStringList triggers()
 
 } // namespace
 
-QCoro::Task<void> keep(SqlExecutor& connection)
+QStringList statements()
 {
-    const QStringList names = {QStringLiteral("unsent_op_inserted"),       QStringLiteral("unsent_op_deleted"),
-                               QStringLiteral("unsent_op_updated"),        QStringLiteral("unsent_op_rekeyed"),
-                               QStringLiteral("unsent_document_inserted"), QStringLiteral("unsent_document_deleted"),
-                               QStringLiteral("unsent_document_updated"),  QStringLiteral("unsent_ack_inserted"),
-                               QStringLiteral("unsent_ack_deleted"),       QStringLiteral("unsent_ack_updated")};
-    for (const QString& name : names) {
-        co_await connection.execute(db::Statement(QStringLiteral("DROP TRIGGER IF EXISTS temp.") + name));
+    QStringList sql;
+    for (const char* name : {"unsent_op_inserted", "unsent_op_deleted", "unsent_op_updated", "unsent_op_rekeyed",
+                             "unsent_document_inserted", "unsent_document_deleted", "unsent_document_updated",
+                             "unsent_ack_inserted", "unsent_ack_deleted", "unsent_ack_updated"}) {
+        sql << QStringLiteral("DROP TRIGGER IF EXISTS temp.") + QLatin1String(name);
     }
-    co_await connection.execute(db::Statement(QStringLiteral("DROP TABLE IF EXISTS temp.unsent_signed_sales")));
-    co_await connection.execute(db::Statement(QStringLiteral(
+    sql << QStringLiteral("DROP TABLE IF EXISTS temp.unsent_signed_sales");
+    sql << QStringLiteral(
         "CREATE TEMP TABLE unsent_signed_sales (op_id INTEGER NOT NULL, document_id INTEGER NOT NULL, "
         "order_key TEXT NOT NULL, unit_key TEXT NOT NULL, issued_at_utc INTEGER NOT NULL, answered INTEGER NOT NULL, "
-        "PRIMARY KEY (op_id, document_id))")));
+        "PRIMARY KEY (op_id, document_id))");
     for (const char* index : {"CREATE INDEX temp.unsent_signed_sales_key ON unsent_signed_sales (order_key)",
                               "CREATE INDEX temp.unsent_signed_sales_unit ON unsent_signed_sales (unit_key)",
                               "CREATE INDEX temp.unsent_signed_sales_oldest ON unsent_signed_sales (issued_at_utc)",
                               "CREATE INDEX temp.unsent_signed_sales_answered ON unsent_signed_sales (answered)"}) {
-        co_await connection.execute(db::Statement(QString::fromLatin1(index)));
+        sql << QString::fromLatin1(index);
     }
-    co_await connection.execute(db::Statement(QStringLiteral(
+    sql << QStringLiteral(
         "INSERT INTO temp.unsent_signed_sales (op_id, document_id, order_key, unit_key, issued_at_utc, answered) "
         "SELECT o.id, d.id, d.order_uuid, d.unit_key, d.issued_at_utc, "
         "       o.last_error IS NOT NULL AND o.last_error NOT LIKE 'unreachable: %' "
@@ -98,8 +96,14 @@ QCoro::Task<void> keep(SqlExecutor& connection)
         "LEFT JOIN zatca_document_acks a ON a.invoice_uuid = d.invoice_uuid "
         "WHERE d.order_uuid = o.idempotency_key "
         "AND o.type IN ('order', 'credit_note') AND o.status IN ('pending', 'failed', 'sending') "
-        "AND (a.accepted IS NULL OR a.accepted = 0)")));
-    for (const QString& sql : triggers()) {
+        "AND (a.accepted IS NULL OR a.accepted = 0)");
+    sql << triggers();
+    return sql;
+}
+
+QCoro::Task<void> keep(SqlExecutor& connection)
+{
+    for (const QString& sql : statements()) {
         co_await connection.execute(db::Statement(sql));
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 
 namespace zarvo {
 
@@ -34,6 +35,9 @@ inline constexpr char kTable[] = "unsent_signed_sales";
 // Builds the set, its indexes and triggers on the connection (all of it
 // dropped first, so a second call starts over). Run at every opening.
 QCoro::Task<void> keep(SqlExecutor& connection);
+// The statements keep() runs, in order (the benchmark runs them on sqlite3
+// alone).
+[[nodiscard]] QStringList statements();
 
 } // namespace unsent_signed_sales
 } // namespace zarvo

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/domain/entities/configuration_entities.h"
 
+#include "core/helpers/json_reader.h"
 #include "features/point_of_sale/domain/entities/pos_decode.h"
 
 namespace zarvo {
@@ -100,15 +101,8 @@ PaymentConfigEntity PaymentConfigEntity::fromJson(const Json& json)
     config.jwt = textFormOf(json, "jwt").value_or(QString());
     config.environment = textFormOf(json, "environment").value_or(QString());
     if (const Json* record = pos_json::find(json, "terminal_record_id")) {
-        if (record->is_number_integer()) {
-            config.terminalRecordId = record->get<qint64>();
-        } else {
-            bool ok = false;
-            const qint64 parsed = pos_json::textForm(*record).toLongLong(&ok);
-            if (ok) {
-                config.terminalRecordId = parsed;
-            }
-        }
+        config.terminalRecordId = record->is_number_integer() ? json_reader::integralOf(*record)
+                                                              : json_reader::integerOfText(pos_json::textForm(*record));
     }
     config.terminalId = textFormOf(json, "terminal_id");
     config.terminalRemoteId = textFormOf(json, "terminal_remote_id");

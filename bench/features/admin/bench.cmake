@@ -1,0 +1,1 @@
+zarvo_add_benchmark(settings SOURCES settings_bench.cpp)

@@ -1,0 +1,103 @@
+// The sign-in page's speed goals: the page built and first painted with its
+// caches warm (fonts, pictures, the theme) in a 1400 × 900 window (p50 under
+// 40 ms) and a 480 wide one (p50 under 25 ms); one frame of the banner's
+// card motion (p99 under 8 ms).
+
+#include "app_setup/material_context.h"
+#include "features/authenticate/view/login_banner.h"
+#include "features/authenticate/view/login_screen.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
+#include "virtual_clock.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLayout>
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace zarvo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::unique_ptr<QWidget> themedWindow(QSize size)
+{
+    auto window = std::make_unique<QWidget>();
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    const QLocale locale(QLocale::English);
+    LocaleScope::install(window.get(), locale);
+    // The theme is the running program's, built once at its start.
+    static const ThemePtr theme = MaterialContext::buildDynamicTheme(nullptr, locale, false, std::nullopt, false);
+    ThemeScope::install(window.get(), theme);
+    window->resize(size);
+    return window;
+}
+
+void percentiles(benchmark::State& state, std::vector<double> millis)
+{
+    std::sort(millis.begin(), millis.end());
+    state.counters["p50_ms"] = millis[millis.size() / 2];
+    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+    state.counters["max_ms"] = millis.back();
+}
+
+// The page inside a window of the given width, shown, laid out and painted.
+void buildAndPaint(QSize size, QImage& frame)
+{
+    auto window = themedWindow(size);
+    auto* screen = new LoginScreen(LoginScreen::Deps{}, window.get());
+    screen->resize(size);
+    window->show();
+    screen->layout()->activate();
+    window->render(&frame);
+    benchmark::DoNotOptimize(frame.bits());
+}
+
+void BM_LoginScreenFirstPaintWarm(benchmark::State& state)
+{
+    AppMotion::setAnimationsDisabled(true);
+    const QSize size(int(state.range(0)), 900);
+    QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+    // Warm: the first page loads the fonts, pictures and theme.
+    buildAndPaint(size, frame);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        buildAndPaint(size, frame);
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    percentiles(state, millis);
+}
+BENCHMARK(BM_LoginScreenFirstPaintWarm)->Arg(1400)->Arg(480)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// One frame of the dashboard cards: the clock moves a frame on and the
+// banner is painted again.
+void BM_LoginBannerFrame(benchmark::State& state)
+{
+    AppMotion::setAnimationsDisabled(false);
+    test::VirtualClock clock;
+    auto window = themedWindow(QSize(760, 860));
+    auto* banner = new LoginBanner(window.get());
+    banner->resize(760, 860);
+    window->show();
+    QImage frame(banner->size(), QImage::Format_ARGB32_Premultiplied);
+    banner->render(&frame);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        clock.advance(std::chrono::microseconds(16667));
+        banner->render(&frame);
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        benchmark::DoNotOptimize(frame.bits());
+    }
+    percentiles(state, millis);
+}
+BENCHMARK(BM_LoginBannerFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+} // namespace zarvo
