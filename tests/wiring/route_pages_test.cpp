@@ -30,7 +30,6 @@ const std::set<AppRoute> kNotYetBuilt = {
     AppRoute::inventoryAddScanner,
     AppRoute::inventoryScanner,
     AppRoute::layoutShowcase,
-    AppRoute::posLanding,
     AppRoute::customersPage,
     AppRoute::posOrderHistory,
     AppRoute::posOrderDetails,

@@ -24,6 +24,7 @@
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/data/tender_payment_journal.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/point_of_sale/point_of_sale_till.h"
 #include "features/point_of_sale/view/receipt_pdf_service.h"
 
 namespace zarvo {
@@ -89,9 +90,7 @@ void registerPointOfSale(ServiceLocator& locator)
 
 void routePointOfSalePages(AppRouter& router)
 {
-    // The till shell and its pages come with their screens; until then the
-    // router lists them as not yet built.
-    (void)router;
+    routeTillPages(router);
 }
 
 } // namespace zarvo

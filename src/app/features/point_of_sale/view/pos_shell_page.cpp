@@ -153,6 +153,16 @@ PosShellPage::PosShellPage(TillServices services, QWidget* parent) : QWidget(par
     fireAndForget(detectCamera());
 }
 
+PaymentPane* PosShellPage::paymentPane() const { return m_payment; }
+PaymentCollectionPane* PosShellPage::collectionPane() const { return m_collection; }
+InterruptedSaleHolder* PosShellPage::interruptedSale() const { return m_interrupted; }
+ModalRoute* PosShellPage::menuRoute() const { return m_menu; }
+
+std::shared_ptr<QObject> makePosShellPage(TillServices services)
+{
+    return std::make_shared<PosShellPage>(std::move(services));
+}
+
 PosShellPage::~PosShellPage()
 {
     if (m_menu) {

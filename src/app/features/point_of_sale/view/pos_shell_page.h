@@ -56,8 +56,8 @@ public:
     // What the body shows: "payment", "collecting", "narrow", "wide".
     [[nodiscard]] QString bodyKind() const { return m_shown; }
     [[nodiscard]] OrderPane* orderPane() const;
-    [[nodiscard]] PaymentPane* paymentPane() const { return m_payment; }
-    [[nodiscard]] PaymentCollectionPane* collectionPane() const { return m_collection; }
+    [[nodiscard]] PaymentPane* paymentPane() const;
+    [[nodiscard]] PaymentCollectionPane* collectionPane() const;
     [[nodiscard]] PosOrderDrawer* drawer() const;
     [[nodiscard]] QWidget* mainPane() const { return m_main; }
     // The right pane's width in the wide layout, 0 otherwise.
@@ -67,7 +67,7 @@ public:
     [[nodiscard]] ZatcaUpdateChip* updateChip() const { return m_chip; }
     [[nodiscard]] AdaptiveAppBar* appBar() const { return m_bar; }
     // The interrupted-sale modal's value while it is open.
-    [[nodiscard]] InterruptedSaleHolder* interruptedSale() const { return m_interrupted; }
+    [[nodiscard]] InterruptedSaleHolder* interruptedSale() const;
     // The notice shown when the unfinished sales could not be read.
     [[nodiscard]] AppFlashMessage* interruptedFailure() const { return m_failure; }
 
@@ -75,7 +75,7 @@ public:
     [[nodiscard]] MoreMenuIdentity menuIdentity() const;
     [[nodiscard]] QList<MoreEntryGroup> menuGroups();
     void openMenu();
-    [[nodiscard]] ModalRoute* menuRoute() const { return m_menu; }
+    [[nodiscard]] ModalRoute* menuRoute() const;
 
     // The page's actions, as its controls run them.
     void toggleScanner();
@@ -145,5 +145,8 @@ private:
     // The interrupted-sale modal, while it is open.
     QPointer<InterruptedSaleHolder> m_interrupted;
 };
+
+// The till page as its route's factory hands it to the router.
+[[nodiscard]] std::shared_ptr<QObject> makePosShellPage(TillServices services);
 
 } // namespace zarvo
