@@ -32,7 +32,8 @@ const QList<Page>& pages()
                                    }
         + scannerPages() + tablePages() + chromePages() + kitInputPages() + kitControlPages() + signinPages() + settingsPages()
         + printingPages()
-        + checkoutPages();
+        + checkoutPages()
+        + tillPages();
     return all;
 }
 

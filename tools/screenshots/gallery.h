@@ -70,6 +70,7 @@ QList<Page> signinPages();
 QList<Page> settingsPages();
 QList<Page> printingPages();
 QList<Page> checkoutPages();
+QList<Page> tillPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -529,6 +529,8 @@ void PosShellPage::rebuildBar()
         return pill;
     };
     if (compact) {
+        // The tabs take the bar's width beside its two buttons.
+        options.centerTitle = false;
         options.compactTitleWidget = tabs;
         options.compactActions = {newOrder};
     } else {

@@ -69,7 +69,7 @@ void QuickActionsBar::rebuild()
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->setContentsMargins(int(w * 0.01), int(h * 0.02), int(w * 0.01), int(h * 0.02));
     column->setSpacing(int(h * 0.012));
-    m_title->setText(textIn(this, both("Quick Actions", "وصول سريع")));
+    m_title->setTextPlain(textIn(this, both("Quick Actions", "وصول سريع")));
     for (AppActionButton* button : m_actions) {
         m_wrap->removeWidget(button);
         button->deleteLater();
@@ -273,7 +273,7 @@ void PosOrderDrawer::mouseReleaseEvent(QMouseEvent* event)
 
 void PosOrderDrawer::renderHandle()
 {
-    m_title->setText(textIn(this, both("Order Details", "تفاصيل الطلب")));
+    m_title->setTextPlain(textIn(this, both("Order Details", "تفاصيل الطلب")));
     auto* row = static_cast<QHBoxLayout*>(m_summary->layout());
     while (QLayoutItem* item = row->takeAt(0)) {
         if (item->widget()) {
@@ -337,16 +337,30 @@ void PosOrderDrawer::relayout()
     if (QWidget* host = parentWidget()) {
         setGeometry(0, host->height() - height, host->width(), height);
     }
-    m_handle->setGeometry(0, 0, width(), kClosedHeight);
-    // The pane keeps its open height and is clipped, so it never reflows
-    // while the drawer moves.
-    m_paneClip->setGeometry(0, kClosedHeight, width(), std::max(0, height - kClosedHeight));
+    placeInside();
     if (m_pane) {
-        m_pane->setGeometry(0, 0, width(), std::max(0, open - kClosedHeight));
         m_pane->setVisible(a > 0);
         m_opacity->setOpacity(a);
     }
     update();
+}
+
+void PosOrderDrawer::placeInside()
+{
+    m_handle->setGeometry(0, 0, width(), kClosedHeight);
+    // The pane keeps its open height and is clipped, so it never reflows
+    // while the drawer moves.
+    m_paneClip->setGeometry(0, kClosedHeight, width(), std::max(0, height() - kClosedHeight));
+    if (m_pane) {
+        m_pane->setGeometry(0, 0, width(), std::max(0, openHeight() - kClosedHeight));
+    }
+}
+
+void PosOrderDrawer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The narrow layout sizes the drawer; what is inside follows its width.
+    placeInside();
 }
 
 void PosOrderDrawer::paintEvent(QPaintEvent*)

@@ -84,10 +84,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void run(bool open);
     void relayout();
+    void placeInside();
     void renderHandle();
 
     CheckoutServices m_services;

@@ -19,6 +19,7 @@ class QLabel;
 
 namespace zarvo {
 
+class KitLabel;
 class TimerHandle;
 
 struct ReloadServices {
@@ -87,7 +88,7 @@ private:
     QWidget* m_content = nullptr;
     QPointer<QWidget> m_footer;
     std::optional<Status> m_footerStatus;
-    QPointer<QLabel> m_elapsedLabel;
+    QPointer<KitLabel> m_elapsedLabel;
 };
 
 } // namespace zarvo
