@@ -45,7 +45,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher"),
                                       QStringLiteral("SignOutPrompt"),       QStringLiteral("AdminGate"),
                                       QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal"),
-                                      QStringLiteral("LocationRebindWizard")};
+                                      QStringLiteral("LocationRebindWizard"),  QStringLiteral("TillEntry")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

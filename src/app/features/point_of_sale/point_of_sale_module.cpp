@@ -79,6 +79,7 @@ void registerPointOfSale(ServiceLocator& locator)
     // The only terminal has no reader, so there is nothing to wait for.
     locator.registerLazySingleton<InterruptedSaleScanner>(
         [&locator] { return std::make_shared<InterruptedSaleScanner>(locator.get<AppDatabase>()->ordersDao()); });
+    registerTillEntry(locator);
     // Tabs live for the run, across sign-outs and tenant switches.
     locator.registerLazySingleton<PosOrdersBloc>([&locator] {
         std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();

@@ -6,7 +6,10 @@
 #include "core/components/database/daos/session_dao.h"
 #include "core/components/database/daos/sync_dao.h"
 #include "core/payments/card_payment_bloc.h"
+#include "core/helpers/async.h"
+#include "core/helpers/service_locator.h"
 #include "core/routing/app_router.h"
+#include "core/state/guarded_by.h"
 #include "core/services/trusted_time_service.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
@@ -16,13 +19,17 @@
 #include "features/point_of_sale/data/interrupted_sale_scanner.h"
 #include "features/point_of_sale/data/pos_row_mappings.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
+#include "features/point_of_sale/domain/till_entry.h"
 #include "features/point_of_sale/point_of_sale_checkout.h"
+#include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_receipt_actions.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/receipt_pdf_service.h"
 #include "features/point_of_sale/view/refusal_notices.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_flash.h"
 
 namespace zarvo {
 
@@ -109,7 +116,46 @@ std::vector<DatasetProgress> progressOf(const std::vector<DatasetSyncProgressDat
     return out;
 }
 
+class SessionRowTillEntry final : public TillEntry {
+public:
+    explicit SessionRowTillEntry(std::shared_ptr<AppDatabase> database) : m_database(std::move(database)) {}
+
+    void enter(QObject* context, std::function<void()> openTill) override
+    {
+        fireAndForget(run(context, std::move(openTill)));
+    }
+
+private:
+    QCoro::Task<void> run(QObject* context, std::function<void()> openTill)
+    {
+        std::optional<PosSession> row;
+        try {
+            row = co_await guardedBy(context, m_database->sessionDao().getActiveSession());
+        } catch (const HandlerCanceled&) {
+            co_return;
+        }
+        if (row) {
+            openTill();
+            co_return;
+        }
+        if (auto* widget = qobject_cast<QWidget*>(context)) {
+            AppFlash::Args args;
+            args.status = AppFlashStatus::warning;
+            args.title = textIn(widget, {QStringLiteral("No till session is open"), QStringLiteral("لا توجد جلسة مفتوحة لنقطة البيع")});
+            AppFlash::show(widget, std::move(args));
+        }
+    }
+
+    std::shared_ptr<AppDatabase> m_database;
+};
+
 } // namespace
+
+void registerTillEntry(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<TillEntry>(
+        [&locator] { return std::make_shared<SessionRowTillEntry>(locator.get<AppDatabase>()); });
+}
 
 TillServices tillServicesFrom(const PageBuild& page)
 {

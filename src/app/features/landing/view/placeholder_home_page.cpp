@@ -40,6 +40,12 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     auto* list = new QVBoxLayout(buttons);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(12);
+    m_till = new AppActionButton({.label = bilingualText(this, "Point of Sale", "نقطة البيع"), .onTap = [this] {
+                                      if (m_deps.openTill) {
+                                          m_deps.openTill(this);
+                                      }
+                                  }});
+    m_till->setObjectName(QStringLiteral("landingTill"));
     m_settings = new AppActionButton({.label = bilingualText(this, "Settings", "الإعدادات"), .onTap = [this] {
                                           m_deps.navigation.push(resolvePath(AppRoute::settings));
                                       }});
@@ -56,11 +62,13 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     m_logOut = new AppActionButton(
         {.label = bilingualText(this, "Log Out", "تسجيل الخروج"), .onTap = [this] { logOut(); }, .primary = false});
     m_logOut->setObjectName(QStringLiteral("landingLogOut"));
+    list->addWidget(m_till);
     list->addWidget(m_settings);
     list->addWidget(m_admin);
     list->addWidget(m_logOut);
     column->addWidget(buttons, 0, Qt::AlignHCenter);
     column->addStretch(2);
+    setTabOrder(m_till, m_settings);
     setTabOrder(m_settings, m_admin);
     setTabOrder(m_admin, m_logOut);
 
@@ -77,6 +85,8 @@ void PlaceholderHomePage::refresh()
     const MoreVisibility visibility = MoreVisibility::of(snapshot);
     m_admin->setVisible(visibility.adminSettings && bool(m_deps.openAdminSettings));
     m_logOut->setVisible(visibility.logOut && m_deps.signOut && m_deps.signIn);
+    m_till->setVisible(bool(m_deps.openTill));
+    m_till->setLabel(bilingualText(this, "Point of Sale", "نقطة البيع"));
     m_settings->setLabel(bilingualText(this, "Settings", "الإعدادات"));
     m_admin->setLabel(bilingualText(this, "Admin settings", "إعدادات المسؤول"));
     m_logOut->setLabel(bilingualText(this, "Log Out", "تسجيل الخروج"));
