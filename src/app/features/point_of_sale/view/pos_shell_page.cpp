@@ -157,6 +157,8 @@ PaymentPane* PosShellPage::paymentPane() const { return m_payment; }
 PaymentCollectionPane* PosShellPage::collectionPane() const { return m_collection; }
 InterruptedSaleHolder* PosShellPage::interruptedSale() const { return m_interrupted; }
 ModalRoute* PosShellPage::menuRoute() const { return m_menu; }
+ZatcaUpdateChip* PosShellPage::updateChip() const { return m_chip; }
+AppFlashMessage* PosShellPage::interruptedFailure() const { return m_failure; }
 
 std::shared_ptr<QObject> makePosShellPage(TillServices services)
 {

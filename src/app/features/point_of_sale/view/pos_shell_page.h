@@ -64,12 +64,12 @@ public:
     [[nodiscard]] int orderPaneWidth() const;
     [[nodiscard]] int bodiesBuilt() const { return m_bodiesBuilt; }
     [[nodiscard]] TerminalStatusStrip* terminalStrip() const { return m_terminalStrip; }
-    [[nodiscard]] ZatcaUpdateChip* updateChip() const { return m_chip; }
+    [[nodiscard]] ZatcaUpdateChip* updateChip() const;
     [[nodiscard]] AdaptiveAppBar* appBar() const { return m_bar; }
     // The interrupted-sale modal's value while it is open.
     [[nodiscard]] InterruptedSaleHolder* interruptedSale() const;
     // The notice shown when the unfinished sales could not be read.
-    [[nodiscard]] AppFlashMessage* interruptedFailure() const { return m_failure; }
+    [[nodiscard]] AppFlashMessage* interruptedFailure() const;
 
     // The menu as the page builds it now.
     [[nodiscard]] MoreMenuIdentity menuIdentity() const;
