@@ -31,8 +31,6 @@ const std::set<AppRoute> kNotYetBuilt = {
     AppRoute::inventoryScanner,
     AppRoute::layoutShowcase,
     AppRoute::customersPage,
-    AppRoute::posOrderHistory,
-    AppRoute::posOrderDetails,
     AppRoute::posCameraScanner,
     AppRoute::more,
     AppRoute::tasksLanding,

@@ -17,12 +17,15 @@
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
 #include "features/point_of_sale/data/interrupted_sale_scanner.h"
+#include "features/point_of_sale/data/pos_orders_remote_data_source.h"
 #include "features/point_of_sale/data/pos_row_mappings.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/domain/till_entry.h"
 #include "features/point_of_sale/point_of_sale_checkout.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_receipt_actions.h"
+#include "features/point_of_sale/view/pos_order_details_page.h"
+#include "features/point_of_sale/view/pos_order_history_page.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/receipt_pdf_service.h"
 #include "features/point_of_sale/view/refusal_notices.h"
@@ -214,6 +217,9 @@ TillServices tillServicesFrom(const PageBuild& page)
     services.receiptPdf = receiptPdf;
     services.printerSettings = page.get<PrinterConfigModal>();
     services.orders = page.get<CreateOrderUseCase>();
+    services.searchOrders = [remote = page.get<PosOrdersRemoteDataSource>()](QString query) {
+        return remote->search(std::move(query));
+    };
 
     const std::shared_ptr<SyncEngine> sync = page.get<SyncEngine>();
     services.reloadAll = [sync] { return sync->reloadAll(); };
@@ -227,6 +233,11 @@ void routeTillPages(AppRouter& router)
 {
     router.setPageFactory(AppRoute::posLanding,
                           [](const PageBuild& page) { return makePosShellPage(tillServicesFrom(page)); });
+    router.setPageFactory(AppRoute::posOrderHistory,
+                          [](const PageBuild& page) { return makePosOrderHistoryPage(tillServicesFrom(page)); });
+    router.setPageFactory(AppRoute::posOrderDetails, [](const PageBuild& page) {
+        return makePosOrderDetailsPage(tillServicesFrom(page), page.entry().location);
+    });
 }
 
 } // namespace zarvo

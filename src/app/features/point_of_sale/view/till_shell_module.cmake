@@ -20,3 +20,4 @@ zarvo_app_sources(pos_shell_menu.h pos_shell_menu.cpp)
 zarvo_app_sources(
   reload_data_overlay.h reload_data_overlay.cpp
   pos_shell_page.h pos_shell_page.cpp)
+zarvo_app_sources(pos_order_history_page.h pos_order_history_page.cpp pos_order_details_page.h pos_order_details_page.cpp)
