@@ -38,26 +38,6 @@ namespace zarvo {
 
 namespace {
 
-// Keeps a watch's query alive as long as the widget that listens to it.
-template <class T>
-class WatchKeeper : public QObject {
-public:
-    WatchKeeper(Watch<T> watch, QObject* parent) : QObject(parent), m_watch(std::move(watch)) {}
-
-private:
-    Watch<T> m_watch;
-};
-
-template <class T, class Make>
-Listen<T> listenTo(Make make)
-{
-    return [make](QObject* context, std::function<void(const T&)> onValue) {
-        Watch<T> watch = make();
-        watch.listen(context, std::move(onValue));
-        new WatchKeeper<T>(std::move(watch), context);
-    };
-}
-
 std::optional<TillSession> tillSessionOf(const std::optional<PosSession>& row)
 {
     if (!row) {
@@ -216,7 +196,7 @@ TillServices tillServicesFrom(const PageBuild& page)
     services.printer = printer;
     services.receiptPdf = receiptPdf;
     services.printerSettings = page.get<PrinterConfigModal>();
-    services.orders = page.get<CreateOrderUseCase>();
+    services.orders = OrderStreams::of(page.get<CreateOrderUseCase>());
     services.searchOrders = [remote = page.get<PosOrdersRemoteDataSource>()](QString query) {
         return remote->search(std::move(query));
     };

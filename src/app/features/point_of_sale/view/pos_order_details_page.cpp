@@ -4,7 +4,6 @@
 #include "core/logging/logger.h"
 #include "core/routing/app_route.h"
 #include "core/state/guarded_by.h"
-#include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_order_status.h"
 #include "features/point_of_sale/view/pos_receipt_actions.h"
@@ -115,19 +114,19 @@ PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Wh
         m_missing = true;
     } else if (m_which->fromServer) {
         fireAndForget(loadServerOrder(m_which->id));
-    } else if (m_services.orders) {
+    } else if (m_services.orders.orderById) {
         const qint64 id = m_which->id;
-        m_services.orders->watchOrderById(id).listen(this, [this](const std::optional<PosOrderEntity>& order) {
+        m_services.orders.orderById(id)(this, [this](const std::optional<PosOrderEntity>& order) {
             m_order = order;
             m_missing = !order;
             watchInvoice();
             render();
         });
-        m_services.orders->watchOrderItems(id).listen(this, [this](const std::vector<PosOrderDetailsEntity>& lines) {
+        m_services.orders.orderItems(id)(this, [this](const std::vector<PosOrderDetailsEntity>& lines) {
             m_lines = lines;
             render();
         });
-        m_services.orders->watchOrderTenders(id).listen(this, [this](const std::vector<TenderEntity>& tenders) {
+        m_services.orders.orderTenders(id)(this, [this](const std::vector<TenderEntity>& tenders) {
             m_tenders = tenders;
             render();
         });

@@ -4,7 +4,6 @@
 #include "core/logging/logger.h"
 #include "core/routing/app_route.h"
 #include "core/state/guarded_by.h"
-#include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_order_status.h"
 #include "ui/extensions/context_extension.h"
@@ -146,8 +145,8 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     inner->addWidget(m_empty, 1);
     column->addWidget(body, 1);
 
-    if (m_services.orders) {
-        m_services.orders->watchAllOrders().listen(this, [this](const std::vector<PosOrderEntity>& orders) {
+    if (m_services.orders.allOrders) {
+        m_services.orders.allOrders(this, [this](const std::vector<PosOrderEntity>& orders) {
             m_local = orders;
             merge();
         });
@@ -210,7 +209,7 @@ QString PosOrderHistoryPage::rowStatus(const PosHistoryRow& row) const
     return posStatusLabel(this, row.order);
 }
 
-QString PosOrderHistoryPage::searchNote() const { return m_note->isVisible() ? m_note->text() : QString(); }
+QString PosOrderHistoryPage::searchNote() const { return m_searchFailed ? m_note->text() : QString(); }
 
 void PosOrderHistoryPage::search(const QString& query)
 {
@@ -255,6 +254,10 @@ void PosOrderHistoryPage::merge()
     std::vector<PosHistoryRow> rows;
     rows.reserve(m_local.size() + m_server.size());
     for (const PosOrderEntity& order : m_local) {
+        // A draft is a sale still on the till, not an order yet.
+        if (order.status == QLatin1String("draft")) {
+            continue;
+        }
         if (matches(order, m_query)) {
             rows.push_back(PosHistoryRow{order, false, m_refusedOrderIds.contains(order.id)});
         }

@@ -11,6 +11,7 @@
 #include "core/routing/page_factory.h"
 #include "core/use_case/result.h"
 #include "core/zatca/sale/invoice_status.h"
+#include "features/point_of_sale/application/till_streams.h"
 #include "features/point_of_sale/domain/entities/interrupted_sale.h"
 #include "features/point_of_sale/domain/entities/pos_server_order.h"
 #include "features/point_of_sale/view/checkout_services.h"
@@ -30,16 +31,10 @@ class QWidget;
 namespace zarvo {
 
 class AppSessionReader;
-class CreateOrderUseCase;
 class EgsStatusRefresher;
 class PrinterConfigModal;
 class ReceiptPdfService;
 class ThermalPrinterServiceContract;
-
-// A stream a screen listens to: `onValue` gets the latest value (on the next
-// turn) and then every change, for as long as `context` lives.
-template <class T>
-using Listen = std::function<void(QObject* context, std::function<void(const T&)> onValue)>;
 
 // The open till session as these screens read it.
 struct TillSession {
@@ -173,7 +168,7 @@ struct TillServices {
     std::shared_ptr<PrinterConfigModal> printerSettings;
 
     // ---- history ----
-    std::shared_ptr<CreateOrderUseCase> orders;
+    OrderStreams orders;
     std::function<QCoro::Task<std::vector<PosServerOrder>>(QString query)> searchOrders;
 
     // ---- the catalogue's reload ----
