@@ -6,6 +6,7 @@
 #include "core/state/guarded_by.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_order_status.h"
+#include "features/point_of_sale/view/till_page_bar.h"
 #include "features/point_of_sale/view/pos_receipt_actions.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
@@ -49,6 +50,7 @@ public:
         auto* b = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
         b->setTextFormat(Qt::PlainText);
         b->setTextPlain(end);
+        b->setWordWrap(false);
         if (strong) {
             a->setWeight(700);
             b->setWeight(700);
@@ -205,18 +207,13 @@ QStringList PosOrderDetailsPage::rowTexts() const { return m_rowTexts; }
 
 void PosOrderDetailsPage::rebuildBar()
 {
-    AdaptiveAppBarOptions options;
-    options.title = textIn(this, both("Order Details", "تفاصيل الطلب"));
-    options.showBack = true;
-    options.onBack = [navigation = m_services.navigation] {
+    auto* bar = tillPageBar(this, both("Order Details", "تفاصيل الطلب"), [navigation = m_services.navigation] {
         if (navigation.canPop()) {
             navigation.pop();
         } else {
             navigation.go(resolvePath(AppRoute::posOrderHistory));
         }
-    };
-    options.showLogo = false;
-    auto* bar = new AdaptiveAppBar(std::move(options));
+    });
     bar->setObjectName(QStringLiteral("detailsBar"));
     auto* column = static_cast<QVBoxLayout*>(layout());
     if (m_bar) {

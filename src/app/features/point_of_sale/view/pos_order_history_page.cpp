@@ -6,6 +6,7 @@
 #include "core/state/guarded_by.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_order_status.h"
+#include "features/point_of_sale/view/till_page_bar.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/adaptive_app_bar.h"
@@ -171,18 +172,13 @@ PosOrderHistoryPage::~PosOrderHistoryPage() = default;
 
 void PosOrderHistoryPage::rebuildBar()
 {
-    AdaptiveAppBarOptions options;
-    options.title = textIn(this, both("All Orders", "جميع الطلبات"));
-    options.showBack = true;
-    options.onBack = [navigation = m_services.navigation] {
+    auto* bar = tillPageBar(this, both("All Orders", "جميع الطلبات"), [navigation = m_services.navigation] {
         if (navigation.canPop()) {
             navigation.pop();
         } else {
             navigation.go(resolvePath(AppRoute::posLanding));
         }
-    };
-    options.showLogo = false;
-    auto* bar = new AdaptiveAppBar(std::move(options));
+    });
     bar->setObjectName(QStringLiteral("historyBar"));
     auto* column = static_cast<QVBoxLayout*>(layout());
     if (m_bar) {
