@@ -43,11 +43,15 @@ for arg in "$@"; do
   prev="$arg"
 done
 
+# A precompiled header is always built here, never taken from the cache: it
+# names the absolute path of the header it was made from, and clang refuses
+# one made in another checkout whose path does not exist here ("malformed or
+# corrupted AST file"). The few headers cost seconds; the objects built on
+# them still come from the cache, hashed by the digest below.
 case "$out" in
-  *.pch|*.gch) rm -f "$out.sum" ;;
+  *.pch|*.gch) rm -f "$out.sum"; "$@" || exit $? ;;
+  *) "$ccache" "$@" || exit $? ;;
 esac
-
-"$ccache" "$@" || exit $?
 
 case "$out" in
   *.pch|*.gch)

@@ -12,7 +12,40 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace zarvo::gallery {
+
+namespace {
+
+std::vector<std::coroutine_handle<>>& parkedWaits()
+{
+    static std::vector<std::coroutine_handle<>> parked;
+    return parked;
+}
+
+// Ends the waits the page just drawn left parked, and the work each resumed
+// wait hands on (deferred deletes, queued answers).
+void endParkedWaits()
+{
+    while (!parkedWaits().empty()) {
+        auto parked = std::exchange(parkedWaits(), {});
+        for (const std::coroutine_handle<> wait : parked) {
+            wait.resume();
+        }
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+} // namespace
+
+void UntilPageGone::await_suspend(std::coroutine_handle<> parked) const
+{
+    parkedWaits().push_back(parked);
+}
 
 const QList<Page>& pages()
 {
@@ -97,16 +130,25 @@ void layOut(QWidget& host, const Page& page, const Variant& variant)
 
 int laidOutWidth(const Page& page, const Variant& variant)
 {
-    QWidget host;
-    layOut(host, page, variant);
-    return host.width();
+    int width = 0;
+    {
+        QWidget host;
+        layOut(host, page, variant);
+        width = host.width();
+    }
+    endParkedWaits();
+    return width;
 }
 
 QString renderToFile(const Page& page, const Variant& variant, const QString& dir)
 {
-    QWidget host;
-    layOut(host, page, variant);
-    const QPixmap shot = host.grab();
+    QPixmap shot;
+    {
+        QWidget host;
+        layOut(host, page, variant);
+        shot = host.grab();
+    }
+    endParkedWaits();
     QDir().mkpath(dir);
     const QString file = QDir(dir).filePath(page.name + u'-' + variant.suffix() + QStringLiteral(".png"));
     return shot.save(file, "PNG") ? file : QString();

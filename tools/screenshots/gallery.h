@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 #include <QWidget>
+#include <coroutine>
 #include <functional>
 
 namespace zarvo::gallery {
@@ -53,6 +54,17 @@ QString renderToFile(const Page& page, const Variant& variant, const QString& di
 // The width `page` takes when laid out for `variant`: more than the
 // variant's width when something in it cannot shrink to fit.
 int laidOutWidth(const Page& page, const Variant& variant);
+
+// What a "loading", "printing" or "charging" sample waits on: an answer that
+// does not come while its page is drawn. Once the page is drawn and gone the
+// gallery ends every such wait, so the work parked on it unwinds and frees
+// itself instead of staying suspended until the tool exits. Code after the
+// await must not touch the stand-in that awaited: its page is gone.
+struct UntilPageGone {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> parked) const;
+    void await_resume() const noexcept {}
+};
 
 QWidget* buildTokensPage();
 QWidget* buildStartupPage(const Variant& variant);

@@ -56,13 +56,6 @@ private:
 // The test print runs on; its result (or none) lands in the modal.
 void fireAndForgetTest(PrinterConfigContent& content) { fireAndForget(content.cubit().testPrint()); }
 
-// An answer that never comes (what "loading" and "printing" show).
-struct Never {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<>) const noexcept {}
-    void await_resume() const noexcept {}
-};
-
 // The receipt printer as the gallery scripts it.
 class ShowcasePrinter final : public ThermalPrinterServiceContract {
 public:
@@ -74,7 +67,8 @@ public:
     QCoro::Task<std::vector<DiscoveredPrinter>> listAvailablePrinters() override
     {
         if (!listing) {
-            co_await Never{};
+            co_await UntilPageGone{};
+            co_return {};
         }
         co_return std::vector<DiscoveredPrinter>(printers);
     }
@@ -83,7 +77,8 @@ public:
     QCoro::Task<PrintResult> testPrint() override
     {
         if (!test) {
-            co_await Never{};
+            co_await UntilPageGone{};
+            co_return PrintResult{false, std::nullopt};
         }
         co_return PrintResult(*test);
     }
@@ -291,7 +286,7 @@ QWidget* buildButtonPage(const Variant& variant)
     auto* page = new QWidget;
     auto* flow = new WrapLayout(24, 24, WrapLayout::Align::start, page);
     flow->setContentsMargins(16, 16, 16, 16);
-    const auto never = [](QWidget*) -> QCoro::Task<void> { co_await Never{}; };
+    const auto never = [](QWidget*) -> QCoro::Task<void> { co_await UntilPageGone{}; };
     const auto labelled = [&](bool busy, bool enabled) {
         auto* button = new PrintActionButton(
             {.onPrint = never, .label = pick(variant, "Print waybill", "طباعة البوليصة"), .enabled = enabled});

@@ -1,5 +1,7 @@
 #include "sale_samples.h"
 
+#include "gallery.h"
+
 #include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/clock.h"
 #include "core/payments/card_payment_bloc.h"
@@ -42,7 +44,8 @@ public:
     QCoro::Task<CardPaymentResult> charge(CardPaymentRequest request, std::function<void(bool)>) override
     {
         if (!answer) {
-            co_await clock().sleep(24h);
+            co_await UntilPageGone{};
+            co_return CardPaymentResult{.outcome = CardOutcome::atRisk, .intentUuid = request.intentUuid};
         }
         CardPaymentResult result;
         result.outcome = answer.value_or(CardOutcome::atRisk);
@@ -51,7 +54,7 @@ public:
     }
     QCoro::Task<CardVerification> verify(QString) override
     {
-        co_await clock().sleep(24h);
+        co_await UntilPageGone{};
         co_return CardVerification{};
     }
     QCoro::Task<void> requestPermissions() override { co_return; }

@@ -189,8 +189,8 @@ public:
     QCoro::Task<Result<UserEntity>> adminLogin(LoginParams) override
     {
         if (!m_answer) {
-            static QObject never;
-            co_await qCoro(&never, &QObject::destroyed);
+            co_await UntilPageGone{};
+            co_return Failure::unexpected(std::make_exception_ptr(std::runtime_error("the page is gone")));
         }
         co_return Failure::fromException(CustomBackendException(
             BilingualText{QStringLiteral("Don't have the permission to change location"),
