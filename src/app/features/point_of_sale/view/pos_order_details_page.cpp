@@ -207,21 +207,8 @@ QStringList PosOrderDetailsPage::rowTexts() const { return m_rowTexts; }
 
 void PosOrderDetailsPage::rebuildBar()
 {
-    auto* bar = tillPageBar(this, both("Order Details", "تفاصيل الطلب"), [navigation = m_services.navigation] {
-        if (navigation.canPop()) {
-            navigation.pop();
-        } else {
-            navigation.go(resolvePath(AppRoute::posOrderHistory));
-        }
-    });
-    bar->setObjectName(QStringLiteral("detailsBar"));
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    if (m_bar) {
-        column->removeWidget(m_bar);
-        m_bar->deleteLater();
-    }
-    column->insertWidget(0, bar);
-    m_bar = bar;
+    m_bar = placeTillPageBar(this, m_bar, both("Order Details", "تفاصيل الطلب"), m_services.navigation, AppRoute::posOrderHistory);
+    m_bar->setObjectName(QStringLiteral("detailsBar"));
 }
 
 void PosOrderDetailsPage::render()

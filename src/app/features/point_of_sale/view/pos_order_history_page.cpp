@@ -172,21 +172,8 @@ PosOrderHistoryPage::~PosOrderHistoryPage() = default;
 
 void PosOrderHistoryPage::rebuildBar()
 {
-    auto* bar = tillPageBar(this, both("All Orders", "جميع الطلبات"), [navigation = m_services.navigation] {
-        if (navigation.canPop()) {
-            navigation.pop();
-        } else {
-            navigation.go(resolvePath(AppRoute::posLanding));
-        }
-    });
-    bar->setObjectName(QStringLiteral("historyBar"));
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    if (m_bar) {
-        column->removeWidget(m_bar);
-        m_bar->deleteLater();
-    }
-    column->insertWidget(0, bar);
-    m_bar = bar;
+    m_bar = placeTillPageBar(this, m_bar, both("All Orders", "جميع الطلبات"), m_services.navigation, AppRoute::posLanding);
+    m_bar->setObjectName(QStringLiteral("historyBar"));
 }
 
 QString PosOrderHistoryPage::rowTitle(const PosHistoryRow& row) const

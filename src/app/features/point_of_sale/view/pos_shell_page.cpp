@@ -160,6 +160,26 @@ ModalRoute* PosShellPage::menuRoute() const { return m_menu; }
 ZatcaUpdateChip* PosShellPage::updateChip() const { return m_chip; }
 AppFlashMessage* PosShellPage::interruptedFailure() const { return m_failure; }
 
+std::optional<PosOrdersEvents::UpdateTenderStatus> tenderStatusFor(const CardPaymentState& state)
+{
+    if (const auto* s = std::get_if<CardPaymentStates::Charging>(&state)) {
+        return PosOrdersEvents::UpdateTenderStatus{s->intentUuid, TenderStatus::pending};
+    }
+    if (const auto* s = std::get_if<CardPaymentStates::Approved>(&state)) {
+        return PosOrdersEvents::UpdateTenderStatus{s->intentUuid, TenderStatus::approved};
+    }
+    if (const auto* s = std::get_if<CardPaymentStates::AlreadySettled>(&state)) {
+        return PosOrdersEvents::UpdateTenderStatus{s->intentUuid, TenderStatus::approved};
+    }
+    if (const auto* s = std::get_if<CardPaymentStates::Declined>(&state)) {
+        return PosOrdersEvents::UpdateTenderStatus{s->intentUuid, TenderStatus::declined};
+    }
+    if (const auto* s = std::get_if<CardPaymentStates::AtRisk>(&state)) {
+        return PosOrdersEvents::UpdateTenderStatus{s->intentUuid, TenderStatus::atRisk};
+    }
+    return std::nullopt;
+}
+
 std::shared_ptr<QObject> makePosShellPage(TillServices services)
 {
     return std::make_shared<PosShellPage>(std::move(services));
@@ -380,20 +400,8 @@ void PosShellPage::onCard()
         return;
     }
     m_lastCard = state;
-    std::optional<std::pair<QString, TenderStatus>> update;
-    if (const auto* s = std::get_if<CardPaymentStates::Charging>(&state)) {
-        update = {s->intentUuid, TenderStatus::pending};
-    } else if (const auto* s = std::get_if<CardPaymentStates::Approved>(&state)) {
-        update = {s->intentUuid, TenderStatus::approved};
-    } else if (const auto* s = std::get_if<CardPaymentStates::AlreadySettled>(&state)) {
-        update = {s->intentUuid, TenderStatus::approved};
-    } else if (const auto* s = std::get_if<CardPaymentStates::Declined>(&state)) {
-        update = {s->intentUuid, TenderStatus::declined};
-    } else if (const auto* s = std::get_if<CardPaymentStates::AtRisk>(&state)) {
-        update = {s->intentUuid, TenderStatus::atRisk};
-    }
-    if (update) {
-        m_services.checkout.orders->add(PosOrdersEvents::UpdateTenderStatus{update->first, update->second});
+    if (std::optional<PosOrdersEvents::UpdateTenderStatus> update = tenderStatusFor(state)) {
+        m_services.checkout.orders->add(std::move(*update));
     }
 }
 

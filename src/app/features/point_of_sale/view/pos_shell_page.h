@@ -8,6 +8,8 @@
 // tab, the cashier's name, the check for interrupted card sales, and the
 // catalogue, tab and card-state bridges.
 
+#include "core/payments/card_payment_types.h"
+#include "features/point_of_sale/application/pos_orders_event.h"
 #include "features/point_of_sale/view/till_services.h"
 #include "ui/widgets/settings/more_entries.h"
 
@@ -145,6 +147,10 @@ private:
     // The interrupted-sale modal, while it is open.
     QPointer<InterruptedSaleHolder> m_interrupted;
 };
+
+// The tender update a card state makes: each answer onto the tender whose
+// intent it names; none for the states that name no charge.
+[[nodiscard]] std::optional<PosOrdersEvents::UpdateTenderStatus> tenderStatusFor(const CardPaymentState& state);
 
 // The till page as its route's factory hands it to the router.
 [[nodiscard]] std::shared_ptr<QObject> makePosShellPage(TillServices services);

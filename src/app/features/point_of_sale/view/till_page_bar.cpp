@@ -4,14 +4,23 @@
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/kit_label.h"
 
+#include <QBoxLayout>
+
 namespace zarvo {
 
-AdaptiveAppBar* tillPageBar(const QWidget* context, const BilingualText& title, std::function<void()> onBack)
+AdaptiveAppBar* placeTillPageBar(QWidget* page, AdaptiveAppBar* current, const BilingualText& title,
+                                 PageNavigation navigation, AppRoute fallback)
 {
     AdaptiveAppBarOptions options;
-    options.title = textIn(context, title);
+    options.title = textIn(page, title);
     options.showBack = true;
-    options.onBack = std::move(onBack);
+    options.onBack = [navigation = std::move(navigation), fallback] {
+        if (navigation.canPop()) {
+            navigation.pop();
+        } else {
+            navigation.go(resolvePath(fallback));
+        }
+    };
     options.showLogo = false;
     options.showSettings = false;
     auto* label = new KitLabel(QString(), TextRole::titleLarge);
@@ -19,7 +28,14 @@ AdaptiveAppBar* tillPageBar(const QWidget* context, const BilingualText& title, 
     label->setWeight(700);
     label->setPadding(12, 0, 0, 0);
     options.wideLeading = label;
-    return new AdaptiveAppBar(std::move(options));
+    auto* bar = new AdaptiveAppBar(std::move(options));
+    auto* column = static_cast<QBoxLayout*>(page->layout());
+    if (current) {
+        column->removeWidget(current);
+        current->deleteLater();
+    }
+    column->insertWidget(0, bar);
+    return bar;
 }
 
 } // namespace zarvo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/error/bilingual_text.h"
+#include "core/routing/app_route.h"
+#include "core/routing/page_factory.h"
 
 #include <functional>
 
@@ -10,8 +12,11 @@ namespace zarvo {
 
 class AdaptiveAppBar;
 
-// The bar of the till's inner pages: back, and the page's title (centred in
-// a narrow window, at the start of a wide one).
-[[nodiscard]] AdaptiveAppBar* tillPageBar(const QWidget* context, const BilingualText& title, std::function<void()> onBack);
+// The bar of the till's inner pages: back (to the page below, else to
+// `fallback`), and the page's title (centred in a narrow window, at the start
+// of a wide one). Put at the top of `page`'s column in place of `current`,
+// which it returns.
+AdaptiveAppBar* placeTillPageBar(QWidget* page, AdaptiveAppBar* current, const BilingualText& title,
+                                 PageNavigation navigation, AppRoute fallback);
 
 } // namespace zarvo
