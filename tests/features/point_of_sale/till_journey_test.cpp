@@ -5,8 +5,7 @@
 // the success pane, Print Receipt (one job, the sale's receipt), the push
 // applied once, and All Orders shows the sale first.
 
-#include "checkout_fixture.h"
-#include "online_till.h"
+#include "online_checkout.h"
 
 #include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
@@ -58,41 +57,8 @@ QString pdfText(const QByteArray& pdf)
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
-class TillJourneyTest : public CheckoutTest {
+class TillJourneyTest : public OnlineCheckoutTest {
 protected:
-    ~TillJourneyTest() override
-    {
-        window.reset();
-        drainEvents();
-        orders.reset();
-        card.reset();
-        push = &pushWaker;
-        finalize.reset();
-        zatcaSale.reset();
-        references.reset();
-        createOrder.reset();
-        repository.reset();
-        orderRepository.reset();
-        engine.reset();
-    }
-    void startSync()
-    {
-        engine = std::make_unique<SyncEngine>(db(), db().catalogDao(), db().ordersDao(), db().sessionDao(), db().syncDao(),
-                                              online.syncRemote, &online.connectivity, &online.pictures);
-        push = engine.get();
-        build();
-        finalize->setPushWaker(std::shared_ptr<PushWaker>(engine.get(), [](PushWaker*) {}));
-        rebuildHolders();
-    }
-    // The scanner layer's part as the till wires it: a code, looked up in
-    // the local catalogue, becomes one more of that item.
-    QCoro::Task<void> addScanned(QString code)
-    {
-        const std::optional<Item> row = co_await db().catalogDao().findItemByBarcode(code, {});
-        if (row) {
-            orders->add(ev::AddItem{pos_rows::itemToEntity(*row), 1});
-        }
-    }
     TillServices tillServices()
     {
         TillServices made;
@@ -108,9 +74,6 @@ protected:
         return made;
     }
 
-    OnlineTill online;
-    std::unique_ptr<devbackend::DevBackend>& backend = online.backend;
-    std::unique_ptr<SyncEngine> engine;
     RecordingPrintingScope printing;
     TempDir printerDir;
     std::shared_ptr<PreferencesStore> printerStore =
