@@ -363,8 +363,11 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
     space(12);
     rule();
     space(12);
-    add(new Qr(r.qrPayload));
-    space(12);
+    // A stored order that never got a QR still reprints, without one.
+    if (!r.qrPayload.isEmpty()) {
+        add(new Qr(r.qrPayload));
+        space(12);
+    }
     centre(QStringLiteral("شكراً لزيارتكم"), {12, false, Tone::secondary});
     centre(QStringLiteral("Thank you for visiting"), {12, false, Tone::secondary});
     space(12);
