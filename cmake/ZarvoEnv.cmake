@@ -39,11 +39,12 @@ set(ZARVO_ENV_send_fcm_token "/api/devices/push-token" CACHE STRING "Push token 
 set(ZARVO_ENV_get_uploaded_files_urls "/api/files/urls" CACHE STRING "Uploaded files addresses route")
 set(ZARVO_ENV_employee_list "/api/employees" CACHE STRING "Employee search route")
 set(ZARVO_ENV_sentryDSN "" CACHE STRING "Crash-reporting key; empty switches crash reporting off")
+set(ZARVO_ENV_mapsHost "maps.google.com" CACHE STRING "Host of the maps service the delivery screens link to (https, ?q=lat,lng)")
 
 set(ZARVO_ENV_KEYS
   central_host tenant_host_suffex wsUrl wsAppUrl presenceChannel devicePresenceChannel
   userPresenceChannel notificationChannel SSOLogin sign_out verify_otp request_password_reset
-  create_password send_fcm_token get_uploaded_files_urls employee_list sentryDSN)
+  create_password send_fcm_token get_uploaded_files_urls employee_list sentryDSN mapsHost)
 
 # Writes a C++ table of the values, each as a raw string literal.
 function(zarvo_generate_env out_file)

@@ -45,7 +45,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("WebSocketManager"),     QStringLiteral("DocumentFetcher"),
                                       QStringLiteral("SignOutPrompt"),       QStringLiteral("AdminGate"),
                                       QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal"),
-                                      QStringLiteral("LocationRebindWizard"),  QStringLiteral("TillEntry")};
+                                      QStringLiteral("LocationRebindWizard"),
+                                      QStringLiteral("LocationOrdersReceiver"), QStringLiteral("TillEntry")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

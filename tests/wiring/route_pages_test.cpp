@@ -24,7 +24,6 @@ namespace {
 const std::set<AppRoute> kNotYetBuilt = {
     AppRoute::attendance,
     AppRoute::employeeManagement,
-    AppRoute::orders,
     AppRoute::inventory,
     AppRoute::inventoryAddProduct,
     AppRoute::inventoryAddScanner,
@@ -37,12 +36,6 @@ const std::set<AppRoute> kNotYetBuilt = {
     AppRoute::taskDetails,
     AppRoute::employeeScanner,
     AppRoute::notifications,
-    AppRoute::ordersDelivery,
-    AppRoute::ordersDeliveryScan,
-    AppRoute::ordersDeliveryDetails,
-    AppRoute::ordersDeliveryOnSite,
-    AppRoute::ordersDeliveryWallet,
-    AppRoute::ordersDeliveryWalletTransfer,
     AppRoute::designSystem,
     AppRoute::tickets,
     AppRoute::ticketDetails,
@@ -169,12 +162,12 @@ TEST_F(RoutePagesTest, ABouncedRouteBuildsNoPageAndAnEntryAlreadyShownGetsItsPag
     ASSERT_EQ(router->stack().size(), 1U);
     EXPECT_EQ(router->stack()[0].route, AppRoute::landing);
 
-    // The orders page is still to come: its entry stands without a page
+    // The attendance page is still to come: its entry stands without a page
     // until its factory arrives.
-    go(QStringLiteral("/landing/orders"));
+    go(QStringLiteral("/landing/attendance"));
     ASSERT_EQ(router->stack().size(), 2U);
     EXPECT_EQ(router->stack()[1].page, nullptr);
-    router->setPageFactory(AppRoute::orders, recording());
+    router->setPageFactory(AppRoute::attendance, recording());
     ASSERT_EQ(built.size(), 1U);
     EXPECT_EQ(router->stack()[1].page.get(), built[0].page.data());
 }

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QUrl>
 
 #include <csignal>
@@ -44,6 +45,12 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("seed-catalog"),
                       QStringLiteral("Fill the till's catalogue: categories,items,customers (for benchmarks)."),
                       QStringLiteral("counts")});
+    parser.addOption({QStringLiteral("orders-seed"),
+                      QStringLiteral("Orders and sub-orders of demo's Main branch (default 500,60; e.g. 5000,800)."),
+                      QStringLiteral("counts"), QStringLiteral("500,60")});
+    parser.addOption({QStringLiteral("orders-feed"),
+                      QStringLiteral("Move an order on (or place one) every this many milliseconds (0: never)."),
+                      QStringLiteral("ms"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("issue-token"), QStringLiteral("Print a new token of this kind (\"token <t>\")."),
                       QStringLiteral("kind")});
     parser.addOption({QStringLiteral("reset-code"),
@@ -127,6 +134,30 @@ int main(int argc, char** argv)
     if (parser.isSet(QStringLiteral("seed-catalog"))) {
         const QStringList counts = parser.value(QStringLiteral("seed-catalog")).split(u',');
         backend.posSync().seedCatalog(counts.value(0).toInt(), counts.value(1).toInt(), counts.value(2).toInt());
+    }
+    // The orders screens' data: demo's Main branch (location 11). SIGUSR1
+    // places a new pending order there (announced as created); the feed
+    // makes a change at a steady pace.
+    constexpr qint64 kDemoBranch = 11;
+    const QString demo = QStringLiteral("demo");
+    const QStringList orderCounts = parser.value(QStringLiteral("orders-seed")).split(u',');
+    backend.ordersDesk().seed(demo, kDemoBranch, orderCounts.value(0).toInt(), orderCounts.value(1).toInt());
+    static volatile std::sig_atomic_t placeRequested = 0;
+    std::signal(SIGUSR1, [](int) { placeRequested = 1; });
+    QTimer trigger;
+    QObject::connect(&trigger, &QTimer::timeout, &app, [&backend, demo] {
+        if (placeRequested) {
+            placeRequested = 0;
+            const auto order = backend.ordersDesk().placeOrder(demo, kDemoBranch);
+            std::printf("zarvo_dev_backend: placed order %lld\n", static_cast<long long>(order["order_id"].get<qint64>()));
+            std::fflush(stdout);
+        }
+    });
+    trigger.start(200);
+    QTimer feed;
+    QObject::connect(&feed, &QTimer::timeout, &app, [&backend, demo] { backend.ordersDesk().trafficStep(demo, kDemoBranch); });
+    if (const int every = parser.value(QStringLiteral("orders-feed")).toInt(); every > 0) {
+        feed.start(every);
     }
     if (parser.isSet(QStringLiteral("issue-token"))) {
         std::printf("token %s\n", qPrintable(backend.store().issueToken(1, parser.value(QStringLiteral("issue-token")))));

@@ -65,7 +65,8 @@ const QList<Page>& pages()
                                    }
         + scannerPages() + tablePages() + chromePages() + kitInputPages() + kitControlPages() + signinPages() + settingsPages()
         + printingPages()
-        + checkoutPages()
+        + checkoutPages() + ordersPages()
+        + deliveryPages()
         + tillPages();
     return all;
 }

@@ -82,6 +82,8 @@ QList<Page> signinPages();
 QList<Page> settingsPages();
 QList<Page> printingPages();
 QList<Page> checkoutPages();
+QList<Page> ordersPages();
+QList<Page> deliveryPages();
 QList<Page> tillPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);

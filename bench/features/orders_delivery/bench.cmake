@@ -1,1 +1,2 @@
 zarvo_add_benchmark(delivery SOURCES delivery_bench.cpp)
+zarvo_add_benchmark(delivery_screens SOURCES delivery_screens_bench.cpp)

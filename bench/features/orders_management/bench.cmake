@@ -1,1 +1,2 @@
-zarvo_add_benchmark(orders SOURCES orders_bench.cpp)
+zarvo_add_benchmark(orders SOURCES orders_bench.cpp fixed_orders.h)
+zarvo_add_benchmark(orders_screens SOURCES orders_screens_bench.cpp fixed_orders.h)

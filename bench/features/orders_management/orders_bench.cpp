@@ -1,26 +1,20 @@
 // A realtime change folded into 5,000 loaded orders (reducer and the
-// state comparison an emission makes), and a 100-order page read from its
-// bytes into entities.
+// state comparison an emission makes; and the whole way through the orders
+// holder: event, reducer, equality, emission), and a 100-order page read
+// from its bytes into entities.
 
+#include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/application/orders_reducer.h"
 #include "features/orders_management/data/orders_wire.h"
+#include "fixed_orders.h"
 
-#include <QTimeZone>
 
 #include <benchmark/benchmark.h>
 
 namespace zarvo {
+using bench::FixedOrders;
+using bench::orderOf;
 namespace {
-
-OrderRef orderOf(qint64 id, const char* status, qint64 updated)
-{
-    auto order = std::make_shared<OrderEntity>();
-    order->id = id;
-    order->status = QString::fromLatin1(status);
-    order->updatedAt = QDateTime::fromSecsSinceEpoch(updated, QTimeZone::utc());
-    order->details = MainOrderDetails{};
-    return order;
-}
 
 void BM_RealtimeChangeInto5000Orders(benchmark::State& bench)
 {
@@ -52,6 +46,36 @@ void BM_RealtimeChangeInto5000Orders(benchmark::State& bench)
     }
 }
 BENCHMARK(BM_RealtimeChangeInto5000Orders)->Unit(benchmark::kMicrosecond);
+
+void BM_RealtimeFrameThroughTheHolderInto5000Orders(benchmark::State& bench)
+{
+    auto orders = std::make_shared<FixedOrders>(5000);
+    OrdersUseCases useCases;
+    useCases.fetchOrders = std::make_shared<FetchOrdersUseCase>(orders);
+    auto holder = makeHolder<OrdersBloc>(std::move(useCases), OrdersOptionFetchers{}, nullptr);
+    for (const OrderDataset dataset : {OrderDataset::orders, OrderDataset::all}) {
+        for (const char* tab : {"all", "pending", "processing"}) {
+            OrdersEvents::LoadTab load;
+            load.dataset = dataset;
+            load.tab = QString::fromLatin1(tab);
+            load.perPage = 5000;
+            holder->add(load);
+        }
+    }
+    qint64 clock = 200;
+    bool pending = true;
+    for (auto _ : bench) {
+        // Back and forth between the two tabs, always newer than the copy held.
+        OrderRef moved = orderOf(2500, pending ? "processing" : "pending", ++clock);
+        holder->add(OrdersEvents::RealtimeChanges{QStringLiteral("flutter-order-updated"), std::move(moved), 2500,
+                                                  QString::fromLatin1(pending ? "pending" : "processing"), std::nullopt});
+        pending = !pending;
+    }
+    const OrderPage* listedAll = holder->state().all.tabLists.find(QStringLiteral("all"));
+    bench.counters["listed"] = double(listedAll && listedAll->asLoaded() ? listedAll->asLoaded()->items->size() : 0);
+    holder->close();
+}
+BENCHMARK(BM_RealtimeFrameThroughTheHolderInto5000Orders)->Unit(benchmark::kMicrosecond);
 
 void BM_PageOf100OrdersFromBytes(benchmark::State& bench)
 {
@@ -89,13 +113,20 @@ void BM_PageOf100OrdersFromBytes(benchmark::State& bench)
         Json{{"status", "success"},
              {"order_info", {{"orders", orders}, {"pagination", {{"orders_cursor", {{"next", "x"}, {"total", 5000}}}}}}}}
             .dump();
+    // Argument 1 parses only: the share of the JSON parser in the whole.
+    const bool parseOnly = bench.range(0) == 1;
     for (auto _ : bench) {
+        if (parseOnly) {
+            benchmark::DoNotOptimize(Json::parse(bytes));
+            continue;
+        }
         const OrderResponseEntity page = orders_wire::orderResponseFromMap(Json::parse(bytes));
         benchmark::DoNotOptimize(page.orders.size());
     }
+    bench.counters["bytes"] = double(bytes.size());
 }
 
-BENCHMARK(BM_PageOf100OrdersFromBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageOf100OrdersFromBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zarvo

@@ -68,6 +68,17 @@ public:
         on<Submit>([this](Submit e, Emitter<Log>& emit) { return handle(e.pin, e.ms, emit); });
     }
 
+    // Fast events grouped by the first letter of their name, which the key
+    // function also writes into the name as the event arrives.
+    void groupFastByInitial()
+    {
+        onKeyed<Fast>([this](Fast e, Emitter<Log>& emit) { return handle(e.name, e.ms, emit); },
+                      [](Fast& e) {
+                          e.name = e.name.left(1) + u':' + e.name;
+                          return e.name.left(1);
+                      });
+    }
+
 private:
     HandlerTask handle(QString name, int ms, Emitter<Log>& emit)
     {
@@ -143,6 +154,23 @@ TEST_F(BlocOrdering, PerKindQueuesDoNotHoldOtherKindsBack)
     // and each handler's update kept what the others had added meanwhile.
     EXPECT_EQ(bloc->state().entries, (QStringList{QStringLiteral("fast1"), QStringLiteral("fast2"),
                                                   QStringLiteral("slow1"), QStringLiteral("slow2")}));
+}
+
+TEST_F(BlocOrdering, KeyedGroupsRunOneAtATimeWithinAGroupAndSideBySideAcross)
+{
+    auto bloc = probe(EventTransformer::sequential);
+    bloc->groupFastByInitial();
+    bloc->add(Fast{QStringLiteral("a1"), 300});
+    bloc->add(Fast{QStringLiteral("b1"), 100});
+    bloc->add(Fast{QStringLiteral("a2"), 10});
+    bloc->add(Fast{QStringLiteral("b2"), 10});
+    // a1 and b1 start at once; a2 and b2 wait for their own group only.
+    EXPECT_EQ(trace->started, (QStringList{QStringLiteral("a:a1"), QStringLiteral("b:b1")}));
+    clock.advance(150ms);
+    EXPECT_EQ(trace->started, (QStringList{QStringLiteral("a:a1"), QStringLiteral("b:b1"), QStringLiteral("b:b2")}));
+    clock.advance(1000ms);
+    EXPECT_EQ(bloc->state().entries, (QStringList{QStringLiteral("b:b1"), QStringLiteral("b:b2"),
+                                                  QStringLiteral("a:a1"), QStringLiteral("a:a2")}));
 }
 
 TEST_F(BlocOrdering, DroppableIgnoresEventsWhileItsHandlerRuns)

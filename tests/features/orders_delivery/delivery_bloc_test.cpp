@@ -86,18 +86,24 @@ protected:
 
 TEST_F(DeliveryBlocTest, ARepeatedStepOnOneEntryIsSentOnce)
 {
+    // Each sender picks its request's id, so it can tell its own outcome.
+    const quint64 first = bloc->nextRequestId();
+    const quint64 repeat = bloc->nextRequestId();
     bloc->add(SendOtp{QStringLiteral("4821")});
-    bloc->add(CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), QString()}, QStringLiteral("on the way")});
-    bloc->add(CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), QString()}, QStringLiteral("on the way")});
+    bloc->add(CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), QString()}, QStringLiteral("on the way"), first});
+    bloc->add(CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), QString()}, QStringLiteral("on the way"), repeat});
     EXPECT_EQ(repos->names(), QStringList{QStringLiteral("complete:7:otp=4821")});
-    const quint64 request = state().action.requestId;
     EXPECT_EQ(state().action.kind, OperationFlow::Kind::loading);
+    EXPECT_EQ(state().action.requestId, first);
     EXPECT_EQ(state().action.entry, QStringLiteral("order:7"));
+    EXPECT_TRUE(state().action.answers(repeat)); // the dropped repeat's sender follows the one that runs
 
     repos->answer(QStringLiteral("complete:7"), messageOnly("Completed"));
     EXPECT_EQ(repos->count(QStringLiteral("complete:")), 1); // the repeat is gone, not queued
     EXPECT_EQ(state().action.kind, OperationFlow::Kind::loaded);
-    EXPECT_EQ(state().action.requestId, request);
+    EXPECT_TRUE(state().action.answers(first));
+    EXPECT_TRUE(state().action.answers(repeat));
+    EXPECT_FALSE(state().action.answers(repeat + 1));
     EXPECT_EQ(state().action.operation, DeliveryOperation::completeOrder);
     EXPECT_FALSE(state().customerOtp.has_value()); // the code is used once
     EXPECT_EQ(repos->count(QStringLiteral("dashboard")), 1); // an answer without an order reloads
@@ -111,8 +117,10 @@ TEST_F(DeliveryBlocTest, ARepeatedStepOnOneEntryIsSentOnce)
 
 TEST_F(DeliveryBlocTest, DifferentStepsOnOneEntryGoOutInArrivalOrderEachAfterTheLastAnswer)
 {
-    bloc->add(MarkAsPaid{MarkAsPaidParams{7, QStringLiteral("cash")}});
-    bloc->add(CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), QStringLiteral("9")}, std::nullopt});
+    const quint64 paying = bloc->nextRequestId();
+    const quint64 completing = bloc->nextRequestId();
+    bloc->add(MarkAsPaid{MarkAsPaidParams{7, QStringLiteral("cash")}, paying});
+    bloc->add(CompleteOrder{CompleteOrderParams{7, QStringLiteral("cash"), QStringLiteral("9")}, std::nullopt, completing});
     bloc->add(SetOnTheWay{8, QStringLiteral("processing")}); // another entry: not held up
     bloc->add(MarkAsPaid{MarkAsPaidParams{7, QStringLiteral("cash")}}); // queued already: dropped
     EXPECT_EQ(repos->names(), (QStringList{QStringLiteral("markpaid:7"), QStringLiteral("ontheway:8")}));
@@ -125,10 +133,15 @@ TEST_F(DeliveryBlocTest, DifferentStepsOnOneEntryGoOutInArrivalOrderEachAfterThe
     EXPECT_EQ(repos->names(),
               (QStringList{QStringLiteral("markpaid:7"), QStringLiteral("ontheway:8"), QStringLiteral("complete:7:otp=9")}));
     EXPECT_TRUE(state().heldOrder(7)->isPaid()); // merged from the answer, no reload
+    // The completion's sender does not take the payment's outcome for its own.
+    EXPECT_EQ(state().action.kind, OperationFlow::Kind::loading);
+    EXPECT_TRUE(state().action.answers(completing));
+    EXPECT_FALSE(state().action.answers(paying));
     EXPECT_EQ(repos->count(QStringLiteral("dashboard")), 0);
 
     repos->fail<OrderActionResult>(QStringLiteral("complete:7"), test::refused("Wrong code"));
     EXPECT_EQ(state().action.kind, OperationFlow::Kind::failure);
+    EXPECT_TRUE(state().action.answers(completing));
     EXPECT_EQ(state().action.operation, DeliveryOperation::completeOrder);
     EXPECT_EQ(flash->shown.back().message, QStringLiteral("Wrong code"));
     EXPECT_EQ(repos->count(QStringLiteral("markpaid:")), 1);
@@ -142,8 +155,10 @@ TEST_F(DeliveryBlocTest, NothingIsSentWithoutASessionThatMayDeliverOrBeforeThePa
     onSite["sub_orders"] = Json::array({subOrderJson(91, "R-30", 30, "on the way")});
     bloc->add(ApplyOrderChange{OrderChange{decodeOrder(onSite), OrderChangeType::created, std::nullopt, true}});
     ASSERT_TRUE(state().onSiteParentOfSub(91));
-    bloc->add(UploadPartialOrderPod{OrderUploadPodParams{91, {}}, std::nullopt, true});
+    const quint64 upload = bloc->nextRequestId();
+    bloc->add(UploadPartialOrderPod{OrderUploadPodParams{91, {}}, std::nullopt, true, upload});
     EXPECT_EQ(state().action.kind, OperationFlow::Kind::blocked);
+    EXPECT_TRUE(state().action.answers(upload));
     EXPECT_EQ(state().action.reason, DriverBlockReason::collectPaymentFirst);
     EXPECT_EQ(repos->count(QStringLiteral("pod:")), 0);
 

@@ -156,7 +156,7 @@ public:
     {
         return wait<delivery::Wallet>(request.nextPageUrl ? "wallet:" + *request.nextPageUrl : QStringLiteral("wallet:first"));
     }
-    QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString token) override
+    QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString token, DriverCancelPtr) override
     {
         return wait<delivery::DriverActionResponse>("transfer:" + token);
     }
@@ -196,18 +196,7 @@ public:
 
 inline DeliveryUseCases useCasesOver(const std::shared_ptr<FakeDriverRepositories>& repos)
 {
-    return DeliveryUseCases{std::make_shared<ActiveOrdersUseCase>(repos),
-                            std::make_shared<AssignPartialOrderUseCase>(repos),
-                            std::make_shared<ScanOrderUseCase>(repos),
-                            std::make_shared<ReportDeliveryIssueUsecase>(repos),
-                            std::make_shared<delivery::CompleteOrderUseCase>(repos),
-                            std::make_shared<MarkAsPaidUseCase>(repos),
-                            std::make_shared<ResendCustomerOtpUsecase>(repos),
-                            std::make_shared<PartialOrderUploadPodUseCase>(repos),
-                            std::make_shared<SetOnTheWayUsecase>(repos),
-                            std::make_shared<ScanSubOrderUsecase>(repos),
-                            std::make_shared<WalletHistoryUseCase>(repos),
-                            std::make_shared<WalletTransferUseCase>(repos)};
+    return DeliveryUseCases::over(repos, repos);
 }
 
 } // namespace zarvo::test

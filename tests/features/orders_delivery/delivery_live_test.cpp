@@ -57,18 +57,7 @@ protected:
 
     [[nodiscard]] std::shared_ptr<OrdersDeliveryBloc> makeBloc()
     {
-        DeliveryUseCases useCases{std::make_shared<ActiveOrdersUseCase>(orders),
-                                  std::make_shared<AssignPartialOrderUseCase>(orders),
-                                  std::make_shared<ScanOrderUseCase>(orders),
-                                  std::make_shared<ReportDeliveryIssueUsecase>(orders),
-                                  std::make_shared<delivery::CompleteOrderUseCase>(orders),
-                                  std::make_shared<MarkAsPaidUseCase>(orders),
-                                  std::make_shared<ResendCustomerOtpUsecase>(orders),
-                                  std::make_shared<PartialOrderUploadPodUseCase>(orders),
-                                  std::make_shared<SetOnTheWayUsecase>(orders),
-                                  std::make_shared<ScanSubOrderUsecase>(orders),
-                                  std::make_shared<WalletHistoryUseCase>(wallet),
-                                  std::make_shared<WalletTransferUseCase>(wallet)};
+        DeliveryUseCases useCases = DeliveryUseCases::over(orders, wallet);
         return makeHolder<OrdersDeliveryBloc>(std::move(useCases), driverSession, realtime);
     }
 
@@ -88,6 +77,17 @@ protected:
         });
     }
     [[nodiscard]] int requestsTo(const char* path) const { return backend->countRequests(QString::fromLatin1(path)); }
+    // The terminal on the driver's notification channel, as the app's link is.
+    void joinDriverChannel()
+    {
+        RealtimeReceivers receivers;
+        receivers.delivery = realtime;
+        link = std::make_unique<WebSocketManager>(linkSession, client, WebSocketNotificationService(receivers));
+        link->build();
+        const QString channel = QStringLiteral("private-demo.notifications.%1").arg(DriverDesk::kDemoDriver);
+        ASSERT_TRUE(test::waitUntil([&] { return link->joinedChannels().contains(channel); }))
+            << QStringList(link->joinedChannels().values()).join(u',').toStdString();
+    }
 
     test::VirtualClock clock;
     std::shared_ptr<test::FakeRealtimeSession> linkSession = std::make_shared<test::FakeRealtimeSession>();
@@ -104,38 +104,32 @@ protected:
 
 TEST_F(DeliveryLiveTest, BackEndStepsReachTheHolderOverTheLinkAndTheEntryCountsAndLandingCardFollow)
 {
-    RealtimeReceivers receivers;
-    receivers.delivery = realtime;
-    link = std::make_unique<WebSocketManager>(linkSession, client, WebSocketNotificationService(receivers));
-    link->build();
-    const QString channel = QStringLiteral("private-demo.notifications.%1").arg(DriverDesk::kDemoDriver);
-    ASSERT_TRUE(test::waitUntil([&] { return link->joinedChannels().contains(channel); }))
-        << QStringList(link->joinedChannels().values()).join(u',').toStdString();
+    ASSERT_NO_FATAL_FAILURE(joinDriverChannel());
 
     realtime->retain(); // the delivery page is open
     bloc = makeBloc();
     driverSession->listener->onSessionReset(true);
     clock.advance(300ms); // the landing card's debounce
     ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded() && !bloc->landingFeed().loading().value(); }));
-    ASSERT_TRUE(listsHold(bloc->state().ordersWithAction, 101));
-    EXPECT_TRUE(landingHolds(101));
+    ASSERT_TRUE(listsHold(bloc->state().ordersWithAction, DriverDesk::kCodHome));
+    EXPECT_TRUE(landingHolds(DriverDesk::kCodHome));
     const int completeBefore = bloc->state().statistics->countOf(bloc->state().statistics->allOrders, QStringLiteral("complete"));
     const int dashboardsBefore = requestsTo("/api/driver/active/orders");
 
-    // The driver's steps on order 101 go out without the holder (another
+    // The driver's steps on order 1001 go out without the holder (another
     // terminal of the same driver, say); only the link tells the holder.
-    ASSERT_TRUE(test::waitFor(orders->scanOrder(QStringLiteral("order-101"))).isSuccess());
+    ASSERT_TRUE(test::waitFor(orders->scanOrder(QStringLiteral("order-1001"))).isSuccess());
     ASSERT_TRUE(test::waitUntil([&] {
-        const OrderPtr held = bloc->state().heldOrder(101);
+        const OrderPtr held = bloc->state().heldOrder(DriverDesk::kCodHome);
         return held && held->statusEn().value_or(QString()) == QLatin1String("picked up");
     }));
-    ASSERT_TRUE(test::waitFor(orders->setOnTheWay(101)).isSuccess());
+    ASSERT_TRUE(test::waitFor(orders->setOnTheWay(DriverDesk::kCodHome)).isSuccess());
     ASSERT_TRUE(test::waitFor(
-                    orders->completeOrder({101, QStringLiteral("cash"), QString::fromLatin1(DriverDesk::kCustomerOtp)}))
+                    orders->completeOrder({DriverDesk::kCodHome, QStringLiteral("cash"), QString::fromLatin1(DriverDesk::kCustomerOtp)}))
                     .isSuccess());
-    ASSERT_TRUE(test::waitUntil([&] { return listsHold(bloc->state().ordersWithoutAction, 101); }));
-    EXPECT_FALSE(listsHold(bloc->state().ordersWithAction, 101));
-    EXPECT_EQ(bloc->state().heldOrder(101)->statusEn().value_or(QString()), QStringLiteral("complete"));
+    ASSERT_TRUE(test::waitUntil([&] { return listsHold(bloc->state().ordersWithoutAction, DriverDesk::kCodHome); }));
+    EXPECT_FALSE(listsHold(bloc->state().ordersWithAction, DriverDesk::kCodHome));
+    EXPECT_EQ(bloc->state().heldOrder(DriverDesk::kCodHome)->statusEn().value_or(QString()), QStringLiteral("complete"));
     EXPECT_EQ(bloc->state().statistics->countOf(bloc->state().statistics->allOrders, QStringLiteral("complete")),
               completeBefore + 1);
     EXPECT_EQ(requestsTo("/api/driver/active/orders"), dashboardsBefore); // merged, not reloaded
@@ -144,7 +138,36 @@ TEST_F(DeliveryLiveTest, BackEndStepsReachTheHolderOverTheLinkAndTheEntryCountsA
     clock.advance(300ms);
     ASSERT_TRUE(test::waitUntil([&] { return !bloc->landingFeed().loading().value(); }));
     EXPECT_EQ(requestsTo("/api/driver/active/orders"), dashboardsBefore + 1); // debounced: one read for three frames
-    EXPECT_FALSE(landingHolds(101));
+    EXPECT_FALSE(landingHolds(DriverDesk::kCodHome));
+}
+
+TEST_F(DeliveryLiveTest, TheStoresMovesReachTheHolderAsFramesOrphansIncluded)
+{
+    ASSERT_NO_FATAL_FAILURE(joinDriverChannel());
+    realtime->retain();
+    bloc = makeBloc();
+    driverSession->listener->onSessionReset(true);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
+    ASSERT_TRUE(bloc->state().heldSub(1051));
+    const int dashboards = requestsTo("/api/driver/active/orders");
+    DriverDesk& desk = backend->driverDesk();
+
+    // The store takes a section out of its order: an orphan frame.
+    desk.detachSection(QStringLiteral("demo"), 1051);
+    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().heldSub(1051); }));
+    EXPECT_TRUE(bloc->state().heldSub(1052));
+
+    // The section's holder completes it elsewhere: the group moves it to the finished list.
+    desk.completeSection(QStringLiteral("demo"), 1052);
+    ASSERT_TRUE(test::waitUntil([&] {
+        const SubOrderPtr sub = bloc->state().heldSub(1052);
+        return sub && sub->wireStatus() == OrderStatus::complete;
+    }));
+
+    // The store gives an order to another driver: it leaves this driver's lists.
+    desk.reassignOrder(QStringLiteral("demo"), DriverDesk::kOnSiteWhole, DriverDesk::kSecondDriver);
+    ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().heldOrder(DriverDesk::kOnSiteWhole); }));
+    EXPECT_EQ(requestsTo("/api/driver/active/orders"), dashboards); // merged from the frames, not reloaded
 }
 
 } // namespace

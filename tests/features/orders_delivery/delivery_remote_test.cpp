@@ -7,6 +7,7 @@
 
 #include "delivery_json.h"
 #include "support/backend/backend_fixture.h"
+#include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
 #include "core/error/rest_client_exception.h"
@@ -56,6 +57,17 @@ protected:
     }
     [[nodiscard]] int requestsTo(const char* path) const { return backend->countRequests(QString::fromLatin1(path)); }
 
+    // The state holder over the HTTPS repositories, its dashboard loaded.
+    std::pair<std::shared_ptr<OrdersDeliveryBloc>, std::shared_ptr<AlwaysDeliver>> startHolder()
+    {
+        auto session = std::make_shared<AlwaysDeliver>();
+        DeliveryUseCases useCases = DeliveryUseCases::over(orders, wallet);
+        auto bloc = makeHolder<OrdersDeliveryBloc>(std::move(useCases), session, std::make_shared<DeliveryRealtimeService>());
+        session->listener->onSessionReset(true);
+        EXPECT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
+        return {bloc, session};
+    }
+
     std::shared_ptr<HttpRestClient> client = std::make_shared<HttpRestClient>();
     std::shared_ptr<DriverOrdersRepositoryImpl> orders =
         std::make_shared<DriverOrdersRepositoryImpl>(std::make_shared<DriverOrdersDataSourceImpl>(client));
@@ -68,18 +80,24 @@ TEST_F(DeliveryRemoteTest, TheDashboardListsTheDriversWorkAndRefusesWithoutAtten
     const Result<Dashboard> loaded = run(orders->activeOrders());
     ASSERT_TRUE(loaded.isSuccess()) << loaded.failure().toString().toStdString();
     const Dashboard& d = loaded.value();
-    EXPECT_EQ(d.allOrdersWithAction.size(), 4u); // 101, 102, the on-site 104, the group of 105
-    EXPECT_EQ(d.allOrdersWithoutAction.size(), 1u); // 103
-    EXPECT_EQ(d.walletBalance.activeCollected, Halalas(17750));
-    const OrderPtr onSite = findOrder(d.allOrdersWithAction, d.allOrdersWithoutAction, 104);
+    EXPECT_EQ(d.allOrdersWithAction.size(), 7u); // 1001-1006 and the group of 1050
+    EXPECT_EQ(d.allOrdersWithoutAction.size(), 2u); // the held 1007, the delivered 1008
+    // Still to collect: the unpaid cash and pay-at-location orders.
+    EXPECT_EQ(d.walletBalance.activeTotal, Halalas(5725 + 12000 + 8750 + 6400));
+    EXPECT_EQ(d.walletBalance.activeCollected, Halalas(0));
+    const OrderPtr onSite = findOrder(d.allOrdersWithAction, d.allOrdersWithoutAction, DriverDesk::kOnSiteSplit);
     ASSERT_TRUE(onSite);
-    EXPECT_EQ(onSite->subOrders.size(), 2u);
-    EXPECT_TRUE(findSubInGroups(d.allOrdersWithAction, d.allOrdersWithoutAction, 151));
+    ASSERT_EQ(onSite->subOrders.size(), 3u);
+    EXPECT_FALSE(onSite->subOrders[0]->isAssignedToYou); // the second driver's section
+    EXPECT_EQ(onSite->subOrders[0]->driver->id, DriverDesk::kSecondDriver);
+    EXPECT_TRUE(onSite->subOrders[2]->isAssignedToYou);
+    EXPECT_TRUE(findSubInGroups(d.allOrdersWithAction, d.allOrdersWithoutAction, 1051));
+    EXPECT_FALSE(findOrder(d.allOrdersWithAction, d.allOrdersWithoutAction, DriverDesk::kSecondDriversOrder));
 
     backend->driverDesk().addBadDashboardEntry();
     const Result<Dashboard> withBad = run(orders->activeOrders());
     ASSERT_TRUE(withBad.isSuccess());
-    EXPECT_EQ(withBad.value().allOrdersWithAction.size(), 4u); // the bad entry is dropped, not the dashboard
+    EXPECT_EQ(withBad.value().allOrdersWithAction.size(), 7u); // the bad entry is dropped, not the dashboard
 
     backend->driverDesk().setAttended(DriverDesk::kDemoDriver, false);
     const Result<Dashboard> refused = run(orders->activeOrders());
@@ -92,40 +110,55 @@ TEST_F(DeliveryRemoteTest, EveryStepGoesOutWithItsTypesAndComesBackInItsShape)
     struct Step {
         const char* name;
         std::function<QCoro::Task<Result<OrderActionResult>>()> call;
-        std::optional<EntryKey> updated; // none: a refusal expected when `refused`, else message only
-        bool refused = false;
+        std::optional<EntryKey> updated; // none: a refusal expected when `refusal`, else message only
+        int refusal = 0;                 // the status of a refusal
         QString status;
     };
-    QTemporaryFile photo;
-    ASSERT_TRUE(photo.open());
-    photo.write("JPEGDATA");
-    photo.flush();
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + "JFIF-PROOF";
+    const auto photoFile = [](const QByteArray& bytes) {
+        auto file = std::make_shared<QTemporaryFile>();
+        EXPECT_TRUE(file->open());
+        file->write(bytes);
+        file->flush();
+        return file;
+    };
+    const auto photo = photoFile(jpeg);
+    const auto gif = photoFile("GIF89a-not-a-proof"); // named by the temporary file, read by its content
+    const auto huge = photoFile(QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(DriverDesk::kMaxPhotoBytes, 'x'));
+    const QString otp = QString::fromLatin1(DriverDesk::kCustomerOtp);
     const std::vector<Step> steps{
-        {"scan a code of another shape", [&] { return orders->scanOrder(QStringLiteral("101")); }, {}, true, {}},
-        {"scan", [&] { return orders->scanOrder(QStringLiteral("order-101")); }, EntryKey{101, false}, false, "picked up"},
-        {"scan again", [&] { return orders->scanOrder(QStringLiteral("order-101")); }, {}, true, {}},
-        {"on the way", [&] { return orders->setOnTheWay(101); }, EntryKey{101, false}, false, "on the way"},
-        {"mark paid", [&] { return orders->markAsPaid({101, QStringLiteral("cash")}); }, EntryKey{101, false}, false,
+        {"scan a code of another shape", [&] { return orders->scanOrder(QStringLiteral("1001")); }, {}, 422, {}},
+        {"scan", [&] { return orders->scanOrder(QStringLiteral("order-1001")); }, EntryKey{1001, false}, 0, "picked up"},
+        {"scan again", [&] { return orders->scanOrder(QStringLiteral("order-1001")); }, {}, 422, {}},
+        {"on the way", [&] { return orders->setOnTheWay(1001); }, EntryKey{1001, false}, 0, "on the way"},
+        {"mark paid", [&] { return orders->markAsPaid({1001, QStringLiteral("cash")}); }, EntryKey{1001, false}, 0,
          "on the way"},
-        {"complete, wrong code", [&] { return orders->completeOrder({101, QStringLiteral("cash"), QStringLiteral("0000")}); },
-         {}, true, {}},
-        {"complete", [&] { return orders->completeOrder({101, QStringLiteral("cash"), QStringLiteral("4321")}); },
-         EntryKey{101, false}, false, "complete"},
-        {"issue", [&] { return orders->deliveryIssue({QStringLiteral("102"), QStringLiteral("Customer absent")}); }, {}, false, {}},
-        {"pick up a sub-order", [&] { return orders->subOrderScan(QStringLiteral("SUBORDER-151")); }, EntryKey{151, true},
-         false, "on the way"},
-        {"proof of delivery with a photo", [&] { return orders->uploadSubPOD({151, photo.fileName()}); },
-         EntryKey{151, true}, false, "complete"},
-        {"proof of delivery without one", [&] { return orders->uploadSubPOD({142, QString()}); }, EntryKey{142, true},
-         false, "complete"},
-        {"assign on site", [&] { return orders->assignSubOrder(true, 152); }, EntryKey{152, true}, false, "on the way"},
-        {"assign", [&] { return orders->assignSubOrder(false, 152); }, EntryKey{152, true}, false, "on the way"},
+        {"complete, wrong code", [&] { return orders->completeOrder({1001, QStringLiteral("cash"), QStringLiteral("0000")}); },
+         {}, 422, {}},
+        {"complete", [&] { return orders->completeOrder({1001, QStringLiteral("cash"), otp}); }, EntryKey{1001, false}, 0,
+         "complete"},
+        {"issue", [&] { return orders->deliveryIssue({QStringLiteral("1002"), QStringLiteral("Customer absent")}); }, {}, 0, {}},
+        {"pick up a section", [&] { return orders->subOrderScan(QStringLiteral("SUBORDER-1051")); }, EntryKey{1051, true},
+         0, "on the way"},
+        {"proof of delivery that is no photo", [&] { return orders->uploadSubPOD({1051, gif->fileName()}); }, {}, 415, {}},
+        {"proof of delivery too large", [&] { return orders->uploadSubPOD({1051, huge->fileName()}); }, {}, 413, {}},
+        {"proof of delivery with a photo", [&] { return orders->uploadSubPOD({1051, photo->fileName()}); },
+         EntryKey{1051, true}, 0, "complete"},
+        {"proof of delivery without one", [&] { return orders->uploadSubPOD({1052, QString()}); }, EntryKey{1052, true}, 0,
+         "complete"},
+        {"take a section over on site", [&] { return orders->assignSubOrder(true, 1043); }, EntryKey{1043, true}, 0,
+         "ready for pickup"},
+        {"take a section over", [&] { return orders->assignSubOrder(false, 1043); }, EntryKey{1043, true}, 0,
+         "ready for pickup"},
+        {"pick up the last open section", [&] { return orders->subOrderScan(QStringLiteral("suborder_1043")); },
+         EntryKey{1043, true}, 0, "on the way"},
+        {"complete it unpaid", [&] { return orders->uploadSubPOD({1043, QString()}); }, {}, 422, {}},
     };
     for (const Step& step : steps) {
         const Result<OrderActionResult> result = run(step.call());
-        if (step.refused) {
+        if (step.refusal != 0) {
             ASSERT_TRUE(result.isFailure()) << step.name;
-            EXPECT_EQ(result.failure().exception().statusCode(), 422) << step.name;
+            EXPECT_EQ(result.failure().exception().statusCode(), step.refusal) << step.name;
             EXPECT_NE(dynamic_cast<const CustomBackendException*>(&result.failure().exception()), nullptr) << step.name;
             continue;
         }
@@ -136,19 +169,21 @@ TEST_F(DeliveryRemoteTest, EveryStepGoesOutWithItsTypesAndComesBackInItsShape)
             EXPECT_EQ(statusEnOf(*result.value().updatedOrder), step.status) << step.name;
         }
     }
-    EXPECT_TRUE(backend->driverDesk().order(101).at("payment").at("is_paid").get<bool>());
-    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 17750 + 5750);
-    const Result<DriverActionResponse> resent = run(orders->resendCustomerOTP(102));
+    EXPECT_TRUE(backend->driverDesk().order(1001).at("payment").at("is_paid").get<bool>());
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 5725); // paid once, completed paid
+    EXPECT_EQ(backend->driverDesk().proofPhoto(1051), jpeg); // kept as sent
+    EXPECT_FALSE(backend->driverDesk().proofPhoto(1052).has_value());
+    const Result<DriverActionResponse> resent = run(orders->resendCustomerOTP(1002));
     EXPECT_TRUE(resent.isSuccess());
     // Another driver's order is not ours to move.
-    EXPECT_TRUE(run(orders->scanOrder(QStringLiteral("order-201"))).isFailure());
+    EXPECT_TRUE(run(orders->scanOrder(QStringLiteral("order-2001"))).isFailure());
 }
 
 TEST_F(DeliveryRemoteTest, ServerErrorsAndMalformedAnswersAreFailures)
 {
     using devbackend::Fault;
     backend->addFault(Fault{Fault::Kind::status, QStringLiteral("POST"), QStringLiteral("/api/driver/order/set/on/the/way"), 503});
-    const Result<OrderActionResult> unavailable = run(orders->setOnTheWay(101));
+    const Result<OrderActionResult> unavailable = run(orders->setOnTheWay(1001));
     ASSERT_TRUE(unavailable.isFailure());
     EXPECT_EQ(unavailable.failure().exception().statusCode(), 503);
 
@@ -160,7 +195,7 @@ TEST_F(DeliveryRemoteTest, ServerErrorsAndMalformedAnswersAreFailures)
     Fault broken{Fault::Kind::status, QStringLiteral("POST"), QStringLiteral("/api/driver/order/scan"), 200};
     broken.body = R"({"message":{"en":"ok","ar":"تم"},"status":"success","data":{"order":{"id":1}}})";
     backend->addFault(broken);
-    const Result<OrderActionResult> undecodable = run(orders->scanOrder(QStringLiteral("order-101")));
+    const Result<OrderActionResult> undecodable = run(orders->scanOrder(QStringLiteral("order-1001")));
     ASSERT_TRUE(undecodable.isFailure());
     EXPECT_EQ(undecodable.failure().exception().message().en, QStringLiteral("Something went wrong!"));
 }
@@ -172,15 +207,16 @@ TEST_F(DeliveryRemoteTest, WalletPagesFollowTheNextLinkOnlyOnTheTenantsHttpsOrig
     const Result<Wallet> page1 = run(wallet->driverWalletHist(first));
     ASSERT_TRUE(page1.isSuccess()) << page1.failure().toString().toStdString();
     EXPECT_EQ(backend->lastRequest()->query, QStringLiteral("page=1"));
-    EXPECT_EQ(page1.value().cash, Halalas(17750));
-    EXPECT_EQ(page1.value().balance, QStringLiteral("177.50"));
+    EXPECT_EQ(page1.value().cash, Halalas(0));
+    EXPECT_EQ(page1.value().balance, QStringLiteral("0.00"));
+    EXPECT_EQ(page1.value().transactions.items.size(), std::size_t(DriverDesk::kWalletPageSize));
     ASSERT_TRUE(page1.value().transactions.meta->nextPageUrl());
 
     PageRequest next;
     next.nextPageUrl = page1.value().transactions.meta->nextPageUrl();
     const Result<Wallet> page2 = run(wallet->driverWalletHist(next));
     ASSERT_TRUE(page2.isSuccess());
-    EXPECT_EQ(page2.value().transactions.items.front().transactionId, 3);
+    EXPECT_EQ(page2.value().transactions.items.front().transactionId, 40 - DriverDesk::kWalletPageSize);
 
     for (const char* kind : {"foreign", "http"}) {
         backend->driverDesk().setWalletLinkKind(QString::fromLatin1(kind));
@@ -196,30 +232,15 @@ TEST_F(DeliveryRemoteTest, WalletPagesFollowTheNextLinkOnlyOnTheTenantsHttpsOrig
 
 TEST_F(DeliveryRemoteTest, AHandOverWhoseAnswerIsLostIsAFailureThenTheWalletShowsWhereTheCashIs)
 {
-    auto session = std::make_shared<AlwaysDeliver>();
-    DeliveryUseCases useCases{std::make_shared<ActiveOrdersUseCase>(orders),
-                              std::make_shared<AssignPartialOrderUseCase>(orders),
-                              std::make_shared<ScanOrderUseCase>(orders),
-                              std::make_shared<ReportDeliveryIssueUsecase>(orders),
-                              std::make_shared<delivery::CompleteOrderUseCase>(orders),
-                              std::make_shared<MarkAsPaidUseCase>(orders),
-                              std::make_shared<ResendCustomerOtpUsecase>(orders),
-                              std::make_shared<PartialOrderUploadPodUseCase>(orders),
-                              std::make_shared<SetOnTheWayUsecase>(orders),
-                              std::make_shared<ScanSubOrderUsecase>(orders),
-                              std::make_shared<WalletHistoryUseCase>(wallet),
-                              std::make_shared<WalletTransferUseCase>(wallet)};
-    auto bloc = makeHolder<OrdersDeliveryBloc>(std::move(useCases), session, std::make_shared<DeliveryRealtimeService>());
-    session->listener->onSessionReset(true);
-    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
-    EXPECT_EQ(bloc->state().walletBalance.activeCollected, Halalas(17750));
+    ASSERT_TRUE(run(orders->markAsPaid({DriverDesk::kCodOnTheWay, QStringLiteral("cash")})).isSuccess()); // 120.00 in cash
+    auto [bloc, session] = startHolder();
 
     // A refusal: an error and nothing else.
     bloc->add(delivery::DeliveryEvents::TransferWallet{QStringLiteral("NOBODY")});
     ASSERT_TRUE(test::waitUntil([&] { return !bloc->state().wallet.isTransferring; }));
     EXPECT_TRUE(bloc->state().wallet.transferError.has_value());
     EXPECT_FALSE(bloc->state().wallet.transferResp.has_value());
-    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 17750);
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 12000);
 
     // The back-end hands the cash over, then the connection drops before the
     // answer, also for the copy the transport sends again.
@@ -240,7 +261,32 @@ TEST_F(DeliveryRemoteTest, AHandOverWhoseAnswerIsLostIsAFailureThenTheWalletShow
     EXPECT_TRUE(bloc->state().wallet.transferError.has_value());
     EXPECT_EQ(bloc->state().wallet.cash, Halalas(0));
     EXPECT_GT(requestsTo("/api/driver/wallet"), walletReads);
-    EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 6); // moved once
+    EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 42); // the payment, then moved once
+    bloc->close();
+}
+
+TEST_F(DeliveryRemoteTest, ASessionResetAbortsAHandOverOnTheWireAndShowsNoOutcome)
+{
+    test::VirtualClock clock; // no transfer times out: only the abort can end the held request
+    auto [bloc, session] = startHolder();
+    backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::hold, .path = QStringLiteral("/api/driver/wallet/collect")});
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken)});
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+
+    session->listener->onSessionReset(true);
+    // The back-end sees the request given up: its connection closed.
+    ASSERT_TRUE(test::waitUntil([&] { return !backend->abandoned().empty(); }, std::chrono::seconds(10)));
+    EXPECT_EQ(backend->abandoned().front().path, QStringLiteral("/api/driver/wallet/collect"));
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().activeOrders.isLoaded(); }));
+    test::drainEvents();
+    EXPECT_FALSE(bloc->state().wallet.isTransferring);
+    EXPECT_FALSE(bloc->state().wallet.transferResp.has_value());
+    EXPECT_FALSE(bloc->state().wallet.transferError.has_value());
+
+    // The new session hands over normally.
+    bloc->add(delivery::DeliveryEvents::TransferWallet{QString::fromLatin1(DriverDesk::kCollectToken)});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferResp.has_value(); }));
     bloc->close();
 }
 
@@ -248,17 +294,17 @@ TEST_F(DeliveryRemoteTest, AHandOverTheTransportSendsAgainMovesTheCashOnce)
 {
     // Warm a connection, then have the back-end close it after carrying the
     // hand-over out: the transport sends the request again on a new one.
-    ASSERT_TRUE(run(orders->activeOrders()).isSuccess());
+    ASSERT_TRUE(run(orders->markAsPaid({DriverDesk::kCodOnTheWay, QStringLiteral("cash")})).isSuccess());
     backend->addFault(devbackend::Fault{devbackend::Fault::Kind::commitThenDrop, QStringLiteral("POST"),
                                         QStringLiteral("/api/driver/wallet/collect")});
     const Result<DriverActionResponse> result =
         run(wallet->driverWalletTransfer(QString::fromLatin1(DriverDesk::kCollectToken)));
-    const int sent = requestsTo("/api/driver/wallet/collect");
-    EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 6) << "requests: " << sent;
+    // The scenario needs the copy: without it the test proves nothing.
+    ASSERT_EQ(requestsTo("/api/driver/wallet/collect"), 2) << "the transport did not send the hand-over again";
+    EXPECT_EQ(backend->driverDesk().transactionCount(DriverDesk::kDemoDriver), 42); // the payment, the hand-over once
     EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 0);
-    if (sent == 2) {
-        EXPECT_TRUE(result.isSuccess()); // the resend got the first answer
-    }
+    ASSERT_TRUE(result.isSuccess()); // the copy got the first answer
+    EXPECT_EQ(result.value().message.at("en"), "The cash was handed over");
 }
 
 } // namespace
@@ -269,17 +315,17 @@ namespace {
 
 TEST_F(DeliveryRemoteTest, PaymentAndCompletionTheTransportSendsAgainAreCarriedOutOnce)
 {
-    ASSERT_TRUE(run(orders->scanOrder(QStringLiteral("order-101"))).isSuccess());
-    ASSERT_TRUE(run(orders->setOnTheWay(101)).isSuccess());
+    ASSERT_TRUE(run(orders->scanOrder(QStringLiteral("order-1001"))).isSuccess());
+    ASSERT_TRUE(run(orders->setOnTheWay(1001)).isSuccess());
     struct Case {
         const char* path;
         std::function<QCoro::Task<Result<OrderActionResult>>()> call;
         QString status;
     };
     const std::vector<Case> cases{
-        {"/api/location/order/mark/as/paid", [&] { return orders->markAsPaid({101, QStringLiteral("cash")}); }, "on the way"},
+        {"/api/location/order/mark/as/paid", [&] { return orders->markAsPaid({1001, QStringLiteral("cash")}); }, "on the way"},
         {"/api/driver/order/complete",
-         [&] { return orders->completeOrder({101, QStringLiteral("cash"), QString::fromLatin1(DriverDesk::kCustomerOtp)}); },
+         [&] { return orders->completeOrder({1001, QStringLiteral("cash"), QString::fromLatin1(DriverDesk::kCustomerOtp)}); },
          "complete"},
     };
     for (const Case& c : cases) {
@@ -290,17 +336,15 @@ TEST_F(DeliveryRemoteTest, PaymentAndCompletionTheTransportSendsAgainAreCarriedO
         const int before = requestsTo(c.path);
         const Result<OrderActionResult> result = run(c.call());
         backend->clearFaults();
-        const int sent = requestsTo(c.path) - before;
-        EXPECT_EQ(backend->driverDesk().keyedRequests(QString::fromLatin1(c.path)), sent) << c.path;
-        if (sent == 2) {
-            // Without the key the copy is refused as a step out of order.
-            ASSERT_TRUE(result.isSuccess()) << c.path << ": " << result.failure().toString().toStdString();
-            ASSERT_TRUE(result.value().updatedOrder.has_value()) << c.path;
-            EXPECT_EQ(statusEnOf(*result.value().updatedOrder), c.status) << c.path;
-        }
+        ASSERT_EQ(requestsTo(c.path) - before, 2) << c.path << ": the transport did not send the step again";
+        EXPECT_EQ(backend->driverDesk().keyedRequests(QString::fromLatin1(c.path)), 2) << c.path;
+        // Without the key the copy is refused as a step out of order.
+        ASSERT_TRUE(result.isSuccess()) << c.path << ": " << result.failure().toString().toStdString();
+        ASSERT_TRUE(result.value().updatedOrder.has_value()) << c.path;
+        EXPECT_EQ(statusEnOf(*result.value().updatedOrder), c.status) << c.path;
     }
-    EXPECT_EQ(backend->driverDesk().order(101).at("localized_status").at("en"), "complete");
-    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 17750 + 5750); // collected once
+    EXPECT_EQ(backend->driverDesk().order(1001).at("localized_status").at("en"), "complete");
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 5725); // collected once
 }
 
 } // namespace

@@ -105,7 +105,10 @@ TEST(OrdersReducer, DeletionsAndSelection)
         applyOrderChange(state, QString(), nullptr, std::nullopt, QStringLiteral("flutter-order-deleted"), qint64(3));
     EXPECT_EQ(idsOf(next.orders.tabLists.find(QStringLiteral("all"))), (std::vector<qint64>{2, 1}));
     EXPECT_EQ(totalOf(next.orders.tabLists.find(QStringLiteral("all"))), 8);
-    EXPECT_EQ(idsOf(next.orders.tabLists.find(QStringLiteral("processing"))), (std::vector<qint64>{3}));
+    // Without an old status the order still leaves the status tab that lists it.
+    EXPECT_EQ(idsOf(next.orders.tabLists.find(QStringLiteral("processing"))), (std::vector<qint64>{}));
+    EXPECT_EQ(totalOf(next.orders.tabLists.find(QStringLiteral("processing"))), 1);
+    EXPECT_EQ(idsOf(next.all.tabLists.find(QStringLiteral("processing"))), (std::vector<qint64>{}));
     EXPECT_FALSE(next.all.selectedOrderId);
 
     // A sub-order deletion with a main order's id removes nothing.
@@ -113,6 +116,35 @@ TEST(OrdersReducer, DeletionsAndSelection)
                                              QStringLiteral("flutter-suborder-deleted"), qint64(3));
     EXPECT_EQ(idsOf(sub.all.tabLists.find(QStringLiteral("all"))), (std::vector<qint64>{3, 2, 1}));
     EXPECT_EQ(sub.all.selectedOrderId, 3);
+}
+
+TEST(OrdersReducer, AChangedOrderLeavesTheTabThatListsItWhateverOldStatusTheFrameNames)
+{
+    // Order 1 is listed as pending; the frame (one was missed) names "processing" as its old status.
+    struct Case {
+        const char* oldStatus;
+        const char* status;
+        std::vector<qint64> pending;
+        std::optional<qint64> pendingTotal;
+        std::vector<qint64> processing;
+    };
+    const Case cases[] = {
+        {"processing", "ready_for_pickup", {2}, 4, {3}},
+        {"", "processing", {2}, 4, {1, 3}},
+        {"processing", "pending", {1, 2}, 5, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.oldStatus) + " -> " + c.status);
+        const OrdersState next = applyOrderChange(loadedState(), QString::fromLatin1(c.oldStatus),
+                                                  orderOf(1, c.status, 200), std::nullopt,
+                                                  QStringLiteral("flutter-order-updated"));
+        for (const DatasetScope* scope : {&next.orders, &next.all}) {
+            EXPECT_EQ(idsOf(scope->tabLists.find(QStringLiteral("pending"))), c.pending);
+            EXPECT_EQ(totalOf(scope->tabLists.find(QStringLiteral("pending"))), c.pendingTotal);
+            EXPECT_EQ(idsOf(scope->tabLists.find(QStringLiteral("processing"))), c.processing);
+            EXPECT_EQ(idsOf(scope->tabLists.find(QStringLiteral("all"))).front(), 1);
+        }
+    }
 }
 
 TEST(OrdersReducer, QueryListNeverGainsAndLeavesOtherTabs)

@@ -33,7 +33,9 @@ protected:
         BackendTest::SetUp();
         session->context.boundLocationId = kLocation;
         auto& manager = HttpClientManager::instance();
-        manager.setLocationToken(validToken(QStringLiteral("location")));
+        const QString token = validToken(QStringLiteral("location"));
+        backend->ordersDesk().grantLocation(token, kLocation);
+        manager.setLocationToken(token);
         manager.setDeviceMode(DeviceMode::store);
         remote = std::make_shared<OrdersRemoteDataSourceImpl>(client);
         repository = std::make_shared<OrdersRepositoryImpl>(remote, [this] { return boundLocation; });
@@ -124,6 +126,15 @@ TEST_F(OrdersRemoteTest, RequestsAsTheBackEndRecordsThem)
         EXPECT_EQ(body.contains("reason") ? Json(body["reason"].get<std::string>()) : Json(), c.expected);
         EXPECT_EQ(body["order_id"].get<qint64>(), id);
     }
+
+    // The catalogue pages 30 at a time and names no location (the token does).
+    ASSERT_TRUE(waitFor(repository->fetchCatalog(std::nullopt, 2, QStringLiteral("  tea "))).isSuccess());
+    EXPECT_EQ(lastSeen().path, QStringLiteral("/api/location/order/catalog/items"));
+    EXPECT_EQ(seenQuery(QStringLiteral("per_page")), QStringLiteral("30"));
+    EXPECT_EQ(seenQuery(QStringLiteral("page")), QStringLiteral("2"));
+    EXPECT_EQ(seenQuery(QStringLiteral("search")), QStringLiteral("tea"));
+    EXPECT_EQ(seenQuery(QStringLiteral("location_id")), QStringLiteral("<absent>"));
+    EXPECT_FALSE(lastSeen().body.contains("location_id"));
 }
 
 TEST_F(OrdersRemoteTest, OperationsAnswerTheChangedOrderAndRefuseWhatTheStatusForbids)
@@ -161,7 +172,7 @@ TEST_F(OrdersRemoteTest, OperationsAnswerTheChangedOrderAndRefuseWhatTheStatusFo
 
     // Completion: a wrong code is refused; the right one completes.
     orders::CompleteOrderUseCase complete(repository);
-    const auto wrong = waitFor(complete(CompleteOrderParams{id, QStringLiteral("000000"), std::nullopt}));
+    const auto wrong = waitFor(complete(CompleteOrderParams{id, QStringLiteral("0000"), std::nullopt}));
     ASSERT_TRUE(wrong.isFailure());
     EXPECT_EQ(wrong.failure().exception().statusCode(), 422);
     const QString code = desk().otpOf(QStringLiteral("demo"), kLocation, id);
@@ -171,7 +182,7 @@ TEST_F(OrdersRemoteTest, OperationsAnswerTheChangedOrderAndRefuseWhatTheStatusFo
     EXPECT_FALSE(OrdersRemoteDataSourceImpl::completeLabel(QStringLiteral("/x"), CompleteOrderParams{id, code, {}})
                      .contains(code));
     EXPECT_TRUE(OrdersRemoteDataSourceImpl::completeLabel(QStringLiteral("/x"), CompleteOrderParams{id, code, {}})
-                    .endsWith(QStringLiteral("otp=6ch")));
+                    .endsWith(QStringLiteral("otp=4ch")));
 
     // 404 for an order the location does not have.
     const auto missing = waitFor(accept(999999));

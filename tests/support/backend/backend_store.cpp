@@ -57,6 +57,10 @@ BackendStore::BackendStore(const QString& file)
         throw std::runtime_error("dev back-end: cannot open its database");
     }
     exec("PRAGMA journal_mode=WAL");
+    // A commit survives this process being killed without waiting for the
+    // disk; only a crash of the machine could lose the last ones, which a
+    // development back-end can afford and the till's own database cannot.
+    exec("PRAGMA synchronous=NORMAL");
     exec("CREATE TABLE IF NOT EXISTS tenants (id TEXT PRIMARY KEY, name_en TEXT, name_ar TEXT)");
     exec("CREATE TABLE IF NOT EXISTS tokens (token TEXT PRIMARY KEY, user_id INTEGER, kind TEXT)");
     exec("CREATE TABLE IF NOT EXISTS routes (host_kind TEXT, method TEXT, path TEXT, status INTEGER, body BLOB, "

@@ -62,6 +62,11 @@ bool pathMatches(const QString& pattern, const QString& path)
 
 void pipe(QTcpSocket* from, QTcpSocket* to)
 {
+    // A tunnel passes each piece on at once: with Nagle's algorithm a
+    // request's body waited for the back-end's delayed acknowledgement of its
+    // headers, tens of milliseconds a request.
+    from->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    to->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     QObject::connect(from, &QTcpSocket::readyRead, to, [from, to] { to->write(from->readAll()); });
     QObject::connect(from, &QTcpSocket::disconnected, to, [to] { to->disconnectFromHost(); });
 }
@@ -119,9 +124,29 @@ void DevBackend::start()
                             QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
                             QString::fromStdString(frame.data.dump()));
     });
+    // A location token of a device bound there, or a grant a test made.
+    m_ordersDesk->setGrantCheck([this](const QString& bearer, const QString& tenant, qint64 locationId) {
+        return m_accounts->deviceTokenGrants(bearer, tenant, locationId) ||
+               m_locationOrders->grantsLocation(bearer, locationId);
+    });
+    // A location's order changes reach the terminals of that location: each
+    // notification channel of the tenant whose subscriber authorised it with
+    // a token that grants the location gets the frame as a notification.
     m_ordersDesk->setPublisher([this](const OrdersDesk::Frame& frame) {
-        m_realtime->trigger(QStringLiteral("private-orders.%1.%2").arg(frame.tenant).arg(frame.locationId),
-                            frame.event, QString::fromStdString(frame.data.dump()));
+        const QString prefix = QStringLiteral("private-%1.notifications.").arg(frame.tenant);
+        const QString data = QString::fromStdString(frame.data.dump());
+        for (const QString& channel : m_realtime->subscribedChannels()) {
+            if (!channel.startsWith(prefix)) {
+                continue;
+            }
+            const QSet<QString> tokens = m_channelTokens.value(channel);
+            if (std::any_of(tokens.begin(), tokens.end(), [&](const QString& token) {
+                    return m_ordersDesk->grantsLocation(token, frame.tenant, frame.locationId);
+                })) {
+                m_realtime->trigger(channel, QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
+                                    data);
+            }
+        }
     });
 
     m_https = new QSslServer(this);
@@ -244,6 +269,7 @@ void DevBackend::onHttpsConnection()
         ++m_acceptedConnections;
         auto connection = std::make_shared<Connection>();
         connection->socket = socket;
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QTcpSocket::disconnected, this, [this, connection] {
             if (connection->waiting) {
@@ -607,6 +633,7 @@ std::optional<QByteArray> DevBackend::routeRealtime(const RecordedRequest& reque
                   {"channel_data", channelData.toStdString()}};
     } else {
         reply = {{"auth", m_realtime->signature(socketId, channel).toStdString()}};
+        m_channelTokens[channel].insert(token);
     }
     return answer(200, QByteArray::fromStdString(reply.dump()));
 }

@@ -12,7 +12,9 @@
 #include "test_ca.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
+#include <QSet>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -197,6 +199,8 @@ private:
     std::unique_ptr<StockList> m_stock;
     std::unique_ptr<RealtimeServer> m_realtime;
     std::vector<PushRegistration> m_pushRegistrations;
+    // The tokens private channels were authorised with.
+    QHash<QString, QSet<QString>> m_channelTokens;
     std::unique_ptr<QTemporaryDir> m_temporaryDir; // when no database file was given
     QString m_temporaryFolder;
     QSslServer* m_https = nullptr;

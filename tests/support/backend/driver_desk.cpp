@@ -2,8 +2,10 @@
 
 #include "backend_store.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QUrlQuery>
+#include <algorithm>
 #include <cmath>
 
 namespace zarvo::devbackend {
@@ -21,39 +23,134 @@ QByteArray message(const char* en, const char* ar, const char* status = "success
     return QByteArray::fromStdString(body.dump());
 }
 
-DriverDesk::Answer refuse(const char* en, const char* ar) { return {422, message(en, ar, "error")}; }
+DriverDesk::Answer refuse(const char* en, const char* ar, int status = 422) { return {status, message(en, ar, "error")}; }
 
-json location(int id, const char* city, const char* district)
+json location(int id, const char* nameEn, const char* nameAr, const char* districtEn, const char* districtAr, double lat,
+              double lng)
 {
     return {{"id", id},
-            {"name", {{"en", "Branch " + std::to_string(id)}, {"ar", "فرع " + std::to_string(id)}}},
+            {"name", {{"en", nameEn}, {"ar", nameAr}}},
             {"address",
-             {{"latitude", 24.7},
-              {"longitude", 46.6},
-              {"city", {{"arabic_name", "الرياض"}, {"english_name", city}}},
-              {"district", {{"arabic_name", "حي"}, {"english_name", district}}}}}};
+             {{"latitude", lat},
+              {"longitude", lng},
+              {"city", {{"arabic_name", "الرياض"}, {"english_name", "Riyadh"}}},
+              {"district", {{"arabic_name", districtAr}, {"english_name", districtEn}}}}}};
 }
+
+json olayaStore() { return location(11, "Main branch", "الفرع الرئيسي", "Olaya", "العليا", 24.6937, 46.6853); }
+json malqaHome() { return location(31, "Home", "المنزل", "Al Malqa", "الملقا", 24.8121, 46.6107); }
+json hittinHall() { return location(32, "Hittin hall", "قاعة حطين", "Hittin", "حطين", 24.7628, 46.6012); }
 
 json statusOf(const std::string& en)
 {
-    static const std::map<std::string, std::string> arabic{{"ready for pickup", "جاهز للاستلام"},
+    static const std::map<std::string, std::string> arabic{{"pending", "قيد الانتظار"},
+                                                           {"processing", "جارٍ المعالجة"},
+                                                           {"sub processing", "جارٍ المعالجة"},
+                                                           {"ready for pickup", "جاهز للاستلام"},
                                                            {"picked up", "تم الاستلام"},
                                                            {"on the way", "في الطريق"},
-                                                           {"complete", "مكتمل"},
+                                                           {"complete", "تم التسليم"},
                                                            {"holded", "معلق"},
-                                                           {"processing", "قيد التجهيز"}};
+                                                           {"return", "مرتجع"},
+                                                           {"canceled", "ملغى"}};
     const auto it = arabic.find(en);
     return {{"en", en}, {"ar", it == arabic.end() ? en : it->second}};
 }
 
 std::string stamp(int minute)
 {
-    return QStringLiteral("2026-12-18T10:%1:00Z").arg(minute % 60, 2, 10, QLatin1Char('0')).toStdString();
+    return QStringLiteral("2026-12-18T%1:%2:00Z")
+        .arg(8 + (minute / 60) % 12, 2, 10, QLatin1Char('0'))
+        .arg(minute % 60, 2, 10, QLatin1Char('0'))
+        .toStdString();
 }
 
-bool finished(const std::string& status) { return status == "complete" || status == "holded"; }
+// A delivery slot ending `minutes` from the back-end's own clock.
+json periodEnding(int minutes)
+{
+    const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(qint64(minutes) * 60);
+    const QDateTime start = end.addSecs(-3600);
+    const auto hm = [](const QDateTime& t) { return t.toLocalTime().toString(QStringLiteral("h:mm AP")); };
+    return {{"start", start.toString(Qt::ISODate).toStdString()},
+            {"end", end.toString(Qt::ISODate).toStdString()},
+            {"display", QString(hm(start) + QStringLiteral(" - ") + hm(end)).toStdString()}};
+}
+
+bool finished(const std::string& status)
+{
+    return status == "complete" || status == "holded" || status == "return" || status == "canceled";
+}
 
 std::string statusText(const json& entry) { return entry.at("localized_status").at("en").get<std::string>(); }
+
+qint64 halalasOf(const json& amount)
+{
+    if (amount.is_number()) {
+        return qint64(std::llround(amount.get<double>() * 100));
+    }
+    return qint64(std::llround(QString::fromStdString(amount.get<std::string>()).toDouble() * 100));
+}
+
+std::string riyalText(qint64 halalas) { return QString::number(double(halalas) / 100.0, 'f', 2).toStdString(); }
+
+bool collectible(const json& order)
+{
+    const std::string method = order.at("payment_method").get<std::string>();
+    return method == "Cash On Delivery" || method == "Pay At Location";
+}
+
+bool paid(const json& order) { return order.at("payment").at("is_paid").get<bool>(); }
+
+// The parts of a multipart form: name → (file name, bytes). The delimiter
+// is the body's first line.
+struct FormPart {
+    QString fileName;
+    QByteArray bytes;
+    bool isFile = false;
+};
+std::map<QString, FormPart> formParts(const QByteArray& raw)
+{
+    std::map<QString, FormPart> out;
+    const qsizetype firstEnd = raw.indexOf("\r\n");
+    if (!raw.startsWith("--") || firstEnd < 0) {
+        return out;
+    }
+    const QByteArray delimiter = "\r\n" + raw.left(firstEnd);
+    qsizetype at = firstEnd + 2;
+    static const QRegularExpression name(QStringLiteral("name=\"([^\"]*)\""));
+    static const QRegularExpression file(QStringLiteral("filename=\"([^\"]*)\""));
+    while (at < raw.size()) {
+        const qsizetype headersEnd = raw.indexOf("\r\n\r\n", at);
+        if (headersEnd < 0) {
+            break;
+        }
+        const QString headers = QString::fromUtf8(raw.mid(at, headersEnd - at));
+        const qsizetype next = raw.indexOf(delimiter, headersEnd + 4);
+        if (next < 0) {
+            break;
+        }
+        FormPart part;
+        part.bytes = raw.mid(headersEnd + 4, next - headersEnd - 4);
+        const auto fileMatch = file.match(headers);
+        part.isFile = fileMatch.hasMatch();
+        part.fileName = fileMatch.captured(1);
+        if (const auto nameMatch = name.match(headers); nameMatch.hasMatch()) {
+            out[nameMatch.captured(1)] = part;
+        }
+        at = next + delimiter.size();
+        if (raw.mid(at, 2) == "--") {
+            break;
+        }
+        at += 2; // the line break after the delimiter
+    }
+    return out;
+}
+
+// JPEG and PNG, by their first bytes (a name says nothing).
+bool isPhoto(const QByteArray& bytes)
+{
+    return bytes.startsWith("\xFF\xD8\xFF") || bytes.startsWith("\x89PNG\r\n\x1A\n");
+}
 
 } // namespace
 
@@ -62,78 +159,166 @@ DriverDesk::DriverDesk(BackendStore& store) : m_store(store) { seed(); }
 json DriverDesk::putOrder(qint64 driverId, json order)
 {
     order["driver_id"] = driverId;
+    if (order.contains("sub_orders")) {
+        for (json& sub : order.at("sub_orders")) {
+            if (!sub.contains("driver_id")) {
+                sub["driver_id"] = driverId;
+            }
+        }
+    }
     const qint64 id = order.at("id").get<qint64>();
     m_orders[id] = order;
-    return listed(order);
+    return listed(order, driverId);
 }
 
 void DriverDesk::seed()
 {
     int minute = 0;
-    const auto order = [&](qint64 id, const char* status, const char* payment, const char* shipping, double total) {
-        const std::string ref = "DLV-" + std::to_string(id);
+    const auto order = [&](qint64 id, const char* status, const char* payment, const char* paymentAr, const char* shipping,
+                           const char* total) {
+        const std::string ref = "ORD-" + std::to_string(id);
+        const bool prepaid = std::string(payment) == "Credit Card";
         return json{{"order_type", "order"},
                     {"id", id},
                     {"reference_number", ref},
                     {"localized_status", statusOf(status)},
                     {"payment_method", payment},
-                    {"localized_payment_method", {{"en", payment}, {"ar", "طريقة الدفع"}}},
+                    {"customer_payment_method", prepaid ? json("credit") : json(nullptr)},
+                    {"localized_payment_method", {{"en", payment}, {"ar", paymentAr}}},
                     {"shipping_method", shipping},
                     {"total_price", total},
                     {"created_at", "2026-12-18 09:00:00"},
                     {"updated_at", stamp(++minute)},
                     {"shipping_details_updated_at", stamp(minute)},
-                    {"shipping", {{"pickup_location", location(1, "Riyadh", "Olaya")},
-                                  {"dropoff_location", location(2, "Riyadh", "Malqa")}}},
-                    {"customer", {{"name", "Huda Saleh"}, {"phone_number", "+966500000031"}}},
-                    {"latest_status", {{"id", id}, {"name", status}, {"changed_by", "system"}, {"reason", ""}, {"order_id", id}}},
-                    {"items", json::array({json{{"id", 1}, {"name", "Water 12x"}, {"sku", "W-12"}, {"quantity", 2}}})},
-                    {"payment", {{"method", payment}, {"is_paid", std::string(payment) != "Cash On Delivery"}, {"total_price", total}}}};
+                    {"shipping", {{"pickup_location", olayaStore()}, {"dropoff_location", malqaHome()}}},
+                    {"customer", {{"name", "Huda Saleh"}, {"phone_number", "+966 50 000 0031"}}},
+                    {"latest_status", {{"id", id}, {"name", status}, {"changed_by", "system"}, {"reason", ""}, {"order_id", id},
+                                       {"updated_at", stamp(minute)}}},
+                    {"items", json::array({json{{"id", 1}, {"name", "Water 12x"}, {"sku", "W-12"}, {"quantity", "2"}},
+                                           json{{"id", 2}, {"name", "Dates box"}, {"sku", "D-500"}, {"quantity", "1"}}})},
+                    {"payment", {{"method", payment},
+                                 {"is_paid", prepaid},
+                                 {"customer_payment_method", prepaid ? json("credit") : json(nullptr)},
+                                 {"paid_at", prepaid ? json(stamp(minute)) : json(nullptr)},
+                                 {"total_price", total},
+                                 {"payments", json::array()}}}};
     };
-    const auto sub = [&](qint64 id, const std::string& ref, qint64 orderId, const char* status) {
-        return json{{"id", id},
-                    {"localized_status", statusOf(status)},
-                    {"order_reference_number", ref},
-                    {"order_id", orderId},
-                    {"shipping", {{"pickup_location", location(1, "Riyadh", "Olaya")},
-                                  {"dropoff_location", location(3, "Riyadh", "Hittin")}}},
-                    {"created_at", "2026-12-18 09:00:00"},
-                    {"updated_at", stamp(++minute)},
-                    {"shipping_details_updated_at", stamp(minute)},
-                    {"items", json::array({json{{"id", 2}, {"name", "Tray"}, {"quantity", "1"}}})}};
+    const auto sub = [&](qint64 id, const std::string& ref, qint64 orderId, const char* status, qint64 driver) {
+        json out{{"id", id},
+                 {"localized_status", statusOf(status)},
+                 {"order_reference_number", ref},
+                 {"order_id", orderId},
+                 {"shipping", {{"pickup_location", olayaStore()}, {"dropoff_location", hittinHall()}}},
+                 {"created_at", "2026-12-18 09:00:00"},
+                 {"updated_at", stamp(++minute)},
+                 {"shipping_details_updated_at", stamp(minute)},
+                 {"items", json::array({json{{"id", 3}, {"name", "Tray of sweets"}, {"sku", "T-1"}, {"quantity", "1"}}})},
+                 {"driver_id", driver}};
+        return out;
     };
-    putOrder(kDemoDriver, order(101, "ready for pickup", "Cash On Delivery", "Home Delivery", 57.5));
-    putOrder(kDemoDriver, order(102, "on the way", "Cash On Delivery", "Home Delivery", 120));
-    putOrder(kDemoDriver, order(103, "complete", "Credit Card", "Home Delivery", 33));
-    json onSite = order(104, "on the way", "Pay At Location", "On Site Delivery", 80);
-    onSite["sub_orders"] = json::array({sub(141, "DLV-104", 104, "complete"), sub(142, "DLV-104", 104, "on the way")});
-    putOrder(kDemoDriver, onSite);
-    // Sub-orders handed to the driver alone, grouped under their parent.
-    json group = order(105, "processing", "Credit Card", "Sub", 40);
-    group["sub_orders"] = json::array({sub(151, "DLV-105", 105, "ready for pickup"), sub(152, "DLV-105", 105, "on the way")});
+    json cod = order(kCodHome, "ready for pickup", "Cash On Delivery", "الدفع عند الاستلام", "Home Delivery", "57.25");
+    cod["delivery_period"] = periodEnding(25);
+    putOrder(kDemoDriver, cod);
+    json onTheWay = order(kCodOnTheWay, "on the way", "Cash On Delivery", "الدفع عند الاستلام", "Home Delivery", "120.00");
+    onTheWay["delivery_period"] = periodEnding(-5);
+    putOrder(kDemoDriver, onTheWay);
+    json prepaid = order(kPrepaidHome, "picked up", "Credit Card", "بطاقة ائتمان", "Home Delivery", "45.50");
+    prepaid["delivery_period"] = periodEnding(95);
+    putOrder(kDemoDriver, prepaid);
+    // Three sections: one the second driver's (delivered), one delivered,
+    // one waiting at the store: its completion is the last and waits for
+    // the payment.
+    json split = order(kOnSiteSplit, "sub processing", "Pay At Location", "الدفع في الموقع", "On Site Delivery", "87.50");
+    split["shipping"]["dropoff_location"] = hittinHall();
+    split["sub_orders"] = json::array({sub(1041, "ORD-1004", kOnSiteSplit, "complete", kSecondDriver),
+                                       sub(1042, "ORD-1004", kOnSiteSplit, "complete", kDemoDriver),
+                                       sub(1043, "ORD-1004", kOnSiteSplit, "ready for pickup", kDemoDriver)});
+    putOrder(kDemoDriver, split);
+    json undecided = order(kOnSiteUndecided, "pending", "Pay At Location", "الدفع في الموقع", "On Site Delivery", "64.00");
+    undecided["shipping"]["dropoff_location"] = hittinHall();
+    putOrder(kDemoDriver, undecided);
+    json whole = order(kOnSiteWhole, "processing", "Credit Card", "بطاقة ائتمان", "On Site Delivery", "30.00");
+    whole["shipping"]["dropoff_location"] = hittinHall();
+    putOrder(kDemoDriver, whole);
+    json held = order(kHeldIssue, "holded", "Cash On Delivery", "الدفع عند الاستلام", "Home Delivery", "19.90");
+    held["latest_status"]["reason"] = "Customer not responding to calls";
+    putOrder(kDemoDriver, held);
+    json delivered = order(kDelivered, "complete", "Credit Card", "بطاقة ائتمان", "Home Delivery", "210.00");
+    delivered["latest_status"]["reason"] = "Left with the building guard";
+    delivered["payment"]["payments"] = json::array(
+        {json{{"id", 1}, {"payment_method", "cash"}, {"amount", "110.00"}, {"last_four_digits_of_card_number", nullptr},
+              {"card_scheme", nullptr}},
+         json{{"id", 2}, {"payment_method", "credit"}, {"amount", "100.00"}, {"last_four_digits_of_card_number", "4821"},
+              {"card_scheme", "mada"}}});
+    delivered["payment"]["driver"] = {{"id", kDemoDriver}, {"name", "Demo Driver"}, {"phone_number", "+966500000012"}};
+    putOrder(kDemoDriver, delivered);
+    // Sections handed to the driver alone, listed as a group under their order.
+    json group = order(kGroupOrder, "sub processing", "Credit Card", "بطاقة ائتمان", "Sub", "40.00");
+    group["sub_orders"] = json::array({sub(1051, "ORD-1050", kGroupOrder, "ready for pickup", kDemoDriver),
+                                       sub(1052, "ORD-1050", kGroupOrder, "on the way", kDemoDriver)});
     group["grouped"] = true;
     putOrder(kDemoDriver, group);
-    putOrder(kSecondDriver, order(201, "ready for pickup", "Cash On Delivery", "Home Delivery", 15));
-    m_collected[kDemoDriver] = 17750;
-    json transactions = json::array();
-    for (int i = 1; i <= 5; ++i) {
-        transactions.push_back({{"facilitated_by", "Collector Ali"},
-                                {"type", i % 2 ? "credit" : "transfer"},
-                                {"transaction_id", i},
-                                {"account_type", "cash"},
-                                {"order_id", i % 2 ? json(std::to_string(100 + i)) : json(nullptr)},
-                                {"date", stamp(i)},
-                                {"amount", "10.00"}});
+    putOrder(kSecondDriver, order(kSecondDriversOrder, "ready for pickup", "Cash On Delivery", "الدفع عند الاستلام",
+                                  "Home Delivery", "15.00"));
+
+    // Forty wallet rows, newest first: order payments and hand-overs.
+    json rows = json::array();
+    for (int i = 40; i >= 1; --i) {
+        const bool credit = i % 4 != 0;
+        rows.push_back({{"facilitated_by", credit ? "Huda Saleh" : "Collector Ali"},
+                        {"type", credit ? "credit" : "transfer"},
+                        {"transaction_id", i},
+                        {"account_type", i % 3 == 0 ? "credit_card" : "cash"},
+                        {"order_id", credit ? json(std::to_string(900 + i)) : json(nullptr)},
+                        {"date", stamp(i)},
+                        {"amount", credit ? "25.00" : "-75.00"}});
     }
-    m_transactions[kDemoDriver] = transactions;
+    m_transactions[kDemoDriver] = rows;
     m_transactions[kSecondDriver] = json::array();
+    m_collected[kDemoDriver] = 0;
 }
 
-json DriverDesk::listed(const json& order) const
+json DriverDesk::listedSub(const json& sub, qint64 viewer) const
+{
+    json out = sub;
+    const qint64 holder = sub.value("driver_id", qint64(0));
+    out.erase("driver_id");
+    out["is_assigned_to_you"] = holder == viewer;
+    if (holder == kSecondDriver) {
+        out["driver"] = {{"id", kSecondDriver}, {"name", "Faisal Omar"}, {"phone_number", "+966500000013"}};
+    } else if (holder == 0) {
+        out["driver"] = nullptr;
+    } else if (!out.contains("driver")) {
+        out["driver"] = {{"id", holder}, {"name", "Demo Driver"}, {"phone_number", "+966500000012"}};
+    }
+    return out;
+}
+
+json DriverDesk::listed(const json& order, qint64 viewer) const
 {
     json out = order;
     out.erase("driver_id");
     out.erase("grouped");
+    if (out.contains("sub_orders")) {
+        json subs = json::array();
+        for (const json& sub : order.at("sub_orders")) {
+            subs.push_back(listedSub(sub, viewer));
+        }
+        out["sub_orders"] = std::move(subs);
+    }
+    return out;
+}
+
+std::set<qint64> DriverDesk::driversOf(const json& order) const
+{
+    std::set<qint64> out{order.at("driver_id").get<qint64>()};
+    if (order.contains("sub_orders")) {
+        for (const json& sub : order.at("sub_orders")) {
+            if (const qint64 d = sub.value("driver_id", qint64(0)); d != 0) {
+                out.insert(d);
+            }
+        }
+    }
     return out;
 }
 
@@ -148,6 +333,19 @@ qint64 DriverDesk::collectedHalalas(qint64 driverId) const
     return it == m_collected.end() ? 0 : it->second;
 }
 
+int DriverDesk::operationsOn(const QString& path, const QString& entry, int status) const
+{
+    return int(std::count_if(m_operations.begin(), m_operations.end(), [&](const Operation& op) {
+        return op.path == path && op.entry == entry && op.status == status;
+    }));
+}
+
+std::optional<QByteArray> DriverDesk::proofPhoto(qint64 subOrderId) const
+{
+    const auto it = m_photos.find(subOrderId);
+    return it == m_photos.end() ? std::nullopt : std::optional<QByteArray>(it->second);
+}
+
 void DriverDesk::emitFrame(const QString& tenant, qint64 driver, const QString& event, json data)
 {
     if (m_publish) {
@@ -155,11 +353,87 @@ void DriverDesk::emitFrame(const QString& tenant, qint64 driver, const QString& 
     }
 }
 
+void DriverDesk::announceOrder(const QString& tenant, const json& order, const QString& change)
+{
+    const std::string type = QString(QStringLiteral("order-driver-") + change).toStdString();
+    for (const qint64 driver : driversOf(order)) {
+        emitFrame(tenant, driver, QString::fromStdString(type),
+                  {{"feature_type", "order-management"}, {"type", type}, {"order", listed(order, driver)}});
+    }
+}
+
+void DriverDesk::announceSub(const QString& tenant, const json& sub, const QString& change)
+{
+    const std::string type = QString(QStringLiteral("suborder-driver-") + change).toStdString();
+    const qint64 holder = sub.value("driver_id", qint64(0));
+    if (holder == 0) {
+        return;
+    }
+    emitFrame(tenant, holder, QString::fromStdString(type),
+              {{"feature_type", "suborder-management"},
+               {"type", type},
+               {"order-with-action", !finished(statusText(sub))},
+               {"sub_order", listedSub(sub, holder)}});
+}
+
 void DriverDesk::publishOrder(const QString& tenant, qint64 orderId, const QString& change)
 {
-    const json& order = m_orders.at(orderId);
-    emitFrame(tenant, order.at("driver_id").get<qint64>(), QStringLiteral("order-driver-") + change,
-              {{"feature_type", "order-management"}, {"type", QString(QStringLiteral("order-driver-") + change).toStdString()}, {"order", listed(order)}});
+    announceOrder(tenant, m_orders.at(orderId), change);
+}
+
+void DriverDesk::completeSection(const QString& tenant, qint64 subOrderId)
+{
+    for (auto& [id, order] : m_orders) {
+        if (!order.contains("sub_orders")) {
+            continue;
+        }
+        for (json& sub : order.at("sub_orders")) {
+            if (sub.at("id").get<qint64>() == subOrderId) {
+                sub["localized_status"] = statusOf("complete");
+                sub["updated_at"] = stamp(++m_clockMinute);
+                order["updated_at"] = stamp(m_clockMinute);
+                order.value("grouped", false) ? announceSub(tenant, sub, QStringLiteral("updated"))
+                                              : announceOrder(tenant, order, QStringLiteral("updated"));
+                return;
+            }
+        }
+    }
+}
+
+void DriverDesk::reassignOrder(const QString& tenant, qint64 orderId, qint64 toDriver)
+{
+    json& order = m_orders.at(orderId);
+    const qint64 from = order.at("driver_id").get<qint64>();
+    order["updated_at"] = stamp(++m_clockMinute);
+    emitFrame(tenant, from, QStringLiteral("order-driver-deleted"),
+              {{"feature_type", "order-management"}, {"type", "order-driver-deleted"}, {"order", listed(order, from)}});
+    order["driver_id"] = toDriver;
+    emitFrame(tenant, toDriver, QStringLiteral("order-driver-created"),
+              {{"feature_type", "order-management"}, {"type", "order-driver-created"}, {"order", listed(order, toDriver)}});
+}
+
+void DriverDesk::detachSection(const QString& tenant, qint64 subOrderId)
+{
+    for (auto& [id, order] : m_orders) {
+        if (!order.contains("sub_orders")) {
+            continue;
+        }
+        json& subs = order.at("sub_orders");
+        for (auto it = subs.begin(); it != subs.end(); ++it) {
+            if (it->at("id").get<qint64>() != subOrderId) {
+                continue;
+            }
+            json orphan = listedSub(*it, it->value("driver_id", qint64(0)));
+            const qint64 holder = it->value("driver_id", qint64(0));
+            orphan["order_reference_number"] = nullptr;
+            orphan["order_id"] = nullptr;
+            orphan["updated_at"] = stamp(++m_clockMinute);
+            subs.erase(it);
+            emitFrame(tenant, holder, QStringLiteral("suborder-driver-updated"),
+                      {{"feature_type", "suborder-management"}, {"type", "suborder-driver-updated"}, {"sub_order", orphan}});
+            return;
+        }
+    }
 }
 
 std::optional<DriverDesk::Answer> DriverDesk::route(const QString& tenant, const QString& host, const QString& method,
@@ -213,11 +487,25 @@ std::optional<DriverDesk::Answer> DriverDesk::route(const QString& tenant, const
             return seen->second;
         }
     }
-    Answer answer = operate(tenant, driver, path, parsed, body);
+    QString entry;
+    Answer answer = operate(tenant, driver, path, parsed, body, entry);
+    m_operations.push_back(Operation{path, driver, entry, answer.status});
     if (keyed) {
         m_stepAnswers[seenKey] = answer;
     }
     return answer;
+}
+
+qint64 DriverDesk::toCollect(qint64 driver) const
+{
+    qint64 total = 0;
+    for (const auto& [id, order] : m_orders) {
+        if (order.at("driver_id").get<qint64>() == driver && collectible(order) && !paid(order)
+            && !finished(statusText(order))) {
+            total += halalasOf(order.at("total_price"));
+        }
+    }
+    return total;
 }
 
 DriverDesk::Answer DriverDesk::dashboard(const QString&, qint64 driver) const
@@ -227,20 +515,23 @@ DriverDesk::Answer DriverDesk::dashboard(const QString&, qint64 driver) const
     }
     json with = json::array();
     json without = json::array();
-    std::map<std::string, std::pair<json, json>> groups; // by reference: (with, without) sub-orders
+    std::map<std::string, std::pair<json, json>> groups; // by reference: (with, without) sections
     for (const auto& [id, order] : m_orders) {
-        if (order.at("driver_id").get<qint64>() != driver) {
-            continue;
-        }
         if (order.value("grouped", false)) {
             const std::string ref = order.at("reference_number").get<std::string>();
-            auto& [open, closed] = groups[ref];
             for (const json& sub : order.at("sub_orders")) {
-                (finished(statusText(sub)) ? closed : open).push_back(sub);
+                if (sub.value("driver_id", qint64(0)) != driver) {
+                    continue;
+                }
+                auto& [open, closed] = groups[ref];
+                (finished(statusText(sub)) ? closed : open).push_back(listedSub(sub, driver));
             }
             continue;
         }
-        (finished(statusText(order)) ? without : with).push_back(listed(order));
+        if (order.at("driver_id").get<qint64>() != driver) {
+            continue;
+        }
+        (finished(statusText(order)) ? without : with).push_back(listed(order, driver));
     }
     for (const auto& [ref, lists] : groups) {
         if (!lists.first.is_null()) {
@@ -251,22 +542,29 @@ DriverDesk::Answer DriverDesk::dashboard(const QString&, qint64 driver) const
         }
     }
     if (m_badEntry) {
-        with.push_back({{"order_type", "order"}, {"id", 999}, {"reference_number", "DLV-BAD"}});
+        with.push_back({{"order_type", "order"}, {"id", 999}, {"reference_number", "ORD-BAD"}});
     }
-    const double collected = double(collectedHalalas(driver)) / 100.0;
+    const qint64 collected = collectedHalalas(driver);
+    const auto descriptor = [](const char* en, const char* type) {
+        return json{{"en", en}, {"ar", statusOf(en).at("ar")}, {"type", type}};
+    };
     json body{{"all_orders_with_action", with},
               {"all_orders_without_action", without},
               {"statistics", {{"all_orders_with_action", json::object()}, {"all_orders_without_action", json::object()},
                               {"all_orders", json::object()}}},
-              {"wallet_balance", {{"active_total", 250.0}, {"active_collected", collected}, {"inactive_total", 0}}},
-              {"statuses", json::array({json{{"en", "ready for pickup"}, {"ar", "جاهز للاستلام"}, {"type", "with_action"}},
-                                        json{{"en", "on the way"}, {"ar", "في الطريق"}, {"type", "with_action"}},
-                                        json{{"en", "complete"}, {"ar", "مكتمل"}, {"type", "without_action"}}})}};
+              {"wallet_balance",
+               {{"active_total", double(collected + toCollect(driver)) / 100.0},
+                {"active_collected", double(collected) / 100.0},
+                {"inactive_total", 0}}},
+              {"statuses", json::array({descriptor("pending", "with_action"), descriptor("processing", "with_action"),
+                                        descriptor("ready for pickup", "with_action"), descriptor("picked up", "with_action"),
+                                        descriptor("on the way", "with_action"), descriptor("complete", "without_action"),
+                                        descriptor("holded", "without_action")})}};
     return {200, QByteArray::fromStdString(body.dump())};
 }
 
 DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, const QString& path, const json& body,
-                                       const QByteArray& raw)
+                                       const QByteArray& raw, QString& entry)
 {
     const auto intField = [&body](const char* key) -> std::optional<qint64> {
         if (!body.contains(key) || !body.at(key).is_number_integer()) {
@@ -282,39 +580,65 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
     };
     const auto ownOrder = [&](qint64 id) -> json* {
         const auto it = m_orders.find(id);
-        return it != m_orders.end() && it->second.at("driver_id").get<qint64>() == driver ? &it->second : nullptr;
+        return it != m_orders.end() && it->second.at("driver_id").get<qint64>() == driver && !it->second.value("grouped", false)
+            ? &it->second
+            : nullptr;
     };
-    // A sub-order and its parent, when the parent is handed to this driver.
+    // A section of this driver and its order.
     const auto ownSub = [&](qint64 id) -> std::pair<json*, json*> {
         for (auto& [orderId, order] : m_orders) {
-            if (order.at("driver_id").get<qint64>() != driver || !order.contains("sub_orders")) {
+            if (!order.contains("sub_orders")) {
                 continue;
             }
             for (json& sub : order.at("sub_orders")) {
-                if (sub.at("id").get<qint64>() == id) {
+                if (sub.at("id").get<qint64>() == id && sub.value("driver_id", qint64(0)) == driver) {
                     return {&order, &sub};
                 }
             }
         }
         return {nullptr, nullptr};
     };
-    static int clockMinute = 30;
-    const auto step = [&](json& entry, const char* status) {
-        entry["localized_status"] = statusOf(status);
-        entry["updated_at"] = stamp(++clockMinute);
+    const auto step = [&](json& target, const char* status) {
+        target["localized_status"] = statusOf(status);
+        target["updated_at"] = stamp(++m_clockMinute);
+        if (target.contains("latest_status")) {
+            target["latest_status"]["name"] = status;
+            target["latest_status"]["updated_at"] = stamp(m_clockMinute);
+        }
     };
-    const auto orderChanged = [&](const json& order) {
-        emitFrame(tenant, driver, QStringLiteral("order-driver-updated"),
-                  {{"feature_type", "order-management"}, {"type", "order-driver-updated"}, {"order", listed(order)}});
+    // A section changed: the order's drivers hear of the whole order, a
+    // group's section is its own entry.
+    const auto sectionChanged = [&](json& order, const json& sub) {
+        order["updated_at"] = stamp(m_clockMinute);
+        order.value("grouped", false) ? announceSub(tenant, sub, QStringLiteral("updated"))
+                                      : announceOrder(tenant, order, QStringLiteral("updated"));
     };
-    const auto subChanged = [&](const json& sub) {
-        emitFrame(tenant, driver, QStringLiteral("suborder-driver-updated"),
-                  {{"feature_type", "suborder-management"}, {"type", "suborder-driver-updated"}, {"sub_order", sub}});
+    const auto collectCash = [&](json& order, const std::string& method) {
+        order.at("payment")["is_paid"] = true;
+        order.at("payment")["customer_payment_method"] = method;
+        order.at("payment")["paid_at"] = stamp(m_clockMinute);
+        order["customer_payment_method"] = method;
+        const qint64 amount = halalasOf(order.at("total_price"));
+        (method == "cash" ? m_collected : m_collectedByCard)[driver] += amount;
+        json& rows = m_transactions[driver];
+        if (rows.is_null()) {
+            rows = json::array();
+        }
+        rows.insert(rows.begin(), json{{"facilitated_by", order.at("customer").at("name")},
+                                       {"type", "credit"},
+                                       {"transaction_id", 2000 + qint64(rows.size())},
+                                       {"account_type", method},
+                                       {"order_id", std::to_string(order.at("id").get<qint64>())},
+                                       {"date", stamp(m_clockMinute)},
+                                       {"amount", riyalText(amount)}});
     };
     const auto done = [](json extra) { return Answer{200, message("Done", "تم", "success", std::move(extra))}; };
+    const auto orderEntry = [&entry](qint64 id) { entry = QStringLiteral("order:%1").arg(id); };
+    const auto subEntry = [&entry](qint64 id) { entry = QStringLiteral("sub:%1").arg(id); };
 
     if (path == QLatin1String("/api/driver/order/scan")) {
         const auto text = textField("order");
+        entry = QStringLiteral("scan:") + QString::fromStdString(text.value_or(std::string()));
         static const QRegularExpression shape(QStringLiteral("^order[-_](\\d+)$"), QRegularExpression::CaseInsensitiveOption);
         const auto match = text ? shape.match(QString::fromStdString(*text)) : QRegularExpressionMatch();
         if (!text || !match.hasMatch()) {
@@ -325,11 +649,12 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
             return refuse("This order cannot be picked up now", "لا يمكن استلام هذا الطلب الآن");
         }
         step(*order, "picked up");
-        orderChanged(*order);
-        return done({{"data", {{"order", listed(*order)}}}});
+        announceOrder(tenant, *order, QStringLiteral("updated"));
+        return done({{"data", {{"order", listed(*order, driver)}}}});
     }
     if (path == QLatin1String("/api/driver/sub/pickup")) {
         const auto text = textField("subOrder");
+        entry = QStringLiteral("scan:") + QString::fromStdString(text.value_or(std::string()));
         static const QRegularExpression shape(QStringLiteral("^suborder[-_](\\d+)$"), QRegularExpression::CaseInsensitiveOption);
         const auto match = text ? shape.match(QString::fromStdString(*text)) : QRegularExpressionMatch();
         if (!text || !match.hasMatch()) {
@@ -340,21 +665,22 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
             return refuse("This sub-order cannot be picked up now", "لا يمكن استلام هذا الطلب الفرعي الآن");
         }
         step(*sub, "on the way");
-        subChanged(*sub);
-        return done({{"data", {{"sub_order", *sub}}}});
+        sectionChanged(*order, *sub);
+        return done({{"data", {{"sub_order", listedSub(*sub, driver)}}}});
     }
     if (path == QLatin1String("/api/driver/order/set/on/the/way")) {
         const auto id = intField("order_id");
-        json* order = id ? ownOrder(*id) : nullptr;
         if (!id) {
             return refuse("order_id must be a number", "رقم الطلب يجب أن يكون رقمًا");
         }
+        orderEntry(*id);
+        json* order = ownOrder(*id);
         if (!order || statusText(*order) != "picked up") {
             return refuse("This order cannot be set on the way now", "لا يمكن إرسال هذا الطلب الآن");
         }
         step(*order, "on the way");
-        orderChanged(*order);
-        return done({{"data", listed(*order)}});
+        announceOrder(tenant, *order, QStringLiteral("updated"));
+        return done({{"data", listed(*order, driver)}});
     }
     if (path == QLatin1String("/api/location/order/mark/as/paid")) {
         const auto id = intField("order_id");
@@ -362,87 +688,122 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
         if (!id || !method || (*method != "cash" && *method != "credit")) {
             return refuse("order_id must be a number and the payment cash or credit", "بيانات الدفع غير صالحة");
         }
+        orderEntry(*id);
         json* order = ownOrder(*id);
-        if (!order || order->at("payment").at("is_paid").get<bool>()) {
+        if (!order || paid(*order) || !collectible(*order)) {
             return refuse("This order cannot be marked paid", "لا يمكن تسجيل دفع هذا الطلب");
         }
-        order->at("payment")["is_paid"] = true;
-        order->at("payment")["customer_payment_method"] = *method;
-        order->operator[]("updated_at") = stamp(++clockMinute);
-        if (*method == "cash") {
-            m_collected[driver] += qint64(std::llround(order->at("total_price").get<double>() * 100));
-        }
-        orderChanged(*order);
-        return done({{"order", listed(*order)}});
+        (*order)["updated_at"] = stamp(++m_clockMinute);
+        collectCash(*order, *method);
+        announceOrder(tenant, *order, QStringLiteral("updated"));
+        return done({{"order", listed(*order, driver)}});
     }
     if (path == QLatin1String("/api/driver/order/complete")) {
         const auto id = intField("order_id");
         const auto method = textField("customer_payment_method");
         const auto otp = textField("otp");
-        if (!id || !method || !otp) {
+        if (!id || !method || !otp || (*method != "cash" && *method != "credit")) {
             return refuse("order_id must be a number, the payment and code texts", "بيانات الإكمال غير صالحة");
         }
+        orderEntry(*id);
         json* order = ownOrder(*id);
-        if (!order || statusText(*order) != "on the way") {
+        const bool onSite = order && order->at("shipping_method").get<std::string>() == "On Site Delivery";
+        const std::string status = order ? statusText(*order) : std::string();
+        // A home delivery completes on its way; a whole on-site order once picked up.
+        if (!order || (onSite ? status != "picked up" : status != "on the way")) {
             return refuse("This order cannot be completed now", "لا يمكن إكمال هذا الطلب الآن");
         }
-        if (*otp != kCustomerOtp) {
+        if (!onSite && *otp != kCustomerOtp) {
             return refuse("The customer's code is wrong", "رمز العميل غير صحيح");
         }
-        if (!order->at("payment").at("is_paid").get<bool>()) {
-            order->at("payment")["is_paid"] = true;
-            if (*method == "cash") {
-                m_collected[driver] += qint64(std::llround(order->at("total_price").get<double>() * 100));
-            }
+        if (!paid(*order)) {
+            collectCash(*order, *method);
         }
         step(*order, "complete");
-        orderChanged(*order);
-        return done({{"data", {{"order", listed(*order)}}}});
+        announceOrder(tenant, *order, QStringLiteral("updated"));
+        return done({{"data", {{"order", listed(*order, driver)}}}});
     }
     if (path == QLatin1String("/api/driver/order/issue")) {
         const auto id = textField("order_id");
         const auto issue = textField("issue");
-        json* order = id ? ownOrder(QString::fromStdString(*id).toLongLong()) : nullptr;
         if (!id || !issue || issue->empty()) {
             return refuse("order_id and issue must be texts", "رقم الطلب والمشكلة يجب أن يكونا نصين");
         }
+        orderEntry(QString::fromStdString(*id).toLongLong());
+        json* order = ownOrder(QString::fromStdString(*id).toLongLong());
         if (!order || finished(statusText(*order))) {
             return refuse("This order cannot be reported now", "لا يمكن الإبلاغ عن هذا الطلب الآن");
         }
         step(*order, "holded");
-        orderChanged(*order);
+        (*order)["latest_status"]["reason"] = *issue;
+        announceOrder(tenant, *order, QStringLiteral("updated"));
         return done(json::object());
     }
     if (path == QLatin1String("/api/driver/sub/upload/pod")) {
-        static const QRegularExpression field(QStringLiteral("name=\"sub_order_id\"[^\\r\\n]*\\r\\n(?:[^\\r\\n]+\\r\\n)*\\r\\n(\\d+)\\r\\n"));
-        const auto match = field.match(QString::fromUtf8(raw));
-        if (!match.hasMatch()) {
+        const std::map<QString, FormPart> parts = formParts(raw);
+        const auto idPart = parts.find(QStringLiteral("sub_order_id"));
+        bool numeric = false;
+        const qint64 subId = idPart == parts.end() ? 0 : QString::fromUtf8(idPart->second.bytes).toLongLong(&numeric);
+        if (!numeric) {
             return refuse("sub_order_id is missing", "رقم الطلب الفرعي مفقود");
         }
-        auto [order, sub] = ownSub(match.captured(1).toLongLong());
-        if (!sub || statusText(*sub) != "on the way") {
+        subEntry(subId);
+        const auto photo = parts.find(QStringLiteral("file"));
+        if (photo != parts.end()) {
+            if (!photo->second.isFile) {
+                return refuse("The photo must be a file", "الصورة يجب أن تكون ملفًا");
+            }
+            if (photo->second.bytes.size() > kMaxPhotoBytes) {
+                return refuse("The photo is too large", "الصورة كبيرة جدًا", 413);
+            }
+            if (!isPhoto(photo->second.bytes)) {
+                return refuse("The photo must be a JPEG or PNG picture", "يجب أن تكون الصورة بصيغة JPEG أو PNG", 415);
+            }
+        }
+        auto [order, sub] = ownSub(subId);
+        const std::string status = sub ? statusText(*sub) : std::string();
+        if (!sub || (status != "on the way" && status != "picked up")) {
             return refuse("This sub-order cannot be completed now", "لا يمكن إكمال هذا الطلب الفرعي الآن");
         }
+        // The last open section of an unpaid on-site order waits for the payment.
+        if (order->at("shipping_method").get<std::string>() == "On Site Delivery" && collectible(*order) && !paid(*order)) {
+            bool othersDone = true;
+            for (const json& other : order->at("sub_orders")) {
+                othersDone = othersDone && (other.at("id") == sub->at("id") || statusText(other) == "complete");
+            }
+            if (othersDone) {
+                return refuse("Collect the payment before completing the last section", "حصّل المبلغ قبل إكمال القسم الأخير");
+            }
+        }
+        if (photo != parts.end()) {
+            m_photos[subId] = photo->second.bytes;
+        }
         step(*sub, "complete");
-        subChanged(*sub);
-        return done({{"data", {{"sub_order", *sub}}}});
+        sectionChanged(*order, *sub);
+        return done({{"data", {{"sub_order", listedSub(*sub, driver)}}}});
     }
     if (path == QLatin1String("/api/location/sub/order/assign") || path == QLatin1String("/api/driver/sub/order/assign")) {
         const auto id = textField("sub_order_id");
         if (!id) {
             return refuse("sub_order_id must be a text", "رقم الطلب الفرعي يجب أن يكون نصًا");
         }
+        entry = QStringLiteral("sub:") + QString::fromStdString(*id);
         // Without "driver_id" the caller takes it; one handler for both routes.
+        const qint64 to = intField("driver_id").value_or(driver);
         for (auto& [orderId, order] : m_orders) {
             if (!order.contains("sub_orders")) {
                 continue;
             }
             for (json& sub : order.at("sub_orders")) {
                 if (std::to_string(sub.at("id").get<qint64>()) == *id) {
-                    sub["driver"] = {{"id", driver}, {"name", "Driver"}, {"phone_number", nullptr}};
-                    sub["updated_at"] = stamp(++clockMinute);
-                    subChanged(sub);
-                    return done({{"data", {{"sub_order", sub}}}});
+                    if (finished(statusText(sub))) {
+                        return refuse("This sub-order is already finished", "هذا الطلب الفرعي منتهٍ");
+                    }
+                    sub["driver_id"] = to;
+                    sub.erase("driver");
+                    sub["updated_at"] = stamp(++m_clockMinute);
+                    sectionChanged(order, sub);
+                    return done({{"data", {{"sub_order", listedSub(sub, driver)}}}});
                 }
             }
         }
@@ -453,36 +814,39 @@ DriverDesk::Answer DriverDesk::operate(const QString& tenant, qint64 driver, con
     if (!id) {
         return refuse("order_id must be a number", "رقم الطلب يجب أن يكون رقمًا");
     }
+    orderEntry(*id);
     if (!ownOrder(*id)) {
         return refuse("Unknown order", "طلب غير معروف");
     }
-    return done(json::object());
+    return Answer{200, message("The code was sent again", "تمت إعادة إرسال الرمز")};
 }
 
 DriverDesk::Answer DriverDesk::wallet(const QString& host, qint64 driver, const QString& query) const
 {
     const QUrlQuery params(query);
     const int page = std::max(1, params.queryItemValue(QStringLiteral("page")).toInt());
-    const int perPage = 2;
     const json& all = m_transactions.count(driver) ? m_transactions.at(driver) : json::array();
     const int total = int(all.size());
     json rows = json::array();
-    for (int i = (page - 1) * perPage; i < std::min(total, page * perPage); ++i) {
+    for (int i = (page - 1) * kWalletPageSize; i < std::min(total, page * kWalletPageSize); ++i) {
         rows.push_back(all.at(std::size_t(i)));
     }
     json next = nullptr;
-    if (page * perPage < total) {
+    if (page * kWalletPageSize < total) {
         const QString origin = m_linkKind == QLatin1String("foreign") ? QStringLiteral("https://elsewhere.example")
                              : m_linkKind == QLatin1String("http")  ? QStringLiteral("http://") + host
                                                                     : QStringLiteral("https://") + host;
         next = QString(origin + QStringLiteral("/api/driver/wallet?page=%1").arg(page + 1)).toStdString();
     }
-    const qint64 collected = collectedHalalas(driver);
-    json body{{"balance", QString::number(double(collected) / 100.0, 'f', 2).toStdString()},
-              {"cash", double(collected) / 100.0},
-              {"credit", 0},
+    const qint64 cash = collectedHalalas(driver);
+    const auto card = m_collectedByCard.find(driver);
+    const qint64 credit = card == m_collectedByCard.end() ? 0 : card->second;
+    json body{{"balance", riyalText(cash)},
+              {"cash", double(cash) / 100.0},
+              {"credit", double(credit) / 100.0},
               {"transactions", rows},
-              {"pagination", {{"total", total}, {"per_page", perPage}, {"current_page", page}, {"next_page_url", next}}}};
+              {"pagination",
+               {{"total", total}, {"per_page", kWalletPageSize}, {"current_page", page}, {"next_page_url", next}}}};
     return {200, QByteArray::fromStdString(body.dump())};
 }
 
@@ -501,6 +865,8 @@ DriverDesk::Answer DriverDesk::collect(const QString&, qint64 driver, const json
         }
     }
     Answer answer = handOver(driver, body);
+    m_operations.push_back(Operation{QStringLiteral("/api/driver/wallet/collect"), driver, QStringLiteral("wallet"),
+                                     answer.status});
     if (!key.isEmpty()) {
         m_collectAnswers[key] = answer;
     }
@@ -523,11 +889,11 @@ DriverDesk::Answer DriverDesk::handOver(qint64 driver, const json& body)
     }
     list.insert(list.begin(), json{{"facilitated_by", "Collector Ali"},
                                    {"type", "transfer"},
-                                   {"transaction_id", 1000 + list.size()},
+                                   {"transaction_id", 3000 + qint64(list.size())},
                                    {"account_type", "cash"},
                                    {"order_id", nullptr},
-                                   {"date", "2026-12-18T12:00:00Z"},
-                                   {"amount", QString::number(double(amount) / 100.0, 'f', 2).toStdString()}});
+                                   {"date", stamp(++m_clockMinute)},
+                                   {"amount", "-" + riyalText(amount)}});
     return {200, message("The cash was handed over", "تم تسليم المبلغ")};
 }
 

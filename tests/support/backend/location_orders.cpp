@@ -60,6 +60,13 @@ void LocationOrders::grantLocation(const QString& token, qint64 locationId)
     save(QStringLiteral("location_orders/grants"), grants);
 }
 
+bool LocationOrders::grantsLocation(const QString& token, qint64 locationId) const
+{
+    const json grants = load(QStringLiteral("location_orders/grants"), json::object());
+    const auto grant = grants.find(token.toStdString());
+    return grant != grants.end() && grant->is_number_integer() && grant->get<qint64>() == locationId;
+}
+
 void LocationOrders::putOrder(const QString& tenant, qint64 locationId, json order)
 {
     const QString ordersKey = QStringLiteral("location_orders/") + tenant + u'/' + QString::number(locationId);

@@ -41,6 +41,7 @@ public:
     [[nodiscard]] nlohmann::json orders(const QString& tenant, qint64 locationId) const;
     // Lets a token read a location's orders.
     void grantLocation(const QString& token, qint64 locationId);
+    [[nodiscard]] bool grantsLocation(const QString& token, qint64 locationId) const;
 
 private:
     [[nodiscard]] nlohmann::json load(const QString& key, nlohmann::json fallback) const;

@@ -6,6 +6,7 @@
 #include <QTimeZone>
 #include <QUrlQuery>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace zarvo::devbackend {
@@ -18,6 +19,11 @@ const QString kOrders = QStringLiteral("/api/location/orders");
 const QString kDetail = QStringLiteral("/api/location/order/details");
 const QString kDrivers = QStringLiteral("/api/location/drivers");
 const QString kCollect = QStringLiteral("/api/location/order/collect/money/web/url");
+const QString kDriverCounts = QStringLiteral("/api/location/driver/counts");
+const QString kReceiving = QStringLiteral("/api/order/fullfillment/locations");
+const QString kCatalogItems = QStringLiteral("/api/location/order/catalog/items");
+const QString kCatalogCategories = QStringLiteral("/api/location/order/catalog/categories");
+const QString kConfig = QStringLiteral("/api/location/order/config");
 const QString kOperations[] = {
     QStringLiteral("/api/location/order/set/processing"),  QStringLiteral("/api/location/order/set/ready"),
     QStringLiteral("/api/location/order/set/canceled"),    QStringLiteral("/api/location/order/return"),
@@ -322,7 +328,7 @@ std::vector<qint64> OrdersDesk::ids(const QString& tenant, qint64 locationId, co
 
 QString OrdersDesk::otpOf(const QString&, qint64, qint64 orderId) const
 {
-    return QString::number(100000 + (orderId * 7919) % 900000);
+    return QString::number(1000 + (orderId * 7919) % 9000); // four digits, as the customer receives it
 }
 
 void OrdersDesk::touch(Location& place, Ordered& order)
@@ -364,13 +370,24 @@ void OrdersDesk::publish(const QString& tenant, qint64 locationId, const QString
     }
 }
 
+bool OrdersDesk::grantsLocation(const QString& bearer, const QString& tenant, qint64 locationId) const
+{
+    const auto granted = m_grants.find(bearer);
+    if (granted != m_grants.end() && granted->second.count(locationId)) {
+        return true;
+    }
+    return m_grantCheck && m_grantCheck(bearer, tenant, locationId);
+}
+
 std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const QString& host, const QString& method,
                                                     const QString& path, const QString& query, const QByteArray& body,
                                                     const QString& bearer)
 {
     const bool operation = std::find(std::begin(kOperations), std::end(kOperations), path) != std::end(kOperations);
     const bool items = path.startsWith(QLatin1String("/api/locations/")) && path.endsWith(QLatin1String("/items/web-url"));
-    if (!(path == kOrders || path == kDetail || path == kDrivers || path == kCollect || operation || items)) {
+    const bool catalogue = path == kCatalogItems || path == kCatalogCategories;
+    if (!(path == kOrders || path == kDetail || path == kDrivers || path == kCollect || path == kDriverCounts ||
+          path == kReceiving || path == kConfig || catalogue || operation || items)) {
         return std::nullopt;
     }
     if (bearer.isEmpty() || !m_store.tokenValid(bearer)) {
@@ -390,8 +407,32 @@ std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const
     }
     m_seen.push_back(seen);
 
-    if (path == kDrivers) {
-        return drivers(host, seen);
+    // The catalogue is the tenant's: no location.
+    if (catalogue) {
+        if (method != QLatin1String("GET")) {
+            return refuse(405, QStringLiteral("Method not allowed."), QStringLiteral("الطريقة غير مسموحة."));
+        }
+        return path == kCatalogItems ? catalogItems(seen) : catalogCategories(seen);
+    }
+    // The client sends the location in the query or in the JSON body (a GET
+    // carries one too); the items page names it in its path.
+    QString locationText = items ? path.section(u'/', 3, 3) : first(seen, QStringLiteral("location_id"));
+    if (locationText.isEmpty() && seen.body.is_object() && seen.body.contains("location_id")) {
+        locationText = QString::fromStdString(seen.body["location_id"].dump());
+    }
+    bool ok = false;
+    const qint64 locationId = QString(locationText).remove(u'"').toLongLong(&ok);
+    if (!ok) {
+        // A configuration asked for without a location is the filter
+        // options' sample (the filter sheet's tests read that one).
+        if (path == kConfig) {
+            m_seen.pop_back();
+            return std::nullopt;
+        }
+        return refuse(422, QStringLiteral("location_id is required."), QStringLiteral("رقم الموقع مطلوب."));
+    }
+    if (!grantsLocation(bearer, tenant, locationId)) {
+        return refuse(403, QStringLiteral("This location is not yours."), QStringLiteral("هذا الموقع ليس لك."));
     }
     if (path == kCollect || items) {
         if (method != QLatin1String("POST")) {
@@ -399,22 +440,26 @@ std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const
         }
         return webUrl(host, items ? QStringLiteral("items") : QStringLiteral("collect"));
     }
-    // The client sends the location in the query or in the JSON body (a GET carries one too).
-    QString locationText = first(seen, QStringLiteral("location_id"));
-    if (locationText.isEmpty() && seen.body.is_object() && seen.body.contains("location_id")) {
-        locationText = QString::fromStdString(seen.body["location_id"].dump());
-    }
-    bool ok = false;
-    const qint64 locationId = QString(locationText).remove(u'"').toLongLong(&ok);
-    if (!ok) {
-        return refuse(422, QStringLiteral("location_id is required."), QStringLiteral("رقم الموقع مطلوب."));
-    }
     Location& place = location(tenant, locationId);
-    if (path == kOrders && method == QLatin1String("GET")) {
-        return listing(place, seen);
-    }
-    if (path == kDetail && method == QLatin1String("GET")) {
-        return detail(place, seen);
+    if (method == QLatin1String("GET")) {
+        if (path == kDrivers) {
+            return drivers(host, seen);
+        }
+        if (path == kDriverCounts) {
+            return driverCounts(place, seen);
+        }
+        if (path == kReceiving) {
+            return receivingLocations(seen);
+        }
+        if (path == kConfig) {
+            return config();
+        }
+        if (path == kOrders) {
+            return listing(place, seen);
+        }
+        if (path == kDetail) {
+            return detail(place, seen);
+        }
     }
     if (operation && method == QLatin1String("POST")) {
         return operate(tenant, locationId, place, path, seen);
@@ -646,6 +691,25 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         if (otp != otpOf(tenant, locationId, order["order_id"].get<qint64>())) {
             return refuse(422, QStringLiteral("The code is wrong."), QStringLiteral("الرمز غير صحيح."));
         }
+        // Tenders, when sent, are cash or card and pay the total exactly (in halalas).
+        if (body.contains("payment_tenders") && !body["payment_tenders"].is_null()) {
+            const Ordered& tenders = body["payment_tenders"];
+            qint64 paid = 0;
+            bool valid = tenders.is_array();
+            for (const Ordered& tender : valid ? tenders : Ordered::array()) {
+                const QString kind = textIn(tender, "method");
+                const auto amount = tender.find("amount");
+                valid = valid && (kind == QLatin1String("cash") || kind == QLatin1String("credit card")) &&
+                        amount != tender.end() && amount->is_number() && amount->get<double>() > 0;
+                paid += valid ? qint64(std::llround(amount->get<double>() * 100)) : 0;
+            }
+            const qint64 due = qint64(std::llround(QString::fromStdString(order.value("total_price", "0")).toDouble() * 100));
+            if (!valid || paid != due) {
+                return refuse(422, QStringLiteral("The tenders must pay the order's total."),
+                              QStringLiteral("يجب أن تغطي المدفوعات إجمالي الطلب."));
+            }
+            order["payment_tenders"] = tenders;
+        }
         next = QStringLiteral("complete");
     } else if (action == QLatin1String("order/update/items")) {
         if (!body.contains("items") || !body["items"].is_array()) {
@@ -753,6 +817,9 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
     data[onSub ? "sub_order_statuses" : "order_statuses"] = counts(place, onSub);
     publish(tenant, locationId, event, std::move(data));
 
+    m_accepted.push_back(Accepted{path, order.contains("order_id") ? order["order_id"].get<qint64>()
+                                                                    : order["sub_order_id"].get<qint64>(),
+                                  body});
     Ordered answer{{"status", "success"}};
     if (!m_quirks.omitMessage) {
         answer["message"] = message;
@@ -794,10 +861,246 @@ OrdersDesk::Answer OrdersDesk::drivers(const QString& host, const Seen& seen)
 
 OrdersDesk::Answer OrdersDesk::webUrl(const QString& host, const QString& what)
 {
+    if (m_quirks.webUrlStatus) {
+        return refuse(*m_quirks.webUrlStatus, QStringLiteral("The page cannot be signed now."),
+                      QStringLiteral("تعذر توقيع الصفحة الآن."));
+    }
     const QString scheme = m_quirks.webUrlScheme.value_or(QStringLiteral("https"));
-    const QString url = scheme == QLatin1String("file") ? QStringLiteral("file:///etc/passwd")
-                                                        : QStringLiteral("%1://%2/web/%3").arg(scheme, host, what);
-    return {200, dump(Ordered{{"status", "success"}, {"web_url", url.toStdString()}})};
+    QString url = scheme == QLatin1String("file")
+                      ? QStringLiteral("file:///etc/passwd")
+                      : QStringLiteral("%1://%2/web/%3?signature=sig-%3").arg(scheme, m_quirks.webUrlHost.value_or(host), what);
+    if (m_quirks.webUrlEmpty) {
+        url.clear();
+    }
+    return {200, dump(Ordered{{"status", "success"}, {"data", {{"web_url", url.toStdString()}}}})};
+}
+
+OrdersDesk::Answer OrdersDesk::driverCounts(const Location& place, const Seen& seen)
+{
+    const int page = std::max(1, first(seen, QStringLiteral("page")).toInt());
+    const QString search = first(seen, QStringLiteral("search")).trimmed();
+    std::map<qint64, qint64> carried;
+    for (const auto* book : {&place.orders, &place.subOrders}) {
+        for (const auto& [id, order] : *book) {
+            if (order.contains("driver") && order["driver"].is_object()) {
+                ++carried[order["driver"].value("id", qint64(0))];
+            }
+        }
+    }
+    std::vector<qint64> matching;
+    for (qint64 id = kFirstDriverId; id < kFirstDriverId + 40; ++id) {
+        if (search.isEmpty() || QStringLiteral("Driver %1").arg(id).contains(search, Qt::CaseInsensitive)) {
+            matching.push_back(id);
+        }
+    }
+    const int perPage = 15;
+    const int lastPage = std::max(1, int((matching.size() + perPage - 1) / perPage));
+    Ordered data = Ordered::array();
+    for (size_t i = size_t((page - 1) * perPage); i < std::min(matching.size(), size_t(page * perPage)); ++i) {
+        const qint64 id = matching[i];
+        data.push_back(Ordered{{"id", id},
+                               {"name", {{"en", QStringLiteral("Driver %1").arg(id).toStdString()},
+                                         {"ar", QStringLiteral("السائق %1").arg(id).toStdString()}}},
+                               {"total_count", carried[id]}});
+    }
+    return {200, dump(Ordered{{"status", "success"},
+                              {"data", data},
+                              {"pagination", {{"current_page", page}, {"last_page", lastPage}}}})};
+}
+
+OrdersDesk::Answer OrdersDesk::receivingLocations(const Seen& seen)
+{
+    const QString search = first(seen, QStringLiteral("search")).trimmed();
+    struct Place {
+        qint64 id;
+        const char* en;
+        const char* ar;
+    };
+    const Place places[] = {{9, "Malqa branch", "فرع الملقا"},
+                            {12, "Nakheel kitchen", "مطبخ النخيل"},
+                            {15, "Diriyah branch", "فرع الدرعية"}};
+    Ordered data = Ordered::array();
+    for (const Place& place : places) {
+        if (search.isEmpty() || QString::fromUtf8(place.en).contains(search, Qt::CaseInsensitive) ||
+            QString::fromUtf8(place.ar).contains(search)) {
+            data.push_back(Ordered{{"id", place.id}, {"name", {{"en", place.en}, {"ar", place.ar}}}});
+        }
+    }
+    return {200, dump(Ordered{{"status", "success"}, {"data", data}, {"pagination", {{"next_page_url", nullptr}}}})};
+}
+
+OrdersDesk::Answer OrdersDesk::catalogItems(const Seen& seen)
+{
+    const int page = std::max(1, first(seen, QStringLiteral("page")).toInt());
+    const int perPage = std::clamp(first(seen, QStringLiteral("per_page")).toInt(), 1, 100);
+    const QString search = first(seen, QStringLiteral("search")).trimmed();
+    const QString category = first(seen, QStringLiteral("category_id"));
+    std::vector<Ordered> matching;
+    for (int i = 0; i < m_catalogItems; ++i) {
+        const int pick = i % 5;
+        const qint64 categoryId = 1 + i % std::max(1, m_catalogCategories);
+        const QString en = QStringLiteral("%1 %2").arg(QString::fromUtf8(kItemsEn[pick])).arg(i + 1);
+        const QString ar = QStringLiteral("%1 %2").arg(QString::fromUtf8(kItemsAr[pick])).arg(i + 1);
+        if (!search.isEmpty() && !en.contains(search, Qt::CaseInsensitive) && !ar.contains(search)) {
+            continue;
+        }
+        if (!category.isEmpty() && category != QString::number(categoryId)) {
+            continue;
+        }
+        const int price = 8 + pick * 3;
+        Ordered item{{"id", 100 + i},
+                     {"name", {{"en", en.toStdString()}, {"ar", ar.toStdString()}}},
+                     {"pricing",
+                      {{"price", QString::number(price, 'f', 2).toStdString()},
+                       {"price_incl_tax", QString::number(price * 1.15, 'f', 2).toStdString()},
+                       {"tax_percent", "15"},
+                       {"has_inclusive_price", false}}},
+                     {"image", QStringLiteral("https://cdn.invalid/items/%1.jpg").arg(100 + i).toStdString()},
+                     {"calories", QString::number(120 + 15 * pick).toStdString()},
+                     {"ingredients", Ordered::array({Ordered{{"name", {{"en", "Dates"}, {"ar", "تمر"}}}, {"is_active", true}}})},
+                     {"allergens", Ordered::array({"Milk"})},
+                     {"requires_modifier_selection", i % 6 == 0},
+                     {"category",
+                      {{"id", categoryId},
+                       {"name", {{"en", QStringLiteral("Category %1").arg(categoryId).toStdString()},
+                                 {"ar", QStringLiteral("الفئة %1").arg(categoryId).toStdString()}}}}}};
+        if (i % 3 != 2) {
+            item["quantity"] = 5 + i % 20;
+        }
+        if (i % 3 == 0) {
+            item["modifier_groups"] = Ordered::array(
+                {Ordered{{"id", 70 + i},
+                         {"name", {{"en", "Size"}, {"ar", "الحجم"}}},
+                         {"kind", "choice"},
+                         {"is_required", true},
+                         {"selection_mode", "single"},
+                         {"sort_order", 2},
+                         {"options", Ordered::array({Ordered{{"id", 701}, {"name", {{"en", "Large"}, {"ar", "كبير"}}},
+                                                             {"price_adjustment", "3.00"}, {"sort_order", 2}},
+                                                     Ordered{{"id", 700}, {"name", {{"en", "Regular"}, {"ar", "عادي"}}},
+                                                             {"is_free", true}, {"sort_order", 1}}})}},
+                 Ordered{{"id", 80 + i},
+                         {"name", {{"en", "Extras"}, {"ar", "إضافات"}}},
+                         {"kind", "add"},
+                         {"max_selections", 2},
+                         {"sort_order", 1},
+                         {"options", Ordered::array({Ordered{{"id", 7}, {"name", {{"en", "Extra shot"}, {"ar", "جرعة إضافية"}}},
+                                                             {"price_adjustment", "2.00"}}})}}});
+        }
+        matching.push_back(std::move(item));
+    }
+    Ordered list = Ordered::array();
+    for (size_t i = size_t((page - 1) * perPage); i < std::min(matching.size(), size_t(page * perPage)); ++i) {
+        list.push_back(matching[i]);
+    }
+    const bool more = size_t(page * perPage) < matching.size();
+    return {200, dump(Ordered{{"status", "success"},
+                              {"data",
+                               {{"items", list},
+                                {"pagination",
+                                 {{"next_page_url", more ? Ordered(QStringLiteral("%1?page=%2").arg(kCatalogItems).arg(page + 1).toStdString())
+                                                         : Ordered()}}}}}})};
+}
+
+OrdersDesk::Answer OrdersDesk::catalogCategories(const Seen& seen)
+{
+    const int page = std::max(1, first(seen, QStringLiteral("page")).toInt());
+    const int perPage = std::clamp(first(seen, QStringLiteral("per_page")).toInt(), 1, 100);
+    Ordered list = Ordered::array();
+    for (int id = (page - 1) * perPage + 1; id <= std::min(m_catalogCategories, page * perPage); ++id) {
+        list.push_back(Ordered{{"id", id},
+                               {"name", {{"en", QStringLiteral("Category %1").arg(id).toStdString()},
+                                         {"ar", QStringLiteral("الفئة %1").arg(id).toStdString()}}}});
+    }
+    const bool more = page * perPage < m_catalogCategories;
+    return {200, dump(Ordered{{"status", "success"},
+                              {"categories", list},
+                              {"pagination",
+                               {{"next_page_url",
+                                 more ? Ordered(QStringLiteral("%1?page=%2").arg(kCatalogCategories).arg(page + 1).toStdString())
+                                      : Ordered()}}}})};
+}
+
+OrdersDesk::Answer OrdersDesk::config()
+{
+    const auto statusField = [](const char* orderType, const char* reqKey, const char* en, const char* ar,
+                                std::initializer_list<const char*> statuses) {
+        Ordered options = Ordered::array();
+        for (const char* status : statuses) {
+            const Ordered label = labelOf(QString::fromLatin1(status));
+            options.push_back(Ordered{{"value", status}, {"name_en", label["en"]}, {"name_ar", label["ar"]}});
+        }
+        return Ordered{{"order-type", orderType},
+                       {"display", {{"en", en}, {"ar", ar}}},
+                       {"has_options", true},
+                       {"options", options},
+                       {"meta", {{"req_key", reqKey}, {"datatype", "array"}, {"input_type", "select"}, {"supports_multiple", true}}},
+                       {"is_displayed", true}};
+    };
+    const auto choiceField = [](const char* orderType, const char* reqKey, const char* en, const char* ar,
+                                std::initializer_list<const Method*> methods) {
+        Ordered options = Ordered::array();
+        for (const Method* method : methods) {
+            options.push_back(Ordered{{"value", method->wire}, {"name_en", method->en}, {"name_ar", method->ar}});
+        }
+        return Ordered{{"order-type", orderType},
+                       {"display", {{"en", en}, {"ar", ar}}},
+                       {"has_options", true},
+                       {"options", options},
+                       {"meta", {{"req_key", reqKey}, {"datatype", "array"}, {"input_type", "select"}, {"supports_multiple", true}}}};
+    };
+    Ordered fields = Ordered::array();
+    fields.push_back(statusField("order", "filters[order_status]", "Order status", "حالة الطلب",
+                                 {"pending", "placed", "waiting for assignment", "processing", "ready for pickup",
+                                  "complete", "canceled", "pending_payment", "Partial N/A", "Full N/A", "holded", "Issue"}));
+    fields.push_back(statusField("sub-order", "filters[sub_order_status]", "Sub-order status", "حالة الطلب الفرعي",
+                                 {"sub-pending", "sub processing", "processing", "ready for pickup", "complete"}));
+    fields.push_back(choiceField("order", "shipping_method", "Shipping", "طريقة الشحن",
+                                 {&kShipping[0], &kShipping[1], &kShipping[2], &kShipping[3]}));
+    fields.push_back(choiceField("order", "payment_method", "Payment", "طريقة الدفع", {&kPayment[0], &kPayment[1]}));
+    fields.push_back(Ordered{{"display", {{"en", "Created"}, {"ar", "تاريخ الإنشاء"}}},
+                             {"meta", {{"req_key", "created_at"}, {"datatype", "string"}, {"input_type", "date_range"},
+                                       {"format", "yyyy-MM-dd"}}}});
+    Ordered body{{"status", "success"},
+                 {"data", fields},
+                 {"on_site_delivery", {{"sub_orders", m_quirks.subOrderPolicy.toStdString()}}}};
+    if (m_quirks.configNested) {
+        body = Ordered{{"message", {{"en", "Configuration"}, {"ar", "الإعدادات"}}}, {"data", body}};
+    }
+    return {200, dump(body)};
+}
+
+void OrdersDesk::trafficStep(const QString& tenant, qint64 locationId)
+{
+    Location& place = location(tenant, locationId);
+    if (++m_trafficSteps % 4 == 0 || place.orders.empty()) {
+        (void)placeOrder(tenant, locationId);
+        return;
+    }
+    for (auto& [id, order] : place.orders) {
+        const QString status = textIn(order, "status");
+        QString next;
+        if (status == QLatin1String("pending") || status == QLatin1String("placed")) {
+            next = QStringLiteral("processing");
+        } else if (status == QLatin1String("processing")) {
+            next = QStringLiteral("ready for pickup");
+        } else if (status == QLatin1String("ready for pickup")) {
+            next = QStringLiteral("complete");
+        } else {
+            continue;
+        }
+        order["status"] = next.toStdString();
+        order["localized_status"] = labelOf(next);
+        touch(place, order);
+        Ordered data = order;
+        data["feature_type"] = "order-management";
+        data["type"] = "flutter-order-updated";
+        data["old_status"] = status.toStdString();
+        data["order_statuses"] = counts(place, false);
+        publish(tenant, locationId, QStringLiteral("flutter-order-updated"), std::move(data));
+        return;
+    }
+    (void)placeOrder(tenant, locationId);
 }
 
 } // namespace zarvo::devbackend

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,10 +17,14 @@ class BackendStore;
 // The location's order desk: orders and sub-orders with their lines, the
 // order listing (grouped or flat layout, cursors that stay put when orders
 // arrive, search, status and list filters, counts), the order detail and the
-// twelve order operations, each checked against the order's status and
-// answered with the changed order; every change moves `updated_at` and is
-// announced as a realtime frame. Also the drivers of a location and the two
-// web addresses. Kept in memory per tenant and location.
+// twelve order operations, each checked against the order's status (and the
+// completion code and tenders) and answered with the changed order; every
+// change moves `updated_at` and is announced as a realtime frame. Also the
+// drivers of a location with their order counts, the receiving locations,
+// the tenant's catalogue (categories and items with modifier groups), the
+// location's orders configuration and the two web addresses. A request for a
+// location needs a token that grants that location. Kept in memory per tenant
+// and location.
 class OrdersDesk {
 public:
     using Ordered = nlohmann::ordered_json;
@@ -49,6 +54,17 @@ public:
         std::optional<QString> driversNextHost; // next-page links on another host
         std::optional<QString> webUrlScheme;    // "http", "file", … instead of https
         bool idsAsText = false;        // order ids written as texts
+        bool configNested = false;     // the configuration under "data" as an object
+        QString subOrderPolicy = QStringLiteral("optional"); // the configuration's on-site "sub_orders"
+        std::optional<int> webUrlStatus;        // 401, 404, 429 … instead of the address
+        bool webUrlEmpty = false;               // an empty "web_url"
+        std::optional<QString> webUrlHost;      // an address on another host
+    };
+    // An operation the desk carried out.
+    struct Accepted {
+        QString path;
+        qint64 id = 0;
+        Ordered body;
     };
 
     explicit OrdersDesk(BackendStore& store);
@@ -72,6 +88,26 @@ public:
     // The ids of a location's orders of a type ("order", "sub_order") in a status, newest first.
     [[nodiscard]] std::vector<qint64> ids(const QString& tenant, qint64 locationId, const QString& type,
                                           const QString& status = {}) const;
+
+    // One change as a busy location makes them: the oldest open order moves
+    // on a step (pending → processing → ready for pickup → complete), and
+    // every fourth step a new order arrives. Announced like any change.
+    void trafficStep(const QString& tenant, qint64 locationId);
+
+    // Whether a bearer token may act for a location (besides the grants below).
+    void setGrantCheck(std::function<bool(const QString& bearer, const QString& tenant, qint64 locationId)> check)
+    {
+        m_grantCheck = std::move(check);
+    }
+    void grantLocation(const QString& token, qint64 locationId) { m_grants[token].insert(locationId); }
+    [[nodiscard]] bool grantsLocation(const QString& bearer, const QString& tenant, qint64 locationId) const;
+    // The catalogue's size (categories, items); 12 and 60 at first.
+    void setCatalog(int categories, int items)
+    {
+        m_catalogCategories = categories;
+        m_catalogItems = items;
+    }
+    [[nodiscard]] const std::vector<Accepted>& accepted() const { return m_accepted; }
 
     void setPublisher(std::function<void(const Frame&)> publish) { m_publish = std::move(publish); }
     Quirks& quirks() { return m_quirks; }
@@ -100,7 +136,13 @@ private:
     Answer detail(Location& place, const Seen& seen);
     Answer operate(const QString& tenant, qint64 locationId, Location& place, const QString& path, const Seen& seen);
     Answer drivers(const QString& host, const Seen& seen);
+    Answer driverCounts(const Location& place, const Seen& seen);
+    Answer receivingLocations(const Seen& seen);
+    Answer catalogItems(const Seen& seen);
+    Answer catalogCategories(const Seen& seen);
+    Answer config();
     Answer webUrl(const QString& host, const QString& what);
+
     Ordered counts(const Location& place, bool sub) const;
     void publish(const QString& tenant, qint64 locationId, const QString& event, Ordered data);
     Ordered withIds(Ordered order) const;
@@ -111,6 +153,12 @@ private:
     std::vector<Seen> m_seen;
     std::vector<Frame> m_frames;
     Quirks m_quirks;
+    std::function<bool(const QString&, const QString&, qint64)> m_grantCheck;
+    std::map<QString, std::set<qint64>> m_grants;
+    int m_catalogCategories = 12;
+    int m_catalogItems = 60;
+    std::vector<Accepted> m_accepted;
+    int m_trafficSteps = 0;
 };
 
 } // namespace zarvo::devbackend

@@ -623,4 +623,20 @@ bool SessionAccounts::hasLocation(const QString& tenant, qint64 locationId) cons
     return false;
 }
 
+bool SessionAccounts::deviceTokenGrants(const QString& token, const QString& tenant, qint64 locationId) const
+{
+    const json data = load();
+    if (!data.contains("devices")) {
+        return false;
+    }
+    for (const auto& [id, device] : data["devices"].items()) {
+        if (device.value("token", std::string()) == token.toStdString() &&
+            device.value("tenant", std::string()) == tenant.toStdString() &&
+            device.value("location_id", qint64(-1)) == locationId) {
+            return m_store.tokenValid(token);
+        }
+    }
+    return false;
+}
+
 } // namespace zarvo::devbackend

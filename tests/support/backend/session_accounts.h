@@ -67,6 +67,8 @@ public:
     [[nodiscard]] std::optional<qint64> userIdOf(const QString& email) const;
     // Whether a location id is one of the tenant's locations.
     [[nodiscard]] bool hasLocation(const QString& tenant, qint64 locationId) const;
+    // Whether a token is the location token of a device bound to that location.
+    [[nodiscard]] bool deviceTokenGrants(const QString& token, const QString& tenant, qint64 locationId) const;
 
 private:
     nlohmann::json load() const;

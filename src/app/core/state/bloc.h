@@ -218,6 +218,15 @@ public:
             reg.running = true;
             runDetached(it->first, std::move(event), std::make_shared<CancelToken>());
             break;
+        case EventTransformer::keyed: {
+            const QString key = reg.keyOf ? reg.keyOf(event) : QString();
+            KeyedGroup& group = reg.groups[key];
+            group.queue.push_back(std::move(event));
+            if (!group.running) {
+                pumpGroup(it->first, key);
+            }
+            break;
+        }
         case EventTransformer::restartable: {
             // The superseded handler may end synchronously inside cancel() and
             // clear reg.current: hold its token until cancel() has returned.
@@ -258,11 +267,35 @@ protected:
               transformer);
     }
 
+    // Registers a handler whose events are grouped by `keyOf`: one at a time
+    // within a group, groups side by side. `keyOf` runs when the event
+    // arrives and may fill in what the event left open (the list it means
+    // as of that moment), so the key and the handler see the same event.
+    template <class E>
+    void onKeyed(HandlerFn<E> handler, std::function<QString(E&)> keyOf)
+    {
+        on<E>(std::move(handler), EventTransformer::keyed);
+        m_handlers[variantIndex<E>()].keyOf = [keyOf = std::move(keyOf)](Event& event) {
+            return keyOf(std::get<E>(event));
+        };
+    }
+
+    template <class E, class Derived>
+    void onKeyed(HandlerTask (Derived::*method)(E, Emitter<State>&), std::function<QString(E&)> keyOf)
+    {
+        auto* self = static_cast<Derived*>(this);
+        onKeyed<E>(HandlerFn<E>([self, method](E event, Emitter<State>& emit) { return (self->*method)(std::move(event), emit); }),
+                   std::move(keyOf));
+    }
+
     void cancelRunning() override
     {
         m_queue.clear();
         for (auto& [index, reg] : m_handlers) {
             reg.queue.clear();
+            for (auto& [key, group] : reg.groups) {
+                group.queue.clear();
+            }
         }
         // A handler whose awaited work ends synchronously on cancel (an aborted
         // reply finishes at once) takes itself off m_running while we go: walk a copy.
@@ -273,12 +306,18 @@ protected:
     }
 
 private:
+    struct KeyedGroup {
+        std::deque<Event> queue;
+        bool running = false;
+    };
     struct Registration {
         EventTransformer transformer = EventTransformer::sequential;
         std::function<HandlerTask(const Event&, Emitter<State>&)> run;
         std::deque<Event> queue;
         bool running = false;
         std::shared_ptr<CancelToken> current;
+        std::function<QString(Event&)> keyOf;
+        std::map<QString, KeyedGroup> groups;
     };
 
     template <class E, std::size_t I = 0>
@@ -359,6 +398,19 @@ private:
             co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
         }
         m_handlers[index].running = false;
+    }
+
+    QCoro::Task<void> pumpGroup(std::size_t index, QString key)
+    {
+        const HolderLease lease(this);
+        m_handlers[index].groups[key].running = true;
+        while (!m_handlers[index].groups[key].queue.empty()) {
+            Event next = std::move(m_handlers[index].groups[key].queue.front());
+            m_handlers[index].groups[key].queue.pop_front();
+            co_await invoke(index, std::move(next), std::make_shared<CancelToken>());
+        }
+        // An idle group is forgotten, so keys that come and go leave nothing behind.
+        m_handlers[index].groups.erase(key);
     }
 
     std::map<std::size_t, Registration> m_handlers;

@@ -58,6 +58,10 @@ enum class EventTransformer {
     // A new event of this kind supersedes the running handler, whose later
     // emissions are ignored.
     restartable,
+    // Events of this kind grouped by a key the handler's registration gives:
+    // one at a time within a group, in arrival order; groups side by side.
+    // Registered with Bloc::onKeyed.
+    keyed,
 };
 
 class BlocRuntime {

@@ -40,6 +40,9 @@ void registerSync(ServiceLocator& locator)
         if (locator.isRegistered<DeliveryRealtimeReceiver>()) {
             receivers->delivery = locator.get<DeliveryRealtimeReceiver>();
         }
+        if (locator.isRegistered<LocationOrdersReceiver>()) {
+            receivers->locationOrders = locator.get<LocationOrdersReceiver>();
+        }
         return receivers;
     });
     if (locator.isRegistered<PosSyncSessionSource>()) {

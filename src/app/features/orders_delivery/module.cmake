@@ -9,4 +9,17 @@ zarvo_app_sources(
   data/delivery_realtime_service.h data/delivery_realtime_service.cpp
   application/delivery_lists.h application/delivery_lists.cpp
   application/orders_delivery_state.h application/orders_delivery_state.cpp
-  application/orders_delivery_bloc.h application/orders_delivery_bloc.cpp)
+  application/orders_delivery_bloc.h application/orders_delivery_bloc.cpp
+  view/delivery_rules.h view/delivery_rules.cpp
+  view/delivery_glyphs.h view/delivery_glyphs.cpp
+  view/delivery_view_support.h view/delivery_view_support.cpp
+  view/delivery_card_parts.h view/delivery_card_parts.cpp
+  view/orders_list_view.h view/orders_list_view.cpp
+  view/delivery_detail_cards.h view/delivery_detail_cards.cpp
+  view/delivery_detail_sections.h view/delivery_detail_sections.cpp
+  view/delivery_overlays.h view/delivery_overlays.cpp
+  view/delivery_details_page.h view/delivery_details_page.cpp
+  view/delivery_on_site_page.h view/delivery_on_site_page.cpp
+  view/delivery_wallet.h view/delivery_wallet.cpp
+  view/delivery_shell.h view/delivery_shell.cpp
+  view/camera_image_capture.h view/camera_image_capture.cpp)

@@ -2,10 +2,21 @@
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/domain/app_session_snapshot.h"
+#include "core/constant/customer_whatsapp_message.h"
+#include "core/env/env.h"
+#include "core/helpers/async.h"
 #include "core/networking/http_rest_client.h"
+#include "core/routing/app_router.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
 #include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/data/driver_repositories_impl.h"
+#include "features/orders_delivery/view/camera_image_capture.h"
+#include "features/orders_delivery/view/delivery_details_page.h"
+#include "features/orders_delivery/view/delivery_on_site_page.h"
+#include "features/orders_delivery/view/delivery_shell.h"
+#include "features/orders_delivery/view/delivery_wallet.h"
+
+#include <QPointer>
 
 namespace zarvo {
 
@@ -30,6 +41,85 @@ public:
 private:
     std::shared_ptr<AppSessionBloc> m_session;
 };
+
+// Where the delivery screens go, over the router (inert once it is gone).
+DeliveryNavigation navigationOver(AppRouter& router)
+{
+    const QPointer<AppRouter> r(&router);
+    DeliveryNavigation nav;
+    const auto push = [r](AppRoute route, NavigationExtra extra) {
+        if (r) {
+            fireAndForget(r->push(resolvePath(route), std::move(extra)));
+        }
+    };
+    nav.openDetails = [push](const delivery::OrderDetailsPageArgs& args) { push(AppRoute::ordersDeliveryDetails, makeExtra(args)); };
+    nav.openOnSite = [push](const delivery::OnSiteOrderDetailsArgs& args) { push(AppRoute::ordersDeliveryOnSite, makeExtra(args)); };
+    nav.openScan = [push](bool single) { push(AppRoute::ordersDeliveryScan, makeExtra(single)); };
+    nav.openWallet = [push] { push(AppRoute::ordersDeliveryWallet, {}); };
+    nav.openTransfer = [push] { push(AppRoute::ordersDeliveryWalletTransfer, {}); };
+    nav.openAttendance = [r] {
+        if (r) {
+            fireAndForget(r->pushReplacement(resolvePath(AppRoute::attendance)));
+        }
+    };
+    nav.openDashboard = [r](bool pushIt) {
+        if (r) {
+            const QString path = resolvePath(AppRoute::ordersDelivery);
+            fireAndForget(pushIt ? r->push(path) : r->go(path));
+        }
+    };
+    nav.pop = [r] {
+        if (r) {
+            r->pop();
+        }
+    };
+    nav.canPop = [r] { return r && r->stack().size() > 1; };
+    nav.isTop = [r](const QObject* page) { return r && !r->stack().empty() && r->stack().back().page.get() == page; };
+    nav.popAbove = [r](const QObject* page) {
+        if (!r) {
+            return;
+        }
+        const auto holds = [&] {
+            return std::any_of(r->stack().begin(), r->stack().end(), [page](const RoutePage& e) { return e.page.get() == page; });
+        };
+        while (holds() && r->stack().back().page.get() != page && r->stack().size() > 1) {
+            r->pop();
+        }
+    };
+    return nav;
+}
+
+DeliveryScreenDeps screenDeps(const PageBuild& page, AppRouter& router)
+{
+    DeliveryScreenDeps deps;
+    deps.bloc = page.get<OrdersDeliveryBloc>();
+    deps.navigation = navigationOver(router);
+    const std::shared_ptr<DeliveryRealtimeService> realtime = page.get<DeliveryRealtimeService>();
+    // Each delivery screen counts as an open section while it lives.
+    deps.retainRealtime = [realtime] {
+        realtime->retain(true);
+        return Subscription([realtime] { realtime->release(true); });
+    };
+    // The camera (or, without one, a picked file) for proofs of delivery.
+    deps.imageCapture = std::make_shared<delivery::CameraImageCapture>();
+    deps.whatsappMessage = [session = page.get<AppSessionBloc>()](const QString& customer, bool onSite, const QString& reference) {
+        const AppSessionSnapshot* snapshot = session ? session->state().snapshot.get() : nullptr;
+        const TenantEntity* tenant = snapshot ? snapshot->activeTenant() : nullptr;
+        CustomerWhatsappMessageParams params;
+        if (tenant) {
+            params.companyNameAr = tenant->companyNameAr;
+            params.companyNameEn = tenant->companyNameEn;
+        }
+        params.customerName = customer;
+        params.senderName = snapshot ? snapshot->user.name : QString();
+        params.isOnSiteDelivery = onSite;
+        params.orderReference = reference;
+        return customerWhatsappMessage(params);
+    };
+    const QString host = Env::value("mapsHost");
+    deps.mapsHost = host.isEmpty() ? QStringLiteral("maps.google.com") : host;
+    return deps;
+}
 
 } // namespace
 
@@ -91,6 +181,27 @@ void registerOrdersDelivery(ServiceLocator& locator)
     });
 }
 
-void routeOrdersDeliveryPages(AppRouter& router) { (void)router; }
+void routeOrdersDeliveryPages(AppRouter& router)
+{
+    using namespace delivery;
+    router.setPageFactory(AppRoute::ordersDelivery, [&router](const PageBuild& page) {
+        return std::make_shared<OrdersDeliveryPage>(screenDeps(page, router));
+    });
+    router.setPageFactory(AppRoute::ordersDeliveryDetails, [&router](const PageBuild& page) {
+        return std::make_shared<OrderDetailsPage>(screenDeps(page, router), extraAs<OrderDetailsPageArgs>(page.entry().extra));
+    });
+    router.setPageFactory(AppRoute::ordersDeliveryOnSite, [&router](const PageBuild& page) {
+        return std::make_shared<OnSiteOrderPage>(screenDeps(page, router), extraAs<OnSiteOrderDetailsArgs>(page.entry().extra));
+    });
+    router.setPageFactory(AppRoute::ordersDeliveryScan, [&router](const PageBuild& page) {
+        return std::make_shared<ScanOrderPage>(screenDeps(page, router), extraAs<bool>(page.entry().extra).value_or(false));
+    });
+    router.setPageFactory(AppRoute::ordersDeliveryWallet, [&router](const PageBuild& page) {
+        return std::make_shared<WalletPage>(screenDeps(page, router));
+    });
+    router.setPageFactory(AppRoute::ordersDeliveryWalletTransfer, [&router](const PageBuild& page) {
+        return std::make_shared<TransferWalletPage>(screenDeps(page, router));
+    });
+}
 
 } // namespace zarvo

@@ -9,7 +9,8 @@ namespace zarvo {
 // service, the use cases and the one state holder (all for the run).
 void registerOrdersDelivery(ServiceLocator& locator);
 
-// The delivery screens are still to come: no page yet.
+// The pages of the six delivery routes: the delivery shell, the details,
+// on-site, scan, wallet and wallet-transfer pages.
 void routeOrdersDeliveryPages(AppRouter& router);
 
 } // namespace zarvo

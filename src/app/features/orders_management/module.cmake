@@ -17,3 +17,24 @@ zarvo_app_sources(application/order_items_draft.h application/order_items_draft.
 zarvo_app_sources(domain/order_format.h domain/order_format.cpp)
 zarvo_app_sources(application/order_flag_ticker.h application/order_flag_ticker.cpp)
 zarvo_app_sources(data/orders_options_fetchers.h data/orders_options_fetchers.cpp)
+zarvo_app_sources(
+  domain/entities/order_config_entity.h domain/entities/order_config_entity.cpp
+  domain/orders_use_cases.cpp
+  data/order_config_wire.h data/order_config_wire.cpp
+  data/orders_catalog_wire.h data/orders_catalog_wire.cpp
+  application/orders_state.cpp application/orders_events.h
+  application/orders_bloc.h application/orders_bloc.cpp)
+zarvo_app_sources(
+  data/kitchen_layout_preference.h data/kitchen_layout_preference.cpp
+  view/orders_view_logic.h view/orders_view_logic.cpp
+  view/order_glyphs.h view/order_glyphs.cpp
+  view/orders_page_services.h
+  view/orders_view_style.h view/orders_view_style.cpp
+  view/order_action_controls.h view/order_action_controls.cpp
+  view/order_completion_modal.h view/order_completion_modal.cpp
+  view/order_signed_page_buttons.h view/order_signed_page_buttons.cpp
+  view/orders_list_pane.h view/orders_list_pane.cpp
+  view/order_detail_view.h view/order_detail_view.cpp
+  view/orders_table_view.h view/orders_table_view.cpp
+  view/orders_kitchen_view.h view/orders_kitchen_view.cpp
+  view/orders_page.h view/orders_page.cpp)

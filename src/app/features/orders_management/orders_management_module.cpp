@@ -6,6 +6,14 @@
 #include "core/helpers/clock.h"
 #include "core/platform/platform_plugins.h"
 #include "core/networking/http_rest_client.h"
+#include "features/orders_management/application/orders_bloc.h"
+#include "core/platform/url_launcher.h"
+#include "core/services/document_fetcher.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/dialogs/app_file_preview.h"
+#include "features/orders_management/data/kitchen_layout_preference.h"
+#include "features/orders_management/data/orders_options_fetchers.h"
+#include "features/orders_management/view/orders_page.h"
 #include "features/orders_management/data/orders_realtime_service.h"
 #include "features/orders_management/data/orders_remote_data_source.h"
 #include "features/orders_management/data/orders_repository_impl.h"
@@ -57,17 +65,104 @@ void registerOrders(ServiceLocator& locator)
     registerUseCase<LocationItemsUrlUseCase>(locator);
     registerUseCase<UpdateOrderItemsUseCase>(locator);
     registerUseCase<CancelOrderUseCase>(locator);
+    registerUseCase<FetchCatalogUseCase>(locator);
+    registerUseCase<FetchCatalogCategoriesUseCase>(locator);
+    locator.registerLazySingleton<OrdersConfigRemoteDataSource>(
+        [&locator] { return std::make_shared<OrdersConfigRemoteDataSourceImpl>(*locator.get<HttpRestClient>()); });
+    locator.registerLazySingleton<OrdersConfigRepository>(
+        [&locator] { return std::make_shared<OrdersConfigRepositoryImpl>(locator.get<OrdersConfigRemoteDataSource>()); });
+    locator.registerLazySingleton<GetOrderConfigUseCase>(
+        [&locator] { return std::make_shared<GetOrderConfigUseCase>(locator.get<OrdersConfigRepository>()); });
     // One for the program: its chime switch reads the preferences once and
     // its one player plays our own chime.
     locator.registerLazySingleton<OrdersRealtimeService>([&locator] {
         auto sound = std::make_shared<NewOrderSound>(locator.get<PreferencesDao>());
         const auto plugins = locator.get<PlatformPlugins>();
         auto chime = std::make_shared<NewOrderChime>(plugins ? plugins->audioPlayer : nullptr);
-        return std::make_shared<OrdersRealtimeService>(
+        auto service = std::make_shared<OrdersRealtimeService>(
             clock(), [sound] { return sound->enabled(); }, [chime] { fireAndForget(chime->play()); });
+        service->setSound(sound);
+        return service;
+    });
+    // What the realtime dispatcher hands the location's order frames to.
+    locator.registerLazySingleton<LocationOrdersReceiver>([&locator] { return locator.get<OrdersRealtimeService>(); });
+    // A new holder for every orders page.
+    locator.registerFactory<OrdersBloc>([&locator] {
+        OrdersUseCases useCases{locator.get<GetOrderConfigUseCase>(),
+                                locator.get<FetchOrdersUseCase>(),
+                                locator.get<FetchOrderDetailUseCase>(),
+                                locator.get<FetchDriversUseCase>(),
+                                locator.get<ConfirmAvailabilityUseCase>(),
+                                locator.get<CreateSubOrdersUseCase>(),
+                                locator.get<SetOrderReadyUseCase>(),
+                                locator.get<SetSubReadyUseCase>(),
+                                locator.get<orders::CompleteOrderUseCase>(),
+                                locator.get<ResendOtpUseCase>(),
+                                locator.get<ReturnOrderUseCase>(),
+                                locator.get<AssignSubOrderDriverUseCase>(),
+                                locator.get<AssignOrderDriverUseCase>(),
+                                locator.get<SetOrderProcessingUseCase>(),
+                                locator.get<UpdateOrderItemsUseCase>(),
+                                locator.get<CancelOrderUseCase>()};
+        HttpRestClient& client = *locator.get<HttpRestClient>();
+        return makeHolder<OrdersBloc>(std::move(useCases),
+                                      OrdersOptionFetchers{ordersOptionsFetcher(client), driverCountsOptionsFetcher(client)},
+                                      locator.get<OrdersRealtimeService>());
     });
 }
 
-void routeOrdersPages(AppRouter& router) { (void)router; }
+void routeOrdersPages(AppRouter& router)
+{
+    router.setPageFactory(AppRoute::orders, [](const PageBuild& page) {
+        auto services = std::make_shared<OrdersPageServices>();
+        services->printing = page.lazyIfRegistered<OrdersPrinting>()();
+        if (const std::shared_ptr<OrdersEditors> editors = page.lazyIfRegistered<OrdersEditors>()()) {
+            services->editors = *editors;
+        }
+        // A waybill shows inside the program: fetched over https only,
+        // without the back-end's token, capped (the preview's own rules).
+        const auto documents = page.lazyIfRegistered<DocumentFetcher>();
+        services->openDocument = [documents](QWidget* context, const QUrl& url, const QString& title) {
+            const std::shared_ptr<DocumentFetcher> fetcher = documents();
+            if (!fetcher) {
+                showUnavailable(context);
+                return;
+            }
+            auto* preview = new AppFilePreview(url.toString(), url.fileName(), std::nullopt, fetcher);
+            preview->setObjectName(QStringLiteral("orderDocumentPreview"));
+            preview->setMinimumHeight(480);
+            AdaptiveModalOptions options;
+            options.title = title;
+            options.desktop = ModalShape::dialog;
+            options.maxWidth = 860;
+            AppModal::openAdaptive(context, preview, std::move(options));
+        };
+        if (const std::shared_ptr<NewOrderSound> sound = page.get<OrdersRealtimeService>()->sound()) {
+            services->newOrderSound = {[sound] { return sound->enabled(); }, [sound](bool on) { return sound->set(on); }};
+        }
+        const auto kitchen = KitchenLayoutPreference::of(page.get<PreferencesDao>());
+        services->kitchenTwoSections = {[kitchen] { return kitchen->twoSections(); },
+                                        [kitchen](bool on) { return kitchen->set(on); }};
+        services->launchHttpsUrl = [](const QUrl& url) { return launchHttpsUrl(url); };
+        const auto collect = page.get<CollectMoneyUrlUseCase>();
+        services->collectMoneyUrl = [collect]() { return (*collect)(); };
+        const auto items = page.get<LocationItemsUrlUseCase>();
+        services->locationItemsUrl = [items]() { return (*items)(); };
+        const auto session = page.lazyIfRegistered<AppSessionReader>();
+        services->mayEditOrders = [session] {
+            const auto reader = session();
+            const auto snapshot = reader ? reader->sessionSnapshot() : nullptr;
+            return snapshot && snapshot->hasPermission(ZarvoPermission::editOrders);
+        };
+        // The global search hands its text and the page it found already.
+        std::optional<OrdersPrefill> prefill;
+        if (const NavigationExtra& extra = page.entry().extra) {
+            if (const auto* given = std::any_cast<OrdersPrefill>(extra.get())) {
+                prefill = *given;
+            }
+        }
+        return std::make_shared<OrdersPage>(page.get<OrdersBloc>(), std::move(services), std::move(prefill));
+    });
+}
 
 } // namespace zarvo

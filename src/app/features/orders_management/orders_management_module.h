@@ -9,7 +9,7 @@ namespace zarvo {
 // client and the orders use cases. Nothing is sent at start.
 void registerOrders(ServiceLocator& locator);
 
-// The orders screens come with their own work; no route is owned yet.
+// The orders page (AppRoute::orders), with its own orders holder.
 void routeOrdersPages(AppRouter& router);
 
 } // namespace zarvo

@@ -1,6 +1,7 @@
 #include "features/landing/view/placeholder_home_page.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/domain/app_session_snapshot.h"
 #include "core/auth/sign_in_access.h"
 #include "core/helpers/async.h"
 #include "core/routing/app_route.h"
@@ -63,12 +64,26 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
         {.label = bilingualText(this, "Log Out", "تسجيل الخروج"), .onTap = [this] { logOut(); }, .primary = false});
     m_logOut->setObjectName(QStringLiteral("landingLogOut"));
     list->addWidget(m_till);
+    const auto delivery = [this](const char* name, AppRoute route) {
+        auto* button = new AppActionButton({.label = QString(), .onTap = [this, route] { m_deps.navigation.push(resolvePath(route)); }});
+        button->setObjectName(QString::fromLatin1(name));
+        return button;
+    };
+    m_myOrders = delivery("landingMyOrders", AppRoute::ordersDelivery);
+    m_scanOrder = delivery("landingScanOrder", AppRoute::ordersDeliveryScan);
+    m_wallet = delivery("landingWallet", AppRoute::ordersDeliveryWallet);
+    list->addWidget(m_myOrders);
+    list->addWidget(m_scanOrder);
+    list->addWidget(m_wallet);
     list->addWidget(m_settings);
     list->addWidget(m_admin);
     list->addWidget(m_logOut);
     column->addWidget(buttons, 0, Qt::AlignHCenter);
     column->addStretch(2);
-    setTabOrder(m_till, m_settings);
+    setTabOrder(m_till, m_myOrders);
+    setTabOrder(m_myOrders, m_scanOrder);
+    setTabOrder(m_scanOrder, m_wallet);
+    setTabOrder(m_wallet, m_settings);
     setTabOrder(m_settings, m_admin);
     setTabOrder(m_admin, m_logOut);
 
@@ -87,6 +102,13 @@ void PlaceholderHomePage::refresh()
     m_logOut->setVisible(visibility.logOut && m_deps.signOut && m_deps.signIn);
     m_till->setVisible(bool(m_deps.openTill));
     m_till->setLabel(bilingualText(this, "Point of Sale", "نقطة البيع"));
+    const bool driver = snapshot && snapshot->canAccessOrderDelivery();
+    for (AppActionButton* entry : {m_myOrders, m_scanOrder, m_wallet}) {
+        entry->setVisible(driver);
+    }
+    m_myOrders->setLabel(bilingualText(this, "My Orders", "طلباتي"));
+    m_scanOrder->setLabel(bilingualText(this, "Scan Order", "امسح الطلب"));
+    m_wallet->setLabel(bilingualText(this, "Wallet", "المحفظة"));
     m_settings->setLabel(bilingualText(this, "Settings", "الإعدادات"));
     m_admin->setLabel(bilingualText(this, "Admin settings", "إعدادات المسؤول"));
     m_logOut->setLabel(bilingualText(this, "Log Out", "تسجيل الخروج"));

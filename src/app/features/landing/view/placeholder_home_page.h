@@ -41,6 +41,10 @@ public:
     [[nodiscard]] AppActionButton* settingsButton() const { return m_settings; }
     [[nodiscard]] AppActionButton* adminSettingsButton() const { return m_admin; }
     [[nodiscard]] AppActionButton* logOutButton() const { return m_logOut; }
+    // The driver's entries, shown when the session may deliver orders.
+    [[nodiscard]] AppActionButton* myOrdersButton() const { return m_myOrders; }
+    [[nodiscard]] AppActionButton* scanOrderButton() const { return m_scanOrder; }
+    [[nodiscard]] AppActionButton* walletButton() const { return m_wallet; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -56,6 +60,9 @@ private:
     AppActionButton* m_settings = nullptr;
     AppActionButton* m_admin = nullptr;
     AppActionButton* m_logOut = nullptr;
+    AppActionButton* m_myOrders = nullptr;
+    AppActionButton* m_scanOrder = nullptr;
+    AppActionButton* m_wallet = nullptr;
     bool m_signingOut = false;
 };
 

@@ -45,11 +45,13 @@ QString entryOf(const EntryKey& key) { return (key.sub ? QStringLiteral("sub:") 
 Json messageOf(const Failure& failure) { return failure.exception().message().toJson(); }
 
 // A flow of the given kind, naming its request, operation and entry.
-OperationFlow flowOf(OperationFlow::Kind kind, quint64 requestId, DeliveryOperation operation, const QString& entry)
+OperationFlow flowOf(OperationFlow::Kind kind, quint64 requestId, DeliveryOperation operation, const QString& entry,
+                     std::vector<quint64> repeats = {})
 {
     OperationFlow flow;
     flow.kind = kind;
     flow.requestId = requestId;
+    flow.repeats = std::move(repeats);
     flow.operation = operation;
     flow.entry = entry;
     return flow;
@@ -72,6 +74,8 @@ struct OrdersDeliveryBloc::PendingOp {
     DeliveryOperation operation;
     QString entry;
     quint64 requestId = 0;
+    // Requests dropped as repeats of this one: its outcome answers them too.
+    std::vector<quint64> repeats;
     QString label;
     Call call;
     std::vector<EntryKey> finished;
@@ -180,8 +184,16 @@ OrdersDeliveryBloc::OrdersDeliveryBloc(DeliveryUseCases useCases, std::shared_pt
 
 OrdersDeliveryBloc::~OrdersDeliveryBloc() { endAllListWaits(); }
 
+void OrdersDeliveryBloc::abandonTransfer()
+{
+    if (const std::shared_ptr<CancelToken> abort = std::exchange(m_transferAbort, {})) {
+        abort->cancel();
+    }
+}
+
 void OrdersDeliveryBloc::close()
 {
+    abandonTransfer();
     endAllListWaits();
     ++m_generation;
     m_sessionSubscription.reset();
@@ -230,6 +242,7 @@ void OrdersDeliveryBloc::onSessionReset(bool sessionActive)
     }
     ++m_generation;
     m_sessionActive = sessionActive;
+    abandonTransfer();
     m_transferRunning = false;
     m_finishedEntries.clear();
     m_changesDuringLoad.clear();
@@ -528,8 +541,9 @@ HandlerTask OrdersDeliveryBloc::onListActiveOrders(ListActiveOrders, Emit& emit)
     const Dashboard& dashboard = result.value();
     EntryListPtr with = std::make_shared<const EntryList>(dashboard.allOrdersWithAction);
     EntryListPtr without = std::make_shared<const EntryList>(dashboard.allOrdersWithoutAction);
-    (void)replayFrom;
-    for (const OrderChange& change : m_changesDuringLoad) {
+    // Only what arrived while this GET was out: older changes are in its snapshot.
+    for (std::size_t i = std::min(replayFrom, m_changesDuringLoad.size()); i < m_changesDuringLoad.size(); ++i) {
+        const OrderChange& change = m_changesDuringLoad[i];
         const MergeResult merged = mergeChange(with, without, change, true);
         if (merged.applied) {
             wsLog()([&change] { return QStringLiteral("kept over the snapshot: ") + keyOf(change.item).toString(); });
@@ -601,7 +615,9 @@ HandlerTask OrdersDeliveryBloc::onSearchOrder(SearchOrder event, Emit& emit)
 HandlerTask OrdersDeliveryBloc::onReturnLocalList(ReturnLocalList, Emit& emit)
 {
     emit.update([](OrdersDeliveryState s) {
-        if (!s.activeOrders.isError()) {
+        // A list still on its first read stays loading; a search under way gives way to the list.
+        const bool searching = s.activeOrders.kind == OrdersListState::Kind::loading && !s.searchQuery.isEmpty();
+        if (s.activeOrders.isLoaded() || searching) {
             s.activeOrders = OrdersListState::loaded(
                 visibleRows(*s.ordersWithAction, *s.ordersWithoutAction, tabStatus(s.filteredStatus), s.filters));
         }
@@ -640,7 +656,7 @@ HandlerTask OrdersDeliveryBloc::onFilteredStatus(FilteredStatus event, Emit& emi
                 s.orderSelect = OrdersListState::initial();
             }
         }
-        if (!s.activeOrders.isError()) {
+        if (s.activeOrders.isLoaded()) {
             s.activeOrders = OrdersListState::loaded(listed(s));
         }
         return s;
@@ -664,7 +680,7 @@ HandlerTask OrdersDeliveryBloc::onApplyFilters(ApplyFilters event, Emit& emit)
                 s.orderSelect = OrdersListState::initial();
             }
         }
-        if (!s.activeOrders.isError()) {
+        if (s.activeOrders.isLoaded()) {
             s.activeOrders = OrdersListState::loaded(listed(s));
         }
         return s;
@@ -725,14 +741,24 @@ HandlerTask OrdersDeliveryBloc::enqueue(std::shared_ptr<PendingOp> op, Emit& emi
     if (!mayRequest()) {
         co_return; // no session that may deliver: nothing is sent
     }
+    if (op->requestId == 0) {
+        op->requestId = ++m_nextRequestId;
+    }
     auto& queue = m_opQueues[op->entry];
     for (const auto& waiting : queue) {
         if (waiting->operation == op->operation) {
             opsLog()([&op] { return QStringLiteral("repeat dropped: ") + op->label; });
+            waiting->repeats.push_back(op->requestId);
+            if (state().action.requestId == waiting->requestId && state().action.kind == OperationFlow::Kind::loading) {
+                // Its sender sees the running one's progress as its own.
+                emit.update([&waiting](OrdersDeliveryState s) {
+                    s.action.repeats = waiting->repeats;
+                    return s;
+                });
+            }
             co_return;
         }
     }
-    op->requestId = ++m_nextRequestId;
     queue.push_back(op);
     if (queue.size() > 1) {
         co_return; // the entry's running operation sends it after its own answer
@@ -765,7 +791,7 @@ HandlerTask OrdersDeliveryBloc::runOp(const PendingOp& op, Emit& emit)
 {
     opsLog()(op.label);
     const quint64 generation = m_generation;
-    const auto flow = [&op](OperationFlow::Kind kind) { return flowOf(kind, op.requestId, op.operation, op.entry); };
+    const auto flow = [&op](OperationFlow::Kind kind) { return flowOf(kind, op.requestId, op.operation, op.entry, op.repeats); };
     emit.update([&](OrdersDeliveryState s) {
         s.action = flow(OperationFlow::Kind::loading);
         return s;
@@ -832,18 +858,20 @@ QString scanEntry(const QString& scanned) { return QStringLiteral("scan:") + sca
 
 HandlerTask OrdersDeliveryBloc::onScanOrder(ScanOrder event, Emit& emit)
 {
-    co_await enqueue(std::make_shared<PendingOp>(DeliveryOperation::scanOrder, scanEntry(event.orderId),
-                                                 QStringLiteral("scanOrder(") + event.orderId + u')',
-                                                 [useCase = m_useCases.scanOrder, text = event.orderId] { return (*useCase)(text); }),
-                     emit);
+    auto op = std::make_shared<PendingOp>(DeliveryOperation::scanOrder, scanEntry(event.orderId),
+                                          QStringLiteral("scanOrder(") + event.orderId + u')',
+                                          [useCase = m_useCases.scanOrder, text = event.orderId] { return (*useCase)(text); });
+    op->requestId = event.requestId;
+    co_await enqueue(op, emit);
 }
 
 HandlerTask OrdersDeliveryBloc::onScanSubOrder(ScanSubOrder event, Emit& emit)
 {
-    co_await enqueue(std::make_shared<PendingOp>(DeliveryOperation::scanSubOrder, scanEntry(event.orderId),
-                                                 QStringLiteral("scanSubOrder(") + event.orderId + u')',
-                                                 [useCase = m_useCases.scanSubOrder, text = event.orderId] { return (*useCase)(text); }),
-                     emit);
+    auto op = std::make_shared<PendingOp>(DeliveryOperation::scanSubOrder, scanEntry(event.orderId),
+                                          QStringLiteral("scanSubOrder(") + event.orderId + u')',
+                                          [useCase = m_useCases.scanSubOrder, text = event.orderId] { return (*useCase)(text); });
+    op->requestId = event.requestId;
+    co_await enqueue(op, emit);
 }
 
 HandlerTask OrdersDeliveryBloc::onSetOnTheWay(SetOnTheWay event, Emit& emit)
@@ -851,6 +879,7 @@ HandlerTask OrdersDeliveryBloc::onSetOnTheWay(SetOnTheWay event, Emit& emit)
     auto op = std::make_shared<PendingOp>(DeliveryOperation::setOnTheWay, orderEntry(event.orderId),
                                           QStringLiteral("setOnTheWay(%1)").arg(event.orderId),
                                           [useCase = m_useCases.setOnTheWay, id = event.orderId] { return (*useCase)(id); });
+    op->requestId = event.requestId;
     op->previousStatus = event.previousStatus;
     op->triggerOnDashboard = true;
     co_await enqueue(op, emit);
@@ -862,6 +891,7 @@ HandlerTask OrdersDeliveryBloc::onMarkAsPaid(MarkAsPaid event, Emit& emit)
         DeliveryOperation::markAsPaid, orderEntry(event.params.orderId),
         QStringLiteral("markAsPaid(%1, %2)").arg(event.params.orderId).arg(event.params.customerPaymentMethod),
         [useCase = m_useCases.markAsPaid, params = event.params] { return (*useCase)(params); });
+    op->requestId = event.requestId;
     op->finished = {{event.params.orderId, false}};
     co_await enqueue(op, emit);
 }
@@ -871,6 +901,7 @@ HandlerTask OrdersDeliveryBloc::onCompleteOrder(CompleteOrder event, Emit& emit)
     auto op = std::make_shared<PendingOp>(
         DeliveryOperation::completeOrder, orderEntry(event.params.orderId),
         QStringLiteral("completeOrder(%1, %2)").arg(event.params.orderId).arg(event.params.customerPaymentMethod));
+    op->requestId = event.requestId;
     op->completion = true;
     op->completeParams = event.params;
     op->finished = {{event.params.orderId, false}};
@@ -884,7 +915,8 @@ HandlerTask OrdersDeliveryBloc::onUploadPod(UploadPartialOrderPod event, Emit& e
     const qint64 id = event.params.id;
     if (state().mustCollectBefore(id)) {
         emit.update([&](OrdersDeliveryState s) {
-            s.action = flowOf(OperationFlow::Kind::blocked, ++m_nextRequestId, DeliveryOperation::uploadPod, subEntry(id));
+            s.action = flowOf(OperationFlow::Kind::blocked, event.requestId ? event.requestId : ++m_nextRequestId,
+                              DeliveryOperation::uploadPod, subEntry(id));
             s.action.reason = DriverBlockReason::collectPaymentFirst;
             return s;
         });
@@ -896,6 +928,7 @@ HandlerTask OrdersDeliveryBloc::onUploadPod(UploadPartialOrderPod event, Emit& e
     if (const OrderPtr parent = state().onSiteParentOfSub(id)) {
         op->finished.push_back({parent->id, false});
     }
+    op->requestId = event.requestId;
     op->previousStatus = event.previousStatus;
     op->returnToDashboard = event.returnToDashboard;
     co_await enqueue(op, emit);
@@ -903,15 +936,16 @@ HandlerTask OrdersDeliveryBloc::onUploadPod(UploadPartialOrderPod event, Emit& e
 
 HandlerTask OrdersDeliveryBloc::onAssignPartialOrder(AssignPartialOrder event, Emit& emit)
 {
-    co_await enqueue(std::make_shared<PendingOp>(
-                         DeliveryOperation::assignSubOrder, subEntry(event.orderId),
-                         QStringLiteral("assignSubOrder(%1, onsite=%2)")
-                             .arg(event.orderId)
-                             .arg(event.isOnsite ? QStringLiteral("true") : QStringLiteral("false")),
-                         [useCase = m_useCases.assignPartialOrder, params = AssignSubOrderParams{event.orderId, event.isOnsite}] {
-                             return (*useCase)(params);
-                         }),
-                     emit);
+    auto op = std::make_shared<PendingOp>(
+        DeliveryOperation::assignSubOrder, subEntry(event.orderId),
+        QStringLiteral("assignSubOrder(%1, onsite=%2)")
+            .arg(event.orderId)
+            .arg(event.isOnsite ? QStringLiteral("true") : QStringLiteral("false")),
+        [useCase = m_useCases.assignPartialOrder, params = AssignSubOrderParams{event.orderId, event.isOnsite}] {
+            return (*useCase)(params);
+        });
+    op->requestId = event.requestId;
+    co_await enqueue(op, emit);
 }
 
 HandlerTask OrdersDeliveryBloc::onDeliveryIssue(DeliveryIssue event, Emit& emit)
@@ -919,6 +953,7 @@ HandlerTask OrdersDeliveryBloc::onDeliveryIssue(DeliveryIssue event, Emit& emit)
     auto op = std::make_shared<PendingOp>(DeliveryOperation::deliveryIssue, QStringLiteral("order:") + event.params.orderId.trimmed(),
                                           QStringLiteral("deliveryIssue(") + event.params.orderId + u')',
                                           [useCase = m_useCases.reportIssue, params = event.params] { return (*useCase)(params); });
+    op->requestId = event.requestId;
     op->previousStatus = event.previousStatus;
     op->returnToDashboard = true;
     co_await enqueue(op, emit);
@@ -938,7 +973,7 @@ HandlerTask OrdersDeliveryBloc::onResendCustomerOtp(ResendCustomerOtp event, Emi
     if (!mayRequest()) {
         co_return;
     }
-    const quint64 requestId = ++m_nextRequestId;
+    const quint64 requestId = event.requestId ? event.requestId : ++m_nextRequestId;
     const auto flow = [&](OperationFlow::Kind kind) {
         return flowOf(kind, requestId, DeliveryOperation::resendOtp, orderEntry(event.orderId));
     };
@@ -1072,6 +1107,8 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
     }
     m_transferRunning = true;
     const quint64 sequence = ++m_transferSequence;
+    auto abort = std::make_shared<CancelToken>();
+    m_transferAbort = abort;
     const quint64 generation = m_generation;
     struct Done {
         OrdersDeliveryBloc* self;
@@ -1089,9 +1126,12 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
         s.wallet.transferError.reset();
         return s;
     });
-    const Result<DriverActionResponse> result = co_await (*m_useCases.walletTransfer)(std::move(event.collectToken));
-    if (generation != m_generation) {
-        co_return; // the session was reset meanwhile: no outcome
+    const Result<DriverActionResponse> result = co_await (*m_useCases.walletTransfer)(std::move(event.collectToken), abort);
+    if (m_transferAbort == abort) {
+        m_transferAbort.reset();
+    }
+    if (abort->isCanceled() || generation != m_generation) {
+        co_return; // a session reset or closing abandoned it: no outcome
     }
     if (result.isSuccess()) {
         emit.update([&result](OrdersDeliveryState s) {

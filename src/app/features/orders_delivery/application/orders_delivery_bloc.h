@@ -13,6 +13,7 @@
 // again, since the cash may have moved.
 
 #include "core/app_session/session_resettable.h"
+#include "core/helpers/cancel_token.h"
 #include "core/error/bilingual_text.h"
 #include "core/helpers/subscription.h"
 #include "core/services/app_lifecycle.h"
@@ -56,6 +57,24 @@ struct DeliveryUseCases {
     std::shared_ptr<ScanSubOrderUsecase> scanSubOrder;
     std::shared_ptr<WalletHistoryUseCase> walletHistory;
     std::shared_ptr<WalletTransferUseCase> walletTransfer;
+
+    // Every use case over the one orders and one wallet repository.
+    [[nodiscard]] static DeliveryUseCases over(const std::shared_ptr<DriverOrdersRepository>& orders,
+                                               const std::shared_ptr<DriverWalletRepository>& wallet)
+    {
+        return DeliveryUseCases{std::make_shared<ActiveOrdersUseCase>(orders),
+                                std::make_shared<AssignPartialOrderUseCase>(orders),
+                                std::make_shared<ScanOrderUseCase>(orders),
+                                std::make_shared<ReportDeliveryIssueUsecase>(orders),
+                                std::make_shared<delivery::CompleteOrderUseCase>(orders),
+                                std::make_shared<MarkAsPaidUseCase>(orders),
+                                std::make_shared<ResendCustomerOtpUsecase>(orders),
+                                std::make_shared<PartialOrderUploadPodUseCase>(orders),
+                                std::make_shared<SetOnTheWayUsecase>(orders),
+                                std::make_shared<ScanSubOrderUsecase>(orders),
+                                std::make_shared<WalletHistoryUseCase>(wallet),
+                                std::make_shared<WalletTransferUseCase>(wallet)};
+    }
 };
 
 // The platform's reports the holder follows: a connection coming back and
@@ -92,6 +111,10 @@ public:
     // Set by the screens; unset (or gone), flashes are skipped.
     void setFlashPresenter(std::shared_ptr<FlashPresenter> presenter) { m_flash = std::move(presenter); }
     void setReturnToDashboard(std::function<void()> hook) { m_returnToDashboard = std::move(hook); }
+
+    // A fresh id for an operation event, so its sender can tell its own
+    // outcome in `action` (OperationFlow::answers).
+    [[nodiscard]] quint64 nextRequestId() { return ++m_nextRequestId; }
 
     [[nodiscard]] LandingFeed<delivery::Entry>& landingFeed() { return m_landingFeed; }
     [[nodiscard]] quint64 sessionGeneration() const { return m_generation; }
@@ -140,6 +163,9 @@ private:
     void onAppPaused() { m_wentBackground = true; }
     void onAppResumed();
     void stopPlatformReports();
+    // Aborts the transfer in flight on the wire; its handler then ends
+    // without an outcome.
+    void abandonTransfer();
 
     [[nodiscard]] bool mayRequest() const;
     [[nodiscard]] bool mayLoadOrders() const;
@@ -193,6 +219,9 @@ private:
     std::map<QString, std::deque<std::shared_ptr<PendingOp>>> m_opQueues;
     quint64 m_transferSequence = 0;
     bool m_transferRunning = false;
+    // Aborts the transfer in flight on the wire: a session reset or closing
+    // the holder cancels it.
+    std::shared_ptr<CancelToken> m_transferAbort;
 };
 
 } // namespace zarvo

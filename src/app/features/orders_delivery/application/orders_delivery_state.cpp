@@ -43,7 +43,7 @@ bool OperationFlow::operator==(const OperationFlow& other) const
 {
     const bool sameOrder = updatedOrder.has_value() == other.updatedOrder.has_value()
         && (!updatedOrder || sameItem(*updatedOrder, *other.updatedOrder));
-    return kind == other.kind && requestId == other.requestId && operation == other.operation && entry == other.entry
+    return kind == other.kind && requestId == other.requestId && repeats == other.repeats && operation == other.operation && entry == other.entry
         && resp == other.resp && sameOrder && triggerOnDashboard == other.triggerOnDashboard
         && failure == other.failure && reason == other.reason;
 }

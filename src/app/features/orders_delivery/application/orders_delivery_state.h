@@ -10,6 +10,7 @@
 #include "features/orders_delivery/domain/delivery_operations.h"
 
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -45,11 +46,15 @@ enum class DeliveryOperation { scanOrder, scanSubOrder, setOnTheWay, markAsPaid,
 enum class DriverBlockReason { collectPaymentFirst };
 
 // The progress and outcome of the last driver operation. Every member but
-// idle names the request it belongs to: its id, the operation and the entry.
+// idle names the request it belongs to: its id (the one its event carried),
+// the operation and the entry. A request dropped as a repeat of one still
+// queued or running is answered by that one's outcome: its id is among
+// `repeats`.
 struct OperationFlow {
     enum class Kind { idle, loading, loaded, failure, blocked };
     Kind kind = Kind::idle;
     quint64 requestId = 0;
+    std::vector<quint64> repeats;
     std::optional<DeliveryOperation> operation;
     QString entry; // "order:7", "sub:5", "scan:<text>"
     std::optional<DriverActionResponse> resp;
@@ -60,6 +65,13 @@ struct OperationFlow {
 
     bool operator==(const OperationFlow& other) const;
     [[nodiscard]] QString toString() const;
+    // Whether this is the progress or outcome of request `id` (never of 0).
+    [[nodiscard]] bool answers(quint64 id) const
+    {
+        return id != 0 && kind != Kind::idle
+            && (id == requestId || std::find(repeats.begin(), repeats.end(), id) != repeats.end());
+    }
+    [[nodiscard]] bool isSettled() const { return kind == Kind::loaded || kind == Kind::failure || kind == Kind::blocked; }
 };
 
 struct WalletSection {
@@ -188,40 +200,56 @@ struct ApplyFilters {
 };
 struct ScanOrder {
     QString orderId;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(ScanOrder, QStringLiteral("scanOrder(orderId: ") + orderId + u')')
 };
 struct ScanSubOrder {
     QString orderId;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(ScanSubOrder, QStringLiteral("scanSubOrder(orderId: ") + orderId + u')')
 };
 struct AssignPartialOrder {
     qint64 orderId = 0;
     bool isOnsite = false;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(AssignPartialOrder, QStringLiteral("assignPartialOrder(orderId: %1)").arg(orderId))
 };
 struct UploadPartialOrderPod {
     OrderUploadPodParams params;
     std::optional<QString> previousStatus;
     bool returnToDashboard = false;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(UploadPartialOrderPod, QStringLiteral("uploadPartialOrderPOD(sub: %1)").arg(params.id))
 };
 struct CompleteOrder {
     CompleteOrderParams params;
     std::optional<QString> previousStatus;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(CompleteOrder, QStringLiteral("completeOrder(params: ") + params.toString() + u')')
 };
 struct MarkAsPaid {
     MarkAsPaidParams params;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(MarkAsPaid, QStringLiteral("markAsPaid(order: %1)").arg(params.orderId))
 };
 struct SetOnTheWay {
     qint64 orderId = 0;
     std::optional<QString> previousStatus;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(SetOnTheWay, QStringLiteral("setOnTheWay(orderId: %1)").arg(orderId))
 };
 struct DeliveryIssue {
     OrderIssueParam params;
     std::optional<QString> previousStatus;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(DeliveryIssue, QStringLiteral("deliveryIssue(order: ") + params.orderId + u')')
 };
 struct SendOtp {
@@ -230,6 +258,8 @@ struct SendOtp {
 };
 struct ResendCustomerOtp {
     qint64 orderId = 0;
+    // Chosen by the sender (nextRequestId); 0: the holder picks one.
+    quint64 requestId = 0;
     ZARVO_DELIVERY_EVENT(ResendCustomerOtp, QStringLiteral("resendCustomerOtp(orderId: %1)").arg(orderId))
 };
 struct ReInitialize {

@@ -187,12 +187,14 @@ QCoro::Task<Wallet> DriverWalletDataSourceImpl::walletHist(PageRequest request, 
     }
 }
 
-QCoro::Task<DriverActionResponse> DriverWalletDataSourceImpl::walletTransfer(QString collectToken)
+QCoro::Task<DriverActionResponse> DriverWalletDataSourceImpl::walletTransfer(QString collectToken,
+                                                                          std::shared_ptr<CancelToken> cancel)
 {
     RestPostOptions options;
     options.body = Json{{"collect_token", collectToken.toStdString()}};
     options.headers = idempotencyHeader(); // a resent copy must not move the cash twice
-    const HttpResponse response = co_await m_client->post(ApiRoutes::driver_wallet_collect(), std::move(options));
+    const HttpResponse response =
+        co_await m_client->post(ApiRoutes::driver_wallet_collect(), std::move(options), std::move(cancel));
     DriverActionResponse decoded = decodeActionResponse(HttpDelegate::objectBody(response));
     walletLog()([] { return QStringLiteral("← OK transfer ") + ApiRoutes::driver_wallet_collect(); });
     co_return decoded;

@@ -60,7 +60,8 @@ class DriverWalletDataSource {
 public:
     virtual ~DriverWalletDataSource() = default;
     virtual QCoro::Task<delivery::Wallet> walletHist(PageRequest request, std::shared_ptr<CancelToken> cancel = {}) = 0;
-    virtual QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken) = 0;
+    virtual QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken,
+                                                                        std::shared_ptr<CancelToken> cancel = {}) = 0;
 };
 
 class DriverWalletDataSourceImpl final : public DriverWalletDataSource {
@@ -70,8 +71,10 @@ public:
     // the tenant's https origin before sending); otherwise the wallet route
     // with the request's query.
     QCoro::Task<delivery::Wallet> walletHist(PageRequest request, std::shared_ptr<CancelToken> cancel = {}) override;
-    // The body is {"collect_token": token}, the token as given.
-    QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken) override;
+    // The body is {"collect_token": token}, the token as given; `cancel`
+    // aborts the request on the wire.
+    QCoro::Task<delivery::DriverActionResponse> walletTransfer(QString collectToken,
+                                                                std::shared_ptr<CancelToken> cancel = {}) override;
 
 private:
     std::shared_ptr<HttpRestClient> m_client;

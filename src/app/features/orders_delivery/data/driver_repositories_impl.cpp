@@ -67,10 +67,11 @@ QCoro::Task<Result<Wallet>> DriverWalletRepositoryImpl::driverWalletHist(PageReq
     });
 }
 
-QCoro::Task<Result<DriverActionResponse>> DriverWalletRepositoryImpl::driverWalletTransfer(QString collectToken)
+QCoro::Task<Result<DriverActionResponse>> DriverWalletRepositoryImpl::driverWalletTransfer(QString collectToken,
+                                                                                        DriverCancelPtr cancel)
 {
-    return resultOf([this, collectToken]() -> QCoro::Task<DriverActionResponse> {
-        co_return co_await m_remote->walletTransfer(collectToken);
+    return resultOf([this, collectToken, cancel]() -> QCoro::Task<DriverActionResponse> {
+        co_return co_await m_remote->walletTransfer(collectToken, cancel);
     });
 }
 

@@ -30,7 +30,8 @@ class DriverWalletRepositoryImpl final : public DriverWalletRepository {
 public:
     explicit DriverWalletRepositoryImpl(std::shared_ptr<DriverWalletDataSource> remote) : m_remote(std::move(remote)) {}
     QCoro::Task<Result<delivery::Wallet>> driverWalletHist(PageRequest request, DriverCancelPtr cancel = {}) override;
-    QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString collectToken) override;
+    QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString collectToken,
+                                                                             DriverCancelPtr cancel = {}) override;
 
 private:
     std::shared_ptr<DriverWalletDataSource> m_remote;

@@ -36,7 +36,8 @@ class DriverWalletRepository {
 public:
     virtual ~DriverWalletRepository() = default;
     virtual QCoro::Task<Result<delivery::Wallet>> driverWalletHist(PageRequest request, DriverCancelPtr cancel = {}) = 0;
-    virtual QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString collectToken) = 0;
+    virtual QCoro::Task<Result<delivery::DriverActionResponse>> driverWalletTransfer(QString collectToken,
+                                                                                     DriverCancelPtr cancel = {}) = 0;
 };
 
 // ---- use cases: each holds its repository and makes one call ----
@@ -79,8 +80,18 @@ ZARVO_DELIVERY_USE_CASE(AssignPartialOrderUseCase, DriverOrdersRepository, deliv
                         assignSubOrder(params.isOnsite, params.subOrderId))
 ZARVO_DELIVERY_USE_CASE(ResendCustomerOtpUsecase, DriverOrdersRepository, delivery::DriverActionResponse, qint64 orderId,
                         resendCustomerOTP(orderId))
-ZARVO_DELIVERY_USE_CASE(WalletTransferUseCase, DriverWalletRepository, delivery::DriverActionResponse, QString collectToken,
-                        driverWalletTransfer(std::move(collectToken)))
+
+class WalletTransferUseCase {
+public:
+    explicit WalletTransferUseCase(std::shared_ptr<DriverWalletRepository> repository) : m_repository(std::move(repository)) {}
+    QCoro::Task<Result<delivery::DriverActionResponse>> operator()(QString collectToken, DriverCancelPtr cancel = {})
+    {
+        return m_repository->driverWalletTransfer(std::move(collectToken), std::move(cancel));
+    }
+
+private:
+    std::shared_ptr<DriverWalletRepository> m_repository;
+};
 
 class WalletHistoryUseCase {
 public:

@@ -5,36 +5,6 @@
 
 namespace zarvo {
 
-const OrderPage* TabLists::find(const QString& key) const
-{
-    for (const auto& [tab, list] : m_entries) {
-        if (tab == key) {
-            return &list;
-        }
-    }
-    return nullptr;
-}
-
-void TabLists::set(const QString& key, OrderPage list)
-{
-    for (auto& [tab, current] : m_entries) {
-        if (tab == key) {
-            current = std::move(list);
-            return;
-        }
-    }
-    m_entries.emplace_back(key, std::move(list));
-}
-
-OrderPage DatasetScope::currentList() const
-{
-    if (isQuerying()) {
-        return queryList;
-    }
-    const OrderPage* list = tabLists.find(activeTab);
-    return list ? *list : OrderPage::idle();
-}
-
 namespace orders_reducer {
 
 namespace {
@@ -140,6 +110,22 @@ public:
         m_lists.set(key, OrderPage::loaded(list->asLoaded()->items, next, list->asLoaded()->isLoadingMore));
     }
 
+    // Removes the id from every loaded list but `keep` and "all", each total -1 where it was listed.
+    void removeElsewhere(const QString& keep, qint64 id)
+    {
+        std::vector<QString> keys;
+        for (const auto& [key, list] : m_lists.entries()) {
+            if (key != keep && key != kAll) {
+                keys.push_back(key);
+            }
+        }
+        for (const QString& key : keys) {
+            if (remove(key, id)) {
+                bump(key, -1);
+            }
+        }
+    }
+
     TabLists take() { return std::move(m_lists); }
 
 private:
@@ -186,7 +172,7 @@ OrderPage applyToQuery(const OrderPage& query, const QString& activeTab, OrderTy
     return rebuilt(query, std::move(next));
 }
 
-DatasetScope mutate(const DatasetScope& scope, OrderType type, const QString& oldStatus, const OrderRef& order,
+DatasetScope mutate(const DatasetScope& scope, OrderType type, const OrderRef& order,
                     const std::optional<TabCounts>& counts, std::optional<qint64> orderId, bool deletion, bool setCounts)
 {
     if (!deletion && order) {
@@ -201,13 +187,12 @@ DatasetScope mutate(const DatasetScope& scope, OrderType type, const QString& ol
         next.counts = *counts;
     }
     Mutation lists(scope.tabLists, type);
-    const QString oldTab = orderTabKeyForStatus(oldStatus);
     if (deletion) {
         const std::optional<qint64> id = orderId ? orderId : (order ? std::optional<qint64>(order->id) : std::nullopt);
         if (id) {
-            if (!oldStatus.isEmpty() && oldTab != kAll && lists.remove(oldTab, *id)) {
-                lists.bump(oldTab, -1);
-            }
+            // The old status a frame names can be wrong (a frame missed, one
+            // out of order): the order leaves every list that holds it.
+            lists.removeElsewhere(kAll, *id);
             if (lists.remove(kAll, *id)) {
                 lists.bump(kAll, -1);
             }
@@ -218,9 +203,9 @@ DatasetScope mutate(const DatasetScope& scope, OrderType type, const QString& ol
         }
     } else if (order) {
         const QString newTab = orderTabKeyForStatus(order->status);
-        if (!oldStatus.isEmpty() && oldTab != newTab && oldTab != kAll && lists.remove(oldTab, order->id)) {
-            lists.bump(oldTab, -1);
-        }
+        // Wherever it was listed before (its old status may be missing or
+        // stale), it stays only in its new tab's list and "all".
+        lists.removeElsewhere(newTab, order->id);
         if (newTab != kAll && lists.upsert(newTab, order)) {
             lists.bump(newTab, +1);
         }
@@ -254,7 +239,7 @@ TabCounts mergeCounts(const TabCounts& first, const TabCounts& second)
     return merged;
 }
 
-OrdersState applyOrderChange(const OrdersState& state, const QString& oldStatus, const OrderRef& order,
+OrdersState applyOrderChange(const OrdersState& state, [[maybe_unused]] const QString& oldStatus, const OrderRef& order,
                              const std::optional<TabCounts>& counts, const QString& type, std::optional<qint64> orderId)
 {
     const bool sub = type.contains(QLatin1String("sub"));
@@ -262,8 +247,8 @@ OrdersState applyOrderChange(const OrdersState& state, const QString& oldStatus,
     const OrderType orderType = sub ? OrderType::subOrder : OrderType::order;
     OrdersState next = state;
     DatasetScope& own = sub ? next.subOrders : next.orders;
-    own = mutate(own, orderType, oldStatus, order, counts, orderId, deletion, true);
-    next.all = mutate(state.all, orderType, oldStatus, order, counts, orderId, deletion, false);
+    own = mutate(own, orderType, order, counts, orderId, deletion, true);
+    next.all = mutate(state.all, orderType, order, counts, orderId, deletion, false);
     next.all.counts = mergeCounts(next.orders.counts, next.subOrders.counts);
     if (order && next.detail.order && next.detail.order->sameOrder(*order) && order->notOlderThan(*next.detail.order)) {
         next.detail.order = order;

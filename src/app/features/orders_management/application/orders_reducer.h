@@ -16,6 +16,9 @@ namespace zarvo::orders_reducer {
 
 // `type` decides the dataset ("sub" anywhere: sub-orders) and the kind
 // ("delete" anywhere: a deletion). `counts` are tab counts of that dataset.
+// The lists follow the order itself, not `oldStatus` (a missed or reordered
+// frame names a status the list no longer shows): a changed order leaves
+// every loaded tab but its new status's, a deleted one every loaded tab.
 [[nodiscard]] OrdersState applyOrderChange(const OrdersState& state, const QString& oldStatus, const OrderRef& order,
                                            const std::optional<TabCounts>& counts, const QString& type,
                                            std::optional<qint64> orderId = std::nullopt);

@@ -79,6 +79,10 @@ public:
     void ingestOrder(const Json& frame) override { ingest(frame, false); }
     void ingestSubOrder(const Json& frame) override { ingest(frame, true); }
 
+    // The chime's switch, for the screens' toggle (none in a service built without it).
+    void setSound(std::shared_ptr<NewOrderSound> sound) { m_sound = std::move(sound); }
+    [[nodiscard]] const std::shared_ptr<NewOrderSound>& sound() const { return m_sound; }
+
     // Messages that arrive while the subscription lives.
     [[nodiscard]] Subscription listen(Listener listener);
     [[nodiscard]] int listenerCount() const { return int(m_listeners.size()); }
@@ -92,6 +96,7 @@ private:
     std::optional<qint64> m_lastChime;
     std::map<int, Listener> m_listeners;
     int m_nextListener = 0;
+    std::shared_ptr<NewOrderSound> m_sound;
 };
 
 } // namespace zarvo

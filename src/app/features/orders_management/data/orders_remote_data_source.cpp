@@ -3,6 +3,8 @@
 #include "core/logging/dev_log.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_delegate.h"
+#include "features/orders_management/data/order_config_wire.h"
+#include "features/orders_management/data/orders_catalog_wire.h"
 
 namespace zarvo {
 
@@ -218,6 +220,44 @@ QCoro::Task<QString> OrdersRemoteDataSourceImpl::collectMoneyUrl()
     co_return co_await traced<QString>(
         [=] { return QStringLiteral("POST %1").arg(route); },
         HttpDelegate::postRequest<QString>(route, orders_wire::webUrlFromMap, m_client));
+}
+
+QCoro::Task<CatalogPage> OrdersRemoteDataSourceImpl::fetchCatalog(std::optional<qint64> categoryId, int page,
+                                                                  std::optional<QString> search)
+{
+    const QString route = ApiRoutes::location_order_catalog_items();
+    const QString text = search ? search->trimmed() : QString();
+    Json query{{"page", page}, {"per_page", 30}};
+    if (!text.isEmpty()) {
+        query["search"] = text.toStdString();
+    }
+    if (categoryId) {
+        query["category_id"] = *categoryId;
+    }
+    HttpDelegate::GetRequestOptions options;
+    options.injectLocationId = false;
+    options.queryParams = std::move(query);
+    co_return co_await traced<CatalogPage>(
+        [=] { return QStringLiteral("GET %1 p%2 search=%3").arg(route).arg(page).arg(quoted(text)); },
+        HttpDelegate::getRequest<CatalogPage>(route, orders_wire::catalogPageFromMap, m_client, std::move(options)));
+}
+
+QCoro::Task<CatalogCategoryPage> OrdersRemoteDataSourceImpl::fetchCatalogCategories(int page)
+{
+    const QString route = ApiRoutes::location_order_catalog_categories();
+    HttpDelegate::GetRequestOptions options;
+    options.injectLocationId = false;
+    options.queryParams = Json{{"page", page}, {"per_page", 100}};
+    co_return co_await traced<CatalogCategoryPage>(
+        [=] { return QStringLiteral("GET %1 p%2").arg(route).arg(page); },
+        HttpDelegate::getRequest<CatalogCategoryPage>(route, orders_wire::catalogCategoryPageFromMap, m_client,
+                                                      std::move(options)));
+}
+
+QCoro::Task<OrderConfigEntity> OrdersConfigRemoteDataSourceImpl::getConfig()
+{
+    co_return co_await HttpDelegate::getRequest<OrderConfigEntity>(ApiRoutes::location_order_config(),
+                                                                   orders_wire::orderConfigFromMap, m_client);
 }
 
 } // namespace zarvo

@@ -6,6 +6,8 @@
 // code never appears in one (only its length).
 
 #include "features/orders_management/data/orders_wire.h"
+#include "features/orders_management/domain/entities/catalog_entity.h"
+#include "features/orders_management/domain/entities/order_config_entity.h"
 
 #include <QString>
 
@@ -36,6 +38,28 @@ public:
     virtual QCoro::Task<orders_wire::DriversPage> fetchDrivers(PageRequest request) = 0;
     virtual QCoro::Task<QString> locationItemsUrl(qint64 locationId) = 0;
     virtual QCoro::Task<QString> collectMoneyUrl() = 0;
+    // 30 a page; a blank search and an absent category are not sent. The
+    // catalogue is the tenant's: no location id is added.
+    virtual QCoro::Task<CatalogPage> fetchCatalog(std::optional<qint64> categoryId, int page,
+                                                  std::optional<QString> search) = 0;
+    // 100 a page, no location id.
+    virtual QCoro::Task<CatalogCategoryPage> fetchCatalogCategories(int page) = 0;
+};
+
+// The location's orders configuration.
+class OrdersConfigRemoteDataSource {
+public:
+    virtual ~OrdersConfigRemoteDataSource() = default;
+    virtual QCoro::Task<OrderConfigEntity> getConfig() = 0;
+};
+
+class OrdersConfigRemoteDataSourceImpl final : public OrdersConfigRemoteDataSource {
+public:
+    explicit OrdersConfigRemoteDataSourceImpl(HttpRestClient& client) : m_client(client) {}
+    QCoro::Task<OrderConfigEntity> getConfig() override;
+
+private:
+    HttpRestClient& m_client;
 };
 
 class OrdersRemoteDataSourceImpl final : public OrdersRemoteDataSource {
@@ -59,6 +83,9 @@ public:
     QCoro::Task<orders_wire::DriversPage> fetchDrivers(PageRequest request) override;
     QCoro::Task<QString> locationItemsUrl(qint64 locationId) override;
     QCoro::Task<QString> collectMoneyUrl() override;
+    QCoro::Task<CatalogPage> fetchCatalog(std::optional<qint64> categoryId, int page,
+                                          std::optional<QString> search) override;
+    QCoro::Task<CatalogCategoryPage> fetchCatalogCategories(int page) override;
 
     // The trace label of completing an order: the code's length only.
     [[nodiscard]] static QString completeLabel(const QString& route, const CompleteOrderParams& params);

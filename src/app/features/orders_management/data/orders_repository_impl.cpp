@@ -108,4 +108,20 @@ QCoro::Task<Result<QUrl>> OrdersRepositoryImpl::collectMoneyUrl()
     return resultOf([this] { return m_remote->collectMoneyUrl(); }, [](const QString& url) { return QUrl(url); });
 }
 
+QCoro::Task<Result<CatalogPage>> OrdersRepositoryImpl::fetchCatalog(std::optional<qint64> categoryId, int page,
+                                                                     std::optional<QString> search)
+{
+    return resultOf([=, this] { return m_remote->fetchCatalog(categoryId, page, search); });
+}
+
+QCoro::Task<Result<CatalogCategoryPage>> OrdersRepositoryImpl::fetchCatalogCategories(int page)
+{
+    return resultOf([=, this] { return m_remote->fetchCatalogCategories(page); });
+}
+
+QCoro::Task<Result<OrderConfigEntity>> OrdersConfigRepositoryImpl::getConfig()
+{
+    return resultOf([this] { return m_remote->getConfig(); });
+}
+
 } // namespace zarvo

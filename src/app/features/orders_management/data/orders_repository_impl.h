@@ -38,10 +38,25 @@ public:
     QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(PageRequest request) override;
     QCoro::Task<Result<QUrl>> locationItemsUrl() override;
     QCoro::Task<Result<QUrl>> collectMoneyUrl() override;
+    QCoro::Task<Result<CatalogPage>> fetchCatalog(std::optional<qint64> categoryId, int page,
+                                                  std::optional<QString> search) override;
+    QCoro::Task<Result<CatalogCategoryPage>> fetchCatalogCategories(int page) override;
 
 private:
     std::shared_ptr<OrdersRemoteDataSource> m_remote;
     BoundLocation m_boundLocation;
+};
+
+class OrdersConfigRepositoryImpl final : public OrdersConfigRepository {
+public:
+    explicit OrdersConfigRepositoryImpl(std::shared_ptr<OrdersConfigRemoteDataSource> remote)
+        : m_remote(std::move(remote))
+    {
+    }
+    QCoro::Task<Result<OrderConfigEntity>> getConfig() override;
+
+private:
+    std::shared_ptr<OrdersConfigRemoteDataSource> m_remote;
 };
 
 } // namespace zarvo

@@ -721,8 +721,11 @@ StatusCounts statusCounts(const Json* map)
 
 QString webUrlFromMap(const Json& body)
 {
-    const Reader in(body, "CollectMoneyUrlModel", {});
-    const QString text = in.reqText("web_url").trimmed();
+    // The address sits under "data" when that is an object, else at the top.
+    const Json* data = wire::find(body, "data");
+    const bool nested = data && data->is_object();
+    const Reader in(nested ? *data : body, "CollectMoneyUrlModel", nested ? QStringLiteral("data") : QString());
+    const QString text = in.optText("web_url").value_or(QString()).trimmed();
     const QUrl url(text, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty()) {
         in.failAt("web_url", QStringLiteral("not an absolute https address"));

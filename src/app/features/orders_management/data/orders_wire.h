@@ -48,7 +48,8 @@ struct DriversPage {
 // entries that give no integer are left out.
 [[nodiscard]] StatusCounts statusCounts(const Json* map);
 
-// An absolute https address, else OrderDecodeError.
+// The "web_url" of the body's "data" object, else of the body: an absolute
+// https address, else OrderDecodeError (an empty or absent one too).
 [[nodiscard]] QString webUrlFromMap(const Json& body);
 
 } // namespace zarvo::orders_wire

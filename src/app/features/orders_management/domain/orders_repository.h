@@ -5,6 +5,8 @@
 
 #include "core/state/paged_async.h"
 #include "core/use_case/result.h"
+#include "features/orders_management/domain/entities/catalog_entity.h"
+#include "features/orders_management/domain/entities/order_config_entity.h"
 #include "features/orders_management/domain/entities/order_params.h"
 
 #include <QUrl>
@@ -35,6 +37,15 @@ public:
     virtual QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(PageRequest request) = 0;
     virtual QCoro::Task<Result<QUrl>> locationItemsUrl() = 0;
     virtual QCoro::Task<Result<QUrl>> collectMoneyUrl() = 0;
+    virtual QCoro::Task<Result<CatalogPage>> fetchCatalog(std::optional<qint64> categoryId, int page,
+                                                          std::optional<QString> search) = 0;
+    virtual QCoro::Task<Result<CatalogCategoryPage>> fetchCatalogCategories(int page) = 0;
+};
+
+class OrdersConfigRepository {
+public:
+    virtual ~OrdersConfigRepository() = default;
+    virtual QCoro::Task<Result<OrderConfigEntity>> getConfig() = 0;
 };
 
 } // namespace zarvo

@@ -168,4 +168,35 @@ public:
     QCoro::Task<Result<QUrl>> operator()() { return m_repository->collectMoneyUrl(); }
 };
 
+class FetchCatalogUseCase final : OrdersUseCaseBase {
+public:
+    using OrdersUseCaseBase::OrdersUseCaseBase;
+    QCoro::Task<Result<CatalogPage>> operator()(std::optional<qint64> categoryId = {}, int page = 1,
+                                                std::optional<QString> search = {})
+    {
+        return m_repository->fetchCatalog(categoryId, page, std::move(search));
+    }
+};
+
+// Every category of the catalogue, page after page (100 a page, 20 pages at
+// most); the first failing page's Failure is the answer.
+class FetchCatalogCategoriesUseCase final : OrdersUseCaseBase {
+public:
+    static constexpr int kMaxPages = 20;
+    using OrdersUseCaseBase::OrdersUseCaseBase;
+    QCoro::Task<Result<std::vector<std::pair<qint64, BilingualText>>>> operator()();
+};
+
+class GetOrderConfigUseCase final {
+public:
+    explicit GetOrderConfigUseCase(std::shared_ptr<OrdersConfigRepository> repository)
+        : m_repository(std::move(repository))
+    {
+    }
+    QCoro::Task<Result<OrderConfigEntity>> operator()() { return m_repository->getConfig(); }
+
+private:
+    std::shared_ptr<OrdersConfigRepository> m_repository;
+};
+
 } // namespace zarvo

@@ -790,6 +790,7 @@ void CompactAppBar::rebuild()
         trailing->setSpacing(int(BarControl::gap(this, 4)));
         for (QWidget* w : m_args.actions) {
             trailing->addWidget(w);
+            w->show(); // counted in the side boxes' width below
         }
         if (m_args.onSearch) {
             m_searchButton = new AppBarIconButton(

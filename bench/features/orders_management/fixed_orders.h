@@ -1,0 +1,80 @@
+#pragma once
+
+// Orders for the benchmarks: made in memory, answered at once.
+
+#include "features/orders_management/domain/orders_repository.h"
+
+#include <QTimeZone>
+#include <stdexcept>
+
+namespace zarvo::bench {
+
+// An order with a few lines, created `updated` seconds after the epoch's start.
+inline OrderRef orderOf(qint64 id, const char* status, qint64 updated)
+{
+    auto order = std::make_shared<OrderEntity>();
+    order->id = id;
+    order->status = QString::fromLatin1(status);
+    order->updatedAt = QDateTime::fromSecsSinceEpoch(updated, QTimeZone::utc());
+    order->createdAt = QDateTime::fromSecsSinceEpoch(1767225600 + id * 60, QTimeZone::utc());
+    for (int line = 0; line < 1 + int(id % 4); ++line) {
+        OrderItemEntity item;
+        item.id = line;
+        item.quantity = 1 + line;
+        item.name = {QStringLiteral("Arabic coffee"), QStringLiteral("قهوة عربية")};
+        order->items.push_back(item);
+    }
+    MainOrderDetails main;
+    main.shippingMethod = QStringLiteral("Store Pickup");
+    main.customer.fullName = QStringLiteral("Sara Al-Qahtani");
+    order->details = main;
+    return order;
+}
+
+using Update = OrderUpdateResponseEntity;
+
+// Answers every list with the same orders, pending and processing in turn;
+// nothing else is asked.
+class FixedOrders final : public OrdersRepository {
+public:
+    explicit FixedOrders(int count)
+    {
+        for (qint64 id = count; id > 0; --id) {
+            m_page.orders.push_back(orderOf(id, id % 2 == 0 ? "pending" : "processing", 100));
+        }
+        m_page.pagination.ordersTotal = count;
+    }
+    [[nodiscard]] const std::vector<OrderRef>& orders() const { return m_page.orders; }
+    // A copy: the task's return would take the member's contents otherwise.
+    QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams) override
+    {
+        co_return Result<OrderResponseEntity>(OrderResponseEntity(m_page));
+    }
+    QCoro::Task<Result<OrderRef>> fetchOrderDetail(qint64, QString) override { co_return unused(); }
+    QCoro::Task<Result<Update>> cancelOrder(qint64, std::optional<QString>) override { co_return unused(); }
+    QCoro::Task<Result<Update>> updateOrderItems(qint64, std::vector<Json>) override { co_return unused(); }
+    QCoro::Task<Result<Update>> setOrderProcessing(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> assignOrderDriver(qint64, qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> assignSubOrderDriver(AssignDriverParams) override { co_return unused(); }
+    QCoro::Task<Result<Update>> returnOrder(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> setSubOrderReady(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> setOrderReady(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> resendOtp(qint64) override { co_return unused(); }
+    QCoro::Task<Result<Update>> completeOrder(CompleteOrderParams) override { co_return unused(); }
+    QCoro::Task<Result<Update>> createSubOrders(CreateSubOrdersParams) override { co_return unused(); }
+    QCoro::Task<Result<Update>> confirmAvailability(ConfirmAvailabilityParams) override { co_return unused(); }
+    QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(PageRequest) override { co_return unused(); }
+    QCoro::Task<Result<QUrl>> locationItemsUrl() override { co_return unused(); }
+    QCoro::Task<Result<QUrl>> collectMoneyUrl() override { co_return unused(); }
+    QCoro::Task<Result<CatalogPage>> fetchCatalog(std::optional<qint64>, int, std::optional<QString>) override
+    {
+        co_return unused();
+    }
+    QCoro::Task<Result<CatalogCategoryPage>> fetchCatalogCategories(int) override { co_return unused(); }
+
+private:
+    static Failure unused() { return Failure::fromException(std::make_exception_ptr(std::runtime_error("not asked"))); }
+    OrderResponseEntity m_page;
+};
+
+} // namespace zarvo::bench

@@ -1,0 +1,164 @@
+// The orders screens under load: the kitchen board's sorting and placing,
+// its first build over 500 orders, its 30 s tick, and one realtime frame
+// into 500 live orders through the holder to the board, the card list and
+// the table (each repainted), counting model resets.
+
+#include "features/orders_management/view/order_action_controls.h"
+#include "features/orders_management/view/orders_kitchen_view.h"
+#include "features/orders_management/view/orders_list_pane.h"
+#include "features/orders_management/view/orders_table_view.h"
+#include "fixed_orders.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/table/app_data_grid.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+
+#include <benchmark/benchmark.h>
+
+namespace zarvo {
+namespace {
+
+using bench::FixedOrders;
+using bench::orderOf;
+
+std::shared_ptr<OrdersBloc> holderOver(const std::shared_ptr<FixedOrders>& orders)
+{
+    OrdersUseCases useCases;
+    useCases.fetchOrders = std::make_shared<FetchOrdersUseCase>(orders);
+    return makeHolder<OrdersBloc>(std::move(useCases), OrdersOptionFetchers{}, nullptr);
+}
+
+OrdersViewContext contextOf(const std::shared_ptr<OrdersBloc>& bloc)
+{
+    return {bloc, std::make_shared<const OrdersPageServices>()};
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_KitchenSections2x5000(benchmark::State& bench)
+{
+    std::vector<OrderRef> processing;
+    std::vector<OrderRef> pending;
+    for (qint64 id = 1; id <= 5000; ++id) {
+        processing.push_back(orderOf(id, "processing", 100));
+        pending.push_back(orderOf(id + 5000, "pending", 100));
+    }
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(kitchenSections(processing, pending).all.size());
+    }
+}
+BENCHMARK(BM_KitchenSections2x5000)->Unit(benchmark::kMillisecond);
+
+void BM_KitchenMasonry10000(benchmark::State& bench)
+{
+    std::vector<double> heights;
+    for (int i = 0; i < 10000; ++i) {
+        heights.push_back(180 + (i * 37) % 140);
+    }
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(kitchenMasonry(heights, 4).back().top);
+    }
+}
+BENCHMARK(BM_KitchenMasonry10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FirstKitchenBoardOf500(benchmark::State& bench)
+{
+    AppMotion::setAnimationsDisabled(true);
+    auto orders = std::make_shared<FixedOrders>(500);
+    for (auto _ : bench) {
+        auto bloc = holderOver(orders);
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(1400, 900);
+        auto* board = new OrdersKitchenView({.view = contextOf(bloc), .twoSections = [] { return true; }}, &window);
+        board->setGeometry(window.rect());
+        window.show();
+        settle();
+        if (board->showing() != QLatin1String("board")) {
+            bench.SkipWithError("the board did not show");
+            break;
+        }
+        benchmark::DoNotOptimize(board->grab().size());
+        bench.counters["cards"] = board->cardCount();
+    }
+}
+BENCHMARK(BM_FirstKitchenBoardOf500)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+struct LiveScreens {
+    std::shared_ptr<FixedOrders> orders = std::make_shared<FixedOrders>(500);
+    std::shared_ptr<OrdersBloc> bloc = holderOver(orders);
+    QWidget window;
+    OrdersKitchenView* board = nullptr;
+    OrdersListPane* list = nullptr;
+    OrdersTableView* table = nullptr;
+
+    LiveScreens()
+    {
+        AppMotion::setAnimationsDisabled(true);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(1400, 2700);
+        OrdersEvents::LoadTab all;
+        all.perPage = 500;
+        bloc->add(all);
+        board = new OrdersKitchenView({.view = contextOf(bloc), .twoSections = [] { return true; }}, &window);
+        board->setGeometry(0, 0, 1400, 900);
+        list = new OrdersListPane({.view = contextOf(bloc)}, &window);
+        list->setGeometry(0, 900, 600, 900);
+        table = new OrdersTableView(contextOf(bloc), &window);
+        table->setGeometry(0, 1800, 1400, 900);
+        window.show();
+        settle();
+    }
+};
+
+void BM_LiveFrameInto500Orders(benchmark::State& bench)
+{
+    LiveScreens screens;
+    const int resets = screens.list->list()->listView()->pagedModel()->resets();
+    std::vector<double> frames;
+    qint64 clock = 200;
+    bool toPreparing = true;
+    for (auto _ : bench) {
+        QElapsedTimer timer;
+        timer.start();
+        OrderRef moved = orderOf(250, toPreparing ? "processing" : "pending", ++clock);
+        screens.bloc->add(OrdersEvents::RealtimeChanges{QStringLiteral("flutter-order-updated"), std::move(moved), 250,
+                                                        QString::fromLatin1(toPreparing ? "pending" : "processing"),
+                                                        std::nullopt});
+        toPreparing = !toPreparing;
+        settle();
+        screens.board->repaint();
+        screens.list->repaint();
+        screens.table->repaint();
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(frames.begin(), frames.end());
+    bench.counters["p99_ms"] = frames.empty() ? 0 : frames[size_t(double(frames.size() - 1) * 0.99)];
+    bench.counters["resets"] = screens.list->list()->listView()->pagedModel()->resets() - resets;
+}
+BENCHMARK(BM_LiveFrameInto500Orders)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_KitchenTickOf500Cards(benchmark::State& bench)
+{
+    LiveScreens screens;
+    for (auto _ : bench) {
+        for (const OrderRef& order : screens.orders->orders()) {
+            if (KitchenCard* card = screens.board->cardOf(order->type, order->id)) {
+                card->refreshWait();
+            }
+        }
+    }
+}
+BENCHMARK(BM_KitchenTickOf500Cards)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,545 @@
+#include "features/orders_delivery/view/delivery_detail_sections.h"
+
+#include "core/constant/app_localizations.h"
+#include "features/orders_delivery/view/delivery_card_parts.h"
+#include "features/orders_delivery/view/delivery_detail_cards.h"
+#include "features/orders_delivery/view/delivery_glyphs.h"
+#include "features/orders_delivery/view/delivery_overlays.h"
+#include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
+#include "ui/common/date_helpers.h"
+#include "ui/common/text_helpers.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/color_scheme.h"
+#include "ui/layout/window_size.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_page_view.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/table/app_detail_items_table.h"
+#include "ui/widgets/zarvo_banner.h"
+
+#include <QBoxLayout>
+
+namespace zarvo::delivery {
+
+namespace {
+
+const auto kMuted = [](const QWidget* w) { return colorScheme(w).outline; };
+
+QString dateTime(const QWidget* context, const std::optional<QDateTime>& date)
+{
+    if (!date) {
+        return QStringLiteral("—");
+    }
+    return localizedDate(context, *date,
+                         {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"), QStringLiteral(" "), QStringLiteral("yyyy"),
+                          QStringLiteral(" · "), QStringLiteral("h"), QStringLiteral(":"), QStringLiteral("nn"), QStringLiteral(" "),
+                          QStringLiteral("am")});
+}
+
+QString dateTimeOf(const QWidget* context, const QString& text) { return dateTime(context, parseLocalTimestamp(text)); }
+
+QString dayOf(const QWidget* context, const QDateTime& date)
+{
+    return localizedDate(context, date, {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"), QStringLiteral(" "),
+                                         QStringLiteral("yyyy")});
+}
+
+AppFieldCell* cell(const QString& label, const QString& value, bool fullWidth = false, std::optional<int> maxLines = 1)
+{
+    return new AppFieldCell(AppFieldCell::Args{
+        .label = label, .value = value.isEmpty() ? QStringLiteral("—") : value, .maxLines = maxLines, .fullWidth = fullWidth});
+}
+
+AppFieldCell* cellOf(const QString& label, QWidget* child)
+{
+    return new AppFieldCell(AppFieldCell::Args{.label = label, .child = child});
+}
+
+QWidget* price(const QWidget* context, const QString& amount)
+{
+    return new SarPrice(SarPrice::Args{.amount = amount, .style = textTheme(context).labelMedium()});
+}
+
+} // namespace
+
+QString heldDate(const QWidget* context, const std::optional<QDateTime>& date)
+{
+    if (!date) {
+        return {};
+    }
+    return localizedDate(context, *date,
+                         {QStringLiteral("D"), QStringLiteral(" "), QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"),
+                          QStringLiteral(" "), QStringLiteral("yyyy")});
+}
+
+QString heldPaymentLabel(const Order& order, bool en, const QString& lang)
+{
+    const QString method = textIn(order.localizedPaymentMethod, lang);
+    if (!order.customerPaymentMethod) {
+        return method;
+    }
+    return method + QStringLiteral(" (") + (*order.customerPaymentMethod == QLatin1String("cash") ? pick(en, "Cash", "نقدا")
+                                                                                                 : pick(en, "Card", "بطاقة"))
+        + u')';
+}
+
+DeliveryDetailSections::DeliveryDetailSections(DetailSectionsArgs args, DeliveryScreenDeps deps, QWidget* parent)
+    : QWidget(parent), m_args(std::move(args)), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("deliveryDetailSections"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_args.readOnly ? held() : actionable());
+}
+
+QStringList DeliveryDetailSections::sectionTitles() const { return m_titles; }
+
+void DeliveryDetailSections::setNotifyBusy(bool busy)
+{
+    if (m_notifyLink) {
+        m_notifyLink->setLinkLoading(busy);
+    }
+}
+
+QWidget* DeliveryDetailSections::card(const QString& title, QWidget* body, std::optional<int> count, QWidget* trailing,
+                                      bool divider)
+{
+    m_titles << title;
+    auto* section = AppSectionCard::titled(AppSectionCard::TitledArgs{
+        .title = title,
+        .body = body,
+        .count = count,
+        .trailing = trailing,
+        .showHeaderDivider = divider,
+        .shadow = !m_args.flat,
+        .tinted = true,
+    });
+    return section;
+}
+
+QWidget* DeliveryDetailSections::routeCard()
+{
+    const ShippingPtr shipping = m_args.order ? m_args.order->shipping : (m_args.subOrder ? m_args.subOrder->shipping : nullptr);
+    if (!shipping) {
+        return nullptr;
+    }
+    const QString lang = language(this);
+    const bool arabic = !english(this);
+    PointsArgs points;
+    points.pickupName = locationName(shipping->pickupLocation, lang);
+    points.pickupAddress = addressText(shipping->pickupLocation.address, arabic);
+    points.dropoffName = locationName(shipping->dropoffLocation, lang);
+    points.dropoffAddress = addressText(shipping->dropoffLocation.address, arabic);
+    points.pickupMap = makeMapLinkButton(shipping->pickupLocation.address.latitude, shipping->pickupLocation.address.longitude,
+                                         m_deps.mapsHost);
+    points.dropoffMap = makeMapLinkButton(shipping->dropoffLocation.address.latitude,
+                                          shipping->dropoffLocation.address.longitude, m_deps.mapsHost);
+    points.axis = responsive(this).width() >= AppBreakpoints::medium ? Qt::Horizontal : Qt::Vertical;
+    return card(bi(this, "Delivery Points", "محطات التوصيل"), makeDeliveryPoints(this, points));
+}
+
+QWidget* DeliveryDetailSections::orderInfoCard()
+{
+    const bool en = english(this);
+    const QString lang = language(this);
+    const SubOrderPtr sub = m_args.subOrder;
+    const OrderPtr order = m_args.order;
+    QList<QWidget*> cells;
+    const std::optional<QString> statusEn = sub ? sub->statusEn() : (order ? order->statusEn() : std::nullopt);
+    const QString local = sub ? statusText(sub->localizedStatus, lang) : (order ? statusText(order->localizedStatus, lang) : QString());
+    cells << cellOf(pick(en, "Status", "الحالة"), makeStatusChip(this, statusEn, local, false));
+    const ShippingMethod method = sub ? ShippingMethod::subOrder : ShippingMethods::fromWire(order ? order->shippingMethod : QString());
+    AppStatusChip::Args type;
+    type.label = shippingMethodLabel(method, en);
+    type.color = sub ? QColor(0xEA, 0x6C, 0x00) : colorScheme(this).primary;
+    cells << cellOf(pick(en, "Order Type", "نوع الطلب"), new AppStatusChip(type));
+    if (sub) {
+        cells << cell(pick(en, "Items", "العناصر"), QString::number(sub->items.size()));
+    } else if (order) {
+        cells << cellOf(pick(en, "Total Amount", "الإجمالي"), price(this, order->totalPrice));
+        cells << cell(pick(en, "Payment Method", "طريقة الدفع"), textIn(order->localizedPaymentMethod, lang));
+        if (order->deliveryPeriod) {
+            cells << cellOf(pick(en, "Time Left", "الوقت المتبقي"), new DeliveryTimeLeftPill(order->deliveryPeriod, false));
+            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), order->deliveryPeriod->display);
+        }
+    }
+    cells << cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order ? order->createdAt : sub->createdAt));
+    cells << cell(pick(en, "Updated At", "تاريخ التحديث"), dateTime(this, order ? order->updatedAt : sub->updatedAt));
+    return card(pick(en, "Order Information", "معلومات الطلب"), new AppFieldGrid(cells));
+}
+
+QWidget* DeliveryDetailSections::itemsCard(const ItemList& items)
+{
+    return card(bi(this, "Order Items", "عناصر الطلب"), makeDeliveryItemCards(this, items), int(items.size()), nullptr, false);
+}
+
+void DeliveryDetailSections::confirmThen(const SubOrderPtr& sub)
+{
+    const QPointer<DeliveryDetailSections> self(this);
+    fireAndForget([](QPointer<DeliveryDetailSections> self, SubOrderPtr sub) -> QCoro::Task<void> {
+        if (!self) {
+            co_return;
+        }
+        const QString label = bi(self, "Complete Order", "إكمال الطلب");
+        const std::optional<bool> confirmed = co_await showAppConfirmModal(
+            self,
+            AppConfirmModalArgs{
+                .lottie = QStringLiteral("assets/icons/motif/receipt_dollar.json"),
+                .title = bi(self, "Confirm this action", "تأكيد الإجراء"),
+                .message = bi(self, "This updates the sub-order right away. Make sure it is the right one.",
+                              "سيتم تحديث الطلب الفرعي فوراً. تأكد أنه الطلب الصحيح."),
+                .confirmLabel = label,
+            },
+            400);
+        if (self && confirmed.value_or(false) && self->m_args.onComplete) {
+            self->m_args.onComplete(sub);
+        }
+    }(self, sub));
+}
+
+QWidget* DeliveryDetailSections::subAction(const SubOrderPtr& sub)
+{
+    const bool en = english(this);
+    QList<QWidget*> buttons;
+    auto* view = new AppToolbarIconButton(AppToolbarIconButton::Args{
+        .icon = AppGlyphs::eye(),
+        .tooltip = pick(en, "View Details", "عرض التفاصيل"),
+        .onTap =
+            [this, sub] {
+                std::function<void()> scan;
+                if (m_args.onScan) {
+                    scan = [onScan = m_args.onScan, sub] { onScan(sub); };
+                }
+                showSubOrderViewModal(this, m_deps, m_args.onSiteSubs.has_value(), scan, sub);
+            },
+    });
+    view->setAccessibleName(pick(en, "View Details", "عرض التفاصيل"));
+    buttons << view;
+    const OrderStatus status = sub->wireStatus();
+    if (!isFinishedStatus(status) && status != OrderStatus::processing) {
+        const bool ready = status == OrderStatus::readyForPickup;
+        auto* step = new AppToolbarIconButton(AppToolbarIconButton::Args{
+            .icon = ready ? DeliveryGlyphs::qrCode() : AppGlyphs::checkCircle(),
+            .tooltip = ready ? pick(en, "Pickup order", "استلام الطلب") : pick(en, "Complete Order", "إكمال الطلب"),
+            .onTap =
+                [this, sub, ready] {
+                    if (ready) {
+                        if (m_args.onScan) {
+                            m_args.onScan(sub);
+                        }
+                    } else {
+                        confirmThen(sub);
+                    }
+                },
+        });
+        step->setAccessibleName(step->toolTip());
+        buttons << step;
+    }
+    m_actions.insert(sub->id, buttons);
+    auto* row = deliveryRow(buttons, 8);
+    static_cast<QHBoxLayout*>(row->layout())->setAlignment(Qt::AlignCenter);
+    return row;
+}
+
+QWidget* DeliveryDetailSections::subOrdersCard()
+{
+    const bool en = english(this);
+    const QString lang = language(this);
+    const SubOrderList& subs = *m_args.onSiteSubs;
+    const int done = onSiteDoneCount(subs);
+    auto* ring = new AppProgressRing(AppProgressRing::Args{
+        .value = done, .total = int(subs.size()), .size = 40, .strokeWidth = 3.5,
+        .semanticsLabel = deliveredOf(done, int(subs.size()), en)});
+    ring->setObjectName(QStringLiteral("sectionsRing"));
+    AppDetailItemsTable::Args table;
+    table.columns = {
+        AppDetailColumn{.label = pick(en, "Sub-Order", "طلب فرعي"), .flex = 3},
+        AppDetailColumn{.label = pick(en, "Status", "الحالة"), .flex = 3},
+        AppDetailColumn{.label = pick(en, "Created At", "تاريخ الإنشاء"), .flex = 3},
+        AppDetailColumn{.label = pick(en, "Items", "العناصر"), .flex = 2},
+        AppDetailColumn{.label = pick(en, "Action", "إجراء"), .flex = 3, .align = Qt::AlignCenter},
+    };
+    const AppLocalizations& texts = en ? AppLocalizations::english() : AppLocalizations::arabic();
+    for (const SubOrderPtr& sub : subs) {
+        const std::optional<QDateTime> created = parseLocalTimestamp(sub->createdAt);
+        table.rows << QList<QWidget*>{
+            new AppCopyableText(AppCopyableText::Args{
+                .text = u'#' + orderNumberText(sub->id, true, pick(en, "ORD", "طلب"), pick(en, "SUB", "فرعي")),
+                .iconColor = colorScheme(this).outline}),
+            makeStatusChip(this, sub->statusEn(), statusText(sub->localizedStatus, lang), true, true),
+            new KitLabel(created ? localizedDate(this, *created,
+                                                 {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"), QStringLiteral(" "),
+                                                  QStringLiteral("h"), QStringLiteral(":"), QStringLiteral("nn"), QStringLiteral(" "),
+                                                  QStringLiteral("am")})
+                                 : QStringLiteral("—"),
+                         TextRole::bodySmall),
+            new KitLabel(texts.delivery_items_count(std::int64_t(sub->items.size())), TextRole::bodySmall),
+            subAction(sub),
+        };
+    }
+    return card(pick(en, "Sub Orders", "الطلبات الفرعية"), new AppDetailItemsTable(table), std::nullopt, ring);
+}
+
+QWidget* DeliveryDetailSections::actionable()
+{
+    const bool en = english(this);
+    const OrderPtr order = m_args.order;
+    const SubOrderPtr sub = m_args.subOrder;
+    QList<QWidget*> sections;
+    // 1. Notify notice.
+    if (!sub && !m_args.onSiteSubs && order && onSitePath(*order) != OnSitePath::whole && m_args.needsNotify
+        && order->wireStatus() != OrderStatus::onTheWay) {
+        m_notifyLink = new AppTextLink(AppTextLink::Args{.label = pick(en, "Notify", "إشعار"), .onTap = [this] {
+                                                             if (m_args.onNotify) {
+                                                                 m_args.onNotify();
+                                                             }
+                                                         }});
+        m_notifyLink->setObjectName(QStringLiteral("notifyLink"));
+        m_notify = new ZarvoBanner(ZarvoBanner::Args{.message = pick(en, "Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل."),
+                                                     .tone = ZarvoBannerTone::info,
+                                                     .icon = AppGlyphs::infoCircle(),
+                                                     .action = m_notifyLink});
+        m_notify->setObjectName(QStringLiteral("notifyNotice"));
+        sections << m_notify;
+    }
+    // 2. Pickup notice.
+    if (sub && sub->wireStatus() == OrderStatus::readyForPickup && m_args.onScan) {
+        auto* link = new AppTextLink(AppTextLink::Args{.label = pick(en, "Pickup order", "استلام الطلب"),
+                                                       .onTap = [onScan = m_args.onScan, sub] { onScan(sub); }});
+        auto* banner = new ZarvoBanner(ZarvoBanner::Args{.message = pick(en, "Arrived to the pick-up point?", "هل وصلت إلى نقطة الاستلام؟"),
+                                                         .tone = ZarvoBannerTone::info,
+                                                         .icon = DeliveryGlyphs::qrCode(),
+                                                         .action = link});
+        banner->setObjectName(QStringLiteral("pickupNotice"));
+        sections << banner;
+    }
+    // 3. Waiting notice.
+    if ((sub && sub->wireStatus() == OrderStatus::processing) || (!sub && order && isWholeAwaitingReady(*order))) {
+        auto* banner = new ZarvoBanner(ZarvoBanner::Args{
+            .message = pick(en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
+            .tone = ZarvoBannerTone::warning,
+            .icon = DeliveryGlyphs::clock()});
+        banner->setObjectName(QStringLiteral("waitingNotice"));
+        sections << banner;
+    }
+    // 4. Payment.
+    if (!sub && order) {
+        sections << makeOrderPaymentCard(this, *order, m_args.paymentInset, m_args.onCollect);
+    }
+    // 5. Delivery points.
+    sections << routeCard();
+    // 6. Client.
+    if (!sub && order && order->customer) {
+        sections << card(pick(en, "Client Information", "بيانات العميل"),
+                         new CustomerContactCard(order->customer->name, order->customer->phoneNumber, order->isOnSite(),
+                                                 order->referenceNumber, m_deps));
+    }
+    // 7. Order information.
+    if (order || sub) {
+        sections << orderInfoCard();
+    }
+    // 8. Sections of an on-site order.
+    if (m_args.showSubOrders && m_args.onSiteSubs && !m_args.onSiteSubs->empty()) {
+        sections << subOrdersCard();
+    }
+    // 9. Items.
+    const ItemList& items = sub ? sub->items : (order ? order->items : ItemList());
+    if (!items.empty()) {
+        sections << itemsCard(items);
+    }
+    m_sections = sections;
+    return new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+}
+
+QWidget* DeliveryDetailSections::held()
+{
+    const bool en = english(this);
+    const QString lang = language(this);
+    const OrderPtr order = m_args.order;
+    const SubOrderPtr sub = m_args.subOrder;
+    QList<QWidget*> sections;
+    if (order) {
+        sections << makeOrderPaymentCard(this, *order, false, {});
+        sections << routeCard();
+        QList<QWidget*> cells{
+            cell(pick(en, "Status", "الحالة"), statusText(order->localizedStatus, lang)),
+            cell(pick(en, "Reference No.", "الرقم المرجعي"), order->referenceNumber),
+            cell(pick(en, "Payment Method", "طريقة الدفع"), textIn(order->localizedPaymentMethod, lang)),
+            cellOf(pick(en, "Total Amount", "الإجمالي"), price(this, order->totalPrice)),
+            cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, order->createdAt)),
+            cell(pick(en, "Updated At", "تاريخ التحديث"), dateTime(this, order->updatedAt)),
+        };
+        sections << card(pick(en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
+        const bool holded = order->wireStatus() == OrderStatus::holded;
+        const QString reason = order->latestStatus ? order->latestStatus->reason : QString();
+        const std::optional<QDateTime> when = order->latestStatus ? order->latestStatus->updatedAt : std::nullopt;
+        QList<QWidget*> outcome{
+            cell(holded ? pick(en, "Reported Issue", "الشكوى المُقدمة") : pick(en, "Delivery Note", "ملاحظة التسليم"), reason, true,
+                 std::nullopt),
+            cell(holded ? pick(en, "Issued On", "تاريخ البلاغ") : pick(en, "Delivered on", "التسليم في"),
+                 when ? dayOf(this, *when) : QStringLiteral("—")),
+        };
+        sections << card(holded ? pick(en, "Order Issue", "تفاصيل المشكلة") : pick(en, "Delivery Info", "معلومات التوصيل"),
+                         new AppFieldGrid(outcome));
+        if (m_args.onSiteSubs && !m_args.onSiteSubs->empty()) {
+            sections << subOrdersCard();
+        }
+        if (!order->items.empty()) {
+            sections << itemsCard(order->items);
+        }
+    } else if (sub) {
+        sections << routeCard();
+        QList<QWidget*> cells{
+            cell(pick(en, "Status", "الحالة"), statusText(sub->localizedStatus, lang)),
+            cell(pick(en, "Reference No.", "الرقم المرجعي"), sub->orderReferenceNumber),
+            cell(pick(en, "Delivery Date", "تاريخ التوصيل"), dayOf(this, sub->shippingDetailsUpdatedAt)),
+            cell(pick(en, "Created At", "تاريخ الإنشاء"), dateTimeOf(this, sub->createdAt)),
+            cell(pick(en, "Updated At", "تاريخ التحديث"), dateTime(this, sub->updatedAt)),
+        };
+        sections << card(pick(en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(cells));
+        sections << itemsCard(sub->items);
+    }
+    m_sections = sections;
+    return new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = m_args.scrollable});
+}
+
+// ------------------------------------------------------------ held details
+
+OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("orderWithoutActionDetails"));
+    const bool en = english(this);
+    const QString lang = language(this);
+    const bool arabic = !en;
+    const OrderPtr* mainPtr = std::get_if<OrderPtr>(&target);
+    const OrderPtr main = mainPtr ? *mainPtr : nullptr;
+    const SubOrderPtr sub = main ? nullptr : std::get<SubOrderPtr>(target);
+    QList<QWidget*> sections;
+    const auto iconed = [this](const StrokeIcon& icon, const QString& title, QWidget* body, bool collapsible = false) {
+        m_titles << title;
+        return AppSectionCard::iconed(AppSectionCard::IconedArgs{
+            .icon = icon, .title = title, .body = body, .collapsible = collapsible, .shadow = false, .tinted = true});
+    };
+    auto* intro = new KitLabel(pick(en, "Review the information and actions taken on this order.",
+                                    "عرض تفاصيل الطلب والإجراءات التي تم اتخاذها."),
+                               TextRole::bodySmall, kMuted);
+    intro->setWordWrap(true);
+    sections << intro;
+
+    QList<QWidget*> details{cell(pick(en, "Status", "الحالة"), main ? statusText(main->localizedStatus, lang) : statusText(sub->localizedStatus, lang)),
+                            cell(pick(en, "Reference No.", "الرقم المرجعي"), main ? main->referenceNumber : sub->orderReferenceNumber)};
+    if (main) {
+        details << cell(pick(en, "Payment Method", "طريقة الدفع"), heldPaymentLabel(*main, en, lang))
+                << cellOf(pick(en, "Total Amount", "الإجمالي"),
+                          new SarPrice(SarPrice::Args{.amount = main->totalPrice, .style = textTheme(this).labelMedium()}));
+    } else {
+        details << cell(pick(en, "Delivery Date", "تاريخ التوصيل"), heldDate(this, sub->shippingDetailsUpdatedAt));
+    }
+    sections << iconed(DeliveryGlyphs::package(), pick(en, "Order Details", "تفاصيل الطلب"), new AppFieldGrid(details));
+
+    QList<QWidget*> shippingParts;
+    if (main) {
+        QList<QWidget*> cells{cell(pick(en, "Shipment method", "طريقة الشحن"),
+                                   shippingMethodLabel(ShippingMethods::fromWire(main->shippingMethod), en))};
+        if (main->deliveryPeriod) {
+            cells << cell(pick(en, "Delivery Period", "فترة التوصيل"), main->deliveryPeriod->display);
+        }
+        shippingParts << new AppFieldGrid(cells);
+        auto* heading = new KitLabel(pick(en, "Delivery Points", "محطات التوصيل"), TextRole::titleSmall);
+        shippingParts << heading;
+    }
+    const ShippingPtr shipping = main ? main->shipping : sub->shipping;
+    if (shipping) {
+        PointsArgs points;
+        points.pickupName = locationName(shipping->pickupLocation, lang);
+        points.pickupAddress = addressText(shipping->pickupLocation.address, arabic);
+        points.dropoffName = locationName(shipping->dropoffLocation, lang);
+        points.dropoffAddress = addressText(shipping->dropoffLocation.address, arabic);
+        points.axis = Qt::Vertical;
+        if (main && main->customer) {
+            points.footnote = ltrIsolate(main->customer->phoneNumber);
+        }
+        shippingParts << makeDeliveryPoints(this, points);
+    }
+    sections << iconed(DeliveryGlyphs::cart(), pick(en, "  Shipping Details", "بيانات الشحن"), deliveryColumn(shippingParts, 12));
+
+    if (sub) {
+        sections << iconed(AppGlyphs::box(),
+                           pick(en, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(sub->items.size()) + u')',
+                           makeDeliveryItemCards(this, sub->items), true);
+    } else {
+        const bool holded = main->wireStatus() == OrderStatus::holded;
+        const QString reason = main->latestStatus ? main->latestStatus->reason : QString();
+        const std::optional<QDateTime> when = main->latestStatus ? main->latestStatus->updatedAt : std::nullopt;
+        QList<QWidget*> outcome{
+            cell(holded ? pick(en, "Reported Issue", "الشكوى المُقدمة") : pick(en, "Delivery Note", "ملاحظة التسليم"), reason, true,
+                 std::nullopt),
+            cell(holded ? pick(en, "Issued On", "تاريخ البلاغ") : pick(en, "Delivered on", "التسليم في"), heldDate(this, when))};
+        sections << (holded ? iconed(AppGlyphs::warningTriangle(), pick(en, "Order Issue", "تفاصيل المشكلة"), new AppFieldGrid(outcome))
+                            : iconed(DeliveryGlyphs::badgeCheck(), pick(en, "Delivery Info", "معلومات التوصيل"),
+                                     new AppFieldGrid(outcome)));
+        if (main->payment) {
+            const OrderPayment& payment = *main->payment;
+            QList<QWidget*> cells{cell(pick(en, "Payment Status", "حالة الدفع"),
+                                       payment.isPaid ? pick(en, "Paid", "مدفوع") : pick(en, "Not collected", "لم يُحصَّل"))};
+            if (payment.paidAt) {
+                cells << cell(pick(en, "Collected on", "تاريخ التحصيل"), heldDate(this, payment.paidAt));
+            }
+            if (payment.driver) {
+                cells << cell(pick(en, "Collected by", "حُصِّل بواسطة"), payment.driver->name);
+            }
+            if (payment.payments.size() >= 2) {
+                for (const PaymentRecord& record : payment.payments) {
+                    QStringList parts;
+                    if (record.amount) {
+                        parts << *record.amount;
+                    }
+                    if (record.lastFourDigitsOfCardNumber) {
+                        parts << QStringLiteral("••••") + *record.lastFourDigitsOfCardNumber;
+                    }
+                    cells << new AppFieldCell(AppFieldCell::Args{.label = methodLabel(record.paymentMethod, en),
+                                                                 .value = ltrIsolate(parts.join(QStringLiteral(" · ")))});
+                }
+            }
+            sections << iconed(DeliveryGlyphs::banknote(), pick(en, "Payment Information", "معلومات الدفع"), new AppFieldGrid(cells));
+        }
+        if (ShippingMethods::fromWire(main->shippingMethod) == ShippingMethod::onSiteDelivery) {
+            for (const SubOrderPtr& section : sortedById(main->subOrders)) {
+                QList<QWidget*> cells{
+                    cell(pick(en, "Status", "الحالة"), statusText(section->localizedStatus, lang)),
+                    cell(pick(en, "Driver Name", "اسم السائق"), sectionDriverLabel(*section, en)),
+                };
+                if (section->driver && section->driver->phoneNumber) {
+                    cells << cell(pick(en, "Phone Number", "رقم الجوال"), ltrIsolate(*section->driver->phoneNumber));
+                }
+                cells << cell(pick(en, "Source Location", "الموقع المصدر"),
+                              section->shipping ? locationName(section->shipping->pickupLocation, lang) : QString())
+                      << cell(pick(en, "Destination Location", "الموقع المستلم"),
+                              section->shipping ? locationName(section->shipping->dropoffLocation, lang) : QString())
+                      << cell(pick(en, "Delivery Date", "تاريخ التوصيل"), heldDate(this, section->shippingDetailsUpdatedAt))
+                      << cell(pick(en, "Items", "العناصر"), QString::number(section->items.size()));
+                QList<QWidget*> body{new AppFieldGrid(cells)};
+                if (!section->items.empty()) {
+                    body << new DeliveryItemsDisclosure(section->items);
+                }
+                sections << iconed(DeliveryGlyphs::packageCheck(), subRef(section->id, en), deliveryColumn(body, 10));
+            }
+        }
+        if (!main->items.empty()) {
+            sections << iconed(AppGlyphs::box(),
+                               pick(en, "Order Items", "عناصر الطلب") + QStringLiteral(" (") + QString::number(main->items.size()) + u')',
+                               makeDeliveryItemCards(this, main->items), true);
+        }
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new AppDetailSections(AppDetailSections::Args{.sections = sections, .gap = 16, .scrollable = true}));
+}
+
+} // namespace zarvo::delivery

@@ -1,0 +1,460 @@
+#include "features/orders_delivery/view/delivery_details_page.h"
+
+#include "features/orders_delivery/view/delivery_detail_sections.h"
+#include "features/orders_delivery/view/delivery_glyphs.h"
+#include "features/orders_delivery/view/delivery_overlays.h"
+#include "ui/common/date_helpers.h"
+#include "ui/common/text_helpers.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/color_scheme.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_lottie.h"
+#include "ui/widgets/app_page_header.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/desktop_split_view.h"
+
+#include <QBoxLayout>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace zarvo::delivery {
+
+namespace {
+
+
+bool selectionChanged(const OrdersDeliveryState& a, const OrdersDeliveryState& b)
+{
+    const bool sameSelected = a.selectedOrder.has_value() == b.selectedOrder.has_value()
+        && (!a.selectedOrder || sameItem(*a.selectedOrder, *b.selectedOrder));
+    return !sameSelected || !(a.orderSelect == b.orderSelect);
+}
+
+QString headerWhen(const QWidget* context, const QString& created)
+{
+    if (const std::optional<QDateTime> parsed = parseLocalTimestamp(created)) {
+        return localizedDate(context, *parsed,
+                             {QStringLiteral("d"), QStringLiteral(" "), QStringLiteral("M"), QStringLiteral(" "),
+                              QStringLiteral("yyyy"), QStringLiteral(" · "), QStringLiteral("h"), QStringLiteral(":"),
+                              QStringLiteral("nn"), QStringLiteral(" "), QStringLiteral("am")});
+    }
+    return created;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ details page
+
+OrderDetailsPage::OrderDetailsPage(DeliveryScreenDeps deps, std::optional<OrderDetailsPageArgs> args, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps)), m_args(std::move(args))
+{
+    setObjectName(QStringLiteral("OrderDetailsPage"));
+    m_retain = m_deps.retainRealtime();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_slot = new DeliverySlot;
+    column->addWidget(m_slot);
+    m_last = m_deps.bloc->state();
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &OrderDetailsPage::onState);
+    onScopesChanged(this, [this] { rebuild(); });
+    rebuild();
+}
+
+OrderDetailsPage::~OrderDetailsPage() = default;
+
+void OrderDetailsPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    attachHolderHooks(this, m_deps);
+}
+
+OrderPtr OrderDetailsPage::shownOrder() const
+{
+    const auto& selected = m_deps.bloc->state().selectedOrder;
+    if (selected) {
+        if (const auto* order = std::get_if<OrderPtr>(&*selected)) {
+            return *order;
+        }
+    }
+    return m_args ? m_args->order : nullptr;
+}
+
+SubOrderPtr OrderDetailsPage::shownSub() const
+{
+    const auto& selected = m_deps.bloc->state().selectedOrder;
+    if (selected) {
+        if (const auto* sub = std::get_if<SubOrderPtr>(&*selected)) {
+            return *sub;
+        }
+    }
+    return m_args ? m_args->subOrder : nullptr;
+}
+
+void OrderDetailsPage::notify()
+{
+    const OrderPtr order = shownOrder();
+    if (!order) {
+        return;
+    }
+    m_notifyRequest = m_deps.bloc->nextRequestId();
+    m_deps.bloc->add(DeliveryEvents::SetOnTheWay{order->id, order->statusEn(), m_notifyRequest});
+}
+
+void OrderDetailsPage::rebuild()
+{
+    const OrderPtr order = shownOrder();
+    const SubOrderPtr sub = shownSub();
+    const bool en = english(this);
+    const bool readOnly = sub ? sub->hasNoAction() : (order && order->hasNoAction());
+    m_title = orderPageTitle(order.get(), order ? nullptr : sub.get(), en);
+    m_bar = nullptr;
+    m_sections = nullptr;
+    QWidget* body = nullptr;
+    const auto back = [navigation = m_deps.navigation] { navigation.pop(); };
+    if (!order && !sub) {
+        const OrdersListState& select = m_deps.bloc->state().orderSelect;
+        body = select.isError()
+            ? deliveryFeedback(failureText(this, *select.failure), QStringLiteral("assets/icons/motif/warning_triangle.json"), true, back, this)
+            : deliveryFeedback(bi(this, "Order Not Found", "لم يتم العثور على الطلب"), QStringLiteral("assets/icons/motif/archive.json"),
+                       false, back, this);
+    } else if (readOnly) {
+        body = new OrderWithoutActionDetails(sub ? DeliveryItem(sub) : DeliveryItem(order));
+    } else {
+        DetailSectionsArgs args;
+        args.order = order;
+        args.subOrder = sub;
+        args.onScan = [navigation = m_deps.navigation](const SubOrderPtr&) { navigation.openScan(true); };
+        args.showSubOrders = true;
+        args.flat = true;
+        m_sections = new DeliveryDetailSections(args, m_deps);
+        auto* padded = new QWidget;
+        auto* c = new QVBoxLayout(padded);
+        c->setContentsMargins(16, 12, 16, 24);
+        c->addWidget(m_sections);
+        c->addStretch(1);
+        // A changed or replaced entry starts again at the top.
+        const QString key = QStringLiteral("details-%1-%2")
+                                .arg(order ? order->id : sub->id)
+                                .arg((order ? order->updatedAt : sub->updatedAt).toMSecsSinceEpoch());
+        auto* area = deliveryScrolling(padded);
+        area->setObjectName(key);
+        if (key == m_shownKey) {
+            if (auto* old = m_slot->findChild<QScrollArea*>(key)) {
+                const int at = old->verticalScrollBar()->value();
+                QTimer::singleShot(0, area, [area, at] { area->verticalScrollBar()->setValue(at); });
+            }
+        }
+        m_shownKey = key;
+        body = area;
+        m_bar = new OrderDeliveryActionBar(order, sub, !m_notified, m_deps, [this] { notify(); });
+    }
+    AdaptivePageParams params;
+    params.title = m_title;
+    params.showBack = true;
+    params.onBack = back;
+    params.child = body;
+    params.footer = m_bar;
+    params.resizeToAvoidBottomInset = true;
+    m_scaffold = AppPageScaffold::adaptive(this, params);
+    m_slot->setChild(m_scaffold);
+}
+
+void OrderDetailsPage::onState()
+{
+    const OrdersDeliveryState state = m_deps.bloc->state();
+    bool again = selectionChanged(state, m_last);
+    if (!(state.action == m_last.action)) {
+        const OperationFlow& action = state.action;
+        if (m_notifyRequest && action.answers(m_notifyRequest) && action.kind == OperationFlow::Kind::loaded
+            && action.triggerOnDashboard && !m_notified) {
+            m_notified = true;
+            again = true;
+        }
+        const bool busy = action.kind == OperationFlow::Kind::loading;
+        if (m_bar) {
+            m_bar->setNotifyBusy(busy);
+        }
+    }
+    const bool removedNow = state.removedOrder && state.removedOrder != m_last.removedOrder;
+    m_last = state;
+    if (removedNow) {
+        const OrderPtr order = shownOrder();
+        const SubOrderPtr sub = m_args ? m_args->subOrder : nullptr;
+        const EntryKey key = order ? EntryKey{order->id, false} : (sub ? EntryKey{sub->id, true} : EntryKey{-1, false});
+        // Only the removal of this page's own entry closes it.
+        if (*state.removedOrder == key) {
+            closeRoutesAbove(this, m_deps.navigation);
+            if (m_deps.navigation.canPop()) {
+                m_deps.navigation.pop();
+            }
+            return;
+        }
+    }
+    if (again) {
+        rebuild();
+    }
+}
+
+// ------------------------------------------------------------ wide pane
+
+DeliveryOrderDetailPane::DeliveryOrderDetailPane(DeliveryScreenDeps deps, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("deliveryDetailPane"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_slot = new DeliverySlot;
+    column->addWidget(m_slot);
+    m_last = m_deps.bloc->state();
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &DeliveryOrderDetailPane::onState);
+    onScopesChanged(this, [this] { rebuild(); });
+    rebuild();
+}
+
+OrderPtr DeliveryOrderDetailPane::resolveOnSiteMain() const
+{
+    const OrdersDeliveryState& state = m_deps.bloc->state();
+    if (!state.selectedOrder) {
+        return nullptr;
+    }
+    const DeliveryItem& selected = *state.selectedOrder;
+    const auto* order = std::get_if<OrderPtr>(&selected);
+    const QString key = order ? (*order)->referenceNumber : std::get<SubOrderPtr>(selected)->orderReferenceNumber;
+    for (const EntryListPtr& list : {state.ordersWithAction, state.ordersWithoutAction}) {
+        for (const Entry& entry : *list) {
+            const auto* candidate = std::get_if<OrderPtr>(&entry);
+            if (candidate && (*candidate)->referenceNumber == key
+                && deliveryTargetFor(**candidate) == DeliveryOrderTarget::onSitePage) {
+                return *candidate;
+            }
+        }
+    }
+    if (order && deliveryTargetFor(**order) == DeliveryOrderTarget::onSitePage) {
+        return *order;
+    }
+    return nullptr;
+}
+
+void DeliveryOrderDetailPane::notify()
+{
+    const auto& selected = m_deps.bloc->state().selectedOrder;
+    const OrderPtr order = selected && std::holds_alternative<OrderPtr>(*selected) ? std::get<OrderPtr>(*selected) : nullptr;
+    if (!order) {
+        return;
+    }
+    m_notifyRequest = m_deps.bloc->nextRequestId();
+    m_deps.bloc->add(DeliveryEvents::SetOnTheWay{order->id, order->statusEn(), m_notifyRequest});
+}
+
+void DeliveryOrderDetailPane::completeSub(const SubOrderPtr& sub)
+{
+    if (m_busySub == sub->id) {
+        return; // the first tap is still under way
+    }
+    if (collectFirstFlash(this, m_deps.bloc->state(), sub->id)) {
+        return;
+    }
+    m_busySub = sub->id;
+    m_busyRequest = m_deps.bloc->nextRequestId();
+    m_deps.bloc->add(DeliveryEvents::UploadPartialOrderPod{OrderUploadPodParams{sub->id, QString()}, sub->statusEn(), false,
+                                                           m_busyRequest});
+}
+
+void DeliveryOrderDetailPane::scanSub(const SubOrderPtr& sub)
+{
+    m_deps.bloc->add(DeliveryEvents::SelectOrder{sub});
+    m_deps.navigation.openScan(true);
+}
+
+QWidget* DeliveryOrderDetailPane::actionHeader(const OrderPtr& order, const SubOrderPtr& sub, bool readOnly,
+                                               std::optional<bool> allDone)
+{
+    (void)allDone;
+    const bool en = english(this);
+    m_headerActions.clear();
+    const bool compact = m_compactHeader;
+    const auto action = [&](const StrokeIcon& icon, const QString& label, std::function<void()> onTap, bool primary = true,
+                            bool enabled = true, bool keepIcon = false) {
+        AppActionButton::Args args{.label = label, .onTap = std::move(onTap), .primary = primary, .enabled = enabled};
+        if (compact || keepIcon) {
+            args.icon = icon;
+        }
+        AppActionButton* button = compact ? AppActionButton::icon(args) : new AppActionButton(args);
+        button->setToolTip(label);
+        button->setAccessibleName(label);
+        m_headerActions << button;
+        return button;
+    };
+    QList<QWidget*> actions;
+    if (!readOnly) {
+        if (order) {
+            actions << action(AppGlyphs::warningTriangle(), pick(en, "Report", "إبلاغ"),
+                              [this, order] { showOrderIssueModal(this, m_deps, order); }, false, true, true);
+            if (resolveOnSiteMain()) {
+                if (!order->isPaid()) {
+                    actions << action(DeliveryGlyphs::banknote(), pick(en, "Collect Payment", "تحصيل الدفع"),
+                                      [this, order] { showCollectPaymentModal(this, m_deps, order); });
+                }
+            } else if (canPickUpWhole(*order)) {
+                actions << action(AppGlyphs::box(), pick(en, "Pickup order", "استلام الطلب"),
+                                  [navigation = m_deps.navigation] { navigation.openScan(true); });
+            } else if (isWholeAwaitingReady(*order)) {
+                actions << action(AppGlyphs::box(), pick(en, "Pickup order", "استلام الطلب"), {}, true, false);
+            } else {
+                actions << action(AppGlyphs::checkCircle(), pick(en, "Complete Order", "إكمال الطلب"), [this, order] {
+                    if (notifyFirst(*order, !m_notified)) {
+                        flash(this, AppFlashStatus::info,
+                              bi(this, "Please notify the customer before completing the order.",
+                                 "يرجى إشعار العميل قبل إكمال الطلب."));
+                        return;
+                    }
+                    const bool notOnSite = !order->isOnSite();
+                    showOrderCompleteModal(this, m_deps, order, notOnSite, notOnSite);
+                });
+            }
+        } else if (sub) {
+            const OrderStatus status = sub->wireStatus();
+            if (status == OrderStatus::readyForPickup) {
+                actions << action(DeliveryGlyphs::qrCode(), pick(en, "Pickup order", "استلام الطلب"),
+                                  [this, sub] { scanSub(sub); });
+            } else if (status == OrderStatus::processing) {
+                actions << action(DeliveryGlyphs::qrCode(), pick(en, "Pickup order", "استلام الطلب"), {}, true, false);
+            } else {
+                actions << action(AppGlyphs::checkCircle(), pick(en, "Complete Order", "إكمال الطلب"), [this, sub] {
+                    if (!collectFirstFlash(this, m_deps.bloc->state(), sub->id)) {
+                        showPartialOrderCompleteModal(this, m_deps, sub);
+                    }
+                });
+            }
+        }
+    }
+    AppDetailHeaderArgs args;
+    args.title = order ? referenceText(order->referenceNumber, en) : (sub ? subRef(sub->id, en) : QStringLiteral("#"));
+    const QString created = order ? order->createdAt : (sub ? sub->createdAt : QString());
+    if (!created.isEmpty()) {
+        args.subtitle = headerWhen(this, created);
+        args.subtitleIcon = DeliveryGlyphs::calendar();
+    }
+    args.icon = DeliveryGlyphs::package();
+    args.actions = actions;
+    args.actionsBelowWhenTight = true;
+    auto* header = new AppDetailHeader(args);
+    header->setObjectName(QStringLiteral("paneHeader"));
+    return header;
+}
+
+void DeliveryOrderDetailPane::rebuild()
+{
+    const OrdersDeliveryState& state = m_deps.bloc->state();
+    const OrderPtr main = resolveOnSiteMain();
+    OrderPtr order = main;
+    SubOrderPtr sub;
+    if (!order && state.selectedOrder) {
+        if (const auto* o = std::get_if<OrderPtr>(&*state.selectedOrder)) {
+            order = *o;
+        } else if (const auto* s = std::get_if<SubOrderPtr>(&*state.selectedOrder)) {
+            sub = *s;
+        }
+    }
+    m_sections = nullptr;
+    m_headerActions.clear();
+    if (!order && !sub) {
+        m_empty = true;
+        auto* icon = new AppLottie(AppLottie::Args{.asset = QStringLiteral("assets/icons/motif/archive.json"), .size = 96});
+        m_slot->setChild(new DesktopEmptyPane(DesktopEmptyPane::Args{
+            .title = bi(this, "No Order Selected", "لم يتم تحديد طلب"),
+            .subtitle = bi(this, "Select an order from the list to see its details.", "حدد طلبًا من قائمة الطلبات لعرض المعلومات التفصيلية"),
+            .icon = icon}));
+        return;
+    }
+    m_empty = false;
+    const qint64 id = order ? order->id : sub->id;
+    if (m_shownId != id) {
+        m_shownId = id; // the notify flag belongs to one order
+        m_notified = false;
+    }
+    const bool readOnly = sub ? sub->hasNoAction() : order->hasNoAction();
+    std::optional<SubOrderList> subs;
+    if (main) {
+        subs = sortedById(main->subOrders);
+    }
+    m_compactHeader = width() > 0 && width() < kCompactHeaderWidth;
+    QWidget* header = actionHeader(order, sub, readOnly, main ? std::optional<bool>(onSiteAllDone(subs)) : std::nullopt);
+    DetailSectionsArgs args;
+    args.order = order;
+    args.subOrder = sub;
+    args.readOnly = readOnly;
+    args.needsNotify = !m_notified;
+    args.onSiteSubs = subs;
+    args.onScan = [this](const SubOrderPtr& s) { scanSub(s); };
+    args.onComplete = [this](const SubOrderPtr& s) { completeSub(s); };
+    args.showSubOrders = true;
+    args.scrollable = true;
+    args.flat = false;
+    args.onNotify = [this] { notify(); };
+    m_sections = new DeliveryDetailSections(args, m_deps);
+    auto* divider = new QWidget;
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette palette = divider->palette();
+    palette.setColor(QPalette::Window, colorScheme(this).outlineVariant);
+    divider->setPalette(palette);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(12);
+    column->addWidget(header);
+    column->addWidget(divider);
+    column->addWidget(m_sections, 1);
+    m_slot->setChild(body);
+}
+
+void DeliveryOrderDetailPane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool compact = width() < kCompactHeaderWidth;
+    if (compact != m_compactHeader && !m_empty) {
+        rebuild();
+    }
+}
+
+void DeliveryOrderDetailPane::onState()
+{
+    const OrdersDeliveryState state = m_deps.bloc->state();
+    bool again = selectionChanged(state, m_last) || state.ordersWithAction != m_last.ordersWithAction
+        || state.ordersWithoutAction != m_last.ordersWithoutAction;
+    if (!(state.action == m_last.action)) {
+        const OperationFlow& action = state.action;
+        if (m_notifyRequest && action.answers(m_notifyRequest) && action.kind == OperationFlow::Kind::loaded
+            && action.triggerOnDashboard && !m_notified) {
+            m_notified = true;
+            again = true;
+        }
+        if (m_busySub && action.answers(m_busyRequest) && action.isSettled()) {
+            m_busySub.reset();
+        }
+        if (m_sections) {
+            m_sections->setNotifyBusy(action.kind == OperationFlow::Kind::loading);
+        }
+        // The last section of an unpaid on-site order done: the payment, once per order.
+        if (const OrderPtr main = resolveOnSiteMain(); main && !main->hasNoAction() && !main->isPaid()
+            && m_promptedReference != main->referenceNumber && onSiteAllDone(sortedById(main->subOrders))) {
+            m_promptedReference = main->referenceNumber;
+            const QPointer<DeliveryOrderDetailPane> self(this);
+            QTimer::singleShot(0, this, [self, main] {
+                if (self) {
+                    showCollectPaymentModal(self, self->m_deps, main);
+                }
+            });
+        }
+    }
+    m_last = state;
+    if (again) {
+        rebuild();
+    }
+}
+
+} // namespace zarvo::delivery

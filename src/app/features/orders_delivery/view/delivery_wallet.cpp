@@ -1,0 +1,880 @@
+#include "features/orders_delivery/view/delivery_wallet.h"
+
+#include "core/helpers/async.h"
+#include "core/helpers/clock.h"
+#include "core/scanner/adapters/keyboard_wedge_adapter.h"
+#include "core/scanner/scan_arbiter.h"
+#include "features/orders_delivery/view/delivery_glyphs.h"
+#include "ui/common/date_helpers.h"
+#include "ui/common/text_helpers.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/color_scheme.h"
+#include "ui/layout/mirroring.h"
+#include "ui/layout/window_size.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_pull_to_refresh.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_success_sheet.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/buttons/app_button_styles.h"
+#include "ui/widgets/footer/app_pages_footer.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/table/app_detail_items_table.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QResizeEvent>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace zarvo::delivery {
+
+namespace {
+
+// A cell whose content sits at the column's end, as its header does.
+QWidget* trailingCell(QWidget* content)
+{
+    auto* cell = new QWidget;
+    auto* row = new QHBoxLayout(cell);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(content);
+    return cell;
+}
+
+constexpr double kCardHeight = 62;
+constexpr double kCardGap = 10;
+
+QColor tokenGround(const QWidget* context) { return colorScheme(context).primary.darker(150); }
+
+QString shortDateTime(const QWidget* context, const QDateTime& date) { return localizedShortDateTime(context, date); }
+
+// The wallet figures as the hero and the remaining card show them.
+struct Figures {
+    bool loaded = false;
+    bool error = false;
+    QString balance;
+    QString cash;
+    QString credit;
+};
+
+Figures figuresOf(const WalletSection& wallet)
+{
+    Figures f;
+    f.loaded = wallet.transactions.isLoaded();
+    f.error = wallet.transactions.isError();
+    f.balance = wallet.balance;
+    f.cash = walletAmount(wallet.cash);
+    f.credit = walletAmount(wallet.credit);
+    return f;
+}
+
+} // namespace
+
+double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amount, const QFont& font, const QColor& color)
+{
+    const QFontMetricsF metrics(font);
+    p.setFont(font);
+    p.setPen(color);
+    // A painter over an Arabic widget would lay "-75.00" out as "75.00-".
+    const Qt::LayoutDirection direction = p.layoutDirection();
+    p.setLayoutDirection(Qt::LeftToRight);
+    p.drawText(baselineLeft, amount);
+    p.setLayoutDirection(direction);
+    const double glyph = font.pixelSize() > 0 ? font.pixelSize() * 0.9 : metrics.height() * 0.6;
+    p.save();
+    p.translate(baselineLeft.x() + metrics.horizontalAdvance(amount) + 4, baselineLeft.y() - glyph * 0.85);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawPath(SarIcon::glyph(glyph));
+    p.restore();
+    return metrics.horizontalAdvance(amount) + 4 + glyph;
+}
+
+QString percentOfText(const CollectionProgress& progress, bool en)
+{
+    return QString::number(progress.percent) + QStringLiteral("% ") + pick(en, "of", "من") + u' ' + walletAmount(progress.total);
+}
+
+// ------------------------------------------------------------ hero
+
+WalletBalanceHero::WalletBalanceHero(const WalletSection& wallet, const WalletBalance& balance, bool showTracker,
+                                     std::function<QColor(const QWidget*)> ground, QWidget* parent)
+    : QWidget(parent), m_ground(ground ? std::move(ground) : tokenGround)
+{
+    setObjectName(QStringLiteral("walletHero"));
+    const bool en = english(this);
+    const Figures f = figuresOf(wallet);
+    const CollectionProgress progress = walletProgress(balance);
+    m_balance = f.loaded ? f.balance : (f.error ? QStringLiteral("—") : QString());
+    m_tracker = showTracker ? percentOfText(progress, en) : QString();
+    setMinimumHeight(showTracker ? 268 : 208);
+    setProperty("loaded", f.loaded);
+    setProperty("error", f.error);
+    setProperty("cash", f.cash);
+    setProperty("credit", f.credit);
+    setProperty("remaining", walletAmount(progress.remaining));
+    setProperty("fraction", std::clamp(double(progress.percent) / 100.0, 0.0, 1.0));
+    setAccessibleName(pick(en, "Balance", "الرصيد") + u' ' + (m_balance.isEmpty() ? QStringLiteral("…") : m_balance));
+}
+
+//  ┌ peeking card, tilted towards the end ┐
+//  ┌──────────────────────────────────────┐  radius 20, padding 20, ground colour
+//  │ Balance                              │  secondary ink
+//  │ 1,234.50 ﷼                           │  headline, primary ink (or — / bar)
+//  │ [Cash tile] [Card tile]              │  fill ink, outline ink border
+//  │ Remaining Amount ........ 12.00 ﷼    │  tracker (compact)
+//  │ [==========        ]                 │
+//  │ 40% of 1,250.00                      │
+//  └──────────────────────────────────────┘
+void WalletBalanceHero::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool en = english(this);
+    const bool rtl = isRightToLeft();
+    const QColor ground = m_ground(this);
+    const BarPaint paint = BarPaint::resolve(this, ground, BarInk::onColor);
+    const QColor ink = paint.foreground();
+    const QColor secondary = paint.secondary();
+    const QColor fill = paint.fill();
+    const QColor outline = paint.outline();
+    const TextTheme text = textTheme(this);
+    const QRectF card = QRectF(rect()).adjusted(4, 14, -4, -2);
+    // The peeking card behind.
+    p.save();
+    p.translate(card.center());
+    p.rotate(rtl ? -2.5 : 2.5);
+    QColor behind = ground.lighter(125);
+    behind.setAlphaF(0.55);
+    p.setPen(Qt::NoPen);
+    p.setBrush(behind);
+    p.drawRoundedRect(QRectF(-card.width() * 0.44, -card.height() / 2 - 10, card.width() * 0.88, card.height()), 20, 20);
+    p.restore();
+    QLinearGradient gradient(card.topLeft(), card.bottomRight());
+    gradient.setColorAt(0, ground.lighter(112));
+    gradient.setColorAt(1, ground);
+    p.setBrush(gradient);
+    p.drawRoundedRect(card, 20, 20);
+    const double pad = 20;
+    const double inner = card.width() - 2 * pad;
+    const auto x = [&](double fromStart, double width) { return rtl ? card.right() - pad - fromStart - width : card.left() + pad + fromStart; };
+    double y = card.top() + pad;
+    // Label.
+    p.setFont(text.labelLarge().font());
+    p.setPen(secondary);
+    p.drawText(QRectF(x(0, inner), y, inner, 20), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
+               pick(en, "Balance", "الرصيد"));
+    y += 26;
+    // Balance.
+    const bool loaded = property("loaded").toBool();
+    const bool error = property("error").toBool();
+    if (loaded) {
+        const QFont big = text.headlineMedium().withWeight(700).tabular().font();
+        const double w = QFontMetricsF(big).horizontalAdvance(m_balance) + 4 + 26;
+        paintAmount(p, QPointF(x(0, std::min(w, inner)), y + 32), m_balance, big, ink);
+    } else if (error) {
+        p.setFont(text.headlineMedium().font());
+        p.setPen(secondary);
+        p.drawText(QRectF(x(0, inner), y, inner, 40), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), QStringLiteral("—"));
+    } else {
+        p.setBrush(outline);
+        p.drawRoundedRect(QRectF(x(0, 140), y + 5, 140, 30), 8, 8);
+    }
+    y += 52;
+    // Two glass tiles.
+    const double tileW = (inner - 12) / 2;
+    const QString tileLabels[2] = {pick(en, "Cash", "نقدا"), pick(en, "Card", "بطاقة")};
+    const QString tileValues[2] = {property("cash").toString(), property("credit").toString()};
+    const StrokeIcon icons[2] = {DeliveryGlyphs::banknote(), DeliveryGlyphs::card()};
+    for (int i = 0; i < 2; ++i) {
+        const QRectF tile(x(i * (tileW + 12), tileW), y, tileW, 62);
+        p.setPen(QPen(outline, 1));
+        p.setBrush(fill);
+        p.drawRoundedRect(tile, 14, 14);
+        const QRectF icon(rtl ? tile.right() - 12 - 16 : tile.left() + 12, tile.top() + 10, 16, 16);
+        paintStrokeIcon(p, icon, icons[i], secondary, 1.5);
+        p.setFont(text.labelMedium().font());
+        p.setPen(secondary);
+        const QRectF labelBox = rtl ? QRectF(tile.left() + 12, tile.top() + 8, tile.width() - 44, 20)
+                                    : QRectF(tile.left() + 34, tile.top() + 8, tile.width() - 44, 20);
+        p.drawText(labelBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), tileLabels[i]);
+        if (loaded) {
+            const QFont value = text.titleSmall().withWeight(600).tabular().font();
+            const double w = QFontMetricsF(value).horizontalAdvance(tileValues[i]) + 4 + 12;
+            paintAmount(p, QPointF(rtl ? tile.right() - 12 - w : tile.left() + 12, tile.bottom() - 12), tileValues[i], value, ink);
+        } else if (error) {
+            p.setFont(text.titleSmall().font());
+            p.setPen(secondary);
+            p.drawText(QRectF(tile.left() + 12, tile.bottom() - 30, tile.width() - 24, 22),
+                       Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), QStringLiteral("—"));
+        } else {
+            p.setPen(Qt::NoPen);
+            p.setBrush(outline);
+            p.drawRoundedRect(QRectF(rtl ? tile.right() - 12 - 72 : tile.left() + 12, tile.bottom() - 28, 72, 18), 6, 6);
+        }
+    }
+    y += 74;
+    // The remaining tracker.
+    if (!m_tracker.isEmpty()) {
+        p.setFont(text.labelMedium().font());
+        p.setPen(secondary);
+        const QString remaining = property("remaining").toString();
+        const QFont valueFont = text.titleSmall().withWeight(700).tabular().font();
+        const double valueW = QFontMetricsF(valueFont).horizontalAdvance(remaining) + 4 + 12;
+        p.drawText(QRectF(x(0, inner - valueW - 8), y, inner - valueW - 8, 20),
+                   Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
+                   QFontMetricsF(p.font()).elidedText(pick(en, "Remaining Amount", "المبلغ المتبقي"), Qt::ElideRight, inner - valueW - 8));
+        paintAmount(p, QPointF(rtl ? card.left() + pad : card.right() - pad - valueW, y + 15), remaining, valueFont, ink);
+        y += 28;
+        const QRectF bar(card.left() + pad, y, inner, 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(outline);
+        p.drawRoundedRect(bar, 3, 3);
+        QRectF done = bar;
+        done.setWidth(inner * property("fraction").toDouble());
+        if (rtl) {
+            done.moveRight(bar.right());
+        }
+        p.setBrush(ink);
+        p.drawRoundedRect(done, 3, 3);
+        y += 14;
+        p.setFont(text.labelSmall().font());
+        p.setPen(secondary);
+        p.drawText(QRectF(x(0, inner), y, inner, 18), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute), m_tracker);
+    }
+}
+
+// ------------------------------------------------------------ wallet page
+
+WalletPage::WalletPage(DeliveryScreenDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("WalletPage"));
+    m_retain = m_deps.retainRealtime();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_slot = new DeliverySlot;
+    column->addWidget(m_slot);
+    m_last = m_deps.bloc->state();
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &WalletPage::onState);
+    onScopesChanged(this, [this] { build(); });
+    build();
+    reload();
+}
+
+WalletPage::~WalletPage()
+{
+    if (m_loadTimer) {
+        m_loadTimer->cancel();
+    }
+}
+
+void WalletPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    attachHolderHooks(this, m_deps);
+}
+
+void WalletPage::reload()
+{
+    m_deps.bloc->add(DeliveryEvents::LoadWallet{});
+    m_deps.bloc->add(DeliveryEvents::RefreshWalletBalance{});
+}
+
+void WalletPage::loadMore()
+{
+    if (m_loadTimer) {
+        m_loadTimer->cancel();
+        m_loadTimer.reset();
+    }
+    m_deps.bloc->add(DeliveryEvents::LoadMoreWallet{});
+}
+
+void WalletPage::openTransfer()
+{
+    if (m_wide) {
+        auto* dialog = new WalletTransferDialog(m_deps);
+        DialogOptions options;
+        options.title = bi(this, "Wallet Transfer", "تحويل الرصيد");
+        options.minWidth = 480;
+        options.heightFraction = 0;
+        AppModal::openDialog(this, dialog, options);
+    } else {
+        m_deps.navigation.openTransfer();
+    }
+}
+
+void WalletPage::build()
+{
+    m_wide = responsive(this).width() >= AppBreakpoints::medium;
+    const bool en = english(this);
+    m_cards = nullptr;
+    m_footer = nullptr;
+    m_table = nullptr;
+    m_remaining = nullptr;
+    m_hero = new DeliverySlot;
+    m_transfer = new AppActionButton(AppActionButton::Args{.label = pick(en, "Transfer", "تحويل"),
+                                                           .icon = DeliveryGlyphs::transfer(),
+                                                           .onTap = [this] { openTransfer(); }});
+    m_transfer->setObjectName(QStringLiteral("walletTransfer"));
+    AdaptivePageParams params;
+    params.title = pick(en, "Wallet", "المحفظة");
+    params.showBack = true;
+    params.showSearch = true;
+    params.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
+    auto* history = new AppSectionHeader(pick(en, "Transactions History", "سجل التحويلات"));
+    if (m_wide) {
+        params.wideHeaderTitle = pick(en, "Wallet balance", "رصيد المحفظة");
+        params.wideHeaderActions = {m_transfer};
+        m_remaining = new DeliverySlot;
+        auto* left = deliveryColumn({m_hero, m_remaining}, 16);
+        static_cast<QVBoxLayout*>(left->layout())->addStretch(1);
+        auto* leftArea = deliveryScrolling(left);
+        m_table = new DeliverySlot;
+        m_footer = new AppPagesFooter(AppPagesFooter::Args{});
+        m_footerBox = m_footer;
+        auto* right = deliveryColumn({history, m_table, m_footer}, 12);
+        static_cast<QVBoxLayout*>(right->layout())->addStretch(1);
+        auto* rightArea = deliveryScrolling(right);
+        auto* body = new QWidget;
+        auto* row = new QHBoxLayout(body);
+        row->setContentsMargins(24, 8, 24, 16);
+        row->setSpacing(24);
+        row->addWidget(leftArea, 2);
+        row->addWidget(AppPullToRefresh::forCallback(rightArea, [this] { reload(); }), 5);
+        params.child = body;
+    } else {
+        AppPagedListOptions options;
+        options.row.height = [](const std::any&, int, int) { return int(kCardHeight + kCardGap); };
+        options.row.paint = [this](QPainter* painter, const QStyleOptionViewItem& option, const std::any& row, int) {
+            const Transaction& t = *std::any_cast<Transaction>(&row);
+            QPainter& p = *painter;
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing);
+            const bool rtl = isRightToLeft();
+            const bool english = delivery::english(this);
+            const QRectF card = QRectF(option.rect).adjusted(16, 0, -16, -kCardGap);
+            const ColorScheme scheme = colorScheme(this);
+            p.setPen(QPen(colorScheme(this).outlineVariant, 1));
+            p.setBrush(scheme.surfaceContainerLowestOr());
+            p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+            const ChipColors tone = walletToneColors(this, isCredit(t) ? WalletTone::success : WalletTone::danger);
+            const QRectF icon(rtl ? card.right() - 12 - 40 : card.left() + 12, card.center().y() - 20, 40, 40);
+            p.setPen(Qt::NoPen);
+            p.setBrush(tone.background);
+            p.drawEllipse(icon);
+            paintStrokeIcon(p, icon.adjusted(10, 10, -10, -10), isCredit(t) ? DeliveryGlyphs::receipt() : DeliveryGlyphs::shopPin(),
+                            tone.foreground, 1.5);
+            const TextTheme text = textTheme(this);
+            // The amount over the method chip at the end.
+            const QString amount = (isCredit(t) ? QStringLiteral("\u200E+") : QString()) + t.amount;
+            const QFont amountFont = text.titleSmall().withWeight(700).tabular().font();
+            const double amountW = QFontMetricsF(amountFont).horizontalAdvance(amount) + 4 + 12;
+            const double endX = rtl ? card.left() + 12 : card.right() - 12 - amountW;
+            paintAmount(p, QPointF(endX, card.top() + 26), amount, amountFont, tone.foreground);
+            const MethodChip chip = methodChipOf(t.accountType, english);
+            const ChipColors chipTone = walletToneColors(this, chip.tone);
+            const QFont chipFont = text.labelSmall().withWeight(600).font();
+            const double chipW = QFontMetricsF(chipFont).horizontalAdvance(chip.label) + 16;
+            const QRectF chipBox(rtl ? card.left() + 12 : card.right() - 12 - chipW, card.top() + 34, chipW, 18);
+            p.setBrush(chipTone.background);
+            p.drawRoundedRect(chipBox, 9, 9);
+            p.setFont(chipFont);
+            p.setPen(chipTone.foreground);
+            p.drawText(chipBox, Qt::AlignCenter, chip.label);
+            const double textStart = 12 + 40 + 12;
+            const double textW = card.width() - textStart - 12 - std::max(amountW, chipW) - 12;
+            const QRectF titleBox(rtl ? card.right() - textStart - textW : card.left() + textStart, card.top() + 10, textW, 22);
+            p.setFont(text.titleSmall().font());
+            p.setPen(scheme.onSurface);
+            p.drawText(titleBox, Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
+                       QFontMetricsF(p.font()).elidedText(transactionTitle(t, english), Qt::ElideRight, textW));
+            p.setFont(text.bodySmall().font());
+            p.setPen(scheme.outline);
+            p.drawText(titleBox.translated(0, 22), Qt::AlignVCenter | (startAlignment(rtl) | Qt::AlignAbsolute),
+                       shortDateTime(this, t.date));
+            p.restore();
+        };
+        options.skeleton = [] {
+            auto* column = new QWidget;
+            auto* c = new QVBoxLayout(column);
+            c->setContentsMargins(16, 0, 16, 0);
+            c->setSpacing(int(kCardGap));
+            for (int i = 0; i < 3; ++i) {
+                c->addWidget(AppSkeleton::box(std::nullopt, 62, 12));
+            }
+            c->addStretch(1);
+            return column;
+        };
+        options.emptyMessage = pick(en, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد");
+        options.emptyLottie = QStringLiteral("assets/icons/motif/receipt_dollar.json");
+        options.errorLottie = QStringLiteral("assets/icons/motif/warning_circle.json");
+        options.onRetry = [this] { reload(); };
+        options.onLoadMore = [this] { loadMore(); };
+        options.showLoadMoreAction = true;
+        options.loadMoreThreshold = -1e9; // the page's own rule loads on scroll
+        m_cards = new AppPagedList(options);
+        m_cards->setObjectName(QStringLiteral("walletCards"));
+        QScrollBar* bar = m_cards->listView()->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { onScrolled(value, bar->maximum()); });
+        auto* body = deliveryColumn({m_hero, history, m_cards}, 12);
+        body->layout()->setContentsMargins(0, 8, 0, 0);
+        static_cast<QVBoxLayout*>(body->layout())->setStretchFactor(m_cards, 1);
+        params.child = AppPullToRefresh::forCallback(body, [this] { reload(); });
+        auto* footer = new QWidget;
+        auto* f = new QVBoxLayout(footer);
+        f->setContentsMargins(16, 8, 16, 12);
+        f->addWidget(m_transfer);
+        params.footer = footer;
+    }
+    m_slot->setChild(AppPageScaffold::adaptive(this, params));
+    renderHero();
+    renderHistory();
+}
+
+void WalletPage::renderHero()
+{
+    const OrdersDeliveryState& state = m_deps.bloc->state();
+    m_hero->setChild(new WalletBalanceHero(state.wallet, state.walletBalance, !m_wide, m_deps.heroGround));
+    if (m_remaining) {
+        const CollectionProgress progress = walletProgress(state.walletBalance);
+        const bool en = english(this);
+        auto* bar = new AppLinearBar(AppLinearBar::Args{.value = std::clamp(double(progress.percent) / 100.0, 0.0, 1.0),
+                                                        .color = colors(this).tones.success.foreground,
+                                                        .minHeight = 6,
+                                                        .semanticsLabel = pick(en, "Payment collected", "تم تحصيل المبلغ")});
+        auto* footer = deliveryColumn({bar, new KitLabel(percentOfText(progress, en), TextRole::labelSmall)}, 6);
+        const AppStatusTones tones = colors(this).tones;
+        m_remaining->setChild(new AppStatCard(AppStatCard::Args{
+            .label = pick(en, "Remaining Amount", "المبلغ المتبقي"),
+            .value = new SarPrice(SarPrice::Args{.amount = walletAmount(progress.remaining),
+                                                 .style = textTheme(this).titleLarge().withWeight(700)}),
+            .icon = DeliveryGlyphs::hourglass(),
+            .tone = tones.warning,
+            .footer = footer}));
+    }
+}
+
+void WalletPage::renderHistory()
+{
+    const PagedAsync<Transaction>& transactions = m_deps.bloc->state().wallet.transactions;
+    const auto* loaded = transactions.asLoaded();
+    // Followed at every width: a wide page opened after loads on a narrow one
+    // still knows where each fetched page ends.
+    m_window.sync(CursorPageWindow::SyncArgs{.navKey = QStringLiteral("wallet"),
+                                             .isFreshLoad = !loaded,
+                                             .isLoadingMore = loaded && loaded->isLoadingMore,
+                                             .loadedCount = loaded ? int(loaded->items->size()) : 0});
+    if (m_cards) {
+        m_cards->setState(transactions);
+        return;
+    }
+    if (!m_table) {
+        return;
+    }
+    const bool en = english(this);
+    if (transactions.isError()) {
+        m_table->setChild(new AppFeedbackState(AppFeedbackState::Args{
+            .message = failureText(this, *transactions.failure()),
+            .lottie = QStringLiteral("assets/icons/motif/warning_circle.json"),
+            .isError = true,
+            .onRetry = [this] { reload(); }}));
+        m_footer->hide();
+        m_tableRows = 0;
+        return;
+    }
+    if (!loaded) {
+        m_table->setChild(deliveryColumn({AppSkeleton::box(std::nullopt, 48, 8), AppSkeleton::box(std::nullopt, 48, 8), AppSkeleton::box(std::nullopt, 48, 8)}, 8));
+        m_footer->hide();
+        m_tableRows = 0;
+        return;
+    }
+    if (loaded->items->empty()) {
+        m_table->setChild(new AppFeedbackState(AppFeedbackState::Args{
+            .message = pick(en, "No wallet transactions yet", "لم يتم إجراء أي تحويلات بعد"),
+            .lottie = QStringLiteral("assets/icons/motif/receipt_dollar.json")}));
+        m_footer->hide();
+        m_tableRows = 0;
+        return;
+    }
+    const std::vector<Transaction> page = m_window.slice(*loaded->items);
+    AppDetailItemsTable::Args table;
+    table.columns = {AppDetailColumn{.label = pick(en, "Details", "تفاصيل"), .flex = 4},
+                     AppDetailColumn{.label = pick(en, "Date", "التاريخ"), .flex = 2},
+                     AppDetailColumn{.label = pick(en, "Payment Method", "طريقة الدفع"), .flex = 2},
+                     AppDetailColumn{.label = pick(en, "Amount", "المبلغ"), .flex = 2, .align = Qt::AlignTrailing}};
+    for (const Transaction& t : page) {
+        const ChipColors tone = walletToneColors(this, isCredit(t) ? WalletTone::success : WalletTone::danger);
+        AppIconTile::Args iconArgs;
+        iconArgs.icon = isCredit(t) ? DeliveryGlyphs::receipt() : DeliveryGlyphs::shopPin();
+        iconArgs.background = tone.background;
+        iconArgs.foreground = tone.foreground;
+        iconArgs.size = 36;
+        iconArgs.radius = 18;
+        auto* title = new KitLabel(transactionTitle(t, en), TextRole::titleSmall);
+        title->setElided(true);
+        const MethodChip chip = methodChipOf(t.accountType, en);
+        const ChipColors chipTone = walletToneColors(this, chip.tone);
+        AppStatusChip::Args chipArgs;
+        chipArgs.label = chip.label;
+        chipArgs.color = chipTone.foreground;
+        chipArgs.backgroundColor = chipTone.background;
+        const QString amount = (isCredit(t) ? QStringLiteral("\u200E+") : QString()) + t.amount;
+        table.rows << QList<QWidget*>{
+            deliveryRow({new AppIconTile(iconArgs), title}, 10),
+            deliveryRow({new StrokeIconWidget(DeliveryGlyphs::calendar(), 14, colorScheme(this).outline),
+                         new KitLabel(shortDateTime(this, t.date), TextRole::labelSmall,
+                                      [](const QWidget* w) { return colorScheme(w).outline; })},
+                        4),
+            new AppStatusChip(chipArgs),
+            trailingCell(new SarPrice(SarPrice::Args{.amount = amount,
+                                                     .style = textTheme(this).titleSmall().withWeight(700).withColor(tone.foreground)})),
+        };
+    }
+    m_tableRows = int(page.size());
+    m_table->setChild(new AppSurfaceCard(AppSurfaceCard::Args{.child = new AppDetailItemsTable(table), .padding = EdgeInsets::all(0)}));
+    const auto [from, to] = m_window.sliceBounds(int(loaded->items->size()));
+    AppPagesFooter::Args footer;
+    footer.page = m_window.page();
+    footer.fetchedPages = m_window.pageCount();
+    footer.startIndex = m_window.startIndex();
+    footer.pageItemCount = to - from;
+    footer.total = loaded->meta ? loaded->meta->total() : std::nullopt;
+    footer.hasMore = loaded->meta && loaded->meta->nextPageUrl().has_value();
+    footer.isLoadingMore = loaded->isLoadingMore;
+    if (m_window.page() > 1) {
+        footer.onPrev = [this] { goToPage(m_window.page() - 1); };
+    }
+    footer.onNext = [this] { nextPage(); };
+    footer.onGoTo = [this](int page) { goToPage(page); };
+    m_footer->setArgs(footer);
+    m_footer->show();
+}
+
+void WalletPage::goToPage(int page)
+{
+    m_window.goTo(page);
+    renderHistory();
+}
+
+void WalletPage::nextPage()
+{
+    const PagedAsync<Transaction>& transactions = m_deps.bloc->state().wallet.transactions;
+    const auto* loaded = transactions.asLoaded();
+    const bool hasMore = loaded && loaded->meta && loaded->meta->nextPageUrl().has_value();
+    const bool needsLoad = m_window.next(hasMore, loaded && loaded->isLoadingMore);
+    if (needsLoad) {
+        m_lastRequestedNext = loaded->meta->nextPageUrl();
+        loadMore();
+    }
+    renderHistory();
+}
+
+void WalletPage::onScrolled(int offset, int maximum)
+{
+    if (m_wide) {
+        if (m_loadTimer) {
+            m_loadTimer->cancel();
+            m_loadTimer.reset();
+        }
+        return;
+    }
+    const bool atBottom = maximum > 0 && offset >= 0.95 * maximum;
+    if (!atBottom || std::abs(offset - m_lastTriggerOffset) <= 85 || (m_loadTimer && m_loadTimer->isActive())) {
+        return;
+    }
+    m_lastTriggerOffset = offset;
+    const QPointer<WalletPage> self(this);
+    m_loadTimer = clock().schedule(std::chrono::milliseconds(500), false, this, [self] {
+        if (self && !self->m_wide) {
+            self->m_loadTimer.reset();
+            self->m_deps.bloc->add(DeliveryEvents::LoadMoreWallet{});
+        }
+    });
+}
+
+void WalletPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if ((responsive(this).width() >= AppBreakpoints::medium) != m_wide) {
+        build();
+    }
+}
+
+void WalletPage::onState()
+{
+    const OrdersDeliveryState state = m_deps.bloc->state();
+    const WalletSection& wallet = state.wallet;
+    const WalletSection& before = m_last.wallet;
+    if (!(wallet == before) || !(state.walletBalance == m_last.walletBalance)) {
+        renderHero();
+    }
+    if (!(wallet.transactions == before.transactions)) {
+        renderHistory();
+        // A fetched page that added nothing: ask for the next one while the URL moves on.
+        if (m_table && m_window.nextWanted()) {
+            if (const auto* loaded = wallet.transactions.asLoaded(); loaded && !loaded->isLoadingMore) {
+                const std::optional<QString> next = loaded->meta ? loaded->meta->nextPageUrl() : std::nullopt;
+                if (next && next != m_lastRequestedNext) {
+                    m_lastRequestedNext = next;
+                    loadMore();
+                }
+            }
+        }
+        if (wallet.transactions.isIdle() && !before.transactions.isIdle()) {
+            m_deps.bloc->ensureWalletLoaded(); // back to idle after a session reset
+        }
+    }
+    // Each transfer's success opens the success modal once: a transfer
+    // clears the last outcome when it starts, so a new one comes from none.
+    if (wallet.transferResp && !before.transferResp) {
+        ++m_successShown;
+        const QPointer<WalletPage> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (!self) {
+                return;
+            }
+            const bool en = english(self);
+            const auto shown = std::make_shared<QPointer<QWidget>>();
+            auto* sheet = new AppSuccessSheet(AppSuccessSheet::Args{
+                .title = pick(en, "Money transfer successful", "تم تحويل المبلغ بنجاح"),
+                .message = pick(en, "Your money has been transferred successfully.", "تم تحويل أموالك بنجاح."),
+                .actionLabel = pick(en, "Back to wallet", "العودة إلى المحفظة"),
+                .onAction =
+                    [shown] {
+                        if (*shown) {
+                            AppModal::dismiss(*shown);
+                        }
+                    },
+                .lottie = QStringLiteral("assets/icons/motif/wallet_full.json")});
+            *shown = sheet;
+            sheet->setObjectName(QStringLiteral("transferSuccess"));
+            AdaptiveModalOptions options;
+            options.desktop = ModalShape::dialog;
+            options.maxWidth = 440;
+            AppModal::openAdaptive(self, sheet, options);
+        });
+    }
+    m_last = state;
+}
+
+// ------------------------------------------------------------ transfer dialog
+
+WalletTransferDialog::WalletTransferDialog(DeliveryScreenDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("walletTransferDialog"));
+    m_input = new AppInput(AppInputArgs{.hint = bi(this, "Collection code", "رمز التحصيل"),
+                                        .titleLabel = bi(this, "Scan the wallet QR", "امسح رمز المحفظة"),
+                                        .prefix = new StrokeIconWidget(DeliveryGlyphs::qrCode(), 18, colorScheme(this).outline),
+                                        .onChanged = [this](const QString&) { restyle(); },
+                                        .onSubmitted = [this](const QString&) { submit(); },
+                                        .showClearButton = true});
+    m_button = new AppActionButton(AppActionButton::Args{.label = bi(this, "Transfer", "تحويل"),
+                                                         .icon = DeliveryGlyphs::transfer(),
+                                                         .onTap = [this] { submit(); }});
+    m_button->setObjectName(QStringLiteral("dialogTransfer"));
+    auto* shell = new AppModalShell(AppModalShellOptions{.frame = ModalFrame::hosted, .content = m_input, .actions = {m_button}});
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(shell);
+    m_arbiter = std::make_shared<ScanArbiter>(std::vector<std::shared_ptr<ScannerInputAdapter>>{std::make_shared<KeyboardWedgeAdapter>()});
+    connect(m_arbiter.get(), &ScanArbiter::scanned, this, [this](const ScannerResult& result) {
+        m_input->setText(result.value);
+        submit();
+    });
+    fireAndForget([](std::shared_ptr<ScanArbiter> arbiter) -> QCoro::Task<void> { co_await arbiter->start(); }(m_arbiter));
+    // Typed, pasted or put by the scanner: the button follows the text.
+    connect(m_input->lineEdit(), &QLineEdit::textChanged, this, [this] { restyle(); });
+    m_last = m_deps.bloc->state();
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &WalletTransferDialog::onState);
+    restyle();
+}
+
+WalletTransferDialog::~WalletTransferDialog()
+{
+    fireAndForget([](std::shared_ptr<ScanArbiter> arbiter) -> QCoro::Task<void> { co_await arbiter->dispose(); }(m_arbiter));
+}
+
+void WalletTransferDialog::restyle()
+{
+    const bool transferring = m_deps.bloc->state().wallet.isTransferring;
+    m_button->setButtonEnabled(!m_input->text().trimmed().isEmpty() && !transferring);
+    m_button->setLoading(transferring);
+}
+
+void WalletTransferDialog::submit()
+{
+    const QString code = m_input->text().trimmed();
+    if (code.isEmpty() || m_deps.bloc->state().wallet.isTransferring) {
+        return;
+    }
+    m_arbiter->lock();
+    m_deps.bloc->add(DeliveryEvents::TransferWallet{code});
+}
+
+void WalletTransferDialog::onState()
+{
+    const WalletSection wallet = m_deps.bloc->state().wallet;
+    const WalletSection before = m_last.wallet;
+    m_last = m_deps.bloc->state();
+    if (wallet.isTransferring != before.isTransferring) {
+        restyle();
+    }
+    const bool outcome = !(wallet.transferResp == before.transferResp) || !(wallet.transferError == before.transferError);
+    ModalRoute* route = ModalRoute::of(this);
+    if (!outcome || !route || !route->isCurrent()) {
+        return; // another route is on top of the dialog
+    }
+    if (wallet.transferResp) {
+        AppModal::close(this, true);
+    } else if (wallet.transferError) {
+        m_arbiter->unlock();
+    }
+}
+
+// ------------------------------------------------------------ transfer page
+
+ManualCollectForm::ManualCollectForm(DeliveryScreenDeps deps, std::function<void(const QString&)> onSubmit, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps)), m_onSubmit(std::move(onSubmit))
+{
+    setObjectName(QStringLiteral("manualCollectForm"));
+    m_input = AppInput::text(AppInputArgs{.label = bi(this, "Collection code", "رمز التحصيل"),
+                                          .hint = bi(this, "Collection code", "رمز التحصيل"),
+                                          .onChanged = [this](const QString&) { restyle(); },
+                                          .onSubmitted = [this](const QString&) { submit(); },
+                                          .autofocus = true});
+    m_button = new AppActionButton(AppActionButton::Args{.label = bi(this, "Transfer", "تحويل"), .onTap = [this] { submit(); }});
+    m_button->setObjectName(QStringLiteral("manualTransfer"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(m_input);
+    column->addWidget(m_button);
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &ManualCollectForm::restyle);
+    restyle();
+}
+
+void ManualCollectForm::restyle()
+{
+    const bool transferring = m_deps.bloc->state().wallet.isTransferring;
+    m_button->setButtonEnabled(!m_input->text().trimmed().isEmpty() && !transferring);
+    m_button->setLoading(transferring);
+}
+
+void ManualCollectForm::submit()
+{
+    const QString code = m_input->text().trimmed();
+    if (code.isEmpty() || m_deps.bloc->state().wallet.isTransferring) {
+        return;
+    }
+    AppModal::dismiss(this); // the sheet closes first
+    if (m_onSubmit) {
+        m_onSubmit(code);
+    }
+}
+
+TransferWalletPage::TransferWalletPage(DeliveryScreenDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("TransferWalletPage"));
+    m_retain = m_deps.retainRealtime();
+    const bool en = english(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    AppScannerHeader::Inputs header;
+    header.dark = true;
+    header.onBack = [navigation = m_deps.navigation] { navigation.pop(); };
+    header.backTooltip = pick(en, "Close", "إغلاق");
+    header.status = AppScannerHeaderStatus{pick(en, "Wallet Transfer", "تحويل الرصيد"), false};
+    column->addWidget(new AppScannerHeader(header));
+    column->addStretch(1);
+    auto* text = new KitLabel(pick(en, "Scan Collect Wallet QR Code To Transfer Order Payments",
+                                   "ضع الباركود داخل إطار الماسح الضوئي لتحويل الرصيد "),
+                              TextRole::bodyLarge, [](const QWidget*) { return QColor(255, 255, 255, 220); });
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    text->setContentsMargins(24, 0, 24, 0);
+    column->addWidget(text);
+    // Typing the code is offered at every width; a scanner is heard as well.
+    m_manual = new AppActionButton(AppActionButton::Args{.label = pick(en, "Enter code manually", "إدخال الرمز يدويًا"),
+                                                         .icon = DeliveryGlyphs::keyboard(),
+                                                         .onTap = [this] { showManualEntry(); },
+                                                         .style = [](const QWidget* w) { return AppButtonStyles::glassy(w); }});
+    m_manual->setObjectName(QStringLiteral("manualEntry"));
+    auto* bottom = new QWidget;
+    auto* b = new QVBoxLayout(bottom);
+    b->setContentsMargins(24, 0, 24, 24);
+    b->addWidget(m_manual);
+    column->addWidget(bottom);
+    m_arbiter = std::make_shared<ScanArbiter>(std::vector<std::shared_ptr<ScannerInputAdapter>>{std::make_shared<KeyboardWedgeAdapter>()});
+    connect(m_arbiter.get(), &ScanArbiter::scanned, this, [this](const ScannerResult& result) { submit(result.value); });
+    fireAndForget([](std::shared_ptr<ScanArbiter> arbiter) -> QCoro::Task<void> { co_await arbiter->start(); }(m_arbiter));
+    m_last = m_deps.bloc->state();
+    connect(m_deps.bloc.get(), &BlocBase::stateChanged, this, &TransferWalletPage::onState);
+}
+
+TransferWalletPage::~TransferWalletPage()
+{
+    fireAndForget([](std::shared_ptr<ScanArbiter> arbiter) -> QCoro::Task<void> { co_await arbiter->dispose(); }(m_arbiter));
+}
+
+void TransferWalletPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    attachHolderHooks(this, m_deps);
+}
+
+void TransferWalletPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
+
+void TransferWalletPage::showManualEntry()
+{
+    auto* form = new ManualCollectForm(m_deps, [this](const QString& code) { submit(code); });
+    AdaptiveModalOptions options;
+    options.title = bi(this, "Enter code manually", "إدخال الرمز يدويًا");
+    options.showDragHandle = true;
+    options.desktop = ModalShape::dialog;
+    options.maxWidth = 460;
+    AppModal::openAdaptive(this, form, options);
+}
+
+void TransferWalletPage::submit(const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    if (trimmed.isEmpty() || m_deps.bloc->state().wallet.isTransferring) {
+        return;
+    }
+    m_arbiter->lock();
+    m_deps.bloc->add(DeliveryEvents::TransferWallet{trimmed});
+}
+
+void TransferWalletPage::onState()
+{
+    const WalletSection wallet = m_deps.bloc->state().wallet;
+    const WalletSection before = m_last.wallet;
+    m_last = m_deps.bloc->state();
+    if (!wallet.isTransferring && before.isTransferring) {
+        m_arbiter->unlock(); // the next scan is taken
+    }
+    if (wallet.transferResp && !(wallet.transferResp == before.transferResp) && m_deps.navigation.isTop(this)) {
+        closeRoutesAbove(this, m_deps.navigation);
+        m_deps.navigation.pop();
+    }
+}
+
+} // namespace zarvo::delivery

@@ -1,0 +1,171 @@
+#pragma once
+
+// The driver's cash wallet: the balance hero with its remaining tracker, the
+// transaction views, the wallet page (cards that load as they scroll, or a
+// table turned page by page), and the hand-over of the collected cash to a
+// collector: the dialog on wide windows (the code scanned or typed) and the
+// full-screen page on compact ones (scanned, or typed in a sheet).
+
+#include "features/orders_delivery/view/delivery_view_support.h"
+#include "ui/widgets/footer/cursor_page_window.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QColor;
+class QFont;
+class QPainter;
+class QPointF;
+
+namespace zarvo {
+
+class AppActionButton;
+class AppInput;
+class AppPagedList;
+class AppPagesFooter;
+class AppPageScaffold;
+class ScanArbiter;
+class TimerHandle;
+
+namespace delivery {
+
+class WalletBalanceHero : public QWidget {
+    Q_OBJECT
+public:
+    WalletBalanceHero(const WalletSection& wallet, const WalletBalance& balance, bool showTracker,
+                      std::function<QColor(const QWidget*)> ground, QWidget* parent = nullptr);
+    [[nodiscard]] QString balanceText() const { return m_balance; }
+    [[nodiscard]] QString trackerText() const { return m_tracker; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::function<QColor(const QWidget*)> m_ground;
+    QString m_balance;
+    QString m_tracker;
+};
+
+// Paints `amount` and the riyal sign after it, the pair left to right
+// whatever the painter's direction; answers the width taken.
+double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amount, const QFont& font, const QColor& color);
+
+// "40% of 1,250.00".
+[[nodiscard]] QString percentOfText(const CollectionProgress& progress, bool english);
+
+class WalletPage : public QWidget {
+    Q_OBJECT
+public:
+    WalletPage(DeliveryScreenDeps deps, QWidget* parent = nullptr);
+    ~WalletPage() override;
+
+    [[nodiscard]] bool isWide() const { return m_wide; }
+    [[nodiscard]] AppActionButton* transferButton() const { return m_transfer; }
+    [[nodiscard]] AppPagedList* cards() const { return m_cards; }
+    [[nodiscard]] AppPagesFooter* pagesFooter() const { return m_footer; }
+    [[nodiscard]] const CursorPageWindow& pageWindow() const { return m_window; }
+    [[nodiscard]] int successModals() const { return m_successShown; }
+    [[nodiscard]] int tableRows() const { return m_tableRows; }
+    // The compact list's scroll rule: at 95 % of the range, more than 85 px
+    // since the last trigger, one load 500 ms later.
+    void onScrolled(int offset, int maximum);
+    void nextPage();
+    void goToPage(int page);
+    void openTransfer();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build();
+    void onState();
+    void renderHistory();
+    void renderHero();
+    void loadMore();
+    void reload();
+
+    DeliveryScreenDeps m_deps;
+    Subscription m_retain;
+    bool m_wide = false;
+    class DeliverySlot* m_slot = nullptr;
+    class DeliverySlot* m_hero = nullptr;
+    class DeliverySlot* m_remaining = nullptr;
+    class DeliverySlot* m_table = nullptr;
+    AppPagedList* m_cards = nullptr;
+    AppPagesFooter* m_footer = nullptr;
+    QWidget* m_footerBox = nullptr;
+    AppActionButton* m_transfer = nullptr;
+    CursorPageWindow m_window;
+    std::optional<QString> m_lastRequestedNext;
+    double m_lastTriggerOffset = 0;
+    std::shared_ptr<TimerHandle> m_loadTimer;
+    int m_successShown = 0;
+    int m_tableRows = 0;
+    OrdersDeliveryState m_last;
+};
+
+class WalletTransferDialog : public QWidget {
+    Q_OBJECT
+public:
+    explicit WalletTransferDialog(DeliveryScreenDeps deps, QWidget* parent = nullptr);
+    ~WalletTransferDialog() override;
+    [[nodiscard]] AppInput* codeInput() const { return m_input; }
+    [[nodiscard]] AppActionButton* transferButton() const { return m_button; }
+    [[nodiscard]] ScanArbiter* arbiter() const { return m_arbiter.get(); }
+    void submit();
+
+private:
+    void onState();
+    void restyle();
+    DeliveryScreenDeps m_deps;
+    AppInput* m_input = nullptr;
+    AppActionButton* m_button = nullptr;
+    std::shared_ptr<ScanArbiter> m_arbiter;
+    OrdersDeliveryState m_last;
+};
+
+class TransferWalletPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TransferWalletPage(DeliveryScreenDeps deps, QWidget* parent = nullptr);
+    ~TransferWalletPage() override;
+    [[nodiscard]] AppActionButton* manualButton() const { return m_manual; }
+    [[nodiscard]] ScanArbiter* arbiter() const { return m_arbiter.get(); }
+    void showManualEntry();
+    // A scanned or typed code (trimmed); nothing while a transfer runs.
+    void submit(const QString& code);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onState();
+    DeliveryScreenDeps m_deps;
+    Subscription m_retain;
+    AppActionButton* m_manual = nullptr;
+    std::shared_ptr<ScanArbiter> m_arbiter;
+    OrdersDeliveryState m_last;
+};
+
+// The manual-entry sheet's form.
+class ManualCollectForm : public QWidget {
+    Q_OBJECT
+public:
+    ManualCollectForm(DeliveryScreenDeps deps, std::function<void(const QString&)> onSubmit, QWidget* parent = nullptr);
+    [[nodiscard]] AppInput* codeInput() const { return m_input; }
+    [[nodiscard]] AppActionButton* transferButton() const { return m_button; }
+    void submit();
+
+private:
+    void restyle();
+    DeliveryScreenDeps m_deps;
+    std::function<void(const QString&)> m_onSubmit;
+    AppInput* m_input = nullptr;
+    AppActionButton* m_button = nullptr;
+};
+
+} // namespace delivery
+} // namespace zarvo

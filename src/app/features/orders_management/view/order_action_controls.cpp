@@ -1,0 +1,330 @@
+#include "features/orders_management/view/order_action_controls.h"
+
+#include "features/orders_management/view/order_completion_modal.h"
+#include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_view_style.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+
+#include <QBoxLayout>
+
+namespace zarvo {
+
+namespace {
+
+bool arabic(const QWidget* context)
+{
+    return isAr(context);
+}
+
+} // namespace
+
+void showUnavailable(QWidget* context)
+{
+    AppFlash::show(context, {.status = AppFlashStatus::info,
+                             .title = bilingualText(context, "Not available on this terminal", "غير متاح على هذا الجهاز")});
+}
+
+void handleOrderAction(QWidget* context, const OrdersViewContext& view, const OrderRef& order, const QString& key,
+                       bool compact)
+{
+    if (!order || !view.bloc) {
+        return;
+    }
+    const OrdersEditors& editors = view.services ? view.services->editors : OrdersEditors{};
+    if (key == QLatin1String("assign_driver") || key == QLatin1String("assign_order_driver")) {
+        if (!editors.openAssignDriver) {
+            showUnavailable(context);
+            return;
+        }
+        editors.openAssignDriver(context, view.bloc, order, key == QLatin1String("assign_order_driver"), compact);
+    } else if (key == QLatin1String("accept_whole_order")) {
+        view.bloc->add(OrdersEvents::AcceptWholeOrder{order->id, order->status});
+    } else if (key == QLatin1String("complete")) {
+        OrderCompletionModal::show(context, view, order);
+    } else if (key == QLatin1String("ready_for_pickup")) {
+        if (order->type == OrderType::subOrder) {
+            view.bloc->add(OrdersEvents::SetSubOrderReadyForPickup{order->id, order->status});
+        } else {
+            view.bloc->add(OrdersEvents::SetOrderReadyForPickup{order->id, order->status});
+        }
+    } else if (key == QLatin1String("return_order")) {
+        view.bloc->add(OrdersEvents::ReturnOrder{order->id, order->status});
+    } else if (key == QLatin1String("check_availability")) {
+        // Only an on-site order splits from here; the others check their items in the detail.
+        if (editors.createSubOrdersModalShow) {
+            editors.createSubOrdersModalShow(context, view.bloc, order);
+        } else {
+            showUnavailable(context);
+        }
+    } else if (key == QLatin1String("invoice")) {
+        const MainOrderDetails* main = order->main();
+        const SubOrderDetails* sub = order->sub();
+        const std::optional<QString> link = main ? main->waybillFileLink : sub ? sub->waybillFileLink : std::nullopt;
+        if (!link || link->isEmpty()) {
+            return;
+        }
+        if (view.services && view.services->openDocument) {
+            view.services->openDocument(context, QUrl(*link), orderDocumentTitle(*order, arabic(context)));
+        } else {
+            showUnavailable(context);
+        }
+    }
+}
+
+QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersViewContext& view, const OrderRef& order,
+                                              bool busy, std::function<void()> onEditItems)
+{
+    QList<AppActionMenuItem> items;
+    if (!order) {
+        return items;
+    }
+    const bool permitted = view.services && view.services->mayEditOrders && view.services->mayEditOrders();
+    const bool refused = view.bloc && view.bloc->isItemEditRefused(order->id);
+    if (canEditOrderItems(*order) && permitted && !refused) {
+        const QPointer<QWidget> guard(context);
+        items.append(AppActionMenuItem{
+            orderGlyph(QStringLiteral("pencil")), bilingualText(context, "Edit items", "تعديل الأصناف"),
+            [guard, view, order, onEditItems] {
+                if (onEditItems) {
+                    onEditItems();
+                } else if (guard && view.services && view.services->editors.editOrderItemsModalShow) {
+                    view.services->editors.editOrderItemsModalShow(guard, view.bloc, order);
+                } else if (guard) {
+                    showUnavailable(guard);
+                }
+            },
+            false, !busy});
+    }
+    if (canCancelOrder(*order)) {
+        const QPointer<QWidget> guard(context);
+        items.append(AppActionMenuItem{orderGlyph(QStringLiteral("crossCircle")),
+                                       bilingualText(context, "Cancel order", "إلغاء الطلب"),
+                                       [guard, view, order] {
+                                           if (!guard) {
+                                               return;
+                                           }
+                                           if (view.services && view.services->editors.cancelOrderModalShow) {
+                                               view.services->editors.cancelOrderModalShow(guard, view.bloc, order);
+                                           } else {
+                                               showUnavailable(guard);
+                                           }
+                                       },
+                                       true, !busy, !items.isEmpty()});
+    }
+    return items;
+}
+
+OrderActionRow::OrderActionRow(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(8);
+    if (m_args.view.bloc) {
+        connect(m_args.view.bloc.get(), &BlocBase::stateChanged, this, &OrderActionRow::refreshBusy);
+    }
+    watchLanguage(this, [this] {
+        m_shown.clear();
+        rebuild();
+    });
+}
+
+void OrderActionRow::setOrder(OrderRef order)
+{
+    m_order = std::move(order);
+    rebuild();
+}
+
+QString OrderActionRow::shownKey() const
+{
+    if (!m_order) {
+        return {};
+    }
+    const OrdersState& state = m_args.view.bloc->state();
+    const SubOrderPolicy policy = state.config ? state.config->subOrderPolicy() : SubOrderPolicy::optional;
+    return QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
+        .arg(orderTypeWire(m_order->type))
+        .arg(m_order->id)
+        .arg(m_order->status)
+        .arg(int(policy))
+        .arg(m_order->hasOrderDriver() || m_order->hasAssignedDriver())
+        .arg(m_args.checking && m_args.checking())
+        .arg(m_args.view.bloc->isItemEditRefused(m_order->id));
+}
+
+AppActionButton* OrderActionRow::actionButton(OrderAction action, bool iconOnly)
+{
+    const QString key = orderActionKey(action);
+    const bool checking = m_args.checking && m_args.checking();
+    const std::vector<OrderAction> actions =
+        orderWorkflowActions(*m_order, m_args.view.bloc->state().config ? m_args.view.bloc->state().config->subOrderPolicy()
+                                                                        : SubOrderPolicy::optional);
+    const bool secondary = isSecondaryOrderAction(*m_order, action, actions);
+    AppButtonStyles::SecondaryArgs secondaryArgs;
+    secondaryArgs.compact = !m_args.bottomBar;
+    if (action == OrderAction::returnOrder) {
+        secondaryArgs.color = colorScheme(this).error;
+        secondaryArgs.foreground = colorScheme(this).error;
+    }
+    AppButtonStyles::PrimaryArgs primaryArgs;
+    primaryArgs.compact = !m_args.bottomBar;
+    const QPointer<OrderActionRow> self(this);
+    const OrderRef order = m_order;
+    AppActionButton::Args button{
+        .label = orderActionLabel(*order, key, checking, !m_args.bottomBar, isAr(this)),
+        .icon = orderGlyph(orderActionGlyph(*order, key, checking, !m_args.bottomBar)),
+        .onTap =
+            [self, order, key] {
+                if (!self) {
+                    return;
+                }
+                if (key == QLatin1String("check_availability") && !order->isOnSiteDel()) {
+                    if (self->m_args.onCheckAvailability) {
+                        self->m_args.onCheckAvailability();
+                    }
+                    return;
+                }
+                handleOrderAction(self, self->m_args.view, order, key, self->m_args.bottomBar);
+            },
+        .primary = !secondary,
+        .style = secondary ? AppButtonStyles::secondaryOf(secondaryArgs) : AppButtonStyles::primaryOf(primaryArgs)};
+    AppActionButton* made = iconOnly ? AppActionButton::icon(button) : new AppActionButton(button);
+    made->setObjectName(QStringLiteral("orderAction_") + key);
+    made->setAccessibleName(button.label);
+    if (iconOnly) {
+        made->setToolTip(button.label);
+    }
+    return made;
+}
+
+void OrderActionRow::rebuild()
+{
+    const QString key = shownKey();
+    if (key == m_shown && !m_buttons.isEmpty()) {
+        refreshBusy();
+        return;
+    }
+    m_shown = key;
+    while (QLayoutItem* item = m_row->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    m_buttons.clear();
+    m_buttonKeys.clear();
+    m_extraMenu.clear();
+    if (!m_order) {
+        return;
+    }
+    const OrdersState& state = m_args.view.bloc->state();
+    const SubOrderPolicy policy = state.config ? state.config->subOrderPolicy() : SubOrderPolicy::optional;
+    std::vector<OrderAction> actions = orderWorkflowActions(*m_order, policy);
+    const auto add = [&](AppActionButton* button, const QString& actionKey) {
+        m_row->addWidget(button);
+        m_buttons.append(button);
+        m_buttonKeys.append(actionKey);
+    };
+    if (m_args.oneRow) {
+        const std::vector<OrderAction> ordered = leadFirst(*m_order, actions);
+        for (size_t i = 0; i < ordered.size(); ++i) {
+            if (i < 3) {
+                add(actionButton(ordered[i], i > 0), orderActionKey(ordered[i]));
+            } else {
+                const OrderAction action = ordered[i];
+                const QPointer<OrderActionRow> self(this);
+                const OrderRef order = m_order;
+                m_extraMenu.append(AppActionMenuItem{
+                    orderGlyph(orderActionGlyph(*order, orderActionKey(action), false, false)),
+                    orderActionLabel(*order, orderActionKey(action), false, false, isAr(this)),
+                    [self, order, action] {
+                        if (self) {
+                            handleOrderAction(self, self->m_args.view, order, orderActionKey(action), true);
+                        }
+                    }});
+            }
+        }
+    } else {
+        for (const OrderAction action : actions) {
+            add(actionButton(action, false), orderActionKey(action));
+        }
+    }
+    if (offersSubOrderDriver(*m_order, actions)) {
+        const QPointer<OrderActionRow> self(this);
+        const OrderRef order = m_order;
+        auto* assign = new AppActionButton(
+            {.label = bilingualText(this, "Assign Driver", "تعيين سائق"),
+             .icon = orderGlyph(QStringLiteral("personPlus")),
+             .onTap = [self, order] {
+                 if (self) {
+                     handleOrderAction(self, self->m_args.view, order, QStringLiteral("assign_driver"), self->m_args.bottomBar);
+                 }
+             },
+             .style = AppButtonStyles::primaryOf({.compact = !m_args.bottomBar})});
+        assign->setObjectName(QStringLiteral("orderAction_assign_sub_driver"));
+        add(assign, QStringLiteral("assign_driver"));
+    }
+    const QList<AppActionMenuItem> menu = menuItems();
+    if (!menu.isEmpty()) {
+        auto* more = new AppActionMenu(menu, bilingualText(this, "More", "المزيد"));
+        more->setObjectName(QStringLiteral("orderActionsMore"));
+        more->setAccessibleName(bilingualText(this, "More", "المزيد"));
+        m_row->addWidget(more);
+    }
+    if (!m_args.bottomBar && actions.empty() && (!m_order->qrData || m_order->qrData->isEmpty())) {
+        const MainOrderDetails* main = m_order->main();
+        const SubOrderDetails* sub = m_order->sub();
+        const std::optional<QString> link = main ? main->waybillFileLink : sub ? sub->waybillFileLink : std::nullopt;
+        if (link && !link->isEmpty()) {
+            const QPointer<OrderActionRow> self(this);
+            const OrderRef order = m_order;
+            auto* waybill = new AppActionButton(
+                {.label = bilingualText(this, "Waybill", "بوليصة الشحن"),
+                 .icon = orderGlyph(QStringLiteral("receipt")),
+                 .onTap = [self, order] {
+                     if (self) {
+                         handleOrderAction(self, self->m_args.view, order, QStringLiteral("invoice"), false);
+                     }
+                 },
+                 .primary = false,
+                 .style = AppButtonStyles::secondaryOf({.compact = true})});
+            waybill->setObjectName(QStringLiteral("orderWaybill"));
+            add(waybill, QStringLiteral("invoice"));
+        }
+    }
+    m_row->addStretch(1);
+    refreshBusy();
+}
+
+QList<AppActionMenuItem> OrderActionRow::menuItems() const
+{
+    if (!m_order) {
+        return {};
+    }
+    const bool busy = m_args.view.bloc->state().scope().action.isLoading();
+    QList<AppActionMenuItem> items = m_extraMenu;
+    for (AppActionMenuItem& item : items) {
+        item.enabled = !busy;
+    }
+    items.append(orderManageMenuItems(const_cast<OrderActionRow*>(this), m_args.view, m_order, busy));
+    return items;
+}
+
+void OrderActionRow::refreshBusy()
+{
+    if (!m_order) {
+        return;
+    }
+    if (shownKey() != m_shown) {
+        rebuild();
+        return;
+    }
+    const OperationFlow& flow = m_args.view.bloc->state().scope().action;
+    const bool busy = flow.isLoading();
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const bool running = isRunning(flow, m_buttonKeys[i], m_order->id);
+        m_buttons[i]->setLoading(running);
+        m_buttons[i]->setButtonEnabled(running || !busy);
+    }
+}
+
+} // namespace zarvo

@@ -1,0 +1,75 @@
+#pragma once
+
+// The workflow steps an order offers, as buttons, menu entries and taps.
+// While an operation of the working set runs, every control is disabled but
+// the one whose own (action, order) runs, which spins and ignores taps; a
+// running operation of another order disables but never spins this one.
+
+#include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/view/orders_page_services.h"
+#include "features/orders_management/view/orders_view_logic.h"
+#include "ui/widgets/buttons/app_menus.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+class QHBoxLayout;
+
+namespace zarvo {
+
+class AppActionButton;
+
+// What every control of the orders screens is handed.
+struct OrdersViewContext {
+    std::shared_ptr<OrdersBloc> bloc;
+    std::shared_ptr<const OrdersPageServices> services;
+};
+
+// The tap dispatch by action key: an event to the holder, or the overlay
+// that raises it ("complete" opens the completion with the customer's code).
+void handleOrderAction(QWidget* context, const OrdersViewContext& view, const OrderRef& order, const QString& key,
+                       bool compact);
+// The manage entries: "Edit items", "Cancel order".
+[[nodiscard]] QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersViewContext& view,
+                                                            const OrderRef& order, bool busy,
+                                                            std::function<void()> onEditItems = {});
+// Shows "Not available on this terminal" for an entry point nobody provides.
+void showUnavailable(QWidget* context);
+
+class OrderActionRow : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        OrdersViewContext view;
+        bool bottomBar = false;
+        bool oneRow = false;
+        std::function<void()> onCheckAvailability{};
+        std::function<bool()> checking{};
+    };
+    explicit OrderActionRow(Args args, QWidget* parent = nullptr);
+
+    // Rebuilds the controls when what they show changed.
+    void setOrder(OrderRef order);
+    [[nodiscard]] const OrderRef& order() const { return m_order; }
+    // The buttons shown, in order (tests, keyboard order).
+    [[nodiscard]] QList<AppActionButton*> buttons() const { return m_buttons; }
+    // The entries of the "More" menu, as they would open now.
+    [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
+
+private:
+    void rebuild();
+    void refreshBusy();
+    [[nodiscard]] QString shownKey() const;
+    AppActionButton* actionButton(OrderAction action, bool iconOnly);
+
+    Args m_args;
+    OrderRef m_order;
+    QString m_shown;
+    QHBoxLayout* m_row;
+    QList<AppActionButton*> m_buttons;
+    QList<QString> m_buttonKeys;
+    QList<AppActionMenuItem> m_extraMenu;
+};
+
+} // namespace zarvo

@@ -1,0 +1,91 @@
+#pragma once
+
+// The detail of one order as sections: header (reference, status, actions),
+// customer, fulfilment, driver, lines, prices, note, and the sub-orders or
+// the parent. The body is kept for the same (type, id): a new copy of the
+// order refills the sections in place, so the scroll position stays; another
+// order builds them afresh.
+
+#include "features/orders_management/view/order_action_controls.h"
+
+#include <QWidget>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zarvo {
+
+class KitLabel;
+
+class OrderDetailView : public QWidget {
+    Q_OBJECT
+public:
+    OrderDetailView(OrdersViewContext view, bool compact, QWidget* parent = nullptr);
+
+    void setOrder(OrderRef order);
+    [[nodiscard]] const OrderRef& order() const { return m_order; }
+    [[nodiscard]] OrderActionRow* actions() const { return m_actions; }
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    // How many times the sections were built (not refilled).
+    [[nodiscard]] int builds() const { return m_builds; }
+    // The texts shown, in order (tests).
+    [[nodiscard]] QStringList texts() const;
+
+private:
+    void build();
+    void fill();
+
+    OrdersViewContext m_view;
+    bool m_compact;
+    OrderRef m_order;
+    QScrollArea* m_scroll;
+    QWidget* m_body = nullptr;
+    QVBoxLayout* m_sections = nullptr;
+    OrderActionRow* m_actions = nullptr;
+    int m_builds = 0;
+};
+
+// The detail pane of the wide cards view: the selected order, or the
+// invitation to select one.
+class OrdersDetailPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrdersDetailPane(OrdersViewContext view, QWidget* parent = nullptr);
+    [[nodiscard]] OrderDetailView* detail() const { return m_detail; }
+    [[nodiscard]] bool showsInvitation() const;
+
+private:
+    void render();
+
+    OrdersViewContext m_view;
+    class AppDetailPane* m_pane;
+    OrderDetailView* m_detail = nullptr;
+};
+
+// The compact page of one order: its own bar (back, reference, "More"), the
+// sections and the actions in a bottom bar. Back and Escape close this page
+// only (never the route under it), and clear the selection.
+class OrdersMobileDetailPage : public QWidget {
+    Q_OBJECT
+public:
+    OrdersMobileDetailPage(OrdersViewContext view, std::function<void()> onBack, QWidget* parent = nullptr);
+    [[nodiscard]] OrderDetailView* detail() const { return m_detail; }
+    [[nodiscard]] OrderActionRow* bottomBar() const { return m_bottom; }
+    void back();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void render();
+
+    OrdersViewContext m_view;
+    std::function<void()> m_onBack;
+    KitLabel* m_title;
+    OrderDetailView* m_detail;
+    OrderActionRow* m_bottom;
+    bool m_closed = false;
+};
+
+} // namespace zarvo

@@ -1,0 +1,1022 @@
+#include "features/orders_management/view/orders_kitchen_view.h"
+
+#include "core/helpers/clock.h"
+#include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_view_style.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace zarvo {
+
+namespace {
+
+const QString kProcessing = QStringLiteral("processing");
+const QString kPending = QStringLiteral("pending");
+constexpr int kRowHeight = 320;
+constexpr auto kTick = std::chrono::seconds(30);
+
+// A label on a rounded tone fill.
+class ToneLabel final : public KitLabel {
+public:
+    ToneLabel(const QString& text, OrderTone tone) : KitLabel(text, TextRole::labelSmall), m_tone(tone)
+    {
+        setTextFormat(Qt::PlainText);
+        setContentsMargins(8, 3, 8, 3);
+        setWeight(600);
+        setColorOf([this](const QWidget* w) { return toneColors(w, m_tone).foreground; });
+    }
+    void setTone(OrderTone tone)
+    {
+        m_tone = tone;
+        setColorOf([this](const QWidget* w) { return toneColors(w, m_tone).foreground; });
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 7, 7);
+        painter.fillPath(path, toneColors(this, m_tone).background);
+        painter.end();
+        KitLabel::paintEvent(event);
+    }
+
+private:
+    OrderTone m_tone;
+};
+
+KitLabel* plain(const QString& text, TextRole role, KitLabel::ColorOf color = {})
+{
+    auto* label = new KitLabel(text, role, std::move(color));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+std::pair<int, qint64> keyOf(const OrderEntity& order)
+{
+    return {int(order.type), order.id};
+}
+
+OrdersEvents::LoadTab kitchenLoad(const QString& tab, bool refresh)
+{
+    OrdersEvents::LoadTab load;
+    load.dataset = OrderDataset::all;
+    load.tab = tab;
+    load.refresh = refresh;
+    load.ignoreQuery = true;
+    load.perPage = 100;
+    return load;
+}
+
+const OrderPage& listOf(const OrdersState& state, const QString& tab)
+{
+    static const OrderPage idle;
+    const OrderPage* list = state.all.tabLists.find(tab);
+    return list ? *list : idle;
+}
+
+QString driverNameOf(const std::optional<Json>& driver)
+{
+    if (!driver || !driver->is_object()) {
+        return {};
+    }
+    const auto name = driver->find("name");
+    return name != driver->end() && name->is_string() ? QString::fromStdString(name->get<std::string>()).trimmed() : QString();
+}
+
+} // namespace
+
+// ---- the card ----
+
+KitchenCard::KitchenCard(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    setObjectName(QStringLiteral("kitchenCard"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    slide = new ClockTween(this);
+}
+
+qint64 KitchenCard::waitMinutes() const
+{
+    if (!m_order) {
+        return 0;
+    }
+    const QDateTime now = m_args.now ? m_args.now() : clock().now();
+    return std::max<qint64>(0, m_order->createdAt.secsTo(now) / 60);
+}
+
+OrderTone KitchenCard::waitTone() const
+{
+    return kitchenWaitTone(waitMinutes());
+}
+
+QString KitchenCard::waitText() const
+{
+    return m_order ? orderElapsedSince(m_order->createdAt, m_args.now ? m_args.now() : clock().now(), isAr(this)) : QString();
+}
+
+void KitchenCard::setOrder(const OrderRef& order)
+{
+    if (m_order && order && (m_order == order || *m_order == *order)) {
+        m_order = order; // the waiting time moves on with the board's tick
+        return;
+    }
+    m_order = order;
+    build();
+}
+
+void KitchenCard::setBusy(bool busy)
+{
+    if (busy != m_busy) {
+        m_busy = busy;
+        if (m_main) {
+            m_main->setLoading(busy && !m_mainAssigns);
+        }
+    }
+}
+
+void KitchenCard::setLocked(bool locked)
+{
+    if (locked != m_locked) {
+        m_locked = locked;
+        if (m_main) {
+            m_main->setButtonEnabled(!locked || m_busy);
+        }
+    }
+}
+
+void KitchenCard::setFill(bool fill)
+{
+    if (fill != m_fill) {
+        m_fill = fill;
+        build();
+    }
+}
+
+void KitchenCard::refreshWait()
+{
+    if (!m_wait) {
+        return;
+    }
+    m_wait->setText(waitText());
+    static_cast<ToneLabel*>(m_wait)->setTone(waitTone());
+}
+
+void KitchenCard::build()
+{
+    ++m_builds;
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        delete item->widget();
+        delete item->layout();
+        delete item;
+    }
+    m_header = nullptr;
+    m_wait = nullptr;
+    m_items = nullptr;
+    m_moreItems = nullptr;
+    m_main = nullptr;
+    if (!m_order) {
+        return;
+    }
+    const OrderEntity& order = *m_order;
+    const bool arabic = isAr(this);
+    const bool preparing = order.wireStatus() == OrderStatus::processing;
+    setAccessibleName(orderRef(order, arabic));
+
+    // Header band: reference, kitchen status, how long it waits.
+    m_header = new QWidget;
+    m_header->setObjectName(QStringLiteral("kitchenCardHeader"));
+    auto* head = new QHBoxLayout(m_header);
+    head->setContentsMargins(12, 8, 12, 8);
+    head->setSpacing(8);
+    auto* reference = plain(orderRef(order, arabic), TextRole::titleSmall,
+                            [preparing](const QWidget* w) {
+                                return toneColors(w, preparing ? OrderTone::accent : OrderTone::neutral).foreground;
+                            });
+    reference->setWordWrap(false);
+    reference->setWeight(600);
+    head->addWidget(reference);
+    head->addWidget(new ToneLabel(preparing ? bilingualText(this, "Preparing", "قيد التحضير")
+                                            : bilingualText(this, "Pending", "قيد الانتظار"),
+                                  preparing ? OrderTone::accent : OrderTone::neutral));
+    head->addStretch(1);
+    m_wait = new ToneLabel(waitText(), waitTone());
+    m_wait->setObjectName(QStringLiteral("kitchenWait"));
+    head->addWidget(m_wait);
+    m_shownMinute = waitMinutes();
+    column->addWidget(m_header);
+
+    // Body: details, the lines, the action bar.
+    auto* details = new QWidget;
+    auto* detailColumn = new QVBoxLayout(details);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->setSpacing(6);
+    const auto outline = [](const QWidget* w) { return colorScheme(w).outline; };
+    if (const SubOrderDetails* sub = order.sub(); sub && sub->parentSummary) {
+        detailColumn->addWidget(plain(bilingualText(this, "Parent Order", "الطلب الرئيسي") + u' ' +
+                                          parentOrderRef(*sub->parentSummary, arabic),
+                                      TextRole::labelMedium, outline));
+    }
+    if (const MainOrderDetails* main = order.main()) {
+        QString customer = main->customer.fullName;
+        if (main->customer.phoneNumber && !main->customer.phoneNumber->isEmpty()) {
+            customer += QStringLiteral("  ") + ltrIsolated(*main->customer.phoneNumber);
+        }
+        detailColumn->addWidget(plain(customer, TextRole::labelMedium));
+        auto* chips = new QHBoxLayout;
+        chips->setSpacing(6);
+        if (main->shippingMethod) {
+            chips->addWidget(new ToneLabel(shippingMethodLabel(main->shippingMethod, arabic, true), OrderTone::info));
+        }
+        chips->addWidget(new ToneLabel(paymentMethodLabel(main->paymentMethod, arabic, true), OrderTone::brand));
+        chips->addStretch(1);
+        detailColumn->addLayout(chips);
+    }
+    const std::optional<Json> driver = order.main() ? order.main()->driver : order.sub() ? order.sub()->driver : std::nullopt;
+    if (const QString name = driverNameOf(driver); !name.isEmpty()) {
+        detailColumn->addWidget(plain(bilingualText(this, "Driver", "السائق") + QStringLiteral(": ") + name,
+                                      TextRole::labelMedium));
+    }
+    const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
+    if (note && !note->trimmed().isEmpty()) {
+        auto* box = plain(note->trimmed(), TextRole::labelMedium);
+        box->setObjectName(QStringLiteral("kitchenNote"));
+        detailColumn->addWidget(box);
+    }
+
+    auto* lines = new QWidget;
+    auto* lineColumn = new QVBoxLayout(lines);
+    lineColumn->setContentsMargins(0, 0, 0, 0);
+    lineColumn->setSpacing(8);
+    lineColumn->addWidget(details);
+    for (const OrderItemEntity& item : order.items) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        auto* quantity = new ToneLabel(ltrIsolated(QString::number(item.quantity)), OrderTone::neutral);
+        quantity->setMinimumWidth(26);
+        quantity->setAlignment(Qt::AlignCenter);
+        row->addWidget(quantity, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(plain(bilingualIn(item.name, arabic), TextRole::bodyMedium));
+        const OptionLine extras = lineOptionSpans(item.modifiers, arabic);
+        QString extra = extras.text;
+        if (item.note) {
+            extra += (extra.isEmpty() ? QString() : QStringLiteral(" · ")) + *item.note;
+        }
+        if (!extra.isEmpty()) {
+            texts->addWidget(plain(extra, TextRole::labelMedium, outline));
+        }
+        row->addLayout(texts, 1);
+        lineColumn->addLayout(row);
+    }
+    lineColumn->addStretch(1);
+
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(12, 4, 12, 12);
+    bodyColumn->setSpacing(6);
+    if (m_fill) {
+        m_items = new QScrollArea;
+        m_items->setObjectName(QStringLiteral("kitchenItems"));
+        m_items->setWidgetResizable(true);
+        m_items->setFrameShape(QFrame::NoFrame);
+        m_items->setWidget(lines);
+        m_items->viewport()->setAutoFillBackground(false);
+        bodyColumn->addWidget(m_items, 1);
+        m_moreItems = plain(QString(), TextRole::labelSmall, outline);
+        m_moreItems->setObjectName(QStringLiteral("kitchenMoreItems"));
+        bodyColumn->addWidget(m_moreItems);
+        connect(m_items->verticalScrollBar(), &QScrollBar::valueChanged, this, &KitchenCard::updateMoreItems);
+        connect(m_items->verticalScrollBar(), &QScrollBar::rangeChanged, this, &KitchenCard::updateMoreItems);
+    } else {
+        bodyColumn->addWidget(lines);
+    }
+
+    // Action bar: the next step, then "More".
+    const OrdersState& state = m_args.view.bloc->state();
+    const SubOrderPolicy policy = state.config ? state.config->subOrderPolicy() : SubOrderPolicy::optional;
+    const std::vector<OrderAction> actions = orderWorkflowActions(order, policy);
+    m_mainAction.reset();
+    for (const OrderAction action : actions) {
+        if (!isSecondaryOrderAction(order, action, actions)) {
+            m_mainAction = action;
+            break;
+        }
+    }
+    if (!m_mainAction && !actions.empty()) {
+        m_mainAction = actions.front();
+    }
+    m_mainAssigns = !m_mainAction && offersSubOrderDriver(order, actions);
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(8);
+    const QPointer<KitchenCard> self(this);
+    const OrderRef held = m_order;
+    if (m_mainAction) {
+        const OrderAction action = *m_mainAction;
+        const QString key = orderActionKey(action);
+        m_main = new AppActionButton({.label = orderActionLabel(order, key, false, false, arabic),
+                                      .icon = orderGlyph(orderActionGlyph(order, key, false, false)),
+                                      .onTap = [self, held, action] {
+                                          if (self && self->m_args.onAction) {
+                                              self->m_args.onAction(held, action);
+                                          }
+                                      },
+                                      .style = AppButtonStyles::primaryOf({.compact = true})});
+    } else if (m_mainAssigns) {
+        m_main = new AppActionButton({.label = bilingualText(this, "Assign Driver", "تعيين سائق"),
+                                      .icon = orderGlyph(QStringLiteral("personPlus")),
+                                      .onTap = [self, held] {
+                                          if (self) {
+                                              handleOrderAction(self, self->m_args.view, held, QStringLiteral("assign_driver"), false);
+                                          }
+                                      },
+                                      .style = AppButtonStyles::primaryOf({.compact = true})});
+    }
+    if (m_main) {
+        m_main->setObjectName(QStringLiteral("kitchenMainAction"));
+        m_main->setLoading(m_busy && !m_mainAssigns);
+        m_main->setButtonEnabled(!m_locked || m_busy);
+        bar->addWidget(m_main, 1);
+    } else {
+        bar->addStretch(1);
+    }
+    auto* more = new AppActionMenu(menuItems(), bilingualText(this, "More", "المزيد"));
+    more->setObjectName(QStringLiteral("kitchenMore"));
+    more->setAccessibleName(bilingualText(this, "More", "المزيد"));
+    bar->addWidget(more);
+    bodyColumn->addLayout(bar);
+    column->addWidget(body, 1);
+    // Labels align by the script of their text: set them at the reading start.
+    const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
+    for (QLabel* label : body->findChildren<QLabel*>()) {
+        if (!dynamic_cast<ToneLabel*>(label)) {
+            label->setAlignment(start | Qt::AlignVCenter);
+        }
+    }
+    updateMoreItems();
+    updateGeometry();
+}
+
+QList<AppActionMenuItem> KitchenCard::menuItems() const
+{
+    QList<AppActionMenuItem> items;
+    if (!m_order) {
+        return items;
+    }
+    const OrderEntity& order = *m_order;
+    const bool arabic = isAr(this);
+    const OrdersState& state = m_args.view.bloc->state();
+    const SubOrderPolicy policy = state.config ? state.config->subOrderPolicy() : SubOrderPolicy::optional;
+    const std::vector<OrderAction> actions = orderWorkflowActions(order, policy);
+    const QPointer<KitchenCard> self(const_cast<KitchenCard*>(this));
+    const OrderRef held = m_order;
+    for (const OrderAction action : actions) {
+        if (m_mainAction && action == *m_mainAction) {
+            continue;
+        }
+        const QString key = orderActionKey(action);
+        items.append(AppActionMenuItem{orderGlyph(orderActionGlyph(order, key, false, false)),
+                                       orderActionLabel(order, key, false, false, arabic),
+                                       [self, held, action] {
+                                           if (self && self->m_args.onAction) {
+                                               self->m_args.onAction(held, action);
+                                           }
+                                       },
+                                       false, !m_locked});
+    }
+    items.append(AppActionMenuItem{orderGlyph(QStringLiteral("printer")), arabic ? QStringLiteral("طباعة البوليصة")
+                                                                               : QStringLiteral("Print waybill"),
+                                   [self, held] {
+                                       if (!self) {
+                                           return;
+                                       }
+                                       const auto& services = self->m_args.view.services;
+                                       if (services && services->printing) {
+                                           fireAndForget(services->printing->printOrderDocument(self, held, false, false));
+                                       } else {
+                                           showUnavailable(self);
+                                       }
+                                   }});
+    items.append(AppActionMenuItem{orderGlyph(QStringLiteral("document")),
+                                   arabic ? QStringLiteral("عرض التفاصيل") : QStringLiteral("View Details"),
+                                   [self, held] {
+                                       if (self && self->m_args.onOpenDetails) {
+                                           self->m_args.onOpenDetails(held);
+                                       }
+                                   }});
+    items.append(orderManageMenuItems(const_cast<KitchenCard*>(this), m_args.view, m_order, m_locked));
+    return items;
+}
+
+void KitchenCard::updateMoreItems()
+{
+    if (!m_moreItems || !m_items || !m_items->widget()) {
+        return;
+    }
+    // Rows whose top lies at or below the visible bottom.
+    const int bottom = m_items->verticalScrollBar()->value() + m_items->viewport()->height();
+    int hidden = 0;
+    bool cut = false;
+    const QList<QLayoutItem*> rows = [&] {
+        QList<QLayoutItem*> out;
+        QLayout* lines = m_items->widget()->layout();
+        for (int i = 1; lines && i < lines->count(); ++i) { // the details come first
+            if (lines->itemAt(i)->layout()) {
+                out.append(lines->itemAt(i));
+            }
+        }
+        return out;
+    }();
+    for (QLayoutItem* row : rows) {
+        const QRect geometry = row->geometry();
+        if (geometry.top() >= bottom - 0.5) {
+            ++hidden;
+        } else if (geometry.bottom() > bottom) {
+            cut = true;
+        }
+    }
+    m_moreItems->setVisible(hidden > 0 || cut);
+    m_moreItems->setText(kitchenMoreItemsLabel(hidden, isAr(this)));
+}
+
+int KitchenCard::heightForWidth(int width) const
+{
+    return layout() ? layout()->heightForWidth(width) : 0;
+}
+
+void KitchenCard::paintEvent(QPaintEvent*)
+{
+    // ┌ radius 12, border 0.5 outline-variant ─────────┐
+    // │ header band: the status tone's fill             │
+    // │ body: card surface                              │
+    // └─────────────────────────────────────────────────┘
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath frame;
+    frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.fillPath(frame, surfaces(this).card());
+    if (m_header && m_order) {
+        painter.save();
+        painter.setClipPath(frame);
+        const bool preparing = m_order->wireStatus() == OrderStatus::processing;
+        painter.fillRect(m_header->geometry(), toneColors(this, preparing ? OrderTone::accent : OrderTone::neutral).background);
+        painter.restore();
+    }
+    const bool focused = hasFocus();
+    painter.setPen(QPen(focused ? colorScheme(this).primary : colorScheme(this).outlineVariant, focused ? 2 : 0.5));
+    painter.drawPath(frame);
+}
+
+// ---- the board ----
+
+OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    setObjectName(QStringLiteral("ordersKitchenView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    column->addWidget(m_scroll);
+    m_content = new QWidget;
+    m_content->setObjectName(QStringLiteral("kitchenBoard"));
+    auto* board = new QVBoxLayout(m_content);
+    board->setContentsMargins(16, 16, 16, 64);
+    board->setSpacing(12);
+
+    m_partialLine = new QWidget;
+    auto* partial = new QHBoxLayout(m_partialLine);
+    partial->setContentsMargins(0, 0, 0, 0);
+    partial->addWidget(plain(bilingualText(this, "Some orders didn't load", "تعذّر تحميل بعض الطلبات"), TextRole::bodySmall,
+                             [](const QWidget* w) { return colorScheme(w).error; }));
+    auto* retry = new AppActionButton({.label = bilingualText(this, "Re-try", "إعادة المحاولة"),
+                                       .onTap = [this] { reloadKitchenBoard(*m_args.view.bloc); },
+                                       .primary = false});
+    retry->setObjectName(QStringLiteral("kitchenRetry"));
+    partial->addWidget(retry);
+    partial->addStretch(1);
+    board->addWidget(m_partialLine);
+
+    auto* header = new QHBoxLayout;
+    m_newHeader = plain(QString(), TextRole::titleSmall);
+    m_newHeader->setWeight(600);
+    header->addWidget(m_newHeader);
+    header->addStretch(1);
+    m_swipeHint = plain(bilingualText(this, "Swipe for more", "اسحب للمزيد"), TextRole::labelSmall,
+                        [](const QWidget* w) { return colorScheme(w).outline; });
+    header->addWidget(m_swipeHint);
+    board->addLayout(header);
+    m_row = new QScrollArea;
+    m_row->setObjectName(QStringLiteral("kitchenNewOrdersRow"));
+    m_row->setFrameShape(QFrame::NoFrame);
+    m_row->setWidgetResizable(false);
+    m_row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_row->setFixedHeight(kRowHeight + 14);
+    m_rowCanvas = new QWidget;
+    m_row->setWidget(m_rowCanvas);
+    m_row->viewport()->installEventFilter(this);
+    connect(m_row->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        const QScrollBar* bar = m_row->horizontalScrollBar();
+        const int left = isRightToLeft() ? bar->value() - bar->minimum() : bar->maximum() - bar->value();
+        m_swipeHint->setVisible(left > 0);
+    });
+    board->addWidget(m_row);
+    m_noNew = plain(bilingualText(this, "No new orders", "لا توجد طلبات جديدة"), TextRole::bodySmall,
+                    [](const QWidget* w) { return colorScheme(w).outline; });
+    board->addWidget(m_noNew);
+    board->addSpacing(14);
+    m_preparingHeader = plain(QString(), TextRole::titleSmall);
+    m_preparingHeader->setWeight(600);
+    board->addWidget(m_preparingHeader);
+    m_grid = new QWidget;
+    m_grid->setObjectName(QStringLiteral("kitchenGrid"));
+    board->addWidget(m_grid);
+    m_nothingPreparing = plain(bilingualText(this, "Nothing being prepared", "لا توجد طلبات قيد التحضير"), TextRole::bodySmall,
+                               [](const QWidget* w) { return colorScheme(w).outline; });
+    board->addWidget(m_nothingPreparing);
+    board->addStretch(1);
+
+    m_placeholder = new QWidget;
+    auto* place = new QVBoxLayout(m_placeholder);
+    m_placeholderText = plain(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; });
+    m_placeholderText->setAlignment(Qt::AlignCenter);
+    place->addStretch(1);
+    place->addWidget(m_placeholderText);
+    place->addStretch(1);
+    column->addWidget(m_placeholder);
+    m_scroll->setWidget(m_content);
+
+    const std::shared_ptr<OrdersBloc> bloc = m_args.view.bloc;
+    connect(bloc.get(), &BlocBase::stateChanged, this, &OrdersKitchenView::onState);
+    QTimer::singleShot(0, this, [this] {
+        m_args.view.bloc->add(kitchenLoad(kProcessing, false));
+        m_args.view.bloc->add(kitchenLoad(kPending, false));
+    });
+    m_tick = clock().schedule(std::chrono::duration_cast<std::chrono::milliseconds>(kTick), true, this, [this] {
+        for (auto& [key, card] : m_cards) {
+            card->refreshWait();
+        }
+    });
+    watchLanguage(this, [this] {
+        for (auto& [key, card] : m_cards) {
+            card->setOrder(nullptr);
+        }
+        render();
+    });
+    m_lastAction = bloc->state().scope().action;
+    onState();
+}
+
+OrdersKitchenView::~OrdersKitchenView()
+{
+    if (m_tick) {
+        m_tick->cancel();
+    }
+}
+
+void OrdersKitchenView::reloadKitchenBoard(OrdersBloc& bloc)
+{
+    bloc.add(kitchenLoad(kProcessing, true));
+    bloc.add(kitchenLoad(kPending, true));
+}
+
+KitchenCard* OrdersKitchenView::cardOf(OrderType type, qint64 id) const
+{
+    const auto found = m_cards.find({int(type), id});
+    return found == m_cards.end() ? nullptr : found->second;
+}
+
+bool OrdersKitchenView::partial() const
+{
+    return std::any_of(m_paging.begin(), m_paging.end(), [](const auto& entry) { return entry.second.stalled; });
+}
+
+void OrdersKitchenView::onState()
+{
+    const OrdersState& state = m_args.view.bloc->state();
+    const OrderPage& processing = listOf(state, kProcessing);
+    const OrderPage& pending = listOf(state, kPending);
+    const bool listsChanged = !(processing == m_lastProcessing) || !(pending == m_lastPending);
+    if (listsChanged) {
+        m_lastProcessing = processing;
+        m_lastPending = pending;
+        trackPaging();
+    }
+    const OperationFlow& action = state.scope().action;
+    const bool actionChanged = !(action == m_lastAction);
+    if (actionChanged) {
+        m_lastAction = action;
+        if (!action.isLoading() && m_busy) {
+            m_busy.reset();
+        }
+        for (auto& [key, card] : m_cards) {
+            card->setBusy(m_busy && *m_busy == key);
+            card->setLocked(action.isLoading());
+        }
+    }
+    if (listsChanged) {
+        render();
+    }
+}
+
+void OrdersKitchenView::trackPaging()
+{
+    for (const QString& tab : {kProcessing, kPending}) {
+        m_paging[tab] = kitchenPagingStep(m_paging[tab], listOf(m_args.view.bloc->state(), tab));
+    }
+}
+
+void OrdersKitchenView::askNextPage()
+{
+    if (m_nextPageScheduled) {
+        return;
+    }
+    m_nextPageScheduled = true;
+    // After this frame, and one tab at a time.
+    QTimer::singleShot(0, this, [this] {
+        m_nextPageScheduled = false;
+        const OrdersState& state = m_args.view.bloc->state();
+        for (const QString& tab : {kProcessing, kPending}) {
+            const OrderPage& list = listOf(state, tab);
+            if (list.canLoadMore() && !m_paging[tab].stalled) {
+                OrdersEvents::LoadMore more;
+                more.dataset = OrderDataset::all;
+                more.tab = tab;
+                more.ignoreQuery = true;
+                more.perPage = 100;
+                ++m_pagesAsked;
+                m_args.view.bloc->add(more);
+                return;
+            }
+        }
+    });
+}
+
+void OrdersKitchenView::render()
+{
+    const OrdersState& state = m_args.view.bloc->state();
+    const OrderPage& processing = listOf(state, kProcessing);
+    const OrderPage& pending = listOf(state, kPending);
+    bool canPage = false;
+    bool settled = true;
+    for (const QString& tab : {kProcessing, kPending}) {
+        const OrderPage& list = listOf(state, tab);
+        const bool pages = list.canLoadMore() && !m_paging[tab].stalled;
+        canPage = canPage || pages;
+        settled = settled && list.isLoaded() && !pages && !list.isLoadingMore();
+    }
+    if (canPage) {
+        askNextPage();
+    }
+    const auto showPlaceholder = [this](const QString& kind, const QString& text) {
+        m_showing = kind;
+        m_placeholderText->setText(text);
+        m_placeholder->show();
+        m_scroll->hide();
+    };
+    if (!settled) {
+        if (const auto failure = processing.isError() ? processing.failure() : pending.failure()) {
+            showPlaceholder(QStringLiteral("error"), failure->messageFor(zarvo::locale(this)));
+        } else {
+            showPlaceholder(QStringLiteral("loading"), bilingualText(this, "Loading…", "جارٍ التحميل…"));
+        }
+        return;
+    }
+    m_sections = kitchenSections(processing.itemsOrEmpty(), pending.itemsOrEmpty());
+    if (m_sections.all.empty() && !partial()) {
+        showPlaceholder(QStringLiteral("empty"), bilingualText(this, "No orders to display", "لا توجد طلبات لعرضها"));
+        return;
+    }
+    m_showing = QStringLiteral("board");
+    m_placeholder->hide();
+    m_scroll->show();
+    m_partialLine->setVisible(partial());
+    // Cards of orders no longer on the board go.
+    std::set<std::pair<int, qint64>> shown;
+    for (const OrderRef& order : m_sections.all) {
+        shown.insert(keyOf(*order));
+    }
+    for (auto it = m_cards.begin(); it != m_cards.end();) {
+        if (!shown.count(it->first)) {
+            delete it->second;
+            it = m_cards.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const bool animateEntry = m_shownBefore;
+    for (const OrderRef& order : m_sections.all) {
+        const bool created = !m_cards.count(keyOf(*order));
+        KitchenCard* card = ensureCard(order);
+        card->setOrder(order);
+        if (created && animateEntry && AppMotion::fromContext(this, AppMotion::medium).count() > 0) {
+            // A card that shows up later fades in while rising into place.
+            auto* fade = new QGraphicsOpacityEffect(card);
+            fade->setOpacity(0);
+            card->setGraphicsEffect(fade);
+            card->lastPlace.reset();
+            card->setProperty("entering", true);
+        }
+    }
+    m_shownBefore = true;
+    relayout();
+}
+
+KitchenCard* OrdersKitchenView::ensureCard(const OrderRef& order)
+{
+    const auto key = keyOf(*order);
+    if (const auto found = m_cards.find(key); found != m_cards.end()) {
+        return found->second;
+    }
+    auto* card = new KitchenCard({.view = m_args.view,
+                                  .onAction = [this](const OrderRef& o, OrderAction a) { onAction(o, a); },
+                                  .onOpenDetails = [this](const OrderRef& o) { openDetails(o); },
+                                  .now = m_args.now},
+                                 m_grid);
+    card->setLocked(m_args.view.bloc->state().scope().action.isLoading());
+    m_cards[key] = card;
+    return card;
+}
+
+QString OrdersKitchenView::layoutKey() const
+{
+    const bool two = m_args.twoSections ? m_args.twoSections() : true;
+    return QStringLiteral("%1|%2|%3").arg(m_scroll->viewport()->width()).arg(two).arg(isRightToLeft());
+}
+
+void OrdersKitchenView::relayout()
+{
+    if (m_showing != QLatin1String("board")) {
+        return;
+    }
+    placeCards(m_sections, m_args.twoSections ? m_args.twoSections() : true);
+}
+
+void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSections)
+{
+    const bool rtl = isRightToLeft();
+    const int width = std::max(1, m_scroll->viewport()->width());
+    m_geometry = kitchenGeometry(width);
+    const QString key = layoutKey();
+    const bool sameLayout = key == m_layoutKey;
+    m_layoutKey = key;
+    const int cardWidth = int(m_geometry.cardWidth);
+    // Where each card is drawn now, on the board.
+    std::map<KitchenCard*, QPoint> before;
+    for (const auto& [k, card] : m_cards) {
+        if (card->lastPlace && card->isVisible()) {
+            before[card] = card->mapTo(m_content, QPoint(0, 0));
+        }
+    }
+    m_newHeader->setText(bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
+                         ltrIsolated(QString::number(sections.newer.size())));
+    m_preparingHeader->setText(bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
+                               ltrIsolated(QString::number(sections.preparing.size())));
+    for (QWidget* w : {static_cast<QWidget*>(m_newHeader), static_cast<QWidget*>(m_row), static_cast<QWidget*>(m_noNew),
+                       static_cast<QWidget*>(m_preparingHeader), static_cast<QWidget*>(m_nothingPreparing)}) {
+        w->setVisible(twoSections);
+    }
+    std::vector<KitchenCard*> gridCards;
+    if (twoSections) {
+        const int count = int(sections.newer.size());
+        const int rowWidth = std::max(0, count * cardWidth + std::max(0, count - 1) * int(kKitchenGap));
+        m_rowCanvas->setFixedSize(std::max(rowWidth, 1), kRowHeight);
+        for (int i = 0; i < count; ++i) {
+            KitchenCard* card = m_cards[keyOf(*sections.newer[size_t(i)])];
+            if (card->parentWidget() != m_rowCanvas) {
+                card->setParent(m_rowCanvas);
+            }
+            card->setFill(true);
+            const int x = i * (cardWidth + int(kKitchenGap));
+            card->setGeometry(rtl ? rowWidth - x - cardWidth : x, 0, cardWidth, kRowHeight);
+            card->show();
+        }
+        m_row->setVisible(count > 0);
+        m_noNew->setVisible(count == 0);
+        m_swipeHint->setVisible(count >= 2 && rowWidth > m_geometry.inner);
+        m_nothingPreparing->setVisible(sections.preparing.empty());
+        for (const OrderRef& order : sections.preparing) {
+            gridCards.push_back(m_cards[keyOf(*order)]);
+        }
+    } else {
+        m_swipeHint->setVisible(false);
+        for (const OrderRef& order : sections.all) {
+            gridCards.push_back(m_cards[keyOf(*order)]);
+        }
+    }
+    std::vector<double> heights;
+    for (KitchenCard* card : gridCards) {
+        if (card->parentWidget() != m_grid) {
+            card->setParent(m_grid);
+        }
+        card->setFill(false);
+        heights.push_back(card->heightForWidth(cardWidth));
+    }
+    const std::vector<KitchenPlacement> placed = kitchenMasonry(heights, m_geometry.columns);
+    const int gridWidth = int(m_geometry.inner);
+    for (size_t i = 0; i < gridCards.size(); ++i) {
+        const int x = int(placed[i].column * (m_geometry.cardWidth + kKitchenGap));
+        gridCards[i]->setGeometry(rtl ? gridWidth - x - cardWidth : x, int(placed[i].top), cardWidth, int(heights[i]));
+        gridCards[i]->show();
+    }
+    m_grid->setFixedHeight(int(std::ceil(kitchenMasonryHeight(heights, m_geometry.columns))));
+    m_content->layout()->activate();
+    // Tab walks the board in reading order: the row, then the grid.
+    const std::vector<KitchenCard*> order = readingOrder();
+    for (size_t i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+    for (const auto& [k, card] : m_cards) {
+        const QPoint now = card->mapTo(m_content, QPoint(0, 0));
+        const auto was = before.find(card);
+        if (card->property("entering").toBool()) {
+            card->setProperty("entering", false);
+            slideFrom(card, now + QPoint(0, 16), now);
+        } else if (sameLayout && was != before.end() && was->second != now) {
+            slideFrom(card, was->second, now);
+        }
+        card->lastPlace = now;
+    }
+}
+
+void OrdersKitchenView::slideFrom(KitchenCard* card, QPoint from, QPoint to)
+{
+    const auto duration = AppMotion::fromContext(this, AppMotion::medium);
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(card->graphicsEffect());
+    if (duration.count() == 0) {
+        if (fade) {
+            card->setGraphicsEffect(nullptr);
+        }
+        return;
+    }
+    // Only where it is drawn moves; its place in the layout is final already.
+    const QPoint target = card->pos();
+    const QPoint offset = from - to;
+    card->move(target + offset);
+    const QPointer<KitchenCard> guard(card);
+    card->slide->start(
+        duration, AppMotion::standard(),
+        [guard, target, offset, fade](double t) {
+            if (!guard) {
+                return;
+            }
+            guard->move(target + QPoint(int(std::lround(offset.x() * (1 - t))), int(std::lround(offset.y() * (1 - t)))));
+            if (fade) {
+                fade->setOpacity(t);
+            }
+        },
+        [guard, target, fade] {
+            if (guard) {
+                guard->move(target);
+                if (fade) {
+                    guard->setGraphicsEffect(nullptr);
+                }
+            }
+        });
+}
+
+std::vector<KitchenCard*> OrdersKitchenView::readingOrder() const
+{
+    std::vector<KitchenCard*> row;
+    std::vector<KitchenCard*> grid;
+    for (const auto& [k, card] : m_cards) {
+        (card->parentWidget() == m_rowCanvas ? row : grid).push_back(card);
+    }
+    const bool rtl = isRightToLeft();
+    std::sort(row.begin(), row.end(), [rtl](KitchenCard* a, KitchenCard* b) {
+        return rtl ? a->x() > b->x() : a->x() < b->x();
+    });
+    std::sort(grid.begin(), grid.end(), [rtl](KitchenCard* a, KitchenCard* b) {
+        if (a->y() != b->y()) {
+            return a->y() < b->y();
+        }
+        return rtl ? a->x() > b->x() : a->x() < b->x();
+    });
+    row.insert(row.end(), grid.begin(), grid.end());
+    return row;
+}
+
+void OrdersKitchenView::onAction(const OrderRef& order, OrderAction action)
+{
+    if (!runsOutsideDetail(*order, action)) {
+        openDetails(order);
+        return;
+    }
+    if (action == OrderAction::readyForPickup || action == OrderAction::acceptWholeOrder) {
+        m_busy = keyOf(*order);
+        if (KitchenCard* card = cardOf(order->type, order->id)) {
+            card->setBusy(true);
+        }
+    }
+    handleOrderAction(this, m_args.view, order, orderActionKey(action), false);
+}
+
+void OrdersKitchenView::openDetails(const OrderRef& order)
+{
+    m_args.view.bloc->add(OrdersEvents::SelectDataset{OrderDataset::all});
+    m_args.view.bloc->add(OrdersEvents::SelectOrder{order});
+    m_args.view.bloc->add(OrdersEvents::SetView{OrderView::cards});
+}
+
+void OrdersKitchenView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+bool OrdersKitchenView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_row->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = kitchenRowWheelDelta(wheel->angleDelta(), isRightToLeft());
+        QScrollBar* bar = m_row->horizontalScrollBar();
+        bar->setValue(std::clamp(bar->value() - delta, bar->minimum(), bar->maximum()));
+        // The row keeps the wheel for 300 ms, so the page does not take over mid-gesture.
+        m_rowHeld = true;
+        if (m_rowRelease) {
+            m_rowRelease->cancel();
+        }
+        m_rowRelease = clock().schedule(std::chrono::milliseconds(300), false, this, [this] { m_rowHeld = false; });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OrdersKitchenView::keyPressEvent(QKeyEvent* event)
+{
+    const std::vector<KitchenCard*> order = readingOrder();
+    const auto focused = std::find(order.begin(), order.end(), qobject_cast<KitchenCard*>(focusWidget()));
+    if (focused == order.end()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // The arrows follow the screen: a card on the left is Left in both
+    // directions, so in Arabic Left walks on in reading order.
+    KitchenCard* current = *focused;
+    KitchenCard* next = nullptr;
+    const QPoint here = current->mapTo(m_content, current->rect().center());
+    const auto nearest = [&](auto accept) {
+        KitchenCard* best = nullptr;
+        double bestDistance = 0;
+        for (KitchenCard* card : order) {
+            const QPoint there = card->mapTo(m_content, card->rect().center());
+            if (card == current || !accept(there)) {
+                continue;
+            }
+            const double distance = std::hypot(there.x() - here.x(), there.y() - here.y());
+            if (!best || distance < bestDistance) {
+                best = card;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    };
+    switch (event->key()) {
+    case Qt::Key_Right:
+        next = nearest([&](QPoint p) { return std::abs(p.y() - here.y()) < current->height() / 2 && p.x() > here.x(); });
+        break;
+    case Qt::Key_Left:
+        next = nearest([&](QPoint p) { return std::abs(p.y() - here.y()) < current->height() / 2 && p.x() < here.x(); });
+        break;
+    case Qt::Key_Down:
+        next = nearest([&](QPoint p) { return p.y() > here.y() + 4; });
+        break;
+    case Qt::Key_Up:
+        next = nearest([&](QPoint p) { return p.y() < here.y() - 4; });
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (next) {
+        next->setFocus(Qt::OtherFocusReason);
+        if (next->parentWidget() == m_rowCanvas) {
+            m_row->ensureWidgetVisible(next, 12, 0);
+        }
+        m_scroll->ensureWidgetVisible(next, 0, 12);
+    }
+    event->accept();
+}
+
+} // namespace zarvo

@@ -1,0 +1,167 @@
+#pragma once
+
+// The kitchen board: every order that still needs the kitchen, new ones
+// (pending, placed) in a sideways row above the ones being prepared in a
+// masonry grid, or all of them in one grid, oldest first. It loads every
+// page of its two tabs itself (at most one next page at a time), refreshes
+// the waiting times every 30 s, and hands card actions to the order actions.
+//
+// Cards are kept by (type, id): a change rebuilds only the cards whose order
+// changed; the others move (re-parented between the row and the grid when
+// their status changes) and slide from where they were last drawn to their
+// new place. A change of the board's width, layout or direction places them
+// at once, and reduced motion never slides.
+
+#include "features/orders_management/view/order_action_controls.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <map>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace zarvo {
+
+class ClockTween;
+class KitLabel;
+class AppActionButton;
+class TimerHandle;
+
+class KitchenCard : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        OrdersViewContext view;
+        std::function<void(const OrderRef&, OrderAction)> onAction;
+        std::function<void(const OrderRef&)> onOpenDetails;
+        std::function<QDateTime()> now;
+    };
+    KitchenCard(Args args, QWidget* parent = nullptr);
+
+    // Rebuilds the content only when the order (or the waiting minute) changed.
+    void setOrder(const OrderRef& order);
+    void setBusy(bool busy);
+    void setLocked(bool locked);
+    // The row's cards have a fixed height, their items scroll inside.
+    void setFill(bool fill);
+    void refreshWait();
+    [[nodiscard]] const OrderRef& order() const { return m_order; }
+    [[nodiscard]] int builds() const { return m_builds; }
+    [[nodiscard]] AppActionButton* mainButton() const { return m_main; }
+    [[nodiscard]] QString waitText() const;
+    [[nodiscard]] OrderTone waitTone() const;
+    [[nodiscard]] KitLabel* moreItems() const { return m_moreItems; }
+    [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
+
+    // Slide: where the card was last placed on the board.
+    std::optional<QPoint> lastPlace;
+    ClockTween* slide = nullptr;
+
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void build();
+    void updateMoreItems();
+    [[nodiscard]] qint64 waitMinutes() const;
+
+    Args m_args;
+    OrderRef m_order;
+    qint64 m_shownMinute = -1;
+    bool m_busy = false;
+    bool m_locked = false;
+    bool m_fill = false;
+    int m_builds = 0;
+    QWidget* m_header = nullptr;
+    KitLabel* m_wait = nullptr;
+    QScrollArea* m_items = nullptr;
+    KitLabel* m_moreItems = nullptr;
+    AppActionButton* m_main = nullptr;
+    std::optional<OrderAction> m_mainAction;
+    bool m_mainAssigns = false;
+};
+
+class OrdersKitchenView : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        OrdersViewContext view;
+        // Two sections; none: the device's switch.
+        std::function<bool()> twoSections{};
+        std::function<QDateTime()> now{};
+    };
+    explicit OrdersKitchenView(Args args, QWidget* parent = nullptr);
+    ~OrdersKitchenView() override;
+
+    // Both kitchen tabs of every order, 100 a page, reloaded (the page's refresh).
+    static void reloadKitchenBoard(OrdersBloc& bloc);
+
+    [[nodiscard]] KitchenCard* cardOf(OrderType type, qint64 id) const;
+    [[nodiscard]] int cardCount() const { return int(m_cards.size()); }
+    [[nodiscard]] KitchenGeometry geometry() const { return m_geometry; }
+    // What the board shows: "board", "loading", "error", "empty".
+    [[nodiscard]] QString showing() const { return m_showing; }
+    [[nodiscard]] QScrollArea* row() const { return m_row; }
+    [[nodiscard]] QWidget* rowCanvas() const { return m_rowCanvas; }
+    [[nodiscard]] QWidget* gridCanvas() const { return m_grid; }
+    [[nodiscard]] bool partial() const;
+    // Next pages asked for since the board was built.
+    [[nodiscard]] int pagesAsked() const { return m_pagesAsked; }
+    // Places every card again now (tests call it instead of waiting for a frame).
+    void relayout();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void onState();
+    void render();
+    void trackPaging();
+    void askNextPage();
+    void onAction(const OrderRef& order, OrderAction action);
+    void openDetails(const OrderRef& order);
+    void placeCards(const KitchenSections& sections, bool twoSections);
+    void slideFrom(KitchenCard* card, QPoint from, QPoint to);
+    [[nodiscard]] KitchenCard* ensureCard(const OrderRef& order);
+    [[nodiscard]] QString layoutKey() const;
+    [[nodiscard]] std::vector<KitchenCard*> readingOrder() const;
+
+    Args m_args;
+    QScrollArea* m_scroll;
+    QWidget* m_content;
+    QWidget* m_partialLine;
+    KitLabel* m_newHeader;
+    KitLabel* m_swipeHint;
+    QScrollArea* m_row;
+    QWidget* m_rowCanvas;
+    KitLabel* m_noNew;
+    KitLabel* m_preparingHeader;
+    QWidget* m_grid;
+    KitLabel* m_nothingPreparing;
+    QWidget* m_placeholder;
+    KitLabel* m_placeholderText;
+    std::map<std::pair<int, qint64>, KitchenCard*> m_cards;
+    std::map<QString, KitchenPaging> m_paging;
+    std::optional<std::pair<int, qint64>> m_busy;
+    KitchenGeometry m_geometry;
+    KitchenSections m_sections;
+    QString m_layoutKey;
+    QString m_showing = QStringLiteral("loading");
+    bool m_shownBefore = false;
+    bool m_nextPageScheduled = false;
+    bool m_rowHeld = false;
+    int m_pagesAsked = 0;
+    OrderPage m_lastProcessing;
+    OrderPage m_lastPending;
+    OperationFlow m_lastAction;
+    std::shared_ptr<TimerHandle> m_tick;
+    std::shared_ptr<TimerHandle> m_rowRelease;
+};
+
+} // namespace zarvo

@@ -1,0 +1,292 @@
+#include "features/orders_management/view/orders_list_pane.h"
+
+#include "core/helpers/clock.h"
+#include "features/orders_management/application/order_flag_ticker.h"
+#include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/orders_view_style.h"
+#include "ui/common/date_helpers.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace zarvo {
+
+namespace {
+
+QString scopeKey(const OrdersState& state)
+{
+    return orderDatasetName(state.activeDataset) + u'|' + state.scope().activeTab + u'|' + state.scope().queryKey();
+}
+
+} // namespace
+
+QString ordersResultCountText(const OrderPage& list, OrderDataset dataset, bool arabic)
+{
+    const auto* meta = dynamic_cast<const OrderPaginationEntity*>(list.meta().get());
+    if (!list.isLoaded() || !meta) {
+        return {};
+    }
+    const std::optional<qint64> total = meta->totalForDataset(orderDatasetName(dataset));
+    if (!total) {
+        return {};
+    }
+    return QString::number(*total) + u' ' + (arabic ? QStringLiteral("الطلبات") : QStringLiteral("Orders"));
+}
+
+OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    setObjectName(m_args.compact ? QStringLiteral("ordersCompactList") : QStringLiteral("ordersListPane"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const std::shared_ptr<OrdersBloc> bloc = m_args.view.bloc;
+    if (m_args.showSearch) {
+        AppSearchBarOptions search;
+        search.label = bilingualText(this, "Search by order ID or customer name", "البحث برقم الطلب أو اسم العميل");
+        search.hint = bilingualText(this, "Search…", "بحث…");
+        search.debounce = std::chrono::milliseconds(400);
+        search.height = 43;
+        search.onChanged = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
+        search.onSubmitted = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
+        search.onCleared = [bloc] { bloc->add(OrdersEvents::SearchOrders{QString()}); };
+        m_search = new AppSearchBar(search);
+        m_search->setObjectName(QStringLiteral("ordersSearch"));
+        m_search->setText(bloc->state().scope().search);
+        column->addWidget(m_search);
+    }
+    m_count = new KitLabel(QString(), TextRole::labelMedium, [](const QWidget* w) { return colorScheme(w).outline; });
+    m_count->setObjectName(QStringLiteral("ordersResultCount"));
+    column->addWidget(m_count);
+
+    AppPagedListOptions options;
+    options.row.height = [this](const std::any& row, int, int) {
+        const auto& entry = std::any_cast<const OrdersListRow&>(row);
+        if (!entry.order) {
+            return kDividerHeight;
+        }
+        return (m_args.compact ? kCompactCardHeight : kCardHeight) + 12;
+    };
+    options.row.paint = [this](QPainter* painter, const QStyleOptionViewItem& option, const std::any& row, int) {
+        paintRow(painter, option, row);
+    };
+    options.keyOf = [](const std::any& row) { return std::any_cast<const OrdersListRow&>(row).key(); };
+    options.emptyMessage = bilingualText(this, "No orders to display", "لا توجد طلبات لعرضها");
+    options.onRetry = [bloc] {
+        OrdersEvents::LoadTab reload;
+        reload.refresh = true;
+        bloc->add(reload);
+    };
+    options.onLoadMore = [bloc] { bloc->add(OrdersEvents::LoadMore{}); };
+    m_list = new AppPagedList(options);
+    m_list->setObjectName(QStringLiteral("ordersList"));
+    column->addWidget(m_list, 1);
+    auto* view = m_list->listView();
+    view->setAccessibleName(bilingualText(this, "Orders", "الطلبات"));
+    connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { activateRow(index.row()); });
+    connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { activateRow(index.row()); });
+
+    connect(bloc.get(), &BlocBase::stateChanged, this, &OrdersListPane::render);
+    // The cards' flags ("Pending · 12 min") move on once a minute.
+    m_tick = OrderFlagTicker::instance().listen([this] { m_list->listView()->viewport()->update(); });
+    watchLanguage(this, [this] {
+        m_shown = OrderPage::idle();
+        render();
+    });
+    render();
+}
+
+OrdersListPane::~OrdersListPane() = default;
+
+QDateTime OrdersListPane::now() const
+{
+    return m_args.now ? m_args.now() : clock().now();
+}
+
+void OrdersListPane::render()
+{
+    const OrdersState& state = m_args.view.bloc->state();
+    const DatasetScope& scope = state.scope();
+    const OrderPage list = scope.currentList();
+    const std::optional<std::pair<int, qint64>> selected =
+        scope.selectedOrderId ? std::optional<std::pair<int, qint64>>({int(scope.selectedOrderType.value_or(OrderType::order)),
+                                                                       *scope.selectedOrderId})
+                              : std::nullopt;
+    const QString key = scopeKey(state);
+    m_count->setText(ordersResultCountText(list, state.activeDataset, isAr(this)));
+    if (m_search && m_search->text().isEmpty() && !scope.search.isEmpty() && scope.search != m_search->text()) {
+        m_search->setText(scope.search); // a search set from outside (the global search's prefill)
+    }
+    if (list == m_shown && key == m_shownScope) {
+        if (selected != m_selected) {
+            m_selected = selected;
+            m_list->listView()->viewport()->update();
+        }
+        return;
+    }
+    m_shown = list;
+    m_shownScope = key;
+    m_selected = selected;
+    const bool arabic = isAr(this);
+    const QDateTime at = now();
+    // A day label changes with the minute: kept per order until then.
+    const qint64 minute = at.toSecsSinceEpoch() / 60;
+    if (minute != m_labelMinute || arabic != m_labelArabic) {
+        m_dayLabels.clear();
+        m_labelMinute = minute;
+        m_labelArabic = arabic;
+    }
+    m_list->setState<OrderRef>(list, [this, arabic, at](const std::vector<OrderRef>& orders) {
+        std::vector<std::any> rows;
+        rows.reserve(orders.size() + 8);
+        const auto labelOf = [&](const OrderEntity& order) {
+            auto& label = m_dayLabels[order.createdAt.toMSecsSinceEpoch()];
+            if (label.isEmpty()) {
+                label = orderDayLabel(order.createdAt, at, arabic);
+            }
+            return label;
+        };
+        for (OrdersListRow& row : groupOrdersByDay(orders, labelOf)) {
+            rows.emplace_back(std::move(row));
+        }
+        return rows;
+    });
+}
+
+int OrdersListPane::rowOf(const OrderEntity& order) const
+{
+    return m_list->listView()->pagedModel()->rowOfKey(orderTypeWire(order.type) + u':' + QString::number(order.id));
+}
+
+void OrdersListPane::activateRow(int row)
+{
+    AppPagedListModel* model = m_list->listView()->pagedModel();
+    if (row < 0 || row >= model->rows()) {
+        return;
+    }
+    const auto* entry = std::any_cast<OrdersListRow>(&model->row(row));
+    if (!entry || !entry->order) {
+        return;
+    }
+    m_args.view.bloc->add(OrdersEvents::SelectOrder{entry->order});
+    if (m_args.compact && m_args.onOpen) {
+        m_args.onOpen(entry->order);
+    }
+}
+
+void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& option, const std::any& row)
+{
+    const auto& entry = std::any_cast<const OrdersListRow&>(row);
+    const bool rtl = isRightToLeft();
+    const ColorScheme scheme = colorScheme(this);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (!entry.order) {
+        // ┌──────────── ( ▣ Today ) ────────────┐ a centred pill in the primary tint
+        QFont font = option.font;
+        font.setPointSizeF(font.pointSizeF() * 0.92);
+        font.setWeight(QFont::DemiBold);
+        const QString label = entry.divider.section(u'#', 0, 0);
+        const double width = QFontMetricsF(font).horizontalAdvance(label) + 44;
+        const QRectF pill(option.rect.center().x() - width / 2, option.rect.top() + 8, width, 24);
+        QColor tint = scheme.primaryContainer.isValid() ? scheme.primaryContainer : scheme.primary;
+        tint.setAlphaF(0.2);
+        QPainterPath path;
+        path.addRoundedRect(pill, 12, 12);
+        painter->fillPath(path, tint);
+        const QRectF icon(rtl ? pill.right() - 26 : pill.left() + 10, pill.top() + 4.5, 15, 15);
+        paintStrokeIcon(*painter, icon, orderGlyph(QStringLiteral("clock")), scheme.primary);
+        painter->setPen(scheme.primary);
+        painter->setFont(font);
+        painter->drawText(pill.adjusted(rtl ? 0 : 28, 0, rtl ? -28 : 0, 0), Qt::AlignCenter, label);
+        painter->restore();
+        return;
+    }
+    ++m_painted;
+    const OrderEntity& order = *entry.order;
+    const bool selected = !m_args.compact && m_selected &&
+                          m_selected->first == int(order.type) && m_selected->second == order.id;
+    // ┌ 12 ──────────────────────────────────────────── 12 ┐
+    // │ #ORD-1042  [kind]                 [Pending · 12 min] │  line 1: ref, kind, flag
+    // │ Customer name                               12.50 ﷼  │  line 2: customer, total
+    // │ Store pickup · Cash              Thu 1-5-2026 10:04  │  line 3: methods, time
+    // └──────────────────────────────────────────────────────┘  12 below to the next card
+    const int height = m_args.compact ? kCompactCardHeight : kCardHeight;
+    const QRectF card = QRectF(option.rect).adjusted(1, 1, -11, 0);
+    const QRectF box(card.left(), card.top(), card.width(), height - 2);
+    QPainterPath frame;
+    frame.addRoundedRect(box, 12, 12);
+    painter->fillPath(frame, surfaces(this).card());
+    painter->setPen(QPen(selected ? scheme.primary : scheme.outlineVariant, selected ? 1.5 : 0.5));
+    painter->drawPath(frame);
+    const bool arabic = isAr(this);
+    const QRectF inner = box.adjusted(14, 12, -14, -12);
+    const double start = rtl ? inner.right() : inner.left();
+    const double end = rtl ? inner.left() : inner.right();
+    QFont title = option.font;
+    title.setWeight(QFont::Bold);
+    QFont body = option.font;
+    QFont small = option.font;
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    const QFontMetricsF titleMetrics(title);
+    // Line 1.
+    const QString ref = orderRef(order, arabic);
+    painter->setFont(title);
+    painter->setPen(scheme.onSurface);
+    const double refWidth = titleMetrics.horizontalAdvance(ref);
+    painter->drawText(QRectF(rtl ? start - refWidth : start, inner.top(), refWidth + 1, titleMetrics.height()),
+                      Qt::AlignLeft | Qt::AlignVCenter, ref);
+    const double kindStart = rtl ? start - refWidth - 8 : start + refWidth + 8;
+    const OrderFlag flag = flagForOrder(order, now(), arabic);
+    paintChip(*painter, this, QPointF(kindStart, inner.top()), orderKindLabel(order, arabic),
+              order.type == OrderType::subOrder ? OrderTone::accent : OrderTone::brand, rtl, small);
+    const QString flagText = flag.statusAndElapsed();
+    const double flagWidth = QFontMetricsF(small).horizontalAdvance(flagText) + 16;
+    paintChip(*painter, this, QPointF(rtl ? end + flagWidth : end - flagWidth, inner.top()), flagText,
+              flag.flagged ? flag.tone : flag.statusTone, rtl, small);
+    // Line 2.
+    const double line2 = inner.top() + titleMetrics.height() + 10;
+    QString customer;
+    if (const MainOrderDetails* main = order.main()) {
+        customer = main->customer.fullName;
+    } else if (const SubOrderDetails* sub = order.sub()) {
+        customer = bilingualIn(sub->destination.name, arabic);
+    }
+    painter->setFont(body);
+    painter->setPen(scheme.onSurface);
+    const QFontMetricsF bodyMetrics(body);
+    painter->drawText(QRectF(rtl ? inner.right() - inner.width() * 0.6 : inner.left(), line2, inner.width() * 0.6,
+                             bodyMetrics.height()),
+                      (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                      bodyMetrics.elidedText(customer.isEmpty() ? QStringLiteral("—") : customer, Qt::ElideRight,
+                                             inner.width() * 0.6));
+    if (const MainOrderDetails* main = order.main()) {
+        paintAmount(*painter, QPointF(end, 0), line2 + bodyMetrics.ascent(), amountText(main->totalPrice),
+                    scheme.onSurface, rtl, title);
+    }
+    // Line 3.
+    const double line3 = line2 + bodyMetrics.height() + 8;
+    painter->setFont(small);
+    painter->setPen(scheme.outline);
+    QString methods;
+    if (const MainOrderDetails* main = order.main()) {
+        methods = shippingMethodLabel(main->shippingMethod, arabic, true) + QStringLiteral(" · ") +
+                  paymentMethodLabel(main->paymentMethod, arabic, true);
+    } else {
+        methods = bilingualText(this, "Sub order", "طلب فرعي");
+    }
+    const QFontMetricsF smallMetrics(small);
+    painter->drawText(QRectF(inner.left(), line3, inner.width(), smallMetrics.height()),
+                      (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, methods);
+    painter->drawText(QRectF(inner.left(), line3, inner.width(), smallMetrics.height()),
+                      (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                      ltrIsolated(localizedDateTime(this, order.createdAt)));
+    painter->restore();
+}
+
+} // namespace zarvo

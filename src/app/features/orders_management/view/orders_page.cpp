@@ -1,0 +1,382 @@
+#include "features/orders_management/view/orders_page.h"
+
+#include "core/helpers/async.h"
+#include "features/orders_management/view/order_detail_view.h"
+#include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/order_signed_page_buttons.h"
+#include "features/orders_management/view/orders_kitchen_view.h"
+#include "features/orders_management/view/orders_list_pane.h"
+#include "features/orders_management/view/orders_table_view.h"
+#include "features/orders_management/view/orders_view_style.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/footer/app_wide_footer.h"
+#include "ui/widgets/settings/more_entries.h"
+
+#include <QBoxLayout>
+#include <QResizeEvent>
+
+namespace zarvo {
+
+namespace {
+
+// "All 12", "Orders 9", "Sub Orders 3": the dataset switch with its counts.
+class DatasetToggle final : public QWidget {
+public:
+    DatasetToggle(std::shared_ptr<OrdersBloc> bloc, QWidget* parent) : QWidget(parent), m_bloc(std::move(bloc))
+    {
+        setObjectName(QStringLiteral("ordersDatasetToggle"));
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        connect(m_bloc.get(), &BlocBase::stateChanged, this, [this] { refresh(); });
+        watchLanguage(this, [this] {
+            m_key.clear();
+            refresh();
+        });
+        refresh();
+    }
+
+private:
+    void refresh()
+    {
+        const OrdersState& state = m_bloc->state();
+        const QString key = QStringLiteral("%1|%2|%3|%4")
+                                .arg(int(state.activeDataset))
+                                .arg(state.dataSetCount(OrderDataset::all))
+                                .arg(state.dataSetCount(OrderDataset::orders))
+                                .arg(state.dataSetCount(OrderDataset::subOrders));
+        if (key == m_key) {
+            return;
+        }
+        m_key = key;
+        delete m_toggle;
+        const auto segment = [&](OrderDataset dataset, const char* en, const char* ar) {
+            return std::pair<QVariant, PillContent>{
+                int(dataset),
+                PillContent{bilingualText(this, en, ar) + u' ' + QChar(0x2066) +
+                            QString::number(state.dataSetCount(dataset)) + QChar(0x2069)}};
+        };
+        AppPillToggleBase::Args args;
+        args.segments = {segment(OrderDataset::all, "All", "الكل"), segment(OrderDataset::orders, "Orders", "الطلبات"),
+                         segment(OrderDataset::subOrders, "Sub Orders", "الطلبات الفرعية")};
+        args.selected = int(state.activeDataset);
+        const std::shared_ptr<OrdersBloc> bloc = m_bloc;
+        args.onChanged = [bloc](const QVariant& value) {
+            bloc->add(OrdersEvents::SelectDataset{OrderDataset(value.toInt())});
+        };
+        args.height = 36;
+        m_toggle = new AppPillToggleBase(args);
+        layout()->addWidget(m_toggle);
+    }
+
+    std::shared_ptr<OrdersBloc> m_bloc;
+    QPointer<AppPillToggleBase> m_toggle;
+    QString m_key;
+};
+
+// An on/off switch of a settings row: icons only, "on" first.
+QWidget* deviceToggle(QWidget* context, const QString& name, const DeviceSwitch& device, bool fallback, const char* onGlyph,
+                      const char* offGlyph)
+{
+    AppPillToggleBase::Args args;
+    args.segments = {{true, PillContent{QString(), orderGlyph(QString::fromLatin1(onGlyph))}},
+                     {false, PillContent{QString(), orderGlyph(QString::fromLatin1(offGlyph))}}};
+    args.selected = device.isOn(fallback);
+    args.height = 30;
+    args.minWidth = 120;
+    args.onChanged = [device](const QVariant& value) {
+        if (device.set) {
+            fireAndForget(device.set(value.toBool()));
+        }
+    };
+    auto* toggle = new AppPillToggleBase(args, context);
+    toggle->setObjectName(name);
+    return toggle;
+}
+
+} // namespace
+
+OrdersPage::OrdersPage(std::shared_ptr<OrdersBloc> bloc, std::shared_ptr<const OrdersPageServices> services,
+                       std::optional<OrdersPrefill> prefill, QWidget* parent)
+    : QWidget(parent), m_view{std::move(bloc), services ? std::move(services) : std::make_shared<const OrdersPageServices>()}
+{
+    setObjectName(QStringLiteral("OrdersPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    // The first events: the configuration, then the seeded search, the search, or the tab.
+    OrdersBloc& holder = *m_view.bloc;
+    holder.add(OrdersEvents::LoadConfig{});
+    const QString query = prefill ? prefill->query.trimmed() : QString();
+    if (!query.isEmpty() && prefill->preloaded) {
+        holder.add(OrdersEvents::SeedSearched{query, *prefill->preloaded});
+    } else if (!query.isEmpty()) {
+        holder.add(OrdersEvents::SearchOrders{query});
+    } else {
+        holder.add(OrdersEvents::LoadTab{});
+    }
+    m_previous = holder.state();
+    connect(m_view.bloc.get(), &BlocBase::stateChanged, this, &OrdersPage::onState);
+    watchLanguage(this, [this] { buildShell(); });
+    buildShell();
+}
+
+OrdersPage::~OrdersPage()
+{
+    // The page's holder goes with the page.
+    m_view.bloc->close();
+}
+
+bool OrdersPage::isCompact() const
+{
+    return m_scaffold && m_scaffold->isCompact();
+}
+
+std::vector<OrderTabDef> OrdersPage::tabDefs() const
+{
+    return m_view.bloc->tabDefs(m_view.bloc->state().activeDataset);
+}
+
+QString OrdersPage::shellKey() const
+{
+    const OrdersState& state = m_view.bloc->state();
+    const DatasetScope& scope = state.scope();
+    QString key = QStringLiteral("%1|%2|%3|%4|%5")
+                      .arg(int(state.activeDataset))
+                      .arg(scope.activeTab)
+                      .arg(int(scope.view))
+                      .arg(quintptr(state.config.get()))
+                      .arg(int(state.configStatus));
+    if (width() < 920) {
+        key += u'|' + QString::number(scope.filterValues.is_object() ? scope.filterValues.size() : 0);
+    }
+    return key;
+}
+
+void OrdersPage::onState()
+{
+    const OrdersState& next = m_view.bloc->state();
+    const OrdersState previous = m_previous;
+    m_previous = next;
+    if (previous.activeDataset == next.activeDataset) {
+        const OperationFlow& before = previous.scope().action;
+        const OperationFlow& now = next.scope().action;
+        if (!(before == now)) {
+            showFeedback(before, now);
+            // The driver's slip, once per loading → loaded of a ready-for-pickup.
+            const auto* loaded = now.asLoaded();
+            if (before.isLoading() && loaded && loaded->updatedOrder && loaded->action == QLatin1String("ready_for_pickup") &&
+                m_view.services->printing) {
+                fireAndForget(m_view.services->printing->printReadySlip(this, loaded->updatedOrder));
+            }
+        }
+    }
+    if (shellKey() != m_shellKey) {
+        buildShell();
+    }
+}
+
+void OrdersPage::showFeedback(const OperationFlow& previous, const OperationFlow& next)
+{
+    if (!previous.isLoading()) {
+        return;
+    }
+    if (const auto* loaded = next.asLoaded()) {
+        const QString message = bilingualIn(loaded->message, isAr(this));
+        AppFlash::show(this, {.status = AppFlashStatus::success,
+                              .title = bilingualText(this, "Done", "تم"),
+                              .message = message});
+    } else if (const auto* failed = next.asFailed()) {
+        AppFlash::show(this, {.status = AppFlashStatus::error, .title = failed->failure.messageFor(zarvo::locale(this))});
+    }
+}
+
+void OrdersPage::reload()
+{
+    m_view.bloc->add(OrdersEvents::LoadConfig{});
+    if (m_view.bloc->state().scope().view == OrderView::kitchen) {
+        OrdersKitchenView::reloadKitchenBoard(*m_view.bloc);
+        return;
+    }
+    OrdersEvents::LoadTab refresh;
+    refresh.refresh = true;
+    m_view.bloc->add(refresh);
+}
+
+void OrdersPage::openMobileDetail(const OrderRef& order)
+{
+    (void)order;
+    if (m_mobile) {
+        return;
+    }
+    const QPointer<OrdersPage> self(this);
+    m_mobile = new OrdersMobileDetailPage(m_view, [self] {
+        if (self && self->m_mobile) {
+            // It asked to go from inside its own handler: it is deleted once that has returned.
+            OrdersMobileDetailPage* closing = self->m_mobile;
+            self->m_mobile.clear();
+            closing->hide();
+            closing->deleteLater();
+        }
+    }, this);
+    m_mobile->setGeometry(rect());
+    m_mobile->show();
+    m_mobile->raise();
+    m_mobile->setFocus();
+}
+
+void OrdersPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_mobile) {
+        m_mobile->setGeometry(rect());
+    }
+    const bool crossed = (event->oldSize().width() < 920) != (event->size().width() < 920);
+    if (crossed && shellKey() != m_shellKey) {
+        buildShell();
+    }
+}
+
+void OrdersPage::buildShell()
+{
+    ++m_builds;
+    m_shellKey = shellKey();
+    const OrdersState& state = m_view.bloc->state();
+    const DatasetScope& scope = state.scope();
+    const std::vector<OrderTabDef> tabs = tabDefs();
+    const bool arabic = isAr(this);
+    const std::shared_ptr<OrdersBloc> bloc = m_view.bloc;
+    const OrdersViewContext view = m_view;
+    const bool kitchen = scope.view == OrderView::kitchen;
+
+    AdaptivePageParams params;
+    params.title = bilingualText(this, "Orders", "الطلبات");
+    params.showSearch = true;
+    params.onSearch = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
+    params.onFilter = [this, view] {
+        if (view.services->editors.openOrdersFilter) {
+            view.services->editors.openOrdersFilter(this, view.bloc, true);
+        } else {
+            showUnavailable(this);
+        }
+    };
+    params.filterCount = int(scope.filterValues.is_object() ? scope.filterValues.size() : 0);
+    MoreEntryGroup settings;
+    settings.title = bilingualText(this, "Order management", "إدارة الطلبات");
+    settings.entries = {
+        MoreEntry{.label = bilingualText(this, "New order sound", "صوت الطلب الجديد"),
+                  .trailing = deviceToggle(this, QStringLiteral("newOrderSoundToggle"), m_view.services->newOrderSound, true,
+                                           "speaker", "speakerMuted")},
+        MoreEntry{.label = bilingualText(this, "Print driver slip when ready", "طباعة قسيمة السائق عند الجاهزية"),
+                  .subtitle = bilingualText(this, "On this device's printer · not for store pickup",
+                                            "على طابعة هذا الجهاز · عدا الاستلام من الفرع"),
+                  .trailing = deviceToggle(
+                      this, QStringLiteral("readySlipToggle"),
+                      DeviceSwitch{[printing = m_view.services->printing] { return printing && printing->readySlipEnabled(); },
+                                   [printing = m_view.services->printing](bool on) -> QCoro::Task<void> {
+                                       if (printing) {
+                                           co_await printing->setReadySlipEnabled(on);
+                                       }
+                                   }},
+                      false, "printer", "printerOff")},
+        MoreEntry{.label = bilingualText(this, "Kitchen board", "لوحة المطبخ"),
+                  .subtitle = bilingualText(this, "Two sections or one list", "قسمان أو قائمة واحدة"),
+                  .trailing = deviceToggle(this, QStringLiteral("kitchenLayoutToggle"), m_view.services->kitchenTwoSections, true,
+                                           "twoSections", "oneList")}};
+    params.settingsGroups = QList<MoreEntryGroup>{settings};
+    params.compactActions = {signedPageButton(view, SignedPage::collectPayment, true, this),
+                             signedPageButton(view, SignedPage::locationItems, true, this)};
+    params.wideHeaderActions = {signedPageButton(view, SignedPage::collectPayment, false, this),
+                                signedPageButton(view, SignedPage::locationItems, false, this)};
+    params.safeArea = false;
+    params.widePadding = EdgeInsets{};
+    params.wideHeaderTitle = bilingualText(this, "Orders List", "قائمة الطلبات");
+    if (!kitchen) {
+        params.wideHeaderExtras = {new DatasetToggle(bloc, this)};
+    }
+    params.wideHeaderViewOptions = QList<AppViewOption>{
+        {QStringLiteral("cards"), bilingualText(this, "Cards", "بطاقات"), orderGlyph(QStringLiteral("cards")), 20},
+        {QStringLiteral("table"), bilingualText(this, "Table", "جدول"), orderGlyph(QStringLiteral("table")), 23},
+        {QStringLiteral("kitchen"), bilingualText(this, "Kitchen", "المطبخ"), orderGlyph(QStringLiteral("kitchen")), 21}};
+    params.wideHeaderView = orderViewName(scope.view);
+    params.onWideHeaderViewChanged = [bloc](const QString& name) {
+        bloc->add(OrdersEvents::SetView{name == QLatin1String("table")     ? OrderView::table
+                                        : name == QLatin1String("kitchen") ? OrderView::kitchen
+                                                                           : OrderView::cards});
+    };
+    QList<AppStatusTab> tabItems;
+    QList<AppFilterNode<>> filterNodes;
+    QString allLabel;
+    for (const OrderTabDef& tab : tabs) {
+        const QString label = orderTabLabel({tab.key, tab.labels}, arabic);
+        tabItems.append(AppStatusTab{tab.key, label});
+        if (tab.key == QLatin1String("all")) {
+            allLabel = label;
+        } else {
+            filterNodes.append(AppFilterNode<>{tab.key, label});
+        }
+    }
+    if (!kitchen) {
+        params.wideHeaderTabItems = tabItems;
+    }
+    params.wideHeaderTabSelected = scope.activeTab;
+    params.onWideHeaderTabSelected = [bloc](const QString& key) { bloc->add(OrdersEvents::SelectTab{key}); };
+    params.wideHeaderTabsLoading = state.configStatus == SchemaStatus::loading && !state.config;
+    params.wideFooter = new AppWideFooter({.onReload = [this] { reload(); },
+                                           .onSupport = [bloc] { bloc->add(OrdersEvents::ClearSelection{}); },
+                                           .supportTooltip = bilingualText(this, "Orders", "الطلبات")},
+                                          this);
+    params.wideViews = std::vector<std::pair<QString, AppPageView>>{
+        {QStringLiteral("cards"),
+         [&] {
+             AppSplitView split;
+             split.leftPane = new OrdersListPane({.view = view}, this);
+             split.rightPane = new OrdersDetailPane(view, this);
+             return split;
+         }()},
+        {QStringLiteral("table"), AppCustomView{[view](QWidget* context) -> QWidget* { return new OrdersTableView(view, context); }}},
+        {QStringLiteral("kitchen"), AppCustomView{[view](QWidget* context) -> QWidget* {
+             return new OrdersKitchenView(
+                 {.view = view, .twoSections = [view] { return view.services->kitchenTwoSections.isOn(true); }}, context);
+         }}}};
+    params.tabs = new DatasetToggle(bloc, this);
+    params.filterNodes = filterNodes;
+    params.filterAllLabel = allLabel;
+    params.filterSelected = AppFilterSelection{scope.activeTab == QLatin1String("all") ? std::nullopt
+                                                                                       : std::optional<QString>(scope.activeTab),
+                                               std::nullopt};
+    params.onFilterSelected = [bloc](const AppFilterSelection& selection) {
+        bloc->add(OrdersEvents::SelectTab{selection.value.value_or(QStringLiteral("all"))});
+    };
+    const QPointer<OrdersPage> self(this);
+    params.list = new OrdersListPane({.view = view,
+                                      .compact = true,
+                                      .onOpen = [self](const OrderRef& order) {
+                                          if (self) {
+                                              self->openMobileDetail(order);
+                                          }
+                                      },
+                                      .showSearch = false},
+                                     this);
+    params.onListRefresh = [bloc] {
+        OrdersEvents::LoadTab refresh;
+        refresh.refresh = true;
+        bloc->add(refresh);
+    };
+
+    AppPageScaffold* previous = m_scaffold;
+    m_scaffold = AppPageScaffold::adaptive(this, std::move(params));
+    m_scaffold->setObjectName(QStringLiteral("ordersScaffold"));
+    layout()->addWidget(m_scaffold);
+    if (previous) {
+        layout()->removeWidget(previous);
+        previous->hide();
+        previous->deleteLater();
+    }
+    if (m_mobile) {
+        m_mobile->raise();
+    }
+}
+
+} // namespace zarvo

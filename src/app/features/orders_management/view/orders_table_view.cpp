@@ -1,0 +1,231 @@
+#include "features/orders_management/view/orders_table_view.h"
+
+#include "features/orders_management/view/order_detail_view.h"
+#include "features/orders_management/view/orders_list_pane.h"
+#include "features/orders_management/view/orders_view_style.h"
+#include "ui/common/date_helpers.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_page_view.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/table/app_data_grid.h"
+
+#include <QBoxLayout>
+
+namespace zarvo {
+
+namespace {
+
+const QString kMissing = QStringLiteral("—");
+
+QString statusLabel(const OrderEntity& order, const OrderConfigEntity* config, bool arabic)
+{
+    if (config) {
+        if (const auto def = config->statusFor(order.type == OrderType::subOrder, order.status)) {
+            return bilingualIn(def->labels, arabic);
+        }
+    }
+    const QString own = bilingualIn(order.localizedStatus, arabic);
+    return own.trimmed().isEmpty() ? order.status : own;
+}
+
+QString driverOf(const OrderEntity& order)
+{
+    const SubOrderDetails* sub = order.sub();
+    if (!sub || !sub->driver || !sub->driver->is_object()) {
+        return kMissing;
+    }
+    const auto name = sub->driver->find("name");
+    return name != sub->driver->end() && name->is_string() && !name->get<std::string>().empty()
+               ? QString::fromStdString(name->get<std::string>())
+               : kMissing;
+}
+
+} // namespace
+
+QString orderRowKey(qint64 id, OrderType type)
+{
+    return QString::number(id) + u':' + (type == OrderType::subOrder ? QStringLiteral("subOrder") : QStringLiteral("order"));
+}
+
+QList<AppGridColumn> buildOrderColumns(const QWidget* context)
+{
+    const bool arabic = isAr(context);
+    const auto title = [arabic](const char* en, const char* ar) { return arabic ? QString::fromUtf8(ar) : QString::fromUtf8(en); };
+    const auto text = [&](const char* field, const char* en, const char* ar, double min, double width) {
+        return AppDataColumn::createTextColumn(QString::fromLatin1(field), title(en, ar),
+                                               {.enableSorting = true, .minWidth = min, .width = width});
+    };
+    AppGridColumn id = AppDataColumn::createTextColumn(QStringLiteral("_id"), QStringLiteral("_id"));
+    id.hidden = true;
+    AppGridColumn type = AppDataColumn::createTextColumn(QStringLiteral("_type"), QStringLiteral("_type"));
+    type.hidden = true;
+    AppGridColumn items = AppDataColumn::createNumberColumn(QStringLiteral("items_count"), title("Items", "العناصر"),
+                                                            {.enableSorting = true, .minWidth = 70, .numberFormat = QStringLiteral("#,##0"), .width = 90});
+    AppGridColumn total = AppDataColumn::createNumberColumn(QStringLiteral("total"), title("Total", "المجموع"),
+                                                            {.enableSorting = true, .minWidth = 100, .numberFormat = QStringLiteral("#,##0.00"), .width = 130});
+    // The creation instant sorts the column; its text is what shows.
+    AppGridColumn date = AppDataColumn::createNumberColumn(QStringLiteral("date"), title("Creation Date", "تاريخ الإنشاء"),
+                                                           {.enableSorting = true, .minWidth = 130, .width = 160});
+    date.textOf = [](const QVariant&, const AppGridRow& row) { return row.value(QStringLiteral("date_text")).toString(); };
+    AppGridColumn dateText = AppDataColumn::createTextColumn(QStringLiteral("date_text"), QStringLiteral("date_text"));
+    dateText.hidden = true;
+    return {id,
+            type,
+            text("order_id", "Order ID", "رقم الطلب", 110, 140),
+            text("status", "Status", "الحالة", 100, 140),
+            text("type", " Type", " النوع", 90, 120),
+            text("payment", "Payment Method", "طريقة الدفع", 100, 140),
+            text("delivery", "Delivery Type", "نوع التوصيل", 100, 140),
+            items,
+            text("customer", "Customer", "العميل", 130, 180),
+            date,
+            total,
+            text("driver", "Driver Name", "اسم السائق", 110, 140),
+            text("source", "Source Location", "الموقع المصدر", 110, 150),
+            text("destination", "Destination Location", "الموقع المستلم", 110, 150),
+            dateText};
+}
+
+QList<AppGridRow> buildOrderRows(const QWidget* context, const std::vector<OrderRef>& orders,
+                                 const OrderConfigEntity* config)
+{
+    const bool arabic = isAr(context);
+    QList<AppGridRow> rows;
+    rows.reserve(qsizetype(orders.size()));
+    for (const OrderRef& order : orders) {
+        const MainOrderDetails* main = order->main();
+        const SubOrderDetails* sub = order->sub();
+        AppGridRow row;
+        row.set(QStringLiteral("_id"), orderRowKey(order->id, order->type));
+        row.set(QStringLiteral("_type"), order->type == OrderType::subOrder ? QStringLiteral("subOrder") : QStringLiteral("order"));
+        row.set(QStringLiteral("order_id"), orderRef(*order, arabic));
+        row.set(QStringLiteral("status"), statusLabel(*order, config, arabic));
+        row.set(QStringLiteral("type"), order->type == OrderType::subOrder ? (arabic ? QStringLiteral("طلب فرعي") : QStringLiteral("Sub Order"))
+                                                                         : (arabic ? QStringLiteral("طلب") : QStringLiteral("Order")));
+        row.set(QStringLiteral("payment"), main ? paymentMethodLabel(main->paymentMethod, arabic, true) : kMissing);
+        row.set(QStringLiteral("delivery"),
+                main && main->shippingMethod ? shippingMethodLabel(main->shippingMethod, arabic, true) : kMissing);
+        row.set(QStringLiteral("items_count"), qint64(order->items.size()));
+        // A sub-order has no customer of its own: its driver stands there.
+        QString customer = main ? main->customer.fullName : driverOf(*order);
+        row.set(QStringLiteral("customer"), customer.trimmed().isEmpty() ? kMissing : customer);
+        row.set(QStringLiteral("date"), double(order->createdAt.toMSecsSinceEpoch()));
+        row.set(QStringLiteral("total"), main ? main->totalPrice.toDouble() : 0.0);
+        row.set(QStringLiteral("driver"), sub ? driverOf(*order) : kMissing);
+        row.set(QStringLiteral("source"), sub && !sub->source.name.en.isEmpty() ? sub->source.name.en : kMissing);
+        row.set(QStringLiteral("destination"), sub && !sub->destination.name.en.isEmpty() ? sub->destination.name.en : kMissing);
+        row.set(QStringLiteral("date_text"), localizedDateTime(context, order->createdAt));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QSet<QString> compactOrderColumns(OrderDataset dataset)
+{
+    if (dataset == OrderDataset::subOrders) {
+        return {QStringLiteral("order_id"), QStringLiteral("status"), QStringLiteral("source"), QStringLiteral("destination")};
+    }
+    return {QStringLiteral("order_id"), QStringLiteral("status"), QStringLiteral("customer"), QStringLiteral("total")};
+}
+
+OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWidget(parent), m_view(std::move(view))
+{
+    setObjectName(QStringLiteral("ordersTableView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 10, 0, 10);
+    column->setSpacing(8);
+    const std::shared_ptr<OrdersBloc> bloc = m_view.bloc;
+    AppSearchBarOptions search;
+    search.label = bilingualText(this, "Search by order ID or customer name", "البحث برقم الطلب أو اسم العميل");
+    search.hint = bilingualText(this, "Search…", "بحث…");
+    search.debounce = std::chrono::milliseconds(400);
+    search.height = 43;
+    search.onChanged = [bloc](const QString& text) { bloc->add(OrdersEvents::SearchOrders{text}); };
+    search.onCleared = [bloc] { bloc->add(OrdersEvents::SearchOrders{QString()}); };
+    m_search = new AppSearchBar(search);
+    m_search->setText(bloc->state().scope().search);
+    column->addWidget(m_search);
+    m_count = new KitLabel(QString(), TextRole::labelMedium, [](const QWidget* w) { return colorScheme(w).outline; });
+    column->addWidget(m_count);
+
+    AppDataGridOptions grid;
+    grid.columns = buildOrderColumns(this);
+    grid.rowHeight = 52;
+    grid.accessibleName = bilingualText(this, "Orders", "الطلبات");
+    grid.onSelected = [this](const AppGridSelectedEvent& event) { selectRow(event.rowIndex); };
+    grid.noRowsPlaceholder = new KitLabel(bilingualText(this, "No orders to display", "لا توجد طلبات لعرضها"),
+                                          TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; });
+    m_grid = new AppDataGrid(grid);
+    m_grid->setObjectName(QStringLiteral("ordersGrid"));
+    auto* table = new QWidget;
+    auto* tableColumn = new QVBoxLayout(table);
+    tableColumn->setContentsMargins(0, 0, 0, 0);
+    tableColumn->addWidget(m_grid, 1);
+    m_more = new AppActionButton({.label = bilingualText(this, "Load more", "تحميل المزيد"),
+                                  .onTap = [bloc] { bloc->add(OrdersEvents::LoadMore{}); },
+                                  .primary = false});
+    m_more->setObjectName(QStringLiteral("ordersTableMore"));
+    tableColumn->addWidget(m_more, 0, Qt::AlignHCenter);
+    m_detail = new OrdersDetailPane(m_view);
+    AppTableView frame;
+    frame.table = table;
+    frame.detailPane = m_detail;
+    frame.compactColumns = compactOrderColumns(bloc->state().activeDataset);
+    m_frame = new TableWithDetail(frame);
+    column->addWidget(m_frame, 1);
+    connect(bloc.get(), &BlocBase::stateChanged, this, &OrdersTableView::render);
+    watchLanguage(this, [this] {
+        m_grid->setColumns(buildOrderColumns(this));
+        m_rows.clear();
+        m_shown = OrderPage::idle();
+        render();
+    });
+    render();
+}
+
+void OrdersTableView::selectRow(int shownRow)
+{
+    const QList<AppGridRow> shown = m_grid->shownRows();
+    if (shownRow < 0 || shownRow >= shown.size()) {
+        return;
+    }
+    const QString key = shown.at(shownRow).value(QStringLiteral("_id")).toString();
+    for (const OrderRef& order : m_view.bloc->state().scope().currentList().itemsOrEmpty()) {
+        if (orderRowKey(order->id, order->type) == key) {
+            m_view.bloc->add(OrdersEvents::SelectOrder{order});
+            return;
+        }
+    }
+}
+
+void OrdersTableView::render()
+{
+    const OrdersState& state = m_view.bloc->state();
+    const OrderPage list = state.scope().currentList();
+    m_frame->setCompactColumns(compactOrderColumns(state.activeDataset));
+    m_frame->setDetailOpen(bool(state.scope().selectedOrder()));
+    m_count->setText(ordersResultCountText(list, state.activeDataset, isAr(this)));
+    m_more->setVisible(list.canLoadMore() || list.isLoadingMore());
+    m_more->setLoading(list.isLoadingMore());
+    if (list == m_shown) {
+        return;
+    }
+    m_shown = list;
+    const std::vector<OrderRef> orders = list.itemsOrEmpty();
+    QHash<const OrderEntity*, AppGridRow> rows;
+    QList<AppGridRow> shown;
+    shown.reserve(qsizetype(orders.size()));
+    for (const OrderRef& order : orders) {
+        auto kept = m_rows.constFind(order.get());
+        AppGridRow row = kept != m_rows.constEnd() ? *kept : buildOrderRows(this, {order}, state.config.get()).front();
+        rows.insert(order.get(), row);
+        shown.append(std::move(row));
+    }
+    m_rows = std::move(rows);
+    m_rowOrders = orders; // keeps the copies the rows are keyed by alive
+    m_grid->setRows(std::move(shown));
+}
+
+} // namespace zarvo

@@ -1,0 +1,58 @@
+#pragma once
+
+// The orders of the list on screen as a data grid, beside the detail pane of
+// the selected order. Rows are keyed "id:type" (main orders and sub-orders
+// are numbered apart), so a realtime change moves, inserts or removes rows
+// and the selection and scroll stay; the date sorts by the instant, not by
+// its text.
+
+#include "features/orders_management/view/order_action_controls.h"
+#include "ui/widgets/table/app_data_column.h"
+
+#include <QHash>
+#include <QWidget>
+
+namespace zarvo {
+
+class AppDataGrid;
+class AppActionButton;
+class AppSearchBar;
+class KitLabel;
+class OrdersDetailPane;
+class TableWithDetail;
+
+// "1042:order", "5:subOrder".
+[[nodiscard]] QString orderRowKey(qint64 id, OrderType type);
+[[nodiscard]] QList<AppGridColumn> buildOrderColumns(const QWidget* context);
+[[nodiscard]] QList<AppGridRow> buildOrderRows(const QWidget* context, const std::vector<OrderRef>& orders,
+                                               const OrderConfigEntity* config);
+// The columns kept while the detail pane is open.
+[[nodiscard]] QSet<QString> compactOrderColumns(OrderDataset dataset);
+
+class OrdersTableView : public QWidget {
+    Q_OBJECT
+public:
+    explicit OrdersTableView(OrdersViewContext view, QWidget* parent = nullptr);
+    [[nodiscard]] AppDataGrid* grid() const { return m_grid; }
+    [[nodiscard]] TableWithDetail* frame() const { return m_frame; }
+    [[nodiscard]] OrdersDetailPane* detailPane() const { return m_detail; }
+    void selectRow(int shownRow);
+
+private:
+    void render();
+
+    OrdersViewContext m_view;
+    AppSearchBar* m_search;
+    KitLabel* m_count;
+    AppDataGrid* m_grid;
+    AppActionButton* m_more;
+    TableWithDetail* m_frame;
+    OrdersDetailPane* m_detail;
+    OrderPage m_shown;
+    QString m_language;
+    // Rows of the orders shown, by the order's copy: an unchanged order keeps its row.
+    QHash<const OrderEntity*, AppGridRow> m_rows;
+    std::vector<OrderRef> m_rowOrders;
+};
+
+} // namespace zarvo

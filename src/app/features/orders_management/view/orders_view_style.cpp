@@ -1,0 +1,128 @@
+#include "features/orders_management/view/orders_view_style.h"
+
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_values.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+
+namespace zarvo {
+
+ChipColors toneColors(const QWidget* context, OrderTone tone)
+{
+    const AppStatusTones& tones = colors(context).tones;
+    const auto of = [](const ToneColors& t) { return ChipColors{t.foreground, t.background}; };
+    switch (tone) {
+    case OrderTone::warning:
+        return of(tones.warning);
+    case OrderTone::info:
+        return of(tones.info);
+    case OrderTone::success:
+        return of(tones.success);
+    case OrderTone::danger:
+        return of(tones.danger);
+    case OrderTone::accent:
+        return of(tones.accent);
+    case OrderTone::brand:
+        return of(tones.brand);
+    case OrderTone::neutral:
+        return of(tones.neutral);
+    case OrderTone::outline:
+        break;
+    }
+    return ChipColors{colorScheme(context).outline, Qt::transparent};
+}
+
+double paintChip(QPainter& painter, const QWidget* context, QPointF start, const QString& text, OrderTone tone,
+                 bool rtl, const QFont& font)
+{
+    const ChipColors chip = toneColors(context, tone);
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(text) + 16;
+    const double height = metrics.height() + 6;
+    const QRectF box(rtl ? start.x() - width : start.x(), start.y(), width, height);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(box, 7, 7);
+    painter.fillPath(path, chip.background);
+    painter.setPen(chip.foreground);
+    painter.setFont(font);
+    painter.drawText(box, Qt::AlignCenter, text);
+    painter.restore();
+    return width;
+}
+
+QString amountText(const std::optional<QString>& amount)
+{
+    const std::optional<QString> formatted = formatServerPrice(amount);
+    return formatted && !formatted->isEmpty() ? *formatted : QStringLiteral("0.00");
+}
+
+double paintAmount(QPainter& painter, QPointF end, double baseline, const QString& amount, const QColor& color,
+                   bool rtl, const QFont& font)
+{
+    // The number, a space, then the riyal glyph at the reading end; drawn
+    // from the `end` edge back, so the amount hugs the card's end.
+    const QFontMetricsF metrics(font);
+    const double glyph = metrics.ascent() * 0.9;
+    const double text = metrics.horizontalAdvance(amount);
+    const double width = text + 4 + glyph;
+    const double left = rtl ? end.x() : end.x() - width;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    painter.setPen(color);
+    // Left to right whatever the reading direction: the number, then the sign
+    // after it in English, before it in Arabic.
+    const double numberX = rtl ? left + glyph + 4 : left;
+    painter.drawText(QPointF(numberX, baseline), amount);
+    const double glyphX = rtl ? left : left + text + 4;
+    painter.translate(glyphX, baseline - glyph);
+    painter.fillPath(SarIcon::glyph(glyph), color);
+    painter.restore();
+    return width;
+}
+
+QString bilingualIn(const BilingualText& text, bool arabic)
+{
+    const QString& wanted = arabic ? text.ar : text.en;
+    if (!wanted.isEmpty()) {
+        return wanted;
+    }
+    return !text.en.isEmpty() ? text.en : text.ar;
+}
+
+void watchLanguage(QWidget* widget, std::function<void()> changed)
+{
+    auto last = std::make_shared<QString>(zarvo::locale(widget) + (widget->isRightToLeft() ? u'r' : u'l'));
+    auto scheduled = std::make_shared<bool>(false);
+    watchScopes(widget, [widget, last, scheduled, changed = std::move(changed)](int) {
+        if (*scheduled) {
+            return;
+        }
+        // Rebuilt after the notice has gone round: widgets are not made or
+        // deleted while the scopes notify them.
+        *scheduled = true;
+        QMetaObject::invokeMethod(
+            widget,
+            [widget, last, scheduled, changed] {
+                *scheduled = false;
+                const QString now = zarvo::locale(widget) + (widget->isRightToLeft() ? u'r' : u'l');
+                if (now != *last) {
+                    *last = now;
+                    changed();
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+QString ltrIsolated(const QString& text)
+{
+    // A left-to-right embedding: Qt's text layout keeps a leading "+" of a
+    // phone number with its digits this way in an Arabic line.
+    return QChar(0x202A) + text + QChar(0x202C);
+}
+
+} // namespace zarvo

@@ -1,0 +1,99 @@
+// Painted delivery texts in an Arabic application: the wallet hero's labels
+// start at the right edge as its layout does, and a painted amount keeps its sign in front
+// under a right-to-left painter ("-75.00", never "75.00-").
+
+#include "features/orders_delivery/view/delivery_wallet.h"
+
+#include "ui/layout/scopes.h"
+
+#include <QFont>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using delivery::WalletBalanceHero;
+
+struct AppLanguage {
+    explicit AppLanguage(const QLocale& locale) : previous(ApplicationScopes::locale()) { ApplicationScopes::setLocale(locale); }
+    ~AppLanguage() { ApplicationScopes::setLocale(previous); }
+    QLocale previous;
+};
+
+// The columns of row band [top, bottom) where the paint changes sharply:
+// text edges, not the card's slow gradient.
+std::pair<int, int> inkColumns(const QImage& image, int top, int bottom, int from, int to)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = from + 1; x < to; ++x) {
+            const QColor a = image.pixelColor(x - 1, y);
+            const QColor b = image.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 60) {
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(DeliveryScreensMirroring, TheHeroLabelsStartAtTheReadingSide)
+{
+    constexpr int kWidth = 380;
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        // The whole application in the language, as the app switches it:
+        // painters then start in its direction.
+        const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
+        QWidget host;
+        host.setAttribute(Qt::WA_DontShowOnScreen);
+        auto* column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* hero = new WalletBalanceHero(delivery::WalletSection{}, delivery::WalletBalance{}, true, nullptr);
+        column->addWidget(hero);
+        host.resize(kWidth, hero->minimumHeight());
+        host.show();
+        column->activate();
+        ASSERT_EQ(hero->isRightToLeft(), arabic);
+        ASSERT_EQ(hero->width(), kWidth);
+        // Grabbed as a shown window paints, children through their parent.
+        const QImage image = host.grab().toImage();
+        // The "Balance" line: 20 px from the card's top edge, inside its padding.
+        const auto [first, last] = inkColumns(image, 36, 52, 26, kWidth - 26);
+        ASSERT_GE(first, 0) << "no label painted";
+        if (arabic) {
+            EXPECT_GT(first, kWidth / 2) << "the label ends at " << last;
+        } else {
+            EXPECT_LT(last, kWidth / 2) << "the label starts at " << first;
+        }
+    }
+}
+
+TEST(DeliveryScreensMirroring, AnAmountPaintsTheSameUnderEitherDirection)
+{
+    QFont font;
+    font.setPixelSize(16);
+    for (const QString& amount : {QStringLiteral("-75.00"), QStringLiteral("+25.00"), QStringLiteral("1,234.50")}) {
+        SCOPED_TRACE(amount.toStdString());
+        QImage images[2];
+        for (int i = 0; i < 2; ++i) {
+            images[i] = QImage(200, 40, QImage::Format_ARGB32_Premultiplied);
+            images[i].fill(Qt::white);
+            QPainter p(&images[i]);
+            p.setLayoutDirection(i == 0 ? Qt::LeftToRight : Qt::RightToLeft);
+            delivery::paintAmount(p, QPointF(10, 28), amount, font, Qt::black);
+        }
+        EXPECT_TRUE(images[0] == images[1]);
+    }
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,439 @@
+// The delivery pages at work over the development back-end: the proof of
+// delivery's photo checks and the files it keeps or deletes, the scan page
+// over a keyboard-wedge scanner, the wallet's two shapes and its scroll
+// rule, the hand-over dialog and page acting only while on top, and the
+// details and on-site pages closing on their own entry's removal only.
+
+#include "delivery_screens_fixture.h"
+#include "delivery_json.h"
+#include "support/test_dirs.h"
+#include "support/virtual_clock.h"
+
+#include "features/orders_delivery/data/delivery_wire.h"
+#include "features/orders_delivery/view/delivery_details_page.h"
+#include "features/orders_delivery/view/delivery_detail_sections.h"
+#include "features/orders_delivery/view/delivery_on_site_page.h"
+#include "features/orders_delivery/view/delivery_overlays.h"
+#include "features/orders_delivery/view/delivery_wallet.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/inputs/app_input.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QtEndian>
+
+namespace zarvo {
+namespace {
+
+using namespace delivery;
+using namespace std::chrono_literals;
+using test::DeliveryScreensTest;
+
+QString writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+QByteArray jpegBytes(int padding = 0)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes + QByteArray(padding, '\0'); // decoders stop at the end marker
+}
+
+quint32 crc32(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int k = 0; k < 8; ++k) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+// A PNG whose header announces width × height (its pixels never come).
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    QByteArray ihdr("IHDR");
+    char be[4];
+    qToBigEndian(width, be);
+    ihdr.append(be, 4);
+    qToBigEndian(height, be);
+    ihdr.append(be, 4);
+    ihdr.append("\x08\x02\x00\x00\x00", 5);
+    QByteArray out("\x89PNG\r\n\x1A\n", 8);
+    const auto chunk = [&](const QByteArray& typeAndData) {
+        qToBigEndian(quint32(typeAndData.size() - 4), be);
+        out.append(be, 4);
+        out.append(typeAndData);
+        qToBigEndian(crc32(typeAndData), be);
+        out.append(be, 4);
+    };
+    chunk(ihdr);
+    chunk(QByteArray("IDAT"));
+    chunk(QByteArray("IEND"));
+    return out;
+}
+
+// A scanner's burst into the focused widget: characters 10 ms apart, then Enter.
+void wedge(test::VirtualClock& clock, const QString& code)
+{
+    for (const QChar c : code) {
+        clock.advance(10ms);
+        const Qt::Key key = c.isDigit() ? Qt::Key(Qt::Key_0 + c.digitValue()) : Qt::Key(c.toUpper().unicode());
+        QTest::sendKeyEvent(QTest::Press, static_cast<QWidget*>(nullptr), key, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, static_cast<QWidget*>(nullptr), key, QString(c), Qt::NoModifier);
+    }
+    clock.advance(10ms);
+    QTest::sendKeyEvent(QTest::Press, static_cast<QWidget*>(nullptr), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Release, static_cast<QWidget*>(nullptr), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+}
+
+TEST_F(DeliveryScreensTest, TheProofOfDeliveryRefusesWhatItCannotShowAndKeepsAPickedFile)
+{
+    startHolder();
+    test::TempDir dir;
+    auto* pod = place(new ProofOfDeliveryContent(bloc->state().heldSub(1052), deps()));
+    EXPECT_FALSE(pod->sendButton()->isTappable()); // no photo yet
+
+    struct Refusal {
+        const char* name;
+        QByteArray bytes;
+        bool ours;
+        const char* error;
+    };
+    const QByteArray gif("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14);
+    for (const Refusal& r : {Refusal{"animation.jpg", gif, false, "Only JPEG or PNG photos can be sent"},
+                             Refusal{"empty.jpg", QByteArray(), true, "The photo is empty or cannot be read"},
+                             Refusal{"huge.png", pngHeader(8000, 5125), true, "The photo is too large"}}) { // 41 MP
+        const QString path = writeFile(dir.filePath(QString::fromLatin1(r.name)), r.bytes);
+        camera->queuePhoto(path, r.ours);
+        const int asked = camera->asked;
+        pod->takePicture();
+        ASSERT_TRUE(test::waitUntil([&] { return camera->asked == asked + 1 && pod->errorText() == QString::fromLatin1(r.error); }))
+            << r.name << ": " << pod->errorText().toStdString();
+        EXPECT_FALSE(pod->photo().has_value()) << r.name;
+        EXPECT_FALSE(pod->sendButton()->isTappable()) << r.name;
+        EXPECT_EQ(QFile::exists(path), !r.ours) << r.name; // our refused capture is deleted, a picked file never
+    }
+
+    // A retake replaces our first capture (deleted); a discard drops the photo.
+    const QString first = writeFile(dir.filePath(QStringLiteral("first.jpg")), jpegBytes());
+    const QString second = writeFile(dir.filePath(QStringLiteral("second.jpg")), jpegBytes());
+    camera->queuePhoto(first, true);
+    pod->takePicture();
+    ASSERT_TRUE(test::waitUntil([&] { return pod->photo().has_value(); }));
+    EXPECT_TRUE(pod->errorText().isEmpty());
+    EXPECT_TRUE(pod->sendButton()->isTappable());
+    camera->queuePhoto(second, true);
+    pod->takePicture();
+    ASSERT_TRUE(test::waitUntil([&] { return pod->photo() && pod->photo()->path == second; }));
+    EXPECT_FALSE(QFile::exists(first));
+    pod->discard();
+    EXPECT_FALSE(pod->photo().has_value());
+    EXPECT_FALSE(QFile::exists(second));
+
+    // A picked photo over the back-end's limit: its 413 is shown, the file stays.
+    const QString big = writeFile(dir.filePath(QStringLiteral("big.jpg")), jpegBytes(int(DriverDesk::kMaxPhotoBytes)));
+    camera->queuePhoto(big, false);
+    pod->takePicture();
+    ASSERT_TRUE(test::waitUntil([&] { return pod->photo().has_value(); }));
+    pod->send();
+    ASSERT_TRUE(test::waitUntil([&] { return pod->errorText() == QLatin1String("The photo is too large"); }));
+    EXPECT_TRUE(QFile::exists(big));
+    pod->discard();
+    EXPECT_TRUE(QFile::exists(big));
+
+    // A picked photo that goes: the section is delivered with its bytes, the file stays.
+    const QByteArray bytes = jpegBytes();
+    const QString picked = writeFile(dir.filePath(QStringLiteral("picked.jpg")), bytes);
+    camera->queuePhoto(picked, false);
+    pod->takePicture();
+    ASSERT_TRUE(test::waitUntil([&] { return pod->photo() && pod->photo()->path == picked; }));
+    pod->send();
+    pod->send();
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/sub/upload/pod", QStringLiteral("sub:1052")) == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(backend->driverDesk().proofPhoto(1052), bytes);
+    EXPECT_TRUE(QFile::exists(picked));
+    EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), 2); // the 413 and this one
+}
+
+TEST_F(DeliveryScreensTest, TheScanPageTakesOneCodeAtATimeFromTheScanner)
+{
+    test::VirtualClock clock;
+    startHolder();
+    auto* page = place(new ScanOrderPage(deps(), false));
+    page->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return page->arbiter() != nullptr; }));
+    test::drainEvents();
+
+    wedge(clock, QStringLiteral("ORDER-1001"));
+    ASSERT_TRUE(test::waitUntil([&] { return page->isBusy(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/order/scan", QStringLiteral("scan:ORDER-1001")) == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.isSettled(); }));
+    // A second code within the second after the outcome is dropped.
+    clock.advance(300ms);
+    wedge(clock, QStringLiteral("SUBORDER-1051"));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/sub/pickup"), 0);
+    clock.advance(1s);
+    ASSERT_TRUE(test::waitUntil([&] { return !page->isBusy(); }));
+    // Then the next is taken: a ready section of the driver's own is picked up.
+    wedge(clock, QStringLiteral("SUBORDER-1051"));
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/sub/pickup", QStringLiteral("scan:SUBORDER-1051")) == 1; }));
+    EXPECT_FALSE(trail.contains(QStringLiteral("pop"))); // many scans in a row: the page stays
+}
+
+TEST_F(DeliveryScreensTest, TheScanPageForOneOrderGoesBackAfterItsScan)
+{
+    test::VirtualClock clock;
+    startHolder();
+    auto* page = place(new ScanOrderPage(deps(), true));
+    page->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return page->arbiter() != nullptr; }));
+    test::drainEvents();
+    wedge(clock, QStringLiteral("ORDER-1001"));
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().action.isSettled() && page->isBusy(); }));
+    clock.advance(1s);
+    ASSERT_TRUE(test::waitUntil([&] { return trail.contains(QStringLiteral("pop")); }));
+    EXPECT_EQ(trail.count(QStringLiteral("pop")), 1);
+}
+
+TEST_F(DeliveryScreensTest, TheWalletListsCardsBelow920AndATableFromIt)
+{
+    test::VirtualClock clock;
+    startHolder();
+    resizeWindow(919);
+    auto* page = place(new WalletPage(deps()));
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transactions.asLoaded() != nullptr; }));
+    EXPECT_FALSE(page->isWide());
+    ASSERT_NE(page->cards(), nullptr);
+    const int pages = requestsTo("/api/driver/wallet");
+
+    // Near the end: one load half a second later, none for a small move.
+    page->onScrolled(940, 1000); // below 95 %
+    clock.advance(600ms);
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/wallet"), pages);
+    page->onScrolled(960, 1000);
+    clock.advance(400ms);
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/wallet"), pages);
+    page->onScrolled(1000, 1000); // within 85 px of the last trigger: no second load
+    clock.advance(200ms);
+    ASSERT_TRUE(test::waitUntil([&] { return requestsTo("/api/driver/wallet") == pages + 1; }));
+    clock.advance(600ms);
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/wallet"), pages + 1);
+    page->onScrolled(1950, 2000); // the longer list's end
+    clock.advance(500ms);
+    ASSERT_TRUE(test::waitUntil([&] { return requestsTo("/api/driver/wallet") == pages + 2; }));
+
+    resizeWindow(920);
+    ASSERT_TRUE(test::waitUntil([&] { return page->isWide(); }));
+    EXPECT_EQ(page->cards(), nullptr);
+    ASSERT_NE(page->pagesFooter(), nullptr);
+    EXPECT_EQ(page->tableRows(), DriverDesk::kWalletPageSize);
+}
+
+TEST_F(DeliveryScreensTest, TheHandOverDialogTrimsLocksAndClosesOnlyWhileOnTop)
+{
+    startHolder();
+    ASSERT_TRUE(operationsOn("/api/location/order/mark/as/paid", QStringLiteral("order:1002")) == 0);
+    resizeWindow(1200);
+    auto* page = place(new WalletPage(deps()));
+    ASSERT_TRUE(test::waitUntil([&] { return page->isWide(); }));
+    page->openTransfer();
+    auto* dialog = inModal<WalletTransferDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->transferButton()->isTappable());
+
+    hold("/api/driver/wallet/collect");
+    dialog->codeInput()->setText(QStringLiteral("  COLLECT-DEMO  "));
+    EXPECT_TRUE(dialog->transferButton()->isTappable());
+    dialog->submit();
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    dialog->submit(); // locked while the hand-over runs
+    EXPECT_FALSE(dialog->transferButton()->isTappable());
+
+    // Another modal on top: the outcome does not close the dialog under it.
+    auto* note = new QWidget;
+    AppModal::openDialog(dialog, note, DialogOptions{});
+    ASSERT_EQ(openModals(), 2);
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferResp.has_value(); }));
+    test::drainEvents();
+    EXPECT_NE(inModal<WalletTransferDialog>(), nullptr); // still open, under the note and the success modal
+    EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/wallet/collect"), QStringLiteral("wallet")), 1);
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
+    EXPECT_EQ(page->successModals(), 1);
+}
+
+TEST_F(DeliveryScreensTest, TheHandOverPageGoesBackOnSuccessOnlyWhenOnTop)
+{
+    startHolder();
+    auto* page = place(new TransferWalletPage(deps()));
+    onTop = false;
+    page->submit(QStringLiteral(" COLLECT-DEMO "));
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferResp.has_value(); }));
+    test::drainEvents();
+    EXPECT_FALSE(trail.contains(QStringLiteral("pop")));
+
+    onTop = true;
+    page->submit(QStringLiteral("COLLECT-DEMO"));
+    ASSERT_TRUE(test::waitUntil([&] { return trail.contains(QStringLiteral("pop")); }));
+    EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/wallet/collect"), QStringLiteral("wallet")), 2);
+}
+
+TEST_F(DeliveryScreensTest, AHeldOrderShowsItsDetailsWithoutActions)
+{
+    startHolder();
+    auto* page = place(new OrderDetailsPage(deps(), OrderDetailsPageArgs{order(DriverDesk::kHeldIssue), nullptr}));
+    EXPECT_EQ(page->actionBar(), nullptr);
+    EXPECT_EQ(page->sections(), nullptr);
+    EXPECT_NE(page->findChild<OrderWithoutActionDetails*>(), nullptr);
+    EXPECT_EQ(page->title(), QStringLiteral("Order #ORD-1007"));
+}
+
+TEST_F(DeliveryScreensTest, TheDetailsPageClosesOnItsOwnEntrysRemovalOnly)
+{
+    startHolder();
+    const OrderPtr shown = order(DriverDesk::kCodHome);
+    auto* page = place(new OrderDetailsPage(deps(), OrderDetailsPageArgs{shown, nullptr}));
+    ASSERT_NE(page->actionBar(), nullptr);
+
+    // A section numbered like the order is selected elsewhere, then removed.
+    const SubOrderPtr twin = decodeSubOrder(test::subOrderJson(int(DriverDesk::kCodHome), "ORD-9000", 9000, "ready for pickup"));
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(twin), OrderChangeType::created, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().heldSub(DriverDesk::kCodHome) != nullptr; }));
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(bloc->state().heldSub(DriverDesk::kCodHome))});
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(twin), OrderChangeType::deleted, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().removedOrder.has_value(); }));
+    test::drainEvents();
+    EXPECT_FALSE(trail.contains(QStringLiteral("pop")));
+
+    // The order itself removed: the page goes.
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(shown)});
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(shown), OrderChangeType::deleted, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return trail.contains(QStringLiteral("pop")); }));
+}
+
+TEST_F(DeliveryScreensTest, TheOnSitePageGroupsSectionsAndAsksForThePaymentBeforeTheLast)
+{
+    startHolder();
+    auto* page = place(new OnSiteOrderPage(deps(), OnSiteOrderDetailsArgs{order(DriverDesk::kOnSiteSplit)}));
+    ASSERT_EQ(page->cards().size(), 3);
+    EXPECT_EQ(page->cards()[0]->subId(), 1043); // mine, still to do
+    EXPECT_EQ(page->cards()[0]->action(), SectionAction::pickUp);
+    EXPECT_EQ(page->cards()[1]->action(), SectionAction::completed);
+    EXPECT_EQ(page->cards()[2]->action(), SectionAction::completed); // the second driver's, delivered
+    EXPECT_EQ(page->groupCaptions().size(), 2);
+
+    // Picked up, the last section asks for the payment first and sends nothing.
+    bloc->add(DeliveryEvents::ScanSubOrder{QStringLiteral("SUBORDER-1043"), bloc->nextRequestId()});
+    const auto cardOf = [&](qint64 id) -> SubOrderActionCard* {
+        for (SubOrderActionCard* card : page->cards()) {
+            if (card->subId() == id) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return cardOf(1043) && cardOf(1043)->action() == SectionAction::complete; }))
+        << (cardOf(1043) ? int(cardOf(1043)->action()) : -1);
+    const int before = requestsTo("/api/driver/sub/upload/pod");
+    page->completeSub(bloc->state().heldSub(1043) ? bloc->state().heldSub(1043) : page->mainOrder()->subOrders.back());
+    test::drainEvents();
+    EXPECT_EQ(openModals(), 0);
+    EXPECT_EQ(requestsTo("/api/driver/sub/upload/pod"), before);
+    EXPECT_NE(page->paymentCollectLink(), nullptr);
+}
+
+
+TEST_F(DeliveryScreensTest, TheOnSitePageFollowsItsSectionsAndClosesOnItsOrdersRemovalOnly)
+{
+    startHolder();
+    const OrderPtr shown = order(DriverDesk::kOnSiteSplit);
+    auto* page = place(new OnSiteOrderPage(deps(), OnSiteOrderDetailsArgs{shown}));
+    ASSERT_NE(page->ring(), nullptr);
+    EXPECT_DOUBLE_EQ(page->ring()->fraction(), 2.0 / 3.0);
+
+    // The store completes the driver's section; the order comes back as its frame carries it.
+    backend->driverDesk().completeSection(QStringLiteral("demo"), 1043);
+    const OrderPtr updated = decodeOrder(backend->driverDesk().order(DriverDesk::kOnSiteSplit));
+    ASSERT_NE(updated, nullptr);
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(updated), OrderChangeType::updated, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return page->ring() && page->ring()->fraction() == 1.0; }));
+
+    // A section numbered like the order goes: the page stays.
+    const SubOrderPtr twin =
+        decodeSubOrder(test::subOrderJson(int(DriverDesk::kOnSiteSplit), "ORD-9000", 9000, "ready for pickup"));
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(twin), OrderChangeType::created, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().heldSub(DriverDesk::kOnSiteSplit) != nullptr; }));
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(bloc->state().heldSub(DriverDesk::kOnSiteSplit))});
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(twin), OrderChangeType::deleted, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().removedOrder.has_value(); }));
+    test::drainEvents();
+    EXPECT_FALSE(trail.contains(QStringLiteral("pop")));
+
+    // The order itself taken away: the page goes.
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(updated)});
+    bloc->add(DeliveryEvents::ApplyOrderChange{OrderChange{DeliveryItem(updated), OrderChangeType::deleted, std::nullopt, true}});
+    ASSERT_TRUE(test::waitUntil([&] { return trail.contains(QStringLiteral("pop")); }));
+}
+
+TEST_F(DeliveryScreensTest, TheDetailPaneShowsNamedIconsBelow640AndLabelledButtonsFromIt)
+{
+    startHolder();
+    auto* pane = place(new DeliveryOrderDetailPane(deps()));
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(DriverDesk::kOnSiteSplit))});
+    ASSERT_TRUE(test::waitUntil([&] { return !pane->isEmptyPane() && !pane->headerActions().isEmpty(); }));
+    const struct {
+        int width;
+        bool iconOnly;
+    } cases[] = {{412, true}, {639, true}, {640, false}, {900, false}, {600, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        resizeWindow(c.width);
+        ASSERT_TRUE(test::waitUntil([&] { return pane->width() == c.width; }));
+        test::drainEvents();
+        ASSERT_FALSE(pane->headerActions().isEmpty());
+        for (QWidget* widget : pane->headerActions()) {
+            auto* button = qobject_cast<AppActionButton*>(widget);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->isIconOnly(), c.iconOnly) << button->text().toStdString();
+            EXPECT_EQ(button->accessibleName(), button->text()); // an icon alone still says what it does
+            EXPECT_FALSE(button->text().isEmpty());
+        }
+    }
+}
+
+TEST_F(DeliveryScreensTest, AnOnSitePageForAMissingOrderShowsNoSectionsAndGoesBack)
+{
+    startHolder();
+    auto* page = place(new OnSiteOrderPage(deps(), std::nullopt));
+    EXPECT_TRUE(page->cards().isEmpty());
+    EXPECT_EQ(page->paymentCollectLink(), nullptr);
+    auto* back = page->findChild<AppActionButton*>();
+    ASSERT_NE(back, nullptr);
+    back->click();
+    test::drainEvents();
+    EXPECT_TRUE(trail.contains(QStringLiteral("pop")));
+}
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,236 @@
+// The delivery page and its overlays at work over the development back-end:
+// the shell's two shapes either side of 920 px and what its controls keep,
+// one attendance notice at a time, the collect-payment form and the issue
+// report acting on their own requests only, and the completion by code and
+// payment sending one request for two presses.
+
+#include "delivery_screens_fixture.h"
+
+#include "features/orders_delivery/view/delivery_details_page.h"
+#include "features/orders_delivery/view/delivery_overlays.h"
+#include "features/orders_delivery/view/delivery_shell.h"
+#include "features/orders_delivery/view/orders_list_view.h"
+#include "support/virtual_clock.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/otp_modal.h"
+#include "ui/widgets/zarvo_banner.h"
+
+#include <QLineEdit>
+
+namespace zarvo {
+namespace {
+
+using namespace delivery;
+using namespace std::chrono_literals;
+using test::DeliveryScreensTest;
+
+QString statusOf(const OrdersDeliveryState& state) { return textIn(state.filteredStatus, QStringLiteral("en")); }
+
+TEST_F(DeliveryScreensTest, TheShellSplitsAt920AndItsControlsKeepWhatTheyShould)
+{
+    startHolder();
+    resizeWindow(919);
+    auto* page = place(new OrdersDeliveryPage(deps()));
+    ASSERT_TRUE(test::waitUntil([&] { return page->compactList() && page->compactList()->isVisible(); }));
+    EXPECT_FALSE(page->listPane() && page->listPane()->isVisible());
+    resizeWindow(920);
+    ASSERT_TRUE(test::waitUntil([&] { return page->listPane() && page->listPane()->isVisible(); }));
+    EXPECT_TRUE(page->detailPane()->isVisible());
+    EXPECT_FALSE(page->compactList()->isVisible());
+
+    // The dataset keeps the filters; only the kinds change.
+    OrderFilters cod;
+    cod.payments = {OrderPaymentFilter::cod};
+    bloc->add(DeliveryEvents::ApplyFilters{cod});
+    page->selectDataset(DeliveryDataset::subOrders);
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().filters.kinds == std::set<OrderKind>{OrderKind::sub}; }));
+    EXPECT_EQ(bloc->state().filters.payments, cod.payments);
+
+    // A status tab, then the search widens to every status.
+    page->selectStatus(QStringLiteral("on the way"));
+    ASSERT_TRUE(test::waitUntil([&] { return statusOf(bloc->state()) == QLatin1String("on the way"); }));
+    page->widenSearchScope();
+    ASSERT_TRUE(test::waitUntil([&] { return statusOf(bloc->state()) == QLatin1String("all"); }));
+}
+
+TEST_F(DeliveryScreensTest, TheSecondsTickRepaintsTheTimeLeftOfTheCardsInView)
+{
+    startHolder();
+    auto* list = place(new OrdersListView(deps(), false));
+    ASSERT_TRUE(test::waitUntil([&] { return list->showing() == OrdersListView::Showing::rows && list->model()->rowCount() > 0; }));
+    // The first cards are the cash orders with a slot (1001 and 1002).
+    ASSERT_TRUE(test::waitUntil([&] { return list->tickTimeLeft() >= 2; }));
+    const QRect chip = list->partRect(0, OrdersListView::Part::timeLeft);
+    EXPECT_TRUE(chip.isValid());
+    EXPECT_TRUE(list->listView()->viewport()->rect().contains(chip));
+}
+
+TEST_F(DeliveryScreensTest, AListRefusedForAttendanceShowsOneNoticeAndAgainAfterItCloses)
+{
+    backend->driverDesk().setAttended(DriverDesk::kDemoDriver, false);
+    startHolder(false);
+    auto* page = place(new OrdersDeliveryPage(deps()));
+    ASSERT_TRUE(test::waitUntil([&] { return inModal<QWidget>() && openModals() == 1; }));
+    ASSERT_NE(host()->routes().front()->panel()->findChild<QWidget*>(QStringLiteral("attendanceNotice")), nullptr);
+
+    const int before = requestsTo("/api/driver/active/orders");
+    page->refresh();
+    ASSERT_TRUE(test::waitUntil([&] { return requestsTo("/api/driver/active/orders") > before && bloc->state().activeOrders.isError(); }));
+    test::drainEvents();
+    EXPECT_EQ(openModals(), 1); // still the one notice
+
+    host()->routes().front()->close();
+    ASSERT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    page->refresh();
+    ASSERT_TRUE(test::waitUntil([&] { return openModals() == 1; }));
+
+    // Its button leads to the attendance page.
+    auto* start = host()->routes().front()->panel()->findChild<AppActionButton*>(QStringLiteral("startAttendance"));
+    ASSERT_NE(start, nullptr);
+    start->click();
+    EXPECT_TRUE(trail.contains(QStringLiteral("attendance")));
+}
+
+TEST_F(DeliveryScreensTest, TheCollectFormNeedsAMethodAndHearsOnlyItsOwnOutcome)
+{
+    startHolder();
+    showCollectPaymentModal(&window, deps(), order(DriverDesk::kOnSiteSplit));
+    auto* form = inModal<CollectPaymentForm>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->confirmButton()->isTappable()); // no method yet
+    EXPECT_EQ(form->amount(), QStringLiteral("87.50"));
+
+    // Another screen's operation is out first; ours waits behind it.
+    hold("/api/driver/order/set/on/the/way");
+    bloc->add(DeliveryEvents::SetOnTheWay{DriverDesk::kCodHome, QStringLiteral("ready for pickup"), bloc->nextRequestId()});
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1; }));
+    form->choice()->option(CustomerPaymentMethod::cash)->activate();
+    ASSERT_TRUE(form->confirmButton()->isTappable());
+    form->confirmButton()->click();
+    form->confirmButton()->click(); // a second press sends nothing
+    EXPECT_TRUE(form->isBusy());
+
+    hold("/api/location/order/mark/as/paid");
+    backend->releaseHeld(); // the other operation succeeds: the form stays busy
+    ASSERT_TRUE(test::waitUntil([&] { return backend->heldCount() == 1 && requestsTo("/api/location/order/mark/as/paid") == 1; }));
+    test::drainEvents();
+    EXPECT_TRUE(form->isBusy());
+    EXPECT_EQ(openModals(), 1);
+
+    backend->releaseHeld(); // ours: the form closes
+    ASSERT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    EXPECT_EQ(operationsOn("/api/location/order/mark/as/paid", QStringLiteral("order:1004")), 1);
+}
+
+TEST_F(DeliveryScreensTest, ARefusedPaymentLeavesTheFormOpenAndReady)
+{
+    startHolder();
+    showCollectPaymentModal(&window, deps(), order(DriverDesk::kOnSiteSplit));
+    auto* form = inModal<CollectPaymentForm>();
+    ASSERT_NE(form, nullptr);
+    backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::status,
+                                        .path = QStringLiteral("/api/location/order/mark/as/paid"),
+                                        .status = 422,
+                                        .body = R"({"message":{"en":"Refused","ar":"مرفوض"}})"});
+    form->choice()->option(CustomerPaymentMethod::credit)->activate();
+    form->submit();
+    ASSERT_TRUE(test::waitUntil([&] { return !form->isBusy(); }));
+    EXPECT_TRUE(form->confirmButton()->isTappable());
+    EXPECT_EQ(openModals(), 1);
+}
+
+TEST_F(DeliveryScreensTest, TheIssueReportOffersReasonsInTheScreensLanguageAndSendsOtherAsTyped)
+{
+    startHolder();
+    EXPECT_EQ(issueReasons(false).first(), QStringLiteral("العميل لا يرد علي الجوال"));
+    auto* issue = place(new OrderIssueContent(order(DriverDesk::kCodHome), deps()));
+    EXPECT_EQ(issue->reasonCards().size(), 11);
+    EXPECT_FALSE(issue->reportButton()->isTappable());
+    issue->select(11); // Other Reason: a text of one's own
+    EXPECT_TRUE(issue->reasonInput()->isVisible());
+    EXPECT_FALSE(issue->reportButton()->isTappable());
+    auto* field = issue->reasonInput()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("  gate locked  "));
+    ASSERT_TRUE(issue->reportButton()->isTappable());
+    issue->report();
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/order/issue", QStringLiteral("order:1001")) == 1; }));
+    EXPECT_EQ(backend->driverDesk().order(DriverDesk::kCodHome).at("latest_status").at("reason"), "  gate locked  ");
+}
+
+TEST_F(DeliveryScreensTest, AFailedReportShowsWhyAndCanBeSentAgain)
+{
+    startHolder();
+    auto* issue = place(new OrderIssueContent(order(DriverDesk::kDelivered), deps())); // delivered: refused
+    issue->select(1);
+    issue->report();
+    ASSERT_TRUE(test::waitUntil([&] { return !issue->errorText().isEmpty(); }));
+    EXPECT_EQ(issue->errorText(), QStringLiteral("This order cannot be reported now"));
+    EXPECT_TRUE(issue->reportButton()->isTappable());
+}
+
+TEST_F(DeliveryScreensTest, AWrongCodeShowsItsBannerTwoSecondsThenAFreshCodeStep)
+{
+    test::VirtualClock clock;
+    startHolder();
+    const OrderPtr cod = order(DriverDesk::kCodOnTheWay);
+    auto* flow = place(new CompleteFlow(cod, deps()));
+    ASSERT_EQ(flow->step(), CompleteFlow::Step::otp);
+    flow->otpStep()->confirm(QStringLiteral("0000"));
+    ASSERT_TRUE(test::waitUntil([&] { return flow->step() == CompleteFlow::Step::payment; }));
+    CompletePaymentStep* payment = flow->paymentStep();
+    EXPECT_FALSE(payment->sendButton()->isTappable()); // cash or card first
+    payment->choice()->option(CustomerPaymentMethod::cash)->activate();
+    payment->send();
+    ASSERT_TRUE(test::waitUntil([&] { return payment->showsError(); }));
+    EXPECT_NE(payment->findChild<ZarvoBanner*>(QStringLiteral("completeError")), nullptr);
+    clock.advance(1900ms);
+    test::drainEvents();
+    EXPECT_EQ(flow->step(), CompleteFlow::Step::payment);
+    clock.advance(200ms);
+    ASSERT_TRUE(test::waitUntil([&] { return flow->step() == CompleteFlow::Step::otp; }));
+    EXPECT_EQ(operationsOn("/api/driver/order/complete", QStringLiteral("order:1002")), 0);
+    EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/order/complete"), QStringLiteral("order:1002"), 422), 1);
+
+    // The right code, then cash: two presses of Send make one completion.
+    flow->otpStep()->confirm(QString::fromLatin1(DriverDesk::kCustomerOtp));
+    ASSERT_TRUE(test::waitUntil([&] { return flow->step() == CompleteFlow::Step::payment; }));
+    payment = flow->paymentStep();
+    payment->choice()->option(CustomerPaymentMethod::cash)->activate();
+    payment->sendButton()->click();
+    payment->send();
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/order/complete", QStringLiteral("order:1002")) == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/order/complete"), 2); // the refused one and this one
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 12000);
+}
+
+TEST_F(DeliveryScreensTest, APrepaidOrderCompletesByCodeAsCardAndAResentCodeStartsTheCountdown)
+{
+    test::VirtualClock clock;
+    startHolder();
+    // The customer is told the order is on its way first.
+    bloc->add(DeliveryEvents::SetOnTheWay{DriverDesk::kPrepaidHome, QStringLiteral("picked up"), bloc->nextRequestId()});
+    ASSERT_TRUE(test::waitUntil([&] { return order(DriverDesk::kPrepaidHome)->wireStatus() == OrderStatus::onTheWay; }));
+    const OrderPtr prepaid = order(DriverDesk::kPrepaidHome);
+    auto* flow = place(new CompleteFlow(prepaid, deps()));
+    CompleteOtpStep* step = flow->otpStep();
+    step->resend();
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/order/resend/otp", QStringLiteral("order:1003")) == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return step->otp()->secondsLeft() == 120; }));
+    clock.advance(1s);
+    ASSERT_TRUE(test::waitUntil([&] { return step->otp()->secondsLeft() == 119; }));
+
+    step->confirm(QString::fromLatin1(DriverDesk::kCustomerOtp));
+    step->confirm(QString::fromLatin1(DriverDesk::kCustomerOtp)); // one request for two presses
+    ASSERT_TRUE(test::waitUntil([&] { return operationsOn("/api/driver/order/complete", QStringLiteral("order:1003")) == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/order/complete"), 1);
+    EXPECT_EQ(backend->driverDesk().collectedHalalas(DriverDesk::kDemoDriver), 0); // paid online: no cash
+}
+
+} // namespace
+} // namespace zarvo

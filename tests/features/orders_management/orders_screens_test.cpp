@@ -1,0 +1,787 @@
+// The orders screens over the real orders holder and the development
+// back-end: the page's first events and layouts, the card list under live
+// changes, the actions by status and their busy rule, the table's keys and
+// date order, the detail kept for one order, the compact page's own back,
+// and the kitchen board's placing, paging and per-card rebuilds.
+
+#include "orders_holder_fixture.h"
+
+#include "core/networking/http_client_manager.h"
+#include "features/orders_management/view/order_completion_modal.h"
+#include "features/orders_management/view/order_detail_view.h"
+#include "features/orders_management/view/order_signed_page_buttons.h"
+#include "features/orders_management/view/orders_kitchen_view.h"
+#include "features/orders_management/view/orders_list_pane.h"
+#include "features/orders_management/view/orders_page.h"
+#include "features/orders_management/view/orders_table_view.h"
+#include "support/backend/backend_fixture.h"
+#include "support/virtual_clock.h"
+#include "support/wait_for.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/app_payment_method_picker.h"
+#include "ui/widgets/inputs/otp_modal.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/table/app_data_grid.h"
+
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using devbackend::Fault;
+using devbackend::OrdersDesk;
+using test::idsOf;
+using test::listed;
+using test::tabOf;
+using test::waitUntil;
+
+constexpr qint64 kLocation = test::kOrdersLocation;
+const QString kTenant = test::kOrdersTenant;
+
+OrderRef orderAt(qint64 id, const char* status, const char* shipping, OrderType type = OrderType::order,
+                 QDateTime created = {}, int subOrders = 0)
+{
+    auto order = std::make_shared<OrderEntity>();
+    order->id = id;
+    order->type = type;
+    order->status = QString::fromLatin1(status);
+    order->createdAt = created.isValid() ? created : QDateTime(QDate(2026, 5, 14), QTime(10, 0));
+    if (type == OrderType::order) {
+        MainOrderDetails main;
+        main.shippingMethod = shipping ? std::optional<QString>(QString::fromLatin1(shipping)) : std::nullopt;
+        for (int i = 0; i < subOrders; ++i) {
+            main.subOrders.items.push_back(orderAt(90 + i, "sub-pending", nullptr, OrderType::subOrder));
+        }
+        order->details = main;
+    } else {
+        order->details = SubOrderDetails{};
+    }
+    return order;
+}
+
+QStringList labelsOf(const OrderEntity& order, SubOrderPolicy policy, bool arabic = false)
+{
+    QStringList labels;
+    const std::vector<OrderAction> actions = orderWorkflowActions(order, policy);
+    for (const OrderAction action : actions) {
+        QString label = orderActionLabel(order, orderActionKey(action), false, false, arabic);
+        if (isSecondaryOrderAction(order, action, actions)) {
+            label += QStringLiteral(" (2nd)");
+        }
+        labels << label;
+    }
+    return labels;
+}
+
+TEST(OrdersScreensRules, ActionsByStatusFulfilmentAndPolicy)
+{
+    struct Case {
+        const char* name;
+        OrderRef order;
+        SubOrderPolicy policy;
+        QStringList labels;
+    };
+    const auto optional = SubOrderPolicy::optional;
+    const Case cases[] = {
+        {"pending pickup", orderAt(1, "pending", "Store Pickup"), optional,
+         {"Accept order", "Check Availability (2nd)"}},
+        {"pending home delivery", orderAt(1, "pending", "Home Delivery"), optional, {"Check Availability"}},
+        {"ready pickup", orderAt(1, "ready for pickup", "Store Pickup"), optional, {"Complete Order"}},
+        {"ready delivery", orderAt(1, "ready for pickup", "Home Delivery"), optional, {}},
+        {"pending on site, optional", orderAt(1, "pending", "On Site Delivery"), optional,
+         {"Processing", "Create sub orders (2nd)"}},
+        {"pending on site, required", orderAt(1, "pending", "On Site Delivery"), SubOrderPolicy::required,
+         {"Create sub orders"}},
+        {"pending on site, not allowed", orderAt(1, "pending", "On Site Delivery"), SubOrderPolicy::notAllowed,
+         {"Processing"}},
+        {"on site already split", orderAt(1, "pending", "On Site Delivery", OrderType::order, {}, 1), optional, {}},
+        {"on site whole, processing", orderAt(1, "processing", "On Site Delivery"), optional,
+         {"Assign Driver (2nd)", "Ready For Pickup"}},
+        {"complete", orderAt(1, "complete", "Home Delivery"), optional, {"Return Order (2nd)"}},
+        {"sub-order waiting", orderAt(1, "waiting for assignment", nullptr, OrderType::subOrder), optional,
+         {"Assign Driver"}},
+        {"complete sub-order", orderAt(1, "complete", nullptr, OrderType::subOrder), optional, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(labelsOf(*c.order, c.policy), c.labels);
+    }
+    EXPECT_EQ(labelsOf(*orderAt(1, "pending", "Store Pickup"), optional, true),
+              (QStringList{QStringLiteral("قبول الطلب"), QStringLiteral("التحقق من التوفر (2nd)")}));
+    // The one-row form leads with the first action that is not secondary.
+    const OrderRef onSite = orderAt(1, "processing", "On Site Delivery");
+    EXPECT_EQ(leadFirst(*onSite, orderWorkflowActions(*onSite, optional)).front(), OrderAction::readyForPickup);
+    // Print: in the header's icon group with actions or a QR code, a button without.
+    EXPECT_EQ(printPlacementFor(*orderAt(1, "processing", "Home Delivery"), false, true), PrintPlacement::iconGroup);
+    EXPECT_EQ(printPlacementFor(*orderAt(1, "ready for pickup", "Home Delivery"), false, false), PrintPlacement::button);
+    EXPECT_EQ(printPlacementFor(*orderAt(1, "ready for pickup", "Home Delivery"), true, false), PrintPlacement::none);
+    EXPECT_EQ(printPlacementFor(*orderAt(1, "pending", "Home Delivery"), false, false), PrintPlacement::none);
+}
+
+TEST(OrdersScreensRules, DayDividersAndCompletionTenders)
+{
+    const QDateTime now(QDate(2026, 5, 14), QTime(12, 0));
+    std::vector<OrderRef> orders;
+    for (const int minutes : {3, 7, 40}) {
+        orders.push_back(orderAt(100 + minutes, "pending", "Store Pickup", OrderType::order, now.addSecs(-60 * minutes)));
+    }
+    orders.push_back(orderAt(200, "pending", "Store Pickup", OrderType::order, now.addDays(-1)));
+    orders.push_back(orderAt(201, "pending", "Store Pickup", OrderType::order, now.addDays(-1).addSecs(-3600)));
+    QStringList english;
+    QStringList arabic;
+    for (const OrdersListRow& row : groupOrdersByDay(orders, now, false)) {
+        english << (row.order ? QString::number(row.order->id) : row.divider);
+    }
+    for (const OrdersListRow& row : groupOrdersByDay(orders, now, true)) {
+        if (!row.order) {
+            arabic << row.divider;
+        }
+    }
+    EXPECT_EQ(english, (QStringList{"Now", "103", "5 min ago", "107", "30 min ago", "140", "Yesterday", "200", "201"}));
+    EXPECT_EQ(arabic, (QStringList{"الآن", "منذ 5 د", "منذ 30 د", "أمس"}));
+
+    OrderRef pay = orderAt(5, "ready for pickup", "Store Pickup");
+    auto details = *pay->main();
+    details.paymentMethod = QStringLiteral("  Pay At Location ");
+    details.totalPrice = QStringLiteral("41.40");
+    auto edited = std::make_shared<OrderEntity>(*pay);
+    edited->details = details;
+    EXPECT_TRUE(OrderCompletionModal::asksHowCustomerPaid(*edited));
+    details.paymentMethod = QStringLiteral("pay at location");
+    auto other = std::make_shared<OrderEntity>(*pay);
+    other->details = details;
+    EXPECT_FALSE(OrderCompletionModal::asksHowCustomerPaid(*other));
+    const auto tenders = OrderCompletionModal::tendersFor(*edited, CustomerPaymentMethod::cash);
+    ASSERT_TRUE(tenders && tenders->size() == 1);
+    EXPECT_DOUBLE_EQ(tenders->front().amount, 41.40);
+    EXPECT_FALSE(OrderCompletionModal::tendersFor(*edited, std::nullopt));
+}
+
+TEST(OrdersScreensRules, KitchenGeometrySectionsMasonryAndWaitingTones)
+{
+    struct Geometry {
+        double width;
+        int columns;
+        double card;
+    };
+    for (const Geometry g : {Geometry{1000, 3, 314}, Geometry{300, 1, 268}, Geometry{1344, 4, 319}}) {
+        SCOPED_TRACE(g.width);
+        const KitchenGeometry geometry = kitchenGeometry(g.width);
+        EXPECT_EQ(geometry.columns, g.columns);
+        EXPECT_EQ(geometry.cardWidth, g.card);
+    }
+    EXPECT_EQ(kitchenMasonry({100, 50, 80}, 2),
+              (std::vector<KitchenPlacement>{{0, 0}, {1, 0}, {1, 62}}));
+    EXPECT_EQ(kitchenMasonryHeight({100, 50, 80}, 2), 142);
+    EXPECT_EQ(kitchenMasonryHeight({}, 3), 0);
+    EXPECT_EQ(kitchenMasonry({10, 10, 10}, 1), (std::vector<KitchenPlacement>{{0, 0}, {0, 22}, {0, 44}}));
+
+    const QDateTime at(QDate(2026, 5, 14), QTime(10, 0));
+    const OrderRef both = orderAt(7, "processing", "Store Pickup", OrderType::order, at);
+    const OrderRef early = orderAt(9, "pending", "Store Pickup", OrderType::order, at.addSecs(-60));
+    const OrderRef twin = orderAt(8, "placed", "Store Pickup", OrderType::order, at.addSecs(-60));
+    const OrderRef ready = orderAt(10, "ready for pickup", "Store Pickup", OrderType::order, at.addSecs(-600));
+    const OrderRef stale = orderAt(7, "pending", "Store Pickup", OrderType::order, at);
+    const KitchenSections sections = kitchenSections({both, ready}, {early, twin, stale});
+    std::vector<qint64> all;
+    for (const OrderRef& order : sections.all) {
+        all.push_back(order->id);
+    }
+    EXPECT_EQ(all, (std::vector<qint64>{8, 9, 7})); // equal times: the smaller id first; no ready order
+    ASSERT_EQ(sections.preparing.size(), 1u);
+    EXPECT_EQ(sections.preparing.front(), both); // the "processing" tab's copy wins
+
+    EXPECT_EQ(kitchenWaitTone(14), OrderTone::info);
+    EXPECT_EQ(kitchenWaitTone(15), OrderTone::warning);
+    EXPECT_EQ(kitchenWaitTone(30), OrderTone::danger);
+    EXPECT_EQ(kitchenRowWheelDelta(QPoint(0, -120), true), -120);
+    EXPECT_EQ(kitchenRowWheelDelta(QPoint(120, 0), true), -120);
+    EXPECT_EQ(kitchenRowWheelDelta(QPoint(120, 0), false), 120);
+    EXPECT_EQ(kitchenMoreItemsLabel(3, false), QStringLiteral("+ 3 more items"));
+    EXPECT_EQ(kitchenMoreItemsLabel(1, false), QStringLiteral("+ 1 more item"));
+    EXPECT_EQ(kitchenMoreItemsLabel(3, true), QStringLiteral("+ 3 أصناف أخرى"));
+    EXPECT_EQ(kitchenMoreItemsLabel(2, true), QStringLiteral("+ صنفان آخران"));
+    EXPECT_EQ(kitchenMoreItemsLabel(0, true), QStringLiteral("المزيد"));
+}
+
+class OrdersScreensTest : public test::OrdersBackendTest {
+protected:
+    void SetUp() override
+    {
+        OrdersBackendTest::SetUp();
+        desk().seed(kTenant, kLocation, 30, 6);
+        terminal = std::make_unique<test::OrdersTerminal>(kLocation);
+        LocaleScope::install(&window, QLocale(QLocale::English));
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(1400, 900);
+    }
+    void TearDown() override
+    {
+        delete content;
+        terminal.reset();
+        test::drainEvents();
+        OrdersBackendTest::TearDown();
+    }
+
+    OrdersBloc& bloc() { return *terminal->bloc; }
+    const OrdersState& state() { return terminal->state(); }
+    OrdersViewContext view() { return {terminal->bloc, std::make_shared<const OrdersPageServices>()}; }
+    int listings() { return requestsTo("/api/location/orders"); }
+    template <class W>
+    W* show(W* widget, int width = 1400)
+    {
+        content = widget;
+        widget->setParent(&window);
+        window.resize(width, 900);
+        widget->setGeometry(0, 0, width, 900);
+        window.show();
+        widget->show();
+        test::drainEvents();
+        return widget;
+    }
+
+    test::VirtualClock clock;
+    QWidget window;
+    QPointer<QWidget> content;
+    std::unique_ptr<test::OrdersTerminal> terminal;
+};
+
+TEST_F(OrdersScreensTest, ThePagesFirstEventsFollowThePrefill)
+{
+    struct Case {
+        const char* name;
+        std::optional<OrdersPrefill> prefill;
+        int listings;
+        QString search;
+    };
+    OrderResponseEntity preloaded;
+    preloaded.orders.push_back(orderAt(4242, "pending", "Store Pickup"));
+    const Case cases[] = {
+        {"none", std::nullopt, 1, QString()},
+        {"blanks", OrdersPrefill{QStringLiteral("   "), std::nullopt}, 1, QString()},
+        {"a search", OrdersPrefill{QStringLiteral(" Sara "), std::nullopt}, 1, QStringLiteral("Sara")},
+        {"a search found already", OrdersPrefill{QStringLiteral("Sara"), preloaded}, 0, QStringLiteral("Sara")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto holder = terminal->makeBloc();
+        const int before = listings();
+        auto* page = new OrdersPage(holder, nullptr, c.prefill);
+        test::drainEvents();
+        ASSERT_TRUE(waitUntil([&] {
+            return listings() - before == c.listings && !holder->state().all.currentList().isLoading() &&
+                   holder->state().configStatus != SchemaStatus::loading;
+        }));
+        test::drainEvents();
+        EXPECT_EQ(listings() - before, c.listings);
+        EXPECT_EQ(holder->state().all.search, c.search);
+        if (c.prefill && c.prefill->preloaded) {
+            EXPECT_EQ(idsOf(holder->state().all.queryList), std::vector<qint64>{4242});
+        }
+        EXPECT_GE(backend->countRequests(QStringLiteral("/api/location/order/config")), 1);
+        delete page;
+    }
+}
+
+TEST_F(OrdersScreensTest, ThePageTurnsCompactBelow920AndTheKitchenHidesTabsAndTheToggle)
+{
+    OrdersPage* page = show(new OrdersPage(terminal->bloc, nullptr));
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    struct Case {
+        int width;
+        bool compact;
+    };
+    for (const Case c : {Case{919, true}, Case{920, false}}) {
+        SCOPED_TRACE(c.width);
+        window.resize(c.width, 900);
+        page->setGeometry(0, 0, c.width, 900);
+        EXPECT_TRUE(waitUntil([&] { return page->isCompact() == c.compact; }));
+    }
+    const auto visibleToggles = [&] {
+        int shown = 0;
+        for (QWidget* toggle : page->findChildren<QWidget*>(QStringLiteral("ordersDatasetToggle"))) {
+            shown += toggle->isVisibleTo(page);
+        }
+        return shown;
+    };
+    EXPECT_TRUE(waitUntil([&] { return visibleToggles() == 1; }));
+    bloc().add(OrdersEvents::SetView{OrderView::kitchen});
+    EXPECT_TRUE(waitUntil([&] { return visibleToggles() == 0 && page->findChild<OrdersKitchenView*>(); }));
+    bloc().add(OrdersEvents::SetView{OrderView::cards});
+    EXPECT_TRUE(waitUntil([&] { return visibleToggles() == 1; }));
+}
+
+TEST_F(OrdersScreensTest, ANewOrderIsInsertedAtTheTopWithoutAResetAndTheSelectionStays)
+{
+    auto* pane = show(new OrdersListPane({.view = view()}));
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    test::drainEvents();
+    AppPagedListModel* model = pane->list()->listView()->pagedModel();
+    const int resets = model->resets();
+    const OrderRef chosen = tabOf(state().all, "all").asLoaded()->items->at(3);
+    pane->activateRow(pane->rowOf(*chosen));
+    ASSERT_TRUE(waitUntil([&] { return state().all.selectedOrder() != nullptr; }));
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    pane->list()->listView()->setCurrentIndex(model->index(pane->rowOf(*chosen)));
+
+    const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    terminal->deliver(desk().frames().back());
+    ASSERT_TRUE(waitUntil([&] { return idsOf(tabOf(state().all, "all")).front() == fresh; }));
+    test::drainEvents();
+    EXPECT_EQ(model->resets(), resets);
+    EXPECT_GE(inserted.count(), 1);
+    EXPECT_EQ(state().all.selectedOrderId, chosen->id);
+    EXPECT_EQ(pane->list()->listView()->currentIndex().row(), pane->rowOf(*chosen));
+    EXPECT_EQ(pane->resultCount()->text(), QStringLiteral("%1 Orders").arg(37));
+}
+
+TEST_F(OrdersScreensTest, ADoubleClickSendsOneRequestAndAnotherOrdersOperationNeverSpinsThisOne)
+{
+    // Orders in preparation offer "Ready For Pickup" (unless delivered on site).
+    for (int i = 0; i < 4; ++i) {
+        (void)desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"));
+    }
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    std::vector<OrderRef> pending;
+    for (const OrderRef& order : *tabOf(state().all, "all").asLoaded()->items) {
+        if (order->status == QLatin1String("processing") && !order->isOnSiteDel()) {
+            pending.push_back(order);
+        }
+    }
+    ASSERT_GE(pending.size(), 2u);
+    auto* holder = show(new QWidget);
+    auto* column = new QVBoxLayout(holder);
+    auto* first = new OrderActionRow({.view = view()});
+    auto* second = new OrderActionRow({.view = view()});
+    column->addWidget(first);
+    column->addWidget(second);
+    first->setOrder(pending[0]);
+    second->setOrder(pending[1]);
+    test::drainEvents();
+    AppActionButton* accept = first->buttons().front();
+    ASSERT_EQ(accept->objectName(), QStringLiteral("orderAction_ready_for_pickup"));
+
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), QStringLiteral("/api/location/order/set/ready")});
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QTest::keyClick(accept, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    // The running button spins and stays lit; the other order's buttons grey out without spinning.
+    EXPECT_TRUE(accept->showsSpinner());
+    EXPECT_TRUE(accept->args().enabled);
+    for (AppActionButton* other : second->buttons()) {
+        EXPECT_FALSE(other->showsSpinner()) << other->objectName().toStdString();
+        EXPECT_FALSE(other->args().enabled) << other->objectName().toStdString();
+    }
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.asLoaded() != nullptr; }));
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/location/order/set/ready")), 1);
+    EXPECT_TRUE(second->buttons().front()->args().enabled);
+}
+
+TEST_F(OrdersScreensTest, ASignedPageGoesToTheBrowserOnceAndItsFailuresShowByStatus)
+{
+    QList<QUrl> launched;
+    auto services = std::make_shared<OrdersPageServices>();
+    services->launchHttpsUrl = [&launched](const QUrl& url) {
+        launched << url;
+        return true;
+    };
+    const auto repository = terminal->repository;
+    services->collectMoneyUrl = [repository] { return CollectMoneyUrlUseCase(repository)(); };
+    const OrdersViewContext context{terminal->bloc, services};
+    int lastSerial = 0;
+    const auto flashes = [&lastSerial] {
+        QStringList shown;
+        for (AppFlashCard* card : AppFlash::cards()) {
+            if (card->serial() > lastSerial) {
+                shown << card->message()->title() + QStringLiteral(" | ") + card->message()->message();
+            }
+        }
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(OrdersDesk::Quirks&)> quirk;
+        bool opens;
+        QString flash; // empty: none
+    };
+    const QString title = QStringLiteral("Collect Payment | ");
+    const Case cases[] = {
+        {"signed", [](OrdersDesk::Quirks&) {}, true, {}},
+        {"another host", [](OrdersDesk::Quirks& q) { q.webUrlHost = QStringLiteral("pay.example.test"); }, true, {}},
+        {"401", [](OrdersDesk::Quirks& q) { q.webUrlStatus = 401; }, false, {}},
+        {"429", [](OrdersDesk::Quirks& q) { q.webUrlStatus = 429; }, false,
+         title + QStringLiteral("Too many tries. Try again in a minute.")},
+        {"404", [](OrdersDesk::Quirks& q) { q.webUrlStatus = 404; }, false,
+         title + QStringLiteral("This page isn't available yet. Try again later.")},
+        {"empty", [](OrdersDesk::Quirks& q) { q.webUrlEmpty = true; }, false, QStringLiteral("*")},
+        {"http", [](OrdersDesk::Quirks& q) { q.webUrlScheme = QStringLiteral("http"); }, false, QStringLiteral("*")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk().quirks() = {};
+        c.quirk(desk().quirks());
+        launched.clear();
+        for (const int serial : AppFlash::serials()) {
+            lastSerial = std::max(lastSerial, serial);
+        }
+        auto* button = show(static_cast<AppActionButton*>(signedPageButton(context, SignedPage::collectPayment, false)));
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !button->args().loading; }));
+        test::drainEvents();
+        EXPECT_EQ(launched.size(), c.opens ? 1 : 0);
+        if (c.opens) {
+            EXPECT_EQ(launched.front().scheme(), QStringLiteral("https"));
+            EXPECT_FALSE(launched.front().toString().contains(QStringLiteral("token"), Qt::CaseInsensitive));
+        }
+        const QStringList shown = flashes();
+        if (c.flash.isEmpty()) {
+            EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        } else if (c.flash == QLatin1String("*")) {
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown.front().startsWith(title)) << shown.front().toStdString();
+        } else {
+            EXPECT_EQ(shown, QStringList{c.flash});
+        }
+        delete content;
+    }
+    desk().quirks() = {};
+
+    // A second tap while the address is on its way sends nothing more; once
+    // the browser has the page, coming back to the window reloads the tab.
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    const int loads = listings();
+    const int fetches = requestsTo("/api/location/order/collect/money/web/url");
+    launched.clear();
+    auto* button = show(static_cast<AppActionButton*>(signedPageButton(context, SignedPage::collectPayment, false)));
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), QStringLiteral("/api/location/order/collect/money/web/url")});
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    QTest::mouseClick(button, Qt::LeftButton);
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return launched.size() == 1; }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/location/order/collect/money/web/url"), fetches + 1);
+    EXPECT_EQ(listings(), loads);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&window, &activate);
+    ASSERT_TRUE(waitUntil([&] { return listings() == loads + 1; }));
+    QCoreApplication::sendEvent(&window, &activate);
+    test::drainEvents();
+    EXPECT_EQ(listings(), loads + 1); // once per page handed over
+}
+
+TEST_F(OrdersScreensTest, TheCompletionLetsAWrongCodeBeTypedAgainAndClosesOnlyAfterItsOwnSuccess)
+{
+    const qint64 id = desk().placeOrder(kTenant, kLocation, QStringLiteral("ready for pickup"))["order_id"].get<qint64>();
+    bloc().add(test::tabLoad());
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    OrderRef order;
+    for (const OrderRef& listed : tabOf(state().all, "all").itemsOrEmpty()) {
+        if (listed->id == id && listed->type == OrderType::order) {
+            order = listed;
+        }
+    }
+    ASSERT_TRUE(order);
+    ASSERT_FALSE(OrderCompletionModal::asksHowCustomerPaid(*order));
+    auto* page = show(new QWidget);
+    const QPointer<QWidget> modal = OrderCompletionModal::show(page, view(), order);
+    test::drainEvents();
+    ASSERT_TRUE(modal);
+    auto* code = modal->findChild<OtpModal*>();
+    ASSERT_TRUE(code);
+    const QString right = desk().otpOf(kTenant, kLocation, id);
+    const auto submit = [&](const QString& typed) {
+        code->codeInput()->setText(typed);
+        test::drainEvents();
+        QTest::mouseClick(code->confirmButton(), Qt::LeftButton);
+        EXPECT_TRUE(waitUntil([&] { return !state().all.action.isLoading() && !state().all.action.isIdle(); }));
+        test::drainEvents();
+    };
+    const QString wrong = right == QLatin1String("1111") ? QStringLiteral("2222") : QStringLiteral("1111");
+    submit(wrong);
+    EXPECT_TRUE(state().all.action.asFailed());
+    clock.advance(OrderCompletionModal::kCloseAfter * 2);
+    test::drainEvents();
+    ASSERT_TRUE(modal) << "a refused code keeps the modal open";
+    submit(right);
+    ASSERT_TRUE(state().all.action.asLoaded());
+    const auto& accepted = desk().accepted();
+    EXPECT_EQ(std::count_if(accepted.begin(), accepted.end(),
+                            [&](const OrdersDesk::Accepted& a) {
+                                return a.path.endsWith(QLatin1String("/order/complete")) && a.id == id;
+                            }),
+              1);
+    EXPECT_EQ(accepted.back().body.value("otp", std::string()), right.toStdString());
+    clock.advance(OrderCompletionModal::kCloseAfter - std::chrono::milliseconds(1));
+    test::drainEvents();
+    EXPECT_TRUE(modal && modal->isVisible());
+    // Then it goes (its exit animation runs on the same clock).
+    EXPECT_TRUE(waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(50));
+        return !modal || !modal->isVisible();
+    }));
+
+    // An order paid at the location: the method shown is the one sent, and a tap moves both.
+    const OrderRef atLocation = [] {
+        auto made = std::make_shared<OrderEntity>(*orderAt(6, "ready for pickup", "Store Pickup"));
+        MainOrderDetails main = *made->main();
+        main.paymentMethod = QStringLiteral(" Pay At Location ");
+        main.totalPrice = QStringLiteral("41.40");
+        made->details = main;
+        return OrderRef(made);
+    }();
+    auto* paying = show(OrderCompletionModal::content(view(), atLocation));
+    auto* picker = paying->findChild<AppPaymentMethodPicker*>();
+    auto* entry = paying->findChild<OtpModal*>();
+    ASSERT_TRUE(picker && entry);
+    entry->codeInput()->setText(QStringLiteral("1234"));
+    test::drainEvents();
+    EXPECT_EQ(picker->selected(), CustomerPaymentMethod::cash);
+    EXPECT_TRUE(entry->confirmButton()->isEnabled());
+    QTest::mouseClick(picker->option(CustomerPaymentMethod::credit), Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_EQ(picker->selected(), CustomerPaymentMethod::credit);
+    const auto tenders = OrderCompletionModal::tendersFor(*atLocation, picker->selected());
+    ASSERT_TRUE(tenders && tenders->size() == 1);
+    EXPECT_EQ(tenders->front().method, CustomerPaymentMethod::credit);
+}
+
+TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenATerminalHasNone)
+{
+    const OrderRef order = orderAt(5, "processing", "Store Pickup");
+    std::vector<std::pair<QString, qint64>> opened;
+    auto services = std::make_shared<OrdersPageServices>();
+    services->editors.cancelOrderModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc> bloc, OrderRef o) {
+        EXPECT_EQ(bloc, terminal->bloc);
+        opened.emplace_back(QStringLiteral("cancel"), o->id);
+    };
+    services->editors.editOrderItemsModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o) {
+        opened.emplace_back(QStringLiteral("edit"), o->id);
+    };
+    bool mayEdit = false;
+    services->mayEditOrders = [&mayEdit] { return mayEdit; };
+    auto* page = show(new QWidget);
+    const auto labels = [](const QList<AppActionMenuItem>& items) {
+        QStringList out;
+        for (const AppActionMenuItem& item : items) {
+            out << item.label + (item.enabled ? QString() : QStringLiteral(" (off)"));
+        }
+        return out;
+    };
+    // Only "Edit items" asks for the right; a running operation turns both off.
+    const OrdersViewContext context{terminal->bloc, services};
+    EXPECT_EQ(labels(orderManageMenuItems(page, context, order, false)), QStringList{QStringLiteral("Cancel order")});
+    mayEdit = true;
+    const QList<AppActionMenuItem> items = orderManageMenuItems(page, context, order, false);
+    EXPECT_EQ(labels(items), (QStringList{QStringLiteral("Edit items"), QStringLiteral("Cancel order")}));
+    EXPECT_EQ(labels(orderManageMenuItems(page, context, order, true)),
+              (QStringList{QStringLiteral("Edit items (off)"), QStringLiteral("Cancel order (off)")}));
+    for (const AppActionMenuItem& item : items) {
+        item.onSelected();
+    }
+    EXPECT_EQ(opened, (std::vector<std::pair<QString, qint64>>{{QStringLiteral("edit"), 5}, {QStringLiteral("cancel"), 5}}));
+    EXPECT_EQ(requestsTo("/api/location/order/cancel"), 0); // the editor sends, not the entry
+
+    // A terminal without the editors says so instead of doing nothing.
+    int lastSerial = 0;
+    for (const int serial : AppFlash::serials()) {
+        lastSerial = std::max(lastSerial, serial);
+    }
+    const OrdersViewContext bare{terminal->bloc, std::make_shared<const OrdersPageServices>()};
+    for (const AppActionMenuItem& item : orderManageMenuItems(page, bare, order, false)) {
+        item.onSelected();
+    }
+    QStringList shown;
+    for (AppFlashCard* card : AppFlash::cards()) {
+        if (card->serial() > lastSerial) {
+            shown << card->message()->title();
+        }
+    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Not available on this terminal")});
+}
+
+// The printing feature's side, as the page reaches it: what it was asked to print.
+class PrintingStandIn final : public OrdersPrinting {
+public:
+    QCoro::Task<Outcome> printOrderDocument(QObject*, OrderRef order, bool, bool) override
+    {
+        documents.push_back(order->id);
+        co_return Outcome::printed;
+    }
+    QCoro::Task<void> printReadySlip(QObject*, OrderRef order) override
+    {
+        slips.push_back(order->id);
+        co_return;
+    }
+    [[nodiscard]] bool readySlipEnabled() const override { return true; }
+    QCoro::Task<void> setReadySlipEnabled(bool) override { co_return; }
+
+    std::vector<qint64> documents;
+    std::vector<qint64> slips;
+};
+
+TEST_F(OrdersScreensTest, AnOrderMadeReadyPrintsItsSlipOnceAndARefusedOneNone)
+{
+    const qint64 first = desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+    const qint64 second = desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+    auto printing = std::make_shared<PrintingStandIn>();
+    auto services = std::make_shared<OrdersPageServices>();
+    services->printing = printing;
+    show(new OrdersPage(terminal->bloc, services));
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+
+    bloc().add(OrdersEvents::SetOrderReadyForPickup{first, QStringLiteral("processing")});
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.asLoaded() != nullptr; }));
+    test::drainEvents();
+    EXPECT_EQ(printing->slips, std::vector<qint64>{first});
+
+    // The back-end refuses the second: no slip.
+    backend->addFault(Fault{Fault::Kind::status, QStringLiteral("POST"), QStringLiteral("/api/location/order/set/ready"), 422,
+                            R"({"status":"error","message":{"en":"Not in preparation.","ar":"ليس قيد التحضير."}})"});
+    bloc().add(OrdersEvents::SetOrderReadyForPickup{second, QStringLiteral("processing")});
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.asFailed() != nullptr; }));
+    test::drainEvents();
+    EXPECT_EQ(printing->slips, std::vector<qint64>{first});
+    EXPECT_TRUE(printing->documents.empty());
+}
+
+TEST_F(OrdersScreensTest, TheTableKeysRowsByIdAndTypeAndSortsTheDateByItsInstant)
+{
+    const QDateTime base(QDate(2026, 5, 9), QTime(10, 0));
+    std::vector<OrderRef> orders{orderAt(5, "pending", "Store Pickup", OrderType::order, base.addDays(5)),
+                                 orderAt(5, "sub-pending", nullptr, OrderType::subOrder, base),
+                                 orderAt(6, "pending", "Home Delivery", OrderType::order, base.addDays(1))};
+    const QList<AppGridRow> rows = buildOrderRows(&window, orders, nullptr);
+    EXPECT_EQ(rows[0].value(QStringLiteral("_id")).toString(), QStringLiteral("5:order"));
+    EXPECT_EQ(rows[1].value(QStringLiteral("_id")).toString(), QStringLiteral("5:subOrder"));
+    EXPECT_EQ(rows[1].value(QStringLiteral("payment")).toString(), QStringLiteral("—"));
+    auto* grid = show(new AppDataGrid({.columns = buildOrderColumns(&window), .rows = rows}));
+    test::drainEvents();
+    grid->sortBy(QStringLiteral("date"), GridSort::ascending);
+    QStringList shown;
+    for (const AppGridRow& row : grid->shownRows()) {
+        shown << row.value(QStringLiteral("_id")).toString();
+    }
+    // "9-5-2026", "10-5-2026", "14-5-2026": by text "10…" and "14…" would come before "9…".
+    EXPECT_EQ(shown, (QStringList{"5:subOrder", "6:order", "5:order"}));
+}
+
+TEST_F(OrdersScreensTest, TheDetailRefillsInPlaceForANewCopyAndTheCompactPageClosesOnlyItself)
+{
+    auto* detail = show(new OrderDetailView(view(), false));
+    const OrderRef first = orderAt(5, "pending", "Store Pickup");
+    detail->setOrder(first);
+    const int built = detail->builds();
+    auto newer = std::make_shared<OrderEntity>(*first);
+    newer->status = QStringLiteral("processing");
+    detail->setOrder(newer);
+    EXPECT_EQ(detail->builds(), built);
+    EXPECT_TRUE(detail->texts().contains(QStringLiteral("processing")));
+    detail->setOrder(orderAt(6, "pending", "Store Pickup"));
+    EXPECT_EQ(detail->builds(), built + 1);
+    delete detail;
+
+    OrdersPage* page = show(new OrdersPage(terminal->bloc, nullptr), 500);
+    ASSERT_TRUE(waitUntil([&] { return tabOf(state().all, "all").isLoaded(); }));
+    test::drainEvents();
+    ASSERT_TRUE(page->isCompact());
+    auto* list = page->findChild<OrdersListPane*>(QStringLiteral("ordersCompactList"));
+    ASSERT_TRUE(list);
+    const OrderRef chosen = tabOf(state().all, "all").asLoaded()->items->front();
+    list->activateRow(list->rowOf(*chosen));
+    ASSERT_TRUE(waitUntil([&] { return page->mobileDetail() != nullptr && state().all.selectedOrderId == chosen->id; }));
+    QTest::keyClick(page->mobileDetail(), Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return page->mobileDetail() == nullptr; }));
+    EXPECT_FALSE(state().all.selectedOrderId);
+    EXPECT_TRUE(page->isVisible()); // the route under it stays
+}
+
+TEST_F(OrdersScreensTest, TheKitchenBoardShowsAnOrderPlacedWhileItLoadsOnceAndDropsOneThatLeftTheKitchenUnseen)
+{
+    // Both first pages wait; an order is placed and its frame arrives meanwhile.
+    Fault hold{Fault::Kind::hold, QStringLiteral("GET"), QStringLiteral("/api/location/orders")};
+    hold.times = 2;
+    backend->addFault(hold);
+    auto* board = show(new OrdersKitchenView({.view = view(), .twoSections = [] { return true; }}));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 2; }));
+    const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    terminal->deliver(desk().frames().back());
+    test::drainEvents();
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return board->showing() == QLatin1String("board"); }));
+    ASSERT_NE(board->cardOf(OrderType::order, fresh), nullptr);
+    // The page the back-end answered after the order was placed lists it too: still one row.
+    const std::vector<qint64> pending = idsOf(tabOf(state().all, "pending"));
+    EXPECT_EQ(std::count(pending.begin(), pending.end(), fresh), 1);
+
+    // Another terminal prepares an order and makes it ready; this one misses the first frame.
+    const qint64 gone = desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("pending")).back();
+    ASSERT_NE(board->cardOf(OrderType::order, gone), nullptr);
+    ASSERT_TRUE(test::waitFor(terminal->repository->setOrderProcessing(gone)).isSuccess());
+    ASSERT_TRUE(test::waitFor(terminal->repository->setOrderReady(gone)).isSuccess());
+    terminal->deliver(desk().frames().back()); // "processing" → "ready for pickup"
+    ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, gone) == nullptr; }));
+    const std::vector<qint64> after = idsOf(tabOf(state().all, "pending"));
+    EXPECT_EQ(std::count(after.begin(), after.end(), gone), 0);
+}
+
+TEST_F(OrdersScreensTest, TheKitchenBoardPagesItsTabsAndRebuildsOnlyTheCardThatChanged)
+{
+    auto* board = show(new OrdersKitchenView({.view = view(), .twoSections = [] { return true; }}));
+    ASSERT_TRUE(waitUntil([&] { return board->showing() == QLatin1String("board"); }));
+    const std::map<std::pair<int, qint64>, int> before = [&] {
+        std::map<std::pair<int, qint64>, int> builds;
+        for (const OrderRef& order : kitchenSections(tabOf(state().all, "processing").itemsOrEmpty(),
+                                                     tabOf(state().all, "pending").itemsOrEmpty())
+                                         .all) {
+            builds[{int(order->type), order->id}] = board->cardOf(order->type, order->id)->builds();
+        }
+        return builds;
+    }();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(board->cardCount(), int(before.size()));
+    // The oldest pending order is set in preparation on the back-end; only its frame tells the board.
+    const qint64 moving = desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("pending")).back();
+    KitchenCard* card = board->cardOf(OrderType::order, moving);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->parentWidget(), board->rowCanvas());
+    ASSERT_TRUE(test::waitFor(terminal->repository->setOrderProcessing(moving)).isSuccess());
+    terminal->deliver(desk().frames().back());
+    ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, moving)->parentWidget() == board->gridCanvas(); }));
+    EXPECT_EQ(board->cardOf(OrderType::order, moving), card); // the same card, moved
+    for (const auto& [key, builds] : before) {
+        const KitchenCard* other = board->cardOf(OrderType(key.first), key.second);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(other->builds(), key.second == moving ? builds + 2 : builds) << key.second;
+    }
+    // A new order arrives in the row; the wait colour follows the clock.
+    const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    terminal->deliver(desk().frames().back());
+    ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, fresh) != nullptr; }));
+    EXPECT_EQ(board->cardOf(OrderType::order, fresh)->parentWidget(), board->rowCanvas());
+}
+
+} // namespace
+} // namespace zarvo
