@@ -67,6 +67,7 @@ const QList<Page>& pages()
         + printingPages()
         + checkoutPages() + ordersPages()
         + deliveryPages()
+        + tillSessionPages()
         + tillPages();
     return all;
 }

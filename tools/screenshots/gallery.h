@@ -84,6 +84,7 @@ QList<Page> printingPages();
 QList<Page> checkoutPages();
 QList<Page> ordersPages();
 QList<Page> deliveryPages();
+QList<Page> tillSessionPages();
 QList<Page> tillPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);

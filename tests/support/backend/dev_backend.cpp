@@ -105,6 +105,7 @@ void DevBackend::start()
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
     m_posSync = std::make_unique<PosSyncBackend>(*m_store, PosSyncBackend::Routes{});
     m_locationOrders = std::make_unique<LocationOrders>(*m_store, LocationOrders::Routes{});
+    m_tillSessions = std::make_unique<TillSessions>(*m_store, *m_posSync, TillSessions::Routes{});
     m_ordersDesk = std::make_unique<OrdersDesk>(*m_store);
     m_driverDesk = std::make_unique<DriverDesk>(*m_store);
     // The location's order listing shows what the order push stored.
@@ -501,6 +502,10 @@ QByteArray DevBackend::route(const RecordedRequest& request)
     }
 
     if (!central) {
+        if (const auto session =
+                m_tillSessions->route(tenant, request.method, request.path, request.body, bearer)) {
+            return answer(session->status, session->body);
+        }
         if (auto realtimeAnswer = routeRealtime(request, tenant)) {
             return std::move(*realtimeAnswer);
         }

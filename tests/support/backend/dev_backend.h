@@ -10,6 +10,7 @@
 #include "session_accounts.h"
 #include "stock_list.h"
 #include "test_ca.h"
+#include "till_sessions.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -122,6 +123,8 @@ public:
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
     // The accounts, their tenants, reset codes and device bindings.
     [[nodiscard]] SessionAccounts& accounts() { return *m_accounts; }
+    // The tills' sessions: open, close, summary; employees and their PINs.
+    [[nodiscard]] TillSessions& tillSessions() { return *m_tillSessions; }
     // A location's stock list, paged and searched.
     [[nodiscard]] StockList& stock() { return *m_stock; }
 
@@ -197,6 +200,7 @@ private:
     std::unique_ptr<PosSyncBackend> m_posSync;
     std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<StockList> m_stock;
+    std::unique_ptr<TillSessions> m_tillSessions;
     std::unique_ptr<RealtimeServer> m_realtime;
     std::vector<PushRegistration> m_pushRegistrations;
     // The tokens private channels were authorised with.
