@@ -69,7 +69,8 @@ const QList<Page>& pages()
         + deliveryPages()
         + tillSessionPages()
         + cataloguePages()
-        + returnsPages();
+        + returnsPages()
+        + tillPages();
     return all;
 }
 

@@ -87,6 +87,7 @@ QList<Page> deliveryPages();
 QList<Page> tillSessionPages();
 QList<Page> cataloguePages();
 QList<Page> returnsPages();
+QList<Page> tillPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

@@ -1,10 +1,11 @@
 #pragma once
 
-// What the till's gallery pages share: a sale holder that writes nothing,
-// the holders kept alive with their sample, and a settle of queued work.
+// What the till's gallery pages share beyond the demo sale: a sale holder
+// that writes nothing (the sample's keeper and settle are the sale's).
 
 #include "core/components/database/typed/watched_query.h"
 #include "features/point_of_sale/domain/pos_order_repository_contract.h"
+#include "sale_samples.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -13,13 +14,6 @@
 #include <vector>
 
 namespace zarvo::gallery {
-
-// Keeps a sample's holders alive as long as its widget.
-class Keeper : public QObject {
-public:
-    using QObject::QObject;
-    std::vector<std::shared_ptr<void>> held;
-};
 
 // Writes no draft: the gallery has no database. The draft id is made up.
 class NoDatabase final : public PosOrderRepositoryContract {
@@ -38,14 +32,5 @@ public:
     Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64) override { throw std::logic_error("gallery"); }
     Watch<std::vector<TenderEntity>> watchOrderTenders(qint64) override { throw std::logic_error("gallery"); }
 };
-
-// Lets queued work (holder events, first renders) run.
-inline void settle()
-{
-    for (int i = 0; i < 6; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 } // namespace zarvo::gallery

@@ -6,8 +6,7 @@
 // sale found by the location's order search with the same totals. The
 // receipt's QR carries the stored invoice hash.
 
-#include "checkout_fixture.h"
-#include "online_till.h"
+#include "online_checkout.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/catalog_dao.h"
@@ -45,51 +44,15 @@ std::map<int, QByteArray> tlvFields(const QString& base64)
     return fields;
 }
 
-class JourneyTest : public CheckoutTest {
+class JourneyTest : public OnlineCheckoutTest {
 protected:
-    ~JourneyTest() override
-    {
-        window.reset();
-        drainEvents();
-        orders.reset();
-        card.reset();
-        push = &pushWaker;
-        finalize.reset();
-        zatcaSale.reset();
-        references.reset();
-        createOrder.reset();
-        repository.reset();
-        orderRepository.reset();
-        engine.reset();
-    }
-    void startSync()
-    {
-        engine = std::make_unique<SyncEngine>(db(), db().catalogDao(), db().ordersDao(), db().sessionDao(), db().syncDao(),
-                                              online.syncRemote, &online.connectivity, &online.pictures);
-        push = engine.get();
-        build();
-        finalize->setPushWaker(std::shared_ptr<PushWaker>(engine.get(), [](PushWaker*) {}));
-        rebuildHolders();
-    }
     void scan(const QString& code)
     {
         scanBurst(code);
         // A cashier scans the next item after the arbiter's cooldown.
         clock.advance(1500ms);
     }
-    // The scanner layer's part as the till wires it: a code, looked up in
-    // the local catalogue, becomes one more of that item.
-    QCoro::Task<void> addScanned(QString code)
-    {
-        const std::optional<Item> row = co_await db().catalogDao().findItemByBarcode(code, {});
-        if (row) {
-            orders->add(ev::AddItem{pos_rows::itemToEntity(*row), 1});
-        }
-    }
 
-    OnlineTill online;
-    std::unique_ptr<devbackend::DevBackend>& backend = online.backend;
-    std::unique_ptr<SyncEngine> engine;
     QStringList scanned;
 };
 

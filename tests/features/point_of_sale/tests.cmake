@@ -26,7 +26,8 @@ zarvo_add_test(sale.catalog SOURCES catalog_test.cpp LIBS zarvo_sale_test_suppor
 # panes over the sale fixture, with a till host that places them.
 add_library(zarvo_checkout_test_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.h"
-  "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.cpp")
+  "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/support/online_checkout.h")
 target_link_libraries(zarvo_checkout_test_support PUBLIC zarvo_sale_test_support)
 target_precompile_headers(zarvo_checkout_test_support REUSE_FROM zarvo_test_support)
 zarvo_add_test(checkout.rules SOURCES checkout_rules_test.cpp)

@@ -1,5 +1,6 @@
 zarvo_app_sources(
   create_order_use_case.h
+  till_streams.h
   pos_zatca_sale.h pos_zatca_sale.cpp
   finalize_sale_use_case.h finalize_sale_use_case.cpp
   pos_orders_state.h pos_orders_state.cpp
