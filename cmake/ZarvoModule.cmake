@@ -9,6 +9,7 @@
 # The precompiled header is named by its include path, so the generated
 # wrapper CMake writes around it holds no absolute path (ccache hashes it).
 set(ZARVO_PCH_DIR "${CMAKE_CURRENT_LIST_DIR}/pch")
+set(ZARVO_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 set(ZARVO_PCH_HEADER "<zarvo_pch.h>")
 # The same without widgets and coroutines, for targets that link Qt Core only.
 set(ZARVO_PCH_CORE_HEADER "<zarvo_pch_core.h>")
@@ -47,6 +48,30 @@ function(zarvo_add_test name)
       DISCOVERY_TIMEOUT 120
       PROPERTIES TIMEOUT ${T_TIMEOUT})
   endif()
+endfunction()
+
+# A test of a check: runs a test program that must fail in one stated way,
+# exit code 1 (a failed check) with EXPECT in its output and no sanitizer
+# report (cmake/run_expecting_failure.cmake). With SANITIZER_REPORT the
+# failure is a sanitizer's instead: the program stops with any failing
+# status and EXPECT is the report.
+#
+#   zarvo_add_failing_test(area.name TARGET test_x [ARGS ...] EXPECT regex [SANITIZER_REPORT]
+#                          [ENVIRONMENT VAR=value ...] [TIMEOUT s])
+function(zarvo_add_failing_test name)
+  cmake_parse_arguments(T "SANITIZER_REPORT" "TARGET;EXPECT;TIMEOUT" "ARGS;ENVIRONMENT" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  if(T_SANITIZER_REPORT)
+    set(expected -DEXPECT_REPORT=ON)
+  else()
+    set(expected -DEXPECT_EXIT=1)
+  endif()
+  add_test(NAME ${name}
+    COMMAND "${CMAKE_COMMAND}" ${expected} "-DEXPECT_OUTPUT=${T_EXPECT}"
+            -P "${ZARVO_CMAKE_DIR}/run_expecting_failure.cmake" -- "$<TARGET_FILE:${T_TARGET}>" ${T_ARGS})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${T_ENVIRONMENT}" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 function(zarvo_add_benchmark name)

@@ -49,7 +49,23 @@ done
 # corrupted AST file"). The few headers cost seconds; the objects built on
 # them still come from the cache, hashed by the digest below.
 case "$out" in
-  *.pch|*.gch) rm -f "$out.sum"; "$@" || exit $? ;;
+  *.pch|*.gch)
+    rm -f "$out.sum"
+    # With the checkout's paths relative to the build folder, as ccache runs
+    # every other compile: the header's dependency list, and so its digest,
+    # is then the same in every checkout and the same as when it came
+    # through ccache (the objects a cache already holds still match).
+    n=$#
+    for arg in "$@"; do
+      case "$arg" in
+        "$basedir"/*) set -- "$@" "$(realpath -m --relative-to="$PWD" "$arg")" ;;
+        -I"$basedir"/*) set -- "$@" "-I$(realpath -m --relative-to="$PWD" "${arg#-I}")" ;;
+        *) set -- "$@" "$arg" ;;
+      esac
+    done
+    shift "$n"
+    "$@" || exit $?
+    ;;
   *) "$ccache" "$@" || exit $? ;;
 esac
 

@@ -49,12 +49,12 @@ std::function<QCoro::Task<std::vector<LocalReturn>>(QString)> localReturnsOf(Ser
             LocalReturn local;
             local.creditNoteNumber = ret.creditNoteNumber;
             local.originalInvoiceNumber = ret.originalInvoiceNumber;
-            local.totalPrice = Halalas::fromRiyals(ret.totalPrice);
+            local.total = Halalas::fromRiyals(ret.totalPrice);
             local.completedAt = ret.completedAt;
             if (const std::optional<StoredCreditNote> note = co_await returns.creditNoteByNumber(ret.creditNoteNumber)) {
                 // A later line with the same number replaces an earlier one.
                 for (const PosReturnLine& line : note->lines) {
-                    local.returnedQuantities[line.originalLineNumber] = line.quantity;
+                    local.quantities[line.originalLineNumber] = line.quantity;
                 }
             }
             out.push_back(std::move(local));

@@ -4,7 +4,7 @@
 // looks its target up in the locator when it is called, not when it is made,
 // so handing one over builds nothing and no construction can loop.
 
-#include "core/helpers/money/halalas.h"
+#include "features/point_of_sale/domain/entities/returnable_sale.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,19 +19,6 @@ namespace zarvo {
 
 class ServiceLocator;
 struct PrintingSources;
-
-// A return made at this terminal, as the returns repository compares it with
-// a sale found on the back-end.
-struct LocalReturn {
-    QString creditNoteNumber;
-    QString originalInvoiceNumber;
-    Halalas totalPrice;
-    // Returned quantity by the sale's line number.
-    std::map<qint64, qint64> returnedQuantities;
-    QDateTime completedAt;
-
-    bool operator==(const LocalReturn&) const = default;
-};
 
 namespace callbacks {
 

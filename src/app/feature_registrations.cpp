@@ -6,6 +6,8 @@
 #include "features/orders_delivery/orders_delivery_module.h"
 #include "features/orders_management/orders_management_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
+#include "features/point_of_sale/till_sessions_module.h"
+#include "features/point_of_sale/till_catalog_module.h"
 #include "features/printing/printing_module.h"
 
 // The groups whose services are still to come. Each is filled, in its own
@@ -14,9 +16,6 @@
 
 namespace zarvo {
 
-void registerTillCatalog(ServiceLocator&) {}
-void registerTillSessions(ServiceLocator&) {}
-void registerTillReturns(ServiceLocator&) {}
 void registerTickets(ServiceLocator&) {}
 void registerNotifications(ServiceLocator&) {}
 void registerTasks(ServiceLocator&) {}
@@ -30,6 +29,7 @@ void routeFeaturePages(AppRouter& router)
     routeAdminPages(router);
     routeLandingPages(router);
     routePointOfSalePages(router);
+    routeTillCatalogPages(router);
     routeOrdersPages(router);
     routeOrdersDeliveryPages(router);
     routePrintingPages(router);

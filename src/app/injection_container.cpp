@@ -18,6 +18,7 @@
 #include "features/admin/admin_module.h"
 #include "features/authenticate/authenticate_module.h"
 #include "features/landing/landing_module.h"
+#include "features/lan_trust/lan_trust_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
 #include "features/orders_management/orders_editors_module.h"
 #include "features/orders_management/orders_management_module.h"
@@ -46,11 +47,12 @@ QCoro::Task<void> runUpdateCheck()
 }
 
 // Built by init itself, in this order, once everything is registered.
-void buildEagerSingletons(ServiceLocator& locator)
+void buildEagerSingletons(ServiceLocator& locator, const ContainerPaths& paths)
 {
     // The till's screens report the cashier's presence into it.
     locator.registerSingleton<TillPresence>(std::make_shared<TillPresence>());
     buildEgsStatusRefresher(locator, callbacks::pushTrigger(locator));
+    buildLanNode(locator, paths.appDataFolder);
 }
 } // namespace
 
@@ -109,7 +111,7 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
     // settled snapshots, the sync gate (started as it is registered).
     registerSync(locator);
 
-    buildEagerSingletons(locator);
+    buildEagerSingletons(locator, paths);
 }
 
 QCoro::Task<void> InjectionContainer::openDatabase(ServiceLocator& locator)

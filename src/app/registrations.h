@@ -29,6 +29,7 @@
 #include "core/scanner/scanner_registrations.h"
 #include "core/sync/sync_registration.h"
 #include "core/zatca/zatca_registrations.h"
+#include "features/point_of_sale/till_returns_module.h"
 
 namespace zarvo {
 
@@ -39,7 +40,6 @@ class ServiceLocator;
 // Each moves into its feature's module when that feature lands.
 void registerTillCatalog(ServiceLocator& locator);
 void registerTillSessions(ServiceLocator& locator);
-void registerTillReturns(ServiceLocator& locator);
 void registerTickets(ServiceLocator& locator);
 void registerNotifications(ServiceLocator& locator);
 void registerTasks(ServiceLocator& locator);

@@ -1,4 +1,5 @@
 #include "app_runner.h"
+#include "injection_container.h"
 
 #include "app_setup/app.h"
 #include "app_setup/initialization_failed_app.h"
@@ -7,6 +8,7 @@
 #include "core/helpers/service_locator.h"
 #include "core/logging/error_tracking_manager.h"
 #include "core/platform/platform_plugins.h"
+#include "core/zatca/egs/egs_status_refresher.h"
 #include "host_window.h"
 #include "plugins/window_manager/qt_window_manager.h"
 
@@ -138,6 +140,39 @@ TEST_F(Runner, ABootFailureShowsTheFailureScreenWithoutRetry)
     EXPECT_TRUE(report.hasPhase(QStringLiteral("date-formatting")));
     EXPECT_FALSE(report.hasPhase(QStringLiteral("instance-lock")));
     EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST_F(Runner, AThrowingEagerBuilderFailsTheDepsPhaseAndShowsTheFailureScreen)
+{
+    // The container's own filling on a temporary folder, on a platform with
+    // no secure store: the e-invoicing status refresher is built eagerly,
+    // and the key store it needs cannot be made without one.
+    test::LogCapture capture;
+    const auto previous = PlatformPlugins::instance().secureStorage;
+    PlatformPlugins::instance().secureStorage = nullptr;
+    ServiceLocator locator;
+    BootSteps s = steps();
+    s.initDependencies = [this, &locator]() -> QCoro::Task<void> {
+        ran << QStringLiteral("deps");
+        co_await InjectionContainer::init(locator, {dir.path(), dir.filePath(QStringLiteral("preferences.json"))});
+    };
+    auto app = runner(std::move(s));
+    waitFor(app->run());
+    PlatformPlugins::instance().secureStorage = previous;
+
+    auto* failed = qobject_cast<InitializationFailedApp*>(manager->root());
+    ASSERT_NE(failed, nullptr) << "the start did not end on the failure screen";
+    EXPECT_FALSE(failed->hasRetry()) << "a boot failure is not retried";
+    EXPECT_TRUE(failed->errorText().contains(QStringLiteral("no secure store"))) << failed->errorText().toStdString();
+    EXPECT_TRUE(capture.contains(QStringLiteral("Boot failed")));
+    EXPECT_EQ(AppRunner::exitCode(), 1);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("deps")});
+    EXPECT_TRUE(report.hasPhase(QStringLiteral("deps")));
+    EXPECT_FALSE(report.hasPhase(QStringLiteral("update-check")));
+    EXPECT_EQ(composeCalls, 0) << "nothing was composed over a container that did not fill";
+    EXPECT_FALSE(locator.isRegistered<EgsStatusRefresher>());
+    app.reset();
+    test::drainEvents();
 }
 
 TEST_F(Runner, ALaunchFailureOffersARetryThatBringsUpTheHome)

@@ -125,7 +125,7 @@ TEST_F(CallbacksTest, AnOrdersReturnsLatestFirstWithTheirReturnedQuantities)
     sql(QStringLiteral("DELETE FROM pos_return_lines"));
     const std::vector<LocalReturn> bare = run(returnsOf(QStringLiteral("ORDER-2")));
     ASSERT_EQ(bare.size(), 1u);
-    EXPECT_TRUE(bare[0].returnedQuantities.empty());
+    EXPECT_TRUE(bare[0].quantities.empty());
 }
 
 } // namespace

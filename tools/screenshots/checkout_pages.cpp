@@ -5,6 +5,7 @@
 // holder fed with the events a cashier's taps send.
 
 #include "gallery.h"
+#include "sale_samples.h"
 
 #include "core/helpers/clock.h"
 #include "core/payments/card_payment_bloc.h"
@@ -37,121 +38,9 @@ namespace {
 namespace ev = PosOrdersEvents;
 using namespace std::chrono_literals;
 
-// Keeps a sample's holders alive as long as its widget.
-class Keeper : public QObject {
-public:
-    using QObject::QObject;
-    std::vector<std::shared_ptr<void>> held;
-};
-
-// Writes no draft: the gallery has no database. The draft id is made up.
-class NoDatabase final : public PosOrderRepositoryContract {
-public:
-    QCoro::Task<qint64> createOrder(SqlExecutor&, CreateOrderParams) override { throw std::logic_error("gallery"); }
-    QCoro::Task<qint64> createDraft(DraftParams) override { co_return -1; }
-    QCoro::Task<void> finalizeDraft(SqlExecutor&, FinalizeDraftParams) override { throw std::logic_error("gallery"); }
-    QCoro::Task<std::vector<PosCustomerEntity>> searchCustomersRemote(QString) override { throw std::logic_error("gallery"); }
-    QCoro::Task<PosCustomerEntity> createCustomer(std::optional<QString>, QString, QString, QString) override
-    {
-        throw std::logic_error("gallery");
-    }
-    Watch<std::vector<PosCustomerEntity>> watchCustomers() override { throw std::logic_error("gallery"); }
-    Watch<std::vector<PosOrderEntity>> watchAllOrders() override { throw std::logic_error("gallery"); }
-    Watch<std::optional<PosOrderEntity>> watchOrderById(qint64) override { throw std::logic_error("gallery"); }
-    Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64) override { throw std::logic_error("gallery"); }
-    Watch<std::vector<TenderEntity>> watchOrderTenders(qint64) override { throw std::logic_error("gallery"); }
-};
-
-// A reader that exists and never answers: a charge stays charging, a
-// re-check stays checking, for as long as the picture is taken.
-class StillReader final : public CardTerminal {
-public:
-    // Given: every charge ends so at once.
-    std::optional<CardOutcome> answer;
-    QCoro::Task<CardPaymentResult> charge(CardPaymentRequest request, std::function<void(bool)>) override
-    {
-        if (!answer) {
-            co_await UntilPageGone{};
-            co_return CardPaymentResult{.outcome = CardOutcome::atRisk, .intentUuid = request.intentUuid};
-        }
-        CardPaymentResult result;
-        result.outcome = answer.value_or(CardOutcome::atRisk);
-        result.intentUuid = request.intentUuid;
-        co_return result;
-    }
-    QCoro::Task<CardVerification> verify(QString) override
-    {
-        co_await UntilPageGone{};
-        co_return CardVerification{};
-    }
-    QCoro::Task<void> requestPermissions() override { co_return; }
-    QCoro::Task<void> cancel() override { co_return; }
-    bool isSupported() const override { return true; }
-};
-
-class OpenJournal final : public PaymentJournal {
-public:
-    QCoro::Task<PaymentRecord> lookup(QString) override { co_return PaymentRecord::open; }
-    QCoro::Task<bool> markCharging(QString) override { co_return true; }
-    QCoro::Task<void> recordOutcome(QString, CardPaymentResult) override { co_return; }
-};
-
 QString languageOf(const Variant& variant)
 {
     return variant.locale.language() == QLocale::Arabic ? QStringLiteral("ar") : QStringLiteral("en");
-}
-
-void settle()
-{
-    for (int i = 0; i < 6; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-struct Sale {
-    std::shared_ptr<PosOrdersBloc> orders;
-    std::shared_ptr<CardPaymentBloc> card;
-    CheckoutServices services;
-    void send(PosOrdersEvent event) { orders->add(std::move(event)); }
-};
-
-Sale sale(bool reader = true, std::optional<CardOutcome> answer = std::nullopt)
-{
-    Sale s;
-    s.orders = makeHolder<PosOrdersBloc>(std::make_shared<CreateOrderUseCase>(std::make_shared<NoDatabase>()),
-                                         [](qint64) -> QCoro::Task<DraftCleanup> { co_return DraftCleanup::deleted; });
-    std::shared_ptr<CardTerminal> terminal;
-    if (reader) {
-        auto still = std::make_shared<StillReader>();
-        still->answer = answer;
-        terminal = still;
-    } else {
-        terminal = std::make_shared<UnsupportedCardTerminal>();
-    }
-    s.card = makeHolder<CardPaymentBloc>(std::make_shared<OpenJournal>(), terminal);
-    s.services.orders = s.orders;
-    s.services.card = s.card;
-    s.services.terminal = terminal;
-    s.services.receiptPrinterEnabled = [] { return false; };
-    return s;
-}
-
-PosItemEntity item(qint64 id, const char* en, const char* ar, double price)
-{
-    PosItemEntity entity;
-    entity.id = id;
-    entity.name = QStringLiteral(R"({"en":"%1","ar":"%2"})").arg(QString::fromUtf8(en), QString::fromUtf8(ar));
-    entity.price = price;
-    entity.taxPercent = 15;
-    return entity;
-}
-
-void basket(Sale& s)
-{
-    s.send(ev::CreateNewOrder{});
-    s.send(ev::AddItem{item(1, "Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", 35), 2});
-    s.send(ev::AddItem{item(2, "Dates box", "علبة تمر", 12.61), 1});
 }
 
 QWidget* sized(QWidget* widget, const Variant& variant, int height)
@@ -313,7 +202,7 @@ QWidget* buildSuccess(const Variant& variant)
     const bool compact = variant.width < 600;
     Sale s = sale();
     auto receipt = std::make_shared<ReceiptData>();
-    receipt->referenceNumber = QStringLiteral("RYD01-260101-0042");
+    receipt->reference = QStringLiteral("RYD01-260101-0042");
     receipt->total = Halalas(9524);
     TenderEntity cash;
     cash.id = QStringLiteral("c1");

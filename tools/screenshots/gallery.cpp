@@ -67,6 +67,10 @@ const QList<Page>& pages()
         + printingPages()
         + checkoutPages() + ordersPages()
         + deliveryPages()
+        + tillSessionPages()
+        + cataloguePages()
+        + returnsPages()
+        + tillPages()
         + ordersEditorsPages();
     return all;
 }

@@ -7,6 +7,7 @@
 #include "core/networking/http_client_manager.h"
 #include "core/platform/platform_plugins.h"
 #include "core/platform/window_manager.h"
+#include "features/lan_trust/lan_trust_module.h"
 #include "ui/widgets/picture_source.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,7 @@ void tearDownProcess(QObject* runner)
     TenantLogoCacheManager::destroyInstance();
     ProcessWide::tearDown();
     HttpClientManager::instance().abortTransfers();
+    closeLanNode(sl());
     sl().reset();
     AuthFailureStream::destroyInstance();
     HttpClientManager::instance().shutDown();

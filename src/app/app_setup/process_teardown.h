@@ -20,8 +20,9 @@ namespace zarvo {
 //     camera probe), newest first;
 //  4. transfers still under way end as cancelled, while everything their
 //     callers report to still exists;
-//  5. the service locator's instances, newest first (the database among
-//     them: it stops its worker);
+//  5. the store-network node is stopped and closed (a node never started
+//     has nothing to wait for), then the service locator's instances,
+//     newest first (the database among them: it stops its worker);
 //  6. the stream of refused tokens;
 //  7. the HTTP client's network access manager;
 //  8. the platform plug-ins.

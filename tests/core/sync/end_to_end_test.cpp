@@ -8,12 +8,17 @@
 // The sales are finalised and signed by the till's own code, on a unit
 // with a certificate from the back-end's CA.
 //
+// The checks of the order the till sent things in are shown to fail on a
+// till made to send out of order (the driver's --misorder).
+//
 // ZARVO_SYNC_E2E_SALES sets the number of sales (300 by default).
 
 #include "support/backend/dev_backend.h"
 #include "support/test_dirs.h"
 #include "support/wait_for.h"
 #include "unit_fixture.h"
+
+#include "core/zatca/zatca_certificate.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -92,7 +97,6 @@ protected:
             sales = 300;
         }
         backend->posSync().seedCatalog(10, 500, 200);
-        const DeviceKey key = makeDeviceKey();
         QFile unit(dir.filePath(QStringLiteral("unit.json")));
         ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
         unit.write(QByteArray::fromStdString(json{{"key", key.pair.storedText.toStdString()},
@@ -100,18 +104,32 @@ protected:
                                                   {"csr_spec", demoSpecJson().toStdString()}}
                                                  .dump()));
     }
-    QStringList arguments(int salesToMake) const
+    QStringList arguments(int salesToMake, QStringList extra = {}) const
     {
-        return {QStringLiteral("--db"), dbPath(), QStringLiteral("--proxy"), QString::number(backend->proxyPort()),
-                QStringLiteral("--ca"), dir.filePath(QStringLiteral("ca.pem")), QStringLiteral("--token"), token,
-                QStringLiteral("--unit"), dir.filePath(QStringLiteral("unit.json")), QStringLiteral("--sales"), QString::number(salesToMake)};
+        return QStringList{QStringLiteral("--db"), dbPath(), QStringLiteral("--proxy"), QString::number(backend->proxyPort()),
+                           QStringLiteral("--ca"), dir.filePath(QStringLiteral("ca.pem")), QStringLiteral("--token"), token,
+                           QStringLiteral("--unit"), dir.filePath(QStringLiteral("unit.json")), QStringLiteral("--sales"),
+                           QString::number(salesToMake)} +
+               extra;
     }
-    [[nodiscard]] QString dbPath() const { return outputDir(QStringLiteral("sync")) + QStringLiteral("/end_to_end.sqlite"); }
+    [[nodiscard]] QString dbPath() const { return outputDir(QStringLiteral("sync")) + u'/' + m_dbName; }
+    // A fresh file for this run.
+    void startAfresh(const QString& name)
+    {
+        m_dbName = name;
+        for (const char* suffix : {"", "-wal", "-shm", ".preferences.json"}) {
+            QFile::remove(dbPath() + QString::fromLatin1(suffix));
+        }
+    }
 
     std::unique_ptr<DevBackend> backend;
     QTemporaryDir dir;
     QString token;
+    DeviceKey key = makeDeviceKey();
     int sales = 300;
+
+private:
+    QString m_dbName = QStringLiteral("end_to_end.sqlite");
 };
 
 // Every row of a query on the till's file, columns as text.
@@ -155,12 +173,67 @@ std::map<int, QString> tlvFields(const QByteArray& bytes)
     return fields;
 }
 
+// What the back-end saw of the order the till sent things in: every order
+// refused because its customer had not arrived, every document refused
+// because an earlier one of its chain was missing, and a chain whose
+// documents did not arrive one each in counter order 1…n. None when the
+// till sent everything in order: a refusal it recovers from by sending
+// again still means it sent in the wrong order.
+std::vector<std::string> orderingFaults(const PosSyncBackend& server, const QString& chain, qint64 documents)
+{
+    std::vector<std::string> faults;
+    for (const PosSyncBackend::UnknownCustomerRefusal& refusal : server.unknownCustomerRefusals()) {
+        faults.push_back("order " + refusal.orderUuid.toStdString() + " arrived before its customer " +
+                         std::to_string(refusal.customerId));
+    }
+    for (const PosSyncBackend::IcvGapRefusal& refusal : server.icvGapRefusals()) {
+        faults.push_back("invoice ICV " + std::to_string(refusal.icv) + " arrived while ICV " +
+                         std::to_string(refusal.expected) + " was still missing");
+    }
+    const std::vector<qint64> arrived = server.arrivedIcvs(chain);
+    std::vector<qint64> oneToN(static_cast<size_t>(documents));
+    std::iota(oneToN.begin(), oneToN.end(), qint64(1));
+    if (arrived != oneToN) {
+        size_t at = 0;
+        while (at < arrived.size() && at < oneToN.size() && arrived[at] == oneToN[at]) {
+            ++at;
+        }
+        std::string seen;
+        for (size_t i = at; i < arrived.size() && i < at + 8; ++i) {
+            seen += (seen.empty() ? "" : ", ") + std::to_string(arrived[i]);
+        }
+        faults.push_back("the chain's documents did not arrive once each in counter order 1.." +
+                         std::to_string(documents) + ": after " + std::to_string(at) + " in order came [" + seen +
+                         "] of " + std::to_string(arrived.size()) + " arrivals");
+    }
+    return faults;
+}
+
+// The signed documents of the till's file, in chain order.
+QList<SignedDocument> documentsOf(sqlite3* db)
+{
+    QList<SignedDocument> documents;
+    for (const QStringList& row :
+         rows(db, QStringLiteral("SELECT unit_key, icv_series, icv, pih, invoice_number, invoice_uuid, document_type, "
+                                 "invoice_hash, signature, qr_tlv_base64, signed_xml_base64, certificate_fingerprint, "
+                                 "order_uuid FROM zatca_documents ORDER BY unit_key, icv_series, icv"))) {
+        SignedDocument document;
+        document.position = ChainPosition{row[0], row[1].toLongLong(), row[2].toLongLong(), row[3], row[4], row[5]};
+        document.documentType = row[6];
+        document.invoiceHash = row[7];
+        document.signature = row[8];
+        document.qrTlvBase64 = row[9];
+        document.signedXmlBase64 = row[10];
+        document.certificateFingerprint = row[11];
+        document.orderUuid = row[12];
+        documents << document;
+    }
+    return documents;
+}
+
 TEST_F(EndToEndTest, NothingLostOrDoubled)
 {
-    QFile::remove(dbPath());
-    QFile::remove(dbPath() + QStringLiteral("-wal"));
-    QFile::remove(dbPath() + QStringLiteral("-shm"));
-    QFile::remove(dbPath() + QStringLiteral(".preferences.json"));
+    startAfresh(QStringLiteral("end_to_end.sqlite"));
 
     // 1. Killed in the middle of its first download.
     {
@@ -229,26 +302,23 @@ TEST_F(EndToEndTest, NothingLostOrDoubled)
         uuids.insert(QString::fromStdString(order.at("uuid")));
     }
     EXPECT_EQ(uuids.size(), orders.size()) << "no sale stored twice under another key";
-    // What the till sent, as the back-end saw it arrive: a refusal the till
-    // recovers from by sending again still means it sent in the wrong order.
-    for (const PosSyncBackend::UnknownCustomerRefusal& refusal : server.unknownCustomerRefusals()) {
-        ADD_FAILURE() << "order " << refusal.orderUuid.toStdString() << " arrived before its customer "
-                      << refusal.customerId;
-    }
-    for (const PosSyncBackend::IcvGapRefusal& refusal : server.icvGapRefusals()) {
-        ADD_FAILURE() << "invoice ICV " << refusal.icv << " arrived while ICV " << refusal.expected
-                      << " was still missing";
-    }
 
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     const QList<QStringList> chains = rows(db, QStringLiteral("SELECT DISTINCT certificate_fingerprint FROM zatca_documents"));
     ASSERT_EQ(chains.size(), 1);
     const QString chain = chains[0][0];
-    std::vector<qint64> oneToN(size_t(sales + sales / 15));
+    const qint64 documents = sales + sales / 15;
+    for (const std::string& fault : orderingFaults(server, chain, documents)) {
+        ADD_FAILURE() << fault;
+    }
+    std::vector<qint64> oneToN(static_cast<size_t>(documents));
     std::iota(oneToN.begin(), oneToN.end(), qint64(1));
-    EXPECT_EQ(server.arrivedIcvs(chain), oneToN) << "each invoice arrives once, after its predecessor";
     EXPECT_EQ(server.acceptedIcvs(chain), oneToN);
+    const QList<SignedDocument> signedDocuments = documentsOf(db);
+    EXPECT_EQ(qint64(signedDocuments.size()), documents);
+    keepAndVerifySequence(QStringLiteral("sync-end-to-end"), signedDocuments,
+                          {{ZatcaCertificate::fingerprintOf(key.certificate), key.certificate}});
 
     // Every key the till made was applied exactly once: its sales and
     // returns by their uuids, its customers one each by phone number.
@@ -352,6 +422,46 @@ TEST_F(EndToEndTest, NothingLostOrDoubled)
         }
     }
     sqlite3_close_v2(db);
+}
+
+// The checks above fail on a till that sends out of order: the driver's
+// queue sends one order before the customer it names and holds the second
+// invoice back until the first drain has ended. The back-end ends up with
+// everything all the same (its refusals make the till send again), so only
+// what it saw arrive shows the fault.
+TEST_F(EndToEndTest, ATillSendingOutOfOrderIsCaughtByTheOrderingChecks)
+{
+    startAfresh(QStringLiteral("end_to_end_misordered.sqlite"));
+    const int misorderedSales = 20;
+    {
+        Driver broken(arguments(misorderedSales, {QStringLiteral("--misorder")}));
+        EXPECT_EQ(broken.waitForExit(), 0) << broken.lines.join(u'\n').toStdString();
+        ASSERT_TRUE(broken.has(QStringLiteral("quiet"))) << broken.lines.join(u'\n').toStdString();
+    }
+    PosSyncBackend& server = backend->posSync();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dbPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const QList<QStringList> chains = rows(db, QStringLiteral("SELECT DISTINCT certificate_fingerprint FROM zatca_documents"));
+    sqlite3_close_v2(db);
+    ASSERT_EQ(chains.size(), 1);
+    const qint64 documents = misorderedSales + misorderedSales / 15;
+    const std::vector<std::string> faults = orderingFaults(server, chains[0][0], documents);
+    const auto reported = [&faults](const std::string& text) {
+        return std::any_of(faults.begin(), faults.end(),
+                           [&text](const std::string& fault) { return fault.find(text) != std::string::npos; });
+    };
+    std::string all;
+    for (const std::string& fault : faults) {
+        all += "\n  " + fault;
+    }
+    EXPECT_TRUE(reported("arrived before its customer -")) << "the order sent before its customer:" << all;
+    EXPECT_TRUE(reported("invoice ICV 3 arrived while ICV 2 was still missing")) << all;
+    EXPECT_TRUE(reported("did not arrive once each in counter order")) << all;
+    // What the back-end holds in the end hides it.
+    std::vector<qint64> oneToN(static_cast<size_t>(documents));
+    std::iota(oneToN.begin(), oneToN.end(), qint64(1));
+    EXPECT_EQ(server.acceptedIcvs(chains[0][0]), oneToN);
+    EXPECT_EQ(server.orders().size(), size_t(misorderedSales));
 }
 
 } // namespace

@@ -185,13 +185,17 @@ TEST_F(RepositoryTest, CustomersMatchByPhoneKey)
     EXPECT_EQ(first.fullName, QStringLiteral("Sara"));
     EXPECT_EQ(first.email, std::nullopt);
     EXPECT_TRUE(first.globalId.startsWith(QStringLiteral("local-pos-") + QString::number(first.id) + u'-'));
-    const Customer same = run(repository().createCustomer(std::nullopt, QStringLiteral("S"), QStringLiteral("A"),
-                                                          QStringLiteral("+966 50 123 4567")));
-    EXPECT_EQ(same.id, first.id);
+    const CustomerCreation same = run(repository().createOrFindCustomer(
+        std::nullopt, QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("+966 50 123 4567")));
+    EXPECT_EQ(same.customer.id, first.id);
+    EXPECT_FALSE(same.created) << "found, not made";
     EXPECT_EQ(count(QStringLiteral("outbox_ops")), 1);
 
     // No digits, no key: such customers are never merged into each other.
-    const Customer noPhoneA = run(repository().createCustomer(std::nullopt, QStringLiteral("A"), QString(), QStringLiteral("n/a")));
+    const CustomerCreation madeA =
+        run(repository().createOrFindCustomer(std::nullopt, QStringLiteral("A"), QString(), QStringLiteral("n/a")));
+    EXPECT_TRUE(madeA.created);
+    const Customer noPhoneA = madeA.customer;
     const Customer noPhoneB = run(repository().createCustomer(std::nullopt, QStringLiteral("B"), QString(), QStringLiteral("-")));
     EXPECT_NE(noPhoneA.id, noPhoneB.id);
 

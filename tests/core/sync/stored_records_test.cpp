@@ -40,6 +40,35 @@ TEST_F(StoredRecordsTest, OpenedSessionReplacesTheStoredOnesOnlyWhenItDecodes)
     }
 }
 
+// The float is riyals to the halala in a column declared INTEGER: a
+// fractional amount stays a REAL there, a whole one an integer, and a row
+// written before (whole riyals) reads as it did. The schema is untouched.
+TEST_F(StoredRecordsTest, OpeningCashKeepsItsHalalasInItsIntegerColumn)
+{
+    struct Case {
+        const char* wire;
+        double riyals;
+        const char* storedAs;
+    };
+    for (const Case& c : {Case{"250.75", 250.75, "real"}, Case{"250", 250.0, "integer"}, Case{"0.1", 0.1, "real"}}) {
+        SCOPED_TRACE(c.wire);
+        run(PosSessionDto::storeOpened(db(), Json::parse(QStringLiteral(R"({"id": 7, "opened_at": "2025-03-01T08:00:00Z",
+            "status": "open", "opening_cash_amount": %1})").arg(QLatin1String(c.wire)).toStdString())));
+        const std::optional<PosSession> open = run(db().sessionDao().getActiveSession());
+        ASSERT_TRUE(open.has_value());
+        EXPECT_EQ(open->openingCashAmount, c.riyals);
+        const db::QueryResult stored =
+            run(db().select(db::Statement(QStringLiteral("SELECT typeof(opening_cash_amount) FROM pos_sessions"))));
+        EXPECT_EQ(stored.at(0, 0).text(), QLatin1String(c.storedAs));
+    }
+    // A row an older version wrote: whole riyals in an integer.
+    sql(QStringLiteral("UPDATE pos_sessions SET opening_cash_amount = 250"));
+    EXPECT_EQ(run(db().sessionDao().getActiveSession())->openingCashAmount, 250.0);
+    const db::QueryResult schema = run(db().select(
+        db::Statement(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'pos_sessions'"))));
+    EXPECT_TRUE(schema.at(0, 0).text().contains(QStringLiteral("\"opening_cash_amount\" INTEGER NULL")));
+}
+
 TEST_F(StoredRecordsTest, SearchHitsAreKeptForOfflineUse)
 {
     server().putCustomer({{"id", 5}, {"global_id", "G-5"}, {"full_name", "Hala"}, {"phone_number", "0555"}});

@@ -228,7 +228,18 @@ TEST(TillSessionRecord, TerminalSettingsNestedOrFlat)
         "status": "open", "token": "T", "location": {"id": 3}, "opening_cash_amount": 150.5})"));
     EXPECT_EQ(withToken.personalAccessToken, QStringLiteral("T"));
     EXPECT_EQ(withToken.locationInfo, QStringLiteral(R"({"id":3})"));
-    EXPECT_EQ(withToken.openingCashAmount, 151);
+    // The float keeps its halalas: 150.50 is what the cashier counted.
+    EXPECT_EQ(withToken.openingCashAmount, Halalas(15050));
+    for (const auto& [wire, halalas] : std::vector<std::pair<const char*, qint64>>{
+             {"250.75", 25075}, {"\"250.75\"", 25075}, {"250", 25000}, {"0.005", 1}, {"12.345", 1235}}) {
+        SCOPED_TRACE(wire);
+        EXPECT_EQ(PosSessionDto::fromBackendJson(parse(QStringLiteral(R"({"id": 2, "opened_at": "2025-03-01", "status": "open", "opening_cash_amount": %1})")
+                                                           .arg(QLatin1String(wire)).toStdString().c_str()))
+                      .openingCashAmount,
+                  Halalas(halalas));
+    }
+    EXPECT_THROW((void)PosSessionDto::fromBackendJson(parse(R"({"id": 2, "opened_at": "2025-03-01", "status": "open",
+        "opening_cash_amount": 1e300})")), WireDecodeException);
     EXPECT_FALSE(withToken.toString().contains(QStringLiteral("T,"))) << withToken.toString().toStdString();
     EXPECT_TRUE(withToken.toString().contains(QStringLiteral("personalAccessToken: ***")));
     EXPECT_EQ(PosSessionDto::fromBackendJson(parse(R"({"id": 2, "opened_at": "x", "status": "open", "token": null,

@@ -99,8 +99,8 @@ TEST(Conformance, NoFailedAssertFromTheAuthoritysOrEn16931Rules)
                                        .filePath(QFileInfo(document.name).baseName() + QLatin1Char('-') +
                                                  QFileInfo(rules).baseName() + QStringLiteral(".svrl"));
             const ToolResult result =
-                runTool(QStringLiteral("java"), {QStringLiteral("-jar"), saxon, QStringLiteral("-s:") + path,
-                                                 QStringLiteral("-xsl:") + rules, QStringLiteral("-o:") + report});
+                runTool(QStringLiteral("java"), saxonCommand({QStringLiteral("-s:") + path, QStringLiteral("-xsl:") + rules,
+                                                              QStringLiteral("-o:") + report}));
             ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
             const QString svrl = readText(report);
             const QStringList failed = svrlEntries(svrl, QStringLiteral("failed-assert"), false);

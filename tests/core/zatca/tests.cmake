@@ -29,17 +29,15 @@ zarvo_add_test(einvoicing.xml_reader SOURCES xml_document_test.cpp)
 
 # Under CI=true a missing toolkit or Saxon fails the conformance checks: run
 # them with each missing and expect the failure to say so.
-add_test(NAME einvoicing.conformance_requires_toolkit_under_ci
-  COMMAND test_einvoicing_conformance --gtest_filter=Conformance.SignedDocumentsAreValidUbl)
-set_tests_properties(einvoicing.conformance_requires_toolkit_under_ci PROPERTIES
-  ENVIRONMENT "CI=true;ZARVO_ZATCA_SDK_DIR=${CMAKE_BINARY_DIR}/no-such-toolkit"
-  PASS_REGULAR_EXPRESSION "not on this machine; required when CI=true"
+zarvo_add_failing_test(einvoicing.conformance_requires_toolkit_under_ci TARGET test_einvoicing_conformance
+  ARGS --gtest_filter=Conformance.SignedDocumentsAreValidUbl
+  ENVIRONMENT "CI=true" "ZARVO_ZATCA_SDK_DIR=${CMAKE_BINARY_DIR}/no-such-toolkit"
+  EXPECT "not on this machine; required when CI=true"
   TIMEOUT 300)
 if(ZARVO_ZATCA_SDK_DIR)
-  add_test(NAME einvoicing.conformance_requires_saxon_under_ci
-    COMMAND test_einvoicing_conformance --gtest_filter=Conformance.NoFailedAssertFromTheAuthoritysOrEn16931Rules)
-  set_tests_properties(einvoicing.conformance_requires_saxon_under_ci PROPERTIES
-    ENVIRONMENT "CI=true;ZARVO_SAXON_JAR=${CMAKE_BINARY_DIR}/no-such-saxon.jar"
-    PASS_REGULAR_EXPRESSION "Saxon-HE is not installed; required when CI=true"
+  zarvo_add_failing_test(einvoicing.conformance_requires_saxon_under_ci TARGET test_einvoicing_conformance
+    ARGS --gtest_filter=Conformance.NoFailedAssertFromTheAuthoritysOrEn16931Rules
+    ENVIRONMENT "CI=true" "ZARVO_SAXON_JAR=${CMAKE_BINARY_DIR}/no-such-saxon.jar"
+    EXPECT "Saxon-HE is not installed; required when CI=true"
     TIMEOUT 300)
 endif()

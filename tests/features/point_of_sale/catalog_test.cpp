@@ -57,7 +57,7 @@ protected:
             }
         }));
     }
-    static QList<qint64> ids(const std::vector<PosItemEntity>& items)
+    static QList<qint64> ids(const PosItemList& items)
     {
         QList<qint64> out;
         for (const PosItemEntity& item : items) {
@@ -73,9 +73,9 @@ protected:
 TEST_F(CatalogTest, HidingATypeUpdatesAnOpenListAndEqualSetsDoNotRerunIt)
 {
     QObject context;
-    std::vector<std::vector<PosItemEntity>> seen;
+    std::vector<PosItemList> seen;
     const std::shared_ptr<PosItemsStream> stream = catalog.watchItemsByCategory(std::nullopt);
-    stream->listen(&context, [&](const std::vector<PosItemEntity>& items) { seen.push_back(items); },
+    stream->listen(&context, [&](const PosItemList& items) { seen.push_back(items); },
                    [](const LoggedError& error) { ADD_FAILURE() << error.text.toStdString(); });
     ASSERT_TRUE(waitUntil([&] { return !seen.empty(); }));
     EXPECT_EQ(ids(seen.back()), (QList<qint64>{1, 2, 4}));
@@ -96,7 +96,7 @@ TEST_F(CatalogTest, SearchesAndTheBarcodeLookup)
     QObject context;
     std::optional<QList<qint64>> found;
     const std::shared_ptr<PosItemsStream> search = catalog.searchItems(QStringLiteral("abc"));
-    search->listen(&context, [&](const std::vector<PosItemEntity>& items) { found = ids(items); });
+    search->listen(&context, [&](const PosItemList& items) { found = ids(items); });
     ASSERT_TRUE(waitUntil([&] { return found.has_value(); }));
     EXPECT_EQ(*found, (QList<qint64>{1, 2}));
     // Inactive items are found by code, hidden ones never.

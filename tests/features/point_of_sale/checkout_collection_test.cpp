@@ -32,7 +32,7 @@ class OnePagePdf final : public ReceiptPdfService {
 public:
     QCoro::Task<QByteArray> generate(ReceiptData receipt) override
     {
-        co_return QByteArray("%PDF-1.4 receipt ") + receipt.referenceNumber.toUtf8();
+        co_return QByteArray("%PDF-1.4 receipt ") + receipt.reference.toUtf8();
     }
 };
 

@@ -6,8 +6,7 @@
 // sale found by the location's order search with the same totals. The
 // receipt's QR carries the stored invoice hash.
 
-#include "checkout_fixture.h"
-#include "online_till.h"
+#include "online_checkout.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/catalog_dao.h"
@@ -45,51 +44,15 @@ std::map<int, QByteArray> tlvFields(const QString& base64)
     return fields;
 }
 
-class JourneyTest : public CheckoutTest {
+class JourneyTest : public OnlineCheckoutTest {
 protected:
-    ~JourneyTest() override
-    {
-        window.reset();
-        drainEvents();
-        orders.reset();
-        card.reset();
-        push = &pushWaker;
-        finalize.reset();
-        zatcaSale.reset();
-        references.reset();
-        createOrder.reset();
-        repository.reset();
-        orderRepository.reset();
-        engine.reset();
-    }
-    void startSync()
-    {
-        engine = std::make_unique<SyncEngine>(db(), db().catalogDao(), db().ordersDao(), db().sessionDao(), db().syncDao(),
-                                              online.syncRemote, &online.connectivity, &online.pictures);
-        push = engine.get();
-        build();
-        finalize->setPushWaker(std::shared_ptr<PushWaker>(engine.get(), [](PushWaker*) {}));
-        rebuildHolders();
-    }
     void scan(const QString& code)
     {
         scanBurst(code);
         // A cashier scans the next item after the arbiter's cooldown.
         clock.advance(1500ms);
     }
-    // The scanner layer's part as the till wires it: a code, looked up in
-    // the local catalogue, becomes one more of that item.
-    QCoro::Task<void> addScanned(QString code)
-    {
-        const std::optional<Item> row = co_await db().catalogDao().findItemByBarcode(code, {});
-        if (row) {
-            orders->add(ev::AddItem{pos_rows::itemToEntity(*row), 1});
-        }
-    }
 
-    OnlineTill online;
-    std::unique_ptr<devbackend::DevBackend>& backend = online.backend;
-    std::unique_ptr<SyncEngine> engine;
     QStringList scanned;
 };
 
@@ -156,15 +119,15 @@ TEST_F(JourneyTest, ThreeScansSplitIntoCashAndCardAreSoldOnceSignedAndFoundOnThe
     EXPECT_EQ(success->breakdownRows(), (QStringList{QStringLiteral("Cash 20.00"), QStringLiteral("Credit Card 45.68")}))
         << "no change is due";
 
-    const QString reference = tab().payment.completedReceiptData->referenceNumber;
+    const QString reference = tab().payment.completedReceiptData->reference;
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders WHERE status = 'completed'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")), 1);
     // The receipt's QR holds the hash of the invoice as stored and chained.
-    const std::map<int, QByteArray> qr = tlvFields(tab().payment.completedReceiptData->qrData);
+    const std::map<int, QByteArray> qr = tlvFields(tab().payment.completedReceiptData->qrPayload);
     ASSERT_TRUE(qr.count(6));
     EXPECT_EQ(QString::fromLatin1(qr.at(6)), scalar(QStringLiteral("SELECT invoice_hash FROM zatca_documents")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT pos_order_qr_code FROM orders WHERE status = 'completed'")),
-              tab().payment.completedReceiptData->qrData);
+              tab().payment.completedReceiptData->qrPayload);
 
     // The push went by itself; the location's search finds the sale once,
     // with the till's totals.
@@ -176,7 +139,7 @@ TEST_F(JourneyTest, ThreeScansSplitIntoCashAndCardAreSoldOnceSignedAndFoundOnThe
     const std::vector<PosServerOrder> found = waitFor(online.remote.search(reference));
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].order.totalPrice, Halalas(6568));
-    EXPECT_EQ(found[0].order.taxAmount, tab().payment.completedReceiptData->taxTotal);
+    EXPECT_EQ(found[0].order.taxAmount, tab().payment.completedReceiptData->vatAmount);
     EXPECT_EQ(found[0].lines.size(), 3u);
 }
 

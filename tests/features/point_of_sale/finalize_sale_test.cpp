@@ -97,20 +97,20 @@ TEST_F(FinalizeSaleTest, AMixedSaleIsSignedAndRowsReceiptAndInvoiceAgree)
     const QString prefix = clock.now().toLocalTime().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-RYD01D00000007-");
     EXPECT_EQ(done.referenceNumber, prefix + QStringLiteral("000001"));
     EXPECT_TRUE(done.isSigned);
-    EXPECT_TRUE(done.receipt.invoiceNumber.has_value());
+    EXPECT_TRUE(done.receipt.zatcaInvoiceNumber.has_value());
     const QString ref = done.referenceNumber;
     // The order: completed under its reference, with one outbox operation.
     EXPECT_EQ(scalar(QStringLiteral("SELECT status FROM orders WHERE uuid = '%1'").arg(ref)), QStringLiteral("completed"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT reference_number FROM orders WHERE uuid = '%1'").arg(ref)), ref);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE idempotency_key = '%1' AND type = 'order'").arg(ref)), 1);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT pos_order_qr_code FROM orders WHERE uuid = '%1'").arg(ref)), done.receipt.qrData);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pos_order_qr_code FROM orders WHERE uuid = '%1'").arg(ref)), done.receipt.qrPayload);
     // Every figure the same to the halala: rows, receipt, invoice.
     const auto halalas = [&](const QString& sql) { return count(QStringLiteral("SELECT CAST(ROUND((%1) * 100) AS INTEGER) FROM orders o WHERE o.uuid = '%2'").arg(sql, ref)); };
     EXPECT_EQ(halalas(QStringLiteral("o.total_price")), done.receipt.total.count());
-    EXPECT_EQ(halalas(QStringLiteral("o.tax_amount")), done.receipt.taxTotal.count());
-    EXPECT_EQ(halalas(QStringLiteral("o.discount_amount")), done.receipt.discountTotal.count());
+    EXPECT_EQ(halalas(QStringLiteral("o.tax_amount")), done.receipt.vatAmount.count());
+    EXPECT_EQ(halalas(QStringLiteral("o.discount_amount")), done.receipt.discount.count());
     EXPECT_EQ(halalas(QStringLiteral("(SELECT SUM(taxable_amount) FROM order_items WHERE order_id = o.id)")),
-              (done.receipt.subtotal - done.receipt.discountTotal).count());
+              (done.receipt.subtotal - done.receipt.discount).count());
     EXPECT_EQ(halalas(QStringLiteral("(SELECT SUM(amount) FROM order_tenders WHERE order_id = o.id)")), done.receipt.total.count());
     EXPECT_EQ(halalas(QStringLiteral("(SELECT amount FROM order_tenders WHERE order_id = o.id AND method = 'Cash')")),
               (done.receipt.total - Halalas(2000)).count());
@@ -119,17 +119,17 @@ TEST_F(FinalizeSaleTest, AMixedSaleIsSignedAndRowsReceiptAndInvoiceAgree)
     EXPECT_EQ(documents[0].orderUuid, ref);
     // Stored at the program's time, not SQLite's own clock.
     EXPECT_EQ(count(QStringLiteral("SELECT created_at FROM zatca_documents")), clock.now().toSecsSinceEpoch());
-    EXPECT_EQ(done.receipt.invoiceNumber, documents[0].position.invoiceNumber);
-    EXPECT_EQ(documents[0].qrTlvBase64, done.receipt.qrData);
+    EXPECT_EQ(done.receipt.zatcaInvoiceNumber, documents[0].position.invoiceNumber);
+    EXPECT_EQ(documents[0].qrTlvBase64, done.receipt.qrPayload);
     const QString xml = QString::fromUtf8(QByteArray::fromBase64(documents[0].signedXmlBase64.toLatin1()));
     EXPECT_EQ(xmlAmount(xml, QStringLiteral("PayableAmount")), done.receipt.total.text());
-    EXPECT_EQ(xmlAmount(xml, QStringLiteral("TaxExclusiveAmount")), (done.receipt.subtotal - done.receipt.discountTotal).text());
+    EXPECT_EQ(xmlAmount(xml, QStringLiteral("TaxExclusiveAmount")), (done.receipt.subtotal - done.receipt.discount).text());
     EXPECT_TRUE(xml.contains(QStringLiteral("قهوة عربية")));
-    const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrData);
+    const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrPayload);
     EXPECT_EQ(QString::fromUtf8(qr.at(4)), done.receipt.total.text());
-    EXPECT_EQ(QString::fromUtf8(qr.at(5)), done.receipt.taxTotal.text());
+    EXPECT_EQ(QString::fromUtf8(qr.at(5)), done.receipt.vatAmount.text());
     keepAndVerifySequence(QStringLiteral("sale-mixed-categories"), documents,
-                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, true);
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
 }
 
 TEST_F(FinalizeSaleTest, AnExemptItemAtFifteenPercentIsRefusedBeforePayment)
@@ -187,11 +187,11 @@ TEST_F(FinalizeSaleTest, TheOutcomesOfSigning)
         }
         if (!row.isSigned) {
             // The simplified QR: seller, VAT number, time, total, VAT.
-            const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrData);
+            const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrPayload);
             EXPECT_EQ(QString::fromUtf8(qr.at(1)), QStringLiteral("متجر العرض"));
             EXPECT_EQ(QString::fromUtf8(qr.at(2)), QString::fromLatin1(kSellerVat));
             EXPECT_EQ(QString::fromUtf8(qr.at(4)), QStringLiteral("10.36"));
-            EXPECT_EQ(done.receipt.invoiceNumber, std::nullopt);
+            EXPECT_EQ(done.receipt.zatcaInvoiceNumber, std::nullopt);
         }
         EXPECT_EQ(logs.count(QStringLiteral("ZATCA signing failed after the sale was charged; ") + done.referenceNumber), row.errorLines);
     }
@@ -244,8 +244,8 @@ TEST_F(FinalizeSaleTest, ARetriedDraftKeepsItsReferenceTimeAndSingleOperation)
     clock.advance(std::chrono::minutes(5));
     const FinalizedSale again = run(sale);
     EXPECT_EQ(again.referenceNumber, first.referenceNumber);
-    EXPECT_EQ(again.receipt.time, first.receipt.time);
-    EXPECT_EQ(again.receipt.qrData, first.receipt.qrData);
+    EXPECT_EQ(again.receipt.completedAt, first.receipt.completedAt);
+    EXPECT_EQ(again.receipt.qrPayload, first.receipt.qrPayload);
     EXPECT_EQ(referencePrefs->lastMinted().read(), minted);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")), 1);
@@ -255,7 +255,7 @@ TEST_F(FinalizeSaleTest, ARetriedDraftKeepsItsReferenceTimeAndSingleOperation)
                                     "(SELECT * FROM order_tenders ORDER BY id)")),
               QStringLiteral("Card:50.00,Cash:70.00"));
     keepAndVerifySequence(QStringLiteral("sale-retried-draft"), storedDocuments(),
-                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
 }
 
 TEST_F(FinalizeSaleTest, ARenumberedDraftIsFoundThroughTheIdMap)
@@ -282,7 +282,7 @@ TEST_F(FinalizeSaleTest, SellerDetailsFallBackToTheFirstThatIsNotBlank)
     seedSession(QStringLiteral("   "));
     session.value.tenants[0].companyNameAr = QStringLiteral("  ");
     const FinalizedSale done = run(saleOf({}, {}));
-    const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrData);
+    const std::map<int, QByteArray> qr = ZatcaQr::decode(done.receipt.qrPayload);
     EXPECT_EQ(QString::fromUtf8(qr.at(1)), QStringLiteral("Demo Store"));
     EXPECT_EQ(QString::fromUtf8(qr.at(2)), QString::fromLatin1(kSellerVat));
     // No tenders: paid "cash", no tender rows.
@@ -310,7 +310,7 @@ TEST_F(FinalizeSaleTest, ASellerNameTooLongForTheQrStillGivesAReceipt)
     session.value.tenants[0].companyNameAr = QString(200, QChar(0x0645)); // 400 bytes in UTF-8
     const FinalizedSale done = run(saleOf({cartLine(1, QStringLiteral("Coffee"), 1, 10, 15)},
                                           {tender(QStringLiteral("c"), QStringLiteral("Cash"), 11.5, TenderStatus::approved)}));
-    const QByteArray name = ZatcaQr::decode(done.receipt.qrData).at(1);
+    const QByteArray name = ZatcaQr::decode(done.receipt.qrPayload).at(1);
     EXPECT_EQ(name.size(), 254); // whole characters only
     EXPECT_TRUE(QString::fromUtf8(name).startsWith(QChar(0x0645)));
 }

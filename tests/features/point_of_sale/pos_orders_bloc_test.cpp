@@ -498,7 +498,7 @@ TEST_F(PosOrdersBlocTest, ACompletedSaleUnlocksTheTill)
     EXPECT_EQ(state().tabs.size(), 1u);
     setStatus(QStringLiteral("card-x"), TenderStatus::approved);
     auto receipt = std::make_shared<ReceiptData>();
-    receipt->referenceNumber = QStringLiteral("20260310-RYD01D00000007-000001");
+    receipt->reference = QStringLiteral("20260310-RYD01D00000007-000001");
     send(ev::CollectionComplete{receipt});
     EXPECT_FALSE(state().switchingLocked());
     EXPECT_TRUE(tab().unresolvedCardTenders().empty());

@@ -258,20 +258,20 @@ TEST_F(RemoteOrdersTest, ASaleFromTheTillIsFoundWithTheSameTotals)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].order.referenceNumber, sale.referenceNumber);
     EXPECT_EQ(found[0].order.totalPrice, sale.receipt.total);
-    EXPECT_EQ(found[0].order.taxAmount, sale.receipt.taxTotal);
+    EXPECT_EQ(found[0].order.taxAmount, sale.receipt.vatAmount);
     EXPECT_EQ(found[0].order.subtotal, sale.receipt.subtotal);
-    EXPECT_EQ(found[0].order.discountAmount, sale.receipt.discountTotal);
+    EXPECT_EQ(found[0].order.discountAmount, sale.receipt.discount);
     ASSERT_EQ(found[0].lines.size(), 2u);
     Halalas lineVat;
     for (const PosOrderDetailsEntity& line : found[0].lines) {
         lineVat += line.taxAmount;
     }
-    EXPECT_EQ(lineVat, sale.receipt.taxTotal);
+    EXPECT_EQ(lineVat, sale.receipt.vatAmount);
     const Order stored = *waitFor(db().selectFirst<Order>(
         db::Statement(QStringLiteral("SELECT * FROM orders WHERE uuid = ?"), {sale.referenceNumber})));
     EXPECT_EQ(found[0].order.createdAt, stored.createdAt);
     keepAndVerifySequence(QStringLiteral("sale-remote"), storedDocuments(),
-                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
 }
 
 } // namespace

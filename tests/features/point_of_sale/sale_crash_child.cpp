@@ -85,9 +85,10 @@ public:
         co_await m_real.finalizeDraft(on, customerId, draftId, std::move(reference), std::move(tenders), std::move(order));
         dieHere();
     }
-    QCoro::Task<Customer> createCustomer(std::optional<QString> e, QString f, QString l, QString p) override
+    QCoro::Task<CustomerCreation> createOrFindCustomer(std::optional<QString> e, QString f, QString l,
+                                                       QString p) override
     {
-        co_return co_await m_real.createCustomer(std::move(e), std::move(f), std::move(l), std::move(p));
+        co_return co_await m_real.createOrFindCustomer(std::move(e), std::move(f), std::move(l), std::move(p));
     }
 
 private:

@@ -3,9 +3,11 @@
 // its reference and its signed document, the counter stands one past the
 // last document, and a card charge cut off is listed at the next start.
 // ZARVO_SALE_CRASH_RUNS sets the number of kills (default 52, a quarter of
-// them right before COMMIT). The test prints how many kills cut a
-// finalisation short, how many fell right before its COMMIT and how many
-// sales completed.
+// them right before COMMIT). The test prints a line per kill and, at the
+// end, how many kills cut a finalisation short, how many fell right before
+// its COMMIT and how many sales completed. The signed documents go to the
+// sequence folder only at the end: a run stopped before (by ctest's time
+// limit, which a few hundred kills under the sanitizers pass) leaves none.
 
 #include "core/components/database/database_fixture.h"
 #include "core/zatca/zatca_certificate.h"
@@ -158,6 +160,12 @@ TEST_F(SaleCrashTest, KilledAtRandomMomentsAndBeforeCommitTheFileHoldsWholeSales
         }
         nextSale += int(after - sold) + 2;
         sold = after;
+        // One line per kill: a run cut short (by the test's time limit, say)
+        // still shows how far it got.
+        std::printf("sale.crash: kill %d of %d (%s) fell %s; %lld sales completed\n", kills, runs(),
+                    dieBeforeCommit ? "self-inflicted" : "random",
+                    lines.last().startsWith("finalising") ? "inside a finalisation" : "between sales", qint64(sold));
+        std::fflush(stdout);
     }
     const QString counts = QStringLiteral("%1 kills, %2 inside a finalisation, %3 right before COMMIT; %4 sales completed")
                                .arg(kills)
@@ -187,7 +195,7 @@ TEST_F(SaleCrashTest, KilledAtRandomMomentsAndBeforeCommitTheFileHoldsWholeSales
     const QList<SignedDocument> documents = storedDocuments();
     EXPECT_EQ(qint64(documents.size()), sold);
     keepAndVerifySequence(QStringLiteral("sale-crash"), documents,
-                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}}, false);
+                          {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
     // What the folder's documents came from, beside them.
     QFile summary(QDir(outputDir(QStringLiteral("einvoicing"))).filePath(QStringLiteral("sale-crash/kills.txt")));
     ASSERT_TRUE(summary.open(QIODevice::WriteOnly | QIODevice::Text));

@@ -26,7 +26,8 @@ zarvo_add_test(sale.catalog SOURCES catalog_test.cpp LIBS zarvo_sale_test_suppor
 # panes over the sale fixture, with a till host that places them.
 add_library(zarvo_checkout_test_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.h"
-  "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.cpp")
+  "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.cpp"
+  "${CMAKE_CURRENT_LIST_DIR}/support/online_checkout.h")
 target_link_libraries(zarvo_checkout_test_support PUBLIC zarvo_sale_test_support)
 target_precompile_headers(zarvo_checkout_test_support REUSE_FROM zarvo_test_support)
 zarvo_add_test(checkout.rules SOURCES checkout_rules_test.cpp)
@@ -50,3 +51,23 @@ set_target_properties(dev_card_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAK
 target_compile_definitions(test_checkout_dev_card PRIVATE ZARVO_DEV_CARD_PROBE="$<TARGET_FILE_NAME:dev_card_probe>")
 add_dependencies(test_checkout_dev_card dev_card_probe)
 zarvo_add_test(checkout.journey SOURCES checkout_journey_test.cpp LIBS zarvo_checkout_test_support zarvo_dev_backend_lib TIMEOUT 600)
+
+# The till's catalogue, customers and scanner screens and holders.
+zarvo_add_test(catalogue.holders SOURCES catalogue_holders_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(catalogue.selection SOURCES catalogue_selection_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(catalogue.pane SOURCES catalogue_pane_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(catalogue.remote SOURCES catalogue_remote_test.cpp LIBS zarvo_sale_test_support zarvo_dev_backend_lib)
+
+# Returns: the lookup over HTTPS, the submission with its signed credit
+# note, the holder and the screens.
+add_library(zarvo_returns_test_support STATIC
+  "${CMAKE_CURRENT_LIST_DIR}/support/returns_fixture.h"
+  "${CMAKE_CURRENT_LIST_DIR}/support/returns_fixture.cpp")
+target_link_libraries(zarvo_returns_test_support PUBLIC zarvo_sale_test_support zarvo_dev_backend_lib)
+target_precompile_headers(zarvo_returns_test_support REUSE_FROM zarvo_test_support)
+zarvo_add_test(returns.lookup SOURCES returns_lookup_test.cpp LIBS zarvo_returns_test_support)
+zarvo_add_test(returns.submit SOURCES returns_submit_test.cpp LIBS zarvo_returns_test_support zarvo_printing_support TIMEOUT 600)
+zarvo_add_test(returns.screens SOURCES returns_screens_test.cpp LIBS zarvo_returns_test_support TIMEOUT 600)
+
+zarvo_add_test(sale.tabs_across_sessions SOURCES tabs_across_sessions_test.cpp
+  LIBS zarvo_sale_test_support zarvo_host_core zarvo_dev_backend_lib)

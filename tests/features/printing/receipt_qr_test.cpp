@@ -56,12 +56,12 @@ TEST_F(SignedReceiptQr, TheTicketOfAFinalisedSaleCarriesItsPayloadThroughTheDial
     sale.tenders = {test::tender(QStringLiteral("cash-1"), QStringLiteral("Cash"), 100, TenderStatus::approved)};
     const FinalizedSale done = run((*finalize)(sale));
     ASSERT_TRUE(done.isSigned);
-    ASSERT_FALSE(done.receipt.qrData.isEmpty());
+    ASSERT_FALSE(done.receipt.qrPayload.isEmpty());
 
     ThermalReceiptData ticket;
     ticket.title = done.referenceNumber;
     ticket.itemsTitle = QStringLiteral("Items");
-    ticket.qrData = done.receipt.qrData;
+    ticket.qrData = done.receipt.qrPayload;
     const QByteArray pdf = ThermalPrintService::buildReceiptPdf(ticket, RollWidth::mm80);
     // No direct printing allowed here: the dialog, accepted with the default queue.
     test::StartedTask<PrintOutcome> printing(ThermalPrintService::printPdfBytes(
@@ -80,7 +80,7 @@ TEST_F(SignedReceiptQr, TheTicketOfAFinalisedSaleCarriesItsPayloadThroughTheDial
     EXPECT_EQ(printing.take(), PrintOutcome::printed);
     ASSERT_TRUE(test::waitUntil([&] { return !printer.jobs().isEmpty(); }, 30s)) << cups.errorLog().toStdString();
     EXPECT_EQ(printer.jobs()[0], pdf);
-    EXPECT_EQ(test::pdf::qrCodes(test::pdf::keep("signed-sale-ticket", printer.jobs()[0])), QStringList{done.receipt.qrData});
+    EXPECT_EQ(test::pdf::qrCodes(test::pdf::keep("signed-sale-ticket", printer.jobs()[0])), QStringList{done.receipt.qrPayload});
     PlatformPlugins::instance().printing = previous;
 }
 

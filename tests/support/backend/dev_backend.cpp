@@ -105,12 +105,29 @@ void DevBackend::start()
     m_einvoicing = std::make_unique<EinvoicingUnits>(*m_store, EinvoicingUnits::Routes{});
     m_posSync = std::make_unique<PosSyncBackend>(*m_store, PosSyncBackend::Routes{});
     m_locationOrders = std::make_unique<LocationOrders>(*m_store, LocationOrders::Routes{});
+    m_tillSessions = std::make_unique<TillSessions>(*m_store, *m_posSync, TillSessions::Routes{});
     m_ordersDesk = std::make_unique<OrdersDesk>(*m_store);
     m_driverDesk = std::make_unique<DriverDesk>(*m_store);
     // The location's order listing shows what the order push stored.
     m_posSync->setOrderStored([this](const QString& tenant, qint64 locationId, const QString&,
                                      const nlohmann::json& order) {
         m_locationOrders->putOrder(tenant, locationId, LocationOrders::listingOf(order));
+    });
+    m_returnsDesk = std::make_unique<PosReturnsDesk>(*m_store, PosReturnsDesk::Routes{});
+    // Sales and credit notes the tills push are what returns look up.
+    m_posSync->setKept([this](const QString& tenant, const std::string& kind, const nlohmann::json& item, bool accepted) {
+        if (kind == "order") {
+            m_returnsDesk->orderPushed(tenant, item, accepted);
+        } else if (kind == "credit_note") {
+            m_returnsDesk->creditNotePushed(tenant, item, accepted);
+        }
+    });
+    m_posSync->setCreditNoteCheck([this](const QString& tenant, const nlohmann::json& item)
+                                      -> std::optional<PosSyncBackend::Answer> {
+        if (const auto refused = m_returnsDesk->admitCreditNote(tenant, item)) {
+            return PosSyncBackend::Answer{refused->status, refused->body};
+        }
+        return std::nullopt;
     });
     m_accounts = std::make_unique<SessionAccounts>(*m_store, m_options.accountRoutes);
     m_stock = std::make_unique<StockList>(*m_store, [this](const QString& tenant, qint64 location) {
@@ -306,6 +323,7 @@ void DevBackend::readRequests(const std::shared_ptr<Connection>& shared)
         request.method = QString::fromLatin1(requestLine.value(0));
         const QUrl target(QString::fromLatin1(requestLine.value(1)));
         request.path = target.path(QUrl::FullyDecoded);
+        request.rawPath = target.path(QUrl::FullyEncoded);
         request.query = target.query(QUrl::FullyEncoded);
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const QByteArray line = lines[i].trimmed();
@@ -501,6 +519,10 @@ QByteArray DevBackend::route(const RecordedRequest& request)
     }
 
     if (!central) {
+        if (const auto session =
+                m_tillSessions->route(tenant, request.method, request.path, request.body, bearer)) {
+            return answer(session->status, session->body);
+        }
         if (auto realtimeAnswer = routeRealtime(request, tenant)) {
             return std::move(*realtimeAnswer);
         }
@@ -549,6 +571,12 @@ QByteArray DevBackend::route(const RecordedRequest& request)
             return answer(items->status, items->body);
         }
     }
+    if (!central) {
+        if (const auto returns =
+                m_returnsDesk->route(tenant, request.method, request.rawPath, request.query, bearer)) {
+            return answer(returns->status, returns->body);
+        }
+    }
     if (!central && m_posSync->isSyncRoute(request.method, request.path)) {
         // The bearer is checked first: a refused push must leave nothing stored.
         const QByteArray authorization = request.header("authorization");
@@ -557,8 +585,12 @@ QByteArray DevBackend::route(const RecordedRequest& request)
             return answer(401, QByteArrayLiteral(R"({"message":"Unauthenticated."})"));
         }
         const QString tenant = request.host.left(request.host.size() - suffix.size());
-        if (const auto syncAnswer = m_posSync->route(tenant, request.method, request.path, request.query,
-                                                     request.header("idempotency-key"), request.body)) {
+        // The sale a push stores is known by the till session it came under.
+        m_returnsDesk->setPusher(token);
+        const auto syncAnswer = m_posSync->route(tenant, request.method, request.path, request.query,
+                                                 request.header("idempotency-key"), request.body);
+        m_returnsDesk->setPusher({});
+        if (syncAnswer) {
             return answer(syncAnswer->status, syncAnswer->body);
         }
     }

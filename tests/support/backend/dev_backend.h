@@ -5,11 +5,13 @@
 #include "einvoicing_units.h"
 #include "location_orders.h"
 #include "orders_desk.h"
+#include "pos_returns_desk.h"
 #include "pos_sync_backend.h"
 #include "realtime_server.h"
 #include "session_accounts.h"
 #include "stock_list.h"
 #include "test_ca.h"
+#include "till_sessions.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -38,6 +40,7 @@ struct RecordedRequest {
     QString method{};
     QString host;       // from the Host header, without the port
     QString path;       // without the query
+    QString rawPath;    // the path as sent, percent-encoded
     QString query;      // raw, percent-encoded
     QMap<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body{};
@@ -120,8 +123,12 @@ public:
 
     // The till's sync routes: datasets, change log, pushes.
     [[nodiscard]] PosSyncBackend& posSync() { return *m_posSync; }
+    // The sales a return starts from and the credit notes against them.
+    [[nodiscard]] PosReturnsDesk& returnsDesk() { return *m_returnsDesk; }
     // The accounts, their tenants, reset codes and device bindings.
     [[nodiscard]] SessionAccounts& accounts() { return *m_accounts; }
+    // The tills' sessions: open, close, summary; employees and their PINs.
+    [[nodiscard]] TillSessions& tillSessions() { return *m_tillSessions; }
     // A location's stock list, paged and searched.
     [[nodiscard]] StockList& stock() { return *m_stock; }
 
@@ -195,8 +202,10 @@ private:
     std::unique_ptr<OrdersDesk> m_ordersDesk;
     std::unique_ptr<DriverDesk> m_driverDesk;
     std::unique_ptr<PosSyncBackend> m_posSync;
+    std::unique_ptr<PosReturnsDesk> m_returnsDesk;
     std::unique_ptr<SessionAccounts> m_accounts;
     std::unique_ptr<StockList> m_stock;
+    std::unique_ptr<TillSessions> m_tillSessions;
     std::unique_ptr<RealtimeServer> m_realtime;
     std::vector<PushRegistration> m_pushRegistrations;
     // The tokens private channels were authorised with.

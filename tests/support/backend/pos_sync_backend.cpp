@@ -289,6 +289,38 @@ void PosSyncBackend::seedCatalog(int categories, int items, int customers)
     }
 }
 
+// The back-end's own comparison form of a phone number: its digits without
+// a leading "00", then "966", then one "0".
+QString phoneDigits(const QString& phone)
+{
+    QString digits;
+    for (const QChar c : phone) {
+        if (c >= u'0' && c <= u'9') {
+            digits += c;
+        }
+    }
+    for (const QString& prefix : {QStringLiteral("00"), QStringLiteral("966"), QStringLiteral("0")}) {
+        if (digits.startsWith(prefix)) {
+            digits.remove(0, prefix.size());
+        }
+    }
+    return digits;
+}
+
+// A customer search matches the name and e-mail as typed (any case) and
+// the phone number by its digits; nothing else of the record.
+bool customerMatches(const json& record, const QString& search)
+{
+    for (const char* key : {"full_name", "first_name", "last_name", "email"}) {
+        if (isText(record, key) && QString::fromStdString(record.at(key).get<std::string>()).contains(search, Qt::CaseInsensitive)) {
+            return true;
+        }
+    }
+    const QString wanted = phoneDigits(search);
+    return !wanted.isEmpty() && isText(record, "phone_number") &&
+           phoneDigits(QString::fromStdString(record.at("phone_number").get<std::string>())).contains(wanted);
+}
+
 PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const QString& query)
 {
     const QUrlQuery params(query);
@@ -297,6 +329,10 @@ PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const Q
     const qint64 after = params.queryItemValue(QStringLiteral("cursor")).mid(1).toLongLong();
     const QString search = params.queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
     const std::string kind = dataset.toStdString();
+    const bool customerSearch = dataset == QLatin1String("customers") && !search.isEmpty();
+    if (customerSearch && params.queryItemValue(QStringLiteral("per_page")).toInt() > kCustomerSearchMaxPage) {
+        return error(422, "per_page may not be greater than 200", "لا يجوز أن يزيد عدد العناصر في الصفحة على 200");
+    }
 
     json records = json::array();
     bool more = false;
@@ -310,7 +346,9 @@ PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const Q
                 break;
             }
             json record = json::parse(sql.text(1));
-            if (!search.isEmpty() && QString::fromStdString(record.dump()).indexOf(search, 0, Qt::CaseInsensitive) < 0) {
+            if (customerSearch ? !customerMatches(record, search)
+                               : !search.isEmpty() &&
+                                     QString::fromStdString(record.dump()).indexOf(search, 0, Qt::CaseInsensitive) < 0) {
                 continue;
             }
             lastId = sql.integer(0);
@@ -496,6 +534,11 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
             if (!isText(item, "original_invoice_uuid") || !isList(item, "lines") || !isList(item, "refund_tenders")) {
                 return error(422, "The credit note is incomplete", "إشعار الدائن غير مكتمل");
             }
+            if (m_creditNoteCheck) {
+                if (std::optional<Answer> refused = m_creditNoteCheck(tenant, item)) {
+                    return *refused;
+                }
+            }
             stored = item;
         } else {
             const json& order = item.value("order", json());
@@ -559,6 +602,9 @@ PosSyncBackend::Answer PosSyncBackend::push(const QString& tenant, const QString
     remember.bind(1, key).bind(2, answer.dump());
     remember.step();
     exec("COMMIT");
+    if (!kind.empty() && m_kept) {
+        m_kept(tenant, kind, item, result.contains("zatca") && result.at("zatca").value("accepted", false));
+    }
     if (kind == "order" && m_orderStored) {
         const json& location = request.value("location_id", json());
         m_orderStored(tenant, location.is_number_integer() ? location.get<qint64>() : 0,

@@ -34,6 +34,9 @@ public:
         QString creditNotes = QStringLiteral("/api/pos/credit/notes");
         QString pushCustomers = QStringLiteral("/api/pos/sync/customers");
     };
+    // The largest page a customer search may ask for.
+    static constexpr int kCustomerSearchMaxPage = 200;
+
     struct Answer {
         int status = 200;
         QByteArray body;
@@ -56,6 +59,16 @@ public:
     using OrderStored = std::function<void(const QString& tenant, qint64 locationId, const QString& idempotencyKey,
                                            const nlohmann::json& order)>;
     void setOrderStored(OrderStored onStored) { m_orderStored = std::move(onStored); }
+    // Asked before a credit note is kept (after its shape is checked, before
+    // its e-invoicing block is acknowledged): an answer refuses it.
+    using CreditNoteCheck = std::function<std::optional<Answer>(const QString& tenant, const nlohmann::json& item)>;
+    void setCreditNoteCheck(CreditNoteCheck check) { m_creditNoteCheck = std::move(check); }
+    // Called once for every order or credit note a push keeps, after its
+    // commit: its kind ("order", "credit_note"), the payload item as sent and
+    // whether the e-invoicing acknowledgement accepted it.
+    using Kept = std::function<void(const QString& tenant, const std::string& kind, const nlohmann::json& item,
+                                    bool accepted)>;
+    void setKept(Kept kept) { m_kept = std::move(kept); }
 
     // ---- data (each write of a record logs a change) ----
 
@@ -148,6 +161,8 @@ private:
     };
     std::vector<Refusal> m_refusals;
     OrderStored m_orderStored;
+    CreditNoteCheck m_creditNoteCheck;
+    Kept m_kept;
     std::vector<ServedPage> m_servedPages;
     std::vector<std::pair<QString, qint64>> m_arrivals;
     std::vector<UnknownCustomerRefusal> m_unknownCustomerRefusals;

@@ -12,11 +12,13 @@ add_library(zarvo_dev_backend_lib STATIC
   ${CMAKE_CURRENT_LIST_DIR}/orders_desk.h ${CMAKE_CURRENT_LIST_DIR}/orders_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver_desk.h ${CMAKE_CURRENT_LIST_DIR}/driver_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.h ${CMAKE_CURRENT_LIST_DIR}/pos_sync_backend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pos_returns_desk.h ${CMAKE_CURRENT_LIST_DIR}/pos_returns_desk.cpp
   ${CMAKE_CURRENT_LIST_DIR}/session_accounts.h ${CMAKE_CURRENT_LIST_DIR}/session_accounts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_sntp_server.h ${CMAKE_CURRENT_LIST_DIR}/fake_sntp_server.cpp
   ${CMAKE_CURRENT_LIST_DIR}/realtime_server.h ${CMAKE_CURRENT_LIST_DIR}/realtime_server.cpp
   ${CMAKE_CURRENT_LIST_DIR}/filter_options.h ${CMAKE_CURRENT_LIST_DIR}/filter_options.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stock_list.h ${CMAKE_CURRENT_LIST_DIR}/stock_list.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/till_sessions.h ${CMAKE_CURRENT_LIST_DIR}/till_sessions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_media.h ${CMAKE_CURRENT_LIST_DIR}/print_media.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_media.h ${CMAKE_CURRENT_LIST_DIR}/preview_media.cpp)
 target_include_directories(zarvo_dev_backend_lib PUBLIC "${CMAKE_CURRENT_LIST_DIR}")

@@ -3,13 +3,20 @@
 // proxy, trusting its test CA), sells offline and drains, so a test can kill
 // it at any moment and start it again.
 //
-//   zarvo_sync_driver --db FILE --proxy PORT --ca FILE --token TOKEN --unit FILE [--sales N]
+//   zarvo_sync_driver --db FILE --proxy PORT --ca FILE --token TOKEN --unit FILE [--sales N] [--misorder]
 //
 // Its sales go through the till's own finalisation and are signed by the
 // e-invoicing signer of a unit seeded from the --unit file (a JSON object
 // with the key's stored text, the certificate and the unit's CSR fields);
 // every fifteenth sale is returned, the credit note signed by the same unit.
 // The reference sequence lives in FILE.preferences.json next to the database.
+//
+// --misorder makes it a broken till, for the suite's check of its own
+// ordering checks: nothing is sent while it sells, then its queue is changed
+// so that one order goes without waiting for the customer it names (every
+// customer goes last) and the second invoice is held back until the first
+// drain has ended. Only this program's queue is changed; the till's code
+// runs as it is.
 //
 // Prints one line per milestone: "bootstrapped", "sold <n>", "remaining <n>",
 // "quiet". It does not sit out retry delays: once a drain ends with
@@ -39,6 +46,7 @@
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/item_pictures.h"
+#include "core/sync/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
 #include "core/cache/preferences_store.h"
 #include "core/zatca/chain/chain_ledger.h"
@@ -166,6 +174,7 @@ struct Driver {
     UnitSeed unit;
     Clock& clock;
     int sales;
+    bool misorder = false;
 
     QCoro::Task<qint64> scalar(const QString& sql)
     {
@@ -319,10 +328,39 @@ struct Driver {
         say(QStringLiteral("sold %1").arg(sales));
     }
 
+    // See --misorder above: the second invoice waits out the first drain;
+    // the customer of the first order that names a new one waits out the
+    // second, and that order no longer waits for it.
+    QCoro::Task<void> sendOutOfOrder()
+    {
+        co_await db.execute(db::Statement(QStringLiteral(
+            "UPDATE outbox_ops SET status = 'held 1' WHERE idempotency_key = "
+            "(SELECT order_uuid FROM zatca_documents WHERE icv = 2)")));
+        const db::QueryResult first = co_await db.select(db::Statement(QStringLiteral(
+            "SELECT id, depends_on_type, depends_on_local_id FROM outbox_ops WHERE type = 'order' "
+            "AND depends_on_type = 'customer' ORDER BY id LIMIT 1")));
+        if (first.isEmpty()) {
+            throw std::runtime_error("no sale names a new customer");
+        }
+        co_await db.execute(db::Statement(
+            QStringLiteral("UPDATE outbox_ops SET status = 'held 2' WHERE type = ? AND entity_id = ?"),
+            {first.at(0, 1), first.at(0, 2)}));
+        co_await db.execute(db::Statement(
+            QStringLiteral("UPDATE outbox_ops SET depends_on_type = NULL, depends_on_local_id = NULL WHERE id = ?"),
+            {first.at(0, 0)}));
+    }
+
     QCoro::Task<void> drainToQuiet()
     {
-        for (;;) {
+        if (misorder) {
+            co_await sendOutOfOrder();
+        }
+        for (int drains = 1;; ++drains) {
             co_await engine.pushEngine().drain();
+            if (misorder) {
+                co_await db.execute(db::Statement(QStringLiteral("UPDATE outbox_ops SET status = 'pending' WHERE status = ?"),
+                                                  {QStringLiteral("held %1").arg(drains)}));
+            }
             const qint64 remaining = co_await scalar(QStringLiteral("SELECT COUNT(*) FROM outbox_ops"));
             say(QStringLiteral("remaining %1").arg(remaining));
             if (qEnvironmentVariableIsSet("ZARVO_SYNC_DRIVER_LOG")) {
@@ -370,6 +408,10 @@ struct Driver {
             co_await clock.sleep(std::chrono::milliseconds(200));
         }
         say(QStringLiteral("bootstrapped"));
+        if (misorder) {
+            // No drain of its own until the queue has been changed.
+            engine.stop(false);
+        }
         co_await sell();
         co_await drainToQuiet();
         co_return 0;
@@ -400,6 +442,7 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("token"), QStringLiteral("location token"), QStringLiteral("token")});
     parser.addOption({QStringLiteral("unit"), QStringLiteral("signing unit"), QStringLiteral("file")});
     parser.addOption({QStringLiteral("sales"), QStringLiteral("sales to make"), QStringLiteral("n"), QStringLiteral("0")});
+    parser.addOption({QStringLiteral("misorder"), QStringLiteral("send a customer after its order and an invoice early")});
     parser.process(app);
     logger().setEchoToStandardError(qEnvironmentVariableIsSet("ZARVO_SYNC_DRIVER_LOG"));
     DevLog::setEnabled(qEnvironmentVariableIsSet("ZARVO_SYNC_DRIVER_LOG"));
@@ -444,7 +487,12 @@ int main(int argc, char** argv)
     ZatcaSaleSigner signer(database, units, keys, ledger);
     SessionSnapshot till;
     const auto now = [] { return zarvo::clock().now(); };
-    auto repository = std::make_shared<SyncPosOrderRepository>(database.ordersDao(), database.syncDao(), engine);
+    struct NoPush final : PushWaker {
+        void triggerPush() override {}
+    } noPush;
+    const bool misorder = parser.isSet(QStringLiteral("misorder"));
+    auto repository = std::make_shared<SyncPosOrderRepository>(database.ordersDao(), database.syncDao(),
+                                                               misorder ? static_cast<PushWaker&>(noPush) : engine);
     auto orderRepository = std::make_shared<PosOrderRepositoryImpl>(
         database, std::make_shared<PosOrderLocalDataSource>(database), repository, nullptr, now);
     auto orders = std::make_shared<CreateOrderUseCase>(orderRepository);
@@ -454,7 +502,7 @@ int main(int argc, char** argv)
                                  std::make_shared<PosReferencePrefs>(std::make_shared<PreferencesDao>(preferencesStore)),
                                  std::make_shared<ReferenceNumberGenerator>(till, now), till);
     Driver driver{database, engine, *repository, ledger, signer, keys, finalize, *orders, till, unit,
-                  zarvo::clock(), parser.value(QStringLiteral("sales")).toInt()};
+                  zarvo::clock(), parser.value(QStringLiteral("sales")).toInt(), misorder};
 
     int exitCode = 0;
     runDriver(driver, exitCode);

@@ -360,6 +360,24 @@ TEST_F(DataGridTest, FocusLeavingTheGridClearsItsCurrentCell)
     EXPECT_FALSE(grid->currentCell());
 }
 
+// Deleting a grid that holds the focus moves the focus while its children
+// go: the grid must not hear of it half destroyed.
+TEST_F(DataGridTest, AGridDeletedWhileItHoldsTheFocusGoesQuietly)
+{
+    KitWindow window;
+    auto* other = window.add(new QLineEdit);
+    AppDataGrid* grid = makeGrid(window, rows(5));
+    window.window->activateWindow();
+    grid->view()->setFocus(Qt::TabFocusReason);
+    grid->setCurrentCell(2, QStringLiteral("name"));
+    ASSERT_TRUE(grid->view()->hasFocus());
+    delete grid;
+    test::drainEvents();
+    other->setFocus(Qt::MouseFocusReason);
+    test::drainEvents();
+    EXPECT_TRUE(other->hasFocus());
+}
+
 TEST_F(DataGridTest, FocusedRowIsHeldToTheLastRowAndAnEmptyGridIgnoresIt)
 {
     for (const int count : {0, 6}) {

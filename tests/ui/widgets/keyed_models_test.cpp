@@ -55,6 +55,12 @@ TEST(KeyedSteps, TakeTheOldKeysToTheNewOnesStepByStep)
 
 // A list of keys changed at random: inserts, moves and removals anywhere,
 // one at a time. `pinned` is never removed.
+//
+// Sixty rows are enough: the changes land at either end and in the middle
+// all the same, and the model tester walks every row at every change, so
+// each row more costs a thousand walks.
+constexpr int kRandomRows = 60;
+const QString kPinned = QStringLiteral("k30");
 class RandomEdits {
 public:
     RandomEdits(int rows, QString pinned) : m_pinned(std::move(pinned))
@@ -99,7 +105,7 @@ TEST(KeyedPagedListModel, AThousandRandomChangesAreInsertsMovesAndRemovalsWithTh
     AppPagedListModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setKeyOf([](const std::any& row) { return std::any_cast<QString>(row); });
-    RandomEdits edits(500, QStringLiteral("k250"));
+    RandomEdits edits(kRandomRows, kPinned);
     auto rowsOf = [](const QStringList& keys) {
         std::vector<std::any> rows;
         for (const QString& key : keys) {
@@ -110,7 +116,7 @@ TEST(KeyedPagedListModel, AThousandRandomChangesAreInsertsMovesAndRemovalsWithTh
     model.setRows(rowsOf(edits.keys()), false);
     model.setFooter(PagedFooter::spinner);
     QItemSelectionModel selection(&model);
-    selection.select(model.index(250), QItemSelectionModel::ClearAndSelect);
+    selection.select(model.index(model.rowOfKey(kPinned)), QItemSelectionModel::ClearAndSelect);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy moved(&model, &QAbstractItemModel::rowsMoved);
     for (int i = 0; i < 1000; ++i) {
@@ -122,14 +128,14 @@ TEST(KeyedPagedListModel, AThousandRandomChangesAreInsertsMovesAndRemovalsWithTh
         }
         const QModelIndexList selected = selection.selectedIndexes();
         ASSERT_EQ(selected.size(), 1) << "after change " << i;
-        ASSERT_EQ(std::any_cast<QString>(model.row(selected.first().row())), QStringLiteral("k250"));
+        ASSERT_EQ(std::any_cast<QString>(model.row(selected.first().row())), kPinned);
     }
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(model.resets(), 0);
     EXPECT_GT(moved.count(), 0);
     // The footer stays last.
     EXPECT_TRUE(model.index(model.rowCount() - 1).data(AppPagedListModel::kFooterRole).toBool());
-    EXPECT_EQ(model.rowOfKey(QStringLiteral("k250")), selection.selectedIndexes().first().row());
+    EXPECT_EQ(model.rowOfKey(kPinned), selection.selectedIndexes().first().row());
 }
 
 TEST(KeyedPagedListModel, WithoutKeysOnlyAnAppendAvoidsAReset)
@@ -151,7 +157,7 @@ TEST_P(KeyedGridModel, AThousandRandomChangesKeepTheSelectedRowUnderAnySort)
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.setColumns({AppDataColumn::createTextColumn(QStringLiteral("_id"), QStringLiteral("Id")),
                       AppDataColumn::createNumberColumn(QStringLiteral("total"), QStringLiteral("Total"))});
-    RandomEdits edits(500, QStringLiteral("k250"));
+    RandomEdits edits(kRandomRows, kPinned);
     int version = 0;
     auto rowsOf = [&](const QStringList& keys) {
         QList<AppGridRow> rows;
@@ -173,7 +179,7 @@ TEST_P(KeyedGridModel, AThousandRandomChangesKeepTheSelectedRowUnderAnySort)
         }
         return -1;
     };
-    selection.select(model.index(shownOf(QStringLiteral("k250")), 0),
+    selection.select(model.index(shownOf(kPinned), 0),
                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
@@ -185,7 +191,7 @@ TEST_P(KeyedGridModel, AThousandRandomChangesKeepTheSelectedRowUnderAnySort)
         ASSERT_EQ(model.rows(), rows);
         const QModelIndexList selected = selection.selectedRows();
         ASSERT_EQ(selected.size(), 1) << "after change " << i;
-        ASSERT_EQ(model.shownRow(selected.first().row()).value(QStringLiteral("_id")).toString(), QStringLiteral("k250"));
+        ASSERT_EQ(model.shownRow(selected.first().row()).value(QStringLiteral("_id")).toString(), kPinned);
         if (GetParam() != GridSort::none) {
             for (int r = 1; r < model.rowCount(); ++r) {
                 const double a = model.shownRow(r - 1).value(QStringLiteral("total")).toDouble();

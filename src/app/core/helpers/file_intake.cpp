@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
+#include <openssl/crypto.h>
 #include <qcoro/qcorofuture.h>
 
 namespace zarvo {
@@ -103,7 +104,14 @@ QCoro::Task<QString> fileIdentity(FileCandidate candidate, qint64 maxBytes)
         co_return nameSizeIdentity(candidate.name, size);
     }
     const QString path = *candidate.path;
-    const std::optional<QString> digest = co_await QtConcurrent::run([path] { return sha256Of(path); });
+    // OpenSSL keeps state per thread and frees it when the thread ends, but
+    // a pool thread outlives OpenSSL's own clean-up at exit, and its state is
+    // lost then: the digest's thread gives it back as soon as it is done.
+    const std::optional<QString> digest = co_await QtConcurrent::run([path] {
+        std::optional<QString> hex = sha256Of(path);
+        OPENSSL_thread_stop();
+        return hex;
+    });
     co_return digest ? *digest : nameSizeIdentity(candidate.name, size);
 }
 

@@ -7,4 +7,5 @@ zarvo_app_sources(
   file_system_error.h file_system_error.cpp
   os_specification_helper.h os_specification_helper.cpp
   outside_text.h outside_text.cpp
+  phone_key.h phone_key.cpp
   service_locator.h service_locator.cpp)

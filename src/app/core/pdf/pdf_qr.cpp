@@ -7,14 +7,14 @@
 
 namespace zarvo {
 
-QrModules qrModules(const QByteArray& data)
+QrModules qrModules(const QByteArray& data, QrCorrection correction)
 {
     QrModules out;
     if (data.isEmpty()) {
         return out;
     }
     QRcode* code = QRcode_encodeData(int(data.size()), reinterpret_cast<const unsigned char*>(data.constData()), 0,
-                                     QR_ECLEVEL_M);
+                                     correction == QrCorrection::low ? QR_ECLEVEL_L : QR_ECLEVEL_M);
     if (!code) {
         return out;
     }
@@ -27,9 +27,10 @@ QrModules qrModules(const QByteArray& data)
     return out;
 }
 
-bool paintQrCode(QPainter& painter, const QRectF& box, const QByteArray& data, const QColor& ink)
+bool paintQrCode(QPainter& painter, const QRectF& box, const QByteArray& data, const QColor& ink,
+                 QrCorrection correction)
 {
-    const QrModules modules = qrModules(data);
+    const QrModules modules = qrModules(data, correction);
     if (modules.size == 0) {
         return false;
     }

@@ -15,6 +15,13 @@ namespace zarvo {
 
 class SqlExecutor;
 
+// A customer the till asked for by phone: the one it made, or the live one
+// that already had the number.
+struct CustomerCreation {
+    Customer customer;
+    bool created = false;
+};
+
 // Where the till writes what the back-end must learn of: a completed sale,
 // a draft, the completion of a draft, a local customer. Each write stores
 // its rows and its outbox operation in one transaction and then wakes the
@@ -44,9 +51,17 @@ public:
     virtual QCoro::Task<void> finalizeDraft(SqlExecutor& on, std::optional<qint64> customerId, qint64 draftId,
                                             QString referenceNumber, std::vector<OrderTendersCompanion> tenders,
                                             OrdersCompanion order) = 0;
-    // A customer made at the till (or the live one with the same phone).
-    virtual QCoro::Task<Customer> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
-                                                 QString phoneNumber) = 0;
+    // A customer made at the till, or the live one with the same phone, and
+    // which of the two it is.
+    virtual QCoro::Task<CustomerCreation> createOrFindCustomer(std::optional<QString> email, QString firstName,
+                                                               QString lastName, QString phoneNumber) = 0;
+    QCoro::Task<Customer> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
+                                         QString phoneNumber)
+    {
+        co_return (co_await createOrFindCustomer(std::move(email), std::move(firstName), std::move(lastName),
+                                                 std::move(phoneNumber)))
+            .customer;
+    }
 };
 
 } // namespace zarvo

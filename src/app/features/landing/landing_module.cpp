@@ -7,6 +7,7 @@
 #include "features/admin/domain/admin_gate.h"
 #include "features/authenticate/domain/sign_out_prompt.h"
 #include "features/landing/view/placeholder_home_page.h"
+#include "features/point_of_sale/domain/till_entry.h"
 
 namespace zarvo {
 
@@ -23,6 +24,10 @@ void routeLandingPages(AppRouter& router)
             .openAdminSettings =
                 [gate = page.get<AdminGate>(), navigation = page.navigation()](QWidget* context) {
                     gate->elevatedThen(context, [navigation] { navigation.push(resolvePath(AppRoute::settings)); });
+                },
+            .openTill =
+                [entry = page.get<TillEntry>(), navigation = page.navigation()](QWidget* context) {
+                    entry->enter(context, [navigation] { navigation.go(resolvePath(AppRoute::posLanding)); });
                 },
         });
     });

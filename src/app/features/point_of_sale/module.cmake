@@ -1,1 +1,2 @@
 zarvo_app_sources(point_of_sale_module.h point_of_sale_module.cpp point_of_sale_checkout.h point_of_sale_checkout.cpp)
+zarvo_app_sources(till_catalog_module.h till_catalog_module.cpp)

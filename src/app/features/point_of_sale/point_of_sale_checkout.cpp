@@ -4,6 +4,7 @@
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/helpers/service_locator.h"
+#include "core/routing/page_factory.h"
 #include "core/logging/logger.h"
 #include "core/payments/card_payment_bloc.h"
 #include "core/payments/card_terminal.h"
@@ -62,26 +63,39 @@ QString generalRefusal(const QWidget* context, const ZatcaRefused&)
                             QStringLiteral("لا تسمح الفوترة الإلكترونية بهذا البيع الآن. اطلب المساعدة من المدير.")});
 }
 
+// `get<T>()` reads the container, directly or through a page build.
+template <class Get>
+CheckoutServices checkoutServicesOver(const Get& get, std::shared_ptr<PosOrdersBloc> orders, std::shared_ptr<CardPaymentBloc> card)
+{
+    CheckoutServices services;
+    services.orders = std::move(orders);
+    services.card = std::move(card);
+    services.terminal = get.template operator()<CardTerminal>();
+    const std::shared_ptr<AppDatabase> database = get.template operator()<AppDatabase>();
+    services.openSession = [database] { return readOpenSession(database); };
+    services.now = [time = get.template operator()<TrustedTimeService>()] { return time->now(); };
+    services.zatcaSale = get.template operator()<PosZatcaSale>();
+    services.refusalMessage = &generalRefusal;
+    services.recordTenderOutcome = [database](QString intentId, QString status) {
+        return recordOutcome(database, std::move(intentId), std::move(status));
+    };
+    services.finalizeSale = get.template operator()<FinalizeSaleUseCase>();
+    services.receiptPrinterEnabled = [] { return false; };
+    return services;
+}
+
 } // namespace
 
 CheckoutServices checkoutServicesFrom(ServiceLocator& locator, std::shared_ptr<PosOrdersBloc> orders,
                                       std::shared_ptr<CardPaymentBloc> card)
 {
-    CheckoutServices services;
-    services.orders = std::move(orders);
-    services.card = std::move(card);
-    services.terminal = locator.get<CardTerminal>();
-    const std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();
-    services.openSession = [database] { return readOpenSession(database); };
-    services.now = [time = locator.get<TrustedTimeService>()] { return time->now(); };
-    services.zatcaSale = locator.get<PosZatcaSale>();
-    services.refusalMessage = &generalRefusal;
-    services.recordTenderOutcome = [database](QString intentId, QString status) {
-        return recordOutcome(database, std::move(intentId), std::move(status));
-    };
-    services.finalizeSale = locator.get<FinalizeSaleUseCase>();
-    services.receiptPrinterEnabled = [] { return false; };
-    return services;
+    return checkoutServicesOver([&locator]<class T>() { return locator.get<T>(); }, std::move(orders), std::move(card));
+}
+
+CheckoutServices checkoutServicesFrom(const PageBuild& page, std::shared_ptr<PosOrdersBloc> orders,
+                                      std::shared_ptr<CardPaymentBloc> card)
+{
+    return checkoutServicesOver([&page]<class T>() { return page.get<T>(); }, std::move(orders), std::move(card));
 }
 
 } // namespace zarvo

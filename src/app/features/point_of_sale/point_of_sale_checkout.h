@@ -6,6 +6,7 @@
 
 namespace zarvo {
 
+class PageBuild;
 class ServiceLocator;
 
 // The checkout panes' services, read from the container, around the shell's
@@ -14,6 +15,8 @@ class ServiceLocator;
 // land, e-invoicing refusals read the refusal's general sentence and no
 // receipt printer is set up.
 [[nodiscard]] CheckoutServices checkoutServicesFrom(ServiceLocator& locator, std::shared_ptr<PosOrdersBloc> orders,
+                                                    std::shared_ptr<CardPaymentBloc> card);
+[[nodiscard]] CheckoutServices checkoutServicesFrom(const PageBuild& page, std::shared_ptr<PosOrdersBloc> orders,
                                                     std::shared_ptr<CardPaymentBloc> card);
 
 } // namespace zarvo

@@ -24,6 +24,8 @@
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/data/tender_payment_journal.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/point_of_sale/point_of_sale_till.h"
+#include "features/point_of_sale/view/receipt_pdf_service.h"
 
 namespace zarvo {
 
@@ -63,11 +65,11 @@ void registerPointOfSale(ServiceLocator& locator)
         return std::make_shared<PosZatcaSale>(*locator.get<ZatcaSaleSigner>(), *locator.get<AppDatabase>(),
                                               *locator.get<AppSessionReader>());
     });
-    // No receipt PDF service exists yet; the sale is stored and its receipt
-    // data returned without one.
+    locator.registerLazySingleton<ReceiptPdfService>([] { return std::make_shared<ReceiptPdfServiceImpl>(); });
     locator.registerLazySingleton<FinalizeSaleUseCase>([&locator] {
         auto finalize = std::make_shared<FinalizeSaleUseCase>(
-            *locator.get<AppDatabase>(), locator.get<CreateOrderUseCase>(), nullptr, trustedNow(locator),
+            *locator.get<AppDatabase>(), locator.get<CreateOrderUseCase>(), locator.get<ReceiptPdfService>(),
+            trustedNow(locator),
             locator.get<PosZatcaSale>(), locator.get<PosReferencePrefs>(),
             std::make_shared<ReferenceNumberGenerator>(*locator.get<AppSessionReader>(), trustedNow(locator)),
             *locator.get<AppSessionReader>());
@@ -77,6 +79,7 @@ void registerPointOfSale(ServiceLocator& locator)
     // The only terminal has no reader, so there is nothing to wait for.
     locator.registerLazySingleton<InterruptedSaleScanner>(
         [&locator] { return std::make_shared<InterruptedSaleScanner>(locator.get<AppDatabase>()->ordersDao()); });
+    registerTillEntry(locator);
     // Tabs live for the run, across sign-outs and tenant switches.
     locator.registerLazySingleton<PosOrdersBloc>([&locator] {
         std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();
@@ -88,9 +91,7 @@ void registerPointOfSale(ServiceLocator& locator)
 
 void routePointOfSalePages(AppRouter& router)
 {
-    // The till shell and its pages come with their screens; until then the
-    // router lists them as not yet built.
-    (void)router;
+    routeTillPages(router);
 }
 
 } // namespace zarvo

@@ -177,26 +177,6 @@ QString subOrderRef(const QWidget* context, qint64 number)
     return u'#' + orderNumberText(number, true, texts.order_prefix_short(), texts.sub_order_prefix_short());
 }
 
-QString normalizePhoneKey(const QString& phone)
-{
-    QString digits;
-    for (QChar ch : phone) {
-        if (ch >= u'0' && ch <= u'9') {
-            digits += ch;
-        }
-    }
-    if (digits.startsWith(QStringLiteral("00"))) {
-        digits.remove(0, 2);
-    }
-    if (digits.startsWith(QStringLiteral("966"))) {
-        digits.remove(0, 3);
-    }
-    if (digits.startsWith(u'0')) {
-        digits.remove(0, 1);
-    }
-    return digits;
-}
-
 QColor getRandomLightColor(bool dark, const QString& seed)
 {
     // A fixed hash seed, so a name gets the same colour on every run.

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/helpers/json.h"
+#include "core/helpers/phone_key.h"
 
 class QPointerEvent;
 class QWidget;
@@ -68,10 +69,6 @@ namespace StringExtension {
                                       const std::optional<QString>& referenceNumber = std::nullopt);
 // "#SUB-12" / "#فرعي-12".
 [[nodiscard]] QString subOrderRef(const QWidget* context, qint64 number);
-
-// The comparison key of a phone number: ASCII digits only, without a leading
-// "00", then "966", then a single "0".
-[[nodiscard]] QString normalizePhoneKey(const QString& phone);
 
 // A pastel colour that depends only on the seed and the brightness.
 [[nodiscard]] QColor getRandomLightColor(bool dark, const QString& seed);

@@ -5,13 +5,11 @@ zarvo_add_test(realtime.interop SOURCES interop_test.cpp LIBS zarvo_dev_backend_
 # Under CI=true the interop test fails without node or without the pinned
 # packages (even when the registry was out of reach): run it with each missing
 # and expect the failure to say so.
-add_test(NAME realtime.interop_requires_packages_under_ci COMMAND test_realtime_interop)
-set_tests_properties(realtime.interop_requires_packages_under_ci PROPERTIES
-  ENVIRONMENT "CI=true;ZARVO_REALTIME_NODE_DIR=${CMAKE_BINARY_DIR}/no-such-realtime-node"
-  PASS_REGULAR_EXPRESSION "Pusher SDKs the lockfile pins are not installed in .*required when CI=true"
+zarvo_add_failing_test(realtime.interop_requires_packages_under_ci TARGET test_realtime_interop
+  ENVIRONMENT "CI=true" "ZARVO_REALTIME_NODE_DIR=${CMAKE_BINARY_DIR}/no-such-realtime-node"
+  EXPECT "Pusher SDKs the lockfile pins are not installed in .*required when CI=true"
   TIMEOUT 120)
-add_test(NAME realtime.interop_requires_node_under_ci COMMAND test_realtime_interop)
-set_tests_properties(realtime.interop_requires_node_under_ci PROPERTIES
-  ENVIRONMENT "CI=true;PATH=${CMAKE_BINARY_DIR}/no-such-bin"
-  PASS_REGULAR_EXPRESSION "node is not installed"
+zarvo_add_failing_test(realtime.interop_requires_node_under_ci TARGET test_realtime_interop
+  ENVIRONMENT "CI=true" "PATH=${CMAKE_BINARY_DIR}/no-such-bin"
+  EXPECT "node is not installed"
   TIMEOUT 120)

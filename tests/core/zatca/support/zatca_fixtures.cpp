@@ -44,6 +44,13 @@ QString saxonJar()
     return {};
 }
 
+QStringList saxonCommand(const QStringList& arguments)
+{
+    return QStringList{QStringLiteral("-XX:TieredStopAtLevel=1"), QStringLiteral("-XX:+UseSerialGC"),
+                       QStringLiteral("-jar"), saxonJar()} +
+           arguments;
+}
+
 std::optional<QString> missingConformanceTool()
 {
     if (!zatcaSdkDir()) {

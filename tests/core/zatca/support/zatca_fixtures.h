@@ -44,6 +44,10 @@ bool underContinuousIntegration();
 
 // Debian's Saxon-HE, or the jar ZARVO_SAXON_JAR names; empty when absent.
 QString saxonJar();
+// The java arguments that run Saxon-HE with `arguments`: a short-lived JVM
+// (the quick compiler alone, one garbage-collector thread), which takes
+// about a third of the CPU time of the default for a rule set's run.
+QStringList saxonCommand(const QStringList& arguments);
 
 // What the authority's rule checks lack on this machine (the toolkit data or
 // Saxon-HE), or nothing when both are here.

@@ -112,7 +112,7 @@ TEST_F(CrashTest, KilledBetweenSigningAndCommitAndAtRandomMoments)
     EXPECT_EQ(next.icv, chain.nextIcv);
     EXPECT_EQ(next.pih, chain.lastHash);
     keepAndVerifySequence(QStringLiteral("einvoicing-crash"), storedDocuments(),
-                          {{ZatcaCertificate::fingerprintOf(key.certificate), key.certificate}}, false);
+                          {{ZatcaCertificate::fingerprintOf(key.certificate), key.certificate}});
 }
 
 } // namespace

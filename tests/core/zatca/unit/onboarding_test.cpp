@@ -60,7 +60,7 @@ TEST_F(OnboardingTest, RegistersOverHttpsAndSignsASale)
     ASSERT_TRUE(document);
     EXPECT_EQ(document->position.invoiceNumber, QStringLiteral("INV-1"));
     keepAndVerifySequence(QStringLiteral("onboarding-first-sale"), {*document},
-                          {{ZatcaCertificate::fingerprintOf(*row.certificate), *row.certificate}}, false);
+                          {{ZatcaCertificate::fingerprintOf(*row.certificate), *row.certificate}});
 }
 
 TEST_F(OnboardingTest, ABackEndClockBehindStopsSigningBeforePayment)

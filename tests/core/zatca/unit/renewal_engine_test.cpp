@@ -121,8 +121,7 @@ TEST_F(RenewalEngineTest, WaitsForUnsentSalesThenRenewsAndTheNextSaleStartsSerie
     EXPECT_EQ(documents.last().position.invoiceNumber, QStringLiteral("INV-S2-1"));
     keepAndVerifySequence(QStringLiteral("renewal-run"), documents,
                           {{ZatcaCertificate::fingerprintOf(firstCertificate), firstCertificate},
-                           {ZatcaCertificate::fingerprintOf(*row.certificate), *row.certificate}},
-                          false);
+                           {ZatcaCertificate::fingerprintOf(*row.certificate), *row.certificate}});
 }
 
 TEST_F(RenewalEngineTest, APaymentUnderWayIsFinishedFirst)

@@ -188,8 +188,7 @@ TEST_F(SaleSignerTest, DecisionTable)
                 // Each case's document is kept and checked on its own, against
                 // the certificate its unit holds.
                 keepAndVerifySequence(QStringLiteral("signer-decision-%1").arg(order), {*document},
-                                      {{document->certificateFingerprint, unitRow().certificate.value_or(QString())}},
-                                      false);
+                                      {{document->certificateFingerprint, unitRow().certificate.value_or(QString())}});
             }
         }
         if (!std::holds_alternative<bool>(c.signs) || !std::get<bool>(c.signs)) {
@@ -315,7 +314,7 @@ TEST_F(SaleSignerTest, EveryDocumentOfARunPassesTheAuthoritysChecks)
     EXPECT_EQ(documents[2].position.invoiceNumber, QStringLiteral("CRN-3"));
     EXPECT_EQ(documents[3].position.invoiceNumber, QStringLiteral("INV-S2-1"));
     EXPECT_EQ(storedDocuments(), documents);
-    keepAndVerifySequence(QStringLiteral("signer-run"), documents, certificates({key, renewed}), true);
+    keepAndVerifySequence(QStringLiteral("signer-run"), documents, certificates({key, renewed}));
 }
 
 } // namespace

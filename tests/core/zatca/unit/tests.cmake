@@ -26,17 +26,15 @@ add_dependencies(test_einvoicing_crash einvoicing_crash_child)
 # Under CI=true a run whose documents must pass the authority's checks fails
 # when the toolkit data or Saxon is missing: run one with each missing and
 # expect the failure to say so.
-add_test(NAME einvoicing.sequence_requires_toolkit_under_ci
-  COMMAND test_einvoicing_signer --gtest_filter=SaleSignerTest.EveryDocumentOfARunPassesTheAuthoritysChecks)
-set_tests_properties(einvoicing.sequence_requires_toolkit_under_ci PROPERTIES
-  ENVIRONMENT "CI=true;ZARVO_ZATCA_SDK_DIR=${CMAKE_BINARY_DIR}/no-such-toolkit"
-  PASS_REGULAR_EXPRESSION "zatca-sdk\\) is not on this machine; required when CI=true \\(sequence signer-run\\)"
+zarvo_add_failing_test(einvoicing.sequence_requires_toolkit_under_ci TARGET test_einvoicing_signer
+  ARGS --gtest_filter=SaleSignerTest.EveryDocumentOfARunPassesTheAuthoritysChecks
+  ENVIRONMENT "CI=true" "ZARVO_ZATCA_SDK_DIR=${CMAKE_BINARY_DIR}/no-such-toolkit"
+  EXPECT "zatca-sdk\\) is not on this machine; required when CI=true \\(sequence signer-run\\)"
   TIMEOUT 300)
-add_test(NAME einvoicing.sequence_requires_saxon_under_ci
-  COMMAND test_einvoicing_signer --gtest_filter=SaleSignerTest.EveryDocumentOfARunPassesTheAuthoritysChecks)
-set_tests_properties(einvoicing.sequence_requires_saxon_under_ci PROPERTIES
-  ENVIRONMENT "CI=true;ZARVO_SAXON_JAR=${CMAKE_BINARY_DIR}/no-such-saxon.jar"
-  PASS_REGULAR_EXPRESSION "Saxon-HE is not installed; required when CI=true \\(sequence signer-run\\)"
+zarvo_add_failing_test(einvoicing.sequence_requires_saxon_under_ci TARGET test_einvoicing_signer
+  ARGS --gtest_filter=SaleSignerTest.EveryDocumentOfARunPassesTheAuthoritysChecks
+  ENVIRONMENT "CI=true" "ZARVO_SAXON_JAR=${CMAKE_BINARY_DIR}/no-such-saxon.jar"
+  EXPECT "Saxon-HE is not installed; required when CI=true \\(sequence signer-run\\)"
   TIMEOUT 300)
 zarvo_add_test(einvoicing.labels SOURCES labels_test.cpp)
 zarvo_add_test(einvoicing.unit_holder SOURCES unit_holder_test.cpp online_fixture.h LIBS zarvo_einvoicing_unit_support)

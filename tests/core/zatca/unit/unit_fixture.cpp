@@ -203,25 +203,24 @@ QList<SignedDocument> UnitTest::storedDocuments()
 }
 
 void keepAndVerifySequence(const QString& sequence, const QList<SignedDocument>& documents,
-                           const QMap<QString, QString>& certificatesByFingerprint, bool conformance)
+                           const QMap<QString, QString>& certificatesByFingerprint)
 {
     const QString folder = QDir(outputDir(QStringLiteral("einvoicing"))).filePath(sequence);
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
-    const QString saxon = saxonJar();
-    if (conformance) {
-        if (const auto missing = missingConformanceTool()) {
-            // Continuous integration must run the authority's checks; a
-            // developer's machine without the tools checks the rest.
-            if (underContinuousIntegration()) {
-                ADD_FAILURE() << missing->toStdString() << "; required when CI=true (sequence " << sequence.toStdString()
-                              << ")";
-            } else {
-                std::cout << "[   NOTE   ] " << missing->toStdString() << ": the " << sequence.toStdString()
-                          << " documents skip the schema and rule checks\n";
-            }
+    const std::optional<QString> missing = missingConformanceTool();
+    if (missing) {
+        // Continuous integration must run the authority's checks; a
+        // developer's machine without the tools checks the rest.
+        if (underContinuousIntegration()) {
+            ADD_FAILURE() << missing->toStdString() << "; required when CI=true (sequence " << sequence.toStdString()
+                          << ")";
+        } else {
+            std::cout << "[   NOTE   ] " << missing->toStdString() << ": the " << sequence.toStdString()
+                      << " documents skip the schema and rule checks\n";
         }
     }
+    QStringList paths;
     std::optional<SignedDocument> previous;
     for (const SignedDocument& document : documents) {
         const ChainPosition& position = document.position;
@@ -231,6 +230,7 @@ void keepAndVerifySequence(const QString& sequence, const QList<SignedDocument>&
                                                        .arg(position.icv, 6, 10, QLatin1Char('0'))
                                                        .arg(position.invoiceNumber));
         writeText(path, xml);
+        paths << path;
         const std::string where = path.toStdString();
 
         // The chain: the first document of a series carries the initial
@@ -252,38 +252,46 @@ void keepAndVerifySequence(const QString& sequence, const QList<SignedDocument>&
         const QString certificate = certificatesByFingerprint.value(document.certificateFingerprint);
         EXPECT_FALSE(certificate.isEmpty()) << where;
         EXPECT_TRUE(opensslVerifies(certificate, document.invoiceHash, document.signature)) << where;
-
-        if (conformance && !missingConformanceTool()) {
-            const ToolResult schema = runTool(
-                QStringLiteral("xmllint"),
-                {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                 zatcaSdkFile(QStringLiteral("Schemas/xsds/UBL2.1/xsd/maindoc/UBL-Invoice-2.1.xsd")), path});
-            // libxml2 takes xs:integer as 64 bits; a certificate's serial
-            // number is larger. That one message is known (the authority's
-            // own signed samples give it too).
-            QStringList errors;
-            for (const QByteArray& line : schema.err.split('\n')) {
-                if (!line.isEmpty() && !line.contains("validates") && !line.contains("fails to validate") &&
-                    !line.contains("X509SerialNumber")) {
-                    errors << QString::fromUtf8(line);
-                }
-            }
-            EXPECT_TRUE(errors.isEmpty()) << where << ":\n" << errors.join(u'\n').toStdString();
-            for (const char* rules : {"Rules/schematrons/20210819_ZATCA_E-invoice_Validation_Rules.xsl",
-                                      "Rules/schematrons/CEN-EN16931-UBL.xsl"}) {
-                const QString report = path + u'-' + QFileInfo(QString::fromLatin1(rules)).baseName() +
-                                       QStringLiteral(".svrl");
-                const ToolResult result = runTool(
-                    QStringLiteral("java"), {QStringLiteral("-jar"), saxon, QStringLiteral("-s:") + path,
-                                             QStringLiteral("-xsl:") + zatcaSdkFile(QString::fromLatin1(rules)),
-                                             QStringLiteral("-o:") + report});
-                EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
-                const QStringList failed = failedAsserts(readText(report));
-                EXPECT_TRUE(failed.isEmpty()) << where << " / " << rules << ":\n"
-                                              << failed.join(u'\n').toStdString();
-            }
-        }
         previous = document;
+    }
+    if (missing || paths.isEmpty()) {
+        return;
+    }
+
+    // The authority's checks on every document of the sequence, each tool
+    // started once for the whole folder (Saxon compiles a rule set once and
+    // applies it to every file of the folder).
+    const ToolResult schema = runTool(
+        QStringLiteral("xmllint"),
+        QStringList{QStringLiteral("--noout"), QStringLiteral("--schema"),
+                    zatcaSdkFile(QStringLiteral("Schemas/xsds/UBL2.1/xsd/maindoc/UBL-Invoice-2.1.xsd"))} + paths);
+    // libxml2 takes xs:integer as 64 bits; a certificate's serial number is
+    // larger. That one message is known (the authority's own signed samples
+    // give it too).
+    QStringList errors;
+    for (const QByteArray& line : schema.err.split('\n')) {
+        if (!line.isEmpty() && !line.contains("validates") && !line.contains("fails to validate") &&
+            !line.contains("X509SerialNumber")) {
+            errors << QString::fromUtf8(line);
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << sequence.toStdString() << ":\n" << errors.join(u'\n').toStdString();
+    for (const char* rules : {"Rules/schematrons/20210819_ZATCA_E-invoice_Validation_Rules.xsl",
+                              "Rules/schematrons/CEN-EN16931-UBL.xsl"}) {
+        const QString reports = folder + QStringLiteral("/svrl-") + QFileInfo(QString::fromLatin1(rules)).baseName();
+        QDir().mkpath(reports);
+        const ToolResult result = runTool(
+            QStringLiteral("java"), saxonCommand({QStringLiteral("-s:") + folder,
+                                                  QStringLiteral("-xsl:") + zatcaSdkFile(QString::fromLatin1(rules)),
+                                                  QStringLiteral("-o:") + reports}));
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        for (const QString& path : std::as_const(paths)) {
+            const QString report = QDir(reports).filePath(QFileInfo(path).fileName());
+            EXPECT_TRUE(QFileInfo::exists(report)) << "no report of " << rules << " for " << path.toStdString();
+            const QStringList failed = failedAsserts(readText(report));
+            EXPECT_TRUE(failed.isEmpty()) << path.toStdString() << " / " << rules << ":\n"
+                                          << failed.join(u'\n').toStdString();
+        }
     }
 }
 

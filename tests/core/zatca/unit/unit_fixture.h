@@ -88,8 +88,9 @@ private:
 // <build>/test-output/einvoicing/<sequence>/, and checks each independently
 // of our code: the invoice hash (xsltproc, xmllint --c14n11, openssl), the
 // signature (openssl, with the certificate's key), the previous-invoice hash
-// chain, and with `conformance` the UBL schema and both rule sets.
+// chain, the UBL schema and both of the authority's rule sets (a missing
+// toolkit or Saxon skips those two with a note, and fails under CI=true).
 void keepAndVerifySequence(const QString& sequence, const QList<SignedDocument>& documents,
-                           const QMap<QString, QString>& certificatesByFingerprint, bool conformance);
+                           const QMap<QString, QString>& certificatesByFingerprint);
 
 } // namespace zarvo::test

@@ -1,5 +1,7 @@
 #include "checkout_fixture.h"
 
+#include "features/point_of_sale/view/pos_shell_page.h"
+
 #include "app_setup/material_context.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
@@ -47,21 +49,8 @@ CheckoutHost::~CheckoutHost()
 void CheckoutHost::mirror()
 {
     // Each card state onto the tender it names.
-    const CardPaymentState& state = m_services.card->state();
-    std::optional<std::pair<QString, TenderStatus>> update;
-    if (const auto* s = std::get_if<CardPaymentStates::Charging>(&state)) {
-        update = {s->intentUuid, TenderStatus::pending};
-    } else if (const auto* s = std::get_if<CardPaymentStates::Approved>(&state)) {
-        update = {s->intentUuid, TenderStatus::approved};
-    } else if (const auto* s = std::get_if<CardPaymentStates::AlreadySettled>(&state)) {
-        update = {s->intentUuid, TenderStatus::approved};
-    } else if (const auto* s = std::get_if<CardPaymentStates::Declined>(&state)) {
-        update = {s->intentUuid, TenderStatus::declined};
-    } else if (const auto* s = std::get_if<CardPaymentStates::AtRisk>(&state)) {
-        update = {s->intentUuid, TenderStatus::atRisk};
-    }
-    if (update) {
-        m_services.orders->add(PosOrdersEvents::UpdateTenderStatus{update->first, update->second});
+    if (std::optional<PosOrdersEvents::UpdateTenderStatus> update = tenderStatusFor(m_services.card->state())) {
+        m_services.orders->add(std::move(*update));
     }
 }
 
@@ -175,7 +164,7 @@ CheckoutServices CheckoutTest::services()
     made.terminal = cardTerminal;
     made.receiptPrinterEnabled = [this] { return printerEnabled; };
     made.printReceipt = [this](QWidget*, QByteArray, ReceiptData receipt) -> QCoro::Task<void> {
-        prints << receipt.referenceNumber;
+        prints << receipt.reference;
         co_return;
     };
     made.refusalMessage = [this](const QWidget*, const ZatcaRefused& refusal) -> QString {

@@ -3,6 +3,7 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/column_cipher.h"
 #include "core/components/database/daos/session_dao.h"
+#include "core/helpers/money/money.h"
 #include "core/sync/dtos/wire_decoding.h"
 
 namespace zarvo {
@@ -52,6 +53,20 @@ void normalizeTerminalConfig(Json& copy)
     }
 }
 
+// A riyal amount to the halala, rounded half away from zero.
+std::optional<Halalas> decodeMoney(const Json& map, const char* key)
+{
+    const std::optional<double> riyals = decodeReal(map, key);
+    if (!riyals) {
+        return std::nullopt;
+    }
+    try {
+        return halalasOf(*riyals);
+    } catch (const std::domain_error&) {
+        throw WireDecodeException(QStringLiteral("\"%1\" is not an amount").arg(QLatin1String(key)));
+    }
+}
+
 std::optional<QDateTime> dateOf(const std::optional<QString>& text)
 {
     return text ? parseIsoDateTime(*text) : std::nullopt;
@@ -59,6 +74,7 @@ std::optional<QDateTime> dateOf(const std::optional<QString>& text)
 
 QString fieldText(const std::optional<QString>& value) { return value ? *value : QStringLiteral("null"); }
 QString fieldText(const std::optional<qint64>& value) { return value ? QString::number(*value) : QStringLiteral("null"); }
+QString fieldText(const std::optional<Halalas>& value) { return value ? value->text() : QStringLiteral("null"); }
 QString secretText(const std::optional<QString>& value) { return value ? QStringLiteral("***") : QStringLiteral("null"); }
 
 } // namespace
@@ -91,7 +107,7 @@ PosSessionDto PosSessionDto::fromMap(const Json& map)
     s.openedAt = require(decodeText(map, "opened_at"), "opened_at");
     s.closedAt = decodeText(map, "closed_at");
     s.status = require(decodeText(map, "status"), "status");
-    s.openingCashAmount = decodeInt(map, "opening_cash_amount");
+    s.openingCashAmount = decodeMoney(map, "opening_cash_amount");
     s.expectedCashAmount = decodeInt(map, "expected_cash_amount");
     s.actualCashAmount = decodeInt(map, "actual_cash_amount");
     s.cashDifference = decodeInt(map, "cash_difference");
@@ -130,7 +146,7 @@ PosSessionsCompanion PosSessionDto::toCompanion() const
     row.openedAt = *opened;
     row.closedAt = dateOf(closedAt);
     row.status = status;
-    row.openingCashAmount = openingCashAmount;
+    row.openingCashAmount = openingCashAmount ? std::optional<double>(openingCashAmount->toRiyals()) : std::nullopt;
     row.expectedCashAmount = expectedCashAmount;
     row.actualCashAmount = actualCashAmount;
     row.cashDifference = cashDifference;

@@ -2,6 +2,7 @@
 
 #include "core/components/database/tables/pos/pos_sessions_table.h"
 #include "core/helpers/json.h"
+#include "core/helpers/money/halalas.h"
 
 #include <QString>
 #include <optional>
@@ -19,7 +20,10 @@ struct PosSessionDto {
     QString openedAt;
     std::optional<QString> closedAt;
     QString status;
-    std::optional<qint64> openingCashAmount, expectedCashAmount, actualCashAmount, cashDifference;
+    // The float counted into the drawer, to the halala (the other figures
+    // are whole riyals and are stored, never read).
+    std::optional<Halalas> openingCashAmount;
+    std::optional<qint64> expectedCashAmount, actualCashAmount, cashDifference;
     std::optional<QString> reasonOfCashDifference;
     std::optional<qint64> cardPaymentsTotal, cashPaymentsTotal, totalSalesCount, grossSalesAmount, vatTotal;
     std::optional<QString> reportFileName;

@@ -137,8 +137,9 @@ QCoro::Task<void> SyncPosOrderRepository::finalizeDraft(SqlExecutor& on, std::op
     co_await mapAndWake(m_syncDao.on(on), kOrder, draftId);
 }
 
-QCoro::Task<Customer> SyncPosOrderRepository::createCustomer(std::optional<QString> email, QString firstName,
-                                                         QString lastName, QString phoneNumber)
+QCoro::Task<CustomerCreation> SyncPosOrderRepository::createOrFindCustomer(std::optional<QString> email,
+                                                                        QString firstName, QString lastName,
+                                                                        QString phoneNumber)
 {
     const QString phone = phoneNumber.trimmed();
     const QString first = firstName.trimmed();
@@ -154,7 +155,9 @@ QCoro::Task<Customer> SyncPosOrderRepository::createCustomer(std::optional<QStri
     const QString fullName = names.join(u' ').trimmed();
 
     SqlExecutor& executor = m_ordersDao.executor();
+    bool created = false;
     std::function<QCoro::Task<Customer>(qint64)> write = [&](qint64 id) -> QCoro::Task<Customer> {
+        created = false;
         co_return co_await executor.transaction([&](Transaction& tx) -> QCoro::Task<Customer> {
             // A number without digits matches nobody: an empty key would
             // merge every such customer into the first one.
@@ -200,12 +203,13 @@ QCoro::Task<Customer> SyncPosOrderRepository::createCustomer(std::optional<QStri
             co_await tx.insert(op);
             const std::optional<Customer> stored = co_await tx.selectFirst<Customer>(
                 db::Statement(QStringLiteral("SELECT * FROM customers WHERE id = ?"), {id}));
+            created = true;
             co_return *stored;
         });
     };
     Customer customer = co_await LocalIdGenerator::withFreshId<Customer>(executor, write);
     co_await mapAndWake(m_syncDao, kCustomer, customer.id);
-    co_return customer;
+    co_return CustomerCreation{std::move(customer), created};
 }
 
 } // namespace zarvo

@@ -34,8 +34,8 @@ public:
                                     OrdersCompanion order) override;
     // Nothing is written when a live customer's phone number has the same
     // key; a number without digits matches nobody.
-    QCoro::Task<Customer> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
-                                         QString phoneNumber) override;
+    QCoro::Task<CustomerCreation> createOrFindCustomer(std::optional<QString> email, QString firstName,
+                                                       QString lastName, QString phoneNumber) override;
 
     // The comparison key of a phone number: its digits without a leading
     // "00", then "966", then one "0". Empty when no digit is left.

@@ -41,6 +41,12 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     auto* list = new QVBoxLayout(buttons);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(12);
+    m_till = new AppActionButton({.label = bilingualText(this, "Point of Sale", "نقطة البيع"), .onTap = [this] {
+                                      if (m_deps.openTill) {
+                                          m_deps.openTill(this);
+                                      }
+                                  }});
+    m_till->setObjectName(QStringLiteral("landingTill"));
     m_settings = new AppActionButton({.label = bilingualText(this, "Settings", "الإعدادات"), .onTap = [this] {
                                           m_deps.navigation.push(resolvePath(AppRoute::settings));
                                       }});
@@ -57,6 +63,7 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     m_logOut = new AppActionButton(
         {.label = bilingualText(this, "Log Out", "تسجيل الخروج"), .onTap = [this] { logOut(); }, .primary = false});
     m_logOut->setObjectName(QStringLiteral("landingLogOut"));
+    list->addWidget(m_till);
     const auto delivery = [this](const char* name, AppRoute route) {
         auto* button = new AppActionButton({.label = QString(), .onTap = [this, route] { m_deps.navigation.push(resolvePath(route)); }});
         button->setObjectName(QString::fromLatin1(name));
@@ -73,6 +80,10 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     list->addWidget(m_logOut);
     column->addWidget(buttons, 0, Qt::AlignHCenter);
     column->addStretch(2);
+    setTabOrder(m_till, m_myOrders);
+    setTabOrder(m_myOrders, m_scanOrder);
+    setTabOrder(m_scanOrder, m_wallet);
+    setTabOrder(m_wallet, m_settings);
     setTabOrder(m_settings, m_admin);
     setTabOrder(m_admin, m_logOut);
 
@@ -89,6 +100,8 @@ void PlaceholderHomePage::refresh()
     const MoreVisibility visibility = MoreVisibility::of(snapshot);
     m_admin->setVisible(visibility.adminSettings && bool(m_deps.openAdminSettings));
     m_logOut->setVisible(visibility.logOut && m_deps.signOut && m_deps.signIn);
+    m_till->setVisible(bool(m_deps.openTill));
+    m_till->setLabel(bilingualText(this, "Point of Sale", "نقطة البيع"));
     const bool driver = snapshot && snapshot->canAccessOrderDelivery();
     for (AppActionButton* entry : {m_myOrders, m_scanOrder, m_wallet}) {
         entry->setVisible(driver);

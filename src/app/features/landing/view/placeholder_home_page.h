@@ -31,9 +31,13 @@ public:
         // Opens the administrator settings behind the administrator's
         // check; none hides the entry.
         std::function<void(QWidget* context)> openAdminSettings;
+        // Opens the till (its session first when none is open); none hides
+        // the entry.
+        std::function<void(QWidget* context)> openTill;
     };
     explicit PlaceholderHomePage(Deps deps, QWidget* parent = nullptr);
 
+    [[nodiscard]] AppActionButton* tillButton() const { return m_till; }
     [[nodiscard]] AppActionButton* settingsButton() const { return m_settings; }
     [[nodiscard]] AppActionButton* adminSettingsButton() const { return m_admin; }
     [[nodiscard]] AppActionButton* logOutButton() const { return m_logOut; }
@@ -52,6 +56,7 @@ private:
     Deps m_deps;
     KitLabel* m_title = nullptr;
     KitLabel* m_user = nullptr;
+    AppActionButton* m_till = nullptr;
     AppActionButton* m_settings = nullptr;
     AppActionButton* m_admin = nullptr;
     AppActionButton* m_logOut = nullptr;

@@ -10,7 +10,7 @@
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/pos_zatca_sale.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
-#include "features/point_of_sale/data/zatca_tlv_encoder.h"
+#include "features/point_of_sale/domain/zatca_tlv_encoder.h"
 #include "features/point_of_sale/domain/sale_session.h"
 
 #include <QStringList>
@@ -214,9 +214,18 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
     sale.receipt = ReceiptDataBuilder::build(params.cartLines, params.discountTotal, completedAt, reference, qrData,
                                              session->crNumber, session->vatNumber, params.subtotal, params.taxTotal,
                                              capped, params.total,
-                                             document ? std::optional(document->position.invoiceNumber) : std::nullopt);
+                                             document ? std::optional(document->position.invoiceNumber) : std::nullopt,
+                                             m_session);
     if (m_receiptPdf) {
-        sale.pdfBytes = co_await m_receiptPdf->generate(sale.receipt);
+        // The sale is complete whatever becomes of its document: a receipt
+        // that cannot be written now is written again when it is printed.
+        try {
+            sale.pdfBytes = co_await m_receiptPdf->generate(sale.receipt);
+        } catch (const std::exception& error) {
+            logger().error(QStringLiteral("The receipt of ") + reference + QStringLiteral(" could not be written: ")
+                               + QString::fromUtf8(error.what()),
+                           LoggedError::current());
+        }
     }
     trace(QStringLiteral("OK — reference=") + reference + QStringLiteral(", pdf=") + QString::number(sale.pdfBytes.size())
           + QStringLiteral(" bytes"));

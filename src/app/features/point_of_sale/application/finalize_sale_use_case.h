@@ -71,9 +71,9 @@ public:
                         std::shared_ptr<ReferenceNumberGenerator> references, AppSessionReader& session);
 
     // Throws FinalizeSaleException when no till session is open (nothing is
-    // written), or the error of the order write (nothing is written) or of
-    // the receipt (the sale is stored; a retry with the same draft finishes
-    // it under the same reference).
+    // written), or the error of the order write (nothing is written). A
+    // receipt PDF that cannot be written is logged and left empty: the sale
+    // is stored and its receipt is written again when it is printed.
     QCoro::Task<FinalizedSale> operator()(FinalizeSaleParams params);
 
     // Cash tenders capped at what is still due, in order: the change handed

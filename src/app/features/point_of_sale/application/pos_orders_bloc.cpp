@@ -777,7 +777,7 @@ HandlerTask PosOrdersBloc::onCollectionComplete(PosOrdersEvents::CollectionCompl
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         trace(QStringLiteral("collectionComplete order=") + QString::number(tab.order.id) + QStringLiteral(" — receipt ")
-              + (event.receiptData ? event.receiptData->referenceNumber : QStringLiteral("null")));
+              + (event.receiptData ? event.receiptData->reference : QStringLiteral("null")));
         tab.payment.completedReceiptData = event.receiptData;
         tab.payment.collectionError.reset();
         return true;

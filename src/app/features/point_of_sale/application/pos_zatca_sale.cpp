@@ -5,6 +5,7 @@
 #include "core/components/database/daos/session_dao.h"
 #include "features/point_of_sale/application/finalize_sale_use_case.h"
 #include "features/point_of_sale/domain/entities/pos_decode.h"
+#include "features/point_of_sale/domain/return_composer.h"
 #include "features/point_of_sale/domain/sale_session.h"
 
 #include <QStringList>
@@ -124,6 +125,36 @@ QCoro::Task<QMap<qint64, VatClass>> PosZatcaSale::vatClassesIn(SqlExecutor& on, 
     co_return classes;
 }
 
+namespace {
+
+// What a credit note is checked with before a return is started: one line
+// of nothing at the standard rate.
+FiscalSnapshot probeSnapshot(const QString& sellerName, const QString& sellerVat)
+{
+    FiscalLine line;
+    line.name = QStringLiteral("CHECK");
+    line.quantity = 1;
+    line.vatRate = 15;
+    FiscalSnapshot snapshot;
+    snapshot.lines.append(line);
+    snapshot.sellerName = sellerName;
+    snapshot.sellerVat = sellerVat;
+    return snapshot;
+}
+
+QString sellerNameOf(const std::optional<TenantEntity>& tenant)
+{
+    return PosZatcaSale::firstOf(tenant ? std::optional(tenant->companyNameAr) : std::nullopt,
+                                 tenant ? std::optional(tenant->companyNameEn) : std::nullopt);
+}
+
+QString sellerVatOf(const std::optional<PosSession>& session, const std::optional<TenantEntity>& tenant)
+{
+    return PosZatcaSale::firstOf(session ? session->vatNumber : std::nullopt, tenant ? tenant->vatNumber : std::nullopt);
+}
+
+} // namespace
+
 QCoro::Task<ZatcaCheckout> PosZatcaSale::check(QDateTime now, std::vector<PosCartLineEntity> cartLines,
                                                std::vector<TenderEntity> tenders, Halalas discountTotal,
                                                Halalas subtotal, Halalas taxTotal, Halalas total)
@@ -135,11 +166,8 @@ QCoro::Task<ZatcaCheckout> PosZatcaSale::check(QDateTime now, std::vector<PosCar
         ids.insert(line.itemId);
     }
     const QMap<qint64, VatClass> classes = co_await vatClassesIn(m_database, ids);
-    const QString sellerName = firstOf(tenant ? std::optional(tenant->companyNameAr) : std::nullopt,
-                                       tenant ? std::optional(tenant->companyNameEn) : std::nullopt);
-    const QString sellerVat = firstOf(session ? session->vatNumber : std::nullopt, tenant ? tenant->vatNumber : std::nullopt);
-    FiscalSnapshot fiscal =
-        snapshotOf(cartLines, sellerName, sellerVat, tenders, classes, discountTotal, subtotal, taxTotal, total);
+    FiscalSnapshot fiscal = snapshotOf(cartLines, sellerNameOf(tenant), sellerVatOf(session, tenant), tenders, classes,
+                                       discountTotal, subtotal, taxTotal, total);
     co_return co_await m_signer.check(std::move(now), std::move(fiscal), sellerPartyOf(session, tenant),
                                       tenant ? std::optional(tenant->id) : std::nullopt, ZatcaSaleInvoice{});
 }
@@ -167,16 +195,47 @@ QCoro::Task<std::optional<SignedDocument>> PosZatcaSale::sign(SqlExecutor& on, S
     SaleToSign sale;
     sale.issuedAt = completedAt;
     sale.orderUuid = referenceNumber;
-    sale.snapshot = snapshotOf(cartLines,
-                               firstOf(tenant ? std::optional(tenant->companyNameAr) : std::nullopt,
-                                       tenant ? std::optional(tenant->companyNameEn) : std::nullopt),
-                               firstOf(session ? session->vatNumber : std::nullopt, tenant ? tenant->vatNumber : std::nullopt),
-                               tenders, classes, discountTotal, subtotal, taxTotal, total);
+    sale.snapshot = snapshotOf(cartLines, sellerNameOf(tenant), sellerVatOf(session, tenant), tenders, classes,
+                               discountTotal, subtotal, taxTotal, total);
     sale.seller = sellerPartyOf(session, tenant);
     sale.tenantId = tenant ? std::optional(tenant->id) : std::nullopt;
     sale.kind = ZatcaSaleInvoice{};
     sale.retry = retry;
     co_return co_await m_signer.sign(std::move(sale), std::move(keys), on);
+}
+
+QCoro::Task<std::optional<ZatcaRefused>> PosZatcaSale::checkReturn(QDateTime now, std::optional<ReturnRequest> request)
+{
+    const std::optional<PosSession> session = co_await m_database.sessionDao().getActiveSession();
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
+    const QString sellerName = sellerNameOf(tenant);
+    const QString sellerVat = sellerVatOf(session, tenant);
+    FiscalSnapshot snapshot = request ? ReturnComposer::snapshotOf(*request, sellerName, sellerVat)
+                                      : probeSnapshot(sellerName, sellerVat);
+    const ZatcaCreditNote kind =
+        request ? ReturnComposer::kindOf(*request) : ZatcaCreditNote{QStringLiteral("CHECK"), QStringLiteral("CHECK")};
+    const ZatcaCheckout answer = co_await m_signer.check(std::move(now), std::move(snapshot),
+                                                         sellerPartyOf(session, tenant),
+                                                         tenant ? std::optional(tenant->id) : std::nullopt, kind);
+    if (const auto* refused = std::get_if<ZatcaRefused>(&answer)) {
+        co_return *refused;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<SignedDocument>> PosZatcaSale::signReturn(SqlExecutor& on, SigningKeys keys, QDateTime time,
+                                                                    QString returnUuid, ReturnRequest request,
+                                                                    std::optional<PosSession> session)
+{
+    const std::optional<TenantEntity> tenant = activeTenantOf(m_session);
+    SaleToSign note;
+    note.issuedAt = std::move(time);
+    note.orderUuid = std::move(returnUuid);
+    note.snapshot = ReturnComposer::snapshotOf(request, sellerNameOf(tenant), sellerVatOf(session, tenant));
+    note.seller = sellerPartyOf(session, tenant);
+    note.tenantId = tenant ? std::optional(tenant->id) : std::nullopt;
+    note.kind = ReturnComposer::kindOf(request);
+    co_return co_await m_signer.sign(std::move(note), std::move(keys), on);
 }
 
 } // namespace zarvo

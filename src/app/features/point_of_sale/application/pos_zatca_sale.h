@@ -5,6 +5,7 @@
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
 #include "features/point_of_sale/domain/entities/tender_entity.h"
+#include "features/point_of_sale/domain/return_request.h"
 
 #include <QMap>
 #include <QSet>
@@ -38,6 +39,16 @@ public:
                                                     Halalas discountTotal, QString referenceNumber, bool retry,
                                                     std::optional<PosSession> session, Halalas subtotal,
                                                     Halalas taxTotal, std::vector<TenderEntity> tenders, Halalas total);
+
+    // Before a return is submitted (with its request) or before one is
+    // started (without: a placeholder credit note probes the unit): the
+    // refusal a credit note would meet, or none when it may go on.
+    QCoro::Task<std::optional<ZatcaRefused>> checkReturn(QDateTime now, std::optional<ReturnRequest> request);
+    // Signs the return's credit note under `returnUuid` inside `on`. None
+    // when the unit sells unsigned; the signer's errors propagate.
+    QCoro::Task<std::optional<SignedDocument>> signReturn(SqlExecutor& on, SigningKeys keys, QDateTime time,
+                                                          QString returnUuid, ReturnRequest request,
+                                                          std::optional<PosSession> session);
 
     // The first of two texts that is not empty after trimming, trimmed.
     [[nodiscard]] static QString firstOf(const std::optional<QString>& first, const std::optional<QString>& second);

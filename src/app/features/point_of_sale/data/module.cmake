@@ -3,8 +3,10 @@ zarvo_app_sources(
   pos_order_local_data_source.h pos_order_local_data_source.cpp
   pos_order_repository_impl.h pos_order_repository_impl.cpp
   reference_number_generator.h reference_number_generator.cpp
-  zatca_tlv_encoder.h zatca_tlv_encoder.cpp
   tender_payment_journal.h tender_payment_journal.cpp
   interrupted_sale_scanner.h interrupted_sale_scanner.cpp
   pos_locale_data_source.h pos_locale_data_source.cpp
   pos_orders_remote_data_source.h pos_orders_remote_data_source.cpp)
+zarvo_app_sources(
+  catalog_repository.h
+  pos_catalog_repository_impl.h)

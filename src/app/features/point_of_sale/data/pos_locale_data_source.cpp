@@ -1,9 +1,13 @@
 #include "features/point_of_sale/data/pos_locale_data_source.h"
 
 #include "core/components/database/app_database.h"
-#include "core/components/database/daos/catalog_dao.h"
 #include "core/components/database/daos/function_types_dao.h"
+#include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
 #include "features/point_of_sale/data/pos_row_mappings.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 namespace zarvo {
 
@@ -19,19 +23,56 @@ std::vector<PosCategoryEntity> categoriesOf(const std::vector<Category>& rows)
     return categories;
 }
 
-} // namespace
-
-PosItemsStream::PosItemsStream(Watch<QSet<QString>> hiddenTypes, QueryFor queryFor)
-    : m_hiddenTypes(std::move(hiddenTypes)), m_queryFor(std::move(queryFor))
+// On a worker: the rows as items, following the list shown before; none
+// when nothing changed.
+std::optional<PosItemList> itemsOf(const db::QueryResult& result, const std::optional<PosItemList>& previous)
 {
+    std::vector<PosItemEntity> items;
+    items.reserve(size_t(result.size()));
+    for (const Item& row : db::mapRows<Item>(result)) {
+        items.push_back(pos_rows::itemToEntity(row));
+    }
+    if (!previous) {
+        return PosItemList(std::move(items));
+    }
+    if (previous->items() == items) {
+        return std::nullopt;
+    }
+    return PosItemList(std::move(items), *previous);
 }
 
-void PosItemsStream::listen(QObject* context, std::function<void(const std::vector<PosItemEntity>&)> onValue,
+template <class T>
+QCoro::Task<T> finished(QFuture<T> future)
+{
+    co_return co_await future;
+}
+
+} // namespace
+
+PosItemsStream::PosItemsStream(AppDatabase& database, Watch<QSet<QString>> hiddenTypes, QueryFor queryFor)
+    : m_database(database), m_hiddenTypes(std::move(hiddenTypes)), m_queryFor(std::move(queryFor))
+{
+    connect(&database, &Database::tablesChanged, this, &PosItemsStream::onTablesChanged);
+}
+
+PosItemsStream::~PosItemsStream() = default;
+
+void PosItemsStream::listen(QObject* context, std::function<void(const PosItemList&)> onValue,
                             std::function<void(const LoggedError&)> onError)
 {
     connect(this, &PosItemsStream::itemsChanged, context, std::move(onValue));
     if (onError) {
         connect(this, &PosItemsStream::failed, context, std::move(onError));
+    }
+    if (m_last) {
+        // A later listener starts from the list as it is.
+        QMetaObject::invokeMethod(
+            context, [self = QPointer<PosItemsStream>(this), list = *m_last, deliver = onValue] {
+                if (self && self->m_last && *self->m_last == list) {
+                    deliver(list);
+                }
+            },
+            Qt::QueuedConnection);
     }
     if (!m_started) {
         m_started = true;
@@ -47,58 +88,97 @@ void PosItemsStream::onHiddenTypes(const QSet<QString>& hidden)
         return;
     }
     m_current = hidden;
-    // Deleting the older context cuts the older query off: its late results
-    // never reach the listeners.
-    m_queryContext = std::make_unique<QObject>();
+    m_query = m_queryFor(hidden);
+    ++m_queryGeneration;
     ++m_queriesMade;
-    m_query.emplace(m_queryFor(hidden));
-    m_query->listen(
-        m_queryContext.get(),
-        [this](const std::vector<Item>& rows) {
-            std::vector<PosItemEntity> items;
-            items.reserve(rows.size());
-            for (const Item& row : rows) {
-                items.push_back(pos_rows::itemToEntity(row));
-            }
-            Q_EMIT itemsChanged(items);
-        },
-        [this](const LoggedError& error) { Q_EMIT failed(error); });
+    fireAndForget(run());
 }
 
-Watch<std::vector<PosCategoryEntity>> POSLocaleDataSource::watchRootCategories()
+void PosItemsStream::onTablesChanged(const QSet<QString>& tables)
 {
-    return m_database.catalogDao().watchRootCategories().map(&categoriesOf);
+    if (!m_query) {
+        return;
+    }
+    for (const QString& table : m_query->tables) {
+        if (tables.contains(table)) {
+            fireAndForget(run());
+            return;
+        }
+    }
 }
 
-Watch<std::vector<PosCategoryEntity>> POSLocaleDataSource::watchSubcategories(qint64 categoryId)
+QCoro::Task<void> PosItemsStream::run()
 {
-    return m_database.catalogDao().watchSubCategories(categoryId).map(&categoriesOf);
+    if (m_running) {
+        // The run under way may have read the tables before this change (or
+        // be running an older query): one more run follows it.
+        m_dirty = true;
+        co_return;
+    }
+    m_running = true;
+    do {
+        m_dirty = false;
+        const quint64 generation = m_queryGeneration;
+        const db::Statement statement = m_query->statement;
+        std::optional<PosItemList> next;
+        try {
+            db::QueryResult rows = co_await guardedBy(this, m_database.select(statement));
+            const std::optional<PosItemList> previous = m_last;
+            next = co_await guardedBy(this, finished(QtConcurrent::run([rows = std::move(rows), previous] {
+                                          return itemsOf(rows, previous);
+                                      })));
+        } catch (const HandlerCanceled&) {
+            throw;
+        } catch (...) {
+            ++m_runs;
+            Q_EMIT failed(LoggedError::current());
+            continue;
+        }
+        ++m_runs;
+        if (generation != m_queryGeneration) {
+            continue; // a newer query replaced this one meanwhile: its run follows
+        }
+        if (next) {
+            m_last = next;
+            Q_EMIT itemsChanged(*next);
+        }
+    } while (m_dirty);
+    m_running = false;
+}
+
+std::shared_ptr<PosCategoriesFeed> POSLocaleDataSource::watchRootCategories()
+{
+    return std::make_shared<WatchFeed<std::vector<PosCategoryEntity>>>(
+        m_database.catalogDao().watchRootCategories().map(&categoriesOf));
+}
+
+std::shared_ptr<PosCategoriesFeed> POSLocaleDataSource::watchSubcategories(qint64 categoryId)
+{
+    return std::make_shared<WatchFeed<std::vector<PosCategoryEntity>>>(
+        m_database.catalogDao().watchSubCategories(categoryId).map(&categoriesOf));
 }
 
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::watchItemsByCategory(std::optional<qint64> categoryId)
 {
-    AppDatabase* database = &m_database;
-    return std::make_shared<PosItemsStream>(database->functionTypesDao().watchHiddenItemTypes(),
-                                            [database, categoryId](const QSet<QString>& hidden) {
-                                                return database->catalogDao().watchItemsByCategory(categoryId, hidden);
+    return std::make_shared<PosItemsStream>(m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
+                                            [categoryId](const QSet<QString>& hidden) {
+                                                return CatalogDao::itemsByCategoryQuery(categoryId, hidden);
                                             });
 }
 
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItems(QString text)
 {
-    AppDatabase* database = &m_database;
-    return std::make_shared<PosItemsStream>(database->functionTypesDao().watchHiddenItemTypes(),
-                                            [database, text](const QSet<QString>& hidden) {
-                                                return database->catalogDao().searchItems(text, hidden);
+    return std::make_shared<PosItemsStream>(m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
+                                            [text](const QSet<QString>& hidden) {
+                                                return CatalogDao::searchQuery(text, hidden);
                                             });
 }
 
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItemsInCategory(QString text, qint64 categoryId)
 {
-    AppDatabase* database = &m_database;
-    return std::make_shared<PosItemsStream>(database->functionTypesDao().watchHiddenItemTypes(),
-                                            [database, text, categoryId](const QSet<QString>& hidden) {
-                                                return database->catalogDao().searchItemsInCategory(text, categoryId, hidden);
+    return std::make_shared<PosItemsStream>(m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
+                                            [text, categoryId](const QSet<QString>& hidden) {
+                                                return CatalogDao::searchInCategoryQuery(text, categoryId, hidden);
                                             });
 }
 

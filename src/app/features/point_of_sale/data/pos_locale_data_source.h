@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/components/database/tables/pos/items_table.h"
+#include "core/components/database/daos/catalog_dao.h"
 #include "core/components/database/typed/watched_query.h"
 #include "features/point_of_sale/domain/entities/catalog_entities.h"
+#include "features/point_of_sale/domain/pos_catalog_repository.h"
 
 #include <QObject>
 #include <QSet>
@@ -15,38 +16,65 @@ namespace zarvo {
 
 class AppDatabase;
 
+// A watched query as a feed.
+template <class T>
+class WatchFeed final : public LiveFeed<T> {
+public:
+    explicit WatchFeed(Watch<T> watch) : m_watch(std::move(watch)) {}
+    void listen(QObject* context, std::function<void(const T&)> onValue,
+                std::function<void(const LoggedError&)> onError = {}) override
+    {
+        m_watch.listen(context, std::move(onValue), std::move(onError));
+    }
+
+private:
+    Watch<T> m_watch;
+};
+
 // A live list of items that never shows a type the tenant hides from the
 // till: each new set of hidden types replaces the item query (a set equal to
 // the current one is dropped), and only the newest query's results pass.
-class PosItemsStream : public QObject {
+//
+// A whole catalogue can be a hundred thousand rows, so the UI thread only
+// hands results along: the query runs on the database's worker, and turning
+// its rows into items, and comparing them with the list shown before, on a
+// worker of its own. A run that finds the list unchanged publishes nothing.
+class PosItemsStream final : public QObject, public PosItemsFeed {
     Q_OBJECT
 public:
-    using QueryFor = std::function<Watch<std::vector<Item>>(const QSet<QString>& hiddenTypes)>;
+    using QueryFor = std::function<CatalogDao::ItemQuery(const QSet<QString>& hiddenTypes)>;
 
-    PosItemsStream(Watch<QSet<QString>> hiddenTypes, QueryFor queryFor);
+    PosItemsStream(AppDatabase& database, Watch<QSet<QString>> hiddenTypes, QueryFor queryFor);
+    ~PosItemsStream() override;
 
-    // Values from now on while `context` lives.
-    void listen(QObject* context, std::function<void(const std::vector<PosItemEntity>&)> onValue,
-                std::function<void(const LoggedError&)> onError = {});
+    void listen(QObject* context, std::function<void(const PosItemList&)> onValue,
+                std::function<void(const LoggedError&)> onError = {}) override;
     // Item queries made so far (one per distinct hidden set).
     [[nodiscard]] int queriesMade() const { return m_queriesMade; }
+    // Runs of the current query so far.
+    [[nodiscard]] int runs() const { return m_runs; }
 
 Q_SIGNALS:
-    void itemsChanged(const std::vector<zarvo::PosItemEntity>& items);
+    void itemsChanged(const zarvo::PosItemList& items);
     void failed(const zarvo::LoggedError& error);
 
 private:
     void onHiddenTypes(const QSet<QString>& hidden);
+    void onTablesChanged(const QSet<QString>& tables);
+    QCoro::Task<void> run();
 
+    AppDatabase& m_database;
     Watch<QSet<QString>> m_hiddenTypes;
     QueryFor m_queryFor;
     std::optional<QSet<QString>> m_current;
-    // The current item query (a watch lives as long as it is held) and the
-    // context its results are delivered in.
-    std::optional<Watch<std::vector<Item>>> m_query;
-    std::unique_ptr<QObject> m_queryContext;
+    std::optional<CatalogDao::ItemQuery> m_query;
+    quint64 m_queryGeneration = 0;
+    std::optional<PosItemList> m_last;
     bool m_started = false;
+    bool m_running = false;
+    bool m_dirty = false;
     int m_queriesMade = 0;
+    int m_runs = 0;
 };
 
 // The till's catalogue, read only from the device's database.
@@ -54,8 +82,8 @@ class POSLocaleDataSource {
 public:
     explicit POSLocaleDataSource(AppDatabase& database) : m_database(database) {}
 
-    [[nodiscard]] Watch<std::vector<PosCategoryEntity>> watchRootCategories();
-    [[nodiscard]] Watch<std::vector<PosCategoryEntity>> watchSubcategories(qint64 categoryId);
+    [[nodiscard]] std::shared_ptr<PosCategoriesFeed> watchRootCategories();
+    [[nodiscard]] std::shared_ptr<PosCategoriesFeed> watchSubcategories(qint64 categoryId);
     [[nodiscard]] std::shared_ptr<PosItemsStream> watchItemsByCategory(std::optional<qint64> categoryId);
     [[nodiscard]] std::shared_ptr<PosItemsStream> searchItems(QString text);
     [[nodiscard]] std::shared_ptr<PosItemsStream> searchItemsInCategory(QString text, qint64 categoryId);

@@ -194,12 +194,12 @@ QCoro::Task<std::vector<PosCustomerEntity>> PosOrderRepositoryImpl::searchCustom
     co_return customers;
 }
 
-QCoro::Task<PosCustomerEntity> PosOrderRepositoryImpl::createCustomer(std::optional<QString> email, QString firstName,
-                                                                      QString lastName, QString phoneNumber)
+QCoro::Task<PosCustomerCreation> PosOrderRepositoryImpl::createCustomer(std::optional<QString> email, QString firstName,
+                                                                        QString lastName, QString phoneNumber)
 {
-    const Customer row = co_await m_orders->createCustomer(std::move(email), std::move(firstName), std::move(lastName),
-                                                           std::move(phoneNumber));
-    co_return pos_rows::customerToEntity(row);
+    const CustomerCreation made = co_await m_orders->createOrFindCustomer(std::move(email), std::move(firstName),
+                                                                          std::move(lastName), std::move(phoneNumber));
+    co_return PosCustomerCreation{pos_rows::customerToEntity(made.customer), made.created};
 }
 
 Watch<std::vector<PosCustomerEntity>> PosOrderRepositoryImpl::watchCustomers() { return m_local->watchCustomers(); }

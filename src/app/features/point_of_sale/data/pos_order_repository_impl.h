@@ -27,7 +27,7 @@ public:
     QCoro::Task<qint64> createDraft(DraftParams params) override;
     QCoro::Task<void> finalizeDraft(SqlExecutor& on, FinalizeDraftParams params) override;
     QCoro::Task<std::vector<PosCustomerEntity>> searchCustomersRemote(QString query) override;
-    QCoro::Task<PosCustomerEntity> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
+    QCoro::Task<PosCustomerCreation> createCustomer(std::optional<QString> email, QString firstName, QString lastName,
                                                   QString phoneNumber) override;
 
     Watch<std::vector<PosCustomerEntity>> watchCustomers() override;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/json.h"
-#include "features/point_of_sale/domain/entities/pos_order_entity.h"
+#include "features/point_of_sale/domain/entities/pos_server_order.h"
 
 #include <QString>
 #include <vector>
@@ -11,17 +11,6 @@
 namespace zarvo {
 
 class HttpRestClient;
-
-// An order sold at a till, as the back-end holds it.
-struct PosServerOrder {
-    PosOrderEntity order;
-    std::vector<PosOrderDetailsEntity> lines;
-
-    // Throws PosDecodeException for a value of the wrong type.
-    static PosServerOrder fromMap(const Json& map);
-    // By the orders' ids.
-    friend bool operator==(const PosServerOrder& a, const PosServerOrder& b) { return a.order.id == b.order.id; }
-};
 
 // The order history's search of the location's orders on the back-end.
 class PosOrdersRemoteDataSource {

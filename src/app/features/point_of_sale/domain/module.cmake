@@ -1,4 +1,10 @@
 zarvo_app_sources(
   receipt_data.h receipt_data.cpp
+  return_request.h
+  zatca_tlv_encoder.h zatca_tlv_encoder.cpp
   sale_session.h
   pos_order_repository_contract.h)
+zarvo_app_sources(
+  live_feed.h
+  pos_catalog_repository.h
+  customer_phone.h customer_phone.cpp)

@@ -67,6 +67,14 @@ struct FinalizeDraftParams {
     std::vector<PosCartLineEntity> cartLines;
 };
 
+// A customer asked for by phone: the one made now, or the one that already
+// had the number (then nothing was made).
+struct PosCustomerCreation {
+    PosCustomerEntity customer;
+    bool created = false;
+    friend bool operator==(const PosCustomerCreation&, const PosCustomerCreation&) = default;
+};
+
 // The till's orders: what it writes and how it reads them back.
 class PosOrderRepositoryContract {
 public:
@@ -76,8 +84,8 @@ public:
     virtual QCoro::Task<qint64> createDraft(DraftParams params) = 0;
     virtual QCoro::Task<void> finalizeDraft(SqlExecutor& on, FinalizeDraftParams params) = 0;
     virtual QCoro::Task<std::vector<PosCustomerEntity>> searchCustomersRemote(QString query) = 0;
-    virtual QCoro::Task<PosCustomerEntity> createCustomer(std::optional<QString> email, QString firstName,
-                                                          QString lastName, QString phoneNumber) = 0;
+    virtual QCoro::Task<PosCustomerCreation> createCustomer(std::optional<QString> email, QString firstName,
+                                                            QString lastName, QString phoneNumber) = 0;
 
     [[nodiscard]] virtual Watch<std::vector<PosCustomerEntity>> watchCustomers() = 0;
     [[nodiscard]] virtual Watch<std::vector<PosOrderEntity>> watchAllOrders() = 0;

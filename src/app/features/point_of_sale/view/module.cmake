@@ -2,7 +2,6 @@ zarvo_app_sources(
   checkout_services.h
   checkout_texts.h checkout_texts.cpp
   checkout_widgets.h checkout_widgets.cpp
-  state_wait.h
   terminal_error_copy.h terminal_error_copy.cpp
   pos_glyphs.h pos_glyphs.cpp
   pos_keypad.h pos_keypad.cpp
@@ -17,3 +16,16 @@ zarvo_app_sources(
   order_totals_footer.h order_totals_footer.cpp
   order_pane.h order_pane.cpp
   order_tabs_bar.h order_tabs_bar.cpp)
+zarvo_app_sources(
+  till_catalog_services.h
+  catalogue_texts.h catalogue_texts.cpp
+  item_thumbnails.h item_thumbnails.cpp
+  product_card.h product_card.cpp
+  catalog_loading_views.h catalog_loading_views.cpp
+  product_note_modal.h product_note_modal.cpp
+  catalog_pane.h catalog_pane.cpp
+  customer_form.h customer_form.cpp
+  customers_page.h customers_page.cpp
+  customer_selection_flow.h customer_selection_flow.cpp
+  till_scan_input.h till_scan_input.cpp
+  scanner_pane.h scanner_pane.cpp)

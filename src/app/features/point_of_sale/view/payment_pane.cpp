@@ -13,7 +13,7 @@
 #include "features/point_of_sale/view/payment_keypad.h"
 #include "features/point_of_sale/view/pos_glyphs.h"
 #include "features/point_of_sale/view/pos_keypad.h"
-#include "features/point_of_sale/view/state_wait.h"
+#include "features/point_of_sale/application/state_wait.h"
 #include "features/point_of_sale/view/tender_tile.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"

@@ -152,13 +152,13 @@ void PaymentSuccessPane::build()
     collected->setWordWrap(true);
     column->addWidget(collected);
 
-    if (!receipt.referenceNumber.isEmpty()) {
+    if (!receipt.reference.isEmpty()) {
         column->addSpacing(8);
         auto* pill = insetPanel(999, content);
         auto* pillRow = new QHBoxLayout(pill);
         pillRow->setContentsMargins(12, 4, 12, 4);
         // References read left to right in Arabic too.
-        auto* reference = new KitLabel(QString(QChar(0x2066)) + receipt.referenceNumber + QChar(0x2069), TextRole::labelMedium,
+        auto* reference = new KitLabel(QString(QChar(0x2066)) + receipt.reference + QChar(0x2069), TextRole::labelMedium,
                                        {}, pill);
         reference->setObjectName(QStringLiteral("referencePill"));
         pillRow->addWidget(reference);
@@ -283,7 +283,7 @@ void PaymentSuccessPane::afterFirstFrame()
 {
     setFocus(Qt::OtherFocusReason);
     const bool enabled = m_services.receiptPrinterEnabled && m_services.receiptPrinterEnabled();
-    const QString reference = m_args.receipt ? m_args.receipt->referenceNumber : QString();
+    const QString reference = m_args.receipt ? m_args.receipt->reference : QString();
     // Remembered whether or not it prints: one automatic print per sale.
     const bool isNew = takeForAutoPrint(reference);
     if (enabled && !m_args.receiptPdf.isEmpty() && isNew) {

@@ -486,7 +486,12 @@ AppDataGrid::AppDataGrid(AppDataGridOptions options, QWidget* parent) : QWidget(
     updatePlaceholder();
 }
 
-AppDataGrid::~AppDataGrid() = default;
+AppDataGrid::~AppDataGrid()
+{
+    // The focus moves while QWidget deletes the children that hold it; by then
+    // this grid's own members are gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 QTableView* AppDataGrid::view() const { return m_main; }
 

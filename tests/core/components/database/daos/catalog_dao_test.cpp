@@ -151,6 +151,55 @@ TEST_F(CatalogDaoTest, ScansMatchExactlyAndFindInactiveItems)
     EXPECT_EQ(current(dao().searchItemsInCategory(QStringLiteral("tea"), 12, {})), QStringList{});
 }
 
+// Names are stored as the JSON of their texts by language (or as plain
+// text); a search looks at those texts, never at the keys, quotes and braces
+// around them.
+TEST_F(CatalogDaoTest, SearchMatchesTheTextsOfANameNotItsJson)
+{
+    std::vector<CatalogDao::ItemWithCategories> items;
+    const auto add = [&items](qint64 id, const QString& name, std::optional<QString> sku = std::nullopt) {
+        ItemsCompanion item = itemOf(id, name);
+        item.sku = std::move(sku);
+        items.emplace_back(item, QList<qint64>{10});
+    };
+    add(1, QStringLiteral(R"({"en":"Milk","ar":"حليب"})"));
+    add(2, QStringLiteral(R"({"en":"Cardamom","ar":"هيل"})"));
+    add(3, QStringLiteral(R"({"en":"12\" pizza","ar":"بيتزا"})"));
+    add(4, QStringLiteral("Plain rice"));
+    add(5, QStringLiteral(R"({"en":"Tea","ar":"شاي","fr":"Thé"})"), QStringLiteral("QX-77"));
+    add(6, QStringLiteral(R"({"en":"Dates","ar":"\u062a\u0645\u0631"})"));
+    run(dao().upsertItemsWithCategories(items));
+
+    const struct {
+        const char* query;
+        QStringList ids;
+    } cases[] = {
+        {"ar", {"2"}},              // the Arabic key is no match; "Cardamom" is
+        {"r", {"2", "4"}},          // not the keys "ar" and "fr"
+        {"\"", {"3"}},              // the quote inside a text, not those around it
+        {"en", {}},
+        {"{", {}},
+        {":", {}},
+        {"حليب", {"1"}},            // Arabic as written
+        {"تمر", {"6"}},             // a name its writer escaped
+        {"thé", {"5"}},             // any language of the name
+        {"qx-", {"5"}},             // the SKU, any letter case
+        {"pizza", {"3"}},
+    };
+    const auto idsOf = [](Watch<std::vector<Item>> watch) {
+        QStringList ids;
+        for (const Item& item : run(watch.current())) {
+            ids << QString::number(item.id);
+        }
+        ids.sort();
+        return ids;
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(idsOf(dao().searchItems(QString::fromUtf8(c.query), {})), c.ids) << c.query;
+        EXPECT_EQ(idsOf(dao().searchItemsInCategory(QString::fromUtf8(c.query), 10, {})), c.ids) << c.query;
+    }
+}
+
 TEST_F(CatalogDaoTest, APercentSignMatchesEverythingUpToFifty)
 {
     std::vector<CatalogDao::ItemWithCategories> items;

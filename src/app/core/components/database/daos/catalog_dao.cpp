@@ -109,49 +109,83 @@ Watch<std::vector<Category>> CatalogDao::watchSubCategories(qint64 parentId)
         {QStringLiteral("categories")});
 }
 
-Watch<std::vector<Item>> CatalogDao::watchItemsByCategory(std::optional<qint64> categoryId, QSet<QString> hiddenItemTypes)
+CatalogDao::ItemQuery CatalogDao::itemsByCategoryQuery(std::optional<qint64> categoryId,
+                                                   const QSet<QString>& hiddenItemTypes)
 {
     QString sql;
     db::SqlArgs args;
     if (!categoryId) {
         sql = QStringLiteral("SELECT * FROM items WHERE is_active <> 0");
         addVisibleTypes(sql, args, hiddenItemTypes, QStringLiteral("type"));
-        return database().watchRows<Item>(Statement(sql, std::move(args)), kItemTables);
+        return {Statement(sql, std::move(args)), kItemTables};
     }
     sql = QStringLiteral("SELECT i.* FROM items i JOIN category_items ci ON ci.item_id = i.id "
                          "WHERE i.is_active <> 0 AND ci.category_id = ?");
     args.emplace_back(*categoryId);
     addVisibleTypes(sql, args, hiddenItemTypes, QStringLiteral("i.type"));
-    return database().watchRows<Item>(Statement(sql, std::move(args)), kCategoryItemTables);
+    return {Statement(sql, std::move(args)), kCategoryItemTables};
+}
+
+Watch<std::vector<Item>> CatalogDao::watchItemsByCategory(std::optional<qint64> categoryId, QSet<QString> hiddenItemTypes)
+{
+    ItemQuery query = itemsByCategoryQuery(categoryId, hiddenItemTypes);
+    return database().watchRows<Item>(std::move(query.statement), std::move(query.tables));
 }
 
 namespace {
 
 QString patternOf(const QString& text) { return u'%' + text.toLower() + u'%'; }
 
-const QString kMatches = QStringLiteral("(lower(i.name) LIKE ?1 OR lower(i.sku) LIKE ?1 OR lower(i.barcode) LIKE ?1)");
+// LIKE already folds ASCII letters and leaves every other letter as written,
+// so a pattern of the lowered text matches as lower(column) LIKE would.
+//
+// A name is matched on the texts it holds, never on its JSON keys, quotes or
+// braces: a stored object is matched member by member; plain text as it is.
+// The raw-text test in front is only a shortcut: a member's text appears as
+// written in the stored text unless the writer escaped something (then the
+// text holds a backslash), so a row it rejects cannot match, and most rows of
+// a search stop there without being parsed.
+const QString kMatches = QStringLiteral(
+    "(i.sku LIKE ?1 OR i.barcode LIKE ?1 OR "
+    "((instr(i.name, '\\') > 0 OR i.name LIKE ?1) AND "
+    "CASE WHEN json_valid(i.name) AND json_type(i.name) = 'object' "
+    "THEN EXISTS (SELECT 1 FROM json_each(i.name) AS n WHERE n.type IN ('text', 'integer', 'real') AND n.value LIKE ?1) "
+    "ELSE i.name LIKE ?1 END))");
 
 } // namespace
 
-Watch<std::vector<Item>> CatalogDao::searchItems(QString text, QSet<QString> hiddenItemTypes)
+CatalogDao::ItemQuery CatalogDao::searchQuery(const QString& text, const QSet<QString>& hiddenItemTypes)
 {
-    QString sql = QStringLiteral("SELECT i.* FROM items i WHERE ") + kMatches + QStringLiteral(" AND i.is_active <> 0");
+    QString sql = QStringLiteral("SELECT i.* FROM items i WHERE i.is_active <> 0 AND ") + kMatches;
     db::SqlArgs args{patternOf(text)};
     addVisibleTypes(sql, args, hiddenItemTypes, QStringLiteral("i.type"));
     sql += QStringLiteral(" LIMIT ") + QString::number(kSearchLimit);
-    return database().watchRows<Item>(Statement(sql, std::move(args)), kItemTables);
+    return {Statement(sql, std::move(args)), kItemTables};
 }
 
-Watch<std::vector<Item>> CatalogDao::searchItemsInCategory(QString text, qint64 categoryId, QSet<QString> hiddenItemTypes)
+CatalogDao::ItemQuery CatalogDao::searchInCategoryQuery(const QString& text, qint64 categoryId,
+                                                    const QSet<QString>& hiddenItemTypes)
 {
-    QString sql = QStringLiteral("SELECT i.* FROM items i JOIN category_items ci ON ci.item_id = i.id WHERE ") + kMatches
-                  + QStringLiteral(" AND i.is_active <> 0 AND ci.category_id = ?2");
+    QString sql = QStringLiteral("SELECT i.* FROM items i JOIN category_items ci ON ci.item_id = i.id "
+                                 "WHERE i.is_active <> 0 AND ci.category_id = ?2 AND ") + kMatches;
     db::SqlArgs args{patternOf(text), categoryId};
     if (!hiddenItemTypes.isEmpty()) {
         sql += QStringLiteral(" AND i.type NOT IN (SELECT value FROM json_each(?3))");
         args.push_back(dao::jsonArrayOf(QStringList(hiddenItemTypes.begin(), hiddenItemTypes.end())));
     }
-    return database().watchRows<Item>(Statement(sql, std::move(args)), kCategoryItemTables);
+    return {Statement(sql, std::move(args)), kCategoryItemTables};
+}
+
+Watch<std::vector<Item>> CatalogDao::searchItems(QString text, QSet<QString> hiddenItemTypes)
+{
+    ItemQuery query = searchQuery(text, hiddenItemTypes);
+    return database().watchRows<Item>(std::move(query.statement), std::move(query.tables));
+}
+
+Watch<std::vector<Item>> CatalogDao::searchItemsInCategory(QString text, qint64 categoryId, QSet<QString> hiddenItemTypes)
+{
+    ItemQuery query = searchInCategoryQuery(text, categoryId, hiddenItemTypes);
+    return database().watchRows<Item>(std::move(query.statement), std::move(query.tables));
 }
 
 } // namespace zarvo

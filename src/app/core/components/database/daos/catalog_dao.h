@@ -48,11 +48,24 @@ public:
     // Active visible items of a category, or of the whole catalogue for none.
     [[nodiscard]] Watch<std::vector<Item>> watchItemsByCategory(std::optional<qint64> categoryId,
                                                                 QSet<QString> hiddenItemTypes);
-    // Active visible items whose name, SKU or barcode contains the text (any
-    // letter case; "%" and "_" act as wildcards); at most 50.
+    // Active visible items whose name (a text of the stored name in any
+    // language), SKU or barcode contains the text (any letter case; "%" and
+    // "_" act as wildcards); at most 50.
     [[nodiscard]] Watch<std::vector<Item>> searchItems(QString text, QSet<QString> hiddenItemTypes);
     [[nodiscard]] Watch<std::vector<Item>> searchItemsInCategory(QString text, qint64 categoryId,
                                                                  QSet<QString> hiddenItemTypes);
+
+    // The item queries behind the watches above, for a reader that runs and
+    // maps them itself: the statement and the tables it reads.
+    struct ItemQuery {
+        db::Statement statement;
+        QStringList tables;
+    };
+    [[nodiscard]] static ItemQuery itemsByCategoryQuery(std::optional<qint64> categoryId,
+                                                        const QSet<QString>& hiddenItemTypes);
+    [[nodiscard]] static ItemQuery searchQuery(const QString& text, const QSet<QString>& hiddenItemTypes);
+    [[nodiscard]] static ItemQuery searchInCategoryQuery(const QString& text, qint64 categoryId,
+                                                         const QSet<QString>& hiddenItemTypes);
 
 private:
     CatalogDao(AppDatabase& database, SqlExecutor& executor) : Dao(database, executor) {}

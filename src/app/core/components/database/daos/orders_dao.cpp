@@ -455,19 +455,42 @@ QCoro::Task<std::vector<SoldItem>> OrdersDao::getSessionItemsWithCategories(qint
         orderIds.push_back(orderRows.at(i, 0).integer());
     }
 
-    std::vector<OrderItem> lines;
+    // The same lines in the same order as a whole-row read: only the
+    // column list differs.
+    const QString lineColumns =
+        QStringLiteral("SELECT id, order_id, item_id, name, quantity, %1, %2, %3, %4, standard_code FROM order_items ")
+            .arg(dao::halalasOf(QStringLiteral("subtotal")), dao::halalasOf(QStringLiteral("discount_amount")),
+                 dao::halalasOf(QStringLiteral("row_total")), dao::halalasOf(QStringLiteral("row_total_incl_tax")));
+    const auto halalasAt = [](const SqlValue& value) -> std::optional<Halalas> {
+        const std::optional<qint64> count = db::read<qint64>(value);
+        return count ? std::optional<Halalas>(Halalas(*count)) : std::nullopt;
+    };
+    std::vector<SoldLine> lines;
     for (std::span<const qint64> chunk : dao::chunked(orderIds)) {
-        std::vector<OrderItem> part = co_await executor().selectRows<OrderItem>(
-            Statement(QStringLiteral("SELECT * FROM order_items WHERE order_id IN (") + dao::placeholders(qsizetype(chunk.size()))
-                          + u')',
-                      dao::argsOf(chunk)));
-        lines.insert(lines.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        const QueryResult part = co_await executor().select(Statement(
+            lineColumns + QStringLiteral("WHERE order_id IN (") + dao::placeholders(qsizetype(chunk.size())) + u')',
+            dao::argsOf(chunk)));
+        lines.reserve(lines.size() + size_t(part.size()));
+        for (int i = 0; i < part.size(); ++i) {
+            SoldLine line;
+            line.id = part.at(i, 0).integer();
+            line.orderId = db::read<qint64>(part.at(i, 1));
+            line.itemId = db::read<qint64>(part.at(i, 2));
+            line.name = db::read<QString>(part.at(i, 3));
+            line.quantity = db::readInteger(part.at(i, 4), QStringLiteral("quantity"));
+            line.subtotal = halalasAt(part.at(i, 5));
+            line.discountAmount = halalasAt(part.at(i, 6));
+            line.rowTotal = halalasAt(part.at(i, 7));
+            line.rowTotalInclTax = halalasAt(part.at(i, 8));
+            line.standardCode = db::read<QString>(part.at(i, 9));
+            lines.push_back(std::move(line));
+        }
     }
 
     std::vector<qint64> itemIds;
     {
         QSet<qint64> seen;
-        for (const OrderItem& line : lines) {
+        for (const SoldLine& line : lines) {
             if (line.itemId && *line.itemId > 0 && !seen.contains(*line.itemId)) {
                 seen.insert(*line.itemId);
                 itemIds.push_back(*line.itemId);
@@ -500,7 +523,7 @@ QCoro::Task<std::vector<SoldItem>> OrdersDao::getSessionItemsWithCategories(qint
 
     std::vector<SoldItem> sold;
     sold.reserve(lines.size());
-    for (OrderItem& line : lines) {
+    for (SoldLine& line : lines) {
         SoldItem item;
         if (line.itemId && *line.itemId > 0) {
             const qint64 id = *line.itemId;

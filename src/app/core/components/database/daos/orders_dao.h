@@ -96,10 +96,27 @@ struct TenderLine {
     friend bool operator==(const TenderLine&, const TenderLine&) = default;
 };
 
+// The columns of an order line that the session's report reads, amounts in
+// halalas (none where the stored amount is empty).
+struct SoldLine {
+    qint64 id = 0;
+    std::optional<qint64> orderId;
+    std::optional<qint64> itemId;
+    std::optional<QString> name;
+    qint64 quantity = 0;
+    std::optional<Halalas> subtotal;
+    std::optional<Halalas> discountAmount;
+    std::optional<Halalas> rowTotal;
+    std::optional<Halalas> rowTotalInclTax;
+    std::optional<QString> standardCode;
+
+    friend bool operator==(const SoldLine&, const SoldLine&) = default;
+};
+
 struct SoldItem {
     std::optional<QString> catalogName;
     QStringList categoryNames;
-    OrderItem item;
+    SoldLine item;
     std::optional<QString> sku;
 
     friend bool operator==(const SoldItem&, const SoldItem&) = default;
@@ -176,7 +193,9 @@ public:
     QCoro::Task<SessionDiscountSummary> getSessionDiscountSummary(qint64 posSessionId);
     // One per order line, with the catalogue name, SKU and category names of
     // its item; four statements however long the session (more only when
-    // its id lists exceed SQLite's limit on bound values).
+    // its id lists exceed SQLite's limit on bound values). Only the line
+    // columns the report reads are read: a month-long session's lines carry
+    // their item snapshots, which nothing here needs.
     QCoro::Task<std::vector<SoldItem>> getSessionItemsWithCategories(qint64 posSessionId);
 
     // Whether a tender status counts as a charge.

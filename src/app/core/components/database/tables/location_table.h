@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -38,6 +38,8 @@ struct LocationCompanion {
 struct LocationData {
     ZARVO_DB_ROW(LocationData, LocationCompanion, ZARVO_LOCATION_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(LocationData)
 
 using LocationTable = db::Table<LocationData>;
 

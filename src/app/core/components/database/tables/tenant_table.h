@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -49,6 +49,8 @@ struct TenantCompanion {
 struct TenantData {
     ZARVO_DB_ROW(TenantData, TenantCompanion, ZARVO_TENANT_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(TenantData)
 
 using TenantTable = db::Table<TenantData>;
 

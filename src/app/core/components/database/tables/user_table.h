@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -25,6 +25,8 @@ struct UserCompanion {
 struct UserData {
     ZARVO_DB_ROW(UserData, UserCompanion, ZARVO_USER_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(UserData)
 
 using UserTable = db::Table<UserData>;
 

@@ -2,7 +2,7 @@ zarvo_app_sources(
   batch.h
   database.h database.cpp
   migrator.h migrator.cpp
-  sql_executor.h
+  sql_executor.h sql_executor.cpp
   table.h value_forms.cpp
   table_info.h table_info.cpp
   transaction.h transaction.cpp

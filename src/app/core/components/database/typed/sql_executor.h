@@ -66,29 +66,24 @@ public:
     }
 
     // ---- typed helpers ----
+    //
+    // The writes build their statement in the template and run it through
+    // one coroutine shared by every table (a statement that cannot be built,
+    // e.g. a missing required column, fails the returned task as a failed
+    // statement would). The reads are coroutines per row type, compiled once
+    // in the table's source file (ZARVO_DB_EXTERN_QUERIES below).
 
     template <class Row>
-    QCoro::Task<std::vector<Row>> selectRows(db::Statement statement, QString tablePrefix = {})
-    {
-        const db::QueryResult result = co_await select(std::move(statement));
-        co_return db::mapRows<Row>(result, tablePrefix);
-    }
+    QCoro::Task<std::vector<Row>> selectRows(db::Statement statement, QString tablePrefix = {});
 
     template <class Row>
-    QCoro::Task<std::optional<Row>> selectFirst(db::Statement statement, QString tablePrefix = {})
-    {
-        const db::QueryResult result = co_await select(std::move(statement));
-        if (result.isEmpty()) {
-            co_return std::nullopt;
-        }
-        co_return db::mapRow<Row>(result.row(0), tablePrefix);
-    }
+    QCoro::Task<std::optional<Row>> selectFirst(db::Statement statement, QString tablePrefix = {});
 
     // Every row of the row record's table.
     template <class Row>
     QCoro::Task<std::vector<Row>> selectAll()
     {
-        co_return co_await selectRows<Row>(db::Statement(QStringLiteral("SELECT * FROM ") + db::quoted(Row::tableInfo().sqlName())));
+        return selectRows<Row>(db::Statement(QStringLiteral("SELECT * FROM ") + db::quoted(Row::tableInfo().sqlName())));
     }
 
     // Writes the present members (or a row's fields) and returns the new
@@ -96,9 +91,8 @@ public:
     template <class X>
     QCoro::Task<qint64> insert(X companionOrRow, db::InsertMode mode = db::InsertMode::insert)
     {
-        db::Statement statement = db::insertStatementFor(companionOrRow, mode);
-        const db::ExecuteResult result = co_await execute(std::move(statement));
-        co_return result.lastInsertRowId;
+        return runBuilt(Outcome::lastInsertRowId,
+                        [value = std::move(companionOrRow), mode] { return db::insertStatementFor(value, mode); });
     }
 
     // INSERT OR IGNORE: the new row id, or nullopt when a constraint kept the
@@ -106,9 +100,9 @@ public:
     template <class X>
     QCoro::Task<std::optional<qint64>> insertOrIgnore(X companionOrRow)
     {
-        db::Statement statement = db::insertStatementFor(companionOrRow, db::InsertMode::ignore);
-        const db::ExecuteResult result = co_await execute(std::move(statement));
-        co_return result.changes > 0 ? std::optional<qint64>(result.lastInsertRowId) : std::nullopt;
+        return runBuiltIfAdmitted([value = std::move(companionOrRow)] {
+            return db::insertStatementFor(value, db::InsertMode::ignore);
+        });
     }
 
     // Inserts, or on a conflict on `conflictTarget` (the primary key when
@@ -116,8 +110,9 @@ public:
     template <class X>
     QCoro::Task<void> insertOnConflictUpdate(X companionOrRow, QStringList conflictTarget = {})
     {
-        db::Statement statement = db::upsertStatementFor(companionOrRow, conflictTarget);
-        co_await execute(std::move(statement));
+        return runBuiltOnly([value = std::move(companionOrRow), target = std::move(conflictTarget)] {
+            return db::upsertStatementFor(value, target);
+        });
     }
 
     // Sets the present members on the rows matching `where`; the number of
@@ -126,25 +121,62 @@ public:
     QCoro::Task<qint64> update(X companion, QString where, db::SqlArgs whereArgs = {})
     {
         if (companion.toColumns().isEmpty()) {
-            co_return 0;
+            return runBuilt(Outcome::changes, {});
         }
-        db::Statement statement = db::updateStatementFor(companion, where, std::move(whereArgs));
-        const db::ExecuteResult result = co_await execute(std::move(statement));
-        co_return result.changes;
+        return runBuilt(Outcome::changes, [value = std::move(companion), where = std::move(where),
+                                           args = std::move(whereArgs)]() mutable {
+            return db::updateStatementFor(value, where, std::move(args));
+        });
     }
 
     // Deletes the rows matching `where` (all rows when empty); the number deleted.
     template <class Row>
     QCoro::Task<qint64> deleteWhere(QString where = {}, db::SqlArgs whereArgs = {})
     {
-        const db::ExecuteResult result =
-            co_await execute(Row::tableInfo().deleteStatement(where, std::move(whereArgs)));
-        co_return result.changes;
+        return runBuilt(Outcome::changes, [where = std::move(where), args = std::move(whereArgs)]() mutable {
+            return Row::tableInfo().deleteStatement(where, std::move(args));
+        });
     }
 
 protected:
     virtual QCoro::Task<void> runTransaction(std::function<QCoro::Task<void>(Transaction&)> body,
                                              std::source_location where) = 0;
+
+private:
+    using Build = std::function<db::Statement()>;
+    enum class Outcome { lastInsertRowId, changes };
+    // Builds the statement (none: nothing to run, 0) and runs it.
+    QCoro::Task<qint64> runBuilt(Outcome outcome, Build build);
+    QCoro::Task<std::optional<qint64>> runBuiltIfAdmitted(Build build);
+    QCoro::Task<void> runBuiltOnly(Build build);
 };
 
+template <class Row>
+QCoro::Task<std::vector<Row>> SqlExecutor::selectRows(db::Statement statement, QString tablePrefix)
+{
+    const db::QueryResult result = co_await select(std::move(statement));
+    co_return db::mapRows<Row>(result, tablePrefix);
+}
+
+template <class Row>
+QCoro::Task<std::optional<Row>> SqlExecutor::selectFirst(db::Statement statement, QString tablePrefix)
+{
+    const db::QueryResult result = co_await select(std::move(statement));
+    if (result.isEmpty()) {
+        co_return std::nullopt;
+    }
+    co_return db::mapRow<Row>(result.row(0), tablePrefix);
+}
+
 } // namespace zarvo
+
+// In a table's header, after its records: the typed reads of the row type
+// are compiled once, in the table's source file (ZARVO_DB_DEFINE_TABLE
+// expands ZARVO_DB_QUERIES_OF there), rather than in every file that runs
+// them.
+#define ZARVO_DB_EXTERN_QUERIES(RowT) ZARVO_DB_QUERIES_OF(extern template, RowT)
+#define ZARVO_DB_QUERIES_OF(instantiation, RowT)                                                                   \
+    instantiation auto ::zarvo::SqlExecutor::selectRows<RowT>(::zarvo::db::Statement, QString)                    \
+        -> QCoro::Task<std::vector<RowT>>;                                                                         \
+    instantiation auto ::zarvo::SqlExecutor::selectFirst<RowT>(::zarvo::db::Statement, QString)                   \
+        -> QCoro::Task<std::optional<RowT>>;

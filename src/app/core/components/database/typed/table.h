@@ -239,6 +239,11 @@ std::vector<int> columnPositions(const QueryResult& result, const QString& table
     return positions;
 }
 
+// The shared bodies behind each record's out-of-line members (see
+// ZARVO_DB_DEFINE_TABLE): only the table's own source file instantiates them
+// for its records, every other file calls the members.
+namespace detail {
+
 template <class Row>
 Row mapRowAt(const QueryResult& result, int rowIndex, const std::vector<int>& positions)
 {
@@ -264,21 +269,37 @@ Row mapRowAt(const QueryResult& result, int rowIndex, const std::vector<int>& po
 }
 
 template <class Row>
-Row mapRow(const ResultRow& row, const QString& tablePrefix = {})
-{
-    return mapRowAt<Row>(row.result(), row.index(), columnPositions<Row>(row.result(), tablePrefix));
-}
-
-template <class Row>
-std::vector<Row> mapRows(const QueryResult& result, const QString& tablePrefix = {})
+std::vector<Row> mapRows(const QueryResult& result, const QString& tablePrefix)
 {
     const std::vector<int> positions = columnPositions<Row>(result, tablePrefix);
     std::vector<Row> rows;
     rows.reserve(size_t(result.size()));
     for (int i = 0; i < result.size(); ++i) {
-        rows.push_back(mapRowAt<Row>(result, i, positions));
+        rows.push_back(detail::mapRowAt<Row>(result, i, positions));
     }
     return rows;
+}
+
+} // namespace detail
+
+// A row of a result as a record of the row type; `positions` from
+// columnPositions (for a result with several tables' columns).
+template <class Row>
+Row mapRowAt(const QueryResult& result, int rowIndex, const std::vector<int>& positions)
+{
+    return Row::fromResultAt(result, rowIndex, positions);
+}
+
+template <class Row>
+Row mapRow(const ResultRow& row, const QString& tablePrefix = {})
+{
+    return Row::fromRow(row, tablePrefix);
+}
+
+template <class Row>
+std::vector<Row> mapRows(const QueryResult& result, const QString& tablePrefix = {})
+{
+    return Row::fromResult(result, tablePrefix);
 }
 
 // ---- companions ----
@@ -456,14 +477,25 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
     ::zarvo::db::ColumnSpec(QStringLiteral(#name), QStringLiteral(sql), ::zarvo::db::Kind::kind,                  \
                             ::zarvo::db::Null::nullable) __VA_ARGS__,
 
+// The copies and the destructor of a record, defined with the table
+// (ZARVO_DB_DEFINE_RECORD_MEMBERS).
+#define ZARVO_DB_DECLARE_RECORD_MEMBERS(RecordT)                                                                   \
+    RecordT();                                                                                                     \
+    RecordT(const RecordT&);                                                                                       \
+    RecordT(RecordT&&) noexcept;                                                                                   \
+    RecordT& operator=(const RecordT&);                                                                            \
+    RecordT& operator=(RecordT&&) noexcept;                                                                        \
+    ~RecordT();
+
 // Records are deliberately not aggregates (they declare their default
 // constructor): GCC 12 destroys a braced aggregate temporary twice when it is
 // written inside a co_await expression, so `co_await tx.insert(Foo{...})`
 // must not compile. Build the record first, then await.
 //
-// Members shared by the companion declarations below.
+// Members shared by the companion declarations below; the ones that touch
+// every column are defined by ZARVO_DB_DEFINE_TABLE, as for the row record.
 #define ZARVO_DB_COMPANION_COMMON(CompanionT, RowT, COLUMNS)                                                       \
-    CompanionT() = default;                                                                                        \
+    ZARVO_DB_DECLARE_RECORD_MEMBERS(CompanionT)                                                                    \
     COLUMNS(ZARVO_DB_COMPANION_FIELD)                                                                              \
     using RowType = RowT;                                                                                          \
     static const ::zarvo::db::TableInfo& tableInfo();                                                              \
@@ -481,13 +513,12 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
         COLUMNS(ZARVO_DB_ZIP_FIELD)                                                                                \
         (void)index_;                                                                                              \
     }                                                                                                              \
-    [[nodiscard]] ::zarvo::db::ColumnMap toColumns() const { return ::zarvo::db::companionColumns(*this); }        \
-    [[nodiscard]] QString toString() const { return ::zarvo::db::companionText(*this); }                           \
-    friend bool operator==(const CompanionT& a, const CompanionT& b) { return ::zarvo::db::companionsEqual(a, b); } \
-    friend size_t qHash(const CompanionT& companion, size_t seed = 0)                                              \
-    {                                                                                                              \
-        return ::zarvo::db::companionHash(companion, seed);                                                        \
-    }
+    [[nodiscard]] ::zarvo::db::ColumnMap toColumns() const;                                                        \
+    [[nodiscard]] QString toString() const;                                                                        \
+    static bool equal(const CompanionT& a, const CompanionT& b);                                                   \
+    static size_t hashWith(const CompanionT& companion, size_t seed);                                              \
+    friend bool operator==(const CompanionT& a, const CompanionT& b) { return CompanionT::equal(a, b); }           \
+    friend size_t qHash(const CompanionT& companion, size_t seed = 0) { return CompanionT::hashWith(companion, seed); }
 
 // A companion: one member per column, each absent, present or present-NULL.
 #define ZARVO_DB_COMPANION(CompanionT, RowT, COLUMNS)                                                              \
@@ -501,9 +532,11 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
     ::zarvo::db::Value<qint64> rowid;                                                                              \
     static constexpr bool kHasRowid = true;
 
-// A row record: one field per column, in column order.
+// A row record: one field per column, in column order. Its members that
+// touch every column are defined once, by ZARVO_DB_DEFINE_TABLE in the
+// table's source file, so a file that uses the record compiles none of them.
 #define ZARVO_DB_ROW(RowT, CompanionT, COLUMNS)                                                                    \
-    RowT() = default;                                                                                              \
+    ZARVO_DB_DECLARE_RECORD_MEMBERS(RowT)                                                                          \
     COLUMNS(ZARVO_DB_ROW_FIELD)                                                                                    \
     using CompanionType = CompanionT;                                                                              \
     enum class Col { COLUMNS(ZARVO_DB_COLUMN_ENUM) };                                                              \
@@ -523,23 +556,30 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
         (void)index_;                                                                                              \
     }                                                                                                              \
     /* Every member present, a NULL field as a present NULL. */                                                    \
-    [[nodiscard]] CompanionT toCompanion() const                                                                   \
-    {                                                                                                              \
-        CompanionT companion_;                                                                                     \
-        COLUMNS(ZARVO_DB_TO_COMPANION_FIELD)                                                                       \
-        return companion_;                                                                                         \
-    }                                                                                                              \
-    [[nodiscard]] ::zarvo::db::ColumnMap toColumns() const { return ::zarvo::db::rowColumns(*this); }              \
-    [[nodiscard]] ::zarvo::db::Json toJson() const { return ::zarvo::db::rowJson(*this); }                         \
-    [[nodiscard]] QString toString() const { return ::zarvo::db::rowText(*this); }                                 \
-    static RowT fromRow(const ::zarvo::db::ResultRow& row, const QString& tablePrefix = {})                        \
-    {                                                                                                              \
-        return ::zarvo::db::mapRow<RowT>(row, tablePrefix);                                                        \
-    }                                                                                                              \
-    friend bool operator==(const RowT& a, const RowT& b) { return ::zarvo::db::rowsEqual(a, b); }                  \
-    friend size_t qHash(const RowT& row, size_t seed = 0) { return ::zarvo::db::rowHash(row, seed); }
+    [[nodiscard]] CompanionT toCompanion() const;                                                                  \
+    [[nodiscard]] ::zarvo::db::ColumnMap toColumns() const;                                                        \
+    [[nodiscard]] ::zarvo::db::Json toJson() const;                                                                \
+    [[nodiscard]] QString toString() const;                                                                        \
+    static RowT fromRow(const ::zarvo::db::ResultRow& row, const QString& tablePrefix = {});                       \
+    static RowT fromResultAt(const ::zarvo::db::QueryResult& result, int rowIndex,                                 \
+                             const std::vector<int>& positions);                                                   \
+    static std::vector<RowT> fromResult(const ::zarvo::db::QueryResult& result, const QString& tablePrefix = {});  \
+    static bool equal(const RowT& a, const RowT& b);                                                               \
+    static size_t hashWith(const RowT& row, size_t seed);                                                          \
+    friend bool operator==(const RowT& a, const RowT& b) { return RowT::equal(a, b); }                             \
+    friend size_t qHash(const RowT& row, size_t seed = 0) { return RowT::hashWith(row, seed); }
 
-// In the table's source file: the description both records answer with.
+// In the table's source file (whose header includes sql_executor.h): the
+// description both records answer with, the records' members declared above
+// and the typed reads of the row type.
+#define ZARVO_DB_DEFINE_RECORD_MEMBERS(RecordT)                                                                    \
+    RecordT::RecordT() = default;                                                                                  \
+    RecordT::RecordT(const RecordT&) = default;                                                                    \
+    RecordT::RecordT(RecordT&&) noexcept = default;                                                                \
+    RecordT& RecordT::operator=(const RecordT&) = default;                                                         \
+    RecordT& RecordT::operator=(RecordT&&) noexcept = default;                                                     \
+    RecordT::~RecordT() = default;
+
 #define ZARVO_DB_DEFINE_TABLE(RowT, CompanionT, sqlName, COLUMNS, ...)                                             \
     const ::zarvo::db::TableInfo& RowT::tableInfo()                                                                \
     {                                                                                                              \
@@ -548,4 +588,38 @@ Statement updateStatementFor(const X& value, const QString& where, SqlArgs where
                                                  ::zarvo::db::TableOptions{} __VA_ARGS__, CompanionT::kHasRowid);  \
         return info;                                                                                               \
     }                                                                                                              \
-    const ::zarvo::db::TableInfo& CompanionT::tableInfo() { return RowT::tableInfo(); }
+    const ::zarvo::db::TableInfo& CompanionT::tableInfo() { return RowT::tableInfo(); }                            \
+    ZARVO_DB_QUERIES_OF(template, RowT)                                                                            \
+    ZARVO_DB_DEFINE_RECORD_MEMBERS(RowT)                                                                           \
+    ZARVO_DB_DEFINE_RECORD_MEMBERS(CompanionT)                                                                     \
+    CompanionT RowT::toCompanion() const                                                                           \
+    {                                                                                                              \
+        CompanionT companion_;                                                                                     \
+        COLUMNS(ZARVO_DB_TO_COMPANION_FIELD)                                                                       \
+        return companion_;                                                                                         \
+    }                                                                                                              \
+    ::zarvo::db::ColumnMap RowT::toColumns() const { return ::zarvo::db::rowColumns(*this); }                      \
+    ::zarvo::db::Json RowT::toJson() const { return ::zarvo::db::rowJson(*this); }                                 \
+    QString RowT::toString() const { return ::zarvo::db::rowText(*this); }                                         \
+    RowT RowT::fromRow(const ::zarvo::db::ResultRow& row, const QString& tablePrefix)                              \
+    {                                                                                                              \
+        return ::zarvo::db::detail::mapRowAt<RowT>(row.result(), row.index(),                                      \
+                                                   ::zarvo::db::columnPositions<RowT>(row.result(), tablePrefix)); \
+    }                                                                                                              \
+    RowT RowT::fromResultAt(const ::zarvo::db::QueryResult& result, int rowIndex, const std::vector<int>& positions) \
+    {                                                                                                              \
+        return ::zarvo::db::detail::mapRowAt<RowT>(result, rowIndex, positions);                                   \
+    }                                                                                                              \
+    std::vector<RowT> RowT::fromResult(const ::zarvo::db::QueryResult& result, const QString& tablePrefix)         \
+    {                                                                                                              \
+        return ::zarvo::db::detail::mapRows<RowT>(result, tablePrefix);                                            \
+    }                                                                                                              \
+    bool RowT::equal(const RowT& a, const RowT& b) { return ::zarvo::db::rowsEqual(a, b); }                        \
+    size_t RowT::hashWith(const RowT& row, size_t seed) { return ::zarvo::db::rowHash(row, seed); }                \
+    ::zarvo::db::ColumnMap CompanionT::toColumns() const { return ::zarvo::db::companionColumns(*this); }          \
+    QString CompanionT::toString() const { return ::zarvo::db::companionText(*this); }                             \
+    bool CompanionT::equal(const CompanionT& a, const CompanionT& b) { return ::zarvo::db::companionsEqual(a, b); } \
+    size_t CompanionT::hashWith(const CompanionT& companion, size_t seed)                                          \
+    {                                                                                                              \
+        return ::zarvo::db::companionHash(companion, seed);                                                        \
+    }

@@ -34,6 +34,15 @@ struct Text {
     using Type = QString;
     static constexpr ColumnKind kind = ColumnKind::text;
 };
+// Riyals in a column declared INTEGER before amounts had halalas. SQLite's
+// INTEGER affinity converts only what it can convert without loss, so a
+// fractional amount stays a REAL in the column and a whole one becomes an
+// integer; both read back as the riyals written, and rows written as whole
+// riyals before read as they were. The schema does not change.
+struct IntegerRiyals {
+    using Type = double;
+    static constexpr ColumnKind kind = ColumnKind::integer;
+};
 struct Bool {
     using Type = bool;
     static constexpr ColumnKind kind = ColumnKind::boolean;

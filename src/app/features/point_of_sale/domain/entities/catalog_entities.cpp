@@ -126,4 +126,52 @@ QString PosItemEntity::toString() const
     return QStringLiteral("PosItemEntity(id: %1, price: %2)").arg(id).arg(shortestText(price));
 }
 
+PosItemList::PosItemList(std::vector<PosItemEntity> items)
+    : m_items(std::make_shared<const std::vector<PosItemEntity>>(std::move(items)))
+{
+}
+
+PosItemList::PosItemList(std::vector<PosItemEntity> items, const PosItemList& previous) : PosItemList(std::move(items))
+{
+    const std::vector<PosItemEntity>& before = previous.items();
+    const std::vector<PosItemEntity>& after = *m_items;
+    if (!previous.m_items || before.size() != after.size()) {
+        return;
+    }
+    std::vector<int> changed;
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (before[i].id != after[i].id) {
+            return;
+        }
+        if (!(before[i] == after[i])) {
+            changed.push_back(int(i));
+        }
+    }
+    m_previous = previous.m_items;
+    m_changed = std::make_shared<const std::vector<int>>(std::move(changed));
+}
+
+const std::vector<PosItemEntity>& PosItemList::items() const
+{
+    static const std::vector<PosItemEntity> none;
+    return m_items ? *m_items : none;
+}
+
+std::optional<std::vector<int>> PosItemList::changedSince(const PosItemList& older) const
+{
+    if (!m_changed || !older.m_items) {
+        return std::nullopt;
+    }
+    // The same list object, not an equal one: only then do the positions hold.
+    if (m_previous.owner_before(older.m_items) || older.m_items.owner_before(m_previous)) {
+        return std::nullopt;
+    }
+    return *m_changed;
+}
+
+bool operator==(const PosItemList& a, const PosItemList& b)
+{
+    return a.m_items == b.m_items || a.items() == b.items();
+}
+
 } // namespace zarvo

@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,39 @@ struct PosCategoryEntity {
     {
         return a.id == b.id && a.subcategories == b.subcategories;
     }
+};
+
+// A list of items made once per change of the catalogue and then shared,
+// never copied, by the catalogue's holder, its pane and the pane's model: a
+// whole catalogue is too big to copy on the UI thread. Two lists are equal
+// when they hold equal items in the same order.
+class PosItemList {
+public:
+    PosItemList() = default;
+    explicit PosItemList(std::vector<PosItemEntity> items);
+    // A list that follows `previous`: when both hold the same ids in the same
+    // order, the positions whose item changed are kept, so a view can repaint
+    // those rows only.
+    PosItemList(std::vector<PosItemEntity> items, const PosItemList& previous);
+
+    [[nodiscard]] int size() const { return m_items ? int(m_items->size()) : 0; }
+    [[nodiscard]] bool empty() const { return size() == 0; }
+    [[nodiscard]] const PosItemEntity& operator[](int index) const { return (*m_items)[size_t(index)]; }
+    [[nodiscard]] const std::vector<PosItemEntity>& items() const;
+    [[nodiscard]] std::vector<PosItemEntity>::const_iterator begin() const { return items().begin(); }
+    [[nodiscard]] std::vector<PosItemEntity>::const_iterator end() const { return items().end(); }
+
+    // The positions that changed since `older`, when this list was made to
+    // follow exactly that list with the same ids in the same order; none
+    // otherwise (the rows must be taken afresh).
+    [[nodiscard]] std::optional<std::vector<int>> changedSince(const PosItemList& older) const;
+
+    friend bool operator==(const PosItemList& a, const PosItemList& b);
+
+private:
+    std::shared_ptr<const std::vector<PosItemEntity>> m_items;
+    std::weak_ptr<const std::vector<PosItemEntity>> m_previous;
+    std::shared_ptr<const std::vector<int>> m_changed;
 };
 
 } // namespace zarvo

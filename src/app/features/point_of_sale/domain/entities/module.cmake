@@ -5,4 +5,5 @@ zarvo_app_sources(
   pos_order_entity.h pos_order_entity.cpp
   catalog_entities.h catalog_entities.cpp
   configuration_entities.h configuration_entities.cpp
-  interrupted_sale.h)
+  interrupted_sale.h
+  pos_server_order.h)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -28,6 +28,8 @@ struct CategoriesCompanion {
 struct Category {
     ZARVO_DB_ROW(Category, CategoriesCompanion, ZARVO_CATEGORIES_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(Category)
 
 using CategoriesTable = db::Table<Category>;
 

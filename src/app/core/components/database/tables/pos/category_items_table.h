@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -21,6 +21,8 @@ struct CategoryItemsCompanion {
 struct CategoryItem {
     ZARVO_DB_ROW(CategoryItem, CategoryItemsCompanion, ZARVO_CATEGORY_ITEMS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(CategoryItem)
 
 using CategoryItemsTable = db::Table<CategoryItem>;
 

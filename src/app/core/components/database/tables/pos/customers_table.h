@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -39,6 +39,8 @@ struct CustomersCompanion {
 struct Customer {
     ZARVO_DB_ROW(Customer, CustomersCompanion, ZARVO_CUSTOMERS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(Customer)
 
 using CustomersTable = db::Table<Customer>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -26,6 +26,8 @@ struct FunctionTypesCompanion {
 struct FunctionType {
     ZARVO_DB_ROW(FunctionType, FunctionTypesCompanion, ZARVO_FUNCTION_TYPES_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(FunctionType)
 
 using FunctionTypesTable = db::Table<FunctionType>;
 

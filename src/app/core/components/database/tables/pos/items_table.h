@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -54,6 +54,8 @@ struct ItemsCompanion {
 struct Item {
     ZARVO_DB_ROW(Item, ItemsCompanion, ZARVO_ITEMS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(Item)
 
 using ItemsTable = db::Table<Item>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -39,6 +39,8 @@ struct OrderItemsCompanion {
 struct OrderItem {
     ZARVO_DB_ROW(OrderItem, OrderItemsCompanion, ZARVO_ORDER_ITEMS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(OrderItem)
 
 using OrderItemsTable = db::Table<OrderItem>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -33,6 +33,8 @@ struct OrderTendersCompanion {
 struct OrderTender {
     ZARVO_DB_ROW(OrderTender, OrderTendersCompanion, ZARVO_ORDER_TENDERS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(OrderTender)
 
 using OrderTendersTable = db::Table<OrderTender>;
 

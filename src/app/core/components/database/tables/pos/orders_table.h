@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -65,6 +65,8 @@ struct OrdersCompanion {
 struct Order {
     ZARVO_DB_ROW(Order, OrdersCompanion, ZARVO_ORDERS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(Order)
 
 using OrdersTable = db::Table<Order>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -34,6 +34,8 @@ struct PosReturnLinesCompanion {
 struct PosReturnLine {
     ZARVO_DB_ROW(PosReturnLine, PosReturnLinesCompanion, ZARVO_POS_RETURN_LINES_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(PosReturnLine)
 
 using PosReturnLinesTable = db::Table<PosReturnLine>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -24,6 +24,8 @@ struct PosReturnRefundsCompanion {
 struct PosReturnRefund {
     ZARVO_DB_ROW(PosReturnRefund, PosReturnRefundsCompanion, ZARVO_POS_RETURN_REFUNDS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(PosReturnRefund)
 
 using PosReturnRefundsTable = db::Table<PosReturnRefund>;
 

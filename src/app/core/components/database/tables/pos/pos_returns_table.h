@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -36,6 +36,8 @@ struct PosReturnsCompanion {
 struct PosReturn {
     ZARVO_DB_ROW(PosReturn, PosReturnsCompanion, ZARVO_POS_RETURNS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(PosReturn)
 
 using PosReturnsTable = db::Table<PosReturn>;
 

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
 // The till session open on this terminal (status "open"), as the back-end
 // returned it. personal_access_token and nearpay_jwt are bearer credentials:
-// the text and JSON forms of rows and companions show "***" for them.
+// the text and JSON forms of rows and companions show "***" for them. The
+// opening cash is riyals to the halala (250.75) in its INTEGER column.
 #define ZARVO_POS_SESSIONS_COLUMNS(C) \
     C(id, "id", Integer, NotNull, .autoIncrement()) \
     C(openedAt, "opened_at", DateTime, NotNull) \
     C(closedAt, "closed_at", DateTime, Nullable) \
     C(status, "status", Text, NotNull) \
-    C(openingCashAmount, "opening_cash_amount", Integer, Nullable) \
+    C(openingCashAmount, "opening_cash_amount", IntegerRiyals, Nullable) \
     C(expectedCashAmount, "expected_cash_amount", Integer, Nullable) \
     C(actualCashAmount, "actual_cash_amount", Integer, Nullable) \
     C(cashDifference, "cash_difference", Integer, Nullable) \
@@ -50,6 +51,8 @@ struct PosSessionsCompanion {
 struct PosSession {
     ZARVO_DB_ROW(PosSession, PosSessionsCompanion, ZARVO_POS_SESSIONS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(PosSession)
 
 using PosSessionsTable = db::Table<PosSession>;
 

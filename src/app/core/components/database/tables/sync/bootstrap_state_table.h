@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -20,6 +20,8 @@ struct BootstrapStateCompanion {
 struct BootstrapStateData {
     ZARVO_DB_ROW(BootstrapStateData, BootstrapStateCompanion, ZARVO_BOOTSTRAP_STATE_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(BootstrapStateData)
 
 using BootstrapStateTable = db::Table<BootstrapStateData>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -25,6 +25,8 @@ struct DatasetSyncProgressCompanion {
 struct DatasetSyncProgressData {
     ZARVO_DB_ROW(DatasetSyncProgressData, DatasetSyncProgressCompanion, ZARVO_DATASET_SYNC_PROGRESS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(DatasetSyncProgressData)
 
 using DatasetSyncProgressTable = db::Table<DatasetSyncProgressData>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -24,6 +24,8 @@ struct IdMapCompanion {
 struct IdMapData {
     ZARVO_DB_ROW(IdMapData, IdMapCompanion, ZARVO_ID_MAP_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(IdMapData)
 
 using IdMapTable = db::Table<IdMapData>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 #include "core/helpers/clock.h"
 
 namespace zarvo {
@@ -42,6 +42,8 @@ struct OutboxOpsCompanion {
 struct OutboxOp {
     ZARVO_DB_ROW(OutboxOp, OutboxOpsCompanion, ZARVO_OUTBOX_OPS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(OutboxOp)
 
 using OutboxOpsTable = db::Table<OutboxOp>;
 

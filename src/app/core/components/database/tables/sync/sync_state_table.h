@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -20,6 +20,8 @@ struct SyncStateCompanion {
 struct SyncStateData {
     ZARVO_DB_ROW(SyncStateData, SyncStateCompanion, ZARVO_SYNC_STATE_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(SyncStateData)
 
 using SyncStateTable = db::Table<SyncStateData>;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -31,6 +31,8 @@ struct ZatcaDocumentAcksCompanion {
 struct ZatcaDocumentAck {
     ZARVO_DB_ROW(ZatcaDocumentAck, ZatcaDocumentAcksCompanion, ZARVO_ZATCA_DOCUMENT_ACKS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(ZatcaDocumentAck)
 
 using ZatcaDocumentAcksTable = db::Table<ZatcaDocumentAck>;
 

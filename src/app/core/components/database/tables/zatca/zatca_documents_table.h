@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -36,6 +36,8 @@ struct ZatcaDocumentsCompanion {
 struct ZatcaDocument {
     ZARVO_DB_ROW(ZatcaDocument, ZatcaDocumentsCompanion, ZARVO_ZATCA_DOCUMENTS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(ZatcaDocument)
 
 using ZatcaDocumentsTable = db::Table<ZatcaDocument>;
 

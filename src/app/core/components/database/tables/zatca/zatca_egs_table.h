@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/typed/table.h"
+#include "core/components/database/typed/sql_executor.h"
 
 namespace zarvo {
 
@@ -51,6 +51,8 @@ struct ZatcaEgsCompanion {
 struct ZatcaUnit {
     ZARVO_DB_ROW(ZatcaUnit, ZatcaEgsCompanion, ZARVO_ZATCA_EGS_COLUMNS)
 };
+
+ZARVO_DB_EXTERN_QUERIES(ZatcaUnit)
 
 using ZatcaEgsTable = db::Table<ZatcaUnit>;
 

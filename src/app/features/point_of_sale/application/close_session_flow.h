@@ -1,0 +1,87 @@
+#pragma once
+
+// What the close sheet is opened with: the open session's figures from the
+// back-end's summary (or, when it does not answer, from this device), the
+// live counts that hold the close, and the refresh that keeps asking the
+// back-end while the sheet shows the device's own figures.
+
+#include "core/components/database/daos/signed_sale_records.h"
+#include "features/point_of_sale/application/close_session_summary_refresh.h"
+#include "features/point_of_sale/domain/entities/close_session_data.h"
+
+#include <QDateTime>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class AppDatabase;
+class PosSessionRemoteDataSource;
+class PushWaker;
+
+// This device's own figures of the session, read once when the sheet opens;
+// every later build of the figures uses them.
+struct CloseSessionLocalFigures {
+    qint64 sessionId = 0;
+    Halalas openingCash;
+    QDateTime openedAt;
+    CashierIdentity cashier;
+    qint64 orderCount = 0;
+    Halalas totalSales;
+    Halalas cashPayments;
+    Halalas cardPayments;
+    Halalas refundsCard;
+    Halalas refundsCashDrawer;
+    Halalas refundsCashElsewhere;
+    qint64 returnCount = 0;
+    Halalas returnsNet;
+    Halalas returnsVat;
+    Halalas returnsGross;
+    std::map<double, ReturnRateTotals> returnsByTaxPercent;
+};
+
+// The figures: from the summary when there is one (its optional refund
+// figures falling back to the device's one by one), else the device's own,
+// marked local-only. With a summary, the figures on which the two differ.
+// Throws SessionSummaryException for a summary that lacks a figure.
+[[nodiscard]] CloseSessionData closeSessionDataFrom(const std::optional<Json>& summary,
+                                                    const CloseSessionLocalFigures& local);
+
+struct CloseSessionOpening {
+    CloseSessionLocalFigures local;
+    CloseSessionData figures;
+    // Whether the first summary came back (no refresh is needed).
+    bool backendAnswered = false;
+    // The first blocking count, or none when its watch failed.
+    std::optional<qint64> firstBlockingCount;
+};
+
+class CloseSessionFlow {
+public:
+    CloseSessionFlow(std::shared_ptr<AppDatabase> database, std::shared_ptr<PosSessionRemoteDataSource> remote,
+                     std::shared_ptr<PushWaker> push);
+
+    // Everything the sheet opens with; none without an open session. One
+    // outbox push is started, not awaited. A database failure reaches the
+    // caller.
+    QCoro::Task<std::optional<CloseSessionOpening>> open();
+
+    // The summary again, with the session's token read from the session row
+    // at each call (it is never kept elsewhere).
+    [[nodiscard]] CloseSessionSummaryRefresh::Fetch summaryFetch() const;
+
+    // The live counts, for the session being closed.
+    [[nodiscard]] ValueStream<qint64> blockingCount(qint64 sessionId) const;
+    [[nodiscard]] ValueStream<qint64> heldSaleCount() const;
+    [[nodiscard]] ValueStream<std::vector<RefusedSignedSale>> refusedSales() const;
+
+private:
+    std::shared_ptr<AppDatabase> m_database;
+    std::shared_ptr<PosSessionRemoteDataSource> m_remote;
+    std::shared_ptr<PushWaker> m_push;
+};
+
+} // namespace zarvo

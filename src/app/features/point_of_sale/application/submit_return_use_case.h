@@ -1,0 +1,66 @@
+#pragma once
+
+#include "features/point_of_sale/domain/return_submitter.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace zarvo {
+
+class AppDatabase;
+class AppSessionReader;
+class PosZatcaSale;
+class ReceiptPdfService;
+class ThermalPrinterServiceContract;
+
+// A submission refused before anything was written: no till session, a
+// request that does not add up, units this till already gave back, or a
+// credit note the unit would not sign.
+class ReturnNotRecorded : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The fiscal act of a return: one signed credit note chained after the last
+// document of the unit, stored with the return's rows and its outbox
+// operation in one transaction, then queued, then printed.
+class SubmitReturnUseCase final : public ReturnSubmitter, public std::enable_shared_from_this<SubmitReturnUseCase> {
+public:
+    using Clock = std::function<QDateTime()>;
+    using UuidSource = std::function<QString()>;
+
+    SubmitReturnUseCase(AppDatabase& database, std::shared_ptr<PosZatcaSale> zatcaSale, Clock trustedNow,
+                        AppSessionReader& session, std::shared_ptr<ReceiptPdfService> receiptPdf,
+                        std::shared_ptr<ThermalPrinterServiceContract> printer, std::function<void()> onQueued,
+                        UuidSource newUuid = {});
+
+    QCoro::Task<std::optional<ZatcaRefused>> check() override;
+    QCoro::Task<ReturnOutcome> submit(ReturnRequest request) override;
+    QCoro::Task<bool> reprint(ReceiptData receipt) override;
+    QCoro::Task<std::optional<ReceiptData>> storedReceipt(QString creditNoteNumber) override;
+
+    // A random version-4 UUID, lower case, without braces.
+    [[nodiscard]] static QString randomUuid();
+    // Throws ReturnNotRecorded when the request cannot be a return: no line,
+    // a pick outside 1 to its units left, a reason outside 1 to 500
+    // characters, a total above what the invoice may still be credited, or
+    // refunds that do not add up to the total.
+    static void checkRequest(const ReturnRequest& request);
+
+private:
+    QCoro::Task<ReturnOutcome> submitOwned(ReturnRequest request);
+    QCoro::Task<bool> isStored(QString returnUuid);
+
+    AppDatabase& m_database;
+    std::shared_ptr<PosZatcaSale> m_zatcaSale;
+    Clock m_now;
+    AppSessionReader& m_session;
+    std::shared_ptr<ReceiptPdfService> m_receiptPdf;
+    std::shared_ptr<ThermalPrinterServiceContract> m_printer;
+    std::function<void()> m_onQueued;
+    UuidSource m_newUuid;
+};
+
+} // namespace zarvo

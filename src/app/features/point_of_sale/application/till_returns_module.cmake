@@ -1,0 +1,6 @@
+zarvo_app_sources(
+  find_returnable_sale_use_case.h
+  submit_return_use_case.h submit_return_use_case.cpp
+  pos_return_state.h pos_return_state.cpp
+  pos_return_event.h pos_return_event.cpp
+  pos_return_bloc.h pos_return_bloc.cpp)

@@ -1,0 +1,4 @@
+zarvo_app_sources(
+  return_composer.h return_composer.cpp
+  return_submitter.h return_submitter.cpp
+  pos_returns_repository.h)

@@ -1,0 +1,1 @@
+zarvo_app_sources(till_entry.h)

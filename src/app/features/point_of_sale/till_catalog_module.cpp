@@ -1,0 +1,82 @@
+#include "features/point_of_sale/till_catalog_module.h"
+
+#include "core/cache/preferences_dao.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/catalog_dao.h"
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_router.h"
+#include "core/routing/in_memory_extra_codec.h"
+#include "core/routing/page_factory.h"
+#include "core/scanner/scanner_prefs.h"
+#include "core/sync/engine/sync_engine.h"
+#include "features/point_of_sale/application/pos_catalog_bloc.h"
+#include "features/point_of_sale/application/pos_customer_use_case.h"
+#include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/point_of_sale/application/pos_scanner_bloc.h"
+#include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/data/catalog_repository.h"
+#include "features/point_of_sale/data/pos_catalog_repository_impl.h"
+#include "features/point_of_sale/data/pos_locale_data_source.h"
+#include "features/point_of_sale/view/customers_page.h"
+
+namespace zarvo {
+
+void registerTillCatalog(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<CatalogRepository>(
+        [&locator] { return std::make_shared<CatalogRepository>(locator.get<CatalogDao>()); });
+    locator.registerLazySingleton<PosCatalogRepository>(
+        [&locator] { return std::make_shared<PosCatalogRepositoryImpl>(locator.get<POSLocaleDataSource>()); });
+    locator.registerLazySingleton<WatchCatalogUseCase>(
+        [&locator] { return std::make_shared<WatchCatalogUseCase>(locator.get<PosCatalogRepository>()); });
+    locator.registerLazySingleton<PosCustomerUseCase>(
+        [&locator] { return std::make_shared<PosCustomerUseCase>(locator.get<PosOrderRepositoryContract>()); });
+    // The three holders live for the run, across sign-outs and tenant switches.
+    locator.registerLazySingleton<PosCatalogBloc>(
+        [&locator] { return makeHolder<PosCatalogBloc>(locator.get<WatchCatalogUseCase>()); });
+    locator.registerLazySingleton<PosCustomersBloc>(
+        [&locator] { return makeHolder<PosCustomersBloc>(locator.get<PosCustomerUseCase>()); });
+    locator.registerLazySingleton<PosScannerBloc>([&locator] {
+        return makeHolder<PosScannerBloc>(locator.get<PosOrdersBloc>(), locator.get<WatchCatalogUseCase>());
+    });
+}
+
+TillCatalogServices tillCatalogServicesFrom(ServiceLocator& locator)
+{
+    TillCatalogServices services;
+    services.orders = locator.get<PosOrdersBloc>();
+    services.catalog = locator.get<PosCatalogBloc>();
+    services.customers = locator.get<PosCustomersBloc>();
+    services.scanner = locator.get<PosScannerBloc>();
+    services.catalogLookup = locator.get<WatchCatalogUseCase>();
+    services.customerSearch = locator.get<PosCustomerUseCase>();
+    services.bootstrapPhase = [sync = locator.get<SyncEngine>()]() -> std::shared_ptr<LiveFeed<QString>> {
+        return std::make_shared<WatchFeed<QString>>(sync->watchBootstrapPhase());
+    };
+    services.scannerPrefs = std::make_shared<ScannerPrefs>(locator.get<PreferencesDao>(), QStringLiteral("pos_scanner"));
+    return services;
+}
+
+void routeTillCatalogPages(AppRouter& router)
+{
+    router.setPageFactory(AppRoute::customersPage, [](const PageBuild& page) {
+        TillCatalogServices services;
+        services.orders = page.get<PosOrdersBloc>();
+        services.catalog = page.get<PosCatalogBloc>();
+        services.customers = page.get<PosCustomersBloc>();
+        services.customerSearch = page.get<PosCustomerUseCase>();
+        services.bootstrapPhase = [sync = page.lazy<SyncEngine>()]() -> std::shared_ptr<LiveFeed<QString>> {
+            return std::make_shared<WatchFeed<QString>>(sync()->watchBootstrapPhase());
+        };
+        // The holder is for the run; the page starts its stream once.
+        services.customers->add(PosCustomersEvents::Started{});
+        // A search handed over as the entry's text (the command palette's
+        // query) is run at once.
+        const std::optional<QString> prefill = extraAs<QString>(page.entry().extra);
+        const PageNavigation navigation = page.navigation();
+        return std::make_shared<CustomersPage>(std::move(services), prefill, [navigation] { navigation.pop(); });
+    });
+}
+
+} // namespace zarvo

@@ -1,0 +1,47 @@
+#include "features/point_of_sale/till_returns_module.h"
+
+#include "container_callbacks.h"
+#include "core/app_session/domain/app_session_reader.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/session_dao.h"
+#include "core/networking/http_rest_client.h"
+#include "core/services/trusted_time_service.h"
+#include "features/point_of_sale/application/find_returnable_sale_use_case.h"
+#include "features/point_of_sale/application/pos_zatca_sale.h"
+#include "features/point_of_sale/application/submit_return_use_case.h"
+#include "features/point_of_sale/data/pos_returns_remote_data_source.h"
+#include "features/point_of_sale/data/pos_returns_repository_impl.h"
+#include "features/printing/domain/thermal_printer_service_contract.h"
+
+namespace zarvo {
+
+void registerTillReturns(ServiceLocator& locator)
+{
+    locator.registerLazySingleton<PosReturnsDataSource>([&locator] {
+        return std::make_shared<PosReturnsRemoteDataSource>(*locator.get<HttpRestClient>(), *locator.get<SessionDao>());
+    });
+    locator.registerLazySingleton<PosReturnsRepository>([&locator] {
+        return std::make_shared<PosReturnsRepositoryImpl>(locator.get<PosReturnsDataSource>(),
+                                                          callbacks::openSessionDevice(locator),
+                                                          callbacks::localReturnsOf(locator));
+    });
+    locator.registerLazySingleton<FindReturnableSaleUseCase>(
+        [&locator] { return std::make_shared<FindReturnableSaleUseCase>(locator.get<PosReturnsRepository>()); });
+    locator.registerLazySingleton<ReturnSubmitter>([&locator] {
+        // The receipt renderer comes with the till's receipts; until it is
+        // registered a credit note is stored and reported as not printed.
+        std::shared_ptr<ReceiptPdfService> receipts =
+            locator.isRegistered<ReceiptPdfService>() ? locator.get<ReceiptPdfService>() : nullptr;
+        return std::make_shared<SubmitReturnUseCase>(
+            *locator.get<AppDatabase>(), locator.get<PosZatcaSale>(),
+            [time = locator.get<TrustedTimeService>()] { return time->now(); }, *locator.get<AppSessionReader>(),
+            std::move(receipts), locator.get<ThermalPrinterServiceContract>(), callbacks::pushTrigger(locator));
+    });
+}
+
+ReturnFlowServices returnFlowServicesOf(ServiceLocator& locator)
+{
+    return {locator.get<FindReturnableSaleUseCase>(), locator.get<ReturnSubmitter>()};
+}
+
+} // namespace zarvo

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "features/point_of_sale/application/pos_session_gate_bloc.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zarvo {
+
+class AppActionButton;
+class AppInput;
+class CloseSessionDraft;
+class ModalBusyLock;
+
+// The second page of the close sheet: the closing employee's id and PIN,
+// sent with the counted cash and note as one close. The gate's refusal
+// shows under the PIN; a closed session closes the sheet and, 250 ms later,
+// replaces the stack with the landing page.
+class CloseSessionPinPage : public QWidget {
+    Q_OBJECT
+public:
+    CloseSessionPinPage(std::shared_ptr<PosSessionGateBloc> gate, CloseSessionDraft& draft,
+                        std::function<void()> goToLanding, QWidget* parent = nullptr);
+
+    [[nodiscard]] bool canSubmit() const;
+    void submit();
+
+    [[nodiscard]] AppInput* employeeInput() const { return m_employee; }
+    [[nodiscard]] AppInput* pinInput() const { return m_pin; }
+    [[nodiscard]] AppActionButton* closeButton() const { return m_close; }
+    [[nodiscard]] AppActionButton* backButton() const { return m_back; }
+    [[nodiscard]] QString pinError() const { return m_pinError; }
+    [[nodiscard]] bool isSubmitting() const { return m_request.has_value(); }
+
+private:
+    void onGateState();
+    void refresh();
+    void finishClose();
+
+    std::shared_ptr<PosSessionGateBloc> m_gate;
+    CloseSessionDraft& m_draft;
+    std::function<void()> m_goToLanding;
+    AppInput* m_employee = nullptr;
+    AppInput* m_pin = nullptr;
+    AppActionButton* m_back = nullptr;
+    AppActionButton* m_close = nullptr;
+    ModalBusyLock* m_lock = nullptr;
+    QString m_pinError;
+    std::optional<int> m_request;
+};
+
+} // namespace zarvo

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "features/point_of_sale/view/close_session_modal.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QVBoxLayout;
+
+namespace zarvo {
+
+class AppActionButton;
+class AppInput;
+class KitLabel;
+
+// The first page of the close sheet: the session's figures and what holds
+// the close (sales being paid for, orders not yet sent, refused invoices,
+// figures the server disagrees with), the counted cash with its difference
+// and a note, the X-report, and the way on to the PIN page.
+class CloseSessionSummaryPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Inputs {
+        std::shared_ptr<CloseSessionFigures> figures;
+        ValueStream<qint64> heldSaleCount;
+        ValueStream<qint64> blockingCount;
+        ValueStream<std::vector<RefusedSignedSale>> refusedSales;
+        std::function<QCoro::Task<QByteArray>(QString languageCode, CloseSessionData figures)> xReportPdf;
+        std::function<QCoro::Task<void>(QByteArray pdf, QString jobName)> print;
+        std::function<QWidget*(const RefusedSignedSale& refused)> refusalNotice;
+    };
+
+    CloseSessionSummaryPage(Inputs inputs, CloseSessionDraft& draft, QWidget* parent = nullptr);
+
+    // "+12.50", "-3.00", "0.00" (a difference under a halala is none).
+    [[nodiscard]] static QString fmtDiff(Halalas difference);
+    // The typed count: none when empty or not an amount ("12." reads 12).
+    [[nodiscard]] static std::optional<Halalas> enteredCashOf(const QString& text);
+
+    [[nodiscard]] std::optional<Halalas> enteredCash() const;
+    [[nodiscard]] Halalas countedCash() const { return enteredCash().value_or(Halalas()); }
+    [[nodiscard]] Halalas cashDifference() const;
+    [[nodiscard]] bool hasDifference() const { return !cashDifference().isZero(); }
+    [[nodiscard]] bool canClose() const;
+    [[nodiscard]] qint64 pendingCount() const { return m_pending; }
+    [[nodiscard]] qint64 heldCount() const { return m_held; }
+    [[nodiscard]] bool allowDifference() const { return m_allow; }
+    void setAllowDifference(bool allow);
+    [[nodiscard]] bool isReportBusy() const { return m_reportBusy; }
+    void generateXReport();
+
+    [[nodiscard]] AppInput* cashInput() const { return m_cashCount; }
+    [[nodiscard]] AppInput* cardInput() const { return m_cardCount; }
+    [[nodiscard]] AppInput* noteInput() const { return m_note; }
+    [[nodiscard]] AppActionButton* closeButton() const { return m_closeButton; }
+    [[nodiscard]] AppActionButton* dailySalesButton() const { return m_dailySales; }
+    [[nodiscard]] AppActionButton* cashInOutButton() const { return m_cashInOut; }
+    // The banner texts shown now, top to bottom (for tests and the gallery).
+    [[nodiscard]] QStringList bannerTexts() const;
+    // The label-value rows shown now ("Opening Balance: 250.75").
+    [[nodiscard]] QStringList rowTexts() const;
+    [[nodiscard]] QString differenceBarText() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onCountChanged();
+    void onFiguresChanged();
+    void pushCashAndNote();
+    void rebuildSections();
+    void rebuildFooter();
+    QCoro::Task<void> runXReport();
+
+    Inputs m_inputs;
+    CloseSessionDraft& m_draft;
+    std::unique_ptr<QObject> m_subscriptions;
+    QVBoxLayout* m_sections = nullptr;
+    QVBoxLayout* m_footerBar = nullptr;
+    KitLabel* m_headerAction = nullptr;
+    AppInput* m_cashCount = nullptr;
+    AppInput* m_cardCount = nullptr;
+    AppInput* m_note = nullptr;
+    AppActionButton* m_closeButton = nullptr;
+    AppActionButton* m_cashInOut = nullptr;
+    AppActionButton* m_dailySales = nullptr;
+    QCheckBox* m_allowBox = nullptr;
+    QStringList m_banners;
+    QStringList m_rows;
+    QString m_differenceBar;
+    qint64 m_pending = -1;
+    qint64 m_held = 0;
+    std::optional<std::vector<RefusedSignedSale>> m_refused;
+    bool m_allow = false;
+    bool m_cashInOutOpen = false;
+    bool m_reportBusy = false;
+};
+
+} // namespace zarvo

@@ -1,0 +1,359 @@
+#include "features/point_of_sale/view/pos_order_details_page.h"
+
+#include "core/helpers/async.h"
+#include "core/logging/logger.h"
+#include "core/routing/app_route.h"
+#include "core/state/guarded_by.h"
+#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/point_of_sale/view/pos_order_status.h"
+#include "features/point_of_sale/view/till_page_bar.h"
+#include "features/point_of_sale/view/pos_receipt_actions.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace zarvo {
+
+namespace {
+
+BilingualText both(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
+
+// A section: its title over rows of a start text and an end value.
+class Section : public QWidget {
+public:
+    Section(const QString& title, QWidget* parent = nullptr) : QWidget(parent)
+    {
+        m_column = new QVBoxLayout(this);
+        m_column->setContentsMargins(16, 14, 16, 14);
+        m_column->setSpacing(8);
+        auto* label = new KitLabel(title, TextRole::titleSmall);
+        label->setWeight(700);
+        m_column->addWidget(label);
+    }
+    void row(const QString& start, const QString& end, bool strong = false)
+    {
+        auto* line = new QWidget;
+        auto* box = new QHBoxLayout(line);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(12);
+        auto* a = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
+        a->setTextFormat(Qt::PlainText);
+        a->setTextPlain(start);
+        a->setWordWrap(true);
+        auto* b = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
+        b->setTextFormat(Qt::PlainText);
+        b->setTextPlain(end);
+        b->setWordWrap(false);
+        if (strong) {
+            a->setWeight(700);
+            b->setWeight(700);
+        }
+        box->addWidget(a, 1);
+        box->addWidget(b);
+        m_column->addWidget(line);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme scheme = colorScheme(this);
+        p.setPen(QPen(scheme.outlineVariant, 1));
+        p.setBrush(scheme.surfaceContainerLow);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+    }
+
+private:
+    QVBoxLayout* m_column;
+};
+
+QString amount(Halalas value) { return value.text(); }
+
+} // namespace
+
+std::optional<PosOrderDetailsPage::Which> PosOrderDetailsPage::Which::fromLocation(const QString& location)
+{
+    const QUrlQuery query(QUrl(location).query());
+    bool ok = false;
+    if (query.hasQueryItem(QStringLiteral("id"))) {
+        const qint64 id = query.queryItemValue(QStringLiteral("id")).toLongLong(&ok);
+        return ok ? std::optional<Which>(Which{id, false}) : std::nullopt;
+    }
+    if (query.hasQueryItem(QStringLiteral("server"))) {
+        const qint64 id = query.queryItemValue(QStringLiteral("server")).toLongLong(&ok);
+        return ok && id > 0 ? std::optional<Which>(Which{id, true}) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Which> which, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_which(which)
+{
+    setObjectName(QStringLiteral("PosOrderDetailsPage"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    rebuildBar();
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    new QVBoxLayout(m_content);
+    scroll->setWidget(m_content);
+    column->addWidget(scroll, 1);
+
+    if (!m_which) {
+        m_missing = true;
+    } else if (m_which->fromServer) {
+        fireAndForget(loadServerOrder(m_which->id));
+    } else if (m_services.orders.orderById) {
+        const qint64 id = m_which->id;
+        m_services.orders.orderById(id)(this, [this](const std::optional<PosOrderEntity>& order) {
+            m_order = order;
+            m_missing = !order;
+            watchInvoice();
+            render();
+        });
+        m_services.orders.orderItems(id)(this, [this](const std::vector<PosOrderDetailsEntity>& lines) {
+            m_lines = lines;
+            render();
+        });
+        m_services.orders.orderTenders(id)(this, [this](const std::vector<TenderEntity>& tenders) {
+            m_tenders = tenders;
+            render();
+        });
+    }
+    m_services.gate.watch(this, [this] { render(); });
+    watchScopes(this, [this](int) {
+        rebuildBar();
+        render();
+    });
+    render();
+}
+
+PosOrderDetailsPage::~PosOrderDetailsPage() = default;
+
+AppActionButton* PosOrderDetailsPage::printButton() const { return m_print; }
+AppActionButton* PosOrderDetailsPage::returnButton() const { return m_return; }
+AppActionButton* PosOrderDetailsPage::emailButton() const { return m_email; }
+AppActionButton* PosOrderDetailsPage::whatsAppButton() const { return m_whatsApp; }
+
+QCoro::Task<void> PosOrderDetailsPage::loadServerOrder(qint64 id)
+{
+    if (!m_services.searchOrders) {
+        m_missing = true;
+        render();
+        co_return;
+    }
+    std::vector<PosServerOrder> found;
+    try {
+        found = co_await guardedBy(this, m_services.searchOrders(QString::number(id)));
+    } catch (const HandlerCanceled&) {
+        co_return;
+    } catch (const std::exception& error) {
+        logger().info(QStringLiteral("[Orders] the back-end's order ") + QString::number(id)
+                      + QStringLiteral(" could not be read: ") + QString::fromUtf8(error.what()));
+    }
+    const auto same = std::find_if(found.begin(), found.end(), [id](const PosServerOrder& o) { return o.order.id == id; });
+    if (same == found.end()) {
+        m_missing = true;
+    } else {
+        m_order = same->order;
+        m_lines = same->lines;
+    }
+    render();
+}
+
+void PosOrderDetailsPage::watchInvoice()
+{
+    if (!m_order || !m_order->uuid || *m_order->uuid == m_watchedUuid || !m_services.orderInvoice) {
+        return;
+    }
+    m_watchedUuid = *m_order->uuid;
+    const QString watched = m_watchedUuid;
+    m_services.orderInvoice(watched)(this, [this, watched](const std::optional<OrderInvoiceRecord>& record) {
+        if (watched == m_watchedUuid) {
+            m_invoice = record;
+            render();
+        }
+    });
+}
+
+QString PosOrderDetailsPage::invoiceStatus() const
+{
+    if (!m_invoice) {
+        return {};
+    }
+    if (m_invoice->accepted == true) {
+        return textIn(this, both("Accepted", "مقبولة"));
+    }
+    if (m_invoice->accepted == false) {
+        return textIn(this, both("Refused", "مرفوضة"));
+    }
+    return textIn(this, both("Waiting to be sent", "بانتظار الإرسال"));
+}
+
+QStringList PosOrderDetailsPage::rowTexts() const { return m_rowTexts; }
+
+void PosOrderDetailsPage::rebuildBar()
+{
+    m_bar = placeTillPageBar(this, m_bar, both("Order Details", "تفاصيل الطلب"), m_services.navigation, AppRoute::posOrderHistory);
+    m_bar->setObjectName(QStringLiteral("detailsBar"));
+}
+
+void PosOrderDetailsPage::render()
+{
+    auto* column = static_cast<QVBoxLayout*>(m_content->layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (item->widget()) {
+            item->widget()->deleteLater();
+        }
+        delete item;
+    }
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+    m_rowTexts.clear();
+    m_print = m_return = m_email = m_whatsApp = nullptr;
+    if (!m_order) {
+        auto* label = new KitLabel(m_missing ? textIn(this, both("Order not found", "لم يتم العثور على الطلب"))
+                                             : textIn(this, both("Loading…", "جارٍ التحميل…")),
+                                   TextRole::bodyMedium);
+        label->setObjectName(QStringLiteral("detailsMessage"));
+        label->setAlignment(Qt::AlignCenter);
+        column->addWidget(label);
+        column->addStretch(1);
+        return;
+    }
+    const PosOrderEntity& order = *m_order;
+    const bool refused = m_invoice && m_invoice->accepted == false;
+    const QString language = zarvo::locale(this);
+    const auto section = [&](const BilingualText& title, const std::function<void(Section&)>& fill) {
+        auto* made = new Section(textIn(this, title));
+        fill(*made);
+        column->addWidget(made);
+    };
+    const auto row = [&](Section& s, const QString& start, const QString& end, bool strong = false) {
+        s.row(start, end, strong);
+        m_rowTexts << start + u' ' + end;
+    };
+    section(both("Order", "الطلب"), [&](Section& s) {
+        row(s, textIn(this, both("Order ID", "رقم الطلب")), posBackendOrderIdLabel(this, order, refused));
+        row(s, textIn(this, both("Reference", "المرجع")), posOrderRefLabel(this, order));
+        row(s, textIn(this, both("Date", "التاريخ")), order.createdAt.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        row(s, textIn(this, both("Status", "الحالة")), posStatusLabel(this, order));
+        if (const QString invoice = invoiceStatus(); !invoice.isEmpty()) {
+            row(s, textIn(this, both("E-invoice", "الفاتورة الإلكترونية")), invoice);
+        }
+        if (order.customer) {
+            row(s, textIn(this, both("Customer", "العميل")), order.customer->fullName);
+            if (order.customer->phoneNumber) {
+                row(s, textIn(this, both("Phone", "الهاتف")), *order.customer->phoneNumber);
+            }
+        }
+    });
+    section(both("Items", "العناصر"), [&](Section& s) {
+        if (m_lines.empty()) {
+            row(s, textIn(this, both("No order items found", "لا توجد عناصر في الطلب")), QString());
+        }
+        for (const PosOrderDetailsEntity& line : m_lines) {
+            const QString name = line.name.value(language, line.name.value(QStringLiteral("en")));
+            row(s, name + QStringLiteral(" × ") + QString::number(line.quantity), amount(line.rowTotalInclTax));
+        }
+    });
+    if (!m_tenders.empty()) {
+        section(both("Payments", "المدفوعات"), [&](Section& s) {
+            for (const TenderEntity& tender : m_tenders) {
+                row(s, textIn(this, posTenderMethodLabel(tender.method)), amount(tender.amount));
+            }
+        });
+    }
+    section(both("Totals", "الإجماليات"), [&](Section& s) {
+        row(s, textIn(this, both("Subtotal", "المجموع الفرعي")), amount(order.subtotal));
+        if (!order.discountAmount.isZero()) {
+            row(s, textIn(this, both("Discount", "الخصم")), amount(order.discountAmount));
+        }
+        row(s, textIn(this, both("Tax", "الضريبة")), amount(order.taxAmount));
+        row(s, textIn(this, both("Total", "الإجمالي")), amount(order.totalPrice), true);
+    });
+
+    auto* actions = new QWidget;
+    auto* buttons = new QHBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(10);
+    m_print = new AppActionButton({.label = textIn(this, both("Print Receipt", "طباعة الإيصال")),
+                                   .onTap = [this] { fireAndForget(print()); },
+                                   .loading = m_printing});
+    m_print->setObjectName(QStringLiteral("detailsPrint"));
+    buttons->addWidget(m_print);
+    // Returning needs the sale's signed invoice and an open session.
+    if (m_invoice && m_services.gate.hasSession() && m_services.showReturn) {
+        const QString number = order.referenceNumber.value_or(QString::number(order.id));
+        m_return = new AppActionButton({.label = textIn(this, both("Return items", "إرجاع العناصر")),
+                                        .onTap = [this, number] { m_services.showReturn(this, number); },
+                                        .primary = false});
+        m_return->setObjectName(QStringLiteral("detailsReturn"));
+        buttons->addWidget(m_return);
+    }
+    // Sending a receipt is not offered yet: the buttons stay, inert.
+    m_email = new AppActionButton({.label = textIn(this, both("Email Receipt", "إرسال الإيصال بالبريد")), .primary = false, .enabled = false});
+    m_email->setObjectName(QStringLiteral("detailsEmail"));
+    buttons->addWidget(m_email);
+    m_whatsApp = new AppActionButton({.label = textIn(this, both("WhatsApp Receipt", "إرسال الإيصال عبر واتساب")), .primary = false, .enabled = false});
+    m_whatsApp->setObjectName(QStringLiteral("detailsWhatsApp"));
+    buttons->addWidget(m_whatsApp);
+    buttons->addStretch(1);
+    column->addWidget(actions);
+    column->addStretch(1);
+}
+
+QCoro::Task<void> PosOrderDetailsPage::print()
+{
+    if (!m_order || m_printing) {
+        co_return;
+    }
+    m_printing = true;
+    render();
+    StoredReceiptServices services;
+    services.printer = m_services.printer;
+    services.pdfService = m_services.receiptPdf;
+    services.session = m_services.appSession;
+    services.sessionNumbers = [activeSession = m_services.activeSession]()
+        -> QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>> {
+        if (!activeSession) {
+            co_return std::pair<std::optional<QString>, std::optional<QString>>{};
+        }
+        const std::optional<TillSession> session = co_await activeSession();
+        if (!session) {
+            co_return std::pair<std::optional<QString>, std::optional<QString>>{};
+        }
+        co_return std::pair{session->crNumber, session->vatNumber};
+    };
+    const std::optional<QString> invoiceNumber = m_invoice ? std::optional<QString>(m_invoice->invoiceNumber) : std::nullopt;
+    services.signedInvoiceNumber = [invoiceNumber](QString) -> QCoro::Task<std::optional<QString>> { co_return invoiceNumber; };
+    try {
+        co_await guardedBy(this, printPosReceipt(this, *m_order, m_lines, m_tenders, std::move(services)));
+    } catch (const HandlerCanceled&) {
+        co_return;
+    }
+    m_printing = false;
+    render();
+}
+
+void PosOrderDetailsPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), pageBackground(this)); }
+
+std::shared_ptr<QObject> makePosOrderDetailsPage(TillServices services, const QString& location)
+{
+    return std::make_shared<PosOrderDetailsPage>(std::move(services), PosOrderDetailsPage::Which::fromLocation(location));
+}
+
+} // namespace zarvo

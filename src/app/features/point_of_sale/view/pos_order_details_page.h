@@ -1,0 +1,78 @@
+#pragma once
+
+// One order of the till's history: its numbers and status, the e-invoice's
+// answer, its lines, tenders and totals, and what can be done with it
+// (print its receipt again, return its items). The order is this till's
+// (`?id=`) or one the back-end's search found (`?server=`).
+
+#include "features/point_of_sale/view/till_services.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace zarvo {
+
+class AdaptiveAppBar;
+class AppActionButton;
+
+class PosOrderDetailsPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Which {
+        qint64 id = 0;
+        bool fromServer = false;
+        // From a location's query; none when it names no order.
+        [[nodiscard]] static std::optional<Which> fromLocation(const QString& location);
+    };
+
+    PosOrderDetailsPage(TillServices services, std::optional<Which> which, QWidget* parent = nullptr);
+    ~PosOrderDetailsPage() override;
+
+    [[nodiscard]] const std::optional<PosOrderEntity>& order() const { return m_order; }
+    [[nodiscard]] const std::vector<PosOrderDetailsEntity>& lines() const { return m_lines; }
+    // "Accepted", "Refused", "Waiting to be sent" or empty (no e-invoice).
+    [[nodiscard]] QString invoiceStatus() const;
+    // The texts of the section rows, top to bottom ("Subtotal 82.61" …).
+    [[nodiscard]] QStringList rowTexts() const;
+    [[nodiscard]] AppActionButton* printButton() const;
+    [[nodiscard]] AppActionButton* returnButton() const;
+    [[nodiscard]] AppActionButton* emailButton() const;
+    [[nodiscard]] AppActionButton* whatsAppButton() const;
+    [[nodiscard]] bool isMissing() const { return m_missing; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<void> loadServerOrder(qint64 id);
+    QCoro::Task<void> print();
+    void watchInvoice();
+    void render();
+    void rebuildBar();
+
+    TillServices m_services;
+    std::optional<Which> m_which;
+    AdaptiveAppBar* m_bar = nullptr;
+    QWidget* m_content = nullptr;
+    std::optional<PosOrderEntity> m_order;
+    std::vector<PosOrderDetailsEntity> m_lines;
+    std::vector<TenderEntity> m_tenders;
+    std::optional<OrderInvoiceRecord> m_invoice;
+    QString m_watchedUuid;
+    bool m_missing = false;
+    bool m_printing = false;
+    QStringList m_rowTexts;
+    QPointer<AppActionButton> m_print;
+    QPointer<AppActionButton> m_return;
+    QPointer<AppActionButton> m_email;
+    QPointer<AppActionButton> m_whatsApp;
+};
+
+[[nodiscard]] std::shared_ptr<QObject> makePosOrderDetailsPage(TillServices services, const QString& location);
+
+} // namespace zarvo

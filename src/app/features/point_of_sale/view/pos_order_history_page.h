@@ -1,0 +1,86 @@
+#pragma once
+
+// "All Orders": the till's own orders, newest first, and, while the cashier
+// searches, the location's orders the back-end found that this till does not
+// hold. One row per order (matched by its reference or back-end id), so a
+// new sale is one row inserted and never a reset.
+
+#include "features/point_of_sale/view/till_services.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zarvo {
+
+class AdaptiveAppBar;
+class AppPagedListView;
+class AppSearchBar;
+class KitLabel;
+class TimerHandle;
+
+// One row of the history.
+struct PosHistoryRow {
+    PosOrderEntity order;
+    // Found by the back-end's search, not held by this till.
+    bool fromServer = false;
+    // Its e-invoice was refused.
+    bool refused = false;
+    // The key rows are matched by across changes.
+    [[nodiscard]] QString key() const;
+};
+
+class PosOrderHistoryPage : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kSearchDebounce{300};
+
+    explicit PosOrderHistoryPage(TillServices services, QWidget* parent = nullptr);
+    ~PosOrderHistoryPage() override;
+
+    // What the list shows now, top first.
+    [[nodiscard]] const std::vector<PosHistoryRow>& rows() const { return m_rows; }
+    [[nodiscard]] AppPagedListView* list() const { return m_list; }
+    [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
+    // The note over the list when the back-end's search failed; empty otherwise.
+    [[nodiscard]] QString searchNote() const;
+    // The first line of a row's card: "#<id>", else "Awaiting sync" / "Refused by server".
+    [[nodiscard]] QString rowTitle(const PosHistoryRow& row) const;
+    [[nodiscard]] QString rowStatus(const PosHistoryRow& row) const;
+
+    // The search as the field sends it, after its debounce.
+    void search(const QString& query);
+    void openRow(int index);
+
+    // Whether a local order matches a query: its id, reference, customer's
+    // name or phone contain it, digits compared as typed.
+    [[nodiscard]] static bool matches(const PosOrderEntity& order, const QString& query);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QCoro::Task<void> runServerSearch(QString query, int generation);
+    void merge();
+    void rebuildBar();
+
+    TillServices m_services;
+    AdaptiveAppBar* m_bar = nullptr;
+    AppSearchBar* m_search = nullptr;
+    KitLabel* m_note = nullptr;
+    AppPagedListView* m_list = nullptr;
+    KitLabel* m_empty = nullptr;
+    std::vector<PosOrderEntity> m_local;
+    std::vector<PosServerOrder> m_server;
+    std::vector<PosHistoryRow> m_rows;
+    QSet<qint64> m_refusedOrderIds;
+    QString m_query;
+    int m_generation = 0;
+    bool m_searchFailed = false;
+};
+
+[[nodiscard]] std::shared_ptr<QObject> makePosOrderHistoryPage(TillServices services);
+
+} // namespace zarvo

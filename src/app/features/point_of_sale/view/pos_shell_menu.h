@@ -1,0 +1,26 @@
+#pragma once
+
+// The till's menu, opened from the cashier pill: who is at the till, the
+// page's groups of entries, then the shared preferences (language, theme).
+
+#include "ui/widgets/settings/more_entries.h"
+
+#include <QList>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace zarvo {
+
+class ModalRoute;
+
+struct PosShellMenu {
+    // Opens the menu as a side sheet over `context`; its route.
+    static ModalRoute* open(QWidget* context, const MoreMenuIdentity& identity, const QList<MoreEntryGroup>& groups);
+    // Closes the menu that holds `inside` (an entry's own action does this
+    // first when it leaves the menu).
+    static bool close(QWidget* inside);
+};
+
+} // namespace zarvo

@@ -1,0 +1,35 @@
+#pragma once
+
+// How the till words an e-invoicing refusal: the sentence for a sale the
+// device will not sign, and the card for a signed sale the back-end refused.
+
+#include "core/error/bilingual_text.h"
+#include "core/zatca/renewal/renewal_rules.h"
+#include "core/zatca/sale/invoice_status.h"
+#include "core/zatca/sale/zatca_sale_signer.h"
+#include "ui/widgets/app_flash_message.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace zarvo {
+
+// The cashier's sentence for a refusal; `renewal` is the renewal as it
+// stands (its pause text words renewalInProgress).
+[[nodiscard]] BilingualText zatcaRefusalMessage(const ZatcaRefused& refusal, const RenewalView& renewal);
+[[nodiscard]] QString zatcaRefusalMessage(const QWidget* context, const ZatcaRefused& refusal, const RenewalView& renewal);
+
+// An error card for one refused signed sale: the invoice number as a
+// left-to-right island, the reason (the back-end's message, else its code)
+// as a first-strong island, and what the till does about it. No accent bar,
+// no close button.
+class SyncRefusalNotice : public AppFlashMessage {
+    Q_OBJECT
+public:
+    explicit SyncRefusalNotice(RefusedSignedSale refusal, QWidget* parent = nullptr);
+    [[nodiscard]] static BilingualText title(const RefusedSignedSale& refusal);
+    [[nodiscard]] static BilingualText message(const RefusedSignedSale& refusal);
+};
+
+} // namespace zarvo

@@ -1,0 +1,122 @@
+#pragma once
+
+// The return modal: a step bar over the current step (find the sale, pick
+// the items, say how the money goes back, done) and, on every step but the
+// first, the action bar under it. It reads and drives one PosReturnBloc,
+// made for the opening and closed with it; it holds no state of its own
+// beyond the texts being typed.
+
+#include "features/point_of_sale/application/pos_return_bloc.h"
+#include "features/point_of_sale/view/return_texts.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QBoxLayout;
+class QVBoxLayout;
+
+namespace zarvo {
+
+class AppActionButton;
+class AppInput;
+class FindReturnableSaleUseCase;
+class ReturnSubmitter;
+
+// The step the state is on: done once a return is recorded; items or
+// refund while a returnable sale is loaded; find otherwise.
+[[nodiscard]] ReturnStep returnStepOf(const PosReturnState& state);
+
+class ReturnFlow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, QWidget* parent = nullptr);
+
+    [[nodiscard]] ReturnStep step() const { return m_step; }
+    [[nodiscard]] PosReturnBloc& bloc() const { return *m_bloc; }
+    // How many times the step body was made, for the rebuild rules.
+    [[nodiscard]] int stepsBuilt() const { return m_stepsBuilt; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // Lays the steps out again when the window crosses the compact width.
+    void followLayoutTier();
+    void onState();
+    void rebuildStep();
+    void rebuildBar();
+    void refreshFindStatus();
+    void rebuildRefundParts(bool reasonToo);
+
+    QWidget* buildFind();
+    QWidget* buildReceiptHint();
+    QWidget* buildItems();
+    QWidget* buildSaleBand(const ReturnableSale& sale);
+    QWidget* buildEarlier(const ReturnableSale& sale);
+    QWidget* buildLines();
+    QWidget* buildRefund();
+    QWidget* buildReasonCard();
+    QWidget* buildMoneyCard();
+    QWidget* buildReviewCard();
+    QWidget* buildNotices();
+    QWidget* buildDone();
+    QWidget* buildStepBar();
+    QWidget* buildSummary();
+    QWidget* buildStatus();
+
+    [[nodiscard]] QString tr2(const BilingualText& text) const;
+    void closeModal();
+
+    std::shared_ptr<PosReturnBloc> m_bloc;
+    PosReturnState m_shown;
+    ReturnStep m_step = ReturnStep::find;
+    bool m_compact = false;
+    bool m_built = false;
+    int m_stepsBuilt = 0;
+    QVBoxLayout* m_column = nullptr;
+    QWidget* m_stepBar = nullptr;
+    QWidget* m_body = nullptr;
+    QWidget* m_actionBar = nullptr;
+    // Find step.
+    QPointer<AppInput> m_search;
+    QPointer<AppActionButton> m_find;
+    QPointer<QWidget> m_findStatus;
+    // Refund step: the reason card is kept while its kind stays, so the
+    // typed reason keeps its focus.
+    QPointer<QBoxLayout> m_reasonSlot;
+    QPointer<QBoxLayout> m_moneySlot;
+    QPointer<QBoxLayout> m_reviewSlot;
+};
+
+// Opens the return modal over `context` with a new holder and completes
+// when it closes. With an order number the lookup starts at once.
+QCoro::Task<void> showReturn(QWidget* context, std::shared_ptr<FindReturnableSaleUseCase> findSale,
+                             std::shared_ptr<ReturnSubmitter> submitter,
+                             std::optional<QString> orderNumber = std::nullopt);
+
+// The entry control of the till's order history: "Return a sale", enabled
+// only while the till has an open session (asked each time it is made).
+class PosReturnSaleButton : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        std::shared_ptr<FindReturnableSaleUseCase> findSale;
+        std::shared_ptr<ReturnSubmitter> submitter;
+        std::function<bool()> hasSession;
+        bool appBar = false;
+    };
+    explicit PosReturnSaleButton(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] AppActionButton* button() const { return m_button; }
+
+private:
+    Args m_args;
+    AppActionButton* m_button = nullptr;
+};
+
+} // namespace zarvo

@@ -1,0 +1,17 @@
+#include "features/point_of_sale/view/till_labels.h"
+
+#include "ui/common/date_helpers.h"
+#include "ui/extensions/context_extension.h"
+
+namespace zarvo {
+
+ZatcaLabels tillZatcaLabels(bool arabic)
+{
+    return ZatcaLabels(arabic, [](bool inArabic, const QDateTime& instant, const QStringList& pieces) {
+        return localizedDate(inArabic, toDeviceTime(instant), pieces);
+    });
+}
+
+ZatcaLabels tillZatcaLabels(const QWidget* context) { return tillZatcaLabels(isAr(context)); }
+
+} // namespace zarvo

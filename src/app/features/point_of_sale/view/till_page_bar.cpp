@@ -1,0 +1,41 @@
+#include "features/point_of_sale/view/till_page_bar.h"
+
+#include "features/point_of_sale/view/checkout_texts.h"
+#include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QBoxLayout>
+
+namespace zarvo {
+
+AdaptiveAppBar* placeTillPageBar(QWidget* page, AdaptiveAppBar* current, const BilingualText& title,
+                                 PageNavigation navigation, AppRoute fallback)
+{
+    AdaptiveAppBarOptions options;
+    options.title = textIn(page, title);
+    options.showBack = true;
+    options.onBack = [navigation = std::move(navigation), fallback] {
+        if (navigation.canPop()) {
+            navigation.pop();
+        } else {
+            navigation.go(resolvePath(fallback));
+        }
+    };
+    options.showLogo = false;
+    options.showSettings = false;
+    auto* label = new KitLabel(QString(), TextRole::titleLarge);
+    label->setTextPlain(options.title);
+    label->setWeight(700);
+    label->setPadding(12, 0, 0, 0);
+    options.wideLeading = label;
+    auto* bar = new AdaptiveAppBar(std::move(options));
+    auto* column = static_cast<QBoxLayout*>(page->layout());
+    if (current) {
+        column->removeWidget(current);
+        current->deleteLater();
+    }
+    column->insertWidget(0, bar);
+    return bar;
+}
+
+} // namespace zarvo

@@ -1,0 +1,45 @@
+#pragma once
+
+// The till's scanned codes: one arbiter per scanning screen over its
+// adapters (the keyboard wedge unless told otherwise), whose accepted codes
+// go to the scanner holder. Each code handed over is forgotten by the
+// arbiter at once, so the holder's own cooldown and repeat window decide
+// what a repeat is, not the arbiter's longer one.
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zarvo {
+
+class PosScannerBloc;
+class ScanArbiter;
+class ScannerInputAdapter;
+struct ScannerResult;
+
+class TillScanInput : public QObject {
+    Q_OBJECT
+public:
+    // No adapters: the keyboard wedge alone.
+    TillScanInput(std::shared_ptr<PosScannerBloc> scanner, std::vector<std::shared_ptr<ScannerInputAdapter>> adapters = {},
+                  QObject* parent = nullptr);
+    // Disposes the arbiter and its adapters.
+    ~TillScanInput() override;
+
+    [[nodiscard]] ScanArbiter& arbiter() const { return *m_arbiter; }
+    // A screen's own test of each accepted code: false drops it.
+    void setFilter(std::function<bool(const QString& code)> accept) { m_accept = std::move(accept); }
+    // While paused, codes are dropped (a modal over the till, say).
+    void pause();
+    void resume();
+
+private:
+    void onScanned(const ScannerResult& result);
+
+    std::shared_ptr<PosScannerBloc> m_scanner;
+    std::shared_ptr<ScanArbiter> m_arbiter;
+    std::function<bool(const QString&)> m_accept;
+};
+
+} // namespace zarvo

@@ -1,0 +1,204 @@
+#pragma once
+
+// What the till's shell, its strips, the order history and details are
+// handed by the page factories that build them: the checkout's services,
+// the till session as the gate sees it, the streams these screens watch,
+// the printer, the renewal engine, and the slots where the catalogue,
+// scanner, customers and returns screens stand. Every service is a plain
+// call or a listener, so a screen never reaches the database itself; the
+// till's module fills them from the container (tillServicesFrom).
+
+#include "core/routing/page_factory.h"
+#include "core/use_case/result.h"
+#include "core/zatca/sale/invoice_status.h"
+#include "features/point_of_sale/application/till_streams.h"
+#include "features/point_of_sale/domain/entities/interrupted_sale.h"
+#include "features/point_of_sale/domain/entities/pos_server_order.h"
+#include "features/point_of_sale/view/checkout_services.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace zarvo {
+
+class AppSessionReader;
+class EgsStatusRefresher;
+class PrinterConfigModal;
+class ReceiptPdfService;
+class ThermalPrinterServiceContract;
+
+// The open till session as these screens read it.
+struct TillSession {
+    qint64 id = 0;
+    // JSON texts as the session stores them.
+    std::optional<QString> cashierInfo;
+    std::optional<QString> paymentConfig;
+    std::optional<QString> crNumber;
+    std::optional<QString> vatNumber;
+    friend bool operator==(const TillSession&, const TillSession&) = default;
+};
+
+// The till session gate as these screens see it. Until the session flows
+// stand, the gate's answer is the device's open session row and the two
+// modals are absent.
+struct TillSessionGate {
+    // The gate holds an open session.
+    std::function<bool()> hasSession = [] { return false; };
+    // Calls `onChange` after every state of the gate while `context` lives.
+    std::function<void(QObject* context, std::function<void()> onChange)> watch = [](QObject*, std::function<void()>) {};
+    // Asks the gate to look for the open session; whether there is one.
+    std::function<QCoro::Task<bool>()> checkSession;
+    // Opens the session modal over `context`; returns at once.
+    std::function<QCoro::Task<void>(QWidget* context)> openSession;
+    // Gathers the close figures and opens the close sheet; returns once the
+    // sheet is open, or when the flow ends without one.
+    std::function<QCoro::Task<void>(QWidget* context)> closeSession;
+};
+
+// A draft order as the till resumes it.
+struct DraftToResume {
+    qint64 draftOrderId = 0;
+    std::vector<PosCartLineEntity> cartLines;
+    std::vector<TenderEntity> tenders;
+};
+
+// One dataset's progress in the catalogue's full download.
+struct DatasetProgress {
+    QString datasetName;
+    std::optional<qint64> totalRecords;
+    qint64 downloadedRecords = 0;
+    bool isComplete = false;
+    std::optional<QDateTime> updatedAt;
+    friend bool operator==(const DatasetProgress&, const DatasetProgress&) = default;
+};
+
+// The catalogue pane's search text, owned by the till page: each order tab
+// keeps its own, written back when the tab comes to the front.
+class PosSearchText : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    [[nodiscard]] const QString& text() const { return m_text; }
+    void setText(const QString& text)
+    {
+        if (text != m_text) {
+            m_text = text;
+            Q_EMIT changed(m_text);
+        }
+    }
+
+Q_SIGNALS:
+    void changed(const QString& text);
+
+private:
+    QString m_text;
+};
+
+// What the till page hands the catalogue pane and the scanner view.
+struct CatalogPaneArgs {
+    PosSearchText* searchText = nullptr;
+    bool compact = false;
+    // The compact pane's switch to the scanner view; none in the wide form.
+    std::function<void()> onScan;
+};
+// The catalogue's selection as its holder publishes it.
+struct CatalogSelection {
+    std::optional<qint64> selectedCategoryId;
+    QString searchQuery;
+    // The category chosen before the current search began.
+    std::optional<qint64> preSearchCategoryId;
+    friend bool operator==(const CatalogSelection&, const CatalogSelection&) = default;
+};
+
+// What the scanner's holder reports, for the till's toasts.
+struct ScannerNotice {
+    enum class Kind { found, notFound, error, rejectedDuringPayment };
+    Kind kind = Kind::found;
+    // found: the item's name as stored; notFound: the code; error: the message.
+    QString text;
+};
+
+struct ScannerPaneArgs {
+    bool compact = false;
+    // The camera scanner page may be offered.
+    bool cameraOffered = true;
+};
+
+struct TillServices {
+    CheckoutServices checkout;
+    PageNavigation navigation;
+    std::shared_ptr<AppSessionReader> appSession;
+    std::function<QDateTime()> now;
+
+    // ---- the till session ----
+    TillSessionGate gate;
+    // The open session now; none without one.
+    std::function<QCoro::Task<std::optional<TillSession>>()> activeSession;
+    Listen<std::optional<TillSession>> watchActiveSession;
+
+    // ---- the sale ----
+    // Today's highest reference sequence.
+    std::function<QCoro::Task<qint64>()> lastSequence;
+    std::function<QCoro::Task<Result<std::vector<InterruptedSale>>>()> unfinishedSales;
+    // Asks the terminal about unanswered charges first.
+    std::function<QCoro::Task<Result<std::vector<InterruptedSale>>>()> scanInterruptedSales;
+    std::function<QCoro::Task<std::optional<DraftToResume>>(qint64 draftId)> loadDraft;
+
+    // ---- e-invoicing ----
+    std::shared_ptr<EgsStatusRefresher> refresher;
+    Listen<UnsentSignedSales> unsentSignedSales;
+    Listen<std::vector<RefusedSignedSale>> refusedSignedSales;
+    std::function<Listen<std::optional<OrderInvoiceRecord>>(const QString& orderUuid)> orderInvoice;
+    // The invoice number of the document signed for an order, by its
+    // reference; none when it was not signed.
+    std::function<QCoro::Task<std::optional<QString>>(QString reference)> signedInvoiceNumber;
+
+    // ---- printing ----
+    std::shared_ptr<ThermalPrinterServiceContract> printer;
+    std::shared_ptr<ReceiptPdfService> receiptPdf;
+    std::shared_ptr<PrinterConfigModal> printerSettings;
+
+    // ---- history ----
+    OrderStreams orders;
+    std::function<QCoro::Task<std::vector<PosServerOrder>>(QString query)> searchOrders;
+
+    // ---- the catalogue's reload ----
+    std::function<QCoro::Task<void>()> reloadAll;
+    Listen<QString> bootstrapPhase;
+    Listen<std::vector<DatasetProgress>> datasetProgress;
+
+    // ---- the screens other parts of the till bring ----
+    // Each builds its widget; none leaves its slot empty.
+    std::function<QWidget*(CatalogPaneArgs args)> catalogPane;
+    std::function<QWidget*(ScannerPaneArgs args)> scannerPane;
+    // The catalogue and scanner state holders' seams: started with the page,
+    // the catalogue's selection (category, search, category before the
+    // search) and its restore for a tab, the scanner view opened.
+    std::function<void()> startCatalog;
+    std::function<void()> startCustomers;
+    Listen<CatalogSelection> catalogSelection;
+    Listen<ScannerNotice> scannerNotices;
+    // Runs the customer selection flow for the active order.
+    std::function<QCoro::Task<void>(QWidget* context)> selectCustomer;
+    std::function<void(std::optional<qint64> category, QString search, std::optional<qint64> preSearch)> restoreCatalog;
+    std::function<void()> scannerOpened;
+    // Opens the return of a sale, looking the given order up at once.
+    std::function<void(QWidget* context, std::optional<QString> orderNumber)> showReturn;
+    // Whether a camera may serve the scanner: the cached answer, none before
+    // the probe answered; and the probe itself.
+    std::function<std::optional<bool>()> cameraCached;
+    std::function<QCoro::Task<bool>()> probeCamera;
+    // A built-in scanner service is registered (no camera page then).
+    bool hardwareScanner = false;
+};
+
+} // namespace zarvo

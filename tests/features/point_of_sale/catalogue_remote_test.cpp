@@ -1,0 +1,162 @@
+// The customer search the till sends the development back-end over HTTPS:
+// a text finds customers by name, e-mail or phone number and by nothing
+// else of their records, a typed phone in any form finds its customer
+// through the query the till makes of it, and an oversized page is refused.
+
+#include "core/error/rest_client_exception.h"
+#include "core/networking/api_routes.h"
+#include "core/networking/http_rest_client.h"
+#include "core/sync/data_sources/sync_remote_data_source.h"
+#include "core/sync/repositories/sync_customer_repository.h"
+#include "features/point_of_sale/application/pos_customer_use_case.h"
+#include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "support/log_capture.h"
+#include "features/point_of_sale/domain/customer_phone.h"
+#include "online_till.h"
+#include "sale_fixture.h"
+#include "support/backend/dev_backend.h"
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+
+class CustomerSearchTest : public SaleTest {
+protected:
+    CustomerSearchTest()
+    {
+        online.backend->posSync().putCustomer({{"id", 12}, {"global_id", "G-12"}, {"full_name", "Sara Ali"},
+                                               {"email", "sara.ali@example.sa"}, {"phone_number", "+966 50 123 4567"}});
+        online.backend->posSync().putCustomer({{"id", 13}, {"global_id", "G-13"}, {"full_name", "Omar Haddad"},
+                                               {"phone_number", "0551234567"}, {"address", "Sara street 50123"}});
+    }
+    QList<qint64> idsFor(const QString& typed)
+    {
+        const Json hits = waitFor(online.syncRemote.searchCustomers(customerRemoteQuery(typed)));
+        QList<qint64> ids;
+        for (const Json& hit : hits) {
+            ids << hit.value("id", qint64(0));
+        }
+        return ids;
+    }
+
+    OnlineTill online;
+};
+
+TEST_F(CustomerSearchTest, TextFindsNamesEmailsAndPhonesOnlyAndAnyPhoneFormFindsItsCustomer)
+{
+    struct Case {
+        QString typed;
+        QList<qint64> found;
+    };
+    for (const Case& c : {Case{QStringLiteral("sara"), {12}}, Case{QStringLiteral("example.sa"), {12}},
+                          Case{QStringLiteral("+966 50 123"), {12}}, Case{QStringLiteral("050-123-4567"), {12}},
+                          Case{QStringLiteral("00966551234567"), {13}}, Case{QStringLiteral("street"), {}},
+                          Case{QStringLiteral("Haddad"), {13}}}) {
+        EXPECT_EQ(idsFor(c.typed), c.found) << c.typed.toStdString();
+    }
+}
+
+TEST_F(CustomerSearchTest, APageOfMoreThan200IsRefused)
+{
+    for (const auto& [perPage, refused] : {std::pair{200, false}, std::pair{201, true}}) {
+        RestGetOptions options;
+        options.useLocationToken = true;
+        options.queryParams = Json{{"search", "sara"}, {"per_page", std::to_string(perPage)}};
+        try {
+            waitFor(online.client.get(ApiRoutes::pos_catalog_customers(), std::move(options)));
+            EXPECT_FALSE(refused) << perPage;
+        } catch (const RestClientException& error) {
+            EXPECT_TRUE(refused) << perPage;
+            EXPECT_EQ(error.statusCode(), std::optional<int>(422)) << perPage;
+        }
+    }
+}
+
+// The customers holder over the device's rows and this back-end.
+class CustomersHolderTest : public CustomerSearchTest {
+protected:
+    CustomersHolderTest()
+    {
+        customerRemote = std::make_shared<SyncCustomerRepository>(db(), online.syncRemote);
+        auto remoteAware = std::make_shared<PosOrderRepositoryImpl>(db(), localOrders, orderRepository, customerRemote,
+                                                                    [] { return QDateTime::currentDateTimeUtc(); });
+        customers = makeHolder<PosCustomersBloc>(std::make_shared<PosCustomerUseCase>(remoteAware));
+        customers->add(PosCustomersEvents::Started{});
+        waitUntil([&] { return customers->state().kind == PosCustomersState::Kind::loaded; });
+    }
+    ~CustomersHolderTest() override
+    {
+        customers.reset();
+        drainEvents();
+    }
+    int searchesSent() const
+    {
+        int sent = 0;
+        for (const auto& request : online.backend->requests()) {
+            sent += request.path.startsWith(QStringLiteral("/api/pos/catalog/customers")) ? 1 : 0;
+        }
+        return sent;
+    }
+    QList<qint64> shownIds() const
+    {
+        QList<qint64> ids;
+        for (const PosCustomerEntity& customer : customers->state().customers) {
+            ids << customer.id;
+        }
+        return ids;
+    }
+
+    std::shared_ptr<SyncCustomerRepository> customerRemote;
+    std::shared_ptr<PosCustomersBloc> customers;
+};
+
+TEST_F(CustomersHolderTest, KeystrokesWithin400MsAreOneSearchAndAHeldAnswerIsDroppedForTheNewerOne)
+{
+    LogCapture logs;
+    online.backend->clearRequests();
+    customers->searchDebounced(QStringLiteral("05"));
+    clock.advance(std::chrono::milliseconds(399));
+    customers->searchDebounced(QStringLiteral("050"));
+    clock.advance(std::chrono::milliseconds(399));
+    drainEvents();
+    EXPECT_EQ(searchesSent(), 0) << "still typing";
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitUntil([&] { return customers->state().kind == PosCustomersState::Kind::loaded; }));
+    EXPECT_EQ(searchesSent(), 1);
+    EXPECT_EQ(shownIds(), QList<qint64>{12});
+
+    // "Sara" is held at the back-end; "Omar" overtakes it.
+    online.backend->posSync().putCustomer(
+        {{"id", 14}, {"global_id", "G-14"}, {"full_name", "Sara Nasser"}, {"phone_number", "0561112233"}});
+    online.backend->addFault({.kind = devbackend::Fault::Kind::hold, .query = QStringLiteral("search=Sara")});
+    customers->add(PosCustomersEvents::Searched{QStringLiteral("Sara")});
+    ASSERT_TRUE(waitUntil([&] { return searchesSent() == 2; }));
+    customers->add(PosCustomersEvents::Searched{QStringLiteral("Omar")});
+    ASSERT_TRUE(waitUntil([&] { return customers->state().kind == PosCustomersState::Kind::loaded; }));
+    EXPECT_EQ(shownIds(), QList<qint64>{13});
+    online.backend->releaseHeld();
+    // The held answer arrives (its hit is stored) but shows nothing.
+    ASSERT_TRUE(waitUntil([&] { return count(QStringLiteral("SELECT COUNT(*) FROM customers WHERE id = 14")) == 1; }));
+    drainEvents();
+    EXPECT_EQ(shownIds(), QList<qint64>{13}) << "the late answer for Sara stays dropped";
+    EXPECT_EQ(customers->currentQuery(), QStringLiteral("Omar"));
+
+    // The back-end's hit is stored and found again locally: shown once.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers WHERE id = 12")), 1);
+    customers->add(PosCustomersEvents::Searched{QStringLiteral("sara")});
+    ASSERT_TRUE(waitUntil([&] { return customers->state().kind == PosCustomersState::Kind::loaded && !shownIds().isEmpty(); }));
+    EXPECT_EQ(shownIds().count(12), 1) << "a hit found on the back-end and on the device is shown once";
+    EXPECT_TRUE(shownIds().contains(14));
+
+    for (const LogMessage& record : logs.records()) {
+        for (const char* personal : {"Sara", "sara", "Omar", "050", "501234567"}) {
+            EXPECT_FALSE(record.message.contains(QString::fromLatin1(personal))) << record.message.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,205 @@
+// Attaching a customer to the active tab through the picker over the
+// device's own customer rows: a known number in any typed form attaches
+// that customer, an unknown one goes on to the form which makes (or finds)
+// the customer, a landline is refused, and closing hands the scanner back.
+// Nothing personal reaches the log.
+
+#include "core/components/database/app_database.h"
+#include "features/point_of_sale/application/pos_customer_use_case.h"
+#include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "features/point_of_sale/application/pos_scanner_bloc.h"
+#include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/data/pos_catalog_repository_impl.h"
+#include "features/point_of_sale/data/pos_locale_data_source.h"
+#include "features/point_of_sale/view/customer_selection_flow.h"
+#include "sale_fixture.h"
+#include "support/log_capture.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_modal_header.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/app_search_field.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+namespace ev = PosOrdersEvents;
+
+class CustomerSelectionTest : public SaleTest {
+protected:
+    CustomerSelectionTest()
+    {
+        AppMotion::setAnimationsDisabled(true);
+        seedCustomer(41, QStringLiteral("Sara Ali"), QStringLiteral("+966 50 123 4567"));
+        seedCustomer(42, QStringLiteral("Lina Fixed"), QStringLiteral("0112345678"));
+        AppDatabase* database = &db();
+        orders = makeHolder<PosOrdersBloc>(createOrder, [database](qint64 id) {
+            return database->ordersDao().deleteDraftIfUntouched(id);
+        });
+        orders->add(ev::CreateNewOrder{});
+        customerUseCase = std::make_shared<PosCustomerUseCase>(repository);
+        customers = makeHolder<PosCustomersBloc>(customerUseCase);
+        customers->add(PosCustomersEvents::Started{});
+        waitUntil([&] { return customers->fullList().size() == 2 && orders->state().hasTabs(); });
+        scanner = makeHolder<PosScannerBloc>(
+            orders, std::make_shared<WatchCatalogUseCase>(
+                        std::make_shared<PosCatalogRepositoryImpl>(std::make_shared<POSLocaleDataSource>(db()))));
+        scanner->add(PosScannerEvents::Opened{});
+
+        window.resize(1300, 800);
+        ModalHost::install(&window, true);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        drainEvents();
+    }
+    ~CustomerSelectionTest() override
+    {
+        flow.reset();
+        window.hide();
+        drainEvents();
+        scanner.reset();
+        customers.reset();
+        orders.reset();
+        drainEvents();
+        AppMotion::setAnimationsDisabled(false);
+    }
+    void seedCustomer(qint64 id, const QString& name, const QString& phone)
+    {
+        CustomersCompanion row = CustomersCompanion::insert(QStringLiteral("uuid-%1").arg(id), QStringLiteral("g-%1").arg(id),
+                                                            name, phone);
+        row.id = id;
+        waitFor(db().insert(row));
+    }
+
+    void open()
+    {
+        flow = std::make_unique<StartedTask<void>>(PosCustomerSelectionFlow::onSelectCustomerTap(
+            &window, {.orders = orders, .customers = customers, .scanner = scanner, .customerSearch = customerUseCase}));
+        ASSERT_TRUE(waitUntil([&] { return window.findChild<PosSelectCustomerPage*>() != nullptr; }));
+        drainEvents();
+    }
+    PosSelectCustomerPage* firstPage() const { return window.findChild<PosSelectCustomerPage*>(); }
+    PosCustomerForm* form() const { return window.findChild<PosCustomerForm*>(); }
+    PagedModal* pages() const { return window.findChild<PagedModal*>(); }
+    void typeAndContinue(const QString& phone)
+    {
+        firstPage()->field()->input()->setText(phone);
+        drainEvents();
+        const bool refused = firstPage()->field()->input()->validate().has_value();
+        firstPage()->pressContinue();
+        if (refused) {
+            return; // nothing is looked up
+        }
+        // The lookup waits up to 400 ms for a customer still arriving.
+        drainEvents();
+        if (firstPage() && firstPage()->isBusy()) {
+            clock.advance(PosCustomerSelectionFlow::kLookupWait);
+        }
+        waitUntil([&] { return flow->done() || pages()->pageIndex() == 1; });
+        drainEvents();
+    }
+    std::optional<qint64> tabCustomer() const
+    {
+        const auto& customer = orders->state().activeTab().order.selectedCustomer;
+        return customer ? std::optional<qint64>(customer->id) : std::nullopt;
+    }
+    QStringList flashTitles() const
+    {
+        QStringList titles;
+        for (AppFlashCard* flash : AppFlash::cards()) {
+            titles << flash->message()->title();
+        }
+        return titles;
+    }
+
+    QWidget window;
+    std::shared_ptr<PosOrdersBloc> orders;
+    std::shared_ptr<PosCustomerUseCase> customerUseCase;
+    std::shared_ptr<PosCustomersBloc> customers;
+    std::shared_ptr<PosScannerBloc> scanner;
+    std::unique_ptr<StartedTask<void>> flow;
+};
+
+TEST_F(CustomerSelectionTest, AKnownNumberInAnyTypedFormAttachesThatCustomer)
+{
+    for (const QString& typed : {QStringLiteral("050-123-4567"), QStringLiteral("501234567"), QStringLiteral("966501234567")}) {
+        orders->add(ev::ClearCustomer{});
+        open();
+        EXPECT_EQ(scanner->state(), PosScannerState(PosScannerStates::Idle{})) << "the scanner rests while the picker is up";
+        typeAndContinue(typed);
+        ASSERT_TRUE(flow->done()) << typed.toStdString();
+        EXPECT_EQ(tabCustomer(), std::optional<qint64>(41)) << typed.toStdString();
+        // A choice made: the scanner is not reopened by the picker.
+        EXPECT_EQ(scanner->state(), PosScannerState(PosScannerStates::Idle{}));
+        scanner->add(PosScannerEvents::Opened{});
+    }
+}
+
+TEST_F(CustomerSelectionTest, AnUnknownNumberIsMadeOnTheSecondPageAndAnExistingOneIsFoundNotMadeAgain)
+{
+    LogCapture logs;
+    open();
+    typeAndContinue(QStringLiteral("055 000 1111"));
+    ASSERT_FALSE(flow->done());
+    ASSERT_EQ(pages()->pageIndex(), 1);
+    EXPECT_EQ(form()->phoneField()->text(), QStringLiteral("055 000 1111")) << "the second page keeps the typed number";
+    form()->firstNameField()->setText(QStringLiteral("Noura"));
+    form()->lastNameField()->setText(QStringLiteral("Saleh"));
+    form()->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return flow->done(); }));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers WHERE full_name = 'Noura Saleh'")), 1);
+    // Made on the device: a local id until the back-end gives it its own.
+    const qint64 made = count(QStringLiteral("SELECT id FROM customers WHERE full_name = 'Noura Saleh'"));
+    EXPECT_EQ(tabCustomer(), std::optional<qint64>(made));
+    EXPECT_TRUE(flashTitles().contains(QStringLiteral("Customer created successfully"))) << flashTitles().join(u'|').toStdString();
+
+    // The form given a number the device already has: that customer is
+    // attached and nothing is made.
+    orders->add(ev::ClearCustomer{});
+    open();
+    typeAndContinue(QStringLiteral("0566666666"));
+    ASSERT_EQ(pages()->pageIndex(), 1);
+    form()->phoneField()->setText(QStringLiteral("+966501234567"));
+    form()->firstNameField()->setText(QStringLiteral("Other"));
+    form()->lastNameField()->setText(QStringLiteral("Name"));
+    form()->submitButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return flow->done(); }));
+    EXPECT_EQ(tabCustomer(), std::optional<qint64>(41));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), 3);
+    EXPECT_TRUE(flashTitles().contains(QStringLiteral("Customer already exists"))) << flashTitles().join(u'|').toStdString();
+
+    for (const LogMessage& record : logs.records()) {
+        for (const char* personal : {"Noura", "Saleh", "0550001111", "055 000 1111", "501234567", "Sara"}) {
+            EXPECT_FALSE(record.message.contains(QString::fromLatin1(personal))) << record.message.toStdString();
+        }
+    }
+}
+
+TEST_F(CustomerSelectionTest, ALandlineIsRefusedAndClosingHandsTheScannerBack)
+{
+    open();
+    typeAndContinue(QStringLiteral("0112345678"));
+    EXPECT_FALSE(flow->done());
+    EXPECT_EQ(pages()->pageIndex(), 0) << "a refused number goes nowhere";
+    EXPECT_FALSE(tabCustomer().has_value());
+
+    // The header's close mark: no choice, so the scanner is open again.
+    AppModalHeader* header = firstPage()->findChild<AppModalHeader*>();
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(header->closeButton(), nullptr);
+    header->closeButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return flow->done(); }));
+    EXPECT_FALSE(tabCustomer().has_value());
+    EXPECT_EQ(scanner->state(), PosScannerState(PosScannerStates::Waiting{}));
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,260 @@
+// The return modal's screens over the real lookup, submitter, database
+// file and development back-end: what a cashier types or scans, sees and
+// taps, in both languages.
+
+#include "features/point_of_sale/view/return_flow.h"
+#include "returns_fixture.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_pill.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_fixture.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/zarvo_banner.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+namespace ev = PosReturnEvents;
+
+QString qrWithHash(const QByteArray& hash)
+{
+    QByteArray tlv;
+    for (const auto& [tag, value] : std::initializer_list<std::pair<int, QByteArray>>{
+             {1, "Zarvo Demo"}, {2, "300000000000003"}, {6, hash}}) {
+        tlv.append(char(tag)).append(char(value.size())).append(value);
+    }
+    return QString::fromLatin1(tlv.toBase64());
+}
+
+class ReturnScreens : public ReturnsTest {
+protected:
+    ReturnScreens()
+    {
+        AppMotion::setAnimationsDisabled(true);
+        openTillSession();
+    }
+    ~ReturnScreens() override
+    {
+        flow = nullptr;
+        window.reset();
+        AppMotion::setAnimationsDisabled(false);
+    }
+
+    ReturnFlow* show(bool arabic = false, QSize size = {1100, 800})
+    {
+        window.reset();
+        window = std::make_unique<KitWindow>(arabic, false, size);
+        bloc = holder();
+        flow = window->add(new ReturnFlow(bloc));
+        window->show();
+        return flow;
+    }
+    // The visible widget of that type and name (rebuilt parts linger hidden
+    // until their deletion runs).
+    template <class T>
+    T* shown(const QString& name)
+    {
+        drainEvents();
+        for (T* widget : window->window->findChildren<T*>(name)) {
+            if (widget->isVisibleTo(window->window.get())) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+    QString noticeText()
+    {
+        auto* notice = shown<ZarvoBanner>(QStringLiteral("returnNotice"));
+        QString text = notice ? notice->messageLabel()->text() : QString();
+        // The label marks the paragraph's direction; the words are what count.
+        text.remove(QChar(0x200F)).remove(QChar(0x200E));
+        return text;
+    }
+    bool search(const QString& text)
+    {
+        bloc->add(ev::Searched{text});
+        return waitUntil([&] {
+            const PosReturnState& state = bloc->state();
+            return state.searchedBy == SaleSearchKind::oldQr || (!state.lookup.isLoading() && !state.lookup.isInitial());
+        });
+    }
+    void tap(const QString& name)
+    {
+        auto* target = shown<KitTapTarget>(name);
+        ASSERT_TRUE(target) << name.toStdString();
+        target->activate();
+    }
+    // A sale of two lines whose second another till gave back in full.
+    void putPartlyReturnedSale()
+    {
+        backend->returnsDesk().putSale(QStringLiteral("demo"), Json::parse(R"({
+            "order": {"uuid": "RET-SCREEN", "total_price": 46, "payments": [{"payment_method": "cash", "amount": 46}]},
+            "invoice": {"invoice_uuid": "inv-screen", "invoice_number": "INV-SCREEN", "invoice_hash": "screen",
+                        "creditable_at_till": true, "zatca_status": "reported",
+                        "lines": [{"line_number": 1, "description": "Tea", "quantity": 2.5, "unit_price": 10,
+                                   "tax_rate": 15, "total_amount": 28.75},
+                                  {"line_number": 2, "description": "Cups", "quantity": 1, "unit_price": 15,
+                                   "tax_rate": 15, "total_amount": 17.25}]}})"));
+        backend->returnsDesk().putCreditNote(QStringLiteral("demo"), Json::parse(R"({
+            "invoice_uuid": "inv-screen", "invoice_number": "CRN-B-000001", "zatca_status": "reported",
+            "total_amount": 17.25, "lines": [{"original_line_number": 2, "quantity": 1}]})"));
+    }
+
+    std::unique_ptr<KitWindow> window;
+    std::shared_ptr<PosReturnBloc> bloc;
+    ReturnFlow* flow = nullptr;
+};
+
+TEST_F(ReturnScreens, AWedgeBurstInTheFieldFindsTheSaleByItsQr)
+{
+    show();
+    auto* field = shown<AppInput>(QStringLiteral("returnSearch"));
+    ASSERT_TRUE(field);
+    QWidget* editor = field->editor();
+    editor->setFocus();
+    // The scanner types the code and ends it with Enter.
+    QTest::keyClicks(editor, qrWithHash("h1001+demo/QR="));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::items; }));
+    EXPECT_EQ(bloc->state().searchedBy, SaleSearchKind::qr);
+    EXPECT_EQ(backend->lastRequest()->rawPath, QStringLiteral("/api/pos/order/by/invoice/hash"));
+    EXPECT_EQ(bloc->state().sale()->uuid, QStringLiteral("DEMO-RET-1001"));
+}
+
+TEST_F(ReturnScreens, TheFindStepExplainsEachFailureInBothLanguages)
+{
+    struct Row {
+        QString text;
+        BilingualText expected;
+        bool sent;
+    };
+    const Row rows[] = {
+        {QStringLiteral("NOPE-1"), ReturnTexts::lookupError(ReturnLookupError::notOnServerYet, false), true},
+        {qrWithHash("unknown"), ReturnTexts::lookupError(ReturnLookupError::notOnServerYet, true), true},
+        {QString::fromLatin1(QByteArray("\x01\x0aZarvo Demo\x02\x0f" "300000000000003").toBase64()), ReturnTexts::oldQr(), false},
+        {QStringLiteral("DEMO-RET-1003"), ReturnTexts::refusal(ReturnRefusal::notAtTill), true},
+        {QStringLiteral("DEMO-RET-1004"), ReturnTexts::refusal(ReturnRefusal::nothingLeft), true},
+    };
+    for (const bool arabic : {false, true}) {
+        for (const Row& row : rows) {
+            show(arabic);
+            const std::size_t before = backend->requests().size();
+            ASSERT_TRUE(search(row.text));
+            EXPECT_EQ(flow->step(), ReturnStep::find);
+            EXPECT_EQ(noticeText(), arabic ? row.expected.ar : row.expected.en) << row.text.toStdString();
+            EXPECT_EQ(backend->requests().size() > before, row.sent) << row.text.toStdString();
+        }
+    }
+}
+
+TEST_F(ReturnScreens, TheItemsStepFadesWhatCameBackAndReturnsAllThatIsLeft)
+{
+    putPartlyReturnedSale();
+    show();
+    ASSERT_TRUE(search(QStringLiteral("RET-SCREEN")));
+    ASSERT_EQ(flow->step(), ReturnStep::items);
+    auto* returned = shown<QWidget>(QStringLiteral("returnLine-2"));
+    ASSERT_TRUE(returned);
+    EXPECT_TRUE(returned->property("faded").toBool());
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("returnLine-1"))->property("faded").toBool());
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("returnStepper-2"))); // "Already returned" instead
+    // An earlier note of another till: no receipt here, so no Print.
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("returnPrint-CRN-B-000001")));
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("returnOpen-CRN-B-000001")));
+
+    auto* pill = shown<AppPill>(QStringLiteral("returnAll"));
+    ASSERT_TRUE(pill);
+    EXPECT_EQ(pill->labelWidget()->text(), ReturnTexts::returnAll().en);
+    pill->activate();
+    // 2.5 left gives 2 whole units.
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().quantityOf(1) == 2; }));
+    EXPECT_EQ(shown<AppPill>(QStringLiteral("returnAll"))->labelWidget()->text(), ReturnTexts::clear().en);
+    EXPECT_TRUE(shown<QWidget>(QStringLiteral("returnLine-1"))->property("highlighted").toBool());
+    EXPECT_EQ(shown<SarPrice>(QStringLiteral("returnRefund-1"))->amountText(), ltrIsolate(QStringLiteral("23.00")));
+    EXPECT_EQ(shown<KitLabel>(QStringLiteral("returnRefund-2"))->text(), ltrIsolate(QStringLiteral("—")));
+    EXPECT_EQ(shown<SarPrice>(QStringLiteral("returnTotal"))->amountText(), ltrIsolate(QStringLiteral("23.00")));
+    shown<AppPill>(QStringLiteral("returnAll"))->activate();
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().quantities.empty(); }));
+    EXPECT_FALSE(shown<AppActionButton>(QStringLiteral("returnPrimary"))->isEnabled());
+}
+
+TEST_F(ReturnScreens, ARefundFollowsTheSalesPaymentsAndTheDoneStepShowsWhatWasStored)
+{
+    configurePrinter();
+    seedSigningUnit();
+    show();
+    ASSERT_TRUE(search(QStringLiteral("DEMO-RET-1001")));
+    bloc->add(ev::QuantityChanged{1, 2}); // 46.00, within the 50.00 on the card
+    ASSERT_TRUE(waitUntil([&] { return !bloc->state().quantities.empty(); }));
+    tap(QStringLiteral("returnPrimary"));
+    ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::refund; }));
+    EXPECT_EQ(shown<KitLabel>(QStringLiteral("hint"))->text(), ReturnTexts::pickReason().en);
+    EXPECT_FALSE(shown<AppActionButton>(QStringLiteral("returnPrimary"))->isEnabled());
+    auto* cardRow = shown<QWidget>(QStringLiteral("returnFollow-card"));
+    auto* drawerRow = shown<QWidget>(QStringLiteral("returnFollow-cashDrawer"));
+    ASSERT_TRUE(cardRow && drawerRow);
+    EXPECT_EQ(cardRow->findChild<SarPrice*>(QStringLiteral("amount"))->amountText(), ltrIsolate(QStringLiteral("46.00")));
+    EXPECT_EQ(drawerRow->findChild<SarPrice*>(QStringLiteral("amount"))->amountText(), ltrIsolate(QStringLiteral("0.00")));
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("returnMethod-card"))); // no method cards while following
+    tap(QStringLiteral("returnReason-damaged"));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().canSubmit(); }));
+    EXPECT_EQ(shown<ZarvoBanner>(QStringLiteral("returnInstruction"))->messageLabel()->text(),
+              ReturnTexts::instruction({{RefundMethod::card, Halalas::fromRiyals(46)}}).en);
+    // One way: the three method cards, the card marked for none (paid two ways).
+    tap(QStringLiteral("returnOneWay"));
+    ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(QStringLiteral("returnMethod-card")) != nullptr; }));
+    tap(QStringLiteral("returnOneWay"));
+    ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(QStringLiteral("returnFollowRows")) != nullptr; }));
+
+    tap(QStringLiteral("returnPrimary"));
+    ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::done; }));
+    const ReturnDone* done = bloc->state().done();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(shown<KitLabel>(QStringLiteral("returnNoteNumber"))->text(), ltrIsolate(done->creditNoteNumber));
+    QStringList rows;
+    for (QWidget* row : shown<QWidget>(QStringLiteral("returnDoneRows"))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* text = row->findChild<KitLabel*>(QStringLiteral("text"))) {
+            rows << text->text();
+        }
+    }
+    EXPECT_EQ(rows, (QStringList{ReturnTexts::backBy({RefundMethod::card, Halalas::fromRiyals(46)}).en,
+                                 ReturnTexts::receiptPrinted().en, ReturnTexts::goesToZatca().en}));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pos_returns")), 1);
+    EXPECT_EQ(printing.printing->direct.size(), 1u);
+    // Print again reaches the printer once more.
+    tap(QStringLiteral("returnPrintAgain"));
+    ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(QStringLiteral("returnSentAgain")) != nullptr; }));
+    EXPECT_EQ(printing.printing->direct.size(), 2u);
+}
+
+TEST_F(ReturnScreens, ArabicKeepsNumbersLeftToRightAndTheFieldTakesTheFocus)
+{
+    show(true);
+    auto* field = shown<AppInput>(QStringLiteral("returnSearch"));
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(waitUntil([&] { return field->editor()->hasFocus(); }));
+    QTest::keyClicks(field->editor(), QStringLiteral("DEMO-RET-1001"));
+    EXPECT_EQ(field->editor()->layoutDirection(), Qt::LeftToRight); // the value reads left to right
+    EXPECT_EQ(field->args().semanticLabel, ReturnTexts::findLabel().ar);
+    // Tab goes from the field to Find.
+    QTest::keyClick(field->editor(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), shown<QWidget>(QStringLiteral("returnFind")));
+    field->editor()->setFocus();
+    QTest::keyClick(field->editor(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::items; }));
+    auto* invoice = shown<QWidget>(QStringLiteral("returnFactInvoice"));
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->findChild<KitLabel*>(QStringLiteral("value"))->text(), ltrIsolate(QStringLiteral("INV-DEMO-001001")));
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("returnStepper-1"))->accessibleName(), QStringLiteral("قهوة عربية"));
+}
+
+} // namespace
+} // namespace zarvo

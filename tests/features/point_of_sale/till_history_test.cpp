@@ -1,0 +1,234 @@
+// The order history over this till's database and the back-end's search on
+// HTTPS: a query finds this till's orders by number and the location's by
+// phone, goes to the back-end as one search value whatever it holds, a blank
+// one sends nothing, a cleared query drops the answer still on its way, an
+// order both sides hold is one row, and an order's details show its own lines.
+
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/orders_dao.h"
+#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/view/pos_order_details_page.h"
+#include "features/point_of_sale/view/pos_order_history_page.h"
+#include "online_till.h"
+#include "sale_fixture.h"
+
+#include "ui/widgets/app_action_button.h"
+
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+using devbackend::Fault;
+
+constexpr qint64 kLocation = OnlineTill::kLocation;
+
+Json serverOrder(qint64 id, const QString& reference, const QString& phone)
+{
+    return Json{{"id", id},
+                {"status", "completed"},
+                {"payment_method", "cash"},
+                {"reference_number", reference.toStdString()},
+                {"sub_total", "20.00"},
+                {"taxable_amount", 20},
+                {"total_price", 23},
+                {"created_at", "2026-03-10T12:00:00+03:00"},
+                {"customer", {{"id", 4}, {"full_name", "Sara"}, {"phone_number", phone.toStdString()}}},
+                {"items", Json::array()}};
+}
+
+class TillHistoryTest : public SaleTest {
+protected:
+    TillHistoryTest()
+    {
+        services.orders = OrderStreams::of(createOrder);
+        services.searchOrders = [this](QString query) -> QCoro::Task<std::vector<PosServerOrder>> {
+            ++searchesStarted;
+            std::vector<PosServerOrder> found = co_await online.remote.search(std::move(query));
+            ++searchesAnswered;
+            co_return found;
+        };
+        services.navigation.push = [this](const QString& location) { pushed << location; };
+    }
+    ~TillHistoryTest() override
+    {
+        page.reset();
+        createOrder.reset();
+    }
+
+    qint64 storeOrder(qint64 id, const QString& reference, const QString& status = QStringLiteral("completed"))
+    {
+        OrdersCompanion row = OrdersCompanion::insert(QStringLiteral("uuid-") + reference, status);
+        row.id = id;
+        row.referenceNumber = reference;
+        row.totalPrice = 11.5;
+        row.createdAt = clock.now().addSecs(id);
+        return waitFor(db().insert(row));
+    }
+    void putServer(qint64 id, const QString& reference, const QString& phone = QStringLiteral("0511111111"))
+    {
+        online.backend->locationOrders().putOrder(QStringLiteral("demo"), kLocation, serverOrder(id, reference, phone));
+    }
+    PosOrderHistoryPage* open()
+    {
+        page = std::make_unique<PosOrderHistoryPage>(services);
+        drainEvents();
+        return page.get();
+    }
+    // The row titles, top first.
+    [[nodiscard]] QStringList titles() const
+    {
+        QStringList out;
+        for (const PosHistoryRow& row : page->rows()) {
+            out << page->rowTitle(row);
+        }
+        return out;
+    }
+    [[nodiscard]] qsizetype searches() const
+    {
+        qsizetype n = 0;
+        for (const auto& request : online.backend->requests()) {
+            n += request.query.contains(QStringLiteral("search=")) ? 1 : 0;
+        }
+        return n;
+    }
+
+    OnlineTill online;
+    TillServices services;
+    QStringList pushed;
+    int searchesStarted = 0;
+    int searchesAnswered = 0;
+    std::unique_ptr<PosOrderHistoryPage> page;
+};
+
+TEST_F(TillHistoryTest, AQueryFindsThisTillsOrderByNumberAndTheLocationsByPhoneOnce)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    storeOrder(1300, QStringLiteral("R-1300"));
+    storeOrder(-4, QStringLiteral("draft-4"), QStringLiteral("draft"));
+    putServer(88, QStringLiteral("R-88"), QStringLiteral("0551234567"));
+    putServer(1205, QStringLiteral("R-1205")); // this till's own sale, as the back-end holds it
+    putServer(91, QStringLiteral("R-91"), QStringLiteral("0111111111"));
+    open();
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 2; }));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("#1300"), QStringLiteral("#1205")})) << "no draft among the orders";
+
+    page->search(QStringLiteral("05"));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("#1205")}) << "this till's match shows before the back-end answers";
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 2; }));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("#1205"), QStringLiteral("#88")}));
+    EXPECT_FALSE(page->rows()[0].fromServer);
+    EXPECT_TRUE(page->rows()[1].fromServer);
+    EXPECT_EQ(page->searchNote(), QString());
+}
+
+TEST_F(TillHistoryTest, WhatTheCashierTypesReachesTheBackEndAsOneSearchValueAndBlanksSendNothing)
+{
+    open();
+    struct Row {
+        const char* name;
+        QString typed;
+    };
+    const Row rows[] = {
+        {"parameter syntax", QStringLiteral("x&filters[order_source][]=web#%")},
+        {"Arabic", QStringLiteral("قهوة عربية")},
+        {"a plus and a slash", QStringLiteral("a+b/c")},
+    };
+    for (const Row& row : rows) {
+        const qsizetype before = searches();
+        page->search(row.typed);
+        ASSERT_TRUE(waitUntil([&] { return searches() == before + 1; })) << row.name;
+        QStringList search;
+        QStringList source;
+        for (const auto& [key, value] : QUrlQuery(online.backend->requests().back().query).queryItems(QUrl::FullyDecoded)) {
+            if (key == QLatin1String("search")) {
+                search << value;
+            } else if (key == QLatin1String("filters[order_source][]")) {
+                source << value;
+            }
+        }
+        EXPECT_EQ(search, QStringList{row.typed}) << row.name;
+        EXPECT_EQ(source, QStringList{QStringLiteral("pos")}) << row.name;
+        page->search(QString());
+    }
+    const int before = searchesStarted;
+    for (const QString& blank : {QStringLiteral("   "), QString(), QStringLiteral("\t")}) {
+        page->search(blank);
+    }
+    drainEvents();
+    EXPECT_EQ(searchesStarted, before);
+}
+
+TEST_F(TillHistoryTest, AnAnswerForAQueryClearedMeanwhileIsDropped)
+{
+    storeOrder(1300, QStringLiteral("R-1300"));
+    putServer(88, QStringLiteral("R-88"), QStringLiteral("0551234567"));
+    Fault hold;
+    hold.kind = Fault::Kind::hold;
+    hold.query = QStringLiteral("search=055");
+    online.backend->addFault(hold);
+    open();
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 1; }));
+    page->search(QStringLiteral("055"));
+    ASSERT_TRUE(waitUntil([this] { return online.backend->heldCount() == 1; }));
+    EXPECT_TRUE(page->rows().empty());
+    page->search(QString());
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("#1300")});
+    const int started = searchesStarted;
+    online.backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([this] { return searchesAnswered == 1; }));
+    drainEvents();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("#1300")}) << "the held answer for 055 is not merged";
+    EXPECT_EQ(searchesStarted, started) << "clearing the query sends no search";
+}
+
+TEST_F(TillHistoryTest, AFailedServerSearchSaysSoAndKeepsThisTillsMatches)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    Fault down;
+    down.kind = Fault::Kind::status;
+    down.status = 503;
+    down.times = -1;
+    down.query = QStringLiteral("search=12");
+    online.backend->addFault(down);
+    open();
+    page->search(QStringLiteral("12"));
+    ASSERT_TRUE(waitUntil([this] { return !page->searchNote().isEmpty(); }));
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("#1205")});
+}
+
+TEST_F(TillHistoryTest, ARowOpensItsOwnDetailsWithItsOwnLines)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    putServer(88, QStringLiteral("R-88"), QStringLiteral("0551234567"));
+    open();
+    page->search(QStringLiteral("R-"));
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 2; }));
+    page->openRow(0);
+    page->openRow(1);
+    ASSERT_EQ(pushed.size(), 2);
+    EXPECT_TRUE(pushed[0].endsWith(QStringLiteral("?id=1205")));
+    EXPECT_TRUE(pushed[1].endsWith(QStringLiteral("?server=88")));
+    struct Row {
+        QString location;
+        qint64 id;
+    };
+    for (const Row& row : {Row{pushed[0], 1205}, Row{pushed[1], 88}, Row{QStringLiteral("/x?id=nope"), 0}}) {
+        PosOrderDetailsPage details(services, PosOrderDetailsPage::Which::fromLocation(row.location));
+        if (row.id == 0) {
+            EXPECT_TRUE(details.isMissing());
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return details.order().has_value(); })) << row.location.toStdString();
+        EXPECT_EQ(details.order()->id, row.id);
+        EXPECT_FALSE(details.emailButton()->isEnabled());
+        EXPECT_FALSE(details.whatsAppButton()->isEnabled());
+        EXPECT_EQ(details.returnButton(), nullptr) << "no return without an e-invoice and an open session";
+    }
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,263 @@
+// The till page over the real sale and card holders and the sale fixture's
+// database: it starts the tab counter above today's references and opens
+// one empty tab only when none is open, names the cashier from the session,
+// lays the order out by the window's width, mirrors the card's answers onto
+// the tenders, offers one interrupted sale at a time, and tells the cashier
+// when the unfinished sales cannot be read, with a Retry that works once
+// the database is whole again.
+
+#include "checkout_fixture.h"
+
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/orders_dao.h"
+#include "core/components/database/daos/session_dao.h"
+#include "features/point_of_sale/data/interrupted_sale_scanner.h"
+#include "features/point_of_sale/data/pos_row_mappings.h"
+#include "features/point_of_sale/view/interrupted_sale_modal.h"
+#include "features/point_of_sale/view/pos_shell_page.h"
+#include "features/point_of_sale/view/pos_shell_parts.h"
+#include "features/point_of_sale/view/zatca_renewal_surfaces.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/modal_host.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+namespace ev = PosOrdersEvents;
+
+class TillShellTest : public CheckoutTest {
+protected:
+    TillShellTest() { seedItem(1, QStringLiteral("Item 1"), 15, 15); }
+
+    TillServices tillServices()
+    {
+        TillServices made;
+        made.checkout = services();
+        made.lastSequence = [this] { return references->lastSequence(db()); };
+        made.activeSession = [this]() -> QCoro::Task<std::optional<TillSession>> {
+            const std::optional<PosSession> row = co_await db().sessionDao().getActiveSession();
+            if (!row) {
+                co_return std::nullopt;
+            }
+            co_return TillSession{row->id, row->cashierInfo, row->paymentConfig, row->crNumber, row->vatNumber};
+        };
+        auto scanner = std::make_shared<InterruptedSaleScanner>(db().ordersDao());
+        made.unfinishedSales = [scanner] { return scanner->unfinishedSales(); };
+        made.scanInterruptedSales = [scanner] { return scanner->scan(); };
+        return made;
+    }
+
+    PosShellPage* showShell(int width = 1400, bool arabic = false)
+    {
+        setArabic(arabic);
+        auto* page = new PosShellPage(tillServices(), window.get());
+        window->layout()->addWidget(page);
+        window->resize(width, 860);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        shell = page;
+        idle();
+        return page;
+    }
+
+    void storeCompleted(const QString& reference)
+    {
+        OrdersCompanion row = OrdersCompanion::insert(reference, QStringLiteral("completed"));
+        row.id = ++m_nextId;
+        waitFor(db().insert(row));
+    }
+
+    // A draft left with a tender the card reader may have charged.
+    qint64 storeInterrupted(const QString& intent, const QString& status)
+    {
+        OrdersCompanion order = OrdersCompanion::insert(QStringLiteral("draft-") + intent, QStringLiteral("draft"));
+        order.id = -(++m_nextId);
+        order.totalPrice = 50.0;
+        OrderTendersCompanion tender = OrderTendersCompanion::insert(0, QStringLiteral("Card"), 50, status);
+        tender.intentUuid = intent;
+        return waitFor(db().ordersDao().createDraftOrder(order, {}, {tender}));
+    }
+
+    [[nodiscard]] InterruptedSaleBody* interruptedBody() const
+    {
+        const QList<InterruptedSaleBody*> bodies = window->findChildren<InterruptedSaleBody*>();
+        return bodies.isEmpty() ? nullptr : bodies.front();
+    }
+
+    QPointer<PosShellPage> shell;
+
+private:
+    qint64 m_nextId = 100;
+};
+
+TEST_F(TillShellTest, WithoutATabTheCounterStartsAboveTodaysLastReferenceAndOneEmptyTabOpens)
+{
+    const QString prefix = clock.now().toLocalTime().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("-RYD01D00000007-");
+    storeCompleted(prefix + QStringLiteral("000041"));
+    storeCompleted(QStringLiteral("20000101-RYD01D00000007-000900")); // another day
+    showShell();
+    ASSERT_TRUE(settle([this] { return orders->state().hasTabs(); }));
+    idle();
+    ASSERT_EQ(orders->state().tabs.size(), 1U);
+    EXPECT_EQ(tab().order.id, 42);
+    EXPECT_TRUE(tab().order.items.empty());
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.initCounter")), 1);
+}
+
+TEST_F(TillShellTest, OpenTabsStayAsTheyAreAndGetNoEmptyTabAdded)
+{
+    openTabWith({{1, 15, 15}});
+    openTabWith({{1, 15, 15}});
+    showShell();
+    ASSERT_TRUE(settle([this] { return recorder->count(QStringLiteral("PosOrdersEvent.initCounter")) == 1; }));
+    idle();
+    EXPECT_EQ(orders->state().tabs.size(), 2U);
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.createNewOrder")), 2) << "only the two the test opened";
+}
+
+TEST_F(TillShellTest, TheCashiersNameComesFromTheSessionElseTheRoleWordInTheLanguageShown)
+{
+    struct Row {
+        const char* name;
+        std::optional<QString> cashierInfo;
+        bool arabic;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"a named cashier", QStringLiteral(R"({"name":"Noura Al-Harbi","role":"Supervisor"})"), false, QStringLiteral("Noura Al-Harbi")},
+        {"a session naming nobody", std::nullopt, false, QStringLiteral("Cashier")},
+        {"cashier info that is no object", QStringLiteral("[1,2]"), true, QStringLiteral("كاشير")},
+        {"a name that is markup stays text", QStringLiteral(R"({"name":"<img src=x>"})"), false, QStringLiteral("<img src=x>")},
+    };
+    const qint64 session = seedSession();
+    for (const Row& row : rows) {
+        waitFor(db().execute(db::Statement(QStringLiteral("UPDATE pos_sessions SET cashier_info = ? WHERE id = ?"),
+                                           {row.cashierInfo ? db::SqlValue(*row.cashierInfo) : db::SqlValue(std::nullopt), db::SqlValue(session)})));
+        PosShellPage* page = showShell(1400, row.arabic);
+        ASSERT_TRUE(settle([&] { return page->cashierName() == row.shown; }, 1s)) << row.name << ": " << page->cashierName().toStdString();
+        auto* pill = page->findChild<QWidget*>(QStringLiteral("cashierPill"));
+        ASSERT_NE(pill, nullptr) << row.name;
+        EXPECT_EQ(pill->accessibleName(), row.shown) << row.name;
+        delete page;
+    }
+}
+
+TEST_F(TillShellTest, TheOrderSitsInTheDrawerBelow920AndBesideTheCatalogueFrom920PinnedAt380Below1180)
+{
+    struct Row {
+        int width;
+        const char* body;
+        int paneWidth;
+    };
+    const Row rows[] = {
+        {919, "narrow", 0},
+        {920, "wide", 380},
+        {1179, "wide", 380},
+        {1180, "wide", int(0.33 * 1180)},
+        {1600, "wide", int(0.33 * 1600)},
+    };
+    openTabWith({{1, 15, 15}});
+    for (const bool arabic : {false, true}) {
+        PosShellPage* page = showShell(1400, arabic);
+        for (const Row& row : rows) {
+            window->resize(row.width, 860);
+            idle();
+            EXPECT_EQ(page->bodyKind(), QString::fromLatin1(row.body)) << row.width;
+            EXPECT_EQ(page->orderPaneWidth(), row.paneWidth) << row.width;
+            if (page->bodyKind() == QLatin1String("wide")) {
+                ASSERT_NE(page->orderPane(), nullptr);
+                const QRect pane = page->orderPane()->geometry();
+                // The order pane stands at the reading end.
+                EXPECT_EQ(arabic ? pane.left() : pane.right() + 1, arabic ? 0 : page->width()) << row.width;
+            } else {
+                ASSERT_NE(page->drawer(), nullptr);
+                EXPECT_FALSE(page->drawer()->isOpen());
+                EXPECT_EQ(page->drawer()->height(), PosOrderDrawer::kClosedHeight);
+            }
+        }
+        delete page;
+    }
+}
+
+TEST_F(TillShellTest, AWidthChangeWithinOneLayoutRebuildsNoPane)
+{
+    openTabWith({{1, 15, 15}});
+    PosShellPage* page = showShell(1000);
+    const int built = page->bodiesBuilt();
+    for (const int width : {1100, 1200, 1400, 950}) {
+        window->resize(width, 860);
+        idle();
+    }
+    EXPECT_EQ(page->bodiesBuilt(), built);
+    window->resize(700, 860);
+    idle();
+    EXPECT_EQ(page->bodiesBuilt(), built + 1);
+}
+
+TEST_F(TillShellTest, TheCardsAnswersReachTheMatchingTender)
+{
+    seedSession();
+    openTabWith({{1, 15, 15}});
+    send(ev::SwitchView{PosViewMode::payment});
+    send(ev::AddTender{QStringLiteral("Card"), 17.25, QStringLiteral("k-1")});
+    drainEvents();
+    // The journal's row, as the payment pane writes it before it charges.
+    storeInterrupted(QStringLiteral("k-1"), QStringLiteral("new"));
+    showShell();
+    CardPaymentRequest request;
+    request.intentUuid = QStringLiteral("k-1");
+    request.amountHalalas = 1725;
+    card->add(CardPaymentEvents::Connect{});
+    card->add(CardPaymentEvents::Charge{request});
+    ASSERT_TRUE(settle([this] { return tab().payment.tenders.front().status == TenderStatus::approved; }));
+    EXPECT_EQ(recorder->count(QStringLiteral("PosOrdersEvent.updateTenderStatus")), 2) << "charging, then approved";
+}
+
+TEST_F(TillShellTest, OfTwoInterruptedSalesOneIsOfferedAndTheOtherWaitsForTheNextPage)
+{
+    storeInterrupted(QStringLiteral("k-a"), QStringLiteral("approved"));
+    storeInterrupted(QStringLiteral("k-b"), QStringLiteral("approved"));
+    showShell();
+    ASSERT_TRUE(settle([this] { return interruptedBody() != nullptr; }));
+    idle();
+    EXPECT_EQ(window->findChildren<InterruptedSaleBody*>().size(), 1);
+    ASSERT_NE(shell->interruptedSale(), nullptr);
+    const qint64 first = shell->interruptedSale()->value().sale.orderId;
+    // Dismissed: the next page offers the other one.
+    ModalHost::of(window.get())->dismissAll();
+    ASSERT_TRUE(settle([this] { return interruptedBody() == nullptr; }));
+    delete shell.data();
+    showShell();
+    ASSERT_TRUE(settle([this] { return interruptedBody() != nullptr && shell->interruptedSale(); }));
+    EXPECT_EQ(shell->interruptedSale()->value().sale.orderId, first) << "both still wait; the first is offered again";
+    EXPECT_EQ(window->findChildren<InterruptedSaleBody*>().size(), 1);
+}
+
+TEST_F(TillShellTest, UnreadableUnfinishedSalesAreReportedAndRetryAfterTheRepairOffersTheSale)
+{
+    storeInterrupted(QStringLiteral("k-a"), QStringLiteral("approved"));
+    waitFor(db().execute(db::Statement(QStringLiteral("ALTER TABLE order_tenders RENAME TO order_tenders_away"))));
+    showShell();
+    ASSERT_TRUE(settle([this] { return shell->interruptedFailure() != nullptr; }));
+    EXPECT_EQ(shell->interruptedFailure()->title(), QStringLiteral("Unfinished card sales could not be checked"));
+    EXPECT_EQ(interruptedBody(), nullptr) << "no modal over a list that could not be read";
+    waitFor(db().execute(db::Statement(QStringLiteral("ALTER TABLE order_tenders_away RENAME TO order_tenders"))));
+    auto* retry = shell->findChild<AppTextLink*>(QStringLiteral("interruptedRetry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(settle([this] { return interruptedBody() != nullptr; }));
+    EXPECT_EQ(shell->interruptedFailure(), nullptr);
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,186 @@
+// The close sheet's figures: the back-end's summary against the device's
+// own, the float to the halala, the difference's text, the typed amounts,
+// and when the summary page lets the close go on.
+
+#include "features/point_of_sale/application/close_session_flow.h"
+#include "features/point_of_sale/view/close_session_modal.h"
+#include "features/point_of_sale/view/close_session_summary_page.h"
+#include "features/point_of_sale/view/open_session_modal.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/inputs/app_input.h"
+
+#include <QCheckBox>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+CloseSessionLocalFigures local()
+{
+    CloseSessionLocalFigures figures;
+    figures.sessionId = 512;
+    figures.openingCash = Halalas(25075);
+    figures.orderCount = 12;
+    figures.totalSales = Halalas(10000);
+    figures.cashPayments = Halalas(4000);
+    figures.cardPayments = Halalas(6000);
+    figures.refundsCashDrawer = Halalas(500);
+    figures.refundsCashElsewhere = Halalas(700);
+    figures.refundsCard = Halalas(900);
+    return figures;
+}
+
+Json summary()
+{
+    return Json{{"opening_cash_amount", 250.75}, {"cash_payments_total", 40},     {"card_payments_total", 60},
+                {"total_sales_count", 12},      {"gross_sales_amount", 100.00}, {"cash_refunds_total", 5}};
+}
+
+TEST(CloseFigures, TheSummaryIsComparedWithTheDeviceToTheHalala)
+{
+    struct Case {
+        const char* name;
+        const char* key;
+        Json value;
+        std::vector<SessionFigureMismatch> mismatches;
+    };
+    const Case cases[] = {
+        {"the same", "total_sales_count", 12, {}},
+        // A float with halalas agrees with the device's: nothing is cut to riyals.
+        {"float 250.75", "opening_cash_amount", 250.75, {}},
+        {"float 250", "opening_cash_amount", 250, {{SessionFigure::openingCash, 25000, 25075}}},
+        {"a halala apart", "gross_sales_amount", 99.99, {{SessionFigure::grossSales, 9999, 10000}}},
+        {"below a halala", "gross_sales_amount", 100.004, {}},
+        {"one order more", "total_sales_count", 13, {{SessionFigure::orderCount, 13, 12}}},
+        {"card", "card_payments_total", 61.5, {{SessionFigure::cardPayments, 6150, 6000}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Json answer = summary();
+        answer[c.key] = c.value;
+        const CloseSessionData data = closeSessionDataFrom(answer, local());
+        EXPECT_FALSE(data.isLocalOnly);
+        EXPECT_EQ(data.mismatches, c.mismatches);
+    }
+    // Expected cash: the float, plus cash taken, less cash paid back from the drawer only.
+    const CloseSessionData data = closeSessionDataFrom(summary(), local());
+    EXPECT_EQ(data.expectedCash().text(), QStringLiteral("285.75"));
+    // The summary's refunds where it has them, the device's where it has not.
+    EXPECT_EQ(data.cashRefundsTotal, Halalas(500));
+    EXPECT_EQ(data.cardRefundsTotal, Halalas(900));
+
+    const CloseSessionData offline = closeSessionDataFrom(std::nullopt, local());
+    EXPECT_TRUE(offline.isLocalOnly);
+    EXPECT_TRUE(offline.mismatches.empty());
+    EXPECT_EQ(offline.expectedCash(), data.expectedCash());
+
+    Json missing = summary();
+    missing.erase("gross_sales_amount");
+    EXPECT_THROW((void)closeSessionDataFrom(missing, local()), SessionSummaryException);
+}
+
+TEST(CloseFigures, TypedAmountsAndTheDifferenceReadAsTheSheetShowsThem)
+{
+    struct Diff {
+        qint64 halalas;
+        const char* text;
+    };
+    for (const Diff& d : {Diff{1250, "+12.50"}, Diff{-300, "-3.00"}, Diff{0, "0.00"}, Diff{1, "+0.01"}}) {
+        EXPECT_EQ(CloseSessionSummaryPage::fmtDiff(Halalas(d.halalas)), QString::fromLatin1(d.text)) << d.halalas;
+    }
+    struct Typed {
+        const char* text;
+        std::optional<qint64> halalas;
+    };
+    for (const Typed& t : {Typed{"250.75", 25075}, Typed{"12.", 1200}, Typed{".5", 50}, Typed{"", std::nullopt},
+                           Typed{"12.345", std::nullopt}, Typed{"1,000", std::nullopt}, Typed{"-3", std::nullopt}}) {
+        const std::optional<Halalas> read = CloseSessionSummaryPage::enteredCashOf(QString::fromLatin1(t.text));
+        EXPECT_EQ(read ? std::optional<qint64>(read->count()) : std::nullopt, t.halalas) << t.text;
+    }
+    // The open page keeps what reads as an amount of what is typed.
+    for (const auto& [typed, kept] : {std::pair{"12.345", "12.34"}, std::pair{"250.75", "250.75"},
+                                      std::pair{"7.5.1", "7.5"}, std::pair{"abc", ""}}) {
+        EXPECT_EQ(OpenSessionBody::cashPrefix(QString::fromLatin1(typed)), QString::fromLatin1(kept)) << typed;
+    }
+    EXPECT_EQ(OpenSessionBody::formatCashPill(5000), QStringLiteral("5,000"));
+    EXPECT_EQ(OpenSessionBody::formatCashPill(500), QStringLiteral("500"));
+}
+
+// A live count the test sets; none until it is set (the watch has not answered).
+class Count : public QObject {
+public:
+    std::optional<qint64> value;
+    std::vector<std::function<void(const qint64&)>> listeners;
+    ValueStream<qint64> stream()
+    {
+        return [this](QObject*, std::function<void(const qint64&)> onValue) {
+            if (value) {
+                onValue(*value);
+            }
+            listeners.push_back(std::move(onValue));
+        };
+    }
+    void set(qint64 count)
+    {
+        value = count;
+        for (const auto& listener : listeners) {
+            listener(count);
+        }
+    }
+};
+
+TEST(CloseFigures, TheCloseGoesOnOnlyWithACountNothingUnsentOrHeldAndAnyDifferenceExplained)
+{
+    struct Case {
+        const char* name;
+        const char* counted;
+        std::optional<qint64> pending;
+        qint64 held;
+        bool allow;
+        const char* note;
+        bool canClose;
+    };
+    // Expected cash is 285.75.
+    const Case cases[] = {
+        {"counted as expected", "285.75", 0, 0, false, "", true},
+        {"no count", "", 0, 0, false, "", false},
+        {"unsent orders not counted yet", "285.75", std::nullopt, 0, false, "", false},
+        {"two orders still sending", "285.75", 2, 0, false, "", false},
+        {"a sale being paid for", "285.75", 0, 1, false, "", false},
+        {"a difference", "280", 0, 0, false, "", false},
+        {"a difference allowed, no note", "280", 0, 0, true, "   ", false},
+        {"a difference allowed and explained", "280", 0, 0, true, "Change given twice", true},
+        {"a halala short", "285.74", 0, 0, false, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseSessionDraft draft;
+        Count pending;
+        Count held;
+        CloseSessionSummaryPage::Inputs inputs;
+        inputs.figures = std::make_shared<CloseSessionFigures>(closeSessionDataFrom(summary(), local()));
+        inputs.blockingCount = pending.stream();
+        inputs.heldSaleCount = held.stream();
+        inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
+            onValue({});
+        };
+        CloseSessionSummaryPage page(std::move(inputs), draft);
+        page.cashInput()->setText(QString::fromLatin1(c.counted));
+        page.noteInput()->setText(QString::fromLatin1(c.note));
+        page.setAllowDifference(c.allow);
+        if (c.pending) {
+            pending.set(*c.pending);
+        }
+        held.set(c.held);
+        EXPECT_EQ(page.canClose(), c.canClose);
+        EXPECT_EQ(page.closeButton()->isTappable(), c.canClose);
+        // What the PIN page will send is what the sheet shows.
+        if (page.enteredCash()) {
+            EXPECT_EQ(draft.closingCash(), *page.enteredCash());
+        }
+    }
+}
+
+} // namespace
+} // namespace zarvo

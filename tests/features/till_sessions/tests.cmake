@@ -1,0 +1,6 @@
+zarvo_add_test(till_session.gate SOURCES gate_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(till_session.x_report_pdf SOURCES x_report_pdf_test.cpp LIBS zarvo_printing_support)
+zarvo_add_test(till_session.close_figures SOURCES close_figures_test.cpp)
+zarvo_add_test(till_session.close_flow SOURCES close_flow_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(till_session.sheets SOURCES sheets_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(till_session.x_report_data SOURCES x_report_data_test.cpp)

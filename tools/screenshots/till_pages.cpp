@@ -1,0 +1,221 @@
+// Gallery pages of the till's shell: the whole till page in the window's
+// width (the order pane beside the catalogue, or in the bottom drawer of a
+// narrow window), with a sale in its tabs, and its payment stage. The
+// catalogue's slot holds a stand-in panel until the catalogue's screens
+// take it.
+
+#include "gallery.h"
+#include "sale_samples.h"
+
+#include "features/point_of_sale/view/pos_order_details_page.h"
+#include "features/point_of_sale/view/pos_order_history_page.h"
+#include "features/point_of_sale/view/pos_shell_page.h"
+#include "features/point_of_sale/view/zatca_renewal_surfaces.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/kit_label.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zarvo::gallery {
+
+namespace {
+
+namespace ev = PosOrdersEvents;
+
+// Where the catalogue's pane stands: a search box's outline and a grid of
+// empty tiles, so the picture shows the space the page gives it.
+class CatalogStandIn : public QWidget {
+public:
+    CatalogStandIn() { setObjectName(QStringLiteral("catalogStandIn")); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor line = colorScheme(this).outlineVariant;
+        painter.setPen(QPen(line, 1));
+        painter.setBrush(colorScheme(this).surfaceContainerLow);
+        const QRectF search(16.5, 16.5, width() - 33, 44);
+        painter.drawRoundedRect(search, 12, 12);
+        const int columns = std::max(2, (width() - 16) / 180);
+        const double tile = (width() - 16.0 - 16 * columns) / columns;
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                painter.drawRoundedRect(QRectF(16.5 + column * (tile + 16), 80.5 + row * (tile * 0.8 + 16), tile, tile * 0.8), 14,
+                                        14);
+            }
+        }
+    }
+};
+
+TillServices tillServices(Sale& s)
+{
+    TillServices services;
+    services.checkout = s.services;
+    services.lastSequence = []() -> QCoro::Task<qint64> { co_return 41; };
+    services.activeSession = []() -> QCoro::Task<std::optional<TillSession>> {
+        TillSession session;
+        session.id = 7;
+        session.cashierInfo = QStringLiteral(R"({"name":"Noura Al-Harbi","role":"Cashier"})");
+        co_return session;
+    };
+    services.catalogPane = [](CatalogPaneArgs) -> QWidget* { return new CatalogStandIn; };
+    services.cameraCached = [] { return std::optional<bool>(false); };
+    return services;
+}
+
+QWidget* shellSample(const QString& caption, Sale& s, const Variant& variant, int height)
+{
+    auto* page = new PosShellPage(tillServices(s));
+    page->setFixedSize(variant.width - 24, height);
+    settle();
+    auto* box = new QFrame;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    column->addWidget(label);
+    column->addWidget(page);
+    auto* keeper = new Keeper(box);
+    keeper->held.push_back(s.orders);
+    keeper->held.push_back(s.card);
+    return box;
+}
+
+QWidget* buildShell(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const bool compact = variant.width < 600;
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    {
+        Sale s = sale();
+        basket(s);
+        s.send(ev::CreateNewOrder{});
+        s.send(ev::AddItem{item(3, "Cardamom", "هيل", 9.5), 3});
+        settle();
+        layout->addWidget(shellSample(QStringLiteral("Two sales, the second in front"), s, variant, compact ? 760 : 800));
+    }
+    {
+        Sale s = sale();
+        basket(s);
+        s.send(ev::SwitchView{PosViewMode::payment});
+        settle();
+        layout->addWidget(shellSample(QStringLiteral("Paying"), s, variant, compact ? 900 : 760));
+    }
+    settle();
+    return page;
+}
+
+// A stream that gives one value and never changes.
+template <class T>
+Listen<T> constant(T value)
+{
+    return [value](QObject* context, std::function<void(const T&)> onValue) {
+        QMetaObject::invokeMethod(context, [value, onValue] { onValue(value); }, Qt::QueuedConnection);
+    };
+}
+
+PosOrderEntity demoOrder(qint64 id, const char* reference, qint64 totalHalalas, int minutesAgo, const char* customer = nullptr,
+                         const char* status = "completed")
+{
+    PosOrderEntity order;
+    order.id = id;
+    order.status = QString::fromLatin1(status);
+    order.referenceNumber = QString::fromLatin1(reference);
+    order.totalPrice = Halalas(totalHalalas);
+    order.subtotal = Halalas(totalHalalas * 100 / 115);
+    order.taxAmount = order.totalPrice - order.subtotal;
+    order.createdAt = QDateTime(QDate(2026, 12, 19), QTime(11, 30)).addSecs(-60 * minutesAgo);
+    order.uuid = QString::fromLatin1(reference);
+    if (customer) {
+        order.customer = PosCustomerEntity{};
+        order.customer->fullName = QString::fromUtf8(customer);
+        order.customer->phoneNumber = QStringLiteral("0551234567");
+    }
+    return order;
+}
+
+std::vector<PosOrderEntity> demoOrders()
+{
+    return {demoOrder(1207, "20261219-RYD01D00000007-000043", 9524, 2, "Noura Al-Harbi"),
+            demoOrder(-3, "20261219-RYD01D00000007-000042", 4025, 9),
+            demoOrder(1205, "20261219-RYD01D00000007-000041", 115000, 31, "محمد العتيبي"),
+            demoOrder(1204, "20261219-RYD01D00000007-000040", 1150, 64, nullptr, "canceled")};
+}
+
+QWidget* sizedPage(QWidget* page, const Variant& variant, int height)
+{
+    page->setFixedSize(variant.width - 24, height);
+    auto* holder = new QWidget;
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->addWidget(page);
+    settle();
+    return holder;
+}
+
+QWidget* buildHistory(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    TillServices services;
+    services.orders.allOrders = constant(demoOrders());
+    RefusedSignedSale refused;
+    refused.orderId = 1204;
+    services.refusedSignedSales = constant(std::vector<RefusedSignedSale>{refused});
+    return sizedPage(new PosOrderHistoryPage(services), variant, 560);
+}
+
+QWidget* buildDetails(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    TillServices services;
+    const PosOrderEntity order = demoOrders().front();
+    services.orders.orderById = [order](qint64) { return constant(std::optional<PosOrderEntity>(order)); };
+    PosOrderDetailsEntity coffee;
+    coffee.name = {{QStringLiteral("en"), QStringLiteral("Arabic coffee, 250 g")}, {QStringLiteral("ar"), QStringLiteral("قهوة عربية ٢٥٠ غ")}};
+    coffee.quantity = 2;
+    coffee.rowTotalInclTax = Halalas(8050);
+    PosOrderDetailsEntity dates;
+    dates.name = {{QStringLiteral("en"), QStringLiteral("Dates box")}, {QStringLiteral("ar"), QStringLiteral("علبة تمر")}};
+    dates.quantity = 1;
+    dates.rowTotalInclTax = Halalas(1474);
+    services.orders.orderItems = [coffee, dates](qint64) {
+        return constant(std::vector<PosOrderDetailsEntity>{coffee, dates});
+    };
+    TenderEntity cash;
+    cash.method = QStringLiteral("Cash");
+    cash.amount = Halalas(2000);
+    TenderEntity card;
+    card.method = QStringLiteral("Card");
+    card.amount = Halalas(7524);
+    services.orders.orderTenders = [cash, card](qint64) { return constant(std::vector<TenderEntity>{cash, card}); };
+    OrderInvoiceRecord invoice;
+    invoice.invoiceNumber = QStringLiteral("INV-000043");
+    invoice.accepted = true;
+    services.orderInvoice = [invoice](const QString&) { return constant(std::optional<OrderInvoiceRecord>(invoice)); };
+    return sizedPage(new PosOrderDetailsPage(services, PosOrderDetailsPage::Which{1207, false}), variant,
+                     variant.width < 600 ? 1180 : 1000);
+}
+
+} // namespace
+
+QList<Page> tillPages()
+{
+    return {
+        {QStringLiteral("pos-shell"), QStringLiteral("Till page"), {}, &buildShell},
+        {QStringLiteral("pos-history"), QStringLiteral("Till order history"), {}, &buildHistory},
+        {QStringLiteral("pos-order-details"), QStringLiteral("Till order details"), {}, &buildDetails},
+    };
+}
+
+} // namespace zarvo::gallery
