@@ -407,16 +407,16 @@ TEST(ReceiptData, ACreditNoteTakesItsTotalsFromTheReturnsHalalas)
 {
     const Session session = demoSession();
     ReturnRequest request;
-    request.creditedInvoiceNumber = QStringLiteral("INV-9");
+    request.invoice.invoiceNumber = QStringLiteral("INV-9");
     request.reason = QStringLiteral("Damaged");
     ReturnLineAmounts amounts;
-    amounts.pick = {ReturnableLine{QStringLiteral(R"({"en":"Dates","ar":"تمر"})"), 21, 15}, 5};
-    amounts.discount = Halalas(500);
-    amounts.net = Halalas(10000);
-    amounts.vat = Halalas(1500);
+    amounts.pick = {ReturnableLine{.description = QStringLiteral(R"({"en":"Dates","ar":"تمر"})"), .unitPrice = 21, .taxRate = 15}, 5};
+    amounts.discountHalalas = Halalas(500);
+    amounts.netHalalas = Halalas(10000);
+    amounts.taxHalalas = Halalas(1500);
     request.totals.lines = {amounts};
-    request.totals.net = Halalas(10000);
-    request.totals.tax = Halalas(1500);
+    request.totals.netHalalas = Halalas(10000);
+    request.totals.taxHalalas = Halalas(1500);
     request.refunds = {{RefundMethod::card, Halalas(11500)}};
     const ReceiptData note = ReceiptDataBuilder::buildCreditNote(QStringLiteral("CN-1"), localTime(2026, 3, 11, 9, 0, 0),
                                                                  std::nullopt, request, std::nullopt, std::nullopt, session);
@@ -600,12 +600,12 @@ TEST_F(ReceiptPdf, ACreditNoteOnPaperReadsInEnglish)
 {
     ZARVO_SKIP_WITHOUT_TOOLS(QStringLiteral("pdftotext"));
     ReturnRequest request;
-    request.creditedInvoiceNumber = QStringLiteral("INV-00042");
+    request.invoice.invoiceNumber = QStringLiteral("INV-00042");
     request.reason = QStringLiteral("Damaged box");
     ReturnLineAmounts amounts;
-    amounts.pick = {ReturnableLine{QStringLiteral(R"({"en":"Dates box","ar":"علبة تمر"})"), 14.5, 15}, 1};
-    amounts.net = Halalas(1261);
-    amounts.vat = Halalas(189);
+    amounts.pick = {ReturnableLine{.description = QStringLiteral(R"({"en":"Dates box","ar":"علبة تمر"})"), .unitPrice = 14.5, .taxRate = 15}, 1};
+    amounts.netHalalas = Halalas(1261);
+    amounts.taxHalalas = Halalas(189);
     request.totals = {{amounts}, Halalas(1261), Halalas(189)};
     request.refunds = {{RefundMethod::cashDrawer, Halalas(1000)}, {RefundMethod::card, Halalas(450)}};
     const ReceiptData note = ReceiptDataBuilder::buildCreditNote(QStringLiteral("CN-7"), localTime(2026, 3, 11, 9, 0, 0),

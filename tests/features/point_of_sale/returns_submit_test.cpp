@@ -39,13 +39,12 @@ protected:
         EXPECT_TRUE(bloc->state().done()) << bloc->state().toString().toStdString();
         return bloc->state().done();
     }
-    // Hash, signature and chain of every stored document; with
-    // `conformance` also the UBL schema and both rule sets.
-    void verifyChain(const QString& sequence, bool conformance)
+    // Hash, signature, chain, UBL schema and both rule sets of every stored
+    // document.
+    void verifyChain(const QString& sequence)
     {
         keepAndVerifySequence(sequence, storedDocuments(),
-                              {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}},
-                              conformance);
+                              {{ZatcaCertificate::fingerprintOf(deviceKey.certificate), deviceKey.certificate}});
     }
 };
 
@@ -100,7 +99,7 @@ TEST_F(ReturnsSubmit, AMixedTenderSaleComesBackInTwoReturnsAndNotAThird)
     EXPECT_EQ(returnRefusal(third->state().sale()->invoice), ReturnRefusal::nothingLeft);
     EXPECT_EQ(third->state().request(), std::nullopt);
 
-    verifyChain(QStringLiteral("returns-journey"), true);
+    verifyChain(QStringLiteral("returns-journey"));
 }
 
 TEST_F(ReturnsSubmit, UnsentReturnsOfThisTillReduceWhatTheLookupOffers)
@@ -273,7 +272,7 @@ TEST_F(ReturnsSubmit, ASubmissionOutlivesTheHolderThatStartedIt)
     ASSERT_TRUE(waitUntil([&] { return printing.printing->direct.size() == 1; }));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pos_returns")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE type = 'credit_note'")), 1);
-    verifyChain(QStringLiteral("returns-outlived-holder"), false);
+    verifyChain(QStringLiteral("returns-outlived-holder"));
 }
 
 } // namespace

@@ -353,7 +353,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
             case RefundMethod::cashDrawer: name = t("Cash from the drawer", "نقد من الدرج"); break;
             case RefundMethod::cashElsewhere: name = t("Cash from elsewhere", "نقد من مكان آخر"); break;
             }
-            moneyRow(name, refund.amount);
+            moneyRow(name, refund.halalas);
         }
     }
     if (r.change > Halalas()) {
