@@ -26,6 +26,7 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "in_memory_secure_storage.h"
 
+#include <stdexcept>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -103,7 +104,8 @@ private:
     QCoro::Task<void> reply()
     {
         if (m_answer.kind == Answer::Kind::never) {
-            co_await clock().sleep(24h);
+            co_await UntilPageGone{};
+            throw std::runtime_error("the page is gone");
         }
         if (m_answer.kind == Answer::Kind::refused) {
             throw CustomBackendException(m_answer.text, m_answer.status);

@@ -45,13 +45,20 @@ protected:
     TillHistoryTest()
     {
         services.orders = OrderStreams::of(createOrder);
-        services.searchOrders = [this](QString query) -> QCoro::Task<std::vector<PosServerOrder>> {
+        services.searchOrders = [this](QString query) {
             ++searchesStarted;
-            std::vector<PosServerOrder> found = co_await online.remote.search(std::move(query));
-            ++searchesAnswered;
-            co_return found;
+            return counted(online.remote.search(std::move(query)), searchesAnswered);
         };
         services.navigation.push = [this](const QString& location) { pushed << location; };
+    }
+    // A search still held by the back-end may answer after this fixture is
+    // gone: what it counts then lives in its own frame, not the fixture's.
+    static QCoro::Task<std::vector<PosServerOrder>> counted(QCoro::Task<std::vector<PosServerOrder>> search,
+                                                            std::shared_ptr<int> answered)
+    {
+        std::vector<PosServerOrder> found = co_await std::move(search);
+        ++*answered;
+        co_return found;
     }
     ~TillHistoryTest() override
     {
@@ -100,7 +107,7 @@ protected:
     TillServices services;
     QStringList pushed;
     int searchesStarted = 0;
-    int searchesAnswered = 0;
+    std::shared_ptr<int> searchesAnswered = std::make_shared<int>(0);
     std::unique_ptr<PosOrderHistoryPage> page;
 };
 
@@ -179,7 +186,7 @@ TEST_F(TillHistoryTest, AnAnswerForAQueryClearedMeanwhileIsDropped)
     EXPECT_EQ(titles(), QStringList{QStringLiteral("#1300")});
     const int started = searchesStarted;
     online.backend->releaseHeld();
-    ASSERT_TRUE(waitUntil([this] { return searchesAnswered == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return *searchesAnswered == 1; }));
     drainEvents();
     EXPECT_EQ(titles(), QStringList{QStringLiteral("#1300")}) << "the held answer for 055 is not merged";
     EXPECT_EQ(searchesStarted, started) << "clearing the query sends no search";

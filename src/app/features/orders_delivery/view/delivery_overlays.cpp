@@ -398,7 +398,8 @@ CompletePaymentStep::CompletePaymentStep(OrderPtr order, bool isCod, std::functi
         m_send->setLoading(m_busy);
         m_choice->setChoiceEnabled(!m_busy);
     };
-    m_choice = new PaymentChoice([restyle](CustomerPaymentMethod) { restyle(); });
+    // Parented at once: a prepaid order never places it in the column.
+    m_choice = new PaymentChoice([restyle](CustomerPaymentMethod) { restyle(); }, this);
     if (m_isCod) {
         c->addWidget(new KitLabel(bi(this, "Select Customer Payment Method :", "اختر وسيلة دفع العميل :")
                                       .remove(u':')
