@@ -15,6 +15,8 @@
 #include "features/point_of_sale/view/catalog_pane.h"
 #include "features/point_of_sale/view/open_session_modal.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
+#include "features/point_of_sale/view/order_pane.h"
+#include "features/point_of_sale/view/pos_shell_parts.h"
 #include "features/point_of_sale/view/scanner_pane.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -93,6 +95,17 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerCustome
     EXPECT_EQ(shown<OpenSessionBody>(), nullptr);
     auto* till = qobject_cast<PosShellPage*>(page());
     ASSERT_TRUE(test::waitUntil([till] { return qobject_cast<CatalogPane*>(till->mainPane()) != nullptr; }));
+    // Its quick actions offer the return of a sale while the session is open.
+    ASSERT_TRUE(test::waitUntil([till] {
+        auto* bar = till->mainPane()->findChild<QuickActionsBar*>();
+        if (!bar) {
+            return false;
+        }
+        const QList<AppActionButton*> actions = bar->actions();
+        return std::any_of(actions.begin(), actions.end(), [](AppActionButton* button) {
+            return button->objectName() == QLatin1String("quickReturn") && button->isEnabled();
+        });
+    }));
 
     // The cashier's menu offers the returns and the close once the session
     // is known to be open.

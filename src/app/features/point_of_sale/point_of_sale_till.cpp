@@ -30,6 +30,8 @@
 #include "features/point_of_sale/view/catalog_pane.h"
 #include "features/point_of_sale/view/customer_selection_flow.h"
 #include "features/point_of_sale/view/return_flow.h"
+#include "features/point_of_sale/view/order_pane.h"
+#include "features/point_of_sale/view/pos_shell_parts.h"
 #include "features/point_of_sale/view/scanner_pane.h"
 #include "features/point_of_sale/view/till_scan_input.h"
 #include "features/point_of_sale/view/checkout_texts.h"
@@ -171,8 +173,14 @@ QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget*
 void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation)
 {
     // No camera page is routed yet, so the scanner view offers none.
+    services.showReturn = [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
+        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, std::move(orderNumber)));
+    };
     TillCatalogServices catalog = screens->catalog();
     catalog.closeTop = navigation.pop;
+    catalog.quickActions = [navigation, gate = services.gate, showReturn = services.showReturn](QWidget* parent) -> QWidget* {
+        return new QuickActionsBar({.navigation = navigation, .gate = gate, .showReturn = showReturn}, parent);
+    };
 
     services.catalogPane = [catalog](CatalogPaneArgs args) -> QWidget* {
         auto* pane = new CatalogPane(catalog, args.compact, std::move(args.onScan));
@@ -214,9 +222,6 @@ void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>
     };
     services.selectCustomer = [catalog](QWidget* context) {
         return PosCustomerSelectionFlow::onSelectCustomerTap(context, catalog);
-    };
-    services.showReturn = [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
-        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, std::move(orderNumber)));
     };
 }
 
