@@ -14,6 +14,9 @@ export CCACHE_BASEDIR="$basedir"
 export CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_PCH_EXTSUM=1
+# The normal and the sanitizer build of the whole tree together outgrow
+# ccache's default 5 GB: past it the cache evicts and a warm run is not.
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-12G}"
 
 # CMake names the header a precompiled header is made from after -Xclang,
 # with its absolute path, which ccache leaves alone (it rewrites only the

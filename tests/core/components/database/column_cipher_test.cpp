@@ -158,6 +158,24 @@ TEST_F(ColumnCipherTest, ConcurrentLoadsShareOneKey)
     EXPECT_EQ(storage->writes, 1);
 }
 
+// The database that owns the cipher can go while the keyring answers: the
+// load ends on its own and the key it made is still the one kept.
+TEST_F(ColumnCipherTest, ALoadOutlivesTheCipherThatStartedIt)
+{
+    auto cipher = std::make_unique<ColumnCipher>(store, keyName);
+    test::StartedTask<void> load(cipher->load());
+    ASSERT_FALSE(load.done());
+    cipher.reset();
+    while (!load.done()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    load.take();
+    EXPECT_EQ(storage->writes, 1);
+    ColumnCipher next(store, keyName);
+    test::waitFor(next.load());
+    EXPECT_EQ(storage->writes, 1);
+}
+
 TEST_F(ColumnCipherTest, ADamagedKeyFailsTheLoadAndIsKept)
 {
     for (const QString& damaged : {QStringLiteral("c2hvcnQ="), QStringLiteral("not base64 at all!")}) {

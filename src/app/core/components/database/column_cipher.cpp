@@ -59,17 +59,21 @@ ColumnCipher::ColumnCipher(CacheManager secureStore, QString keyName)
 {
 }
 
-ColumnCipher::~ColumnCipher()
+ColumnCipher::~ColumnCipher() = default;
+
+ColumnCipher::Keyed::~Keyed()
 {
-    Wiped wipe{m_key};
+    Wiped wipe{key};
 }
 
 QCoro::Task<void> ColumnCipher::load()
 {
-    if (isLoaded()) {
+    // Nothing of the cipher itself is touched once an await has begun.
+    const std::shared_ptr<Keyed> keyed = m_keyed;
+    if (!keyed->key.isEmpty()) {
         co_return;
     }
-    if (std::shared_ptr<LoadAttempt> running = m_attempt) {
+    if (std::shared_ptr<LoadAttempt> running = keyed->attempt) {
         co_await running->done.wait();
         if (running->failure) {
             std::rethrow_exception(running->failure);
@@ -77,16 +81,16 @@ QCoro::Task<void> ColumnCipher::load()
         co_return;
     }
     auto attempt = std::make_shared<LoadAttempt>();
-    m_attempt = attempt;
+    keyed->attempt = attempt;
     QByteArray key;
     try {
-        key = co_await readOrCreateKey();
+        key = co_await readOrCreateKey(m_store, m_keyName);
     } catch (...) {
         attempt->failure = std::current_exception();
     }
-    m_attempt.reset();
+    keyed->attempt.reset();
     if (!attempt->failure) {
-        m_key = std::move(key);
+        keyed->key = std::move(key);
     }
     attempt->done.fire();
     if (attempt->failure) {
@@ -94,9 +98,9 @@ QCoro::Task<void> ColumnCipher::load()
     }
 }
 
-QCoro::Task<QByteArray> ColumnCipher::readOrCreateKey()
+QCoro::Task<QByteArray> ColumnCipher::readOrCreateKey(CacheManager store, QString keyName)
 {
-    const std::optional<QString> stored = co_await m_store.getString(m_keyName);
+    const std::optional<QString> stored = co_await store.getString(keyName);
     if (stored) {
         QByteArray encoded = stored->toLatin1();
         Wiped wipeEncoded{encoded};
@@ -111,10 +115,10 @@ QCoro::Task<QByteArray> ColumnCipher::readOrCreateKey()
     QByteArray encoded = key.toBase64();
     Wiped wipeEncoded{encoded};
     const QString text = QString::fromLatin1(encoded);
-    co_await m_store.setString(m_keyName, text);
+    co_await store.setString(keyName, text);
     // A store that accepted the write but cannot give it back would leave
     // values sealed under a key that is lost at the next start.
-    const std::optional<QString> readBack = co_await m_store.getString(m_keyName);
+    const std::optional<QString> readBack = co_await store.getString(keyName);
     if (readBack != text) {
         Wiped wipeKey{key};
         throw ColumnCipherException(QStringLiteral("The secure store did not keep the column key"));
@@ -141,7 +145,7 @@ QString ColumnCipher::seal(const QString& plain) const
     const bool ok = c.ctx != nullptr
                     && EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
                     && EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
-                    && EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, bytesOf(m_key), bytesOf(nonce)) == 1
+                    && EVP_EncryptInit_ex(c.ctx, nullptr, nullptr, bytesOf(m_keyed->key), bytesOf(nonce)) == 1
                     && EVP_EncryptUpdate(c.ctx, nullptr, &written, bytesOf(prefixBytes()), int(prefixBytes().size())) == 1
                     && EVP_EncryptUpdate(c.ctx, cipherText, &written, bytesOf(message), int(message.size())) == 1
                     && EVP_EncryptFinal_ex(c.ctx, cipherText + written, &finalWritten) == 1
@@ -175,7 +179,7 @@ std::optional<QString> ColumnCipher::open(const QString& sealed) const
     const bool ok = c.ctx != nullptr
                     && EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
                     && EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
-                    && EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, bytesOf(m_key), bytesOf(raw)) == 1
+                    && EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, bytesOf(m_keyed->key), bytesOf(raw)) == 1
                     && EVP_DecryptUpdate(c.ctx, nullptr, &written, bytesOf(prefixBytes()), int(prefixBytes().size())) == 1
                     && EVP_DecryptUpdate(c.ctx, bytesOf(message), &written, bytesOf(raw) + kNonceBytes, messageSize) == 1
                     && EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, bytesOf(tag)) == 1

@@ -52,7 +52,7 @@ public:
     // stored key that is not 32 bytes (it is left as it is: replacing it
     // would make every value sealed under it unreadable).
     QCoro::Task<void> load();
-    [[nodiscard]] bool isLoaded() const { return !m_key.isEmpty(); }
+    [[nodiscard]] bool isLoaded() const { return !m_keyed->key.isEmpty(); }
 
     // The sealed form of `plain`. Throws ColumnCipherException when the key
     // is not loaded.
@@ -65,12 +65,23 @@ public:
 
 private:
     struct LoadAttempt;
-    QCoro::Task<QByteArray> readOrCreateKey();
+    // The key and the load under way. Shared with a running load, which can
+    // outlive the cipher (its owner may go while the secure store answers):
+    // the load then ends on this, never on the cipher. The key is wiped when
+    // the last of them lets go.
+    struct Keyed {
+        QByteArray key;
+        std::shared_ptr<LoadAttempt> attempt;
+        Keyed() = default;
+        Keyed(const Keyed&) = delete;
+        Keyed& operator=(const Keyed&) = delete;
+        ~Keyed();
+    };
+    static QCoro::Task<QByteArray> readOrCreateKey(CacheManager store, QString keyName);
 
     CacheManager m_store;
     QString m_keyName;
-    QByteArray m_key;
-    std::shared_ptr<LoadAttempt> m_attempt;
+    std::shared_ptr<Keyed> m_keyed = std::make_shared<Keyed>();
 };
 
 } // namespace zarvo
