@@ -13,6 +13,7 @@
 #include "core/routing/app_router.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/point_of_sale/view/catalog_pane.h"
+#include "features/point_of_sale/view/close_session_summary_page.h"
 #include "features/point_of_sale/view/open_session_modal.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/order_pane.h"
@@ -86,7 +87,7 @@ TEST_F(TillEntryTest, WithoutASessionTheOpenSheetComesOverTheHomeAndNoTillPageIs
     EXPECT_NE(qobject_cast<PlaceholderHomePage*>(page()), nullptr);
 }
 
-TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerCustomerAndReturnScreens)
+TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturnsAndCloseSheet)
 {
     openSessionRow();
     tapTill();
@@ -122,6 +123,16 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerCustome
     till->toggleScanner();
     test::drainEvents();
     ASSERT_TRUE(test::waitUntil([till] { return qobject_cast<ScannerPane*>(till->mainPane()) != nullptr; }));
+
+    // The menu's close opens the close sheet's summary, with its X-report.
+    for (const MoreEntryGroup& group : till->menuGroups()) {
+        for (const MoreEntry& entry : group.entries) {
+            if (entry.label == QStringLiteral("Close Session")) {
+                entry.onTap();
+            }
+        }
+    }
+    ASSERT_TRUE(test::waitUntil([] { return shown<CloseSessionSummaryPage>() != nullptr; }));
 }
 
 } // namespace

@@ -223,6 +223,8 @@ void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>
     services.selectCustomer = [catalog](QWidget* context) {
         return PosCustomerSelectionFlow::onSelectCustomerTap(context, catalog);
     };
+    // The order pane beside the wide catalogue asks through the checkout's seam.
+    services.checkout.selectCustomer = services.selectCustomer;
 }
 
 } // namespace
