@@ -20,6 +20,7 @@
 #include "features/landing/landing_module.h"
 #include "features/lan_trust/lan_trust_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
+#include "features/orders_management/orders_editors_module.h"
 #include "features/orders_management/orders_management_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
 #include "features/printing/domain/printer_config_datasource.h"
@@ -75,6 +76,7 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
     registerEmployeeScanner(locator);
     registerTillCatalog(locator);
     registerOrdersDelivery(locator);
+    registerOrdersEditors(locator);
 
     // The till.
     registerPointOfSale(locator);

@@ -113,9 +113,9 @@ TEST_F(ContainerTest, EveryKeyIsATableRowOfItsKindOrAListedAddition)
         EXPECT_TRUE(row.status == QStringLiteral("registered") || row.status.startsWith(QStringLiteral("pending: ")))
             << row.key.toStdString();
     }
-    EXPECT_EQ(rows.size(), 202u);
+    EXPECT_EQ(rows.size(), 203u);
     EXPECT_EQ(factories, 12);
-    EXPECT_EQ(lazies, 186);
+    EXPECT_EQ(lazies, 187);
     EXPECT_EQ(eager, 4);
 
     std::set<QString> present;

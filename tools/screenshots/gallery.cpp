@@ -70,7 +70,8 @@ const QList<Page>& pages()
         + tillSessionPages()
         + cataloguePages()
         + returnsPages()
-        + tillPages();
+        + tillPages()
+        + ordersEditorsPages();
     return all;
 }
 

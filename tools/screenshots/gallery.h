@@ -88,6 +88,7 @@ QList<Page> tillSessionPages();
 QList<Page> cataloguePages();
 QList<Page> returnsPages();
 QList<Page> tillPages();
+QList<Page> ordersEditorsPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

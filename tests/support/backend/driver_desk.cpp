@@ -457,6 +457,25 @@ std::optional<DriverDesk::Answer> DriverDesk::route(const QString& tenant, const
     if (!dashboardRoute && !walletRoute && !post) {
         return std::nullopt;
     }
+    // A store terminal assigns the drivers of its location's sub-orders on
+    // the same route: a sub-order this desk does not hold is the order desk's.
+    if (path == QLatin1String("/api/location/sub/order/assign")) {
+        const json sent = json::parse(body.toStdString(), nullptr, false);
+        const std::string key = sent.is_object() && sent.contains("sub_order_id") && sent["sub_order_id"].is_string()
+                                    ? sent["sub_order_id"].get<std::string>()
+                                    : std::string();
+        bool held = false;
+        for (const auto& [orderId, order] : m_orders) {
+            if (order.contains("sub_orders")) {
+                for (const json& sub : order.at("sub_orders")) {
+                    held = held || std::to_string(sub.at("id").get<qint64>()) == key;
+                }
+            }
+        }
+        if (!held) {
+            return std::nullopt;
+        }
+    }
     const auto owner = bearer.isEmpty() ? std::nullopt : m_store.tokenOwner(bearer);
     if (!owner) {
         return Answer{401, QByteArrayLiteral(R"({"message":"Unauthenticated."})")};

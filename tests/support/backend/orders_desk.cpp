@@ -4,12 +4,46 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
 #include <set>
 
 namespace zarvo::devbackend {
+
+namespace {
+
+// The location's drivers: Arabic names (given and family names paired),
+// every seventh without a phone number.
+struct DemoDriver {
+    qint64 id;
+    QString name;
+    QString phone;
+};
+
+const std::vector<DemoDriver>& demoDrivers()
+{
+    static const std::vector<DemoDriver> drivers = [] {
+        const QStringList given{QStringLiteral("علي"),   QStringLiteral("محمد"), QStringLiteral("خالد"),
+                                QStringLiteral("فهد"),   QStringLiteral("سعد"),  QStringLiteral("عبدالله"),
+                                QStringLiteral("ناصر"),  QStringLiteral("يوسف"), QStringLiteral("ماجد"),
+                                QStringLiteral("تركي"),  QStringLiteral("سلطان")};
+        const QStringList family{QStringLiteral("العتيبي"), QStringLiteral("القحطاني"), QStringLiteral("الشهري"),
+                                 QStringLiteral("الدوسري")};
+        std::vector<DemoDriver> made;
+        for (int i = 0; i < OrdersDesk::kDriverCount; ++i) {
+            const qint64 id = OrdersDesk::kFirstDriverId + i;
+            const QString name = given[i % given.size()] + QLatin1Char(' ') + family[(i / given.size()) % family.size()];
+            made.push_back({id, name, i % 7 == 6 ? QString() : QStringLiteral("+9665%1").arg(50000000 + i * 137)});
+        }
+        return made;
+    }();
+    return drivers;
+}
+
+} // namespace
+
 
 namespace {
 
@@ -762,15 +796,16 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         }
     } else if (action == QLatin1String("order/assign/driver") || action == QLatin1String("sub/order/assign")) {
         const auto driver = idIn(body, "driver_id");
-        if (!driver || *driver < kFirstDriverId || *driver >= kFirstDriverId + 40) {
+        if (!driver || *driver < kFirstDriverId || *driver >= kFirstDriverId + kDriverCount) {
             return refuse(422, QStringLiteral("driver_id is required."), QStringLiteral("السائق مطلوب."));
         }
         if (allowed({"complete", "canceled", "return"})) {
             return forbidden();
         }
+        const DemoDriver& chosen = demoDrivers()[size_t(*driver - kFirstDriverId)];
         order["driver"] = Ordered{{"id", *driver},
-                                  {"name", QStringLiteral("Driver %1").arg(*driver).toStdString()},
-                                  {"phone_number", "+966500000000"}};
+                                  {"name", chosen.name.toStdString()},
+                                  {"phone_number", chosen.phone.isEmpty() ? Ordered(nullptr) : Ordered(chosen.phone.toStdString())}};
     } else if (action == QLatin1String("sub/set/ready")) {
         if (!allowed({"sub processing", "sub-pending", "processing"})) {
             return forbidden();
@@ -835,25 +870,30 @@ OrdersDesk::Answer OrdersDesk::drivers(const QString& host, const Seen& seen)
     const int page = std::max(1, first(seen, QStringLiteral("page")).toInt());
     const QString search = first(seen, QStringLiteral("search")).trimmed();
     Ordered data = Ordered::array();
-    std::vector<qint64> matching;
-    for (qint64 id = kFirstDriverId; id < kFirstDriverId + 40; ++id) {
-        if (search.isEmpty() || QStringLiteral("Driver %1").arg(id).contains(search, Qt::CaseInsensitive)) {
-            matching.push_back(id);
+    std::vector<const DemoDriver*> matching;
+    for (const DemoDriver& driver : demoDrivers()) {
+        if (search.isEmpty() || driver.name.contains(search, Qt::CaseInsensitive) || driver.phone.contains(search) ||
+            QString::number(driver.id) == search) {
+            matching.push_back(&driver);
         }
     }
     const size_t perPage = 15;
     for (size_t i = (page - 1) * perPage; i < std::min(matching.size(), page * perPage); ++i) {
-        const qint64 id = matching[i];
-        data.push_back(Ordered{{"id", id},
-                               {"name", QStringLiteral("Driver %1").arg(id).toStdString()},
-                               {"employee_id", id + 9000},
-                               {"phone_number", "+966500000000"},
-                               {"first_name", {{"en", "Driver"}, {"ar", "سائق"}}}});
+        const DemoDriver& driver = *matching[i];
+        const QString given = driver.name.section(QLatin1Char(' '), 0, 0);
+        data.push_back(Ordered{{"id", driver.id},
+                               {"name", driver.name.toStdString()},
+                               {"employee_id", driver.id + 9000},
+                               {"phone_number", driver.phone.isEmpty() ? Ordered(nullptr) : Ordered(driver.phone.toStdString())},
+                               {"first_name", {{"en", given.toStdString()}, {"ar", given.toStdString()}}}});
     }
     Ordered next = nullptr;
     if (page * perPage < matching.size()) {
         const QString nextHost = m_quirks.driversNextHost.value_or(host);
         QString url = QStringLiteral("https://%1%2?page=%3").arg(nextHost, kDrivers).arg(page + 1);
+        if (!search.isEmpty()) {
+            url += QStringLiteral("&search=") + QString::fromLatin1(QUrl::toPercentEncoding(search));
+        }
         next = url.toStdString();
     }
     return {200, dump(Ordered{{"status", "success"}, {"data", data}, {"pagination", {{"next_page_url", next}}}})};
@@ -888,7 +928,7 @@ OrdersDesk::Answer OrdersDesk::driverCounts(const Location& place, const Seen& s
         }
     }
     std::vector<qint64> matching;
-    for (qint64 id = kFirstDriverId; id < kFirstDriverId + 40; ++id) {
+    for (qint64 id = kFirstDriverId; id < kFirstDriverId + kDriverCount; ++id) {
         if (search.isEmpty() || QStringLiteral("Driver %1").arg(id).contains(search, Qt::CaseInsensitive)) {
             matching.push_back(id);
         }

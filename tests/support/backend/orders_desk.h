@@ -117,6 +117,8 @@ public:
     [[nodiscard]] QString otpOf(const QString& tenant, qint64 locationId, qint64 orderId) const;
 
     static constexpr qint64 kFirstDriverId = 500;
+    // Drivers of every location, 15 a page, found by name, phone or id.
+    static constexpr int kDriverCount = 44;
 
 private:
     struct Location {

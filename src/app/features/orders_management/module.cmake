@@ -38,3 +38,9 @@ zarvo_app_sources(
   view/orders_table_view.h view/orders_table_view.cpp
   view/orders_kitchen_view.h view/orders_kitchen_view.cpp
   view/orders_page.h view/orders_page.cpp)
+zarvo_app_sources(
+  orders_editors_module.h orders_editors_module.cpp
+  view/widgets/overlays/orders_editors.h view/widgets/overlays/orders_editors.cpp
+  view/widgets/overlays/cancel_order_modal.h view/widgets/overlays/cancel_order_modal.cpp
+  view/widgets/overlays/assign_driver_drawer.h view/widgets/overlays/assign_driver_drawer.cpp
+  view/widgets/overlays/orders_filter.h view/widgets/overlays/orders_filter.cpp)

@@ -1,0 +1,381 @@
+#include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
+
+#include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/widgets/overlays/orders_editors.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/icon_helper.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/modal_host.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedLayout>
+
+namespace zarvo {
+
+namespace {
+
+// One driver: name on the first line, "#id" and the phone (left to right)
+// below. Painted, so a page of cards costs no child widgets.
+class DriverCard final : public KitTapTarget {
+public:
+    DriverCard(DriverEntity driver, bool chosen, std::function<void()> onTap)
+        : m_driver(std::move(driver)), m_chosen(chosen)
+    {
+        setObjectName(QStringLiteral("driverCard"));
+        setAccessibleName(m_driver.name);
+        setOnTap(std::move(onTap));
+        setMinimumHeight(78);
+    }
+    void setChosen(bool chosen)
+    {
+        if (chosen != m_chosen) {
+            m_chosen = chosen;
+            update();
+        }
+    }
+    [[nodiscard]] bool isChosen() const { return m_chosen; }
+    [[nodiscard]] qint64 driverId() const { return m_driver.id; }
+    [[nodiscard]] QSize sizeHint() const override { return {200, 78}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const ColorScheme scheme = colorScheme(this);
+        const QRectF box = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
+        p.setPen(QPen(m_chosen ? scheme.primary : scheme.outlineVariant, m_chosen ? 1.2 : 1.0));
+        p.setBrush(m_chosen ? alphaBlend(withAlpha(scheme.primary, 0.03), scheme.surface) : scheme.surface);
+        p.drawRoundedRect(box, 8, 8);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const auto mirror = [&](QRectF r) {
+            return rtl ? QRectF(width() - r.right(), r.top(), r.width(), r.height()) : r;
+        };
+        const QRectF tile = mirror(QRectF(10, 12, 28, 28));
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(scheme.primary, 0.08));
+        p.drawRoundedRect(tile, 7, 7);
+        paintStrokeIcon(p, tile.adjusted(6, 6, -6, -6), orderGlyph(QStringLiteral("person")), scheme.primary);
+        QFont nameFont = font();
+        nameFont.setWeight(QFont::Medium);
+        p.setFont(nameFont);
+        p.setPen(scheme.onSurface);
+        const QRectF nameBox = mirror(QRectF(46, 12, width() - 56, 28));
+        p.drawText(nameBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                   QFontMetrics(nameFont).elidedText(m_driver.name, Qt::ElideRight, int(nameBox.width())));
+        QFont small = font();
+        if (small.pointSizeF() > 0) {
+            small.setPointSizeF(small.pointSizeF() * 0.85);
+        } else if (small.pixelSize() > 0) {
+            small.setPixelSize(std::max(9, int(small.pixelSize() * 0.85)));
+        }
+        p.setFont(small);
+        const QFontMetrics fm(small);
+        const QString id = QStringLiteral("#") + QString::number(m_driver.id);
+        const QString phone = m_driver.phoneNumber.value_or(QString());
+        const double idWidth = fm.horizontalAdvance(id) + 30;
+        const double phoneWidth =
+            std::max(30.0, std::min(double(fm.horizontalAdvance(phone) + 34), width() - idWidth - 28));
+        // Laid out left to right, then mirrored as a whole in Arabic.
+        const QRectF idChip(10, 50, idWidth, 20);
+        const QRectF phoneChip(18 + idWidth, 50, phoneWidth, 20);
+        const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(scheme.primary, 0.06));
+        p.drawRoundedRect(mirror(idChip), 6, 6);
+        paintStrokeIcon(p, mirror(QRectF(idChip.left() + 4, 53, 14, 14)), orderGlyph(QStringLiteral("idCard")),
+                        scheme.primary);
+        p.setPen(scheme.primary);
+        p.drawText(mirror(idChip.adjusted(22, 0, -4, 0)), start, id);
+        paintStrokeIcon(p, mirror(QRectF(phoneChip.left() + 4, 53, 14, 14)), orderGlyph(QStringLiteral("phone")),
+                        scheme.outline);
+        p.setPen(scheme.outline);
+        // A phone number reads left to right in both languages.
+        const QRectF phoneText = mirror(phoneChip.adjusted(22, 0, -2, 0));
+        p.drawText(phoneText, start,
+                   QChar(0x2066) + fm.elidedText(phone, Qt::ElideRight, int(phoneText.width())) + QChar(0x2069));
+    }
+
+private:
+    DriverEntity m_driver;
+    bool m_chosen = false;
+};
+
+} // namespace
+
+AssignDriverDrawer::AssignDriverDrawer(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
+{
+    setObjectName(QStringLiteral("assignDriverDrawer"));
+    if (!m_args.compact) {
+        setMinimumWidth(360);
+    }
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    m_search = new AppSearchBar({.label = bilingualText(texts(), "Search Driver", "البحث عن سائق"),
+                                 .hint = bilingualText(texts(), "Search by name, phone, ID", "البحث بالاسم أو الهاتف أو الهوية"),
+                                 .onChanged = [this](const QString& text) {
+                                     if (m_args.onSearch) {
+                                         m_args.onSearch(text);
+                                     }
+                                 },
+                                 .debounce = kSearchDebounce,
+                                 .height = 44});
+    m_search->setObjectName(QStringLiteral("driverSearch"));
+    column->addWidget(m_search);
+
+    auto* bodyHost = new QWidget;
+    m_body = new QStackedLayout(bodyHost);
+    m_placeholder = new QWidget;
+    new QVBoxLayout(m_placeholder);
+    m_body->addWidget(m_placeholder);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("driverGrid"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget;
+    auto* innerColumn = new QVBoxLayout(inner);
+    innerColumn->setContentsMargins(0, 0, 0, 0);
+    m_grid = new QWidget;
+    m_gridLayout = new QGridLayout(m_grid);
+    m_gridLayout->setContentsMargins(0, 0, 0, 0);
+    m_gridLayout->setSpacing(12);
+    innerColumn->addWidget(m_grid);
+    m_moreRing = new KitLabel(QStringLiteral("…"), TextRole::bodySmall);
+    innerColumn->addWidget(m_moreRing, 0, Qt::AlignHCenter);
+    innerColumn->addStretch(1);
+    m_scroll->setWidget(inner);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AssignDriverDrawer::onScrolled);
+    m_body->addWidget(m_scroll);
+    bodyHost->setMinimumHeight(240);
+    column->addWidget(bodyHost, 1);
+
+    m_assign = new AppActionButton({.label = bilingualText(texts(), "Assign", "تعيين"),
+                                    .onTap = [this] {
+                                        if (m_chosen && m_args.onAssign) {
+                                            m_args.onAssign(*m_chosen);
+                                        }
+                                    },
+                                    .style = AppButtonStyles::primaryOf()});
+    m_assign->setObjectName(QStringLiteral("assignDriver"));
+    column->addWidget(m_assign);
+    rebuild();
+}
+
+void AssignDriverDrawer::setDrivers(const DriversSection& drivers)
+{
+    if (drivers == m_args.drivers) {
+        return;
+    }
+    m_args.drivers = drivers;
+    rebuild();
+}
+
+void AssignDriverDrawer::rebuild()
+{
+    const PagedAsync<DriverEntity>& list = m_args.drivers.list;
+    auto* place = static_cast<QVBoxLayout*>(m_placeholder->layout());
+    while (QLayoutItem* item = place->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (list.isIdle() || list.isLoading()) {
+        place->addWidget(AppSkeleton::grid(this, {.itemCount = 6, .cellAspectRatio = 2.6, .columns = 2}));
+        m_body->setCurrentWidget(m_placeholder);
+    } else if (list.isError()) {
+        place->addStretch(1);
+        auto* icon = new AppIconTile({.icon = AppGlyphs::alertTriangle(),
+                                      .tintOf = [](const QWidget* w) { return colorScheme(w).outline; },
+                                      .background = Qt::transparent,
+                                      .size = 32,
+                                      .iconSize = 32,
+                                      .outlined = false});
+        icon->setObjectName(QStringLiteral("driversError"));
+        place->addWidget(icon, 0, Qt::AlignHCenter);
+        place->addSpacing(16);
+        auto* retry = new AppActionButton({.label = bilingualText(texts(), "Re-try", "إعادة المحاولة"),
+                                           .icon = orderGlyph(QStringLiteral("reload")),
+                                           .onTap = [this] {
+                                               if (m_args.onRetry) {
+                                                   m_args.onRetry();
+                                               }
+                                           },
+                                           .primary = false});
+        retry->setObjectName(QStringLiteral("driversRetry"));
+        place->addWidget(retry, 0, Qt::AlignHCenter);
+        place->addStretch(1);
+        m_body->setCurrentWidget(m_placeholder);
+    } else if (list.itemsOrEmpty().empty()) {
+        auto* empty = new KitLabel(bilingualText(texts(), "No drivers found", "لا يوجد سائقون"), TextRole::bodyMedium,
+                                   [](const QWidget* w) { return colorScheme(w).outline; });
+        empty->setObjectName(QStringLiteral("noDrivers"));
+        place->addWidget(empty, 1, Qt::AlignCenter);
+        m_body->setCurrentWidget(m_placeholder);
+    } else {
+        // Cards are made again only when the list itself changed, never for
+        // a change of the assignment's progress.
+        const auto items = list.sharedItems();
+        if (items != m_shownItems) {
+            m_shownItems = items;
+            qDeleteAll(m_cards);
+            m_cards.clear();
+            for (const DriverEntity& driver : *items) {
+                m_cards.push_back(new DriverCard(driver, m_chosen && m_chosen->id == driver.id,
+                                                 [this, driver] { choose(driver); }));
+            }
+            placeCards();
+        }
+        m_body->setCurrentWidget(m_scroll);
+    }
+    if (!list.isLoaded() || list.itemsOrEmpty().empty()) {
+        m_shownItems.reset();
+        qDeleteAll(m_cards);
+        m_cards.clear();
+    }
+    m_moreRing->setVisible(list.isLoadingMore());
+    refreshAssign();
+}
+
+void AssignDriverDrawer::placeCards()
+{
+    m_columns = columnsFor(m_scroll->viewport()->width() > 0 ? m_scroll->viewport()->width() : width());
+    while (m_gridLayout->count() > 0) {
+        delete m_gridLayout->takeAt(0);
+    }
+    for (int i = 0; i < m_cards.size(); ++i) {
+        m_gridLayout->addWidget(m_cards[i], i / m_columns, i % m_columns);
+    }
+    for (int c = 0; c < 2; ++c) {
+        m_gridLayout->setColumnStretch(c, c < m_columns ? 1 : 0);
+    }
+}
+
+void AssignDriverDrawer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int width = m_scroll->viewport()->width() > 0 ? m_scroll->viewport()->width() : this->width();
+    if (columnsFor(width) != m_columns) {
+        placeCards();
+    }
+}
+
+void AssignDriverDrawer::choose(const DriverEntity& driver)
+{
+    m_chosen = driver;
+    for (QWidget* card : m_cards) {
+        auto* driverCard = static_cast<DriverCard*>(card);
+        driverCard->setChosen(driverCard->driverId() == driver.id);
+    }
+    refreshAssign();
+}
+
+void AssignDriverDrawer::refreshAssign()
+{
+    const bool assigning = m_args.drivers.assign.isLoading();
+    m_assign->setLoading(assigning);
+    m_assign->setButtonEnabled(m_chosen.has_value() && !assigning);
+}
+
+void AssignDriverDrawer::onScrolled()
+{
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (bar->maximum() - bar->value() <= kLoadMoreDistance && m_args.drivers.list.canLoadMore() && m_args.onLoadMore) {
+        m_args.onLoadMore();
+    }
+}
+
+QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, const OrderRef& order, bool orderLevel,
+                          bool compact)
+{
+    const bool main = orderLevel || order->type == OrderType::order;
+    const std::optional<QString> action =
+        main ? std::optional(QStringLiteral("assign_order_driver")) : std::optional<QString>();
+    // Set from the tap that sends until this order's own answer arrives: a
+    // second tap meanwhile sends nothing.
+    auto awaiting = std::make_shared<bool>(false);
+    const std::weak_ptr<OrdersBloc> weak = bloc;
+    AssignDriverDrawer::Args args;
+    args.compact = compact;
+    args.context = context;
+    args.drivers = bloc->state().drivers;
+    args.onSearch = [weak](const QString& text) {
+        if (const auto b = weak.lock()) {
+            b->add(OrdersEvents::GetDrivers{text, true});
+        }
+    };
+    args.onLoadMore = [weak] {
+        if (const auto b = weak.lock()) {
+            b->add(OrdersEvents::GetDrivers{QString(), false});
+        }
+    };
+    args.onRetry = [weak] {
+        if (const auto b = weak.lock()) {
+            b->add(OrdersEvents::GetDrivers{QString(), true});
+        }
+    };
+    args.onAssign = [weak, order, main, awaiting](const DriverEntity& driver) {
+        const auto b = weak.lock();
+        if (!b || *awaiting) {
+            return;
+        }
+        *awaiting = true;
+        if (main) {
+            b->add(OrdersEvents::AssignOrderDriver{order->id, driver.id, order->status});
+        } else {
+            AssignDriverParams params;
+            params.body = Json{{"sub_order_id", order->subOrderWireKey().toStdString()}, {"driver_id", driver.id}};
+            b->add(OrdersEvents::AssignDriver{std::move(params), order->status, order->id});
+        }
+    };
+    auto* drawer = new AssignDriverDrawer(std::move(args));
+    bloc->add(OrdersEvents::GetDrivers{QString(), true});
+    auto last = std::make_shared<OperationFlow>(bloc->state().drivers.assign);
+    const QPointer<QWidget> screen = context;
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, drawer, [drawer, weak, order, action, awaiting, last, screen] {
+        const auto b = weak.lock();
+        if (!b) {
+            return;
+        }
+        const DriversSection& drivers = b->state().drivers;
+        drawer->setDrivers(drivers);
+        if (drivers.assign == *last) {
+            return;
+        }
+        *last = drivers.assign;
+        if (!*awaiting || drivers.assign.action() != action || drivers.assign.orderId() != order->id ||
+            drivers.assign.isLoading()) {
+            return;
+        }
+        *awaiting = false;
+        if (drivers.assign.asLoaded()) {
+            if (ModalRoute* route = ModalRoute::of(drawer); route && !route->isClosing()) {
+                route->close();
+            }
+        } else if (const auto* failed = drivers.assign.asFailed()) {
+            AppFlash::show(drawer, {.status = AppFlashStatus::error, .title = failureMessage(failed->failure, screen ? screen.data() : drawer)});
+        }
+    });
+    AdaptiveModalOptions options;
+    options.title = bilingualText(context, "Assign Driver ", "تعيين سائق ") + orderRef(*order, isAr(context));
+    options.desktop = ModalShape::dialog;
+    options.maxWidth = 480;
+    AppModal::openAdaptive(context, drawer, std::move(options));
+    return drawer;
+}
+
+} // namespace zarvo

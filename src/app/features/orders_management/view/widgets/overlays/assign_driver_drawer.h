@@ -1,0 +1,89 @@
+#pragma once
+
+// Picking the driver of an order or a sub-order: a search box, the drivers
+// the back-end offers as a paged grid of cards, and "Assign". The drawer
+// sends nothing itself; its opener binds the actions to the orders holder
+// and hands it the holder's drivers part on every change.
+
+#include "features/orders_management/application/orders_bloc.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QGridLayout;
+class QScrollArea;
+class QStackedLayout;
+
+namespace zarvo {
+
+class AppActionButton;
+class AppSearchBar;
+
+class AssignDriverDrawer : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kSearchDebounce{400};
+    static constexpr int kTwoColumnsFrom = 412;
+    static constexpr int kLoadMoreDistance = 240;
+
+    struct Args {
+        std::function<void(const DriverEntity&)> onAssign;
+        std::function<void(const QString&)> onSearch;
+        std::function<void()> onLoadMore;
+        std::function<void()> onRetry;
+        DriversSection drivers;
+        bool compact = false;
+        // The screen whose language the texts follow (none: the drawer's own).
+        QPointer<const QWidget> context{};
+    };
+    explicit AssignDriverDrawer(Args args, QWidget* parent = nullptr);
+
+    void setDrivers(const DriversSection& drivers);
+    [[nodiscard]] int columns() const { return m_columns; }
+    [[nodiscard]] std::optional<qint64> chosen() const { return m_chosen ? std::optional(m_chosen->id) : std::nullopt; }
+    [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
+    [[nodiscard]] AppActionButton* assignButton() const { return m_assign; }
+    [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
+    // The driver cards shown, in order.
+    [[nodiscard]] QList<QWidget*> cards() const { return m_cards; }
+
+    // Columns for a grid this wide.
+    [[nodiscard]] static int columnsFor(int width) { return width >= kTwoColumnsFrom ? 2 : 1; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void rebuild();
+    void placeCards();
+    void refreshAssign();
+    void choose(const DriverEntity& driver);
+    void onScrolled();
+    [[nodiscard]] const QWidget* texts() const { return m_args.context ? m_args.context.data() : this; }
+
+    Args m_args;
+    std::optional<DriverEntity> m_chosen;
+    int m_columns = 1;
+    AppSearchBar* m_search = nullptr;
+    QStackedLayout* m_body = nullptr;
+    QWidget* m_placeholder = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_grid = nullptr;
+    QGridLayout* m_gridLayout = nullptr;
+    QWidget* m_moreRing = nullptr;
+    AppActionButton* m_assign = nullptr;
+    QList<QWidget*> m_cards;
+    std::shared_ptr<const std::vector<DriverEntity>> m_shownItems;
+};
+
+// Opens the drawer for `order` (its own driver when `orderLevel`, else the
+// sub-order's): fetches the first page, follows the holder, sends one
+// assignment at a time and closes on its own success.
+QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, const OrderRef& order, bool orderLevel,
+                          bool compact);
+
+} // namespace zarvo

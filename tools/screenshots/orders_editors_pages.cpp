@@ -1,0 +1,194 @@
+// Gallery pages of the orders editors: the cancel form (fresh, and with a
+// reason and a note), the driver drawer (cards with one chosen and long
+// Arabic names, no drivers, a failed first page, loading) and the filter
+// sheet (all orders with the order-type switch, then Sub Orders chosen).
+
+#include "gallery.h"
+
+#include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
+#include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
+#include "features/orders_management/view/widgets/overlays/orders_filter.h"
+#include "ui/dynamic_form/dynamic_filter_sheet.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_tap_target.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QMouseEvent>
+
+namespace zarvo::gallery {
+
+namespace {
+
+DynamicFilterField choiceField(const char* key, const char* en, const char* ar,
+                               std::initializer_list<std::tuple<const char*, const char*, const char*>> options)
+{
+    DynamicFilterField field;
+    field.key = QString::fromLatin1(key);
+    field.labels = {{QStringLiteral("en"), QString::fromUtf8(en)}, {QStringLiteral("ar"), QString::fromUtf8(ar)}};
+    field.multiple = true;
+    for (const auto& [value, optionEn, optionAr] : options) {
+        field.options.append(DynamicFilterOption{.value = value,
+                                                 .labelEn = QString::fromUtf8(optionEn),
+                                                 .labelAr = QString::fromUtf8(optionAr)});
+    }
+    return field;
+}
+
+class DemoConfig final : public OrdersConfigRepository {
+public:
+    QCoro::Task<Result<OrderConfigEntity>> getConfig() override
+    {
+        std::vector<DynamicFilterField> orders{
+            choiceField("filters[order_status]", "Order status", "حالة الطلب",
+                        {{"pending", "Pending", "قيد الانتظار"}, {"processing", "Processing", "قيد التجهيز"},
+                         {"ready for pickup", "Ready for pickup", "جاهز للاستلام"}}),
+            choiceField("shipping_method", "Shipping", "طريقة الشحن",
+                        {{"Store Pickup", "Store pickup", "الاستلام من المتجر"},
+                         {"Home Delivery", "Home delivery", "التوصيل للمنزل"}})};
+        std::vector<DynamicFilterField> subOrders{
+            choiceField("filters[sub_order_status]", "Sub-order status", "حالة الطلب الفرعي",
+                        {{"sub-pending", "Sub pending", "فرعي قيد الانتظار"}, {"sub processing", "Sub processing", "قيد التجهيز الفرعي"}})};
+        co_return Result<OrderConfigEntity>(OrderConfigEntity(std::move(orders), std::move(subOrders), {}, {},
+                                                              SubOrderPolicy::optional));
+    }
+};
+
+std::shared_ptr<OrdersBloc> demoBloc()
+{
+    OrdersUseCases useCases;
+    useCases.getConfig = std::make_shared<GetOrderConfigUseCase>(std::make_shared<DemoConfig>());
+    auto bloc = makeHolder<OrdersBloc>(std::move(useCases), OrdersOptionFetchers{}, nullptr);
+    bloc->add(OrdersEvents::LoadConfig{});
+    for (int i = 0; i < 8 && bloc->state().configStatus != SchemaStatus::loaded; ++i) {
+        QCoreApplication::processEvents();
+    }
+    return bloc;
+}
+
+// A tap as the pointer makes it (the sample shows a choice made).
+void tap(QWidget* target)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+OrderRef demoOrder(qint64 id)
+{
+    auto order = std::make_shared<OrderEntity>();
+    order->id = id;
+    order->type = OrderType::order;
+    order->status = QStringLiteral("pending");
+    order->details = MainOrderDetails{};
+    return order;
+}
+
+QWidget* titled(const QString& text, QWidget* child, int maxWidth)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(new KitLabel(text, TextRole::titleSmall));
+    child->setMaximumWidth(maxWidth);
+    column->addWidget(child);
+    column->addStretch(1);
+    return box;
+}
+
+QBoxLayout* pageLayout(QWidget* page, const Variant& variant)
+{
+    QBoxLayout* line = variant.width < 600 ? static_cast<QBoxLayout*>(new QVBoxLayout(page)) : new QHBoxLayout(page);
+    line->setContentsMargins(16, 16, 16, 16);
+    line->setSpacing(24);
+    return line;
+}
+
+QWidget* cancelPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto bloc = demoBloc();
+    auto* page = new QWidget;
+    QBoxLayout* line = pageLayout(page, variant);
+    QWidget* fresh = CancelOrderModal::content({bloc, nullptr}, demoOrder(1042), page);
+    line->addWidget(titled(QStringLiteral("Cancel order"), fresh, 520), 1);
+    QWidget* filled = CancelOrderModal::content({bloc, nullptr}, demoOrder(1043), page);
+    if (auto chips = filled->findChildren<AppFilterChip*>(); chips.size() > 1) {
+        tap(chips[1]);
+    }
+    if (auto* note = filled->findChild<AppInput*>()) {
+        note->setText(variant.locale.language() == QLocale::Arabic
+                          ? QStringLiteral("اتصل العميل وطلب الإلغاء لأن الطلب تأخر أكثر من ساعة <img src=x>")
+                          : QStringLiteral("The customer called: the order is over an hour late <img src=x>"));
+    }
+    line->addWidget(titled(QStringLiteral("A reason and a note"), filled, 520), 1);
+    return page;
+}
+
+QWidget* driversPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* page = new QWidget;
+    QBoxLayout* line = pageLayout(page, variant);
+    const bool compact = variant.width < 600;
+    std::vector<DriverEntity> drivers;
+    const char* names[] = {"عبدالرحمن بن سلطان بن عبدالعزيز القحطاني", "علي العتيبي", "محمد الشهري", "خالد الدوسري",
+                           "فهد القحطاني"};
+    for (int i = 0; i < 5; ++i) {
+        drivers.push_back(DriverEntity{.id = 500 + i,
+                                       .name = QString::fromUtf8(names[i]),
+                                       .phoneNumber = i == 3 ? std::nullopt : std::optional(QStringLiteral("+96650%1").arg(1234567 + i))});
+    }
+    const auto drawer = [&](PagedAsync<DriverEntity> list, const QString& caption, int choose = -1) {
+        DriversSection section;
+        section.list = std::move(list);
+        auto* made = new AssignDriverDrawer({.drivers = section, .compact = compact, .context = page});
+        made->setMinimumHeight(compact ? 320 : 420);
+        if (choose >= 0 && choose < made->cards().size()) {
+            tap(made->cards()[choose]);
+        }
+        line->addWidget(titled(caption, made, 480), 1);
+    };
+    drawer(PagedAsync<DriverEntity>::loaded(drivers, nullptr), QStringLiteral("Drivers, one chosen"), 1);
+    drawer(PagedAsync<DriverEntity>::loaded(std::vector<DriverEntity>{}, nullptr), QStringLiteral("No drivers"));
+    drawer(PagedAsync<DriverEntity>::error(Failure::fromException(std::make_exception_ptr(std::runtime_error("offline")))),
+           QStringLiteral("First page failed"));
+    return page;
+}
+
+QWidget* filterPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* page = new QWidget;
+    QBoxLayout* line = pageLayout(page, variant);
+    const bool compact = variant.width < 600;
+    auto all = demoBloc();
+    DynamicFilterSheet* sheet = ordersFilterSheet(page, all, {}, compact, {});
+    sheet->set(QStringLiteral("shipping_method"), Json::array({"Home Delivery"}));
+    line->addWidget(titled(QStringLiteral("All orders"), sheet, 460), 1);
+    DynamicFilterSheet* subs = ordersFilterSheet(page, all, {}, compact, {});
+    subs->setLeading(Json("sub_order"));
+    line->addWidget(titled(QStringLiteral("Sub Orders chosen"), subs, 460), 1);
+    // The sheets read their holders only while they are built.
+    return page;
+}
+
+} // namespace
+
+QList<Page> ordersEditorsPages()
+{
+    return {
+        {QStringLiteral("orders-cancel"), QStringLiteral("Cancel order"), {}, cancelPage},
+        {QStringLiteral("orders-assign-driver"), QStringLiteral("Assign driver"), {}, driversPage},
+        {QStringLiteral("orders-filter"), QStringLiteral("Orders filter"), {}, filterPage},
+    };
+}
+
+} // namespace zarvo::gallery
