@@ -46,7 +46,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("SignOutPrompt"),       QStringLiteral("AdminGate"),
                                       QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal"),
                                       QStringLiteral("LocationRebindWizard"),
-                                      QStringLiteral("LocationOrdersReceiver"), QStringLiteral("TillEntry")};
+                                      QStringLiteral("LocationOrdersReceiver"), QStringLiteral("TillEntry"),
+                                      QStringLiteral("TillScreens")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

@@ -5,6 +5,7 @@
 // pane and the camera page. Each sample runs its own holders over a
 // catalogue kept in memory.
 
+#include "catalogue_samples.h"
 #include "gallery.h"
 #include "gallery_till.h"
 
@@ -424,6 +425,18 @@ QWidget* buildProductNote(const Variant& variant)
 }
 
 } // namespace
+
+TillCatalogServices sampleCatalogServices(std::shared_ptr<PosOrdersBloc> orders)
+{
+    auto lookup = std::make_shared<WatchCatalogUseCase>(std::make_shared<DemoCatalog>(false));
+    TillCatalogServices services;
+    services.orders = std::move(orders);
+    services.catalog = makeHolder<PosCatalogBloc>(lookup);
+    services.catalogLookup = lookup;
+    services.pictures = std::make_shared<DemoPictures>();
+    services.catalog->add(catalog::Started{});
+    return services;
+}
 
 QList<Page> cataloguePages()
 {

@@ -4,9 +4,11 @@
 // catalogue's slot holds a stand-in panel until the catalogue's screens
 // take it.
 
+#include "catalogue_samples.h"
 #include "gallery.h"
 #include "sale_samples.h"
 
+#include "features/point_of_sale/view/catalog_pane.h"
 #include "features/point_of_sale/view/pos_order_details_page.h"
 #include "features/point_of_sale/view/pos_order_history_page.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
@@ -26,33 +28,6 @@ namespace {
 
 namespace ev = PosOrdersEvents;
 
-// Where the catalogue's pane stands: a search box's outline and a grid of
-// empty tiles, so the picture shows the space the page gives it.
-class CatalogStandIn : public QWidget {
-public:
-    CatalogStandIn() { setObjectName(QStringLiteral("catalogStandIn")); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor line = colorScheme(this).outlineVariant;
-        painter.setPen(QPen(line, 1));
-        painter.setBrush(colorScheme(this).surfaceContainerLow);
-        const QRectF search(16.5, 16.5, width() - 33, 44);
-        painter.drawRoundedRect(search, 12, 12);
-        const int columns = std::max(2, (width() - 16) / 180);
-        const double tile = (width() - 16.0 - 16 * columns) / columns;
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                painter.drawRoundedRect(QRectF(16.5 + column * (tile + 16), 80.5 + row * (tile * 0.8 + 16), tile, tile * 0.8), 14,
-                                        14);
-            }
-        }
-    }
-};
-
 TillServices tillServices(Sale& s)
 {
     TillServices services;
@@ -64,7 +39,9 @@ TillServices tillServices(Sale& s)
         session.cashierInfo = QStringLiteral(R"({"name":"Noura Al-Harbi","role":"Cashier"})");
         co_return session;
     };
-    services.catalogPane = [](CatalogPaneArgs) -> QWidget* { return new CatalogStandIn; };
+    services.catalogPane = [catalog = sampleCatalogServices(s.services.orders)](CatalogPaneArgs args) -> QWidget* {
+        return new CatalogPane(catalog, args.compact, std::move(args.onScan));
+    };
     services.cameraCached = [] { return std::optional<bool>(false); };
     return services;
 }

@@ -1,6 +1,7 @@
 // The till's entry on the home page in the composed program: without an open
-// till session it says so and the home page stays; with one, the till page
-// opens under its route, built by its factory from the container.
+// till session the open sheet comes over the home page; with one, the till
+// page opens under its route, built by its factory from the container, with
+// the real catalogue, scanner, customer and return screens in its slots.
 
 #include "wiring/started_container.h"
 #include "support/wait_for.h"
@@ -11,11 +12,18 @@
 #include "core/components/database/tables/pos/pos_sessions_table.h"
 #include "core/routing/app_router.h"
 #include "features/landing/view/placeholder_home_page.h"
+#include "features/point_of_sale/view/catalog_pane.h"
+#include "features/point_of_sale/view/close_session_summary_page.h"
+#include "features/point_of_sale/view/open_session_modal.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
+#include "features/point_of_sale/view/order_pane.h"
+#include "features/point_of_sale/view/pos_shell_parts.h"
+#include "features/point_of_sale/view/scanner_pane.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,30 +59,80 @@ protected:
         ASSERT_TRUE(home->tillButton()->isVisible());
         QTest::mouseClick(home->tillButton(), Qt::LeftButton);
     }
-    [[nodiscard]] static QStringList flashes()
+    template <class W>
+    [[nodiscard]] static W* shown()
     {
-        QStringList titles;
-        for (AppFlashCard* card : AppFlash::cards()) {
-            titles << card->message()->title();
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* found = qobject_cast<W*>(widget); found && found->isVisible()) {
+                return found;
+            }
         }
-        return titles;
+        return nullptr;
+    }
+    void openSessionRow()
+    {
+        PosSessionsCompanion session = PosSessionsCompanion::insert(QDateTime::currentDateTimeUtc(), QStringLiteral("open"));
+        QCoro::waitFor(locator.get<AppDatabase>()->insert(session));
     }
 
     std::unique_ptr<App> app;
     AppRouter* router = nullptr;
 };
 
-TEST_F(TillEntryTest, WithoutASessionTheHomeStaysAndSaysSoWithOneTheTillPageOpens)
+TEST_F(TillEntryTest, WithoutASessionTheOpenSheetComesOverTheHomeAndNoTillPageIsBuilt)
 {
     tapTill();
-    ASSERT_TRUE(test::waitUntil([] { return flashes().contains(QStringLiteral("No till session is open")); }));
+    ASSERT_TRUE(test::waitUntil([] { return shown<OpenSessionBody>() != nullptr; }));
     EXPECT_EQ(router->location(), resolvePath(AppRoute::landing));
+    EXPECT_NE(qobject_cast<PlaceholderHomePage*>(page()), nullptr);
+}
 
-    PosSessionsCompanion session = PosSessionsCompanion::insert(QDateTime::currentDateTimeUtc(), QStringLiteral("open"));
-    QCoro::waitFor(locator.get<AppDatabase>()->insert(session));
+TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturnsAndCloseSheet)
+{
+    openSessionRow();
     tapTill();
     ASSERT_TRUE(test::waitUntil([this] { return qobject_cast<PosShellPage*>(page()) != nullptr; }));
     EXPECT_EQ(router->location(), resolvePath(AppRoute::posLanding));
+    EXPECT_EQ(shown<OpenSessionBody>(), nullptr);
+    auto* till = qobject_cast<PosShellPage*>(page());
+    ASSERT_TRUE(test::waitUntil([till] { return qobject_cast<CatalogPane*>(till->mainPane()) != nullptr; }));
+    // Its quick actions offer the return of a sale while the session is open.
+    ASSERT_TRUE(test::waitUntil([till] {
+        auto* bar = till->mainPane()->findChild<QuickActionsBar*>();
+        if (!bar) {
+            return false;
+        }
+        const QList<AppActionButton*> actions = bar->actions();
+        return std::any_of(actions.begin(), actions.end(), [](AppActionButton* button) {
+            return button->objectName() == QLatin1String("quickReturn") && button->isEnabled();
+        });
+    }));
+
+    // The cashier's menu offers the returns and the close once the session
+    // is known to be open.
+    ASSERT_TRUE(test::waitUntil([till] {
+        QStringList labels;
+        for (const MoreEntryGroup& group : till->menuGroups()) {
+            for (const MoreEntry& entry : group.entries) {
+                labels << entry.label;
+            }
+        }
+        return labels.contains(QStringLiteral("Return a sale")) && labels.contains(QStringLiteral("Close Session"));
+    }));
+
+    till->toggleScanner();
+    test::drainEvents();
+    ASSERT_TRUE(test::waitUntil([till] { return qobject_cast<ScannerPane*>(till->mainPane()) != nullptr; }));
+
+    // The menu's close opens the close sheet's summary, with its X-report.
+    for (const MoreEntryGroup& group : till->menuGroups()) {
+        for (const MoreEntry& entry : group.entries) {
+            if (entry.label == QStringLiteral("Close Session")) {
+                entry.onTap();
+            }
+        }
+    }
+    ASSERT_TRUE(test::waitUntil([] { return shown<CloseSessionSummaryPage>() != nullptr; }));
 }
 
 } // namespace

@@ -21,7 +21,19 @@
 #include "features/point_of_sale/data/pos_row_mappings.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/domain/till_entry.h"
+#include "features/point_of_sale/application/pos_catalog_bloc.h"
+#include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "features/point_of_sale/application/pos_scanner_bloc.h"
+#include "features/point_of_sale/application/pos_session_gate_bloc.h"
 #include "features/point_of_sale/point_of_sale_checkout.h"
+#include "features/point_of_sale/till_catalog_module.h"
+#include "features/point_of_sale/view/catalog_pane.h"
+#include "features/point_of_sale/view/customer_selection_flow.h"
+#include "features/point_of_sale/view/return_flow.h"
+#include "features/point_of_sale/view/order_pane.h"
+#include "features/point_of_sale/view/pos_shell_parts.h"
+#include "features/point_of_sale/view/scanner_pane.h"
+#include "features/point_of_sale/view/till_scan_input.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_receipt_actions.h"
 #include "features/point_of_sale/view/pos_order_details_page.h"
@@ -32,7 +44,6 @@
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 #include "ui/extensions/context_extension.h"
-#include "ui/widgets/app_flash.h"
 
 namespace zarvo {
 
@@ -101,19 +112,20 @@ std::vector<DatasetProgress> progressOf(const std::vector<DatasetSyncProgressDat
 
 class SessionRowTillEntry final : public TillEntry {
 public:
-    explicit SessionRowTillEntry(std::shared_ptr<AppDatabase> database) : m_database(std::move(database)) {}
+    explicit SessionRowTillEntry(ServiceLocator& locator) : m_locator(locator) {}
 
     void enter(QObject* context, std::function<void()> openTill) override
     {
-        fireAndForget(run(context, std::move(openTill)));
+        fireAndForget(run(context, m_locator.get<AppDatabase>(), m_locator.get<TillScreens>(), std::move(openTill)));
     }
 
 private:
-    QCoro::Task<void> run(QObject* context, std::function<void()> openTill)
+    static QCoro::Task<void> run(QObject* context, std::shared_ptr<AppDatabase> database,
+                                 std::shared_ptr<TillScreens> screens, std::function<void()> openTill)
     {
         std::optional<PosSession> row;
         try {
-            row = co_await guardedBy(context, m_database->sessionDao().getActiveSession());
+            row = co_await guardedBy(context, database->sessionDao().getActiveSession());
         } catch (const HandlerCanceled&) {
             co_return;
         }
@@ -122,22 +134,127 @@ private:
             co_return;
         }
         if (auto* widget = qobject_cast<QWidget*>(context)) {
-            AppFlash::Args args;
-            args.status = AppFlashStatus::warning;
-            args.title = textIn(widget, {QStringLiteral("No till session is open"), QStringLiteral("لا توجد جلسة مفتوحة لنقطة البيع")});
-            AppFlash::show(widget, std::move(args));
+            OpenSessionServices services = screens->openSession({});
+            services.openTill = std::move(openTill);
+            OpenSessionModal::show(screens->gate(), widget, std::move(services));
         }
     }
 
-    std::shared_ptr<AppDatabase> m_database;
+    ServiceLocator& m_locator;
 };
+
+// The scanner holder's outcomes as the till's toasts read them.
+std::optional<ScannerNotice> noticeOf(const PosScannerState& state, const QObject* context)
+{
+    namespace st = PosScannerStates;
+    if (const auto* found = std::get_if<st::Found>(&state)) {
+        return ScannerNotice{ScannerNotice::Kind::found, found->item.name};
+    }
+    if (const auto* missing = std::get_if<st::NotFound>(&state)) {
+        return ScannerNotice{ScannerNotice::Kind::notFound, missing->barcode};
+    }
+    if (const auto* error = std::get_if<st::Error>(&state)) {
+        const auto* widget = qobject_cast<const QWidget*>(context);
+        return ScannerNotice{ScannerNotice::Kind::error, widget ? textIn(widget, error->message) : error->message.en};
+    }
+    if (std::holds_alternative<st::RejectedDuringPayment>(state)) {
+        return ScannerNotice{ScannerNotice::Kind::rejectedDuringPayment, {}};
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget* context, PageNavigation navigation)
+{
+    OpenSessionModal::show(screens->gate(), context, screens->openSession(std::move(navigation)));
+    co_return;
+}
+
+// The catalogue, customers, scanner and returns in the till page's slots.
+void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation)
+{
+    // No camera page is routed yet, so the scanner view offers none.
+    services.showReturn = [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
+        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, std::move(orderNumber)));
+    };
+    TillCatalogServices catalog = screens->catalog();
+    catalog.closeTop = navigation.pop;
+    catalog.quickActions = [navigation, gate = services.gate, showReturn = services.showReturn](QWidget* parent) -> QWidget* {
+        return new QuickActionsBar({.navigation = navigation, .gate = gate, .showReturn = showReturn}, parent);
+    };
+
+    services.catalogPane = [catalog](CatalogPaneArgs args) -> QWidget* {
+        auto* pane = new CatalogPane(catalog, args.compact, std::move(args.onScan));
+        if (args.searchText) {
+            pane->setSearchText(args.searchText->text());
+        }
+        return pane;
+    };
+    services.scannerPane = [catalog](ScannerPaneArgs args) -> QWidget* {
+        auto* pane = new ScannerPane(catalog, args.compact, args.cameraOffered);
+        if (catalog.scanner) {
+            // The wedge's codes reach the sale while the scanner view stands.
+            new TillScanInput(catalog.scanner, {}, pane);
+        }
+        return pane;
+    };
+    const std::shared_ptr<PosCatalogBloc> holder = catalog.catalog;
+    services.startCatalog = [holder] { holder->add(PosCatalogEvents::Started{}); };
+    services.startCustomers = [customers = catalog.customers] { customers->add(PosCustomersEvents::Started{}); };
+    services.catalogSelection = [holder](QObject* context, std::function<void(const CatalogSelection&)> onValue) {
+        QObject::connect(holder.get(), &BlocBase::stateChanged, context, [holder, onValue] {
+            const PosCatalogState& state = holder->state();
+            onValue(CatalogSelection{state.selectedCategoryId, state.searchQuery, holder->preSearchCategoryId()});
+        });
+    };
+    services.restoreCatalog = [holder](std::optional<qint64> category, QString search, std::optional<qint64> preSearch) {
+        holder->add(PosCatalogEvents::RestoredFromTab{.selectedCategoryId = category,
+                                                      .searchQuery = std::move(search),
+                                                      .preSearchCategoryId = preSearch});
+    };
+    const std::shared_ptr<PosScannerBloc> scanner = catalog.scanner;
+    services.scannerOpened = [scanner] { scanner->add(PosScannerEvents::Opened{}); };
+    services.scannerNotices = [scanner](QObject* context, std::function<void(const ScannerNotice&)> onValue) {
+        QObject::connect(scanner.get(), &BlocBase::stateChanged, context, [scanner, context, onValue] {
+            if (std::optional<ScannerNotice> notice = noticeOf(scanner->state(), context)) {
+                onValue(*notice);
+            }
+        });
+    };
+    services.selectCustomer = [catalog](QWidget* context) {
+        return PosCustomerSelectionFlow::onSelectCustomerTap(context, catalog);
+    };
+    // The order pane beside the wide catalogue asks through the checkout's seam.
+    services.checkout.selectCustomer = services.selectCustomer;
+}
 
 } // namespace
 
+TillCatalogServices TillScreens::catalog() const { return tillCatalogServicesFrom(m_locator); }
+
+ReturnFlowServices TillScreens::returns() const { return returnFlowServicesOf(m_locator); }
+
+OpenSessionServices TillScreens::openSession(PageNavigation navigation) const
+{
+    return openSessionServicesFrom(m_locator, std::move(navigation));
+}
+
+CloseSessionServices TillScreens::closeSession(PageNavigation navigation) const
+{
+    return closeSessionServicesFrom(m_locator, std::move(navigation));
+}
+
+std::shared_ptr<PosSessionGateBloc> TillScreens::gate()
+{
+    if (!m_gate) {
+        m_gate = m_locator.get<PosSessionGateBloc>();
+    }
+    return m_gate;
+}
+
 void registerTillEntry(ServiceLocator& locator)
 {
-    locator.registerLazySingleton<TillEntry>(
-        [&locator] { return std::make_shared<SessionRowTillEntry>(locator.get<AppDatabase>()); });
+    locator.registerLazySingleton<TillEntry>([&locator] { return std::make_shared<SessionRowTillEntry>(locator); });
+    locator.registerLazySingleton<TillScreens>([&locator] { return std::make_shared<TillScreens>(locator); });
 }
 
 TillServices tillServicesFrom(const PageBuild& page)
@@ -166,6 +283,15 @@ TillServices tillServicesFrom(const PageBuild& page)
     services.now = [time] { return time->now(); };
 
     services.gate = SessionRowGate{database}.gate();
+    const std::shared_ptr<TillScreens> screens = page.get<TillScreens>();
+    const PageNavigation navigation = page.navigation();
+    services.gate.openSession = [screens, navigation](QWidget* context) {
+        return openSessionOver(screens, context, navigation);
+    };
+    services.gate.closeSession = [screens, navigation](QWidget* context) {
+        return CloseSessionModal::show(screens->gate(), context, screens->closeSession(navigation));
+    };
+    placeTillScreens(services, screens, navigation);
     services.activeSession = [database]() -> QCoro::Task<std::optional<TillSession>> {
         co_return tillSessionOf(co_await database->sessionDao().getActiveSession());
     };

@@ -1,22 +1,47 @@
 #pragma once
 
+#include "features/point_of_sale/till_returns_module.h"
+#include "features/point_of_sale/till_sessions_module.h"
+#include "features/point_of_sale/view/till_catalog_services.h"
 #include "features/point_of_sale/view/till_services.h"
 
 namespace zarvo {
 
 class AppRouter;
+class PosSessionGateBloc;
 class ServiceLocator;
+
+// The screens the till page and its entry open, read from the container when
+// they are opened: the catalogue, customers and scanner, the returns, and the
+// session's open and close sheets over the one session gate they share.
+class TillScreens {
+public:
+    explicit TillScreens(ServiceLocator& locator) : m_locator(locator) {}
+
+    [[nodiscard]] TillCatalogServices catalog() const;
+    [[nodiscard]] ReturnFlowServices returns() const;
+    [[nodiscard]] OpenSessionServices openSession(PageNavigation navigation) const;
+    [[nodiscard]] CloseSessionServices closeSession(PageNavigation navigation) const;
+    // Built on first use and kept: the open sheet, the close sheet and the
+    // till's entry see one gate.
+    [[nodiscard]] std::shared_ptr<PosSessionGateBloc> gate();
+
+private:
+    ServiceLocator& m_locator;
+    std::shared_ptr<PosSessionGateBloc> m_gate;
+};
 
 // What the till's pages are handed, read from the container and the shell's
 // shared holders: the checkout's services with the till's printing, refusal
 // sentences and checkout gate, the session as its row stands, the sale's
 // start-up reads, the e-invoicing streams, the printer and the reload. The
-// catalogue, scanner, customers and returns slots stay empty here; their
-// modules fill them when they place their screens.
+// catalogue, customers, scanner and returns slots hold the real screens, and
+// the gate opens and closes the session through its sheets.
 [[nodiscard]] TillServices tillServicesFrom(const PageBuild& page);
 
-// The till's entry over the device's open session row. Until the session
-// opening screens are placed, a till without a session says so.
+// The till's entry over the device's open session row: without an open
+// session the open sheet comes first, and the till once it opened. Also
+// registers the till's screens.
 void registerTillEntry(ServiceLocator& locator);
 
 // Sets the page factories of the till shell, its order history and details.
