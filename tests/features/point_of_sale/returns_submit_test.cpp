@@ -132,6 +132,9 @@ TEST_F(ReturnsSubmit, AReturnIsNeverRecordedTwice)
     // this till already gave back.
     const ReturnRequest request = requestFor(sale.referenceNumber, {{1, 2}});
     ASSERT_TRUE(std::holds_alternative<ReturnDone>(submit(request)));
+    // The running push takes the credit note's operation away once the
+    // back-end has it: the footprint is read when nothing is on its way.
+    ASSERT_TRUE(pushed());
     const Footprint once = footprint();
     EXPECT_THROW(submit(request), ReturnNotRecorded);
     EXPECT_EQ(footprint(), once);
