@@ -251,11 +251,11 @@ ZatcaSaleSigner::Decision ZatcaSaleSigner::decide(const std::optional<ZatcaUnit>
     }
     if (unit->csrSpec) {
         const QByteArray utf8 = unit->csrSpec->toUtf8();
-        const Json spec = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
-        if (spec.is_object() && spec.contains("organization_identifier") &&
-            spec.at("organization_identifier").is_string()) {
+        const Json request = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+        if (request.is_object() && request.contains("organization_identifier") &&
+            request.at("organization_identifier").is_string()) {
             const QString registered =
-                QString::fromStdString(spec.at("organization_identifier").get<std::string>()).trimmed();
+                QString::fromStdString(request.at("organization_identifier").get<std::string>()).trimmed();
             if (!registered.isEmpty() && registered != snapshot.sellerVat.trimmed()) {
                 decision.checkout = refused(ZatcaRefusal::sellerVatMismatch, registered);
                 return decision;

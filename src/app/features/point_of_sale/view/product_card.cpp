@@ -341,13 +341,13 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                       scheme.primary);
 
     // The stepper: minus (a bin at 1, dimmed at 0), the quantity, plus.
-    const QtySpec spec = qtySpecOf(QtyStepperSize::sm);
+    const QtySpec stepper = qtySpecOf(QtyStepperSize::sm);
     const bool trash = quantity == 1;
     QPainterPath minus;
-    minus.addRoundedRect(g.minus, spec.radius, spec.radius);
+    minus.addRoundedRect(g.minus, stepper.radius, stepper.radius);
     painter->fillPath(minus, trash ? withAlpha(scheme.error, 0.06) : withAlpha(scheme.surfaceContainerHighestOr(), 0.5));
     const QColor minusInk = trash ? scheme.error : (quantity <= 0 ? withAlpha(scheme.onSurface, 0.38) : scheme.onSurface);
-    const QRectF minusGlyph(g.minus.center().x() - spec.icon / 2, g.minus.center().y() - spec.icon / 2, spec.icon, spec.icon);
+    const QRectF minusGlyph(g.minus.center().x() - stepper.icon / 2, g.minus.center().y() - stepper.icon / 2, stepper.icon, stepper.icon);
     if (trash) {
         paintStrokeIcon(*painter, minusGlyph, AppGlyphs::trash(), minusInk, 1.8);
     } else {
@@ -356,11 +356,11 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                           QPointF(minusGlyph.right() - 3, minusGlyph.center().y()));
     }
     QPainterPath plus;
-    plus.addRoundedRect(g.plus, spec.radius, spec.radius);
+    plus.addRoundedRect(g.plus, stepper.radius, stepper.radius);
     painter->fillPath(plus, quantity >= kMaxQuantity ? withAlpha(scheme.onSurface, 0.38) : scheme.onSurface);
     painter->setPen(QPen(scheme.surface, 1.8, Qt::SolidLine, Qt::RoundCap));
     const QPointF c = g.plus.center();
-    const double half = spec.icon * 0.35;
+    const double half = stepper.icon * 0.35;
     painter->drawLine(QPointF(c.x() - half, c.y()), QPointF(c.x() + half, c.y()));
     painter->drawLine(QPointF(c.x(), c.y() - half), QPointF(c.x(), c.y() + half));
     painter->setFont(texts.labelMedium().withWeight(700).font());
