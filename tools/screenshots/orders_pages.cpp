@@ -9,6 +9,7 @@
 #include "features/orders_management/data/orders_wire.h"
 #include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_detail_view.h"
+#include "features/orders_management/view/order_qr_dialog.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_page.h"
 #include "features/orders_management/view/orders_table_view.h"
@@ -91,7 +92,7 @@ Json demoOrder(int i, const char* status, bool arabicNames)
         items.push_back(line);
     }
     const QDateTime created = demoNow().addSecs(-60 * (3 + i * 7));
-    return Json{{"order_id", 1000 + i},
+    Json order{{"order_id", 1000 + i},
                 {"status", status},
                 {"localized_status", {{"en", kStatuses[0].en}, {"ar", kStatuses[0].ar}}},
                 {"created_at", created.toUTC().toString(Qt::ISODate).toStdString()},
@@ -119,6 +120,14 @@ Json demoOrder(int i, const char* status, bool arabicNames)
                 {"note", i % 5 == 1 ? "الرجاء الاتصال عند الوصول" : ""},
                 {"driver", i % 6 == 2 ? Json{{"id", 501}, {"name", "Driver 501"}, {"phone_number", ""}, {"phone", "+966500000501"}}
                                       : Json()}};
+    // Orders made ready or being prepared carry their pickup code; every other one a waybill.
+    if (i % 6 == 1 || i % 6 == 2) {
+        order["qr_data"] = QStringLiteral("ZR-%1|pickup|7").arg(1000 + i).toStdString();
+    }
+    if (i % 2 == 0) {
+        order["waybill_file_link"] = QStringLiteral("https://files.zarvo.test/waybills/ZR-%1.pdf").arg(1000 + i).toStdString();
+    }
+    return order;
 }
 
 using Update = OrderUpdateResponseEntity;
@@ -338,6 +347,17 @@ QWidget* overlaysPage(const Variant& variant)
         column->addStretch(1);
         line->addWidget(box, 1);
     }
+    // The header's pickup code, as its dialog shows it.
+    const OrderRef& ready = orders->orders()[2];
+    auto* qr = new QWidget;
+    auto* qrColumn = new QVBoxLayout(qr);
+    qrColumn->setContentsMargins(0, 0, 0, 0);
+    qrColumn->addWidget(title(orderRef(*ready, arabic) + QStringLiteral(" · QR")));
+    QWidget* dialog = OrderQrDialog::content(qr, {bloc, demoServices()}, ready, *orderQrOf(*ready));
+    dialog->setMaximumWidth(int(OrderQrDialog::kMaxWidth));
+    qrColumn->addWidget(dialog);
+    qrColumn->addStretch(1);
+    line->addWidget(qr, 1);
     return row;
 }
 
@@ -353,7 +373,7 @@ QList<Page> ordersPages()
         {QStringLiteral("orders-kitchen"), QStringLiteral("Kitchen board"), {}, kitchenPage},
         {QStringLiteral("orders-detail"), QStringLiteral("Order detail"), {}, detailPage},
         {QStringLiteral("orders-actions"), QStringLiteral("Order actions by status"), {}, actionsPage},
-        {QStringLiteral("orders-overlays"), QStringLiteral("Order completion"), {}, overlaysPage},
+        {QStringLiteral("orders-overlays"), QStringLiteral("Order completion and pickup code"), {}, overlaysPage},
     };
 }
 

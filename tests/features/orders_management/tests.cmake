@@ -12,3 +12,4 @@ zarvo_add_test(orders.end_to_end SOURCES orders_end_to_end_test.cpp LIBS zarvo_d
 zarvo_add_test(orders.wiring SOURCES orders_wiring_test.cpp LIBS zarvo_dev_backend_lib zarvo_host_core)
 zarvo_add_test(orders_screens SOURCES orders_screens_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(orders_editors SOURCES orders_editors_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(orders_screens.overlays SOURCES orders_overlays_test.cpp LIBS zarvo_dev_backend_lib zarvo_printing_support)

@@ -1,11 +1,14 @@
 #include "features/orders_management/view/order_action_controls.h"
 
+#include "core/helpers/async.h"
 #include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/order_qr_dialog.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
+#include "ui/widgets/buttons/app_toggles.h"
 
 #include <QBoxLayout>
 
@@ -213,6 +216,9 @@ void OrderActionRow::rebuild()
     m_buttons.clear();
     m_buttonKeys.clear();
     m_extraMenu.clear();
+    m_iconGroup = nullptr;
+    m_iconGroupAt = -1;
+    m_showPrint = false;
     if (!m_order) {
         return;
     }
@@ -291,8 +297,74 @@ void OrderActionRow::rebuild()
             add(waybill, QStringLiteral("invoice"));
         }
     }
+    if (!m_args.bottomBar) {
+        m_showPrint = printPlacementFor(*m_order, false, !actions.empty()) == PrintPlacement::iconGroup;
+        m_iconGroupAt = m_row->count();
+        placeIconGroup();
+    }
     m_row->addStretch(1);
     refreshBusy();
+}
+
+void OrderActionRow::placeIconGroup()
+{
+    if (m_iconGroup) {
+        // Its own tap may be what replaces it: let that tap finish first.
+        m_row->removeWidget(m_iconGroup);
+        m_iconGroup->hide();
+        m_iconGroup->deleteLater();
+        m_iconGroup = nullptr;
+    }
+    const std::optional<OrderQrPair> qr = m_order ? orderQrOf(*m_order) : std::nullopt;
+    if (m_iconGroupAt < 0 || (!m_showPrint && !qr)) {
+        return;
+    }
+    m_iconGroupBusy = m_args.view.bloc->state().scope().action.isLoading();
+    const QPointer<OrderActionRow> self(this);
+    QList<AppIconButtonGroupItem> items;
+    if (m_showPrint) {
+        items.append({orderGlyph(QStringLiteral("printer")), bilingualText(this, "Print waybill", "طباعة البوليصة"),
+                      [self] {
+                          if (self) {
+                              fireAndForget(self->printWaybill());
+                          }
+                      },
+                      !m_iconGroupBusy, m_printing});
+    }
+    if (qr) {
+        const OrderRef order = m_order;
+        items.append({orderGlyph(QStringLiteral("qr")), bilingualText(this, "Show QR code", "عرض رمز QR"),
+                      [self, order, pair = *qr] {
+                          if (self) {
+                              OrderQrDialog::open(self, self->m_args.view, order, pair);
+                          }
+                      }});
+    }
+    m_iconGroup = new AppIconButtonGroup(std::move(items));
+    m_iconGroup->setObjectName(QStringLiteral("orderHeaderIcons"));
+    m_row->insertWidget(m_iconGroupAt, m_iconGroup);
+}
+
+QCoro::Task<void> OrderActionRow::printWaybill()
+{
+    if (m_printing) {
+        co_return;
+    }
+    const auto& services = m_args.view.services;
+    if (!services || !services->printing) {
+        showUnavailable(this);
+        co_return;
+    }
+    const QPointer<OrderActionRow> self(this);
+    const std::shared_ptr<OrdersPrinting> printing = services->printing;
+    const OrderRef order = m_order;
+    m_printing = true;
+    placeIconGroup();
+    co_await printing->printOrderDocument(this, order, false, false);
+    if (self) {
+        self->m_printing = false;
+        self->placeIconGroup();
+    }
 }
 
 QList<AppActionMenuItem> OrderActionRow::menuItems() const
@@ -320,6 +392,9 @@ void OrderActionRow::refreshBusy()
     }
     const OperationFlow& flow = m_args.view.bloc->state().scope().action;
     const bool busy = flow.isLoading();
+    if (m_iconGroup && busy != m_iconGroupBusy) {
+        placeIconGroup();
+    }
     for (int i = 0; i < m_buttons.size(); ++i) {
         const bool running = isRunning(flow, m_buttonKeys[i], m_order->id);
         m_buttons[i]->setLoading(running);

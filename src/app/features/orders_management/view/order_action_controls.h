@@ -19,6 +19,7 @@ class QHBoxLayout;
 namespace zarvo {
 
 class AppActionButton;
+class AppIconButtonGroup;
 
 // What every control of the orders screens is handed.
 struct OrdersViewContext {
@@ -56,12 +57,18 @@ public:
     [[nodiscard]] QList<AppActionButton*> buttons() const { return m_buttons; }
     // The entries of the "More" menu, as they would open now.
     [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
+    // The wide row's icon group (print waybill, show QR code), if it has one.
+    [[nodiscard]] AppIconButtonGroup* iconGroup() const { return m_iconGroup; }
 
 private:
     void rebuild();
     void refreshBusy();
     [[nodiscard]] QString shownKey() const;
     AppActionButton* actionButton(OrderAction action, bool iconOnly);
+    // (Re)places the icon group: its print spinner and enabled state follow
+    // this row's print and the working set's operation.
+    void placeIconGroup();
+    QCoro::Task<void> printWaybill();
 
     Args m_args;
     OrderRef m_order;
@@ -70,6 +77,11 @@ private:
     QList<AppActionButton*> m_buttons;
     QList<QString> m_buttonKeys;
     QList<AppActionMenuItem> m_extraMenu;
+    AppIconButtonGroup* m_iconGroup = nullptr; // a child, gone with the row's controls
+    int m_iconGroupAt = -1;
+    bool m_showPrint = false;
+    bool m_iconGroupBusy = false;
+    bool m_printing = false;
 };
 
 } // namespace zarvo

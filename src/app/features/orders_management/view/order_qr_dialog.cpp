@@ -1,0 +1,119 @@
+#include "features/orders_management/view/order_qr_dialog.h"
+
+#include "features/orders_management/view/order_glyphs.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_modal_shell.h"
+
+#include <QBoxLayout>
+#include <QPainter>
+#include <QPointer>
+
+namespace zarvo {
+
+std::optional<OrderQrPair> orderQrOf(const OrderEntity& order)
+{
+    if (!order.qrData || order.qrData->isEmpty()) {
+        return std::nullopt;
+    }
+    std::optional<QString> link;
+    if (const MainOrderDetails* main = order.main()) {
+        link = main->waybillFileLink;
+    } else if (const SubOrderDetails* sub = order.sub()) {
+        link = sub->waybillFileLink;
+    }
+    if (link && link->isEmpty()) {
+        link.reset();
+    }
+    return OrderQrPair{*order.qrData, link};
+}
+
+OrderQrCode::OrderQrCode(QByteArray data, int side, int quietZone, QrCorrection correction, QWidget* parent)
+    : QWidget(parent), m_data(std::move(data)), m_side(side), m_quietZone(quietZone), m_correction(correction),
+      m_fits(qrModules(m_data, correction).size > 0)
+{
+    setObjectName(QStringLiteral("orderQrCode"));
+    setFixedSize(side, side);
+    setLayoutDirection(Qt::LeftToRight);
+    setAccessibleName(bilingualText(this, "QR code", "رمز QR"));
+}
+
+void OrderQrCode::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRectF ground(0, 0, m_side, m_side);
+    painter.fillRect(ground, Qt::white);
+    // Whole-pixel modules read more reliably off a screen than blended edges.
+    const QrModules modules = qrModules(m_data, m_correction);
+    if (modules.size == 0) {
+        return;
+    }
+    const int inner = m_side - 2 * m_quietZone;
+    const int unit = std::max(1, inner / modules.size);
+    const int drawn = unit * modules.size;
+    const int origin = (m_side - drawn) / 2;
+    for (int y = 0; y < modules.size; ++y) {
+        for (int x = 0; x < modules.size; ++x) {
+            if (modules.isDark(x, y)) {
+                painter.fillRect(origin + x * unit, origin + y * unit, unit, unit, Qt::black);
+            }
+        }
+    }
+}
+
+QWidget* OrderQrDialog::content(QWidget* context, const OrdersViewContext& view, const OrderRef& order,
+                                const OrderQrPair& pair)
+{
+    auto* root = new QWidget;
+    root->setObjectName(QStringLiteral("orderQrDialog"));
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    column->addWidget(new OrderQrCode(pair.text.toUtf8(), kSide, kQuietZone, QrCorrection::low), 0, Qt::AlignHCenter);
+    if (pair.documentLink) {
+        const QPointer<QWidget> opener(context);
+        const QString link = *pair.documentLink;
+        auto* invoice = new AppActionButton(
+            {.label = bilingualText(context, "view Invoice", "عرض الفاتورة"),
+             .icon = orderGlyph(QStringLiteral("receipt")),
+             .onTap =
+                 [root, opener, view, order, link] {
+                     // The dialog goes first, so the viewer opens over the page, not over it.
+                     AppModal::dismiss(root);
+                     if (!opener) {
+                         return;
+                     }
+                     if (view.services && view.services->openDocument) {
+                         view.services->openDocument(opener, QUrl(link), orderDocumentTitle(*order, isAr(opener)));
+                     } else {
+                         showUnavailable(opener);
+                     }
+                 },
+             .primary = false,
+             .style = AppButtonStyles::secondaryOf({})});
+        invoice->setObjectName(QStringLiteral("orderQrInvoice"));
+        column->addWidget(invoice, 0, Qt::AlignHCenter);
+    }
+    AppModalShellOptions shell;
+    shell.frame = ModalFrame::hosted;
+    shell.content = body;
+    shell.actionsDivider = false;
+    shell.fitContent = true;
+    auto* layout = new QVBoxLayout(root);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppModalShell(std::move(shell), root));
+    return root;
+}
+
+ModalRoute* OrderQrDialog::open(QWidget* context, const OrdersViewContext& view, const OrderRef& order, OrderQrPair pair)
+{
+    DialogOptions options;
+    options.title = orderRef(*order, isAr(context));
+    options.maxWidth = kMaxWidth;
+    options.heightFraction = 0;
+    return AppModal::openDialog(context, content(context, view, order, pair), std::move(options));
+}
+
+} // namespace zarvo
