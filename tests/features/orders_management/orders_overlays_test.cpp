@@ -4,7 +4,11 @@
 
 #include "orders_holder_fixture.h"
 
+#include "features/orders_management/application/order_items_draft.h"
+#include "features/orders_management/view/kitchen_card_editor.h"
 #include "features/orders_management/view/order_qr_dialog.h"
+#include "features/orders_management/view/orders_kitchen_view.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
 #include "support/printing/pdf_tools.h"
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
@@ -23,6 +27,8 @@
 namespace zarvo {
 namespace {
 
+using devbackend::Fault;
+using test::tabOf;
 using test::waitUntil;
 
 constexpr qint64 kLocation = test::kOrdersLocation;
@@ -180,6 +186,160 @@ TEST_F(OrdersOverlaysTest, TheHeadersQrCodeReadsBackAsTheOrdersDataAndItsInvoice
         clock.advance(std::chrono::seconds(1));
         test::drainEvents();
         delete row;
+    }
+}
+
+// The kitchen card's edit mode over a real order of the desk.
+class KitchenEditorTest : public OrdersOverlaysTest {
+protected:
+    void SetUp() override
+    {
+        OrdersOverlaysTest::SetUp();
+        const qint64 id = desk().placeOrder(kTenant, kLocation, QStringLiteral("processing"))["order_id"].get<qint64>();
+        terminal->bloc->add(test::tabLoad());
+        ASSERT_TRUE(waitUntil([&] { return tabOf(terminal->state().all, "all").isLoaded(); }));
+        for (const OrderRef& listed : tabOf(terminal->state().all, "all").itemsOrEmpty()) {
+            if (listed->id == id && listed->type == OrderType::order) {
+                order = listed;
+            }
+        }
+        ASSERT_TRUE(order);
+        ASSERT_GE(order->items.size(), 1u);
+        services->mayEditOrders = [] { return true; };
+        services->editors.cancelOrderModalShow = [this](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o) {
+            cancelsOpened.push_back(o->id);
+        };
+        card = new KitchenCard({.view = {terminal->bloc, services}}, &window);
+        card->setGeometry(20, 20, 320, 400);
+        card->setOrder(order);
+        card->show();
+        test::drainEvents();
+    }
+    // "Edit items" from the card's menu, as staff reach it.
+    KitchenCardEditor* openEditor()
+    {
+        for (const AppActionMenuItem& item : card->menuItems()) {
+            if (item.label == QLatin1String("Edit items") || item.label == QStringLiteral("تعديل الأصناف")) {
+                item.onSelected();
+            }
+        }
+        test::drainEvents();
+        ModalRoute* route = card->editModeRoute();
+        if (!route) {
+            ADD_FAILURE() << "no edit mode";
+            return nullptr;
+        }
+        auto* lifted = qobject_cast<KitchenCard*>(route->panel());
+        return lifted ? lifted->editor() : route->panel()->findChild<KitchenCardEditor*>();
+    }
+    void setQuantity(KitchenCardEditor* editor, int row, int quantity)
+    {
+        QuantityStepper* stepper = editor->steppers()[row];
+        while (stepper->value() != quantity) {
+            QTest::mouseClick(stepper->value() < quantity ? stepper->plusButton() : stepper->minusButton(), Qt::LeftButton);
+            test::drainEvents();
+            stepper = editor->steppers()[row];
+        }
+    }
+    int itemUpdates() { return requestsTo("/api/location/order/update/items"); }
+
+    std::shared_ptr<OrdersPageServices> services = std::make_shared<OrdersPageServices>();
+    OrderRef order;
+    QPointer<KitchenCard> card;
+    std::vector<qint64> cancelsOpened;
+};
+
+TEST_F(KitchenEditorTest, ASavedChangeIsSentOnceAndClosesTheEditModeOnlyOnItsOwnOutcome)
+{
+    KitchenCardEditor* editor = openEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(card->openEditMode() != card->editModeRoute()) << "a second tap lifts no second copy";
+    EXPECT_EQ(editor->summaryText(), QStringLiteral("No changes"));
+    EXPECT_FALSE(editor->saveButton()->args().enabled);
+
+    const qint64 saved = order->items.front().quantity;
+    setQuantity(editor, 0, int(saved + 1));
+    EXPECT_EQ(editor->summaryText(), QStringLiteral("1 changed"));
+    ASSERT_TRUE(editor->saveButton()->args().enabled);
+
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), QStringLiteral("/api/location/order/update/items")});
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    // Saving: the rows and Discard stop, Save spins and stays lit though the set is locked.
+    EXPECT_TRUE(editor->draft()->saving());
+    EXPECT_FALSE(editor->steppers()[0]->isEnabled());
+    EXPECT_FALSE(editor->discardButton()->args().enabled);
+    EXPECT_TRUE(editor->saveButton()->args().enabled);
+    EXPECT_TRUE(editor->saveButton()->showsSpinner());
+    ASSERT_TRUE(card->editModeRoute());
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return card->editModeRoute() == nullptr; }));
+    EXPECT_EQ(itemUpdates(), 1);
+    const Json body = Json::parse(backend->lastRequest()->body.toStdString());
+    EXPECT_EQ(body["items"], Json::array({Json{{"id", *order->items.front().lineId}, {"quantity", saved + 1}}}));
+}
+
+TEST_F(KitchenEditorTest, RemovingEveryLineGoesToCancellingAndDiscardSendsNothing)
+{
+    KitchenCardEditor* editor = openEditor();
+    ASSERT_TRUE(editor);
+    for (int row = 0; row < int(order->items.size()); ++row) {
+        setQuantity(editor, row, 0);
+    }
+    EXPECT_EQ(editor->saveButton()->text(), QStringLiteral("Cancel order…"));
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_EQ(cancelsOpened, std::vector<qint64>{order->id});
+    EXPECT_EQ(itemUpdates(), 0);
+    ASSERT_TRUE(card->editModeRoute()) << "the edit stays open behind the cancellation";
+    QTest::mouseClick(editor->discardButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return card->editModeRoute() == nullptr; }));
+    EXPECT_EQ(itemUpdates(), 0);
+}
+
+TEST_F(KitchenEditorTest, ARefusedSaveKeepsTheEditWithTheMessageAndA403ClosesIt)
+{
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        QLocale::Language language;
+        QString shown; // empty: the edit mode closes
+    };
+    const Case cases[] = {
+        {"422 in arabic", 422, R"({"status":"error","message":{"en":"Stock changed.","ar":"تغير المخزون."}})",
+         QLocale::Arabic, QStringLiteral("تغير المخزون.")},
+        {"blank english falls back to arabic", 422, R"({"status":"error","message":{"en":" ","ar":"تغير المخزون."}})",
+         QLocale::English, QStringLiteral("تغير المخزون.")},
+        {"403 closes", 403, R"({"status":"error","message":{"en":"Forbidden.","ar":"ممنوع."}})", QLocale::English, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        speak(c.language);
+        KitchenCardEditor* editor = openEditor();
+        ASSERT_TRUE(editor);
+        setQuantity(editor, 0, int(order->items.front().quantity + 2));
+        const int before = itemUpdates();
+        backend->clearFaults();
+        backend->addFault(Fault{Fault::Kind::status, QStringLiteral("POST"),
+                                QStringLiteral("/api/location/order/update/items"), c.status, c.body});
+        QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return terminal->state().all.action.asFailed() != nullptr; }));
+        test::drainEvents();
+        EXPECT_EQ(itemUpdates(), before + 1);
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(waitUntil([&] { return card->editModeRoute() == nullptr; }));
+            continue;
+        }
+        ASSERT_TRUE(card->editModeRoute());
+        EXPECT_EQ(editor->errorText(), c.shown);
+        EXPECT_FALSE(editor->draft()->saving());
+        EXPECT_TRUE(editor->draft()->hasChanges()) << "the edit stays for another try";
+        EXPECT_TRUE(editor->saveButton()->args().enabled);
+        card->editModeRoute()->close();
+        ASSERT_TRUE(waitUntil([&] { return card->editModeRoute() == nullptr; }));
     }
 }
 

@@ -38,7 +38,7 @@ zarvo_app_sources(
   view/orders_table_view.h view/orders_table_view.cpp
   view/orders_kitchen_view.h view/orders_kitchen_view.cpp
   view/orders_page.h view/orders_page.cpp)
-zarvo_app_sources(view/order_qr_dialog.h view/order_qr_dialog.cpp)
+zarvo_app_sources(view/order_qr_dialog.h view/order_qr_dialog.cpp view/kitchen_card_editor.h view/kitchen_card_editor.cpp)
 zarvo_app_sources(
   orders_editors_module.h orders_editors_module.cpp
   view/widgets/overlays/orders_editors.h view/widgets/overlays/orders_editors.cpp

@@ -94,6 +94,9 @@ StrokeIcon orderGlyph(const QString& name)
     if (name == QLatin1String("pencil")) {
         return make(name, {line({{4, 20}, {5, 15.5}, {15.5, 5}, {19, 8.5}, {8.5, 19}}, true), line({{13, 7.5}, {16.5, 11}})});
     }
+    if (name == QLatin1String("plus")) {
+        return make(name, {line({{12, 5}, {12, 19}}), line({{5, 12}, {19, 12}})});
+    }
     if (name == QLatin1String("dots")) {
         return make(name, {ring({12, 5.5}, 0.9), ring({12, 12}, 0.9), ring({12, 18.5}, 0.9)});
     }

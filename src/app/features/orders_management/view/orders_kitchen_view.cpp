@@ -1,11 +1,15 @@
 #include "features/orders_management/view/orders_kitchen_view.h"
 
 #include "core/helpers/clock.h"
+#include "features/orders_management/view/kitchen_card_editor.h"
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/page_color_scope.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_spotlight.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/clock_tween.h"
 #include "ui/widgets/kit_label.h"
 
@@ -158,6 +162,9 @@ void KitchenCard::setLocked(bool locked)
 {
     if (locked != m_locked) {
         m_locked = locked;
+        if (m_editor) {
+            m_editor->setLocked(locked);
+        }
         if (m_main) {
             m_main->setButtonEnabled(!locked || m_busy);
         }
@@ -195,6 +202,7 @@ void KitchenCard::build()
     m_items = nullptr;
     m_moreItems = nullptr;
     m_main = nullptr;
+    m_editor = nullptr;
     if (!m_order) {
         return;
     }
@@ -202,6 +210,10 @@ void KitchenCard::build()
     const bool arabic = isAr(this);
     const bool preparing = order.wireStatus() == OrderStatus::processing;
     setAccessibleName(orderRef(order, arabic));
+    if (isEditMode()) {
+        buildEditMode();
+        return;
+    }
 
     // Header band: reference, kitchen status, how long it waits.
     m_header = new QWidget;
@@ -378,6 +390,71 @@ void KitchenCard::build()
     updateGeometry();
 }
 
+void KitchenCard::buildEditMode()
+{
+    // The lifted copy: an unfilled header on the modal ground, the editor below.
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    const OrderEntity& order = *m_order;
+    const bool arabic = isAr(this);
+    const bool preparing = order.wireStatus() == OrderStatus::processing;
+    m_header = new QWidget;
+    m_header->setObjectName(QStringLiteral("kitchenCardHeader"));
+    auto* head = new QHBoxLayout(m_header);
+    head->setContentsMargins(16, 16, 16, 0);
+    head->setSpacing(8);
+    auto* reference = plain(orderRef(order, arabic), TextRole::titleSmall);
+    reference->setWordWrap(false);
+    reference->setWeight(800);
+    head->addWidget(reference);
+    head->addWidget(new ToneLabel(preparing ? bilingualText(this, "Preparing", "قيد التحضير")
+                                            : bilingualText(this, "Pending", "قيد الانتظار"),
+                                  preparing ? OrderTone::accent : OrderTone::neutral));
+    head->addStretch(1);
+    m_wait = new ToneLabel(waitText(), waitTone());
+    m_wait->setObjectName(QStringLiteral("kitchenWait"));
+    head->addWidget(m_wait);
+    m_shownMinute = waitMinutes();
+    column->addWidget(m_header);
+    auto* body = new QWidget;
+    auto* bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(16, 0, 16, 16);
+    bodyColumn->setSpacing(0);
+    bodyColumn->addSpacing(10);
+    m_editor = new KitchenCardEditor(m_args.view, m_order, m_locked, m_args.onClose);
+    bodyColumn->addWidget(m_editor);
+    column->addWidget(body);
+    updateGeometry();
+}
+
+ModalRoute* KitchenCard::editModeRoute() const
+{
+    return m_editRoute && !m_editRoute->isClosing() ? m_editRoute.data() : nullptr;
+}
+
+ModalRoute* KitchenCard::openEditMode()
+{
+    if (m_editRoute && !m_editRoute->isClosing()) {
+        return m_editRoute;
+    }
+    auto route = std::make_shared<QPointer<ModalRoute>>();
+    Args copyArgs = m_args;
+    copyArgs.onClose = [route] {
+        if (*route) {
+            (*route)->close();
+        }
+    };
+    auto* copy = new KitchenCard(std::move(copyArgs));
+    copy->setFixedWidth(std::max(width(), 300));
+    copy->setOrder(m_order);
+    const std::shared_ptr<OrdersBloc> bloc = m_args.view.bloc;
+    const auto follow = [copy, bloc] { copy->setLocked(bloc->state().scope().action.isLoading()); };
+    follow();
+    connect(bloc.get(), &BlocBase::stateChanged, copy, follow);
+    *route = AppSpotlight::open(this, copy);
+    m_editRoute = *route;
+    return m_editRoute;
+}
+
 QList<AppActionMenuItem> KitchenCard::menuItems() const
 {
     QList<AppActionMenuItem> items;
@@ -425,7 +502,11 @@ QList<AppActionMenuItem> KitchenCard::menuItems() const
                                            self->m_args.onOpenDetails(held);
                                        }
                                    }});
-    items.append(orderManageMenuItems(const_cast<KitchenCard*>(this), m_args.view, m_order, m_locked));
+    items.append(orderManageMenuItems(const_cast<KitchenCard*>(this), m_args.view, m_order, m_locked, [self] {
+        if (self) {
+            self->openEditMode();
+        }
+    }));
     return items;
 }
 
@@ -475,6 +556,12 @@ void KitchenCard::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath frame;
     frame.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    if (isEditMode()) {
+        painter.fillPath(frame, PageColorScope::modalGround(colorScheme(this).isDark()));
+        painter.setPen(QPen(colorScheme(this).primary, 1.5));
+        painter.drawPath(frame);
+        return;
+    }
     painter.fillPath(frame, surfaces(this).card());
     if (m_header && m_order) {
         painter.save();

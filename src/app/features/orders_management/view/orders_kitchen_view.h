@@ -27,6 +27,8 @@ class ClockTween;
 class KitLabel;
 class AppActionButton;
 class TimerHandle;
+class KitchenCardEditor;
+class ModalRoute;
 
 class KitchenCard : public QWidget {
     Q_OBJECT
@@ -36,6 +38,9 @@ public:
         std::function<void(const OrderRef&, OrderAction)> onAction;
         std::function<void(const OrderRef&)> onOpenDetails;
         std::function<QDateTime()> now;
+        // Edit mode: the card is the lifted copy holding the item editor, and
+        // this closes it.
+        std::function<void()> onClose{};
     };
     KitchenCard(Args args, QWidget* parent = nullptr);
 
@@ -53,6 +58,13 @@ public:
     [[nodiscard]] OrderTone waitTone() const;
     [[nodiscard]] KitLabel* moreItems() const { return m_moreItems; }
     [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
+    [[nodiscard]] bool isEditMode() const { return bool(m_args.onClose); }
+    // Edit mode's editor; none on the board.
+    [[nodiscard]] KitchenCardEditor* editor() const { return m_editor; }
+    // Lifts an edit-mode copy of this card over the dimmed page ("Edit
+    // items"); the copy closes only through its editor. Its route.
+    ModalRoute* openEditMode();
+    [[nodiscard]] ModalRoute* editModeRoute() const;
 
     // Slide: where the card was last placed on the board.
     std::optional<QPoint> lastPlace;
@@ -66,6 +78,7 @@ protected:
 
 private:
     void build();
+    void buildEditMode();
     void updateMoreItems();
     [[nodiscard]] qint64 waitMinutes() const;
 
@@ -81,6 +94,8 @@ private:
     QScrollArea* m_items = nullptr;
     KitLabel* m_moreItems = nullptr;
     AppActionButton* m_main = nullptr;
+    KitchenCardEditor* m_editor = nullptr;
+    QPointer<ModalRoute> m_editRoute;
     std::optional<OrderAction> m_mainAction;
     bool m_mainAssigns = false;
 };

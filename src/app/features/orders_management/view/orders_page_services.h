@@ -21,6 +21,7 @@
 namespace zarvo {
 
 class OrdersBloc;
+class OrderItemsDraft;
 
 // The orders editors, under their entry points' names. Each opens its
 // overlay on `context` for `order` and sends its events to `bloc`. The
@@ -32,6 +33,11 @@ struct OrdersEditors {
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order)> cancelOrderModalShow;
     // EditOrderItemsModal.show
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order)> editOrderItemsModalShow;
+    // EditOrderItemsModal.show on its catalogue ("add") tab over the kitchen
+    // card editor's own draft (fromCard): what is picked there stays in that
+    // draft when the modal is left with Done.
+    std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, OrderItemsDraft* draft)>
+        addItemsToDraft;
     // CreateSubOrdersModal.show
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order)> createSubOrdersModalShow;
     // openAssignDriver: a sub-order's driver, or the order's own (`orderLevel`).
