@@ -7,6 +7,8 @@
 
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/data/orders_wire.h"
+#include "features/orders_management/application/order_items_draft.h"
+#include "features/orders_management/view/kitchen_card_editor.h"
 #include "features/orders_management/view/order_completion_modal.h"
 #include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/order_qr_dialog.h"
@@ -275,6 +277,25 @@ QWidget* kitchenPage(const Variant& variant)
         auto* board = new OrdersKitchenView({.view = {bloc, demoServices()}, .twoSections = [two] { return two; }, .now = demoNow});
         stack->addWidget(framed(board, two ? 1100 : 900));
     }
+    // Edit mode: the lifted copy of a card with its item editor, one line
+    // raised and one removed.
+    stack->addWidget(title(QStringLiteral("Edit mode")));
+    auto bloc = demoBloc(orders);
+    auto* lifted = new KitchenCard({.view = {bloc, demoServices()}, .now = demoNow, .onClose = [] {}});
+    lifted->setOrder(orders->orders()[3]);
+    if (KitchenCardEditor* editor = lifted->editor()) {
+        const std::vector<OrderItemEntity> lines = editor->draft()->lines();
+        editor->draft()->setLine(lines.front(), lines.front().quantity + 1);
+        if (lines.size() > 1) {
+            editor->draft()->setLine(lines.back(), 0);
+        }
+    }
+    lifted->setFixedWidth(340);
+    auto* liftedRow = new QHBoxLayout;
+    liftedRow->setContentsMargins(16, 0, 16, 16);
+    liftedRow->addWidget(lifted);
+    liftedRow->addStretch(1);
+    stack->addLayout(liftedRow);
     return column;
 }
 
