@@ -37,7 +37,9 @@ fi
 data="$build/dev-backend"
 mkdir -p "$data"
 rm -f "$data/client.env"
-"$build/tools/zarvo_dev_backend" --data "$data" --env-file "$data/client.env" &
+# ZARVO_ORDERS_FEED_MS=100 moves one of demo's orders on every 100 ms (0: never).
+"$build/tools/zarvo_dev_backend" --data "$data" --env-file "$data/client.env" \
+  --orders-feed "${ZARVO_ORDERS_FEED_MS:-0}" &
 backend=$!
 # shellcheck source=scripts/dev_printer.sh
 . "$root/scripts/dev_printer.sh"
