@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <cstring>
 #include <unordered_set>
 
 namespace zarvo {
@@ -236,9 +237,31 @@ KitchenSections kitchenSections(const std::vector<OrderRef>& processing, const s
     keyed.reserve(processing.size() + pending.size());
     std::unordered_set<qint64> seen;
     seen.reserve(processing.size() + pending.size());
+    // A board holds a handful of distinct status texts: compare with the
+    // ones met so far instead of hashing each order's text.
+    struct Met {
+        QString text;
+        OrderStatus status;
+    };
+    std::vector<Met> met;
+    const auto statusOf = [&met](const QString& text) {
+        for (const Met& known : met) {
+            // Exact units, as the status map itself matches them.
+            if (known.text.size() == text.size() &&
+                (known.text.constData() == text.constData() ||
+                 std::memcmp(known.text.constData(), text.constData(), size_t(text.size()) * sizeof(QChar)) == 0)) {
+                return known.status;
+            }
+        }
+        const OrderStatus status = OrderStatuses::fromWire(text);
+        if (met.size() < 16) {
+            met.push_back(Met{text, status});
+        }
+        return status;
+    };
     for (const auto* list : {&processing, &pending}) {
         for (const OrderRef& order : *list) {
-            const OrderStatus status = order->wireStatus();
+            const OrderStatus status = statusOf(order->status);
             if (status != OrderStatus::pending && status != OrderStatus::placed && status != OrderStatus::processing) {
                 continue;
             }
