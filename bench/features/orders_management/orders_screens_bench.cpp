@@ -150,12 +150,12 @@ BENCHMARK(BM_LiveFrameInto500Orders)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_KitchenTickOf500Cards(benchmark::State& bench)
 {
     LiveScreens screens;
+    // Each tick 30 s after the last, as the board's timer runs: every card's
+    // minute moves on every other tick.
+    QDateTime now = QDateTime::currentDateTime();
     for (auto _ : bench) {
-        for (const OrderRef& order : screens.orders->orders()) {
-            if (KitchenCard* card = screens.board->cardOf(order->type, order->id)) {
-                card->refreshWait();
-            }
-        }
+        now = now.addSecs(30);
+        screens.board->refreshWaits(now);
     }
 }
 BENCHMARK(BM_KitchenTickOf500Cards)->Unit(benchmark::kMillisecond);

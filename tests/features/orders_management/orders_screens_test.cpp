@@ -718,6 +718,32 @@ TEST_F(OrdersScreensTest, TheDetailRefillsInPlaceForANewCopyAndTheCompactPageClo
     EXPECT_TRUE(page->isVisible()); // the route under it stays
 }
 
+TEST_F(OrdersScreensTest, TheTickMovesAKitchenCardsWaitOnWithItsWholeMinuteAndColour)
+{
+    const QDateTime created(QDate(2026, 5, 14), QTime(10, 0));
+    auto* card = show(new KitchenCard({.view = view()}), 320);
+    card->setOrder(orderAt(5, "pending", "Store Pickup", OrderType::order, created));
+    struct Tick {
+        int seconds;
+        QString text;
+        OrderTone tone;
+    };
+    const Tick ticks[] = {{30, QStringLiteral("Now"), OrderTone::info},
+                          {14 * 60 + 59, QStringLiteral("14 min"), OrderTone::info},
+                          {15 * 60, QStringLiteral("15 min"), OrderTone::warning},
+                          {15 * 60 + 30, QStringLiteral("15 min"), OrderTone::warning},
+                          {30 * 60, QStringLiteral("30 min"), OrderTone::danger},
+                          {90 * 60 + 30, QStringLiteral("1 hr 30 min"), OrderTone::danger}};
+    const int builds = card->builds();
+    for (const Tick& tick : ticks) {
+        SCOPED_TRACE(tick.seconds);
+        card->refreshWait(created.addSecs(tick.seconds));
+        EXPECT_EQ(card->shownWaitText(), tick.text);
+        EXPECT_EQ(card->shownWaitTone(), tick.tone);
+    }
+    EXPECT_EQ(card->builds(), builds) << "a tick rebuilds no card";
+}
+
 TEST_F(OrdersScreensTest, TheKitchenBoardShowsAnOrderPlacedWhileItLoadsOnceAndDropsOneThatLeftTheKitchenUnseen)
 {
     // Both first pages wait; an order is placed and its frame arrives meanwhile.

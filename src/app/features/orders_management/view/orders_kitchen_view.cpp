@@ -179,13 +179,25 @@ void KitchenCard::setFill(bool fill)
     }
 }
 
-void KitchenCard::refreshWait()
+QString KitchenCard::shownWaitText() const
 {
-    if (!m_wait) {
+    return m_wait ? m_wait->text() : QString();
+}
+
+void KitchenCard::refreshWait(const QDateTime& now)
+{
+    if (!m_wait || !m_order) {
         return;
     }
-    m_wait->setText(waitText());
-    static_cast<ToneLabel*>(m_wait)->setTone(waitTone());
+    const QDateTime at = now.isValid() ? now : m_args.now ? m_args.now() : clock().now();
+    const qint64 minutes = std::max<qint64>(0, m_order->createdAt.secsTo(at) / 60);
+    if (minutes == m_shownMinute) {
+        return; // the text and the colour follow the whole minute
+    }
+    m_shownMinute = minutes;
+    m_wait->setTextPlain(orderElapsedSince(m_order->createdAt, at, isAr(this)));
+    m_shownTone = kitchenWaitTone(minutes);
+    static_cast<ToneLabel*>(m_wait)->setTone(m_shownTone);
 }
 
 void KitchenCard::build()
@@ -232,7 +244,8 @@ void KitchenCard::build()
                                             : bilingualText(this, "Pending", "قيد الانتظار"),
                                   preparing ? OrderTone::accent : OrderTone::neutral));
     head->addStretch(1);
-    m_wait = new ToneLabel(waitText(), waitTone());
+    m_shownTone = waitTone();
+    m_wait = new ToneLabel(waitText(), m_shownTone);
     m_wait->setObjectName(QStringLiteral("kitchenWait"));
     head->addWidget(m_wait);
     m_shownMinute = waitMinutes();
@@ -410,7 +423,8 @@ void KitchenCard::buildEditMode()
                                             : bilingualText(this, "Pending", "قيد الانتظار"),
                                   preparing ? OrderTone::accent : OrderTone::neutral));
     head->addStretch(1);
-    m_wait = new ToneLabel(waitText(), waitTone());
+    m_shownTone = waitTone();
+    m_wait = new ToneLabel(waitText(), m_shownTone);
     m_wait->setObjectName(QStringLiteral("kitchenWait"));
     head->addWidget(m_wait);
     m_shownMinute = waitMinutes();
@@ -424,6 +438,13 @@ void KitchenCard::buildEditMode()
     bodyColumn->addWidget(m_editor);
     column->addWidget(body);
     updateGeometry();
+}
+
+void OrdersKitchenView::refreshWaits(const QDateTime& now)
+{
+    for (auto& [key, card] : m_cards) {
+        card->refreshWait(now);
+    }
 }
 
 ModalRoute* KitchenCard::editModeRoute() const
@@ -538,7 +559,7 @@ void KitchenCard::updateMoreItems()
         }
     }
     m_moreItems->setVisible(hidden > 0 || cut);
-    m_moreItems->setText(kitchenMoreItemsLabel(hidden, isAr(this)));
+    m_moreItems->setTextPlain(kitchenMoreItemsLabel(hidden, isAr(this)));
 }
 
 int KitchenCard::heightForWidth(int width) const
@@ -661,9 +682,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
         m_args.view.bloc->add(kitchenLoad(kPending, false));
     });
     m_tick = clock().schedule(std::chrono::duration_cast<std::chrono::milliseconds>(kTick), true, this, [this] {
-        for (auto& [key, card] : m_cards) {
-            card->refreshWait();
-        }
+        refreshWaits(m_args.now ? m_args.now() : clock().now());
     });
     watchLanguage(this, [this] {
         for (auto& [key, card] : m_cards) {
@@ -778,7 +797,7 @@ void OrdersKitchenView::render()
     }
     const auto showPlaceholder = [this](const QString& kind, const QString& text) {
         m_showing = kind;
-        m_placeholderText->setText(text);
+        m_placeholderText->setTextPlain(text);
         m_placeholder->show();
         m_scroll->hide();
     };
@@ -876,9 +895,9 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
             before[card] = card->mapTo(m_content, QPoint(0, 0));
         }
     }
-    m_newHeader->setText(bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
+    m_newHeader->setTextPlain(bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
                          ltrIsolated(QString::number(sections.newer.size())));
-    m_preparingHeader->setText(bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
+    m_preparingHeader->setTextPlain(bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
                                ltrIsolated(QString::number(sections.preparing.size())));
     for (QWidget* w : {static_cast<QWidget*>(m_newHeader), static_cast<QWidget*>(m_row), static_cast<QWidget*>(m_noNew),
                        static_cast<QWidget*>(m_preparingHeader), static_cast<QWidget*>(m_nothingPreparing)}) {

@@ -50,12 +50,17 @@ public:
     void setLocked(bool locked);
     // The row's cards have a fixed height, their items scroll inside.
     void setFill(bool fill);
-    void refreshWait();
+    // The waiting time as of `now` (none: the card's clock); a card whose
+    // whole minute has not moved on changes nothing.
+    void refreshWait(const QDateTime& now = {});
     [[nodiscard]] const OrderRef& order() const { return m_order; }
     [[nodiscard]] int builds() const { return m_builds; }
     [[nodiscard]] AppActionButton* mainButton() const { return m_main; }
     [[nodiscard]] QString waitText() const;
     [[nodiscard]] OrderTone waitTone() const;
+    // The waiting time's colour as the card shows it now.
+    [[nodiscard]] OrderTone shownWaitTone() const { return m_shownTone; }
+    [[nodiscard]] QString shownWaitText() const;
     [[nodiscard]] KitLabel* moreItems() const { return m_moreItems; }
     [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
     [[nodiscard]] bool isEditMode() const { return bool(m_args.onClose); }
@@ -85,6 +90,7 @@ private:
     Args m_args;
     OrderRef m_order;
     qint64 m_shownMinute = -1;
+    OrderTone m_shownTone = OrderTone::info;
     bool m_busy = false;
     bool m_locked = false;
     bool m_fill = false;
@@ -128,6 +134,8 @@ public:
     [[nodiscard]] int pagesAsked() const { return m_pagesAsked; }
     // Places every card again now (tests call it instead of waiting for a frame).
     void relayout();
+    // The 30 s tick: every card's waiting time as of one instant.
+    void refreshWaits(const QDateTime& now);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
