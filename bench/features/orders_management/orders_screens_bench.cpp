@@ -89,6 +89,11 @@ void BM_FirstKitchenBoardOf500(benchmark::State& bench)
         }
         benchmark::DoNotOptimize(board->grab().size());
         bench.counters["cards"] = board->cardCount();
+        int builds = 0;
+        for (KitchenCard* card : board->findChildren<KitchenCard*>()) {
+            builds += card->builds();
+        }
+        bench.counters["builds"] = builds;
     }
 }
 BENCHMARK(BM_FirstKitchenBoardOf500)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -202,7 +202,6 @@ void KitchenCard::refreshWait(const QDateTime& now)
 
 void KitchenCard::build()
 {
-    ++m_builds;
     auto* column = static_cast<QVBoxLayout*>(layout());
     while (QLayoutItem* item = column->takeAt(0)) {
         delete item->widget();
@@ -218,6 +217,7 @@ void KitchenCard::build()
     if (!m_order) {
         return;
     }
+    ++m_builds;
     const OrderEntity& order = *m_order;
     const bool arabic = isAr(this);
     const bool preparing = order.wireStatus() == OrderStatus::processing;
@@ -832,9 +832,14 @@ void OrdersKitchenView::render()
         }
     }
     const bool animateEntry = m_shownBefore;
+    const bool twoSections = m_args.twoSections ? m_args.twoSections() : true;
     for (const OrderRef& order : m_sections.all) {
         const bool created = !m_cards.count(keyOf(*order));
         KitchenCard* card = ensureCard(order);
+        if (created) {
+            // Built once, in the shape of its section (the row's cards fill their height).
+            card->setFill(twoSections && order->wireStatus() != OrderStatus::processing);
+        }
         card->setOrder(order);
         if (created && animateEntry && AppMotion::fromContext(this, AppMotion::medium).count() > 0) {
             // A card that shows up later fades in while rising into place.
