@@ -249,6 +249,19 @@ TEST_F(DeliveryScreensTest, TheWalletListsCardsBelow920AndATableFromIt)
     EXPECT_EQ(page->cards(), nullptr);
     ASSERT_NE(page->pagesFooter(), nullptr);
     EXPECT_EQ(page->tableRows(), DriverDesk::kWalletPageSize);
+
+    // A page turn refills the one painted table: nothing is built again.
+    auto* table = page->historyTable();
+    ASSERT_NE(table, nullptr);
+    const QStringList first = table->rowTexts(0);
+    page->nextPage();
+    test::drainEvents();
+    EXPECT_EQ(page->historyTable(), table);
+    EXPECT_EQ(page->pageWindow().page(), 2);
+    EXPECT_NE(table->rowTexts(0), first);
+    page->goToPage(1);
+    test::drainEvents();
+    EXPECT_EQ(table->rowTexts(0), first);
 }
 
 TEST_F(DeliveryScreensTest, TheHandOverDialogTrimsLocksAndClosesOnlyWhileOnTop)
