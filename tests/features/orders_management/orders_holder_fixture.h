@@ -12,6 +12,7 @@
 #include "features/orders_management/data/orders_realtime_service.h"
 #include "features/orders_management/data/orders_remote_data_source.h"
 #include "features/orders_management/data/orders_repository_impl.h"
+#include "features/orders_management/domain/orders_printing.h"
 #include "core/networking/http_client_manager.h"
 #include "support/backend/backend_fixture.h"
 #include "support/backend/orders_desk.h"
@@ -132,6 +133,27 @@ struct OrdersTerminal {
         return int(std::count_if(audio->events.begin(), audio->events.end(),
                                  [](const QString& event) { return event.startsWith(QLatin1String("play ")); }));
     }
+};
+
+// The printing feature's side, as the orders screens reach it: what it was
+// asked to print.
+class OrdersPrintingStandIn final : public OrdersPrinting {
+public:
+    QCoro::Task<Outcome> printOrderDocument(QObject*, OrderRef order, bool, bool) override
+    {
+        documents.push_back(order->id);
+        co_return Outcome::printed;
+    }
+    QCoro::Task<void> printReadySlip(QObject*, OrderRef order) override
+    {
+        slips.push_back(order->id);
+        co_return;
+    }
+    [[nodiscard]] bool readySlipEnabled() const override { return true; }
+    QCoro::Task<void> setReadySlipEnabled(bool) override { co_return; }
+
+    std::vector<qint64> documents;
+    std::vector<qint64> slips;
 };
 
 // The ids of a list, in order; empty for a list that is not loaded.

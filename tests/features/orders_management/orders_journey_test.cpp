@@ -6,6 +6,7 @@
 // ready (the driver's slip printed once) and leaves the board.
 
 #include "features/composed_app.h"
+#include "orders_holder_fixture.h"
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/bearer_tokens.h"
@@ -29,25 +30,6 @@ namespace {
 constexpr qint64 kBranch = 11;
 const QString kTenant = QStringLiteral("demo");
 
-// The printing feature's side as the board reaches it: what it was asked to print.
-class SlipCounter final : public OrdersPrinting {
-public:
-    QCoro::Task<Outcome> printOrderDocument(QObject*, OrderRef order, bool, bool) override
-    {
-        documents.push_back(order->id);
-        co_return Outcome::printed;
-    }
-    QCoro::Task<void> printReadySlip(QObject*, OrderRef order) override
-    {
-        slips.push_back(order->id);
-        co_return;
-    }
-    [[nodiscard]] bool readySlipEnabled() const override { return true; }
-    QCoro::Task<void> setReadySlipEnabled(bool) override { co_return; }
-
-    std::vector<qint64> documents;
-    std::vector<qint64> slips;
-};
 
 class OrdersJourneyTest : public test::ComposedAppTest {
 public:
@@ -133,7 +115,7 @@ public:
 
 TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyWithOneSlipAndLeavesTheBoard)
 {
-    auto printing = std::make_shared<SlipCounter>();
+    auto printing = std::make_shared<test::OrdersPrintingStandIn>();
     locator.registerSingleton<OrdersPrinting>(printing);
     backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
     storeTerminal();

@@ -622,25 +622,7 @@ TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenAT
     EXPECT_EQ(shown, QStringList{QStringLiteral("Not available on this terminal")});
 }
 
-// The printing feature's side, as the page reaches it: what it was asked to print.
-class PrintingStandIn final : public OrdersPrinting {
-public:
-    QCoro::Task<Outcome> printOrderDocument(QObject*, OrderRef order, bool, bool) override
-    {
-        documents.push_back(order->id);
-        co_return Outcome::printed;
-    }
-    QCoro::Task<void> printReadySlip(QObject*, OrderRef order) override
-    {
-        slips.push_back(order->id);
-        co_return;
-    }
-    [[nodiscard]] bool readySlipEnabled() const override { return true; }
-    QCoro::Task<void> setReadySlipEnabled(bool) override { co_return; }
-
-    std::vector<qint64> documents;
-    std::vector<qint64> slips;
-};
+using PrintingStandIn = test::OrdersPrintingStandIn;
 
 TEST_F(OrdersScreensTest, AnOrderMadeReadyPrintsItsSlipOnceAndARefusedOneNone)
 {

@@ -220,7 +220,6 @@ void KitchenCard::build()
     ++m_builds;
     const OrderEntity& order = *m_order;
     const bool arabic = isAr(this);
-    const bool preparing = order.wireStatus() == OrderStatus::processing;
     setAccessibleName(orderRef(order, arabic));
     if (isEditMode()) {
         buildEditMode();
@@ -228,28 +227,7 @@ void KitchenCard::build()
     }
 
     // Header band: reference, kitchen status, how long it waits.
-    m_header = new QWidget;
-    m_header->setObjectName(QStringLiteral("kitchenCardHeader"));
-    auto* head = new QHBoxLayout(m_header);
-    head->setContentsMargins(12, 8, 12, 8);
-    head->setSpacing(8);
-    auto* reference = plain(orderRef(order, arabic), TextRole::titleSmall,
-                            [preparing](const QWidget* w) {
-                                return toneColors(w, preparing ? OrderTone::accent : OrderTone::neutral).foreground;
-                            });
-    reference->setWordWrap(false);
-    reference->setWeight(600);
-    head->addWidget(reference);
-    head->addWidget(new ToneLabel(preparing ? bilingualText(this, "Preparing", "قيد التحضير")
-                                            : bilingualText(this, "Pending", "قيد الانتظار"),
-                                  preparing ? OrderTone::accent : OrderTone::neutral));
-    head->addStretch(1);
-    m_shownTone = waitTone();
-    m_wait = new ToneLabel(waitText(), m_shownTone);
-    m_wait->setObjectName(QStringLiteral("kitchenWait"));
-    head->addWidget(m_wait);
-    m_shownMinute = waitMinutes();
-    column->addWidget(m_header);
+    buildHeader();
 
     // Body: details, the lines, the action bar.
     auto* details = new QWidget;
@@ -403,21 +381,31 @@ void KitchenCard::build()
     updateGeometry();
 }
 
-void KitchenCard::buildEditMode()
+void KitchenCard::buildHeader()
 {
-    // The lifted copy: an unfilled header on the modal ground, the editor below.
-    auto* column = static_cast<QVBoxLayout*>(layout());
+    // Edit mode: no band, wider insets, the reference bolder in the text colour.
+    const bool editing = isEditMode();
     const OrderEntity& order = *m_order;
     const bool arabic = isAr(this);
     const bool preparing = order.wireStatus() == OrderStatus::processing;
     m_header = new QWidget;
     m_header->setObjectName(QStringLiteral("kitchenCardHeader"));
     auto* head = new QHBoxLayout(m_header);
-    head->setContentsMargins(16, 16, 16, 0);
+    if (editing) {
+        head->setContentsMargins(16, 16, 16, 0);
+    } else {
+        head->setContentsMargins(12, 8, 12, 8);
+    }
     head->setSpacing(8);
-    auto* reference = plain(orderRef(order, arabic), TextRole::titleSmall);
+    KitLabel::ColorOf ink;
+    if (!editing) {
+        ink = [preparing](const QWidget* w) {
+            return toneColors(w, preparing ? OrderTone::accent : OrderTone::neutral).foreground;
+        };
+    }
+    auto* reference = plain(orderRef(order, arabic), TextRole::titleSmall, ink);
     reference->setWordWrap(false);
-    reference->setWeight(800);
+    reference->setWeight(editing ? 800 : 600);
     head->addWidget(reference);
     head->addWidget(new ToneLabel(preparing ? bilingualText(this, "Preparing", "قيد التحضير")
                                             : bilingualText(this, "Pending", "قيد الانتظار"),
@@ -428,7 +416,14 @@ void KitchenCard::buildEditMode()
     m_wait->setObjectName(QStringLiteral("kitchenWait"));
     head->addWidget(m_wait);
     m_shownMinute = waitMinutes();
-    column->addWidget(m_header);
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_header);
+}
+
+void KitchenCard::buildEditMode()
+{
+    // The lifted copy: an unfilled header on the modal ground, the editor below.
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    buildHeader();
     auto* body = new QWidget;
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(16, 0, 16, 16);

@@ -83,6 +83,7 @@ protected:
 
 private:
     void build();
+    void buildHeader();
     void buildEditMode();
     void updateMoreItems();
     [[nodiscard]] qint64 waitMinutes() const;
