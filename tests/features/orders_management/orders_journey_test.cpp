@@ -12,6 +12,8 @@
 #include "core/app_session/bearer_tokens.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_rest_client.h"
+#include "core/networking/realtime/web_socket_manager.h"
+#include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "features/authenticate/data/sign_in_models.h"
 #include "features/landing/view/placeholder_home_page.h"
@@ -37,6 +39,11 @@ public:
     {
         if (locator.isRegistered<EgsStatusRefresher>()) {
             test::waitFor(locator.get<EgsStatusRefresher>()->refresh());
+        }
+        // The store terminal's catalogue start-up (its keys read from the
+        // keyring) ends before its database goes.
+        if (locator.isRegistered<SyncEngine>()) {
+            test::waitFor(locator.get<SyncEngine>()->initialize());
         }
         test::ComposedAppTest::TearDown();
     }
@@ -132,6 +139,9 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyWithOneSli
         board = orders->findChild<OrdersKitchenView*>();
         return board && board->showing() != QLatin1String("loading");
     }));
+
+    // The terminal listens on its channel before anything is placed.
+    ASSERT_TRUE(until([&] { return !locator.get<WebSocketManager>()->joinedChannels().isEmpty(); }));
 
     // The back-end places an order: its frame brings it to "New orders".
     // (The desk varies its orders by id: every fourth is a store pickup.)
