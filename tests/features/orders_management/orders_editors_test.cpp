@@ -1282,5 +1282,61 @@ TEST_F(OrdersEditorsTest, TheCardListAndTheTableReachTheFilterFromTheirSearchBar
     }
 }
 
+TEST_F(OrdersSplitTest, ASplitPrintsEachSubOrderOnceWhenEverySectionCan)
+{
+    const OrderRef order = editable(2);
+    ASSERT_TRUE(order);
+    std::vector<std::vector<qint64>> printed;
+    SubOrdersOptions options;
+    options.printing = {.terminalLocationCode = [] { return std::optional(QStringLiteral("OLY")); },
+                        .hasLocationPrinter = [](const QString&) { return false; },
+                        .defaultPrinterReady = [] { return true; },
+                        .printAll = [&](QWidget*, std::vector<OrderRef> subOrders) -> QCoro::Task<void> {
+                            std::vector<qint64> ids;
+                            for (const OrderRef& sub : subOrders) {
+                                ids.push_back(sub->id);
+                            }
+                            printed.push_back(ids);
+                            co_return;
+                        }};
+    const QPointer<CreateSubOrdersFlow> flow = CreateSubOrdersModal::show(&window, terminal->bloc, order, options);
+    test::drainEvents();
+    flow->toggleLine(0);
+    flow->setResponsible(7); // the order's own location, coded "OLY" like this terminal's
+    flow->createDraft();
+    for (int line = 1; line < int(order->items.size()); ++line) {
+        flow->toggleLine(line);
+    }
+    flow->setResponsible(7);
+    flow->createDraft();
+    EXPECT_FALSE(flow->printBlockedBy());
+    flow->sendAll();
+    ASSERT_TRUE(waitUntil([&] { return !printed.empty(); }));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].size(), 2u) << "one document per sub-order";
+    const QPointer<QWidget> shown(flow.data());
+    ASSERT_TRUE(waitUntil([&] { return closing(shown); })) << "closes once printed, without the pause";
+
+    // A section without a code blocks printing: the switch is off and the flow waits out its pause.
+    const OrderRef next = editable(1);
+    const QPointer<CreateSubOrdersFlow> blocked = CreateSubOrdersModal::show(&window, terminal->bloc, next, options);
+    test::drainEvents();
+    blocked->toggleAll();
+    blocked->setResponsible(990, QStringLiteral("Bakery"));
+    blocked->createDraft();
+    EXPECT_EQ(blocked->printBlockedBy(), std::optional(QStringLiteral("Bakery")));
+    test::drainEvents();
+    auto* toggle = blocked->findChild<QCheckBox*>(QStringLiteral("splitPrintOnCreate"));
+    ASSERT_TRUE(toggle);
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(toggle->isEnabled());
+    blocked->sendAll();
+    ASSERT_TRUE(waitUntil([&] { return blocked->created(); }));
+    clock.advance(std::chrono::milliseconds(CreateSubOrdersFlow::kCloseDelayMs));
+    const QPointer<QWidget> waited(blocked.data());
+    ASSERT_TRUE(waitUntil([&] { return closing(waited); }));
+    EXPECT_EQ(printed.size(), 1u);
+}
+
 } // namespace
 } // namespace zarvo

@@ -13,6 +13,21 @@ namespace zarvo {
 
 namespace {
 
+// Each sub-order's document in turn, silently; printing stops at the next
+// sub-order once the flow has gone.
+QCoro::Task<void> printEach(std::shared_ptr<OrdersPrinting> printer, QPointer<QWidget> context, std::vector<OrderRef> subOrders)
+{
+    if (!printer) {
+        co_return;
+    }
+    for (const OrderRef& subOrder : subOrders) {
+        if (!context) {
+            co_return;
+        }
+        co_await printer->printOrderDocument(context, subOrder, true, true);
+    }
+}
+
 // What printing on creation reads of this terminal, each time it is asked:
 // the printers may be set up while the orders page is open.
 SubOrderPrinting subOrderPrinting(ServiceLocator& locator)
@@ -40,19 +55,9 @@ SubOrderPrinting subOrderPrinting(ServiceLocator& locator)
         const auto printer = config ? config->load() : std::nullopt;
         return printer && printer->enabled;
     };
-    printing.printAll = [&locator](QWidget* context, std::vector<OrderRef> subOrders) -> QCoro::Task<void> {
-        const auto printer = locator.isRegistered<OrdersPrinting>() ? locator.get<OrdersPrinting>() : nullptr;
-        if (!printer) {
-            co_return;
-        }
-        const QPointer<QWidget> alive(context);
-        for (const OrderRef& subOrder : subOrders) {
-            // Printing stops at the next sub-order once the flow has gone.
-            if (!alive) {
-                co_return;
-            }
-            co_await printer->printOrderDocument(alive, subOrder, true, true);
-        }
+    printing.printAll = [&locator](QWidget* context, std::vector<OrderRef> subOrders) {
+        return printEach(locator.isRegistered<OrdersPrinting>() ? locator.get<OrdersPrinting>() : nullptr, context,
+                         std::move(subOrders));
     };
     return printing;
 }

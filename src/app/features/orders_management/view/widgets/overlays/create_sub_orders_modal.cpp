@@ -85,6 +85,17 @@ std::optional<qint64> idOf(const std::optional<FilterValue>& value)
     return ok ? std::optional(parsed) : std::nullopt;
 }
 
+// A page of options, and what it taught the flow (labels, codes) noted on
+// the way. Everything it needs travels by value: the select that asked may
+// be rebuilt while the page is on its way.
+QCoro::Task<RemoteOptionsPage> fetchAndNote(RemoteOptionsFetcher fetch, DynamicFilterRemote remote, int page, QString search,
+                                            std::function<void(const RemoteOptionsPage&)> note)
+{
+    RemoteOptionsPage answer = co_await fetch(remote, page, search);
+    note(answer);
+    co_return answer;
+}
+
 } // namespace
 
 std::vector<Json> subOrderItemsPayload(const std::vector<OrderItemEntity>& lines, const std::vector<int>& chosen)
@@ -550,23 +561,25 @@ QWidget* CreateSubOrdersFlow::builderCard()
         }
     }
     const QPointer<CreateSubOrdersFlow> self(this);
-    RemoteOptionsFetcher locations = [self, fetch = m_options.locations, arabic](const DynamicFilterRemote& remote, int page,
-                                                                                 const QString& search) -> QCoro::Task<RemoteOptionsPage> {
-        RemoteOptionsPage answer = co_await fetch(remote, page, search);
-        if (self) {
-            for (const DynamicFilterOption& option : answer.items) {
-                if (const auto id = idOf(option.value)) {
-                    self->m_locLabels[*id] = arabic && option.labelAr ? *option.labelAr : option.labelEn;
-                    if (option.raw && option.raw->is_object() && option.raw->contains("code") && (*option.raw)["code"].is_string()) {
-                        const QString code = QString::fromStdString((*option.raw)["code"].get<std::string>()).trimmed();
-                        if (!code.isEmpty()) {
-                            self->m_locCodes[*id] = code;
-                        }
+    const auto noteLocations = [self, arabic](const RemoteOptionsPage& answer) {
+        if (!self) {
+            return;
+        }
+        for (const DynamicFilterOption& option : answer.items) {
+            if (const auto id = idOf(option.value)) {
+                self->m_locLabels[*id] = arabic && option.labelAr ? *option.labelAr : option.labelEn;
+                if (option.raw && option.raw->is_object() && option.raw->contains("code") && (*option.raw)["code"].is_string()) {
+                    const QString code = QString::fromStdString((*option.raw)["code"].get<std::string>()).trimmed();
+                    if (!code.isEmpty()) {
+                        self->m_locCodes[*id] = code;
                     }
                 }
             }
         }
-        co_return answer;
+    };
+    const RemoteOptionsFetcher locations = [fetch = m_options.locations, noteLocations](const DynamicFilterRemote& remote,
+                                                                                         int page, const QString& search) {
+        return fetchAndNote(fetch, remote, page, search, noteLocations);
     };
     auto* responsible = new PaginatedSelectField(
         {.field = fieldOf(QStringLiteral("responsible_location"), QStringLiteral("Responsible location"),
@@ -618,15 +631,17 @@ QWidget* CreateSubOrdersFlow::builderCard()
     for (const DynamicFilterOption& seed : state.driverCountSeeds) {
         cacheDriver(m_drvLabels, seed);
     }
-    RemoteOptionsFetcher drivers = [self, fetch = m_options.drivers, cacheDriver](const DynamicFilterRemote& remote, int page,
-                                                                                  const QString& search) -> QCoro::Task<RemoteOptionsPage> {
-        RemoteOptionsPage answer = co_await fetch(remote, page, search);
-        if (self) {
-            for (const DynamicFilterOption& option : answer.items) {
-                cacheDriver(self->m_drvLabels, option);
-            }
+    const auto noteDrivers = [self, cacheDriver](const RemoteOptionsPage& answer) {
+        if (!self) {
+            return;
         }
-        co_return answer;
+        for (const DynamicFilterOption& option : answer.items) {
+            cacheDriver(self->m_drvLabels, option);
+        }
+    };
+    const RemoteOptionsFetcher drivers = [fetch = m_options.drivers, noteDrivers](const DynamicFilterRemote& remote, int page,
+                                                                                  const QString& search) {
+        return fetchAndNote(fetch, remote, page, search, noteDrivers);
     };
     auto* driver = new PaginatedSelectField(
         {.field = fieldOf(QStringLiteral("driver"), QStringLiteral("Assign Driver"), QStringLiteral("تعيين سائق"),
