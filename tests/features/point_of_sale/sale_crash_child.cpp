@@ -36,12 +36,11 @@
 #include "features/point_of_sale/data/tender_payment_journal.h"
 #include "features/point_of_sale/domain/sale_session.h"
 #include "features/point_of_sale/application/pos_orders_state.h"
-#include "features/point_of_sale/application/pos_return_state.h"
 #include "features/point_of_sale/application/submit_return_use_case.h"
-#include "features/point_of_sale/domain/return_composer.h"
 #include "core/components/database/executor/background_executor.h"
 #include "core/logging/logger.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
+#include "support/sample_returns.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -259,45 +258,11 @@ void dieBeforeCommit(sqlite3* connection)
     }
 }
 
-// Return n: the whole of invoice n, two lines paid by card and cash, so the
+// Return n: the whole of sale n, two lines paid by card and cash, so the
 // refunds split card first.
 ReturnRequest returnOf(int n)
 {
-    ReturnableSale sale;
-    sale.uuid = QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
-    sale.invoice.invoiceUuid = QStringLiteral("10000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0'));
-    sale.invoice.invoiceNumber = QStringLiteral("INV-%1").arg(n, 6, 10, QLatin1Char('0'));
-    sale.invoice.creditableAtTill = true;
-    Halalas total;
-    for (int i = 1; i <= 2; ++i) {
-        ReturnableLine line;
-        line.lineNumber = i;
-        line.itemId = i;
-        line.description = QStringLiteral("Item %1").arg(i);
-        line.quantity = i == 1 ? 1 + n % 3 : 1;
-        line.remaining = line.quantity;
-        line.unitPrice = i == 1 ? 3.335 : 7.5;
-        line.taxRate = 15;
-        line.discountAmount = i == 2 ? std::optional(0.75) : std::nullopt;
-        line.totalAmount = Halalas::fromRiyals((line.quantity * line.unitPrice - line.discountAmount.value_or(0)) * 1.15);
-        total += line.totalAmount;
-        sale.invoice.lines.push_back(line);
-    }
-    sale.invoice.remainingCreditable = total;
-    sale.total = total;
-    sale.payments = {{QStringLiteral("card"), Halalas(500), std::nullopt, std::nullopt},
-                     {QStringLiteral("cash"), total - Halalas(500), std::nullopt, std::nullopt}};
-    PosReturnState state;
-    state.lookup = LoadFlow<ReturnableSale>::loaded(sale);
-    state.reasonKind = ReturnReason::damaged;
-    state.reason = QStringLiteral("Damaged");
-    std::vector<ReturnPick> picks;
-    for (const ReturnableLine& line : sale.invoice.lines) {
-        state.quantities[line.lineNumber] = line.unitsLeft();
-        picks.push_back({line, line.unitsLeft()});
-    }
-    state.totals = ReturnComposer().of(picks);
-    const std::optional<ReturnRequest> request = state.request();
+    const std::optional<ReturnRequest> request = test::wholeReturnOf(test::sampleReturnableSale(n, 2));
     if (!request) {
         std::fprintf(stderr, "return %d makes no request\n", n);
         std::abort();
