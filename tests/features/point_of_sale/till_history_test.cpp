@@ -246,7 +246,7 @@ TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)
     services.gate.watch = [&gateChanged](QObject*, std::function<void()> onChange) { gateChanged = std::move(onChange); };
     std::vector<std::optional<QString>> opened;
     services.showReturn = [&opened](QWidget*, std::optional<QString> orderNumber) { opened.push_back(orderNumber); };
-    const auto buttons = [this] { return page->findChildren<AppActionButton*>(QStringLiteral("returnSaleButton")); };
+    const auto buttons = [this] { return page->findChildren<KitTapTarget*>(QStringLiteral("returnSaleButton")); };
     // The icon of a narrow window and the labelled button of a wide one.
     for (const bool session : {false, true}) {
         open = session;
@@ -258,10 +258,10 @@ TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)
             drainEvents();
         }
         ASSERT_EQ(buttons().size(), 2) << session;
-        for (AppActionButton* button : buttons()) {
+        for (KitTapTarget* button : buttons()) {
             EXPECT_EQ(button->isEnabled(), session);
             EXPECT_EQ(button->accessibleName(), QStringLiteral("Return a sale"));
-            button->click();
+            button->activate();
         }
     }
     EXPECT_EQ(opened, (std::vector<std::optional<QString>>{std::nullopt, std::nullopt}));

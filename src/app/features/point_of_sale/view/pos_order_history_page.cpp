@@ -181,8 +181,9 @@ void PosOrderHistoryPage::rebuildBar()
     QWidget* wideTrailing = nullptr;
     if (m_services.showReturn) {
         const auto button = [this](bool appBar) {
+            // Made in the page, so its label takes the page's language.
             return new PosReturnSaleButton(
-                {.showReturn = m_services.showReturn, .hasSession = m_services.gate.hasSession, .appBar = appBar});
+                {.showReturn = m_services.showReturn, .hasSession = m_services.gate.hasSession, .appBar = appBar}, this);
         };
         compactActions << button(true);
         wideTrailing = button(false);

@@ -7,6 +7,8 @@
 #include "features/point_of_sale/view/credit_note_details.h"
 #include "features/point_of_sale/view/pos_glyphs.h"
 #include "features/point_of_sale/view/refusal_notices.h"
+#include "features/point_of_sale/view/till_glyphs.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
@@ -1348,20 +1350,26 @@ PosReturnSaleButton::PosReturnSaleButton(Args args, QWidget* parent) : QWidget(p
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     const bool open = m_args.hasSession && m_args.hasSession();
-    AppActionButton::Args button{.label = textIn(this, ReturnTexts::title()),
-                                 .icon = PosGlyphs::back(),
-                                 .onTap =
-                                     [this] {
-                                         if (m_args.showReturn) {
-                                             m_args.showReturn(this, std::nullopt);
-                                         }
-                                     },
-                                 .primary = false,
-                                 .style = AppButtonStyles::secondaryOf({.outlined = true}),
-                                 .enabled = open};
-    m_button = m_args.appBar ? AppActionButton::icon(std::move(button), this) : new AppActionButton(std::move(button), this);
+    const QString label = textIn(this, ReturnTexts::title());
+    const auto tap = [this] {
+        if (m_args.showReturn) {
+            m_args.showReturn(this, std::nullopt);
+        }
+    };
+    if (m_args.appBar) {
+        m_button = new AppBarIconButton({.icon = TillGlyphs::boxReturn(), .onTap = tap, .semanticLabel = label}, this);
+        m_button->setEnabled(open);
+    } else {
+        m_button = new AppActionButton({.label = label,
+                                        .icon = TillGlyphs::boxReturn(),
+                                        .onTap = tap,
+                                        .primary = false,
+                                        .style = AppButtonStyles::secondaryOf({.outlined = true}),
+                                        .enabled = open},
+                                       this);
+    }
     m_button->setObjectName(QStringLiteral("returnSaleButton"));
-    m_button->setAccessibleName(textIn(this, ReturnTexts::title()));
+    m_button->setAccessibleName(label);
     row->addWidget(m_button);
 }
 

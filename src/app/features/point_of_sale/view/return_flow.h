@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace zarvo {
 
 class AppActionButton;
+class KitTapTarget;
 class AppInput;
 class FindReturnableSaleUseCase;
 class ReturnSubmitter;
@@ -118,11 +119,11 @@ public:
         bool appBar = false;
     };
     explicit PosReturnSaleButton(Args args, QWidget* parent = nullptr);
-    [[nodiscard]] AppActionButton* button() const { return m_button; }
+    [[nodiscard]] KitTapTarget* button() const { return m_button; }
 
 private:
     Args m_args;
-    AppActionButton* m_button = nullptr;
+    KitTapTarget* m_button = nullptr;
 };
 
 } // namespace zarvo
