@@ -11,7 +11,6 @@
 // right before and right after its COMMIT, and how many resubmissions were
 // refused.
 
-#include "core/components/database/database_fixture.h"
 #include "core/zatca/zatca_certificate.h"
 #include "kill_runs.h"
 #include "sale_fixture.h"
@@ -47,11 +46,10 @@ protected:
     // once. Returns the number of stored returns.
     qint64 inspect()
     {
-        RawFile file(databasePath());
-        EXPECT_EQ(file.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-        const auto number = [&](const char* sql) { return file.value(QString::fromLatin1(sql)).toLongLong(); };
+        KilledFile file(databasePath());
+        const auto number = [&](const char* sql) { return file.number(sql); };
         const qint64 stored = number("SELECT COUNT(*) FROM pos_returns");
-        const qint64 documents = number("SELECT COUNT(*) FROM zatca_documents");
+        const qint64 documents = file.chainedDocuments();
         EXPECT_EQ(documents, stored);
         EXPECT_EQ(number("SELECT COUNT(*) FROM pos_returns r WHERE "
                          "(SELECT COUNT(*) FROM pos_return_lines l WHERE l.return_id = r.id) <> 2 "
@@ -73,12 +71,6 @@ protected:
                   0);
         EXPECT_EQ(number("SELECT COUNT(DISTINCT original_invoice_number) FROM pos_returns"), stored)
             << "a sale was credited twice";
-        EXPECT_EQ(number("SELECT next_icv FROM zatca_egs"), documents + 1);
-        if (documents > 0) {
-            EXPECT_EQ(number("SELECT MAX(icv) FROM zatca_documents"), documents);
-            EXPECT_EQ(file.value(QStringLiteral("SELECT last_issued_hash FROM zatca_egs")),
-                      file.value(QStringLiteral("SELECT invoice_hash FROM zatca_documents ORDER BY icv DESC LIMIT 1")));
-        }
         return stored;
     }
 

@@ -9,7 +9,6 @@
 // sequence folder only at the end: a run stopped before (by ctest's time
 // limit, which a few hundred kills under the sanitizers pass) leaves none.
 
-#include "core/components/database/database_fixture.h"
 #include "core/zatca/zatca_certificate.h"
 #include "support/test_dirs.h"
 #include "features/point_of_sale/data/interrupted_sale_scanner.h"
@@ -46,11 +45,10 @@ protected:
     // completed sales.
     qint64 inspect()
     {
-        RawFile file(databasePath());
-        EXPECT_EQ(file.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-        const auto number = [&](const char* sql) { return file.value(QString::fromLatin1(sql)).toLongLong(); };
+        KilledFile file(databasePath());
+        const auto number = [&](const char* sql) { return file.number(sql); };
         const qint64 completed = number("SELECT COUNT(*) FROM orders WHERE status = 'completed'");
-        const qint64 documents = number("SELECT COUNT(*) FROM zatca_documents");
+        const qint64 documents = file.chainedDocuments();
         EXPECT_EQ(documents, completed);
         // Each completed sale: three lines, tenders paying its total, one
         // operation under its reference, one document of its own.
@@ -73,12 +71,6 @@ protected:
                          "(SELECT COUNT(*) FROM order_items i WHERE i.order_id = o.id) <> 3 "
                          "OR (SELECT COUNT(*) FROM order_tenders t WHERE t.order_id = o.id) <> 1)"),
                   0);
-        EXPECT_EQ(number("SELECT next_icv FROM zatca_egs"), documents + 1);
-        if (documents > 0) {
-            EXPECT_EQ(number("SELECT MAX(icv) FROM zatca_documents"), documents);
-            EXPECT_EQ(file.value(QStringLiteral("SELECT last_issued_hash FROM zatca_egs")),
-                      file.value(QStringLiteral("SELECT invoice_hash FROM zatca_documents ORDER BY icv DESC LIMIT 1")));
-        }
         return completed;
     }
 

@@ -7,6 +7,7 @@
 // the line it printed last tells where the kill fell. Every kill is printed,
 // so a run cut short (by ctest's time limit, say) still shows how far it got.
 
+#include "core/components/database/database_fixture.h"
 #include "support/test_dirs.h"
 #include "support/wait_for.h"
 
@@ -23,6 +24,33 @@
 #include <gtest/gtest.h>
 
 namespace zarvo::test {
+
+// The database file as the next start finds it, read from outside: intact,
+// and its signing chain unbroken.
+class KilledFile {
+public:
+    explicit KilledFile(const QString& path) : m_file(path)
+    {
+        EXPECT_EQ(m_file.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    }
+    [[nodiscard]] qint64 number(const char* sql) { return m_file.value(QString::fromLatin1(sql)).toLongLong(); }
+    // The stored documents, numbered 1 on: the counter stands one past the
+    // last and the unit's last hash is the last document's. Returns how many.
+    qint64 chainedDocuments()
+    {
+        const qint64 documents = number("SELECT COUNT(*) FROM zatca_documents");
+        EXPECT_EQ(number("SELECT next_icv FROM zatca_egs"), documents + 1);
+        if (documents > 0) {
+            EXPECT_EQ(number("SELECT MAX(icv) FROM zatca_documents"), documents);
+            EXPECT_EQ(m_file.value(QStringLiteral("SELECT last_issued_hash FROM zatca_egs")),
+                      m_file.value(QStringLiteral("SELECT invoice_hash FROM zatca_documents ORDER BY icv DESC LIMIT 1")));
+        }
+        return documents;
+    }
+
+private:
+    RawFile m_file;
+};
 
 class KillRuns {
 public:
