@@ -238,38 +238,46 @@ TEST_F(ReturnScreens, ARefundFollowsTheSalesPaymentsAndTheDoneStepShowsWhatWasSt
 
 TEST_F(ReturnScreens, AnEInvoicingRefusalIsWordedByItsReasonInBothLanguages)
 {
-    // A unit that does not sign (still onboarding): the lookup's notice,
-    // then the submission's refusal, each in the till's sentence for the
-    // reason.
+    // A unit still registering (waiting for the accountant's code): the
+    // lookup's notice, then the submission's refusal, each in the till's
+    // sentence for the reason.
     seedSigningUnit();
     ZatcaEgsCompanion onboarding;
-    onboarding.state = QStringLiteral("onboarding");
+    onboarding.state = QStringLiteral("awaiting_otp");
     updateUnit(onboarding);
-    const BilingualText stopped = zatcaRefusalMessage(ZatcaRefused{ZatcaRefusal::unitStopped, {}, {}}, RenewalView{});
+    const BilingualText registering = zatcaRefusalMessage(ZatcaRefused{ZatcaRefusal::registering, {}, {}}, RenewalView{});
     for (const bool arabic : {false, true}) {
         SCOPED_TRACE(arabic);
         show(arabic);
         ASSERT_TRUE(search(QStringLiteral("DEMO-RET-1001")));
         ASSERT_TRUE(waitUntil([&] { return bloc->state().notice.has_value(); }));
-        EXPECT_EQ(bloc->state().notice->reason, ZatcaRefusal::unitStopped) << bloc->state().notice->toString().toStdString();
+        EXPECT_EQ(bloc->state().notice->reason, ZatcaRefusal::registering) << bloc->state().notice->toString().toStdString();
         bloc->add(ev::QuantityChanged{1, 1});
         ASSERT_TRUE(waitUntil([&] { return !bloc->state().quantities.empty(); }));
         tap(QStringLiteral("returnPrimary"));
         ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::refund; }));
-        const QString expected = arabic ? stopped.ar : stopped.en;
+        const QString expected = arabic ? registering.ar : registering.en;
         EXPECT_EQ(noticeText(), expected);
         tap(QStringLiteral("returnReason-damaged"));
         ASSERT_TRUE(waitUntil([&] { return bloc->state().canSubmit(); }));
         tap(QStringLiteral("returnPrimary"));
         ASSERT_TRUE(waitUntil([&] { return bloc->state().outcome.has_value() && !bloc->state().submitting; }));
         ASSERT_TRUE(std::holds_alternative<ReturnRefused>(*bloc->state().outcome));
-        QStringList texts;
-        for (ZarvoBanner* banner : window->window->findChildren<ZarvoBanner*>(QStringLiteral("returnNotice"))) {
-            if (banner->isVisibleTo(window->window.get())) {
-                texts << banner->messageLabel()->text().remove(QChar(0x200F)).remove(QChar(0x200E));
+        // The notices are made again for the outcome.
+        const auto notices = [&] {
+            QStringList texts;
+            for (ZarvoBanner* banner : window->window->findChildren<ZarvoBanner*>(QStringLiteral("returnNotice"))) {
+                if (banner->isVisibleTo(window->window.get())) {
+                    texts << banner->messageLabel()->text().remove(QChar(0x200F)).remove(QChar(0x200E));
+                }
             }
-        }
-        EXPECT_EQ(texts, (QStringList{expected, expected})) << "the notice, then the refusal";
+            return texts;
+        };
+        EXPECT_TRUE(waitUntil([&] {
+            drainEvents();
+            return notices().size() == 2;
+        })) << notices().join(u'|').toStdString();
+        EXPECT_EQ(notices(), (QStringList{expected, expected})) << "the notice, then the refusal";
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pos_returns")), 0);
 }

@@ -99,6 +99,8 @@ TEST_F(ReturnsSubmit, AMixedTenderSaleComesBackInTwoReturnsAndNotAThird)
     EXPECT_EQ(returnRefusal(third->state().sale()->invoice), ReturnRefusal::nothingLeft);
     EXPECT_EQ(third->state().request(), std::nullopt);
 
+    // The authority's toolkit once, on the final chain: the sale and both
+    // credit notes.
     verifyChain(QStringLiteral("returns-journey"));
 }
 
@@ -191,10 +193,10 @@ TEST_F(ReturnsSubmit, NothingIsStoredWithoutASessionOrASigningUnit)
              waitFor(db().update(closed, QStringLiteral("status = 'open'"), {}));
          },
          false},
-        {"signing unit still onboarding",
+        {"signing unit still registering",
          [&] {
              ZatcaEgsCompanion onboarding;
-             onboarding.state = QStringLiteral("onboarding");
+             onboarding.state = QStringLiteral("awaiting_otp");
              updateUnit(onboarding);
          },
          true},
@@ -291,9 +293,9 @@ TEST_F(ReturnsSubmit, ASubmissionOutlivesTheHolderThatStartedIt)
     ASSERT_TRUE(waitUntil([&] { return bloc->state().submitting; }));
     bloc.reset(); // the modal closed mid-submit
     ASSERT_TRUE(waitUntil([&] { return printing.printing->direct.size() == 1; }));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pos_returns")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE type = 'credit_note'")), 1);
-    verifyChain(QStringLiteral("returns-outlived-holder"));
+    // The whole return, once: its row, line, refund, operation and credit
+    // note (signed as the journey's, whose chain the authority's rules check).
+    EXPECT_EQ(footprint(), (Footprint{1, 1, 1, 1, 1}));
 }
 
 } // namespace
