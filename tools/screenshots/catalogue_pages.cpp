@@ -17,6 +17,7 @@
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/application/pos_customer_use_case.h"
 #include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "features/point_of_sale/view/camera_scanner_pane.h"
 #include "features/point_of_sale/view/catalog_pane.h"
 #include "features/point_of_sale/view/catalogue_texts.h"
 #include "features/point_of_sale/view/checkout_texts.h"
@@ -25,6 +26,7 @@
 #include "features/point_of_sale/view/scanner_pane.h"
 #include "features/point_of_sale/view/product_note_modal.h"
 #include "ui/widgets/picture_source.h"
+#include "ui/widgets/scanner/camera_preview.h"
 
 #include <QDir>
 #include <QFrame>
@@ -424,6 +426,79 @@ QWidget* buildProductNote(const Variant& variant)
     return page(samples);
 }
 
+// A camera that opens at once and shows a still picture.
+class StillCamera final : public CameraScanController {
+public:
+    StillCamera() : CameraScanController(DetectionSpeed::normal, false) {}
+    QCoro::Task<void> start() override
+    {
+        setState({true, std::nullopt});
+        co_return;
+    }
+    QCoro::Task<void> stop() override
+    {
+        setState({false, std::nullopt});
+        co_return;
+    }
+    QCoro::Task<void> dispose() override { co_return; }
+};
+
+// A shelf as the camera sees it: a dim room, a lit box with bars on it.
+QImage shelfScene(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient room(0, 0, size.width(), size.height());
+    room.setColorAt(0, QColor(0x44, 0x3C, 0x34));
+    room.setColorAt(1, QColor(0x16, 0x14, 0x12));
+    p.fillRect(image.rect(), room);
+    const QRectF box(size.width() * 0.3, size.height() * 0.34, size.width() * 0.4, size.height() * 0.24);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xEE, 0xE9, 0xDF));
+    p.drawRoundedRect(box, 8, 8);
+    p.setBrush(QColor(0x1E, 0x1E, 0x1E));
+    double x = box.left() + box.width() * 0.14;
+    for (int i = 0; x < box.right() - box.width() * 0.14; ++i) {
+        const double w = 1.5 + (i * 7 % 5);
+        p.drawRect(QRectF(x, box.top() + box.height() * 0.22, w, box.height() * 0.5));
+        x += w + 2 + (i * 3 % 4);
+    }
+    return image;
+}
+
+QWidget* buildCamera(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const int room = variant.width - 24;
+    QList<QWidget*> samples;
+    const auto cameraPage = [&](const QString& caption, bool withLines, const std::function<void(CameraScannerPane*)>& then) {
+        Till t = till();
+        t.services.camera = [] { return std::make_unique<StillCamera>(); };
+        if (withLines) {
+            const std::vector<PosItemEntity> items = demoItems();
+            t.orders->add(sale::AddItem{items[0], 2});
+            t.orders->add(sale::AddItem{items[1], 1});
+            t.orders->add(sale::AddItem{items[4], 3});
+        }
+        auto* made = new CameraScannerPane(t.services, [] {});
+        made->viewfinder()->setStillImage(shelfScene({1280, 720}));
+        samples << sample(caption, made, t, QSize(std::min(760, room), 620));
+        settle();
+        if (then) {
+            then(made);
+            settle();
+        }
+    };
+    cameraPage(QStringLiteral("Single mode, the cart bar"), true, {});
+    cameraPage(QStringLiteral("Panel on a cart line"), true, [](CameraScannerPane* made) {
+        made->openCartLine(1);
+        made->tapKey(KeypadKey{KeypadKeyType::number, QStringLiteral("4"), {}, {}, {}});
+    });
+    cameraPage(QStringLiteral("Continuous, no lines"), false, [](CameraScannerPane* made) { made->setContinuous(true); });
+    return page(samples);
+}
+
 } // namespace
 
 TillCatalogServices sampleCatalogServices(std::shared_ptr<PosOrdersBloc> orders)
@@ -446,6 +521,7 @@ QList<Page> cataloguePages()
         {QStringLiteral("pos-customers"), QStringLiteral("Till customers page"), {}, &buildCustomers},
         {QStringLiteral("pos-customer-select"), QStringLiteral("Customer picker"), {}, &buildCustomerSelect},
         {QStringLiteral("pos-scanner"), QStringLiteral("Till scanner view"), {}, &buildScanner},
+        {QStringLiteral("pos-camera"), QStringLiteral("Till camera scanner page"), {}, &buildCamera},
     };
 }
 

@@ -51,7 +51,8 @@ namespace {
 namespace sale = PosOrdersEvents;
 
 constexpr double kPanelHeightShare = 0.72;
-constexpr int kCartBarHeight = 132;
+// A thumbnail card (115) with the bar's margins and room for its scroll bar.
+constexpr int kCartBarHeight = 160;
 
 QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 
@@ -719,8 +720,11 @@ void CameraScannerPane::place()
     const bool hasLines = m_cartBar->widget() && !m_cartBar->widget()->findChildren<AppThumbCard*>().isEmpty();
     m_cartBar->setVisible(!open && hasLines);
     m_hint->setVisible(!open);
-    m_hint->setGeometry(16, height() - 200 - 24, width() - 32, 24);
     m_cartBar->setGeometry(0, height() - kCartBarHeight, width(), kCartBarHeight);
+    // 200 above the bottom edge, or under the frame when the page is short.
+    const int frameBottom = int(m_frame->frameRect().bottom());
+    const int hintTop = std::max(height() - 200 - 24, frameBottom + 16);
+    m_hint->setGeometry(16, std::min(hintTop, height() - kCartBarHeight - 28), width() - 32, 24);
     if (open) {
         // Centred and at most 640 wide on a wide window.
         const int panelWidth = std::min(width(), 640);
