@@ -12,6 +12,7 @@
 #include "features/point_of_sale/view/catalogue_texts.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_keypad.h"
+#include "support/backend/ean13.h"
 #include "support/scanner_fakes.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
@@ -30,16 +31,6 @@ namespace {
 using namespace zarvo::test;
 using namespace std::chrono_literals;
 namespace ev = PosOrdersEvents;
-
-// Twelve digits and their EAN-13 check digit.
-QString ean13(const QString& twelve)
-{
-    int sum = 0;
-    for (int i = 0; i < 12; ++i) {
-        sum += twelve.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
-    }
-    return twelve + QString::number((10 - sum % 10) % 10);
-}
 
 class CameraPageTest : public CatalogueFixture {
 protected:
