@@ -8,6 +8,7 @@
 #include "catalogue_samples.h"
 #include "gallery.h"
 #include "gallery_till.h"
+#include "still_camera.h"
 
 #include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/clock.h"
@@ -426,47 +427,6 @@ QWidget* buildProductNote(const Variant& variant)
     return page(samples);
 }
 
-// A camera that opens at once and shows a still picture.
-class StillCamera final : public CameraScanController {
-public:
-    StillCamera() : CameraScanController(DetectionSpeed::normal, false) {}
-    QCoro::Task<void> start() override
-    {
-        setState({true, std::nullopt});
-        co_return;
-    }
-    QCoro::Task<void> stop() override
-    {
-        setState({false, std::nullopt});
-        co_return;
-    }
-    QCoro::Task<void> dispose() override { co_return; }
-};
-
-// A shelf as the camera sees it: a dim room, a lit box with bars on it.
-QImage shelfScene(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient room(0, 0, size.width(), size.height());
-    room.setColorAt(0, QColor(0x44, 0x3C, 0x34));
-    room.setColorAt(1, QColor(0x16, 0x14, 0x12));
-    p.fillRect(image.rect(), room);
-    const QRectF box(size.width() * 0.3, size.height() * 0.34, size.width() * 0.4, size.height() * 0.24);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xEE, 0xE9, 0xDF));
-    p.drawRoundedRect(box, 8, 8);
-    p.setBrush(QColor(0x1E, 0x1E, 0x1E));
-    double x = box.left() + box.width() * 0.14;
-    for (int i = 0; x < box.right() - box.width() * 0.14; ++i) {
-        const double w = 1.5 + (i * 7 % 5);
-        p.drawRect(QRectF(x, box.top() + box.height() * 0.22, w, box.height() * 0.5));
-        x += w + 2 + (i * 3 % 4);
-    }
-    return image;
-}
-
 QWidget* buildCamera(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -482,7 +442,7 @@ QWidget* buildCamera(const Variant& variant)
             t.orders->add(sale::AddItem{items[4], 3});
         }
         auto* made = new CameraScannerPane(t.services, [] {});
-        made->viewfinder()->setStillImage(shelfScene({1280, 720}));
+        made->viewfinder()->setStillImage(cameraScene({1280, 720}));
         samples << sample(caption, made, t, QSize(std::min(760, room), 620));
         settle();
         if (then) {

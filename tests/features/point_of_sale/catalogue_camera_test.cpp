@@ -82,14 +82,6 @@ protected:
         waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
         drainEvents();
     }
-    QStringList flashTitles() const
-    {
-        QStringList titles;
-        for (AppFlashCard* flash : AppFlash::cards()) {
-            titles << flash->message()->title();
-        }
-        return titles;
-    }
     // The camera's calls, without their times.
     QStringList cameraCalls() const
     {

@@ -257,14 +257,6 @@ protected:
         waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
         drainEvents();
     }
-    QStringList flashTitles() const
-    {
-        QStringList titles;
-        for (AppFlashCard* flash : AppFlash::cards()) {
-            titles << flash->message()->title();
-        }
-        return titles;
-    }
 
     ScannerOverlay* overlay = nullptr;
     int closes = 0;

@@ -574,35 +574,33 @@ void CameraScannerPane::refreshHeader()
     m_header->setInputs(std::move(in));
 }
 
+void CameraScannerPane::store(TypedEntry<bool>& (ScannerPrefs::*entry)(), bool on)
+{
+    // Written without waiting: the page already follows the new value.
+    if (m_services.scannerPrefs) {
+        fireAndForget([](std::shared_ptr<ScannerPrefs> prefs, TypedEntry<bool>& (ScannerPrefs::*which)(), bool value) -> QCoro::Task<void> {
+            co_await ((*prefs).*which)().set(value);
+        }(m_services.scannerPrefs, entry, on));
+    }
+}
+
 void CameraScannerPane::setContinuous(bool on)
 {
     m_singleMode = !on;
-    if (m_services.scannerPrefs) {
-        fireAndForget([](std::shared_ptr<ScannerPrefs> prefs, bool value) -> QCoro::Task<void> {
-            co_await prefs->continuous().set(value);
-        }(m_services.scannerPrefs, on));
-    }
+    store(&ScannerPrefs::continuous, on);
     refreshHeader();
 }
 
 void CameraScannerPane::setSound(bool on)
 {
     m_soundOn = on;
-    if (m_services.scannerPrefs) {
-        fireAndForget([](std::shared_ptr<ScannerPrefs> prefs, bool value) -> QCoro::Task<void> {
-            co_await prefs->sound().set(value);
-        }(m_services.scannerPrefs, on));
-    }
+    store(&ScannerPrefs::sound, on);
 }
 
 void CameraScannerPane::setHaptics(bool on)
 {
     m_hapticsOn = on;
-    if (m_services.scannerPrefs) {
-        fireAndForget([](std::shared_ptr<ScannerPrefs> prefs, bool value) -> QCoro::Task<void> {
-            co_await prefs->haptics().set(value);
-        }(m_services.scannerPrefs, on));
-    }
+    store(&ScannerPrefs::haptics, on);
 }
 
 // The settings' content: it holds no state and is rebuilt from the page

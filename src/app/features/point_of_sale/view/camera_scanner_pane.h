@@ -35,6 +35,9 @@ class CameraScanOverlay;
 class CameraScannerAdapter;
 class KitLabel;
 class PosKeypad;
+class ScannerPrefs;
+template <class T>
+class TypedEntry;
 class TillScanInput;
 
 class CameraScannerPane : public QWidget {
@@ -99,6 +102,7 @@ private:
     void refreshPanel();
     void rebuildCartBar();
     void place();
+    void store(TypedEntry<bool>& (ScannerPrefs::*entry)(), bool on);
 
     TillCatalogServices m_services;
     std::function<void()> m_back;
