@@ -125,6 +125,9 @@ public:
         } else {
             auto* label = new KitLabel(value, TextRole::titleMedium, {}, this);
             label->setWeight(700);
+            // A figure reads left to right but sits at the start, like the amounts.
+            label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter
+                                | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
             m_shown = label;
         }
         m_column->addWidget(m_shown);
@@ -722,7 +725,8 @@ void CameraScannerPane::place()
     // 200 above the bottom edge, or under the frame when the page is short.
     const int frameBottom = int(m_frame->frameRect().bottom());
     const int hintTop = std::max(height() - 200 - 24, frameBottom + 16);
-    m_hint->setGeometry(16, std::min(hintTop, height() - kCartBarHeight - 28), width() - 32, 24);
+    const int hintHeight = m_hint->sizeHint().height() + 8;
+    m_hint->setGeometry(16, std::min(hintTop, height() - kCartBarHeight - hintHeight - 4), width() - 32, hintHeight);
     if (open) {
         // Centred and at most 640 wide on a wide window.
         const int panelWidth = std::min(width(), 640);
