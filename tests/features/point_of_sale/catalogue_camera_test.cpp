@@ -47,6 +47,9 @@ protected:
     }
     ~CameraPageTest() override
     {
+        // A beep's restart waits for the player's stop on the test's clock.
+        clock.advance(1s);
+        drainEvents();
         delete page;
         window.hide();
         drainEvents();
