@@ -46,6 +46,23 @@ std::pair<int, int> inkColumns(const QImage& image, int top, int bottom, int fro
     return {first, last};
 }
 
+// `widget` alone in a shown window of `width`, painted as such a window paints
+// (children through their parent).
+struct ShownAlone {
+    ShownAlone(QWidget* widget, int width, int height)
+    {
+        host.setAttribute(Qt::WA_DontShowOnScreen);
+        auto* column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(widget);
+        host.resize(width, height);
+        host.show();
+        column->activate();
+    }
+    [[nodiscard]] QImage image() { return host.grab().toImage(); }
+    QWidget host;
+};
+
 TEST(DeliveryScreensMirroring, TheHeroLabelsStartAtTheReadingSide)
 {
     constexpr int kWidth = 380;
@@ -54,19 +71,11 @@ TEST(DeliveryScreensMirroring, TheHeroLabelsStartAtTheReadingSide)
         // The whole application in the language, as the app switches it:
         // painters then start in its direction.
         const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
-        QWidget host;
-        host.setAttribute(Qt::WA_DontShowOnScreen);
-        auto* column = new QVBoxLayout(&host);
-        column->setContentsMargins(0, 0, 0, 0);
         auto* hero = new WalletBalanceHero(delivery::WalletSection{}, delivery::WalletBalance{}, true, nullptr);
-        column->addWidget(hero);
-        host.resize(kWidth, hero->minimumHeight());
-        host.show();
-        column->activate();
+        ShownAlone shown(hero, kWidth, hero->minimumHeight());
         ASSERT_EQ(hero->isRightToLeft(), arabic);
         ASSERT_EQ(hero->width(), kWidth);
-        // Grabbed as a shown window paints, children through their parent.
-        const QImage image = host.grab().toImage();
+        const QImage image = shown.image();
         // The "Balance" line: 20 px from the card's top edge, inside its padding.
         const auto [first, last] = inkColumns(image, 36, 52, 26, kWidth - 26);
         ASSERT_GE(first, 0) << "no label painted";
@@ -90,18 +99,11 @@ TEST(DeliveryScreensMirroring, TheHistoryTableStartsItsDetailsAndEndsItsAmountsB
     for (const bool arabic : {false, true}) {
         SCOPED_TRACE(arabic ? "ar" : "en");
         const AppLanguage language(arabic ? QLocale(QLocale::Arabic) : QLocale(QLocale::English));
-        QWidget host;
-        host.setAttribute(Qt::WA_DontShowOnScreen);
-        auto* column = new QVBoxLayout(&host);
-        column->setContentsMargins(0, 0, 0, 0);
         auto* table = new delivery::WalletHistoryTable;
         table->setRows({credit, credit});
-        column->addWidget(table);
-        host.resize(kWidth, table->heightForWidth(kWidth));
-        host.show();
-        column->activate();
+        ShownAlone shown(table, kWidth, table->heightForWidth(kWidth));
         ASSERT_EQ(table->isRightToLeft(), arabic);
-        const QImage image = host.grab().toImage();
+        const QImage image = shown.image();
         const QRect band = table->rowRect(0);
 
         // The details cell sits at the start, and its title right after the tile.

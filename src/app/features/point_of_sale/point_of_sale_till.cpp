@@ -173,7 +173,8 @@ QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget*
 void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation)
 {
     services.showReturn = [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
-        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, std::move(orderNumber)));
+        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, returns.refusalMessage,
+                                        std::move(orderNumber)));
     };
     TillCatalogServices catalog = screens->catalog();
     catalog.closeTop = navigation.pop;

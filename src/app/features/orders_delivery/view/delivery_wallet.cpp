@@ -123,6 +123,13 @@ constexpr double kChipPadY = 4;
 
 QString amountOf(const Transaction& t) { return (isCredit(t) ? QStringLiteral("+") : QString()) + t.amount; }
 
+// What is left of a cell after `lead` pixels at its start edge.
+QRectF pastStart(const QRectF& cell, double lead, bool rtl)
+{
+    const double w = std::max(0.0, cell.width() - lead);
+    return rtl ? QRectF(cell.left(), cell.top(), w, cell.height()) : QRectF(cell.right() - w, cell.top(), w, cell.height());
+}
+
 } // namespace
 
 WalletHistoryTable::WalletHistoryTable(QWidget* parent) : QWidget(parent)
@@ -278,24 +285,20 @@ void WalletHistoryTable::paintEvent(QPaintEvent* event)
         p.drawEllipse(tile);
         const QRectF glyph(tile.center().x() - kTileGlyph / 2, tile.center().y() - kTileGlyph / 2, kTileGlyph, kTileGlyph);
         paintStrokeIcon(p, glyph, isCredit(t) ? DeliveryGlyphs::receipt() : DeliveryGlyphs::shopPin(), tone.foreground);
-        const double titleWidth = std::max(0.0, details.width() - kTile - kTileGap);
-        const QRectF titleBox = rtl ? QRectF(details.left(), details.top(), titleWidth, details.height())
-                                    : QRectF(details.right() - titleWidth, details.top(), titleWidth, details.height());
+        const QRectF titleBox = pastStart(details, kTile + kTileGap, rtl);
         p.setFont(m.title);
         p.setPen(scheme.onSurface);
-        p.drawText(titleBox, start, titleMetrics.elidedText(texts.at(0), Qt::ElideRight, titleWidth));
+        p.drawText(titleBox, start, titleMetrics.elidedText(texts.at(0), Qt::ElideRight, titleBox.width()));
 
         // Date: the calendar glyph, then the date.
         const QRectF date = cellRect(row, 1);
         const double glyphX = rtl ? date.right() - kDateGlyph : date.left();
         paintStrokeIcon(p, QRectF(glyphX, date.center().y() - kDateGlyph / 2, kDateGlyph, kDateGlyph), DeliveryGlyphs::calendar(),
                         scheme.outline);
-        const double dateWidth = std::max(0.0, date.width() - kDateGlyph - kDateGap);
-        const QRectF dateBox = rtl ? QRectF(date.left(), date.top(), dateWidth, date.height())
-                                   : QRectF(date.right() - dateWidth, date.top(), dateWidth, date.height());
+        const QRectF dateBox = pastStart(date, kDateGlyph + kDateGap, rtl);
         p.setFont(m.date);
         p.setPen(scheme.outline);
-        p.drawText(dateBox, start, dateMetrics.elidedText(texts.at(1), Qt::ElideRight, dateWidth));
+        p.drawText(dateBox, start, dateMetrics.elidedText(texts.at(1), Qt::ElideRight, dateBox.width()));
 
         // Payment method: a chip across its column, its label centred.
         const MethodChip method = methodChipOf(t.accountType, en);
