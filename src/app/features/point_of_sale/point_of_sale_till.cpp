@@ -172,13 +172,16 @@ QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget*
 // The catalogue, customers, scanner and returns in the till page's slots.
 void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation)
 {
-    // No camera page is routed yet, so the scanner view offers none.
     services.showReturn = [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
         fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, returns.refusalMessage,
                                         std::move(orderNumber)));
     };
     TillCatalogServices catalog = screens->catalog();
     catalog.closeTop = navigation.pop;
+    // The camera page's own back leaves it, as the "Start" link's back would.
+    catalog.openCameraScanner = [push = navigation.push](const std::function<void()>&) {
+        push(resolvePath(AppRoute::posCameraScanner));
+    };
     catalog.quickActions = [navigation, gate = services.gate, showReturn = services.showReturn](QWidget* parent) -> QWidget* {
         return new QuickActionsBar({.navigation = navigation, .gate = gate, .showReturn = showReturn}, parent);
     };
