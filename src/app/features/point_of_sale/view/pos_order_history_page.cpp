@@ -38,6 +38,8 @@ constexpr int kGap = 10;
 QString dateText(const QDateTime& at) { return at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
 
 const QString kKey = QStringLiteral("_id");
+
+QString historyKeyOf(const std::any& row) { return std::any_cast<const PosHistoryRow&>(row).key(); }
 const QString kStatusKey = QStringLiteral("_statusKey");
 
 AppGridColumn column(const QString& field, const QString& title, GridColumnKind kind, bool sortable, double minWidth,
@@ -166,7 +168,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     m_list = new AppPagedListView(std::move(painter));
     m_list->setObjectName(QStringLiteral("historyList"));
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->pagedModel()->setKeyOf([](const std::any& row) { return std::any_cast<const PosHistoryRow&>(row).key(); });
+    m_list->pagedModel()->setKeyOf(&historyKeyOf);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
     connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
     inner->addWidget(m_list, 1);
@@ -207,6 +209,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     }
     watchScopes(this, [this](int) {
         rebuildBar();
+        m_tableRows.clear();
         m_table->setColumns(tableColumns());
         merge();
     });
@@ -330,10 +333,19 @@ void PosOrderHistoryPage::openRow(int index)
 
 void PosOrderHistoryPage::showRows()
 {
+    // Another query is another list: shown afresh from its top. Rows that
+    // come and go while the query stays (a new sale, an answer) are matched
+    // by key, so the view keeps its place.
+    const bool newList = m_shownQuery != m_query;
+    m_shownQuery = m_query;
     // Only the view on screen is kept up to date; the other catches up when
     // the window changes.
     if (m_wide) {
-        m_table->setRows(tableRows());
+        if (newList && !m_table->hasPendingRowSync()) {
+            m_table->model()->resetRows(tableRows());
+        } else {
+            m_table->setRows(tableRows());
+        }
         return;
     }
     std::vector<std::any> values;
@@ -341,7 +353,14 @@ void PosOrderHistoryPage::showRows()
     for (const PosHistoryRow& row : m_rows) {
         values.emplace_back(row);
     }
-    m_list->pagedModel()->setRows(std::move(values), false);
+    AppPagedListModel* model = m_list->pagedModel();
+    if (newList) {
+        model->setKeyOf({});
+        model->setRows(std::move(values), false);
+        model->setKeyOf(&historyKeyOf);
+    } else {
+        model->setRows(std::move(values), false);
+    }
     m_list->viewport()->update();
 }
 
@@ -415,21 +434,34 @@ QList<AppGridRow> PosOrderHistoryPage::tableRows() const
     const QString none = QStringLiteral("--");
     QList<AppGridRow> out;
     out.reserve(qsizetype(m_rows.size()));
+    // Kept across queries (the rows a query hides come back with the next
+    // one); started over when it outgrows what the page holds.
+    if (m_tableRows.size() > 2 * qsizetype(m_local.size() + m_server.size()) + 64) {
+        m_tableRows.clear();
+    }
     for (const PosHistoryRow& row : m_rows) {
+        const QString key = row.key();
+        if (const auto cached = m_tableRows.constFind(key); cached != m_tableRows.cend()
+            && cached->source.order == row.order && cached->source.refused == row.refused
+            && cached->source.fromServer == row.fromServer) {
+            out.append(*cached->cells);
+            continue;
+        }
         const PosOrderEntity& order = row.order;
-        AppGridRow cells;
-        cells.set(QStringLiteral("referenceNo"), posOrderRefLabel(this, order));
-        cells.set(QStringLiteral("orderId"), rowTitle(row));
+        auto cells = std::make_shared<AppGridRow>();
+        cells->set(QStringLiteral("referenceNo"), posOrderRefLabel(this, order));
+        cells->set(QStringLiteral("orderId"), rowTitle(row));
         const bool named = order.customer && !order.customer->fullName.trimmed().isEmpty();
-        cells.set(QStringLiteral("customer"), named ? order.customer->fullName : none);
+        cells->set(QStringLiteral("customer"), named ? order.customer->fullName : none);
         const bool phoned = order.customer && order.customer->phoneNumber && !order.customer->phoneNumber->isEmpty();
-        cells.set(QStringLiteral("phone"), phoned ? *order.customer->phoneNumber : none);
-        cells.set(QStringLiteral("status"), rowStatus(row));
-        cells.set(QStringLiteral("total"), order.totalPrice.toRiyals());
-        cells.set(QStringLiteral("createdAt"), localizedDateTime(this, order.createdAt));
-        cells.set(kStatusKey, order.status.toLower());
-        cells.set(kKey, row.key());
-        out.append(std::move(cells));
+        cells->set(QStringLiteral("phone"), phoned ? *order.customer->phoneNumber : none);
+        cells->set(QStringLiteral("status"), rowStatus(row));
+        cells->set(QStringLiteral("total"), order.totalPrice.toRiyals());
+        cells->set(QStringLiteral("createdAt"), localizedDateTime(this, order.createdAt));
+        cells->set(kStatusKey, order.status.toLower());
+        cells->set(kKey, key);
+        out.append(*cells);
+        m_tableRows.insert(key, TableRow{row, std::move(cells)});
     }
     return out;
 }

@@ -8,6 +8,7 @@
 
 #include "features/point_of_sale/view/till_services.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -89,11 +90,21 @@ private:
     AppDataGrid* m_table = nullptr;
     KitLabel* m_empty = nullptr;
     bool m_wide = false;
+    // The table's row of each order as last built: rebuilt only when the
+    // order changed (formatting ten thousand dates each keystroke would not
+    // keep up with typing). Dropped when the language changes.
+    struct TableRow {
+        PosHistoryRow source;
+        std::shared_ptr<AppGridRow> cells;
+    };
+    mutable QHash<QString, TableRow> m_tableRows;
     std::vector<PosOrderEntity> m_local;
     std::vector<PosServerOrder> m_server;
     std::vector<PosHistoryRow> m_rows;
     QSet<qint64> m_refusedOrderIds;
     QString m_query;
+    // The query the view on screen shows.
+    std::optional<QString> m_shownQuery;
     int m_generation = 0;
     bool m_searchFailed = false;
 };
