@@ -5,7 +5,7 @@
 // sale without its e-invoice code, a credit note). Demo data throughout.
 
 #include "gallery.h"
-#include "sale_samples.h"
+#include "gallery_till.h"
 
 #include "core/helpers/clock.h"
 #include "features/point_of_sale/domain/return_request.h"
@@ -26,31 +26,6 @@
 namespace zarvo::gallery {
 
 namespace {
-
-// A stream that gives one value and never changes.
-template <class T>
-Listen<T> constant(T value)
-{
-    return [value](QObject* context, std::function<void(const T&)> onValue) {
-        QMetaObject::invokeMethod(context, [value, onValue] { onValue(value); }, Qt::QueuedConnection);
-    };
-}
-
-QWidget* captioned(const QString& caption, QWidget* sample)
-{
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setWordWrap(true);
-    column->addWidget(label);
-    column->addWidget(sample);
-    return box;
-}
 
 QWidget* pageOf(const QList<QWidget*>& samples, int columns = 1)
 {

@@ -16,6 +16,7 @@
 #include "core/routing/app_router.h"
 #include "core/routing/modal_route_watcher.h"
 #include "features/point_of_sale/view/till_status_strips.h"
+#include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"
 
@@ -125,6 +126,11 @@ TEST_F(TillLayerTest, TheStripsFloatOverLandingScreensButNotTheOrdersScreens)
     ASSERT_TRUE(test::waitUntil([this] { return cardOnScreen(); }));
     EXPECT_EQ(strips->geometry().top(), ZatcaRenewalLayer::kStripsTopElsewhere);
     EXPECT_EQ(strips->unsent()->card()->title(), QStringLiteral("1 invoice is waiting to be sent to the server."));
+    // The whole card shows: as tall as its wrapped text, inside the column.
+    AppFlashMessage* card = strips->unsent()->card();
+    EXPECT_LE(card->width(), 420);
+    EXPECT_GE(card->height(), card->heightForWidth(card->width()));
+    EXPECT_GE(strips->height(), card->mapTo(strips, QPoint(0, card->height())).y());
 
     const struct {
         QString location;
