@@ -296,8 +296,10 @@ void PosOrderHistoryPage::merge()
     // The server's rows the till does not hold, and one row per key even
     // when the back-end answers one order twice.
     QSet<QString> keys;
-    for (const PosHistoryRow& row : rows) {
-        keys.insert(row.key());
+    if (!m_server.empty()) {
+        for (const PosHistoryRow& row : rows) {
+            keys.insert(row.key());
+        }
     }
     for (const PosServerOrder& server : posServerOnly(m_local, m_server)) {
         PosHistoryRow row{server.order, true, false};
@@ -418,13 +420,20 @@ QList<AppGridColumn> PosOrderHistoryPage::tableColumns() const
         // Amounts read left to right, grouped, in both languages.
         return QLocale(QLocale::English).toString(ok ? amount : 0.0, 'f', 2) + QStringLiteral(" SAR");
     };
+    // The cell holds the instant; its words are made when it is drawn (only
+    // the rows on screen), and say "Today" on the day they are read.
+    AppGridColumn created =
+        column(QStringLiteral("createdAt"), t("Creation Time", "وقت الإنشاء"), GridColumnKind::text, false, 220, 240);
+    created.textOf = [this](const QVariant& value, const AppGridRow&) -> QString {
+        return localizedDateTime(this, QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC));
+    };
     return {column(QStringLiteral("referenceNo"), t("Reference No.", "الرقم المرجعي"), GridColumnKind::text, true, 170, 180),
             column(QStringLiteral("orderId"), t("Order ID", "رقم الطلب"), GridColumnKind::text, true, 120, 130),
             column(QStringLiteral("customer"), t("Customer", "العميل"), GridColumnKind::text, false, 220, 230),
             column(QStringLiteral("phone"), t("Phone No.", "الهاتف"), GridColumnKind::text, false, 120, 120),
             status,
             total,
-            column(QStringLiteral("createdAt"), t("Creation Time", "وقت الإنشاء"), GridColumnKind::text, false, 220, 240),
+            created,
             hidden(kStatusKey, GridColumnKind::text),
             hidden(kKey, GridColumnKind::text)};
 }
@@ -457,7 +466,7 @@ QList<AppGridRow> PosOrderHistoryPage::tableRows() const
         cells->set(QStringLiteral("phone"), phoned ? *order.customer->phoneNumber : none);
         cells->set(QStringLiteral("status"), rowStatus(row));
         cells->set(QStringLiteral("total"), order.totalPrice.toRiyals());
-        cells->set(QStringLiteral("createdAt"), localizedDateTime(this, order.createdAt));
+        cells->set(QStringLiteral("createdAt"), order.createdAt.toMSecsSinceEpoch());
         cells->set(kStatusKey, order.status.toLower());
         cells->set(kKey, key);
         out.append(*cells);
