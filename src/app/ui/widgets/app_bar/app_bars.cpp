@@ -804,8 +804,6 @@ void CompactAppBar::rebuild()
         const int tap = int(std::lround(BarControl::tapBox(this)));
         if (m_args.centerTitle) {
             // Equal side boxes keep a centred title mid-bar.
-            const int lead = leading ? leading->sizeHint().width() : tap;
-            const int side = std::max({lead, m_trailing->sizeHint().width(), tap});
             auto* leadBox = new QWidget;
             auto* leadRow = new QHBoxLayout(leadBox);
             leadRow->setContentsMargins(0, 0, 0, 0);
@@ -813,7 +811,6 @@ void CompactAppBar::rebuild()
                 leadRow->addWidget(leading);
             }
             leadRow->addStretch(1);
-            leadBox->setFixedWidth(side);
             row->addWidget(leadBox);
             row->addSpacing(8);
             row->addWidget(title, 1);
@@ -823,8 +820,13 @@ void CompactAppBar::rebuild()
             trailRow->setContentsMargins(0, 0, 0, 0);
             trailRow->addStretch(1);
             trailRow->addWidget(m_trailing);
-            trailBox->setFixedWidth(side);
             row->addWidget(trailBox);
+            // Measured once in the bar: the controls' sizes follow the
+            // density and fonts of the window they sit in.
+            const int lead = leading ? leading->sizeHint().width() : tap;
+            const int side = std::max({lead, m_trailing->sizeHint().width(), tap});
+            leadBox->setFixedWidth(side);
+            trailBox->setFixedWidth(side);
         } else {
             if (leading) {
                 row->addWidget(leading);
