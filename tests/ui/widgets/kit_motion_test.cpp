@@ -11,6 +11,7 @@
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
+#include "ui/widgets/scanner/app_scanner_dock.h"
 #include "ui/widgets/zarvo_banner.h"
 #include "kit_fixture.h"
 
@@ -134,6 +135,53 @@ TEST_F(KitMotionTest, ASuccessTickGrowsInOverTwoHundredMilliseconds)
         EXPECT_GT(button->tickScale(), 1) << "it overshoots a little";
         clock.advance(60ms);
         EXPECT_DOUBLE_EQ(button->tickScale(), 1);
+    }
+}
+
+TEST_F(KitMotionTest, ScannerFillsEaseOverTheirDurationsAndLandAtOnceUnderReducedMotion)
+{
+    // The dock's source switch moves its fill in 180 ms; the hardware orb's
+    // disc takes its accent in 200 ms. Each reads 0 → 1 as drawn.
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds duration;
+        std::function<QWidget*()> make;
+        std::function<void(QWidget*)> change;
+        std::function<double(QWidget*)> level;
+    };
+    auto dockInputs = [](ScannerInputSurface surface) {
+        AppScannerDock::Inputs in;
+        in.showSurfaceSwitch = true;
+        in.surface = surface;
+        in.onSurfaceChanged = [](ScannerInputSurface) {};
+        return in;
+    };
+    const std::vector<Case> cases{
+        {"dock segment", 180ms, [&] { return new AppScannerDock(dockInputs(ScannerInputSurface::camera)); },
+         [&](QWidget* w) { static_cast<AppScannerDock*>(w)->setInputs(dockInputs(ScannerInputSurface::hardware)); },
+         [](QWidget* w) { return static_cast<AppScannerDock*>(w)->segmentFill(ScannerInputSurface::hardware); }},
+        {"hardware orb", 200ms, [] { return new AppHardwareScannerPanel({.onPauseResume = [] {}}); },
+         [](QWidget* w) { static_cast<AppHardwareScannerPanel*>(w)->setInputs({.live = true, .onPauseResume = [] {}}); },
+         [](QWidget* w) { return static_cast<AppHardwareScannerPanel*>(w)->orbFill(); }},
+    };
+    for (const Case& c : cases) {
+        for (bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reduced ? ", reduced" : ""));
+            AppMotion::setAnimationsDisabled(reduced);
+            test::KitWindow w(false, false, QSize(420, 640));
+            QWidget* widget = w.add(c.make());
+            w.show();
+            EXPECT_DOUBLE_EQ(c.level(widget), 0);
+            c.change(widget);
+            if (!reduced) {
+                EXPECT_DOUBLE_EQ(c.level(widget), 0) << "starts where it stood";
+                clock.advance(c.duration / 2);
+                EXPECT_GT(c.level(widget), 0.2);
+                EXPECT_LT(c.level(widget), 1);
+                clock.advance(c.duration / 2 + 20ms);
+            }
+            EXPECT_DOUBLE_EQ(c.level(widget), 1);
+        }
     }
 }
 
