@@ -6,7 +6,9 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"
@@ -182,6 +184,42 @@ TEST_F(KitMotionTest, ScannerFillsEaseOverTheirDurationsAndLandAtOnceUnderReduce
             }
             EXPECT_DOUBLE_EQ(c.level(widget), 1);
         }
+    }
+}
+
+TEST_F(KitMotionTest, TheCompactBarsSearchRowSwapsInOverThreeHundredTwentyMilliseconds)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w(false, false, QSize(480, 300));
+        auto* bar = w.add(new CompactAppBar({.title = QStringLiteral("Orders"), .onSearch = [](const QString&) {}}));
+        w.column->addStretch(1);
+        w.show();
+        EXPECT_FALSE(bar->rowSwitch()) << "nothing runs before a swap";
+        bar->openSearch();
+        test::drainEvents();
+        ASSERT_NE(bar->searchField(), nullptr);
+        EXPECT_TRUE(bar->searchField()->hasFocus()) << "typing goes to the field from the start";
+        if (!reduced) {
+            ASSERT_TRUE(bar->rowSwitch());
+            EXPECT_DOUBLE_EQ(*bar->rowSwitch(), 0);
+            clock.advance(160ms);
+            ASSERT_TRUE(bar->rowSwitch());
+            EXPECT_NEAR(*bar->rowSwitch(), 0.5, 0.06);
+            clock.advance(180ms);
+            test::drainEvents();
+        }
+        EXPECT_FALSE(bar->rowSwitch());
+        const QWidget* row = bar->searchField()->parentWidget();
+        EXPECT_EQ(row->graphicsEffect(), nullptr) << "the live row is drawn again";
+        bar->closeSearch();
+        test::drainEvents();
+        EXPECT_EQ(bool(bar->rowSwitch()), !reduced) << "closing swaps back the same way";
+        clock.advance(340ms);
+        test::drainEvents();
+        EXPECT_FALSE(bar->rowSwitch());
+        EXPECT_NE(bar->titleLabel(), nullptr);
     }
 }
 
