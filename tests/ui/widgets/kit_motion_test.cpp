@@ -9,6 +9,7 @@
 #include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"
@@ -220,6 +221,34 @@ TEST_F(KitMotionTest, TheCompactBarsSearchRowSwapsInOverThreeHundredTwentyMillis
         test::drainEvents();
         EXPECT_FALSE(bar->rowSwitch());
         EXPECT_NE(bar->titleLabel(), nullptr);
+    }
+}
+
+TEST_F(KitMotionTest, APillToggleMovesItsSelectionOverTwoHundredMilliseconds)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w;
+        auto* toggle = w.add(new AppPillToggleBase(
+            {.segments = {{QStringLiteral("all"), PillContent{.text = QStringLiteral("All")}},
+                          {QStringLiteral("sub"), PillContent{.text = QStringLiteral("Sub-orders")}}},
+             .selected = QStringLiteral("all"),
+             .onChanged = [](const QVariant&) {}}));
+        w.show();
+        EXPECT_DOUBLE_EQ(toggle->selectionLevel(0), 1) << "built selected, no easing";
+        toggle->setSelected(QStringLiteral("sub"));
+        if (!reduced) {
+            EXPECT_DOUBLE_EQ(toggle->selectionLevel(1), 0);
+            clock.advance(100ms);
+            EXPECT_GT(toggle->selectionLevel(1), 0);
+            EXPECT_LT(toggle->selectionLevel(1), 1);
+            EXPECT_GT(toggle->selectionLevel(0), 0);
+            EXPECT_LT(toggle->selectionLevel(0), 1);
+            clock.advance(120ms);
+        }
+        EXPECT_DOUBLE_EQ(toggle->selectionLevel(1), 1);
+        EXPECT_DOUBLE_EQ(toggle->selectionLevel(0), 0);
     }
 }
 
