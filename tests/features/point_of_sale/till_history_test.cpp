@@ -2,7 +2,8 @@
 // HTTPS: a query finds this till's orders by number and the location's by
 // phone, goes to the back-end as one search value whatever it holds, a blank
 // one sends nothing, a cleared query drops the answer still on its way, an
-// order both sides hold is one row, and an order's details show its own lines.
+// order both sides hold is one row, an order's details show its own lines,
+// and the header offers a return while the till has a session.
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
@@ -13,7 +14,12 @@
 #include "sale_fixture.h"
 
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/table/app_data_grid.h"
+#include "ui/widgets/table/app_data_grid_model.h"
 
+#include <QTableView>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -235,6 +241,86 @@ TEST_F(TillHistoryTest, ARowOpensItsOwnDetailsWithItsOwnLines)
         EXPECT_FALSE(details.whatsAppButton()->isEnabled());
         EXPECT_EQ(details.returnButton(), nullptr) << "no return without an e-invoice and an open session";
     }
+}
+
+// From the wide width the cards give way to the table; a sale made while it
+// shows is one row inserted, the rest kept (no reset), and a row opens its
+// order's details.
+TEST_F(TillHistoryTest, AWideWindowShowsTheTableWhereANewSaleIsOneRowInserted)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    storeOrder(1300, QStringLiteral("R-1300"));
+    open();
+    page->resize(800, 600);
+    page->show();
+    drainEvents();
+    EXPECT_FALSE(page->showsTable());
+    EXPECT_TRUE(page->list()->isVisible());
+    EXPECT_FALSE(page->table()->isVisible());
+
+    page->resize(1200, 700);
+    drainEvents();
+    ASSERT_TRUE(page->showsTable());
+    EXPECT_FALSE(page->list()->isVisible());
+    ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 2; }));
+    const AppGridRow first = page->table()->shownRows().at(0);
+    EXPECT_EQ(first.value(QStringLiteral("orderId")).toString(), QStringLiteral("#1300"));
+    EXPECT_EQ(first.value(QStringLiteral("customer")).toString(), QStringLiteral("--"));
+    EXPECT_EQ(first.value(QStringLiteral("_statusKey")).toString(), QStringLiteral("completed"));
+    EXPECT_EQ(page->table()->model()->columns().at(5).textOf(first.value(QStringLiteral("total")), first),
+              QStringLiteral("11.50 SAR"));
+
+    int resets = 0;
+    int inserted = 0;
+    QObject::connect(page->table()->model(), &QAbstractItemModel::modelReset, page.get(), [&] { ++resets; });
+    QObject::connect(page->table()->model(), &QAbstractItemModel::rowsInserted, page.get(),
+                     [&](const QModelIndex&, int from, int to) { inserted += to - from + 1; });
+    storeOrder(1400, QStringLiteral("R-1400"));
+    ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 3; }));
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(page->table()->shownRows().at(0).value(QStringLiteral("orderId")).toString(), QStringLiteral("#1400"));
+
+    // The search narrows the table as it does the cards.
+    page->search(QStringLiteral("1205"));
+    ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 1; }));
+    const AppGridRow match = page->table()->shownRows().at(0);
+    EXPECT_EQ(match.value(QStringLiteral("orderId")).toString(), QStringLiteral("#1205"));
+    QTableView* view = page->table()->view();
+    const QRect cell = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    drainEvents();
+    ASSERT_EQ(pushed.size(), 1);
+    EXPECT_TRUE(pushed[0].endsWith(QStringLiteral("?id=1205")));
+}
+
+TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)
+{
+    bool open = false;
+    std::function<void()> gateChanged;
+    services.gate.hasSession = [&open] { return open; };
+    services.gate.watch = [&gateChanged](QObject*, std::function<void()> onChange) { gateChanged = std::move(onChange); };
+    std::vector<std::optional<QString>> opened;
+    services.showReturn = [&opened](QWidget*, std::optional<QString> orderNumber) { opened.push_back(orderNumber); };
+    const auto buttons = [this] { return page->findChildren<KitTapTarget*>(QStringLiteral("returnSaleButton")); };
+    // The icon of a narrow window and the labelled button of a wide one.
+    for (const bool session : {false, true}) {
+        open = session;
+        if (!page) {
+            this->open();
+        } else {
+            ASSERT_TRUE(gateChanged);
+            gateChanged();
+            drainEvents();
+        }
+        ASSERT_EQ(buttons().size(), 2) << session;
+        for (KitTapTarget* button : buttons()) {
+            EXPECT_EQ(button->isEnabled(), session);
+            EXPECT_EQ(button->accessibleName(), QStringLiteral("Return a sale"));
+            button->activate();
+        }
+    }
+    EXPECT_EQ(opened, (std::vector<std::optional<QString>>{std::nullopt, std::nullopt}));
 }
 
 } // namespace
