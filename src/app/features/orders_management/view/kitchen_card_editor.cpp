@@ -4,6 +4,7 @@
 #include "features/orders_management/application/order_items_draft.h"
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/orders_view_style.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
@@ -48,21 +49,6 @@ QWidget* hairline()
 }
 
 } // namespace
-
-QString kitchenEditCounts(const QWidget* context, const OrderEditCounts& counts)
-{
-    QStringList parts;
-    if (counts.changed > 0) {
-        parts << QString::number(counts.changed) + bilingualText(context, " changed", " معدّل");
-    }
-    if (counts.removed > 0) {
-        parts << QString::number(counts.removed) + bilingualText(context, " removed", " محذوف");
-    }
-    if (counts.added > 0) {
-        parts << QString::number(counts.added) + bilingualText(context, " added", " مضاف");
-    }
-    return parts.join(QStringLiteral(" · "));
-}
 
 KitchenCardEditor::KitchenCardEditor(OrdersViewContext view, OrderRef order, bool locked, std::function<void()> onClose,
                                      QWidget* parent)
@@ -126,7 +112,7 @@ void KitchenCardEditor::rebuild()
     const bool saving = m_draft->saving();
     const bool missingIds = m_draft->missingLineIds();
     const bool removesAll = m_draft->hasChanges() && m_draft->removesEverything();
-    const QString summary = kitchenEditCounts(this, m_draft->counts());
+    const QString summary = editCountsSummary(this, *m_draft).value_or(QString());
     const auto primary = [](const QWidget* w) { return colorScheme(w).primary; };
     const auto outline = [](const QWidget* w) { return colorScheme(w).outline; };
 

@@ -66,8 +66,4 @@ private:
     QWidget* m_reloadWarning = nullptr;
 };
 
-// "2 changed · 1 removed · 3 added", in the widget's language; empty when
-// nothing changed.
-[[nodiscard]] QString kitchenEditCounts(const QWidget* context, const OrderEditCounts& counts);
-
 } // namespace zarvo
