@@ -150,9 +150,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     backend->posSync().putDemoItems();
     const QStringList codes = {QStringLiteral("6281000000011"), QStringLiteral("6281000000028"), QStringLiteral("6281000000035")};
 
-    std::fprintf(stderr, "MARK 152\n", 152);
     // The demo cashier signs in on a store terminal with a registered unit
-    std::fprintf(stderr, "MARK 153\n", 153);
     // and a receipt printer.
     signInByKeyboard(QStringLiteral("cashier@demo.test"));
     ASSERT_TRUE(until([this] { return router->location() == resolvePath(AppRoute::landing); })) << router->location().toStdString();
@@ -168,7 +166,6 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_TRUE(until([&] { return waitFor(db().catalogDao().findItemByBarcode(codes.back(), {})).has_value(); }))
         << "the demo catalogue reached the device";
 
-    std::fprintf(stderr, "MARK 168\n", 168);
     // The home page's till entry opens the open-session sheet.
     QTest::mouseClick(page<PlaceholderHomePage>()->tillButton(), Qt::LeftButton);
     OpenSessionBody* open = inModal<OpenSessionBody>();
@@ -187,13 +184,10 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_TRUE(session);
     EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "open");
 
-    std::fprintf(stderr, "MARK 186\n", 186);
     // Three wedge bursts while the scanner view stands.
     till->toggleScanner();
     ASSERT_TRUE(until([&] { return qobject_cast<ScannerPane*>(till->mainPane()) != nullptr && till->orderPane(); }));
-    std::fprintf(stderr, "MARK 189\n", 189);
     // Each code is looked up before the next comes, past the scanner's
-    std::fprintf(stderr, "MARK 190\n", 190);
     // cooldown. (The scanner view's order pane shows the selected line only.)
     const std::shared_ptr<PosOrdersBloc> sale = locator.get<PosOrdersBloc>();
     for (int n = 1; n <= int(codes.size()); ++n) {
@@ -203,7 +197,6 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
         clock.advance(PosScannerBloc::kCooldown);
     }
 
-    std::fprintf(stderr, "MARK 199\n", 199);
     // Cash 20, the card the rest.
     ASSERT_NE(till->orderPane()->checkoutButton(), nullptr);
     till->orderPane()->checkoutButton()->click();
@@ -220,7 +213,9 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     pay->cardTile()->activate();
     drainEvents();
     pay->validateButton()->click();
-    ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("cash"); }));
+    ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("cash"); }))
+        << till->bodyKind().toStdString() << " " << (till->collectionPane() ? till->collectionPane()->stepKind().toStdString() : "")
+        << sale->state().toString().toStdString() << flashes().join(u'|').toStdString();
     ASSERT_NE(till->collectionPane()->stepButton(QStringLiteral("cashConfirm")), nullptr);
     till->collectionPane()->stepButton(QStringLiteral("cashConfirm"))->click();
     ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("success"); }));
@@ -228,9 +223,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     const QString reference = scalar(QStringLiteral("SELECT reference_number FROM orders WHERE status = 'completed'"));
     ASSERT_FALSE(reference.isEmpty());
 
-    std::fprintf(stderr, "MARK 218\n", 218);
     // Print Receipt: one job, the bundled fonts embedded, the Arabic names,
-    std::fprintf(stderr, "MARK 219\n", 219);
     // and the QR the ledger stored for the sale.
     PaymentSuccessPane* success = till->collectionPane()->successPane();
     ASSERT_NE(success, nullptr);
@@ -255,19 +248,16 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     const QString receiptText = pdf::logical(pdf::text(receipt));
     EXPECT_TRUE(receiptText.contains(QStringLiteral("Simplified Tax Invoice"))) << receiptText.toStdString();
     EXPECT_TRUE(receiptText.contains(QStringLiteral("قهوة عربية"))) << receiptText.toStdString();
-    std::fprintf(stderr, "MARK 243\n", 243);
     // The sale is the ledger's only document.
     ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")), QStringLiteral("1"));
     const QString storedQr = scalar(QStringLiteral("SELECT qr_tlv_base64 FROM zatca_documents"));
     ASSERT_FALSE(storedQr.isEmpty());
     EXPECT_EQ(pdf::qrCodes(receipt), QStringList{storedQr});
 
-    std::fprintf(stderr, "MARK 249\n", 249);
     // The push goes by itself and is applied once.
     ASSERT_TRUE(until([&] { return backend->posSync().orderCount() == 1 && scalar(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == u"0"; }));
     EXPECT_EQ(backend->posSync().appliesOf(reference), 1);
 
-    std::fprintf(stderr, "MARK 253\n", 253);
     // The menu's All Orders shows the sale first.
     menuEntry(till, QStringLiteral("All Orders"))->onTap();
     PosOrderHistoryPage* history = nullptr;
@@ -278,16 +268,13 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     EXPECT_EQ(history->rows().front().order.referenceNumber, reference);
     EXPECT_EQ(history->rowStatus(history->rows().front()), QStringLiteral("Completed"));
 
-    std::fprintf(stderr, "MARK 263\n", 263);
     // Back on the till, the menu's close: Daily Sales prints the X-report
-    std::fprintf(stderr, "MARK 264\n", 264);
     // with the cash and the card.
     fireAndForget(router->go(resolvePath(AppRoute::posLanding)));
     ASSERT_TRUE(until([&] {
         till = page<PosShellPage>();
         return till && !view->isTransitioning();
     }));
-    std::fprintf(stderr, "MARK 270\n", 270);
     // The menu offers the return of a sale once the gate holds the session.
     ASSERT_TRUE(until([&] { return menuEntry(till, QStringLiteral("Return a sale")).has_value(); }));
     menuEntry(till, QStringLiteral("Close Session"))->onTap();
@@ -301,7 +288,6 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     EXPECT_TRUE(report.contains(QStringLiteral("20.00"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("45.68"))) << report.toStdString();
 
-    std::fprintf(stderr, "MARK 283\n", 283);
     // The counted drawer matches; the PIN close ends the session.
     summary->cashInput()->setText(QStringLiteral("520"));
     ASSERT_TRUE(until([&] { return summary->canClose(); })) << summary->pendingCount();
