@@ -214,8 +214,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     drainEvents();
     pay->validateButton()->click();
     ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("cash"); }))
-        << till->bodyKind().toStdString() << " " << (till->collectionPane() ? till->collectionPane()->stepKind().toStdString() : "")
-        << sale->state().toString().toStdString() << flashes().join(u'|').toStdString();
+        << till->bodyKind().toStdString() << " " << flashes().join(u'|').toStdString();
     ASSERT_NE(till->collectionPane()->stepButton(QStringLiteral("cashConfirm")), nullptr);
     till->collectionPane()->stepButton(QStringLiteral("cashConfirm"))->click();
     ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("success"); }));
@@ -280,11 +279,12 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     menuEntry(till, QStringLiteral("Close Session"))->onTap();
     CloseSessionSummaryPage* summary = inModal<CloseSessionSummaryPage>();
     ASSERT_NE(summary, nullptr);
+    const qsizetype jobs = printing.printing->jobs.size();
     summary->dailySalesButton()->click();
-    ASSERT_TRUE(until([&] { return !printing.printing->dialogs.empty() && !summary->isReportBusy(); }));
-    ASSERT_EQ(printing.printing->dialogs.size(), 1U);
-    EXPECT_EQ(printing.printing->dialogs.back().jobName, QStringLiteral("X_Report_POS_") + QString::number(session->id));
-    const QString report = pdf::text(pdf::keep(QStringLiteral("till-journey-x-report"), printing.printing->dialogs.back().pdf));
+    ASSERT_TRUE(until([&] { return printing.printing->jobs.size() > jobs && !summary->isReportBusy(); }));
+    ASSERT_EQ(printing.printing->jobs.size(), jobs + 1);
+    EXPECT_EQ(printing.printing->jobs.back(), QStringLiteral("X_Report_POS_") + QString::number(session->id));
+    const QString report = pdf::text(pdf::keep(QStringLiteral("till-journey-x-report"), printing.printing->documents.back()));
     EXPECT_TRUE(report.contains(QStringLiteral("20.00"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("45.68"))) << report.toStdString();
 
@@ -294,14 +294,19 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     summary->closeButton()->click();
     CloseSessionPinPage* pin = inModal<CloseSessionPinPage>();
     ASSERT_NE(pin, nullptr);
-    pin->employeeInput()->setText(QStringLiteral("1001"));
-    pin->pinInput()->setText(QStringLiteral("1234"));
+    QTest::keyClicks(pin->employeeInput()->lineEdit(), QStringLiteral("1001"));
+    QTest::keyClicks(pin->pinInput()->lineEdit(), QStringLiteral("1234"));
     pin->closeButton()->click();
     ASSERT_TRUE(until([&] {
         return router->location() == resolvePath(AppRoute::landing) && page<PlaceholderHomePage>() && !view->isTransitioning();
-    })) << router->location().toStdString();
+    })) << router->location().toStdString() << " " << pin->pinError().toStdString();
     EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "closed");
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/pos/close/session")), 1);
     EXPECT_FALSE(waitFor(db().sessionDao().getActiveSession()));
+    // The home's till entry now asks for a new session instead of the till.
+    QTest::mouseClick(page<PlaceholderHomePage>()->tillButton(), Qt::LeftButton);
+    EXPECT_NE(inModal<OpenSessionBody>(), nullptr);
+    EXPECT_EQ(page<PosShellPage>(), nullptr);
 }
 
 } // namespace
