@@ -67,6 +67,8 @@ TEST_F(CloseFlowTest, TheSheetOpensOnTheBackendsFiguresWhenItsSummaryAnswersElse
         {"malformed", devbackend::Fault{.kind = devbackend::Fault::Kind::malformedJson, .path = routes.summary}, false},
         {"a figure missing", devbackend::Fault{.path = routes.summary, .status = 200, .body = R"({"data":{"total_sales_count":0}})"},
          false},
+        // No answer at all: the sheet opens once the request's time-out ends it.
+        {"hanging", devbackend::Fault{.kind = devbackend::Fault::Kind::hang, .path = routes.summary}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +77,17 @@ TEST_F(CloseFlowTest, TheSheetOpensOnTheBackendsFiguresWhenItsSummaryAnswersElse
         }
         const int before = summaryRequests();
         const int wakeUps = push->wakeUps;
-        const std::optional<CloseSessionOpening> opening = run(flow->open());
+        StartedTask<std::optional<CloseSessionOpening>> started(flow->open());
+        // Time runs only once the back-end holds the request: an answer
+        // comes first, a hanging request ends at its time-out.
+        ASSERT_TRUE(waitUntil([&] { return started.done() || summaryRequests() > before; }));
+        ASSERT_TRUE(waitUntil([&] {
+            if (c.fault && c.fault->kind == devbackend::Fault::Kind::hang) {
+                clock.advance(std::chrono::milliseconds(500));
+            }
+            return started.done();
+        }));
+        const std::optional<CloseSessionOpening> opening = started.take();
         ASSERT_TRUE(opening);
         EXPECT_EQ(summaryRequests() - before, 1);
         EXPECT_EQ(opening->backendAnswered, c.backendAnswered);
