@@ -6,8 +6,9 @@
 // (employee id, PIN, float 500), three barcodes come from a keyboard wedge,
 // cash 20 and the card the rest on the scripted reader, the success pane's
 // Print Receipt prints the sale with its fonts embedded, its Arabic text and
-// the QR the ledger stored, the push is applied once, All Orders shows the
-// sale first, the close summary's Daily Sales prints the X-report with the
+// the QR the ledger stored; while the back-end answers the push with 503
+// the unsent sale holds the close ("Syncing 1 orders..."); once it answers
+// the push is applied once, All Orders shows the sale first, the close summary's Daily Sales prints the X-report with the
 // cash and the card, and the PIN close ends the session and leaves the till
 // for the home page.
 
@@ -39,6 +40,7 @@
 #include "support/fakes/scripted_card_terminal.h"
 #include "support/printing/pdf_tools.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/inputs/app_input.h"
 
@@ -126,6 +128,14 @@ protected:
         }
         return db::read<QString>(rows.at(0, 0)).value_or(QString());
     }
+    // Texts without their direction isolates.
+    static QStringList plain(QStringList texts)
+    {
+        for (QString& text : texts) {
+            text.remove(QChar(0x2066)).remove(QChar(0x2067)).remove(QChar(0x2068)).remove(QChar(0x2069));
+        }
+        return texts;
+    }
     static std::optional<MoreEntry> menuEntry(PosShellPage* till, const QString& label)
     {
         for (const MoreEntryGroup& group : till->menuGroups()) {
@@ -212,6 +222,8 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     drainEvents();
     pay->cardTile()->activate();
     drainEvents();
+    backend->addFault(devbackend::Fault{.method = QStringLiteral("POST"), .path = QStringLiteral("/api/pos/sync/orders"),
+                                        .status = 503, .times = -1});
     pay->validateButton()->click();
     ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("cash"); }))
         << till->bodyKind().toStdString() << " " << flashes().join(u'|').toStdString();
@@ -253,7 +265,23 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_FALSE(storedQr.isEmpty());
     EXPECT_EQ(pdf::qrCodes(receipt), QStringList{storedQr});
 
-    // The push goes by itself and is applied once.
+    // While the back-end answers the push with 503, the sale holds the close.
+    ASSERT_TRUE(until([&] { return backend->countRequests(QStringLiteral("/api/pos/sync/orders")) > 0; }));
+    ASSERT_TRUE(until([&] { return menuEntry(till, QStringLiteral("Return a sale")).has_value(); }));
+    menuEntry(till, QStringLiteral("Close Session"))->onTap();
+    CloseSessionSummaryPage* held = inModal<CloseSessionSummaryPage>();
+    ASSERT_NE(held, nullptr);
+    QTest::keyClicks(held->cashInput()->lineEdit(), QStringLiteral("0"));
+    ASSERT_TRUE(until([&] { return plain(held->bannerTexts()).contains(QStringLiteral("Syncing 1 orders...")); }))
+        << held->bannerTexts().join(u'|').toStdString();
+    EXPECT_FALSE(held->canClose());
+    EXPECT_FALSE(held->closeButton()->isTappable());
+    AppModal::dismiss(held);
+    ASSERT_TRUE(until([&] { return openModal<CloseSessionSummaryPage>() == nullptr; }));
+    EXPECT_EQ(backend->posSync().orderCount(), 0);
+
+    // The fault clears: the push goes by itself and is applied once.
+    backend->clearFaults();
     ASSERT_TRUE(until([&] { return backend->posSync().orderCount() == 1 && scalar(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == u"0"; }));
     EXPECT_EQ(backend->posSync().appliesOf(reference), 1);
 
@@ -274,8 +302,6 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
         till = page<PosShellPage>();
         return till && !view->isTransitioning();
     }));
-    // The menu offers the return of a sale once the gate holds the session.
-    ASSERT_TRUE(until([&] { return menuEntry(till, QStringLiteral("Return a sale")).has_value(); }));
     menuEntry(till, QStringLiteral("Close Session"))->onTap();
     CloseSessionSummaryPage* summary = inModal<CloseSessionSummaryPage>();
     ASSERT_NE(summary, nullptr);
@@ -289,8 +315,8 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     EXPECT_TRUE(report.contains(QStringLiteral("45.68"))) << report.toStdString();
 
     // The counted drawer matches; the PIN close ends the session.
-    summary->cashInput()->setText(QStringLiteral("520"));
-    ASSERT_TRUE(until([&] { return summary->canClose(); })) << summary->pendingCount();
+    QTest::keyClicks(summary->cashInput()->lineEdit(), QStringLiteral("520"));
+    ASSERT_TRUE(until([&] { return summary->canClose(); })) << summary->bannerTexts().join(u'|').toStdString();
     summary->closeButton()->click();
     CloseSessionPinPage* pin = inModal<CloseSessionPinPage>();
     ASSERT_NE(pin, nullptr);
