@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 #include <stdexcept>
+#include <tuple>
 
 namespace zarvo::devbackend {
 
@@ -192,6 +193,23 @@ void PosSyncBackend::put(const char* table, const QString& entity, const json& r
 
 void PosSyncBackend::putCategory(const json& category) { put("categories", {}, category); }
 void PosSyncBackend::putItem(const json& item) { put("items", QStringLiteral("item"), item); }
+
+void PosSyncBackend::putDemoItems()
+{
+    for (const auto& [id, en, ar, barcode, price] :
+         {std::tuple{9001, "Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", "6281000000011", 35.0},
+          std::tuple{9002, "Dates box", "علبة تمر", "6281000000028", 12.61},
+          std::tuple{9003, "Cardamom", "هيل", "6281000000035", 9.5}}) {
+        putItem({{"id", id},
+                 {"name", {{"en", en}, {"ar", ar}}},
+                 {"sku", std::string("DEMO-") + barcode},
+                 {"barcode", barcode},
+                 {"price", price},
+                 {"tax_percent", 15},
+                 {"type", "product"},
+                 {"is_active", 1}});
+    }
+}
 void PosSyncBackend::putCustomer(const json& customer) { put("customers", QStringLiteral("customer"), customer); }
 void PosSyncBackend::putFunctionType(const json& functionType)
 {

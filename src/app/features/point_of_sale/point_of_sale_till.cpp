@@ -247,7 +247,9 @@ OpenSessionServices TillScreens::openSession(PageNavigation navigation) const
 
 CloseSessionServices TillScreens::closeSession(PageNavigation navigation) const
 {
-    return closeSessionServicesFrom(m_locator, std::move(navigation));
+    // The close sheet words a refused invoice as the till's own card does.
+    return closeSessionServicesFrom(m_locator, std::move(navigation),
+                                    [](const RefusedSignedSale& refused) -> QWidget* { return new SyncRefusalNotice(refused); });
 }
 
 TillScreens::TillScreens(ServiceLocator& locator)
