@@ -68,10 +68,11 @@ public:
     // The back-end binds the signed-in device to demo's Main branch as a
     // shared store terminal (an administrator's token authorises the
     // binding, as the setup wizard's would); the session then moves on.
-    void bindStoreTerminal()
+    // Answers the terminal's location token.
+    QString bindStoreTerminal(const char* deviceName = "Till 1")
     {
         RestPostOptions options;
-        options.body = Json{{"id", 11}, {"version", "1.0.0"}, {"device_name", "Till 1"},
+        options.body = Json{{"id", 11}, {"version", "1.0.0"}, {"device_name", deviceName},
                             {"session_type", "multi-user"}, {"tenant", "demo"}};
         options.tenantOverride = QStringLiteral("demo");
         options.injectLocationId = false;
@@ -79,7 +80,8 @@ public:
         options.usePAT = true;
         const HttpResponse response = waitFor(HttpRestClient().post(ApiRoutes::set_location(), std::move(options)));
         const Json& answer = response.data;
-        waitFor(locator.get<BearerTokens>()->setLocationToken(QString::fromStdString(answer.at("token").get<std::string>())));
+        const QString token = QString::fromStdString(answer.at("token").get<std::string>());
+        waitFor(locator.get<BearerTokens>()->setLocationToken(token));
         const std::shared_ptr<AppSessionBloc> session = locator.get<AppSessionBloc>();
         AppSessionEvents::BindDevice bind;
         bind.user = UserModel::fromMap(answer.at("user")).toEntity();
@@ -91,6 +93,7 @@ public:
         bind.locationUserId = bind.user.id;
         bind.email = bind.user.email;
         session->add(bind);
+        return token;
     }
 
     // From the splash to the sign-in page: two seconds on the clock.

@@ -79,28 +79,8 @@ public:
         signInByKeyboard(QStringLiteral("cashier@demo.test"));
         ASSERT_TRUE(until([&] { return router->location() == resolvePath(AppRoute::landing); }))
             << router->location().toStdString();
-        RestPostOptions options;
-        options.body = Json{{"id", kBranch}, {"version", "1.0.0"}, {"device_name", "Kitchen 1"},
-                            {"session_type", "multi-user"}, {"tenant", kTenant.toStdString()}};
-        options.tenantOverride = kTenant;
-        options.injectLocationId = false;
-        options.accessToken = backend->store().issueToken(5, QStringLiteral("user"));
-        options.usePAT = true;
-        const HttpResponse response = test::waitFor(HttpRestClient().post(ApiRoutes::set_location(), std::move(options)));
-        const Json& answer = response.data;
-        const QString token = QString::fromStdString(answer.at("token").get<std::string>());
-        test::waitFor(locator.get<BearerTokens>()->setLocationToken(token));
+        const QString token = bindStoreTerminal("Kitchen 1");
         backend->ordersDesk().grantLocation(token, kBranch);
-        AppSessionEvents::BindDevice bind;
-        bind.user = UserModel::fromMap(answer.at("user")).toEntity();
-        bind.location = LocationModel::fromMap(answer.at("location")).toEntity();
-        bind.tenant = *snapshot()->activeTenant();
-        bind.isStoreMode = true;
-        bind.deviceId = QString::fromStdString(answer.at("device_id").get<std::string>());
-        bind.deviceName = QString::fromStdString(answer.at("device_name").get<std::string>());
-        bind.locationUserId = bind.user.id;
-        bind.email = bind.user.email;
-        locator.get<AppSessionBloc>()->add(bind);
         ASSERT_TRUE(until([this] {
             const AppSessionSnapshotPtr now = snapshot();
             return now && now->deviceMode == DeviceMode::store && now->boundLocation && page<PlaceholderHomePage>();
