@@ -92,14 +92,11 @@ std::vector<TenantSolution> solutionsFromJson(const Json& array)
     return solutions;
 }
 
-std::vector<TenantSolution> decodeSolutions(const QString& text) { return solutionsFromJson(parse(text)); }
+std::vector<TenantSolution> solutionsFromDocument(const QString& text) { return solutionsFromJson(parse(text)); }
 
-std::optional<FunctionTypeOption> decodeFunctionType(const std::optional<QString>& text)
+std::optional<FunctionTypeOption> functionTypeFromDocument(const QString& text)
 {
-    if (!text || text->isEmpty()) {
-        return std::nullopt;
-    }
-    const Json json = parse(*text);
+    const Json json = parse(text);
     if (!json.is_object()) {
         return std::nullopt;
     }
@@ -110,7 +107,409 @@ std::optional<FunctionTypeOption> decodeFunctionType(const std::optional<QString
     }
 }
 
-std::vector<DepartmentEntity> decodeDepartments(const QString& text)
+} // namespace session_columns
+
+namespace {
+
+using json_reader::TextCursor;
+using Kind = TextCursor::Kind;
+
+// The cursor could not read the text as the document would: the document
+// decides.
+struct LeftToDocument {};
+
+void need(bool read)
+{
+    if (!read) {
+        throw LeftToDocument{};
+    }
+}
+
+// The value at the cursor as a document, for a rule that reads it whole
+// (a value of an unusual kind).
+Json documentAt(TextCursor& cursor)
+{
+    QStringView raw;
+    need(cursor.skipValue(&raw));
+    Json value = json_reader::parse(json_reader::utf8Of(raw));
+    need(!value.is_discarded());
+    return value;
+}
+
+// The known keys of one object, each read once: the document keeps the last
+// of a repeated key, and such a text is left to it.
+class KnownKeys {
+public:
+    void mark(int key)
+    {
+        need((m_seen & (1u << key)) == 0);
+        m_seen |= 1u << key;
+    }
+
+private:
+    unsigned m_seen = 0;
+};
+
+// The mapping rules of json_fields, read at the cursor.
+std::optional<QString> textField(TextCursor& cursor, const char* key)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return std::nullopt;
+    case Kind::text: {
+        QString value;
+        need(cursor.readText(value));
+        return value;
+    }
+    default: return json_fields::toText(documentAt(cursor), key);
+    }
+}
+
+std::optional<bool> flagField(TextCursor& cursor, const char* key)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return std::nullopt;
+    case Kind::flag: {
+        bool value = false;
+        need(cursor.readFlag(value));
+        return value;
+    }
+    default: return json_fields::toFlag(documentAt(cursor), key);
+    }
+}
+
+// An object kept as the document holds it (a repeated key keeps its first
+// place and its last value, as the parser's own insertion does).
+Json objectAt(TextCursor& cursor)
+{
+    need(cursor.enterObject());
+    Json map = Json::object();
+    QStringView key;
+    QString scratch;
+    while (cursor.nextMember(key)) {
+        Json& value = map[json_reader::utf8Of(key)];
+        if (cursor.peek() == Kind::text) {
+            QStringView text;
+            need(cursor.readText(text, scratch));
+            value = json_reader::utf8Of(text);
+        } else {
+            value = documentAt(cursor);
+        }
+    }
+    need(!cursor.failed());
+    return map;
+}
+
+// json_fields::objectOrEmpty at the cursor.
+Json objectField(TextCursor& cursor, const char* key)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return Json::object();
+    case Kind::object: return objectAt(cursor);
+    default: json_fields::expectObject(documentAt(cursor), key); return Json::object();
+    }
+}
+
+ShippingMethodsAvailability shippingAt(TextCursor& cursor)
+{
+    need(cursor.enterObject());
+    ShippingMethodsAvailability shipping;
+    KnownKeys known;
+    QStringView key;
+    while (cursor.nextMember(key)) {
+        if (key == u"store_pickup") {
+            known.mark(0);
+            shipping.storePickup = flagField(cursor, "store_pickup").value_or(false);
+        } else if (key == u"home_delivery") {
+            known.mark(1);
+            shipping.homeDelivery = flagField(cursor, "home_delivery").value_or(false);
+        } else if (key == u"on_site_delivery") {
+            known.mark(2);
+            shipping.onSiteDelivery = flagField(cursor, "on_site_delivery").value_or(false);
+        } else {
+            need(cursor.skipValue());
+        }
+    }
+    need(!cursor.failed());
+    return shipping;
+}
+
+FunctionTypeFeatures featuresAt(TextCursor& cursor)
+{
+    need(cursor.enterObject());
+    FunctionTypeFeatures features;
+    KnownKeys known;
+    QStringView key;
+    while (cursor.nextMember(key)) {
+        if (key == u"has_pin_code") {
+            known.mark(0);
+            features.hasPinCode = flagField(cursor, "has_pin_code");
+        } else if (key == u"allow_order_delivery") {
+            known.mark(1);
+            features.allowOrderDelivery = flagField(cursor, "allow_order_delivery");
+        } else if (key == u"pos_enabled") {
+            known.mark(2);
+            features.posEnabled = flagField(cursor, "pos_enabled");
+        } else if (key == u"inventory_handling") {
+            known.mark(3);
+            features.inventoryHandling = textField(cursor, "inventory_handling");
+        } else if (key == u"allow_source_location") {
+            known.mark(4);
+            features.allowSourceLocation = flagField(cursor, "allow_source_location");
+        } else if (key == u"allow_fulfilling_order") {
+            known.mark(5);
+            features.allowFulfillingOrder = flagField(cursor, "allow_fulfilling_order");
+        } else if (key == u"available_shipping_methods") {
+            known.mark(6);
+            switch (cursor.peek()) {
+            case Kind::null:
+                need(cursor.readNull());
+                features.availableShippingMethods.reset();
+                break;
+            case Kind::object: features.availableShippingMethods = shippingAt(cursor); break;
+            default: json_fields::expectObject(documentAt(cursor), "available_shipping_methods");
+            }
+        } else if (key == u"on_site_delivery_visibility") {
+            known.mark(7);
+            features.onSiteDeliveryVisibility = textField(cursor, "on_site_delivery_visibility");
+        } else {
+            need(cursor.skipValue());
+        }
+    }
+    need(!cursor.failed());
+    return features;
+}
+
+FunctionTypeOption functionTypeAt(TextCursor& cursor)
+{
+    need(cursor.enterObject());
+    FunctionTypeOption type;
+    std::optional<QString> typeKey;
+    KnownKeys known;
+    QStringView key;
+    while (cursor.nextMember(key)) {
+        if (key == u"key") {
+            known.mark(0);
+            typeKey = textField(cursor, "key");
+        } else if (key == u"label") {
+            known.mark(1);
+            type.label = objectField(cursor, "label");
+        } else if (key == u"features") {
+            known.mark(2);
+            switch (cursor.peek()) {
+            case Kind::null:
+                need(cursor.readNull());
+                type.features = FunctionTypeFeatures{};
+                break;
+            case Kind::object: type.features = featuresAt(cursor); break;
+            default: json_fields::expectObject(documentAt(cursor), "features");
+            }
+        } else {
+            need(cursor.skipValue());
+        }
+    }
+    need(!cursor.failed());
+    if (!typeKey) {
+        throw JsonMappingException(QStringLiteral("\"key\" is required"));
+    }
+    type.key = std::move(*typeKey);
+    return type;
+}
+
+std::vector<TenantSolution> solutionsAt(TextCursor& cursor)
+{
+    need(cursor.enterList());
+    std::vector<TenantSolution> solutions;
+    while (cursor.nextElement()) {
+        if (cursor.peek() != Kind::object) {
+            need(cursor.skipValue());
+            continue;
+        }
+        need(cursor.enterObject());
+        TenantSolution solution;
+        std::optional<QString> solutionKey;
+        KnownKeys known;
+        QStringView key;
+        while (cursor.nextMember(key)) {
+            if (key == u"key") {
+                known.mark(0);
+                solutionKey = textField(cursor, "key");
+            } else if (key == u"name") {
+                known.mark(1);
+                solution.name = objectField(cursor, "name");
+            } else {
+                need(cursor.skipValue());
+            }
+        }
+        need(!cursor.failed());
+        if (!solutionKey) {
+            throw JsonMappingException(QStringLiteral("\"key\" is required"));
+        }
+        solution.key = std::move(*solutionKey);
+        solutions.push_back(std::move(solution));
+    }
+    need(!cursor.failed());
+    return solutions;
+}
+
+std::vector<DepartmentEntity> departmentsAt(TextCursor& cursor)
+{
+    need(cursor.enterList());
+    std::vector<DepartmentEntity> departments;
+    while (cursor.nextElement()) {
+        if (cursor.peek() != Kind::object) {
+            need(cursor.skipValue());
+            continue;
+        }
+        need(cursor.enterObject());
+        std::optional<qint64> id;
+        std::optional<QString> name;
+        bool leader = false;
+        KnownKeys known;
+        QStringView key;
+        while (cursor.nextMember(key)) {
+            if (key == u"id") {
+                known.mark(0);
+                if (cursor.peek() == Kind::number) {
+                    need(cursor.readInteger(id));
+                } else {
+                    need(cursor.skipValue());
+                }
+            } else if (key == u"name") {
+                known.mark(1);
+                if (cursor.peek() == Kind::text) {
+                    name.emplace();
+                    need(cursor.readText(*name));
+                } else {
+                    need(cursor.skipValue());
+                }
+            } else if (key == u"is_leader") {
+                known.mark(2);
+                switch (cursor.peek()) {
+                case Kind::null: need(cursor.readNull()); break;
+                case Kind::flag: need(cursor.readFlag(leader)); break;
+                default: throw JsonMappingException(QStringLiteral("\"is_leader\" is not a flag"));
+                }
+            } else {
+                need(cursor.skipValue());
+            }
+        }
+        need(!cursor.failed());
+        if (!id || !name) {
+            throw JsonMappingException(QStringLiteral("a department needs its id and name"));
+        }
+        departments.push_back(DepartmentEntity{*id, std::move(*name), leader});
+    }
+    need(!cursor.failed());
+    return departments;
+}
+
+// textOrNone and integerOrNone, at the cursor.
+std::optional<QString> strictText(TextCursor& cursor)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return std::nullopt;
+    case Kind::text: {
+        QString value;
+        need(cursor.readText(value));
+        return value;
+    }
+    default: throw JsonMappingException(QStringLiteral("not a text"));
+    }
+}
+
+std::optional<qint64> strictInteger(TextCursor& cursor)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return std::nullopt;
+    case Kind::number: {
+        std::optional<qint64> whole;
+        need(cursor.readInteger(whole));
+        if (whole) {
+            return whole;
+        }
+        break;
+    }
+    default: break;
+    }
+    throw JsonMappingException(QStringLiteral("not an integer"));
+}
+
+session_columns::PerTenantUser perTenantUserAt(TextCursor& cursor)
+{
+    need(cursor.enterObject());
+    session_columns::PerTenantUser user;
+    KnownKeys known;
+    QStringView key;
+    while (cursor.nextMember(key)) {
+        if (key == u"user_id") {
+            known.mark(0);
+            user.userId = strictInteger(cursor).value_or(0);
+        } else if (key == u"employee_id_number") {
+            known.mark(1);
+            user.employeeIdNumber = strictText(cursor);
+        } else if (key == u"role") {
+            known.mark(2);
+            user.role = strictText(cursor);
+        } else {
+            need(cursor.skipValue());
+        }
+    }
+    need(!cursor.failed());
+    return user;
+}
+
+// `read` over the whole of `text`: its value, `refused` when a mapping rule
+// refuses a value (as the document's decoder answers then), none when the
+// text is left to the document.
+template <class T, class Read>
+std::optional<T> readStraight(QStringView text, T refused, Read read)
+{
+    try {
+        TextCursor cursor(text);
+        T value = read(cursor);
+        return cursor.atEnd() ? std::optional<T>(std::move(value)) : std::nullopt;
+    } catch (const LeftToDocument&) {
+        return std::nullopt;
+    } catch (const JsonMappingException&) {
+        return refused;
+    }
+}
+
+} // namespace
+
+namespace session_columns {
+
+std::optional<std::vector<TenantSolution>> solutionsStraight(QStringView text)
+{
+    return readStraight(text, std::vector<TenantSolution>{}, &solutionsAt);
+}
+
+std::optional<std::optional<FunctionTypeOption>> functionTypeStraight(QStringView text)
+{
+    return readStraight(text, std::optional<FunctionTypeOption>{},
+                        [](TextCursor& cursor) { return std::optional<FunctionTypeOption>(functionTypeAt(cursor)); });
+}
+
+std::vector<TenantSolution> decodeSolutions(const QString& text)
+{
+    if (std::optional<std::vector<TenantSolution>> solutions = solutionsStraight(text)) {
+        return std::move(*solutions);
+    }
+    return solutionsFromDocument(text);
+}
+
+std::optional<FunctionTypeOption> decodeFunctionType(const std::optional<QString>& text)
+{
+    if (!text || text->isEmpty()) {
+        return std::nullopt;
+    }
+    if (std::optional<std::optional<FunctionTypeOption>> type = functionTypeStraight(*text)) {
+        return std::move(*type);
+    }
+    return functionTypeFromDocument(*text);
+}
+
+std::vector<DepartmentEntity> departmentsFromDocument(const QString& text)
 {
     std::vector<DepartmentEntity> departments;
     const Json json = parse(text);
@@ -136,13 +535,10 @@ std::vector<DepartmentEntity> decodeDepartments(const QString& text)
     return departments;
 }
 
-PerTenantUser decodePerTenantUser(const std::optional<QString>& text)
+PerTenantUser perTenantUserFromDocument(const QString& text)
 {
     PerTenantUser user;
-    if (!text || text->isEmpty()) {
-        return user;
-    }
-    const Json json = parse(*text);
+    const Json json = parse(text);
     if (!json.is_object()) {
         return user;
     }
@@ -195,6 +591,35 @@ std::optional<LocationEntity> decodeLocationJson(const std::optional<QString>& t
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::optional<std::vector<DepartmentEntity>> departmentsStraight(QStringView text)
+{
+    return readStraight(text, std::vector<DepartmentEntity>{}, &departmentsAt);
+}
+
+std::optional<PerTenantUser> perTenantUserStraight(QStringView text)
+{
+    return readStraight(text, PerTenantUser{}, &perTenantUserAt);
+}
+
+std::vector<DepartmentEntity> decodeDepartments(const QString& text)
+{
+    if (std::optional<std::vector<DepartmentEntity>> departments = departmentsStraight(text)) {
+        return std::move(*departments);
+    }
+    return departmentsFromDocument(text);
+}
+
+PerTenantUser decodePerTenantUser(const std::optional<QString>& text)
+{
+    if (!text || text->isEmpty()) {
+        return PerTenantUser{};
+    }
+    if (std::optional<PerTenantUser> user = perTenantUserStraight(*text)) {
+        return std::move(*user);
+    }
+    return perTenantUserFromDocument(*text);
 }
 
 } // namespace session_columns
