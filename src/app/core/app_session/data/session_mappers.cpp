@@ -183,6 +183,8 @@ Json objectAt(TextCursor& cursor)
 {
     need(cursor.enterObject());
     Json map = Json::object();
+    // Localised names: a few languages.
+    map.get_ref<Json::object_t&>().reserve(4);
     QStringView key;
     QString scratch;
     while (cursor.nextMember(key)) {
@@ -282,8 +284,9 @@ FunctionTypeFeatures featuresAt(TextCursor& cursor)
 FunctionTypeOption functionTypeAt(TextCursor& cursor)
 {
     need(cursor.enterObject());
-    FunctionTypeOption type;
     std::optional<QString> typeKey;
+    std::optional<Json> label;
+    FunctionTypeFeatures features;
     KnownKeys known;
     QStringView key;
     while (cursor.nextMember(key)) {
@@ -292,15 +295,15 @@ FunctionTypeOption functionTypeAt(TextCursor& cursor)
             typeKey = textField(cursor, "key");
         } else if (key == u"label") {
             known.mark(1);
-            type.label = objectField(cursor, "label");
+            label = objectField(cursor, "label");
         } else if (key == u"features") {
             known.mark(2);
             switch (cursor.peek()) {
             case Kind::null:
                 need(cursor.readNull());
-                type.features = FunctionTypeFeatures{};
+                features = FunctionTypeFeatures{};
                 break;
-            case Kind::object: type.features = featuresAt(cursor); break;
+            case Kind::object: features = featuresAt(cursor); break;
             default: json_fields::expectObject(documentAt(cursor), "features");
             }
         } else {
@@ -311,22 +314,22 @@ FunctionTypeOption functionTypeAt(TextCursor& cursor)
     if (!typeKey) {
         throw JsonMappingException(QStringLiteral("\"key\" is required"));
     }
-    type.key = std::move(*typeKey);
-    return type;
+    return FunctionTypeOption{std::move(*typeKey), label ? std::move(*label) : Json::object(), std::move(features)};
 }
 
 std::vector<TenantSolution> solutionsAt(TextCursor& cursor)
 {
     need(cursor.enterList());
     std::vector<TenantSolution> solutions;
+    solutions.reserve(8);
     while (cursor.nextElement()) {
         if (cursor.peek() != Kind::object) {
             need(cursor.skipValue());
             continue;
         }
         need(cursor.enterObject());
-        TenantSolution solution;
         std::optional<QString> solutionKey;
+        std::optional<Json> name;
         KnownKeys known;
         QStringView key;
         while (cursor.nextMember(key)) {
@@ -335,7 +338,7 @@ std::vector<TenantSolution> solutionsAt(TextCursor& cursor)
                 solutionKey = textField(cursor, "key");
             } else if (key == u"name") {
                 known.mark(1);
-                solution.name = objectField(cursor, "name");
+                name = objectField(cursor, "name");
             } else {
                 need(cursor.skipValue());
             }
@@ -344,8 +347,7 @@ std::vector<TenantSolution> solutionsAt(TextCursor& cursor)
         if (!solutionKey) {
             throw JsonMappingException(QStringLiteral("\"key\" is required"));
         }
-        solution.key = std::move(*solutionKey);
-        solutions.push_back(std::move(solution));
+        solutions.push_back(TenantSolution{std::move(*solutionKey), name ? std::move(*name) : Json::object()});
     }
     need(!cursor.failed());
     return solutions;
@@ -663,13 +665,17 @@ public:
     template <class Decode>
     T get(const QString& text, Decode decode)
     {
-        if (const auto it = m_values.constFind(text); it != m_values.constEnd()) {
-            return *it;
+        // One lookup (a long text is hashed once): a text seen before finds
+        // its value, a new one an empty slot.
+        std::optional<T>& slot = m_values[text];
+        if (!slot) {
+            if (m_values.size() > kLimit) {
+                m_values.clear();
+                return *(m_values[text] = decode(text));
+            }
+            slot = decode(text);
         }
-        if (m_values.size() >= kLimit) {
-            m_values.clear();
-        }
-        return *m_values.insert(text, decode(text));
+        return *slot;
     }
     template <class Decode>
     T get(const std::optional<QString>& text, Decode decode)
@@ -680,7 +686,7 @@ public:
 
 private:
     static constexpr qsizetype kLimit = 256;
-    QHash<QString, T> m_values;
+    QHash<QString, std::optional<T>> m_values;
 };
 } // namespace
 
