@@ -1,13 +1,17 @@
 // Gallery pages of the orders editors: the cancel form (fresh, and with a
 // reason and a note), the driver drawer (cards with one chosen and long
 // Arabic names, no drivers, a failed first page, loading) and the filter
-// sheet (all orders with the order-type switch, then Sub Orders chosen).
+// sheet (all orders with the order-type switch, then Sub Orders chosen), the
+// item editor (a changed, a removed and an added line with its estimate;
+// every line removed) and the split (two drafts, one with a driver; none).
 
 #include "gallery.h"
 
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
+#include "features/orders_management/view/widgets/overlays/create_sub_orders_modal.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
 #include "ui/widgets/app_chip.h"
@@ -180,6 +184,97 @@ QWidget* filterPage(const Variant& variant)
     return page;
 }
 
+OrderItemEntity demoLine(qint64 itemId, qint64 lineId, const char* en, const char* ar, qint64 quantity, const char* price)
+{
+    OrderItemEntity line;
+    line.id = itemId;
+    line.lineId = lineId;
+    line.name = {QString::fromUtf8(en), QString::fromUtf8(ar)};
+    line.quantity = quantity;
+    line.price = QString::fromLatin1(price);
+    line.taxPercent = 15;
+    const double gross = QString::fromLatin1(price).toDouble() * 1.15;
+    line.priceInclTax = QString::number(gross, 'f', 2);
+    line.total = QString::number(gross * double(quantity), 'f', 2);
+    line.rowTotalInclTax = line.total;
+    line.subTotal = QString::number(QString::fromLatin1(price).toDouble() * double(quantity), 'f', 2);
+    return line;
+}
+
+OrderRef demoSplitOrder(qint64 id)
+{
+    auto order = std::make_shared<OrderEntity>();
+    order->id = id;
+    order->type = OrderType::order;
+    order->status = QStringLiteral("processing");
+    order->items = {demoLine(101, 11, "Flat white", "فلات وايت", 2, "12.00"),
+                    demoLine(102, 12, "Saffron date cake with pistachio cream and rose syrup",
+                             "كعكة التمر بالزعفران مع كريمة الفستق وشراب الورد", 1, "24.00"),
+                    demoLine(103, 13, "Sparkling water", "مياه غازية", 3, "4.00")};
+    MainOrderDetails main;
+    main.totalPrice = QStringLiteral("79.35");
+    main.responsibleLocation = OrderLocationEntity{7, {QStringLiteral("Olaya branch"), QStringLiteral("فرع العليا")}, QStringLiteral("OLY")};
+    main.pickupLocation = OrderLocationEntity{7, {QStringLiteral("Olaya branch"), QStringLiteral("فرع العليا")}, std::nullopt};
+    order->details = main;
+    return order;
+}
+
+QWidget* editItemsPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto bloc = demoBloc();
+    auto* page = new QWidget;
+    QBoxLayout* line = pageLayout(page, variant);
+    const OrderRef order = demoSplitOrder(1051);
+    auto* edited = new OrderItemsDraft(order->items, page);
+    edited->setLine(order->items[0], 3);
+    edited->setLine(order->items[2], 0);
+    CatalogItemEntity added;
+    added.id = 130;
+    added.name = {QStringLiteral("Cardamom latte <b>large</b>"), QStringLiteral("لاتيه بالهيل <b>كبير</b>")};
+    added.price = QStringLiteral("12.00");
+    added.taxPercent = 15;
+    added.hasInclusivePrice = false;
+    added.quantity = 8;
+    edited->setItemQuantity(added, 2, QStringLiteral("Less sugar"), {});
+    QWidget* changes = EditOrderItemsModal::content(bloc, order, {}, {.draft = edited}, page);
+    changes->setMinimumHeight(variant.width < 600 ? 560 : 620);
+    line->addWidget(titled(QStringLiteral("Changed, removed and added lines"), changes, 760), 1);
+    auto* emptied = new OrderItemsDraft(order->items, page);
+    for (const OrderItemEntity& item : order->items) {
+        emptied->setLine(item, 0);
+    }
+    QWidget* cancels = EditOrderItemsModal::content(bloc, order, {}, {.draft = emptied}, page);
+    cancels->setMinimumHeight(variant.width < 600 ? 480 : 620);
+    line->addWidget(titled(QStringLiteral("Every line removed"), cancels, 760), 1);
+    return page;
+}
+
+QWidget* splitPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto bloc = demoBloc();
+    auto* page = new QWidget;
+    QBoxLayout* line = pageLayout(page, variant);
+    const OrderRef order = demoSplitOrder(1052);
+    auto* composed = new CreateSubOrdersFlow(bloc, order, {}, page);
+    composed->toggleLine(0);
+    composed->setResponsible(8, variant.locale.language() == QLocale::Arabic ? QStringLiteral("المطبخ الرئيسي") : QStringLiteral("Main kitchen"));
+    composed->setDriver(503, QString::fromUtf8("عبدالرحمن بن سلطان القحطاني"));
+    composed->createDraft();
+    composed->toggleLine(1);
+    composed->setResponsible(9, variant.locale.language() == QLocale::Arabic ? QStringLiteral("المخبز") : QStringLiteral("Bakery"));
+    composed->createDraft();
+    composed->toggleLine(2);
+    composed->setMinimumHeight(variant.width < 600 ? 900 : 760);
+    line->addWidget(titled(QStringLiteral("Two drafts, a line left"), composed, 860), 1);
+    auto* fresh = new CreateSubOrdersFlow(bloc, order, {}, page);
+    fresh->createDraft();
+    fresh->setMinimumHeight(variant.width < 600 ? 900 : 760);
+    line->addWidget(titled(QStringLiteral("Nothing added yet"), fresh, 860), 1);
+    return page;
+}
+
 } // namespace
 
 QList<Page> ordersEditorsPages()
@@ -188,6 +283,8 @@ QList<Page> ordersEditorsPages()
         {QStringLiteral("orders-cancel"), QStringLiteral("Cancel order"), {}, cancelPage},
         {QStringLiteral("orders-assign-driver"), QStringLiteral("Assign driver"), {}, driversPage},
         {QStringLiteral("orders-filter"), QStringLiteral("Orders filter"), {}, filterPage},
+        {QStringLiteral("orders-edit-items"), QStringLiteral("Edit items"), {}, editItemsPage},
+        {QStringLiteral("orders-split"), QStringLiteral("Create sub orders"), {}, splitPage},
     };
 }
 

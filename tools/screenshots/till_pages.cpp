@@ -149,6 +149,9 @@ QWidget* buildHistory(const Variant& variant)
     RefusedSignedSale refused;
     refused.orderId = 1204;
     services.refusedSignedSales = constant(std::vector<RefusedSignedSale>{refused});
+    // A session is open: the header offers a return.
+    services.gate.hasSession = [] { return true; };
+    services.showReturn = [](QWidget*, std::optional<QString>) {};
     return sizedPage(new PosOrderHistoryPage(services), variant, 560);
 }
 

@@ -163,7 +163,9 @@ BENCHMARK(BM_OrderList5000RowsRealtimeMove)->Iterations(300)->Unit(benchmark::kM
 // areas are painted too, as the platform would paint the tick's dirty
 // region (the offscreen platform itself copies its whole window on each
 // flush, a cost no real screen pays).
-void timeLeftTick(benchmark::State& state, bool paint)
+// `small`: into a frame only as large as the chips' area, which shows how
+// much of a paint into the tall frame is the frame's own size.
+void timeLeftTick(benchmark::State& state, bool paint, bool small = false)
 {
     Holder holder(slottedDashboard(300, 0), std::size_t(300));
     if (!holder.loaded()) {
@@ -185,14 +187,15 @@ void timeLeftTick(benchmark::State& state, bool paint)
             chipsArea += chip.adjusted(-1, -1, 1, 1);
         }
     }
-    QImage frame(list->listView()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const QRect bound = chipsArea.boundingRect();
+    QImage frame(small ? bound.size() : list->listView()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> millis;
     int chips = 0;
     for (auto _ : state) {
         const auto start = Wall::now();
         chips = list->tickTimeLeft();
         if (paint) {
-            list->listView()->viewport()->render(&frame, QPoint(), chipsArea, QWidget::RenderFlags());
+            list->listView()->viewport()->render(&frame, small ? -bound.topLeft() : QPoint(), chipsArea, QWidget::RenderFlags());
         }
         millis.push_back(millisSince(start));
     }
@@ -209,6 +212,9 @@ BENCHMARK(BM_TimeLeftTickWith50ChipsInView)->Iterations(600)->Unit(benchmark::kM
 
 void BM_TimeLeftTickWith50ChipsPainted(benchmark::State& state) { timeLeftTick(state, true); }
 BENCHMARK(BM_TimeLeftTickWith50ChipsPainted)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_TimeLeftTickWith50ChipsPaintedIntoTheirArea(benchmark::State& state) { timeLeftTick(state, true, true); }
+BENCHMARK(BM_TimeLeftTickWith50ChipsPaintedIntoTheirArea)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_WalletTablePageTurnOver10000Rows(benchmark::State& state)
 {

@@ -1,4 +1,4 @@
 zarvo_add_benchmark(sale SOURCES sale_bench.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_benchmark(checkout SOURCES checkout_bench.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_benchmark(catalogue SOURCES catalogue_bench.cpp LIBS zarvo_dev_backend_lib)
-zarvo_add_benchmark(returns SOURCES returns_bench.cpp)
+zarvo_add_benchmark(returns SOURCES returns_bench.cpp LIBS zarvo_dev_backend_lib)

@@ -127,7 +127,7 @@ struct Till {
         row.unitKey = QStringLiteral("unit-demo");
         row.deviceCode = QStringLiteral("EGS-1");
         row.certificate = certificate;
-        row.invoiceNumberPrefixes = QStringLiteral(R"({"simplified_invoice":"INV"})");
+        row.invoiceNumberPrefixes = QStringLiteral(R"({"simplified_invoice":"INV","credit_note":"CRN"})");
         zarvo::bench::await(db->insert(row));
         zarvo::bench::await(keys.write(QStringLiteral("demo"), QStringLiteral("simulation"), QStringLiteral("EGS-1"), pair.storedText));
         PosSessionsCompanion till;

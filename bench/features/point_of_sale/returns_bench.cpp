@@ -1,9 +1,22 @@
-// A return of a 500-line invoice priced as "Return all" prices it: every
-// line's whole units picked, each line's net and VAT in halalas, VAT per
-// rate bucket, then the refunds split card first and the request built.
+// Returns at speed: a return of a 500-line invoice priced as "Return all"
+// prices it (every line's whole units picked, each line's net and VAT in
+// halalas, VAT per rate bucket, then the refunds split card first and the
+// request built); a 10-line return submitted (the unit's check, the credit
+// note signed, chained and committed with the return's rows and outbox
+// operation to a file; no PDF or printer); and the lookup's fold of this
+// till's 50 unsent returns of a sale into the back-end's answer for it
+// (the returns read from the file, then taken off the figures).
 
+#include "bench_till.h"
+#include "container_callbacks.h"
+#include "core/helpers/service_locator.h"
+#include "core/logging/logger.h"
 #include "features/point_of_sale/application/pos_return_state.h"
+#include "features/point_of_sale/application/submit_return_use_case.h"
+#include "features/point_of_sale/data/pos_returns_models.h"
 #include "features/point_of_sale/domain/return_composer.h"
+#include "sample_returns.h"
+#include "support/bench_await.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +74,114 @@ void BM_ReturnAllOf500Lines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReturnAllOf500Lines)->Unit(benchmark::kMicrosecond);
+
+using bench::await;
+
+std::shared_ptr<SubmitReturnUseCase> submitterOver(bench::Till& till)
+{
+    // No receipt renderer or printer: the failure to print is logged, not
+    // echoed.
+    logger().setEchoToStandardError(false);
+    return std::make_shared<SubmitReturnUseCase>(
+        *till.db, std::make_shared<PosZatcaSale>(till.signer, *till.db, till.session), till.now, till.session, nullptr,
+        nullptr, [] {});
+}
+
+bool stored(benchmark::State& state, const ReturnOutcome& outcome)
+{
+    if (!std::holds_alternative<ReturnDone>(outcome)) {
+        state.SkipWithError(("not stored: " + toString(outcome).toStdString()).c_str());
+        return false;
+    }
+    return true;
+}
+
+void BM_SubmitTenLineReturn(benchmark::State& state)
+{
+    bench::Till till;
+    const std::shared_ptr<SubmitReturnUseCase> submitter = submitterOver(till);
+    std::vector<double> millis;
+    int n = 0;
+    for (auto _ : state) {
+        // A sale of its own each time: a sale gives back what it sold once.
+        std::optional<ReturnRequest> request = test::wholeReturnOf(test::sampleReturnableSale(++n, 10));
+        const auto start = bench::Clock::now();
+        const ReturnOutcome outcome = await(submitter->submit(std::move(*request)));
+        millis.push_back(bench::millisSince(start));
+        if (!stored(state, outcome)) {
+            return;
+        }
+    }
+    bench::percentiles(state, millis);
+}
+BENCHMARK(BM_SubmitTenLineReturn)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+// The back-end's answer for a sale of 50 lines it knows no credit note of.
+PosSaleResponse answerFor(const ReturnableSale& sale)
+{
+    PosSaleResponse response;
+    response.order.uuid = sale.uuid;
+    response.order.totalPrice = Json(sale.total->toRiyals());
+    ReturnableInvoiceModel invoice;
+    invoice.invoiceUuid = sale.invoice.invoiceUuid;
+    invoice.invoiceNumber = sale.invoice.invoiceNumber;
+    invoice.documentType = QStringLiteral("simplified_invoice");
+    invoice.creditableAtTill = true;
+    invoice.remainingCreditable = sale.invoice.remainingCreditable.toRiyals();
+    for (const ReturnableLine& line : sale.invoice.lines) {
+        ReturnableLineModel model;
+        model.lineNumber = line.lineNumber;
+        model.itemId = line.itemId;
+        model.description = line.description;
+        model.quantity = line.quantity;
+        model.returnableQuantity = line.remaining;
+        model.unitPrice = line.unitPrice;
+        model.taxRate = line.taxRate;
+        model.totalAmount = line.totalAmount.toRiyals();
+        model.discountAmount = line.discountAmount;
+        invoice.lines.push_back(model);
+    }
+    response.invoices = {invoice};
+    return response;
+}
+
+void BM_FoldFiftyLocalReturnsIntoALookup(benchmark::State& state)
+{
+    bench::Till till;
+    const std::shared_ptr<SubmitReturnUseCase> submitter = submitterOver(till);
+    const ReturnableSale sale = test::sampleReturnableSale(1, 50);
+    // One return per line, each of the line's whole units.
+    for (const ReturnableLine& line : sale.invoice.lines) {
+        PosReturnState s;
+        s.lookup = LoadFlow<ReturnableSale>::loaded(sale);
+        s.reasonKind = ReturnReason::damaged;
+        s.reason = QStringLiteral("Damaged");
+        s.quantities[line.lineNumber] = line.unitsLeft();
+        s.totals = ReturnComposer().of({{line, line.unitsLeft()}});
+        std::optional<ReturnRequest> request = s.request();
+        if (!request || !stored(state, await(submitter->submit(std::move(*request))))) {
+            state.SkipWithError("a return of the sale was not stored");
+            return;
+        }
+    }
+    ServiceLocator locator;
+    locator.registerSingleton<AppDatabase>(std::shared_ptr<AppDatabase>(till.db.get(), [](AppDatabase*) {}));
+    const auto localReturnsOf = callbacks::localReturnsOf(locator);
+    const PosSaleResponse response = answerFor(sale);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const auto start = bench::Clock::now();
+        const std::vector<LocalReturn> local = await(localReturnsOf(sale.uuid));
+        const std::optional<ReturnableSale> folded = returnableSaleOf(response, local, 7);
+        millis.push_back(bench::millisSince(start));
+        if (local.size() != 50 || !folded || folded->invoice.lines.front().remaining != 0) {
+            state.SkipWithError("the fold did not take the 50 returns off");
+            return;
+        }
+    }
+    bench::percentiles(state, millis);
+}
+BENCHMARK(BM_FoldFiftyLocalReturnsIntoALookup)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zarvo

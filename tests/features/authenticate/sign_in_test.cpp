@@ -22,6 +22,8 @@
 #include "core/state/next_emission.h"
 
 #include <QLocalSocket>
+#include <QUrl>
+#include <QUrlQuery>
 #include <chrono>
 
 
@@ -239,6 +241,62 @@ TEST_F(SignInTest, TheRouterGuardsTheTillAndDeliveryPagesAndKnowsItsPaths)
     EXPECT_EQ(router->location(), QStringLiteral("/landing"));
     // Onboarding pages send a ready device back to landing.
     EXPECT_EQ(go("/login"), QStringLiteral("/landing"));
+}
+
+TEST_F(SignInTest, FiveRedirectsInARowLandAndASixthIsTheRedirectError)
+{
+    signIn(QStringLiteral("staff@demo.test"));
+    waitForRoute(QStringLiteral("/landing"));
+    // Each hop of the tickets page sends on to the next until `last`; a
+    // cycle between two pages never stops by itself.
+    int last = 0;
+    int asked = 0;
+    AppRouter::Seams seams = tillSessionSeams(*database);
+    seams.redirect = [&](const QString& location) -> std::optional<QString> {
+        ++asked;
+        const QUrl url(location);
+        if (url.path() == QStringLiteral("/landing/tasks-landing")) {
+            return QStringLiteral("/landing/tickets?hop=cycle");
+        }
+        if (url.path() != QStringLiteral("/landing/tickets")) {
+            return std::nullopt;
+        }
+        const QString hop = QUrlQuery(url).queryItemValue(QStringLiteral("hop"));
+        if (hop == QStringLiteral("cycle")) {
+            return QStringLiteral("/landing/tasks-landing");
+        }
+        const int at = hop.toInt();
+        if (at >= last) {
+            return std::nullopt;
+        }
+        return QStringLiteral("/landing/tickets?hop=%1").arg(at + 1);
+    };
+    AppRouter guarded(session, auth, seams);
+    ASSERT_TRUE(waitUntil([&] { return guarded.location() == QStringLiteral("/landing"); }));
+
+    struct Row {
+        int last;
+        const char* start;
+        bool error;
+        const char* location;
+    };
+    const Row rows[] = {
+        {5, "/landing/tickets?hop=0", false, "/landing/tickets?hop=5"},
+        {6, "/landing/tickets?hop=0", true, "/landing/tickets?hop=5"},
+        {0, "/landing/tasks-landing", true, "/landing/tickets?hop=cycle"},
+        {1, "/landing/tickets?hop=0", false, "/landing/tickets?hop=1"}, // the error clears on the next navigation
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.start + std::string(" up to ") + std::to_string(row.last));
+        last = row.last;
+        asked = 0;
+        waitFor(guarded.go(QString::fromLatin1(row.start)));
+        drainEvents();
+        EXPECT_EQ(guarded.isRedirectError(), row.error);
+        EXPECT_EQ(guarded.location(), QString::fromLatin1(row.location));
+        EXPECT_EQ(guarded.stack().empty(), row.error);
+        EXPECT_LE(asked, AppRouter::kRedirectLimit + 1); // the cycle was cut, not run on
+    }
 }
 
 TEST_F(SignInTest, AStateChangeWhileAGuardWaitsDoesNotDropTheNavigation)

@@ -24,7 +24,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QtEndian>
 
 namespace zarvo {
@@ -249,6 +251,19 @@ TEST_F(DeliveryScreensTest, TheWalletListsCardsBelow920AndATableFromIt)
     EXPECT_EQ(page->cards(), nullptr);
     ASSERT_NE(page->pagesFooter(), nullptr);
     EXPECT_EQ(page->tableRows(), DriverDesk::kWalletPageSize);
+
+    // A page turn refills the one painted table: nothing is built again.
+    auto* table = page->historyTable();
+    ASSERT_NE(table, nullptr);
+    const QStringList first = table->rowTexts(0);
+    page->nextPage();
+    test::drainEvents();
+    EXPECT_EQ(page->historyTable(), table);
+    EXPECT_EQ(page->pageWindow().page(), 2);
+    EXPECT_NE(table->rowTexts(0), first);
+    page->goToPage(1);
+    test::drainEvents();
+    EXPECT_EQ(table->rowTexts(0), first);
 }
 
 TEST_F(DeliveryScreensTest, TheHandOverDialogTrimsLocksAndClosesOnlyWhileOnTop)
@@ -282,6 +297,44 @@ TEST_F(DeliveryScreensTest, TheHandOverDialogTrimsLocksAndClosesOnlyWhileOnTop)
     EXPECT_EQ(backend->driverDesk().operationsOn(QStringLiteral("/api/driver/wallet/collect"), QStringLiteral("wallet")), 1);
     EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
     EXPECT_EQ(page->successModals(), 1);
+}
+
+TEST_F(DeliveryScreensTest, TheHandOverIsReachedAndSentByKeyboardAndItsControlsAreNamed)
+{
+    startHolder();
+    resizeWindow(1200);
+    auto* page = place(new WalletPage(deps()));
+    ASSERT_TRUE(test::waitUntil([&] { return page->isWide() && page->historyTable() != nullptr; }));
+    EXPECT_EQ(page->transferButton()->accessibleName(), QStringLiteral("Transfer"));
+    EXPECT_EQ(page->historyTable()->accessibleName(), QStringLiteral("Transactions History"));
+    EXPECT_TRUE(page->historyTable()->accessibleDescription().startsWith(page->historyTable()->rowTexts(0).join(QStringLiteral(", "))));
+
+    // Enter on the page's Transfer opens the dialog; Escape closes it unsent.
+    QTest::keyClick(page->transferButton(), Qt::Key_Return);
+    test::drainEvents();
+    ASSERT_NE(inModal<WalletTransferDialog>(), nullptr);
+    QTest::keyClick(inModal<WalletTransferDialog>()->codeInput()->lineEdit(), Qt::Key_Escape);
+    ASSERT_TRUE(test::waitUntil([&] { return openModals() == 0; }));
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 0);
+
+    // Typed, Tab reaches Transfer; Enter in the field sends the code once.
+    QTest::keyClick(page->transferButton(), Qt::Key_Space);
+    test::drainEvents();
+    auto* dialog = inModal<WalletTransferDialog>();
+    ASSERT_NE(dialog, nullptr);
+    QLineEdit* field = dialog->codeInput()->lineEdit();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("COLLECT-DEMO"));
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(QApplication::focusWidget() == dialog->transferButton()
+                || dialog->transferButton()->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClick(field, Qt::Key_Return); // the second Enter lands while the first is on its way
+    ASSERT_TRUE(test::waitUntil([&] { return bloc->state().wallet.transferResp.has_value(); }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/wallet/collect"), 1);
 }
 
 TEST_F(DeliveryScreensTest, TheHandOverPageGoesBackOnSuccessOnlyWhenOnTop)

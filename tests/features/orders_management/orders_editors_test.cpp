@@ -4,8 +4,15 @@
 
 #include "orders_holder_fixture.h"
 
+#include "features/orders_management/view/orders_list_pane.h"
+#include "features/orders_management/view/orders_table_view.h"
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
+#include "features/orders_management/view/widgets/overlays/create_sub_orders_modal.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
+#include "ui/widgets/app_values.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
 #include "support/wait_for.h"
@@ -20,6 +27,8 @@
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QCheckBox>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -616,6 +625,717 @@ TEST_F(OrdersEditorsTest, OnlyApplyChangesTheFiltersAndResetThenApplyClearsThem)
     test::drainEvents();
     EXPECT_EQ(button->count(), 0);
     delete button;
+}
+
+// ---- editing items ----
+
+const QString kUpdateItemsPath = QStringLiteral("/api/location/order/update/items");
+const QString kCatalogItemsPath = QStringLiteral("/api/location/order/catalog/items");
+const QString kSubOrderCreatePath = QStringLiteral("/api/location/sub/order/create");
+
+class OrdersItemEditorsTest : public OrdersEditorsTest {
+protected:
+    // A new pending order with at least `lines` lines whose items may be edited.
+    OrderRef editable(size_t lines = 2)
+    {
+        for (int i = 0; i < 12; ++i) {
+            const OrderRef order = placed();
+            if (order && order->items.size() >= lines && order->id % 11 != 0) {
+                return order;
+            }
+        }
+        ADD_FAILURE() << "no editable order";
+        return nullptr;
+    }
+    OrdersCatalog catalog()
+    {
+        return {std::make_shared<FetchCatalogUseCase>(terminal->repository),
+                std::make_shared<FetchCatalogCategoriesUseCase>(terminal->repository)};
+    }
+    QWidget* openEdit(const OrderRef& order, EditOrderItemsModal::Options options = {})
+    {
+        QWidget* flow = EditOrderItemsModal::show(&window, terminal->bloc, order, catalog(), std::move(options));
+        test::drainEvents();
+        return flow;
+    }
+    static QList<EditItemRow*> rows(QWidget* flow)
+    {
+        return flow->findChildren<EditItemRow*>(QStringLiteral("editItemRow"));
+    }
+    // Sets a row's quantity as its stepper reports it.
+    static void setRow(QWidget* flow, int row, qint64 quantity)
+    {
+        const QList<EditItemRow*> shown = rows(flow);
+        ASSERT_LT(row, shown.size());
+        shown[row]->fields().onChanged(quantity);
+        test::drainEvents();
+    }
+    static AppActionButton* button(QWidget* flow, const char* name)
+    {
+        return flow->findChild<AppActionButton*>(QString::fromLatin1(name));
+    }
+    static QString countsText(QWidget* flow) { return flow->findChild<KitLabel*>(QStringLiteral("editCounts"))->fullText(); }
+    std::vector<OrdersDesk::Seen> updatesSent(size_t from) const
+    {
+        std::vector<OrdersDesk::Seen> sent;
+        for (size_t i = from; i < backend->ordersDesk().seen().size(); ++i) {
+            if (backend->ordersDesk().seen()[i].path == kUpdateItemsPath) {
+                sent.push_back(backend->ordersDesk().seen()[i]);
+            }
+        }
+        return sent;
+    }
+};
+
+TEST(OrdersEditorsRules, TheDialogWidensForTheCatalogueFromAnAddTabOf1000)
+{
+    struct Case {
+        double window;
+        bool widens;
+        double addTab;
+    };
+    for (const Case c : {Case{1048, true, 1000}, Case{1047, false, 999}, Case{2000, true, 1100}, Case{639, false, 591}}) {
+        EXPECT_EQ(EditOrderItemsModal::widensForCatalogue(c.window), c.widens) << c.window;
+        EXPECT_EQ(EditOrderItemsModal::addTabWidth(c.window), c.addTab) << c.window;
+    }
+    struct Columns {
+        double width;
+        int columns;
+    };
+    for (const Columns c : {Columns{500, 2}, Columns{900, 4}, Columns{100, 2}, Columns{2000, 6}, Columns{1140, 6}}) {
+        EXPECT_EQ(EditOrderItemsAddTab::columnsFor(c.width), c.columns) << c.width;
+    }
+}
+
+TEST_F(OrdersItemEditorsTest, AnEditSendsOnlyItsChangesOnceAndClosesOnlyOnItsOwnAnswer)
+{
+    const OrderRef order = editable(2);
+    const OrderRef other = editable(1);
+    ASSERT_TRUE(order && other);
+    bool savedResult = false;
+    const QPointer<QWidget> flow = openEdit(order, {.onClosed = [&](bool saved) { savedResult = saved; }});
+    ASSERT_EQ(rows(flow).size(), int(order->items.size()));
+    AppActionButton* save = button(flow, "editSave");
+
+    // Up and back down again is no change.
+    const qint64 first = order->items[0].quantity;
+    setRow(flow, 0, first + 1);
+    EXPECT_EQ(countsText(flow), QStringLiteral("1 changed"));
+    EXPECT_TRUE(save->isTappable());
+    setRow(flow, 0, first);
+    EXPECT_EQ(countsText(flow), QStringLiteral("No changes"));
+    EXPECT_FALSE(save->isTappable());
+
+    // The first line up by one, the second removed.
+    setRow(flow, 0, first + 1);
+    setRow(flow, 1, 0);
+    EXPECT_EQ(countsText(flow), QStringLiteral("1 changed · 1 removed"));
+    ASSERT_TRUE(rows(flow)[1]->isRemoved());
+    EXPECT_TRUE(flow->findChild<AppActionButton*>(QStringLiteral("editUndo")));
+    // The estimate is worked out in halalas before the back-end saves it.
+    const auto* summary = flow->findChild<EditTotalSummary*>(QStringLiteral("editTotalSummary"));
+    ASSERT_TRUE(summary && summary->estimate());
+    const Halalas estimate = *summary->estimate();
+
+    const size_t from = desk().seen().size();
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), kUpdateItemsPath});
+    save->click();
+    save->click();
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    test::drainEvents();
+    save->click();
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(kUpdateItemsPath), 1);
+    EXPECT_TRUE(save->showsSpinner());
+    EXPECT_FALSE(rows(flow)[0]->fields().enabled) << "nothing changes while the edit is on its way";
+
+    // Another order's edit succeeding meanwhile leaves the flow waiting.
+    terminal->bloc->add(OrdersEvents::UpdateOrderItems{
+        other->id, {Json{{"id", *other->items[0].lineId}, {"quantity", other->items[0].quantity + 1}}}, other->status});
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("edit_items"), other->id); }));
+    test::drainEvents();
+    EXPECT_FALSE(closing(flow));
+
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return closing(flow); }));
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(waitUntil([&] { return savedResult; }));
+    std::vector<OrdersDesk::Seen> mine;
+    for (const OrdersDesk::Seen& seen : updatesSent(from)) {
+        if (seen.body.value("order_id", qint64(0)) == order->id) {
+            mine.push_back(seen);
+        }
+    }
+    ASSERT_EQ(mine.size(), 1u);
+    const nlohmann::ordered_json expected = nlohmann::ordered_json::array(
+        {{{"id", *order->items[0].lineId}, {"quantity", first + 1}}, {{"id", *order->items[1].lineId}, {"quantity", 0}}});
+    EXPECT_EQ(mine[0].body["items"], expected) << mine[0].body.dump();
+    const auto stored = desk().order(kTenant, kLocation, QStringLiteral("order"), order->id);
+    EXPECT_EQ((*stored)["items"].size(), order->items.size() - 1);
+    EXPECT_EQ(minorText(estimate), QString::fromStdString((*stored)["total_price"].get<std::string>()));
+}
+
+TEST_F(OrdersItemEditorsTest, RemovingEveryLineTurnsSavingIntoCancellingAndSendsNothing)
+{
+    const OrderRef order = editable(1);
+    ASSERT_TRUE(order);
+    const QPointer<QWidget> flow = openEdit(order);
+    for (int row = 0; row < int(order->items.size()); ++row) {
+        setRow(flow, row, 0);
+    }
+    ASSERT_TRUE(flow->findChild<ZarvoBanner*>(QStringLiteral("editRemovesEverything")));
+    AppActionButton* save = button(flow, "editSave");
+    EXPECT_EQ(save->text(), QStringLiteral("Cancel order…"));
+    save->click();
+    ASSERT_TRUE(waitUntil([&] { return closing(flow); }));
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(waitUntil([&] { return window.findChild<QWidget*>(QStringLiteral("cancelOrderForm")) != nullptr; }));
+    EXPECT_TRUE(closing(flow));
+    EXPECT_EQ(backend->countRequests(kUpdateItemsPath), 0);
+    routeOf(window.findChild<QWidget*>(QStringLiteral("cancelOrderForm")))->close();
+    test::drainEvents();
+}
+
+TEST_F(OrdersItemEditorsTest, ARefusedEditShowsItsMessageKeepsTheEditsAndA403ClosesUnsaved)
+{
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+        std::optional<QString> shown; // none: the flow closes
+    };
+    const Case cases[] = {
+        {"invalid", 422, R"({"status":"error","message":{"en":"Not enough stock <b>now</b>","ar":"المخزون غير كافٍ"}})",
+         QStringLiteral("Not enough stock <b>now</b>")},
+        {"no message (Arabic)", 422, R"({"status":"error"})", QStringLiteral("حدث خطأ ما !")},
+        {"locked", 403, R"({"status":"error","message":{"en":"Locked","ar":"مقفل"}})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLanguage(c.shown && !c.shown->startsWith(u'N') ? QLocale::Arabic : QLocale::English);
+        const OrderRef order = editable(1);
+        ASSERT_TRUE(order);
+        bool closedSaved = true;
+        bool closed = false;
+        const QPointer<QWidget> flow = openEdit(order, {.onClosed = [&](bool saved) {
+                                                    closed = true;
+                                                    closedSaved = saved;
+                                                }});
+        setRow(flow, 0, order->items[0].quantity + 1);
+        backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = kUpdateItemsPath,
+                                .status = c.status, .body = c.body});
+        button(flow, "editSave")->click();
+        if (!c.shown) {
+            ASSERT_TRUE(waitUntil([&] { return closing(flow); }));
+            clock.advance(std::chrono::seconds(1));
+            ASSERT_TRUE(waitUntil([&] { return closed; }));
+            EXPECT_FALSE(closedSaved);
+            EXPECT_TRUE(terminal->bloc->isItemEditRefused(order->id));
+            continue;
+        }
+        ASSERT_TRUE(waitUntil([&] { return flow->findChild<ZarvoErrorBanner*>(QStringLiteral("editError")) != nullptr; }));
+        test::drainEvents();
+        QStringList texts;
+        for (const KitLabel* label : flow->findChild<ZarvoErrorBanner*>(QStringLiteral("editError"))->findChildren<KitLabel*>()) {
+            texts << label->text();
+        }
+        EXPECT_TRUE(texts.contains(*c.shown)) << texts.join(u'|').toStdString();
+        EXPECT_FALSE(closing(flow));
+        EXPECT_TRUE(countsText(flow).startsWith(u'1')) << "the edit stays for another try";
+        EXPECT_TRUE(button(flow, "editSave")->isTappable());
+        routeOf(flow)->close();
+        test::drainEvents();
+    }
+}
+
+TEST_F(OrdersItemEditorsTest, AGivenDraftIsRestoredWhenDismissedAndKeptByDone)
+{
+    const OrderRef order = editable(1);
+    ASSERT_TRUE(order);
+    OrderItemsDraft draft(order->items);
+    const qint64 first = order->items[0].quantity;
+    draft.setLine(order->items[0], first + 1);
+    for (const bool done : {false, true}) {
+        SCOPED_TRACE(done ? "Done" : "dismissed");
+        const QPointer<QWidget> flow = openEdit(order, {.draft = &draft, .fromCard = true});
+        EXPECT_EQ(draft.retainCount(), 2);
+        setRow(flow, 0, first + 2);
+        EXPECT_EQ(draft.quantityOf(order->items[0]), first + 2);
+        if (done) {
+            AppActionButton* button = OrdersItemEditorsTest::button(flow, "editSave");
+            EXPECT_EQ(button->text(), QStringLiteral("Done · 0 added"));
+            button->click();
+        } else {
+            routeOf(flow)->close();
+        }
+        ASSERT_TRUE(waitUntil([&] { return closing(flow); }));
+        clock.advance(std::chrono::seconds(1));
+        ASSERT_TRUE(waitUntil([&] { return draft.retainCount() == 1; }));
+        EXPECT_EQ(draft.quantityOf(order->items[0]), done ? first + 2 : first + 1);
+    }
+    EXPECT_EQ(backend->countRequests(kUpdateItemsPath), 0);
+}
+
+TEST_F(OrdersItemEditorsTest, ThePickerShowsOnlyTheNewestQueryAndAddsFromACard)
+{
+    const OrderRef order = editable(1);
+    ASSERT_TRUE(order);
+    OrderItemsDraft draft(order->items);
+    auto* picker = new EditOrderItemsAddTab(&draft, catalog(), {}, &window, &window);
+    picker->resize(900, 700);
+    picker->show();
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
+    const int pages = backend->countRequests(kCatalogItemsPath);
+
+    // Typed with short pauses: one request once the typing stops.
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("GET"), kCatalogItemsPath});
+    picker->searchBar()->setFocus();
+    for (const QString& letter : {QStringLiteral("D"), QStringLiteral("a"), QStringLiteral("t")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+        QCoreApplication::sendEvent(picker->searchBar(), &press);
+        clock.advance(std::chrono::milliseconds(300));
+        test::drainEvents();
+    }
+    EXPECT_EQ(backend->countRequests(kCatalogItemsPath), pages);
+    clock.advance(std::chrono::milliseconds(60));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    EXPECT_EQ(backend->countRequests(kCatalogItemsPath), pages + 1);
+
+    // A category picked before the search's answer: the late answer is dropped.
+    picker->pickCategory(3);
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading(); }));
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 0; }));
+    test::drainEvents();
+    for (int i = 0; i < 5; ++i) {
+        test::drainEvents();
+    }
+    ASSERT_FALSE(picker->items().empty());
+    for (const CatalogItemEntity& item : picker->items()) {
+        EXPECT_EQ(item.categoryId, std::optional<qint64>(3)) << item.name.en.toStdString();
+    }
+
+    // A sold-out item is dimmed and offers no add control.
+    picker->searchBar()->clearQuery();
+    picker->pickCategory(std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->items().size() >= 30; }));
+    test::drainEvents();
+    int soldOut = 0;
+    for (QWidget* shown : picker->findChildren<QWidget*>(QStringLiteral("catalogCard"))) {
+        if (!shown->isVisible() || shown->property("addable").toBool()) {
+            continue;
+        }
+        ++soldOut;
+        EXPECT_FALSE(shown->findChild<QuantityStepper*>()) << "no add control";
+        auto* dim = qobject_cast<QGraphicsOpacityEffect*>(shown->graphicsEffect());
+        ASSERT_TRUE(dim);
+        EXPECT_DOUBLE_EQ(dim->opacity(), 0.55);
+    }
+    EXPECT_GT(soldOut, 0);
+    EXPECT_FALSE(picker->findChildren<QWidget*>(QStringLiteral("catalogOutOfStock")).isEmpty());
+
+    // A card of an item without groups adds it straight to the draft.
+    const auto plain = std::find_if(picker->items().begin(), picker->items().end(),
+                                    [](const CatalogItemEntity& item) { return item.modifierGroups.empty() && itemAddable(item); });
+    ASSERT_NE(plain, picker->items().end());
+    const CatalogItemEntity chosen = *plain;
+    test::drainEvents();
+    QWidget* card = nullptr;
+    for (QWidget* shown : picker->findChildren<QWidget*>(QStringLiteral("catalogCard"))) {
+        if (shown->isVisible() && shown->property("itemId").toLongLong() == chosen.id) {
+            card = shown;
+        }
+    }
+    ASSERT_TRUE(card);
+    auto* stepper = card->findChild<QuantityStepper*>(QStringLiteral("itemStepper"));
+    ASSERT_TRUE(stepper);
+    QTest::mouseClick(stepper->plusButton(), Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_EQ(draft.addedQuantityOf(chosen), 1);
+    EXPECT_EQ(draft.counts().added, 1);
+    delete picker;
+}
+
+TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoiceIsMade)
+{
+    OrderItemsDraft draft({});
+    CatalogItemEntity item;
+    item.id = 130;
+    item.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")};
+    item.price = QStringLiteral("10.00");
+    item.taxPercent = 15;
+    item.quantity = 9;
+    item.modifierGroups = {
+        ModifierGroup{.id = 2, .name = {QStringLiteral("Extras"), QStringLiteral("إضافات")}, .kind = QStringLiteral("add"),
+                      .maxSelections = 2, .options = {ModifierOption{.id = 7, .priceAdjustment = QStringLiteral("1.00")}}},
+        ModifierGroup{.id = 1, .name = {QStringLiteral("Size"), QStringLiteral("الحجم")}, .minSelections = 1, .single = true,
+                      .options = {ModifierOption{.id = 700, .isFree = true}, ModifierOption{.id = 701}}}};
+    auto* details = new EditItemDetails(item, &draft, false, {}, &window, &window);
+    details->show();
+    test::drainEvents();
+    EXPECT_EQ(details->openGroup(), std::optional<qint64>(1)) << "required groups come first";
+    EXPECT_FALSE(details->mayRaise());
+    EXPECT_EQ(details->flaggedGroup(), std::optional<qint64>(1));
+    details->toggleOption(item.modifierGroups[1], item.modifierGroups[1].options[1]);
+    EXPECT_FALSE(details->flaggedGroup());
+    EXPECT_EQ(details->openGroup(), std::optional<qint64>(2)) << "a single choice moves on";
+    EXPECT_TRUE(details->mayRaise());
+    test::drainEvents();
+    const auto prices = details->findChildren<SarPrice*>(QStringLiteral("optionPrice"));
+    ASSERT_EQ(prices.size(), 1);
+    EXPECT_TRUE(prices[0]->amountText().contains(QStringLiteral("+1.15"))) << prices[0]->amountText().toStdString();
+    delete details;
+}
+
+// ---- splitting into sub-orders ----
+
+OrderItemEntity splitLine(qint64 itemId, std::optional<qint64> lineId, qint64 quantity)
+{
+    OrderItemEntity line;
+    line.id = itemId;
+    line.lineId = lineId;
+    line.quantity = quantity;
+    return line;
+}
+
+TEST(OrdersEditorsRules, TheSubOrderPayloadCarriesEveryLineOnceAndSumsIdlessItems)
+{
+    using J = std::vector<Json>;
+    struct Case {
+        const char* name;
+        std::vector<OrderItemEntity> lines;
+        std::vector<std::vector<int>> drafts;
+        std::vector<J> expected;
+    };
+    const Case cases[] = {
+        {"one line", {splitLine(5, 50, 2)}, {{0}}, {J{Json{{"order_item_id", 50}, {"item_id", 5}, {"quantity", 2}}}}},
+        {"two id-lines of one item",
+         {splitLine(5, 50, 1), splitLine(5, 51, 2)},
+         {{0, 1}},
+         {J{Json{{"order_item_id", 50}, {"item_id", 5}, {"quantity", 1}}, Json{{"order_item_id", 51}, {"item_id", 5}, {"quantity", 2}}}}},
+        {"id-less and id-line in one draft",
+         {splitLine(5, 50, 1), splitLine(5, std::nullopt, 2)},
+         {{0, 1}},
+         {J{Json{{"item_id", 5}, {"quantity", 3}}}}},
+        {"id-less in another draft",
+         {splitLine(5, 50, 1), splitLine(5, std::nullopt, 2), splitLine(6, 60, 1)},
+         {{0, 2}, {1}},
+         {J{Json{{"item_id", 5}, {"quantity", 1}}, Json{{"order_item_id", 60}, {"item_id", 6}, {"quantity", 1}}},
+          J{Json{{"item_id", 5}, {"quantity", 2}}}}},
+        {"three lines in two drafts",
+         {splitLine(5, 50, 1), splitLine(6, 60, 3), splitLine(7, 70, 2)},
+         {{2, 0}, {1}},
+         {J{Json{{"order_item_id", 50}, {"item_id", 5}, {"quantity", 1}}, Json{{"order_item_id", 70}, {"item_id", 7}, {"quantity", 2}}},
+          J{Json{{"order_item_id", 60}, {"item_id", 6}, {"quantity", 3}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<qint64, qint64> ordered;
+        std::map<qint64, qint64> carried;
+        std::set<qint64> lineIds;
+        for (const OrderItemEntity& line : c.lines) {
+            ordered[line.id] += line.quantity;
+        }
+        for (size_t d = 0; d < c.drafts.size(); ++d) {
+            const std::vector<Json> entries = subOrderItemsPayload(c.lines, c.drafts[d]);
+            EXPECT_EQ(entries, c.expected[d]);
+            for (const Json& entry : entries) {
+                carried[entry["item_id"].get<qint64>()] += entry["quantity"].get<qint64>();
+                if (entry.contains("order_item_id")) {
+                    EXPECT_TRUE(lineIds.insert(entry["order_item_id"].get<qint64>()).second);
+                }
+            }
+        }
+        EXPECT_EQ(carried, ordered) << "each item sums back to the order's quantity";
+    }
+}
+
+TEST(OrdersEditorsRules, ThePrintGateNamesTheFirstSectionThatCannotPrint)
+{
+    struct Case {
+        const char* name;
+        std::map<qint64, QString> codes;
+        std::optional<QString> here;
+        std::set<QString> printers;
+        bool defaultReady;
+        std::optional<QString> blocked;
+    };
+    const Case cases[] = {
+        {"no code", {{2, QStringLiteral("KIT")}}, QStringLiteral("OLY"), {QStringLiteral("KIT")}, true, QStringLiteral("Bakery")},
+        {"elsewhere with a printer", {{1, QStringLiteral("BAK")}, {2, QStringLiteral("KIT")}}, QStringLiteral("OLY"),
+         {QStringLiteral("BAK"), QStringLiteral("KIT")}, false, std::nullopt},
+        {"elsewhere without", {{1, QStringLiteral("BAK")}, {2, QStringLiteral("KIT")}}, QStringLiteral("OLY"),
+         {QStringLiteral("BAK")}, true, QStringLiteral("Kitchen")},
+        {"here, default ready", {{1, QStringLiteral("OLY")}, {2, QStringLiteral("OLY")}}, QStringLiteral("OLY"), {}, true, std::nullopt},
+        {"here, no default", {{1, QStringLiteral("OLY")}, {2, QStringLiteral("KIT")}}, QStringLiteral("OLY"),
+         {QStringLiteral("KIT")}, false, QStringLiteral("Bakery")},
+        {"unbound terminal", {{1, QStringLiteral("OLY")}, {2, QStringLiteral("OLY")}}, std::nullopt, {}, true, QStringLiteral("Bakery")},
+    };
+    const std::vector<SubOrderDraft> drafts{SubOrderDraft{.lines = {0}, .responsibleId = 1},
+                                            SubOrderDraft{.lines = {1}, .responsibleId = 2}};
+    for (const Case& c : cases) {
+        SubOrderPrinting printing{.terminalLocationCode = [&] { return c.here; },
+                                  .hasLocationPrinter = [&](const QString& code) { return c.printers.contains(code); },
+                                  .defaultPrinterReady = [&] { return c.defaultReady; }};
+        const auto label = [](qint64 id) { return id == 1 ? QStringLiteral("Bakery") : QStringLiteral("Kitchen"); };
+        EXPECT_EQ(subOrderPrintBlockedBy(drafts, c.codes, printing, label), c.blocked) << c.name;
+    }
+}
+
+class OrdersSplitTest : public OrdersItemEditorsTest {
+protected:
+    CreateSubOrdersFlow* openSplit(const OrderRef& order)
+    {
+        CreateSubOrdersFlow* flow = CreateSubOrdersModal::show(&window, terminal->bloc, order, {});
+        test::drainEvents();
+        return flow;
+    }
+    int createsAccepted(qint64 id)
+    {
+        const auto& accepted = desk().accepted();
+        return int(std::count_if(accepted.begin(), accepted.end(), [&](const OrdersDesk::Accepted& a) {
+            return a.path == kSubOrderCreatePath && a.id == id;
+        }));
+    }
+};
+
+TEST_F(OrdersSplitTest, DraftsAllocateWholeLinesWithHintsAndRenumberWhenOneGoes)
+{
+    const OrderRef order = editable(3);
+    ASSERT_TRUE(order);
+    const QPointer<CreateSubOrdersFlow> flow = openSplit(order);
+    EXPECT_EQ(flow->receiverLabel(), QStringLiteral("Guest location (Olaya branch)"));
+
+    flow->createDraft();
+    EXPECT_EQ(flow->builderHint(), std::optional(QStringLiteral("Select at least one item")));
+    flow->toggleLine(0);
+    EXPECT_FALSE(flow->builderHint()) << "ticking a line clears the hint";
+    flow->createDraft();
+    EXPECT_EQ(flow->builderHint(), std::optional(QStringLiteral("Choose the responsible location")));
+    flow->setResponsible(7, QStringLiteral("Olaya"));
+    EXPECT_FALSE(flow->builderHint());
+
+    // Three drafts of one line each.
+    for (int line = 0; line < 3; ++line) {
+        if (line > 0) {
+            flow->toggleLine(line);
+            flow->setResponsible(7 + line, QStringLiteral("Section %1").arg(line));
+        }
+        flow->createDraft();
+    }
+    ASSERT_EQ(flow->drafts().size(), 3u);
+    EXPECT_TRUE(flow->selected().empty());
+    flow->toggleLine(0);
+    EXPECT_TRUE(flow->selected().empty()) << "an allocated line cannot be ticked";
+
+    flow->removeDraft(0);
+    ASSERT_EQ(flow->drafts().size(), 2u);
+    EXPECT_FALSE(flow->lineDraft().contains(0));
+    EXPECT_EQ(flow->lineDraft().at(1), 0);
+    EXPECT_EQ(flow->lineDraft().at(2), 1);
+    EXPECT_EQ(flow->drafts()[0].responsibleLabel, QStringLiteral("Section 1"));
+
+    // Select all takes the free lines only, and a second time drops them.
+    flow->toggleAll();
+    EXPECT_EQ(flow->selected(), (std::set<int>{0}));
+    flow->toggleAll();
+    EXPECT_TRUE(flow->selected().empty());
+    EXPECT_FALSE(flow->allDistributed());
+    routeOf(flow)->close();
+    test::drainEvents();
+}
+
+TEST_F(OrdersSplitTest, ASplitIsSentOnceFollowsOnlyItsOwnAnswerAndClosesAfterItsPause)
+{
+    const OrderRef order = editable(2);
+    const OrderRef other = editable(1);
+    ASSERT_TRUE(order && other);
+    const QPointer<CreateSubOrdersFlow> flow = openSplit(order);
+    flow->toggleLine(0);
+    flow->setResponsible(7, QStringLiteral("Olaya"));
+    flow->setDriver(503, QStringLiteral("Driver"));
+    flow->createDraft();
+    for (int line = 1; line < int(order->items.size()); ++line) {
+        flow->toggleLine(line);
+    }
+    flow->setResponsible(9);
+    flow->createDraft();
+    ASSERT_TRUE(flow->allDistributed());
+
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), kSubOrderCreatePath});
+    flow->sendAll();
+    flow->sendAll();
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    flow->sendAll();
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(kSubOrderCreatePath), 1);
+
+    // Another order's split answered meanwhile changes nothing here.
+    std::vector<int> theirLines;
+    for (int line = 0; line < int(other->items.size()); ++line) {
+        theirLines.push_back(line);
+    }
+    CreateSubOrdersParams theirs{other->id, {SubOrderDraftParams{7, 7, std::nullopt, subOrderItemsPayload(other->items, theirLines)}}};
+    terminal->bloc->add(OrdersEvents::CreateSubOrders{theirs, other->status});
+    ASSERT_TRUE(waitUntil([&] { return state().all.action.endedFor(QStringLiteral("create_sub_orders"), other->id); }));
+    ASSERT_TRUE(state().all.action.asLoaded());
+    test::drainEvents();
+    EXPECT_FALSE(flow->created());
+    EXPECT_TRUE(flow->awaiting());
+
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return flow->created(); }));
+    EXPECT_EQ(createsAccepted(order->id), 1);
+    const OrdersDesk::Accepted& sent = desk().accepted().back();
+    ASSERT_EQ(sent.body["sub_orders"].size(), 2u);
+    EXPECT_EQ(sent.body["sub_orders"][0].value("driver_id", qint64(0)), 503);
+    EXPECT_FALSE(sent.body["sub_orders"][1].contains("driver_id"));
+    EXPECT_EQ(sent.body["sub_orders"][0]["items"][0]["order_item_id"], *order->items[0].lineId);
+    // Nothing prints (no printer here): the modal closes 1200 ms later.
+    clock.advance(std::chrono::milliseconds(CreateSubOrdersFlow::kCloseDelayMs - 100));
+    test::drainEvents();
+    const QPointer<QWidget> shown(flow.data());
+    EXPECT_FALSE(closing(shown));
+    clock.advance(std::chrono::milliseconds(100));
+    ASSERT_TRUE(waitUntil([&] { return closing(shown); }));
+}
+
+TEST_F(OrdersSplitTest, TheBackEndRefusesAMisallocationAndTheFlowShowsWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<Json>&)> spoil;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"as built", [](std::vector<Json>&) {}, false},
+        {"a unit too many", [](std::vector<Json>& items) { items[0]["quantity"] = items[0]["quantity"].get<qint64>() + 1; }, true},
+        {"a line left out", [](std::vector<Json>& items) { items.pop_back(); }, true},
+        {"a line twice", [](std::vector<Json>& items) { items.push_back(items[0]); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OrderRef order = editable(2);
+        ASSERT_TRUE(order);
+        std::vector<int> all;
+        for (int line = 0; line < int(order->items.size()); ++line) {
+            all.push_back(line);
+        }
+        std::vector<Json> items = subOrderItemsPayload(order->items, all);
+        c.spoil(items);
+        CreateSubOrdersUseCase create(terminal->repository);
+        const Result<OrderUpdateResponseEntity> answer =
+            test::waitFor(create(CreateSubOrdersParams{order->id, {SubOrderDraftParams{7, 7, std::nullopt, items}}}));
+        EXPECT_EQ(answer.isFailure(), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(answer.failure().exception().statusCode(), 422);
+        }
+    }
+
+    // A refusal reaches the flow as the back-end's message, or the generic one.
+    for (const bool withMessage : {true, false}) {
+        setLanguage(withMessage ? QLocale::English : QLocale::Arabic);
+        const OrderRef order = editable(1);
+        const QPointer<CreateSubOrdersFlow> flow = openSplit(order);
+        flow->toggleAll();
+        flow->setResponsible(7);
+        flow->createDraft();
+        backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = kSubOrderCreatePath,
+                                .status = 422,
+                                .body = withMessage ? QByteArray(R"({"status":"error","message":{"en":"Driver <i>busy</i>","ar":"السائق مشغول"}})")
+                                                    : QByteArray(R"({"status":"error"})")});
+        flow->sendAll();
+        ASSERT_TRUE(waitUntil([&] { return flow->sendError().has_value(); }));
+        EXPECT_EQ(*flow->sendError(), withMessage ? QStringLiteral("Driver <i>busy</i>") : QStringLiteral("حدث خطأ ما !"));
+        EXPECT_FALSE(flow->created());
+        EXPECT_EQ(flow->drafts().size(), 1u) << "the drafts stay for another try";
+        flow->setDriver(501);
+        EXPECT_FALSE(flow->sendError()) << "choosing a driver clears the message";
+        routeOf(flow)->close();
+        test::drainEvents();
+    }
+}
+
+TEST_F(OrdersEditorsTest, TheCardListAndTheTableReachTheFilterFromTheirSearchBars)
+{
+    int opened = 0;
+    auto services = std::make_shared<OrdersPageServices>();
+    services->editors.openOrdersFilter = [&](QWidget*, std::shared_ptr<OrdersBloc> bloc, bool compact) {
+        EXPECT_EQ(bloc, terminal->bloc);
+        EXPECT_FALSE(compact);
+        ++opened;
+    };
+    const OrdersViewContext view{terminal->bloc, services};
+    std::vector<std::unique_ptr<QWidget>> screens;
+    screens.emplace_back(new OrdersListPane({.view = view}, &window));
+    screens.emplace_back(new OrdersTableView(view, &window));
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen->objectName().toStdString());
+        screen->show();
+        test::drainEvents();
+        auto* filter = screen->findChild<OrdersFilterButton*>(QStringLiteral("ordersFilterButton"));
+        ASSERT_TRUE(filter);
+        const int before = opened;
+        filter->button()->click();
+        test::drainEvents();
+        EXPECT_EQ(opened, before + 1);
+    }
+}
+
+TEST_F(OrdersSplitTest, ASplitPrintsEachSubOrderOnceWhenEverySectionCan)
+{
+    const OrderRef order = editable(2);
+    ASSERT_TRUE(order);
+    std::vector<std::vector<qint64>> printed;
+    SubOrdersOptions options;
+    options.printing = {.terminalLocationCode = [] { return std::optional(QStringLiteral("OLY")); },
+                        .hasLocationPrinter = [](const QString&) { return false; },
+                        .defaultPrinterReady = [] { return true; },
+                        .printAll = [&](QWidget*, std::vector<OrderRef> subOrders) -> QCoro::Task<void> {
+                            std::vector<qint64> ids;
+                            for (const OrderRef& sub : subOrders) {
+                                ids.push_back(sub->id);
+                            }
+                            printed.push_back(ids);
+                            co_return;
+                        }};
+    const QPointer<CreateSubOrdersFlow> flow = CreateSubOrdersModal::show(&window, terminal->bloc, order, options);
+    test::drainEvents();
+    flow->toggleLine(0);
+    flow->setResponsible(7); // the order's own location, coded "OLY" like this terminal's
+    flow->createDraft();
+    for (int line = 1; line < int(order->items.size()); ++line) {
+        flow->toggleLine(line);
+    }
+    flow->setResponsible(7);
+    flow->createDraft();
+    EXPECT_FALSE(flow->printBlockedBy());
+    flow->sendAll();
+    ASSERT_TRUE(waitUntil([&] { return !printed.empty(); }));
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].size(), 2u) << "one document per sub-order";
+    const QPointer<QWidget> shown(flow.data());
+    ASSERT_TRUE(waitUntil([&] { return closing(shown); })) << "closes once printed, without the pause";
+
+    // A section without a code blocks printing: the switch is off and the flow waits out its pause.
+    const OrderRef next = editable(1);
+    const QPointer<CreateSubOrdersFlow> blocked = CreateSubOrdersModal::show(&window, terminal->bloc, next, options);
+    test::drainEvents();
+    blocked->toggleAll();
+    blocked->setResponsible(990, QStringLiteral("Bakery"));
+    blocked->createDraft();
+    EXPECT_EQ(blocked->printBlockedBy(), std::optional(QStringLiteral("Bakery")));
+    test::drainEvents();
+    auto* toggle = blocked->findChild<QCheckBox*>(QStringLiteral("splitPrintOnCreate"));
+    ASSERT_TRUE(toggle);
+    EXPECT_FALSE(toggle->isChecked());
+    EXPECT_FALSE(toggle->isEnabled());
+    blocked->sendAll();
+    ASSERT_TRUE(waitUntil([&] { return blocked->created(); }));
+    clock.advance(std::chrono::milliseconds(CreateSubOrdersFlow::kCloseDelayMs));
+    const QPointer<QWidget> waited(blocked.data());
+    ASSERT_TRUE(waitUntil([&] { return closing(waited); }));
+    EXPECT_EQ(printed.size(), 1u);
 }
 
 } // namespace

@@ -172,8 +172,15 @@ TEST_F(ReturnsLookup, TheDemoSalesShowTheirFiguresAndRefusals)
 
     EXPECT_EQ(returnRefusal(found(QStringLiteral("DEMO-RET-1003")).invoice), ReturnRefusal::notAtTill);
     EXPECT_EQ(returnRefusal(found(QStringLiteral("DEMO-RET-1004")).invoice), ReturnRefusal::nothingLeft);
-    // By the QR printed on its receipt.
+    // By the QR printed on its receipt, as the README gives them to type.
     EXPECT_EQ(found(qrWithHash("h1001+demo/QR=")).uuid, QStringLiteral("DEMO-RET-1001"));
+    for (const auto& [qr, uuid] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"AQpEZW1vIFN0b3JlAg8zOTk5OTk5OTk5MDAwMDMGDmgxMDAxK2RlbW8vUVI9", "DEMO-RET-1001"},
+             {"AQpEZW1vIFN0b3JlAg8zOTk5OTk5OTk5MDAwMDMGDmgxMDAyK2RlbW8vUVI9", "DEMO-RET-1002"},
+             {"AQpEZW1vIFN0b3JlAg8zOTk5OTk5OTk5MDAwMDMGDmgxMDAzK2RlbW8vUVI9", "DEMO-RET-1003"},
+             {"AQpEZW1vIFN0b3JlAg8zOTk5OTk5OTk5MDAwMDMGDmgxMDA0K2RlbW8vUVI9", "DEMO-RET-1004"}}) {
+        EXPECT_EQ(found(QString::fromLatin1(qr)).uuid, QString::fromLatin1(uuid));
+    }
 }
 
 } // namespace

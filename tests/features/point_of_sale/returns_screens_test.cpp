@@ -2,6 +2,7 @@
 // file and development back-end: what a cashier types or scans, sees and
 // taps, in both languages.
 
+#include "features/point_of_sale/view/refusal_notices.h"
 #include "features/point_of_sale/view/return_flow.h"
 #include "returns_fixture.h"
 #include "ui/layout/app_tokens.h"
@@ -233,6 +234,52 @@ TEST_F(ReturnScreens, ARefundFollowsTheSalesPaymentsAndTheDoneStepShowsWhatWasSt
     tap(QStringLiteral("returnPrintAgain"));
     ASSERT_TRUE(waitUntil([&] { return shown<QWidget>(QStringLiteral("returnSentAgain")) != nullptr; }));
     EXPECT_EQ(printing.printing->direct.size(), 2u);
+}
+
+TEST_F(ReturnScreens, AnEInvoicingRefusalIsWordedByItsReasonInBothLanguages)
+{
+    // A unit still registering (waiting for the accountant's code): the
+    // lookup's notice, then the submission's refusal, each in the till's
+    // sentence for the reason.
+    seedSigningUnit();
+    ZatcaEgsCompanion onboarding;
+    onboarding.state = QStringLiteral("awaiting_otp");
+    updateUnit(onboarding);
+    const BilingualText registering = zatcaRefusalMessage(ZatcaRefused{ZatcaRefusal::registering, {}, {}}, RenewalView{});
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic);
+        show(arabic);
+        ASSERT_TRUE(search(QStringLiteral("DEMO-RET-1001")));
+        ASSERT_TRUE(waitUntil([&] { return bloc->state().notice.has_value(); }));
+        EXPECT_EQ(bloc->state().notice->reason, ZatcaRefusal::registering) << bloc->state().notice->toString().toStdString();
+        bloc->add(ev::QuantityChanged{1, 1});
+        ASSERT_TRUE(waitUntil([&] { return !bloc->state().quantities.empty(); }));
+        tap(QStringLiteral("returnPrimary"));
+        ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::refund; }));
+        const QString expected = arabic ? registering.ar : registering.en;
+        EXPECT_EQ(noticeText(), expected);
+        tap(QStringLiteral("returnReason-damaged"));
+        ASSERT_TRUE(waitUntil([&] { return bloc->state().canSubmit(); }));
+        tap(QStringLiteral("returnPrimary"));
+        ASSERT_TRUE(waitUntil([&] { return bloc->state().outcome.has_value() && !bloc->state().submitting; }));
+        ASSERT_TRUE(std::holds_alternative<ReturnRefused>(*bloc->state().outcome));
+        // The notices are made again for the outcome.
+        const auto notices = [&] {
+            QStringList texts;
+            for (ZarvoBanner* banner : window->window->findChildren<ZarvoBanner*>(QStringLiteral("returnNotice"))) {
+                if (banner->isVisibleTo(window->window.get())) {
+                    texts << banner->messageLabel()->text().remove(QChar(0x200F)).remove(QChar(0x200E));
+                }
+            }
+            return texts;
+        };
+        EXPECT_TRUE(waitUntil([&] {
+            drainEvents();
+            return notices().size() == 2;
+        })) << notices().join(u'|').toStdString();
+        EXPECT_EQ(notices(), (QStringList{expected, expected})) << "the notice, then the refusal";
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pos_returns")), 0);
 }
 
 TEST_F(ReturnScreens, ArabicKeepsNumbersLeftToRightAndTheFieldTakesTheFocus)

@@ -99,6 +99,8 @@ TEST_F(ReturnsSubmit, AMixedTenderSaleComesBackInTwoReturnsAndNotAThird)
     EXPECT_EQ(returnRefusal(third->state().sale()->invoice), ReturnRefusal::nothingLeft);
     EXPECT_EQ(third->state().request(), std::nullopt);
 
+    // The authority's toolkit once, on the final chain: the sale and both
+    // credit notes.
     verifyChain(QStringLiteral("returns-journey"));
 }
 
@@ -191,10 +193,10 @@ TEST_F(ReturnsSubmit, NothingIsStoredWithoutASessionOrASigningUnit)
              waitFor(db().update(closed, QStringLiteral("status = 'open'"), {}));
          },
          false},
-        {"signing unit still onboarding",
+        {"signing unit still registering",
          [&] {
              ZatcaEgsCompanion onboarding;
-             onboarding.state = QStringLiteral("onboarding");
+             onboarding.state = QStringLiteral("awaiting_otp");
              updateUnit(onboarding);
          },
          true},
@@ -226,6 +228,19 @@ TEST_F(ReturnsSubmit, FaultsAfterTheCommitStillAnswerDone)
                     "creditable_at_till": true, "zatca_status": "reported",
                     "lines": [{"line_number": 1, "description": "Tea", "quantity": 10, "unit_price": 10,
                                "tax_rate": 15, "total_amount": 115}]}})"));
+    // The renderer failing as it does without its fonts.
+    struct UnwritableReceipt final : ReceiptPdfService {
+        QCoro::Task<QByteArray> generate(ReceiptData) override
+        {
+            throw std::runtime_error("the receipt could not be written");
+            co_return {};
+        }
+    };
+    const auto submitterWith = [&](std::shared_ptr<ReceiptPdfService> renderer, std::function<void()> onQueued) {
+        return std::make_shared<SubmitReturnUseCase>(
+            db(), zatcaSale, [] { return ::zarvo::clock().now(); }, session, std::move(renderer), printer,
+            std::move(onQueued));
+    };
     struct Row {
         const char* name;
         std::function<void()> arrange;
@@ -234,17 +249,17 @@ TEST_F(ReturnsSubmit, FaultsAfterTheCommitStillAnswerDone)
     const Row rows[] = {
         {"printed", [&] { configurePrinter(); }, true},
         {"no printer", [&] { waitFor(printer->clearConfig()); }, false},
-        {"the receipt cannot be written", [&] { configurePrinter(); receiptPdf->fail = true; }, false},
-        {"waking the push throws",
+        {"the receipt cannot be written",
          [&] {
-             receiptPdf->fail = false;
-             submitter = std::make_shared<SubmitReturnUseCase>(
-                 db(), zatcaSale, [] { return ::zarvo::clock().now(); }, session, receiptPdf, printer,
-                 [] { throw std::runtime_error("push engine gone"); });
+             configurePrinter();
+             submitter = submitterWith(std::make_shared<UnwritableReceipt>(), [] {});
          },
-         true},
+         false},
+        {"waking the push throws",
+         [&] { submitter = submitterWith(receiptPdf, [] { throw std::runtime_error("push engine gone"); }); }, true},
     };
     qint64 returnsSoFar = 0;
+    std::size_t printedSoFar = 0;
     for (const Row& row : rows) {
         row.arrange();
         const ReturnRequest request = requestFor(QStringLiteral("RET-FAULTS"), {{1, 1}});
@@ -254,11 +269,16 @@ TEST_F(ReturnsSubmit, FaultsAfterTheCommitStillAnswerDone)
         EXPECT_EQ(done->printed, row.printed) << row.name;
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pos_returns")), ++returnsSoFar) << row.name;
         if (!row.printed) {
-            // A reprint once the printer takes it.
+            // A reprint once the printer and the renderer take it.
             configurePrinter();
-            receiptPdf->fail = false;
+            submitter = submitterWith(receiptPdf, [] {});
             EXPECT_TRUE(waitFor(submitter->reprint(done->receipt))) << row.name;
         }
+        // What printed is the till's own credit-note receipt of this return.
+        ASSERT_EQ(printing.printing->direct.size(), ++printedSoFar) << row.name;
+        const QString kept = pdf::keep(QStringLiteral("returns-faults-") + QString::number(printedSoFar),
+                                       printing.printing->direct.back().pdf);
+        EXPECT_TRUE(pdf::text(kept).contains(done->creditNoteNumber)) << row.name;
     }
 }
 
@@ -273,9 +293,9 @@ TEST_F(ReturnsSubmit, ASubmissionOutlivesTheHolderThatStartedIt)
     ASSERT_TRUE(waitUntil([&] { return bloc->state().submitting; }));
     bloc.reset(); // the modal closed mid-submit
     ASSERT_TRUE(waitUntil([&] { return printing.printing->direct.size() == 1; }));
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pos_returns")), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops WHERE type = 'credit_note'")), 1);
-    verifyChain(QStringLiteral("returns-outlived-holder"));
+    // The whole return, once: its row, line, refund, operation and credit
+    // note (signed as the journey's, whose chain the authority's rules check).
+    EXPECT_EQ(footprint(), (Footprint{1, 1, 1, 1, 1}));
 }
 
 } // namespace

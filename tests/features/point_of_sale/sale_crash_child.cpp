@@ -1,12 +1,23 @@
-// A till that sells in a loop, for the crash tests: cash sales straight to a
-// completed order, card sales through a draft and the card journal. The test
-// kills it (SIGKILL) at random moments, or it kills itself right before the
-// COMMIT of a chosen sale's finalisation.
+// A till that sells or takes returns in a loop, for the crash tests. The
+// test kills it (SIGKILL) at random moments, or it kills itself at a chosen
+// point. Prints "ready" once the database is open.
+//
+// Sales: cash sales straight to a completed order, card sales through a
+// draft and the card journal; the child may kill itself right before the
+// COMMIT of a chosen sale's finalisation. Prints "finalising <n>" as each
+// sale's finalisation begins and "sold <n> <reference>" once it returned.
 //
 //   sale_crash_child <db file> <keyring service> <preferences file> <first sale> <count> <die before commit of sale, or 0>
 //
-// Prints "ready" once the database is open, "finalising <n>" as each sale's
-// finalisation begins and "sold <n> <reference>" once it returned.
+// Returns: return n gives back the whole of an invoice of its own, so a
+// second credit note for it would give back more than was sold. The child
+// may kill itself right before the COMMIT of a chosen return's submission,
+// or right after it (as the push is woken). Prints "submitting <n>" as each
+// submission begins, then "returned <n> <credit note>", "refused <n>" (the
+// till's check, nothing written) or "failed <n>".
+//
+//   sale_crash_child return <db file> <keyring service> <first return> <count> <die before commit of return, or 0>
+//                    <die after commit of return, or 0>
 
 #include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
@@ -25,13 +36,20 @@
 #include "features/point_of_sale/data/tender_payment_journal.h"
 #include "features/point_of_sale/domain/sale_session.h"
 #include "features/point_of_sale/application/pos_orders_state.h"
+#include "features/point_of_sale/application/submit_return_use_case.h"
+#include "core/components/database/executor/background_executor.h"
+#include "core/logging/logger.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
+#include "support/sample_returns.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -197,21 +215,136 @@ QCoro::Task<void> runChild(QStringList args)
     co_await database.closeForExit();
 }
 
+
+// ---- returns ----
+
+// The return being submitted and the one whose COMMIT kills the process;
+// read on the database's worker thread.
+std::atomic<int> g_currentReturn{0};
+std::atomic<int> g_dieBeforeCommitOf{0};
+std::atomic<bool> g_armed{false};
+
+// A return's outbox operation is the last write of its transaction: once it
+// is written for the chosen return, the next COMMIT is that return's.
+void returnWritten(sqlite3_context* context, int, sqlite3_value**)
+{
+    if (g_currentReturn.load() == g_dieBeforeCommitOf.load()) {
+        g_armed = true;
+    }
+    sqlite3_result_null(context);
+}
+
+int beforeCommit(void*)
+{
+    if (g_armed.load()) {
+        std::raise(SIGKILL);
+    }
+    return 0;
+}
+
+void dieBeforeCommit(sqlite3* connection)
+{
+    sqlite3_create_function(connection, "crash_return_written", 0, SQLITE_UTF8, nullptr, &returnWritten, nullptr,
+                            nullptr);
+    sqlite3_commit_hook(connection, &beforeCommit, nullptr);
+    char* error = nullptr;
+    if (sqlite3_exec(connection,
+                     "CREATE TEMP TRIGGER crash_return_written AFTER INSERT ON main.outbox_ops "
+                     "WHEN NEW.type = 'credit_note' BEGIN SELECT crash_return_written(); END",
+                     nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "trigger: %s\n", error);
+        sqlite3_free(error);
+        std::abort();
+    }
+}
+
+// Return n: the whole of sale n, two lines paid by card and cash, so the
+// refunds split card first.
+ReturnRequest returnOf(int n)
+{
+    const std::optional<ReturnRequest> request = test::wholeReturnOf(test::sampleReturnableSale(n, 2));
+    if (!request) {
+        std::fprintf(stderr, "return %d makes no request\n", n);
+        std::abort();
+    }
+    return *request;
+}
+
+QCoro::Task<void> submitAll(SubmitReturnUseCase& submitter, int first, int count)
+{
+    for (int n = first; n < first + count; ++n) {
+        g_currentReturn = n;
+        std::printf("submitting %d\n", n);
+        std::fflush(stdout);
+        try {
+            const ReturnOutcome outcome = co_await submitter.submit(returnOf(n));
+            if (const auto* done = std::get_if<ReturnDone>(&outcome)) {
+                std::printf("returned %d %s\n", n, qPrintable(done->creditNoteNumber));
+            } else {
+                std::printf("failed %d %s\n", n, qPrintable(toString(outcome)));
+            }
+        } catch (const ReturnNotRecorded& e) {
+            std::printf("refused %d %s\n", n, e.what());
+        }
+        std::fflush(stdout);
+    }
+}
+
+QCoro::Task<void> runReturns(QStringList args)
+{
+    std::unique_ptr<BackgroundExecutor> executor = createExecutor(args[2]);
+    BackgroundExecutor& connection = *executor;
+    AppDatabase database(std::move(executor));
+    EgsUnitStore units(database);
+    DatabaseChainLedger ledger(database);
+    ZatcaKeyStore keys(SecureIdentityVault(std::make_shared<host::QtKeychainSecureStorage>(args[3])));
+    ZatcaSaleSigner signer(database, units, keys, ledger);
+    ChildSession session;
+    const int dieAfter = args[7].toInt();
+    auto submitter = std::make_shared<SubmitReturnUseCase>(
+        database, std::make_shared<PosZatcaSale>(signer, database, session), [] { return QDateTime::currentDateTime(); },
+        session, nullptr, nullptr, [dieAfter] {
+            // Woken right after the COMMIT.
+            if (g_currentReturn.load() == dieAfter) {
+                std::raise(SIGKILL);
+            }
+        });
+    // No printer here: the receipt's failure to print is not this test's.
+    logger().setEchoToStandardError(false);
+    co_await database.ensureOpen();
+    g_dieBeforeCommitOf = args[6].toInt();
+    co_await connection.runOnConnection(&dieBeforeCommit);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    try {
+        co_await submitAll(*submitter, args[4].toInt(), args[5].toInt());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "failed: %s\n", e.what());
+    }
+    co_await database.closeForExit();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 7) {
-        std::fprintf(stderr, "usage: sale_crash_child db service preferences first count dieBefore\n");
+    const bool returns = args.size() == 8 && args[1] == QLatin1String("return");
+    if (args.size() != 7 && !returns) {
+        std::fprintf(stderr, "usage: sale_crash_child db service preferences first count dieBefore\n"
+                             "       sale_crash_child return db service first count dieBefore dieAfter\n");
         return 2;
     }
-    QTimer::singleShot(0, &app, [&app, args] {
-        [](QStringList a, QCoreApplication* application) -> QCoro::Task<void> {
-            co_await runChild(std::move(a));
+    QTimer::singleShot(0, &app, [&app, args, returns] {
+        [](QStringList a, bool returning, QCoreApplication* application) -> QCoro::Task<void> {
+            if (returning) {
+                co_await runReturns(std::move(a));
+            } else {
+                co_await runChild(std::move(a));
+            }
             application->quit();
-        }(args, &app);
+        }(args, returns, &app);
     });
     return app.exec();
 }

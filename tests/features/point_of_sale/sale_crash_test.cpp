@@ -9,18 +9,14 @@
 // sequence folder only at the end: a run stopped before (by ctest's time
 // limit, which a few hundred kills under the sanitizers pass) leaves none.
 
-#include "core/components/database/database_fixture.h"
 #include "core/zatca/zatca_certificate.h"
 #include "support/test_dirs.h"
 #include "features/point_of_sale/data/interrupted_sale_scanner.h"
+#include "kill_runs.h"
 #include "sale_fixture.h"
 
-#include <QProcess>
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
-
-#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -40,25 +36,19 @@ protected:
 
     std::unique_ptr<QProcess> startChild(int first, int count, int dieBefore)
     {
-        auto child = std::make_unique<QProcess>();
-        child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child->start(test::testProgram(QStringLiteral(ZARVO_SALE_CRASH_CHILD)),
-                     {databasePath(), keyringService, m_preferences.filePath(QStringLiteral("preferences.json")),
-                      QString::number(first), QString::number(count), QString::number(dieBefore)});
-        EXPECT_TRUE(child->waitForStarted(30000));
-        EXPECT_TRUE(waitUntil([&] { return child->canReadLine() || child->state() == QProcess::NotRunning; }));
-        return child;
+        return KillRuns::start(ZARVO_SALE_CRASH_CHILD,
+                               {databasePath(), keyringService, m_preferences.filePath(QStringLiteral("preferences.json")),
+                                QString::number(first), QString::number(count), QString::number(dieBefore)});
     }
 
     // The file seen from outside: whole sales only. Returns the number of
     // completed sales.
     qint64 inspect()
     {
-        RawFile file(databasePath());
-        EXPECT_EQ(file.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-        const auto number = [&](const char* sql) { return file.value(QString::fromLatin1(sql)).toLongLong(); };
+        KilledFile file(databasePath());
+        const auto number = [&](const char* sql) { return file.number(sql); };
         const qint64 completed = number("SELECT COUNT(*) FROM orders WHERE status = 'completed'");
-        const qint64 documents = number("SELECT COUNT(*) FROM zatca_documents");
+        const qint64 documents = file.chainedDocuments();
         EXPECT_EQ(documents, completed);
         // Each completed sale: three lines, tenders paying its total, one
         // operation under its reference, one document of its own.
@@ -81,25 +71,13 @@ protected:
                          "(SELECT COUNT(*) FROM order_items i WHERE i.order_id = o.id) <> 3 "
                          "OR (SELECT COUNT(*) FROM order_tenders t WHERE t.order_id = o.id) <> 1)"),
                   0);
-        EXPECT_EQ(number("SELECT next_icv FROM zatca_egs"), documents + 1);
-        if (documents > 0) {
-            EXPECT_EQ(number("SELECT MAX(icv) FROM zatca_documents"), documents);
-            EXPECT_EQ(file.value(QStringLiteral("SELECT last_issued_hash FROM zatca_egs")),
-                      file.value(QStringLiteral("SELECT invoice_hash FROM zatca_documents ORDER BY icv DESC LIMIT 1")));
-        }
         return completed;
     }
 
     // Four kills in each round: one the child deals itself right before the
     // COMMIT of a sale's finalisation, three at random moments once its first
     // sale is under way.
-    static int runs()
-    {
-        bool ok = false;
-        const int configured = qEnvironmentVariableIntValue("ZARVO_SALE_CRASH_RUNS", &ok);
-        return ok && configured > 0 ? configured : 52;
-    }
-
+    KillRuns kills{QStringLiteral("sale.crash"), "ZARVO_SALE_CRASH_RUNS", 52, "finalising", "sold "};
     TempDir m_preferences;
 };
 
@@ -109,75 +87,46 @@ TEST_F(SaleCrashTest, KilledAtRandomMomentsAndBeforeCommitTheFileHoldsWholeSales
     QDir(QDir(outputDir(QStringLiteral("einvoicing"))).filePath(QStringLiteral("sale-crash"))).removeRecursively();
     qint64 sold = 0;
     int nextSale = 1;
-    int kills = 0;
-    int insideFinalisation = 0;
     int beforeCommit = 0;
-    // The random kills fall within a few sales' time after the first sale
-    // began; the window follows how long the child's sales take.
-    double saleMs = 20;
-    for (int run = 0; run < runs(); ++run) {
+    const int runs = kills.runs();
+    for (int run = 0; run < runs; ++run) {
         SCOPED_TRACE(run);
         const bool dieBeforeCommit = run % 4 == 0;
         // A cash sale (odd) or a card sale through its draft (even).
         const int dieBefore = dieBeforeCommit ? nextSale + 1 + run % 2 : 0;
         std::unique_ptr<QProcess> child = startChild(nextSale, dieBeforeCommit ? 3 : 200, dieBefore);
-        QByteArray output;
-        if (!dieBeforeCommit) {
-            ASSERT_TRUE(waitUntil([&] {
-                output += child->readAllStandardOutput();
-                return output.contains("finalising") || child->state() == QProcess::NotRunning;
-            }));
-            QElapsedTimer timer;
-            timer.start();
-            const int delayMs = int(QRandomGenerator::global()->bounded(std::max(2.0, 3 * saleMs)));
-            waitUntil([&] { return timer.elapsed() >= delayMs; }, std::chrono::milliseconds(delayMs + 1000));
-            child->kill();
-            ASSERT_TRUE(child->waitForFinished(60000));
-            output += child->readAllStandardOutput();
-            // A kill that let no sale finish widens the window; otherwise
-            // it is what a sale took this time.
-            const qint64 took = output.count("sold ");
-            saleMs = took > 0 ? double(timer.elapsed()) / double(took) : saleMs * 1.5;
-        } else {
-            ASSERT_TRUE(child->waitForFinished(60000));
-            output += child->readAllStandardOutput();
-        }
-        EXPECT_EQ(child->exitStatus(), QProcess::CrashExit);
-        ++kills;
-        const QList<QByteArray> lines = output.trimmed().split('\n');
-        if (lines.last().startsWith("finalising")) {
-            ++insideFinalisation;
-        }
-        const qint64 reported = output.count("sold ");
+        const QByteArray output = dieBeforeCommit ? kills.awaitOwnKill(*child) : kills.killAtRandom(*child);
+        const QByteArray last = KillRuns::lastLine(output);
+        const qint64 reported = kills.doneIn(output);
         const qint64 after = inspect();
         EXPECT_GE(after, sold + reported);
         EXPECT_LE(after, sold + reported + 1);
         if (dieBeforeCommit) {
             EXPECT_EQ(after, sold + (dieBefore - nextSale));
-            if (after == sold + (dieBefore - nextSale) && lines.last() == "finalising " + QByteArray::number(dieBefore)) {
+            if (after == sold + (dieBefore - nextSale) && last == "finalising " + QByteArray::number(dieBefore)) {
                 ++beforeCommit;
             }
         }
         nextSale += int(after - sold) + 2;
         sold = after;
-        // One line per kill: a run cut short (by the test's time limit, say)
-        // still shows how far it got.
-        std::printf("sale.crash: kill %d of %d (%s) fell %s; %lld sales completed\n", kills, runs(),
-                    dieBeforeCommit ? "self-inflicted" : "random",
-                    lines.last().startsWith("finalising") ? "inside a finalisation" : "between sales", qint64(sold));
-        std::fflush(stdout);
+        kills.print(QStringLiteral("kill %1 of %2 (%3) fell %4; %5 sales completed")
+                        .arg(kills.kills())
+                        .arg(runs)
+                        .arg(dieBeforeCommit ? QStringLiteral("self-inflicted") : QStringLiteral("random"))
+                        .arg(kills.fellInside(output) ? QStringLiteral("inside a finalisation")
+                                                      : QStringLiteral("between sales"))
+                        .arg(sold));
     }
     const QString counts = QStringLiteral("%1 kills, %2 inside a finalisation, %3 right before COMMIT; %4 sales completed")
-                               .arg(kills)
-                               .arg(insideFinalisation)
+                               .arg(kills.kills())
+                               .arg(kills.insideUnits())
                                .arg(beforeCommit)
                                .arg(sold);
-    std::printf("sale.crash: %s\n", qPrintable(counts));
-    std::fflush(stdout);
+    kills.print(counts);
     RecordProperty("kills", counts.toStdString());
-    EXPECT_EQ(beforeCommit, (runs() + 3) / 4) << "every self-inflicted kill fell right before its COMMIT";
+    EXPECT_EQ(beforeCommit, (runs + 3) / 4) << "every self-inflicted kill fell right before its COMMIT";
     // At least a third of the random kills cut a finalisation short.
-    EXPECT_GE(insideFinalisation - beforeCommit, (runs() - (runs() + 3) / 4) / 3);
+    EXPECT_GE(kills.insideUnits() - beforeCommit, (runs - (runs + 3) / 4) / 3);
 
     // The next start lists every draft whose charge was cut off, and the
     // next sale signs where the chain left off.

@@ -71,3 +71,9 @@ zarvo_add_test(returns.screens SOURCES returns_screens_test.cpp LIBS zarvo_retur
 
 zarvo_add_test(sale.tabs_across_sessions SOURCES tabs_across_sessions_test.cpp
   LIBS zarvo_sale_test_support zarvo_host_core zarvo_dev_backend_lib)
+
+# Returns submitted by a till process that is killed around the COMMIT and
+# at random moments.
+zarvo_add_test(returns.crash SOURCES returns_crash_test.cpp LIBS zarvo_sale_test_support TIMEOUT 900)
+target_compile_definitions(test_returns_crash PRIVATE ZARVO_SALE_CRASH_CHILD="$<TARGET_FILE_NAME:sale_crash_child>")
+add_dependencies(test_returns_crash sale_crash_child)

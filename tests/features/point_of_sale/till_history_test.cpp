@@ -2,7 +2,8 @@
 // HTTPS: a query finds this till's orders by number and the location's by
 // phone, goes to the back-end as one search value whatever it holds, a blank
 // one sends nothing, a cleared query drops the answer still on its way, an
-// order both sides hold is one row, and an order's details show its own lines.
+// order both sides hold is one row, an order's details show its own lines,
+// and the header offers a return while the till has a session.
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
@@ -235,6 +236,35 @@ TEST_F(TillHistoryTest, ARowOpensItsOwnDetailsWithItsOwnLines)
         EXPECT_FALSE(details.whatsAppButton()->isEnabled());
         EXPECT_EQ(details.returnButton(), nullptr) << "no return without an e-invoice and an open session";
     }
+}
+
+TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)
+{
+    bool open = false;
+    std::function<void()> gateChanged;
+    services.gate.hasSession = [&open] { return open; };
+    services.gate.watch = [&gateChanged](QObject*, std::function<void()> onChange) { gateChanged = std::move(onChange); };
+    std::vector<std::optional<QString>> opened;
+    services.showReturn = [&opened](QWidget*, std::optional<QString> orderNumber) { opened.push_back(orderNumber); };
+    const auto buttons = [this] { return page->findChildren<KitTapTarget*>(QStringLiteral("returnSaleButton")); };
+    // The icon of a narrow window and the labelled button of a wide one.
+    for (const bool session : {false, true}) {
+        open = session;
+        if (!page) {
+            this->open();
+        } else {
+            ASSERT_TRUE(gateChanged);
+            gateChanged();
+            drainEvents();
+        }
+        ASSERT_EQ(buttons().size(), 2) << session;
+        for (KitTapTarget* button : buttons()) {
+            EXPECT_EQ(button->isEnabled(), session);
+            EXPECT_EQ(button->accessibleName(), QStringLiteral("Return a sale"));
+            button->activate();
+        }
+    }
+    EXPECT_EQ(opened, (std::vector<std::optional<QString>>{std::nullopt, std::nullopt}));
 }
 
 } // namespace

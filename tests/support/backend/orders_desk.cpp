@@ -755,6 +755,47 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         if (!allowed({"pending", "placed", "processing"})) {
             return forbidden();
         }
+        // Every edit names a line of this order or a catalogue item, with a
+        // quantity the stock allows and options valid for the item's groups.
+        for (const Ordered& edit : body["items"]) {
+            const auto quantity = edit.contains("quantity") && edit["quantity"].is_number_integer()
+                                      ? std::optional(edit["quantity"].get<qint64>())
+                                      : std::nullopt;
+            if (!quantity || *quantity < 0) {
+                return refuse(422, QStringLiteral("Each edit needs a quantity of 0 or more."),
+                              QStringLiteral("كل تعديل يحتاج كمية صفر أو أكثر."));
+            }
+            if (edit.contains("id")) {
+                const bool known = std::any_of(order["items"].begin(), order["items"].end(),
+                                               [&](const Ordered& held) { return held["line_id"] == edit["id"]; });
+                if (!known) {
+                    return refuse(422, QStringLiteral("This line is not on the order."), QStringLiteral("هذا السطر ليس في الطلب."));
+                }
+                continue;
+            }
+            const auto itemId = idIn(edit, "item_id");
+            const qint64 index = itemId ? *itemId - 100 : -1;
+            if (index < 0 || index >= m_catalogItems || *quantity < 1) {
+                return refuse(422, QStringLiteral("Unknown catalogue item."), QStringLiteral("صنف غير معروف."));
+            }
+            if (index % 3 != 2 && *quantity > (index % 10 == 7 ? 0 : 5 + index % 20)) {
+                return refuse(422, QStringLiteral("Not enough stock."), QStringLiteral("المخزون غير كافٍ."));
+            }
+            std::vector<qint64> options;
+            for (const Ordered& option : edit.value("option_ids", Ordered::array())) {
+                options.push_back(option.is_number_integer() ? option.get<qint64>() : -1);
+            }
+            const auto sizes = std::count_if(options.begin(), options.end(), [](qint64 id) { return id == 700 || id == 701; });
+            const bool valid = index % 3 == 0
+                                   ? sizes == 1 && std::all_of(options.begin(), options.end(), [](qint64 id) {
+                                         return id == 700 || id == 701 || id == 7;
+                                     })
+                                   : options.empty();
+            if (!valid) {
+                return refuse(422, QStringLiteral("These options do not fit the item."),
+                              QStringLiteral("هذه الخيارات لا تناسب الصنف."));
+            }
+        }
         Ordered lines = order["items"];
         for (const Ordered& edit : body["items"]) {
             if (edit.contains("id")) {
@@ -773,6 +814,10 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
                 const qint64 lineId = order["order_id"].get<qint64>() * 10 + 9 - qint64(lines.size() % 5);
                 lines.push_back(line(lineId, int(edit["item_id"].get<qint64>() - 100), edit.value("quantity", qint64(1))));
             }
+        }
+        if (lines.empty()) {
+            return refuse(422, QStringLiteral("An order keeps at least one item: cancel it instead."),
+                          QStringLiteral("يبقى في الطلب صنف واحد على الأقل: ألغِه بدلًا من ذلك."));
         }
         order["items"] = std::move(lines);
         retotal(order);
@@ -815,19 +860,89 @@ OrdersDesk::Answer OrdersDesk::operate(const QString& tenant, qint64 locationId,
         if (!body.contains("sub_orders") || !body["sub_orders"].is_array() || body["sub_orders"].empty()) {
             return refuse(422, QStringLiteral("sub_orders is required."), QStringLiteral("الطلبات الفرعية مطلوبة."));
         }
+        if (!order["sub_orders"].empty() || status == QLatin1String("sub processing")) {
+            return refuse(422, QStringLiteral("This order is already split."), QStringLiteral("هذا الطلب مقسّم بالفعل."));
+        }
+        // Every line once at its full quantity: lines known by their id one
+        // entry each, the others summed per item; per item the sub-orders
+        // carry exactly what the order holds.
+        std::map<qint64, qint64> held;  // item id → quantity on the order
+        std::map<qint64, std::pair<qint64, qint64>> byLine; // line id → item id, quantity
+        std::set<qint64> idless;
+        for (const Ordered& item : order["items"]) {
+            const qint64 itemId = item["id"].get<qint64>();
+            held[itemId] += item.value("quantity", qint64(0));
+            if (item.contains("line_id") && item["line_id"].is_number_integer()) {
+                byLine[item["line_id"].get<qint64>()] = {itemId, item.value("quantity", qint64(0))};
+            } else {
+                idless.insert(itemId);
+            }
+        }
+        std::map<qint64, qint64> carried;
+        std::set<qint64> linesUsed;
+        const auto misallocated = [&] {
+            return refuse(422, QStringLiteral("Every item must go whole into exactly one sub-order."),
+                          QStringLiteral("يجب أن يذهب كل صنف كاملًا إلى طلب فرعي واحد."));
+        };
         for (const Ordered& draft : body["sub_orders"]) {
-            if (!idIn(draft, "responsible_location_id") || !idIn(draft, "receiver_location_id")) {
+            const auto responsible = idIn(draft, "responsible_location_id");
+            const auto receiver = idIn(draft, "receiver_location_id");
+            if (!responsible || !receiver) {
                 return refuse(422, QStringLiteral("Each sub-order needs its locations."),
                               QStringLiteral("كل طلب فرعي يحتاج مواقعه."));
             }
+            if (*responsible <= 0 || *receiver <= 0) {
+                return refuse(422, QStringLiteral("Unknown location."), QStringLiteral("موقع غير معروف."));
+            }
+            if (draft.contains("driver_id")) {
+                const auto driver = idIn(draft, "driver_id");
+                if (!driver || *driver < kFirstDriverId || *driver >= kFirstDriverId + kDriverCount) {
+                    return refuse(422, QStringLiteral("Unknown driver."), QStringLiteral("سائق غير معروف."));
+                }
+            }
+            if (!draft.contains("items") || !draft["items"].is_array() || draft["items"].empty()) {
+                return misallocated();
+            }
+            for (const Ordered& entry : draft["items"]) {
+                const auto itemId = idIn(entry, "item_id");
+                const auto quantity = idIn(entry, "quantity");
+                if (!itemId || !quantity || *quantity <= 0) {
+                    return misallocated();
+                }
+                if (entry.contains("order_item_id")) {
+                    const auto lineId = idIn(entry, "order_item_id");
+                    const auto found = lineId ? byLine.find(*lineId) : byLine.end();
+                    if (found == byLine.end() || found->second.first != *itemId || found->second.second != *quantity ||
+                        idless.contains(*itemId) || !linesUsed.insert(*lineId).second) {
+                        return misallocated();
+                    }
+                }
+                carried[*itemId] += *quantity;
+            }
+        }
+        if (carried != held) {
+            return misallocated();
         }
         if (!allowed({"pending", "placed", "processing"})) {
             return forbidden();
         }
+        Ordered made = Ordered::array();
         for (size_t i = 0; i < body["sub_orders"].size(); ++i) {
             const qint64 id = place.nextSubId++;
-            place.subOrders[id] = newSubOrder(place, id, order, QStringLiteral("sub-pending"), int(i));
+            const Ordered& draft = body["sub_orders"][i];
+            Ordered sub = newSubOrder(place, id, order, QStringLiteral("sub-pending"), int(i));
+            if (const auto driver = idIn(draft, "driver_id")) {
+                const DemoDriver& chosen = demoDrivers()[size_t(*driver - kFirstDriverId)];
+                sub["driver"] = Ordered{{"id", *driver}, {"name", chosen.name.toStdString()}};
+            } else {
+                sub["driver_status"] = "waiting for assignment";
+            }
+            place.subOrders[id] = sub;
+            Ordered copy = sub;
+            copy.erase("order");
+            made.push_back(withIds(copy));
         }
+        order["sub_orders"] = std::move(made);
         next = QStringLiteral("sub processing");
     }
 
@@ -1005,7 +1120,7 @@ OrdersDesk::Answer OrdersDesk::catalogItems(const Seen& seen)
                        {"name", {{"en", QStringLiteral("Category %1").arg(categoryId).toStdString()},
                                  {"ar", QStringLiteral("الفئة %1").arg(categoryId).toStdString()}}}}}};
         if (i % 3 != 2) {
-            item["quantity"] = 5 + i % 20;
+            item["quantity"] = i % 10 == 7 ? 0 : 5 + i % 20; // some tracked items sold out
         }
         if (i % 3 == 0) {
             item["modifier_groups"] = Ordered::array(

@@ -207,6 +207,11 @@ QCoro::Task<void> AppRouter::navigateOnce(Kind kind, QString location, Navigatio
                 target = resolvePath(AppRoute::landing);
             }
         }
+        if (target.isEmpty() && m_seams.redirect) {
+            if (std::optional<QString> further = m_seams.redirect(location); further && *further != location) {
+                target = *further;
+            }
+        }
         if (target.isEmpty()) {
             break;
         }

@@ -33,6 +33,11 @@ public:
         // Whether a till session is open (by default the till-session table's
         // open session).
         std::function<QCoro::Task<bool>()> hasOpenTillSession;
+        // A further rule asked after the redirect and the guards let a
+        // location stand: another location to show instead, or none. The
+        // product sets none; the limit of redirects in a row counts its
+        // answers too.
+        std::function<std::optional<QString>(const QString& location)> redirect;
     };
 
     // Starts at /splash.

@@ -174,7 +174,8 @@ void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>
 {
     // No camera page is routed yet, so the scanner view offers none.
     services.showReturn = [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
-        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, std::move(orderNumber)));
+        fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, returns.refusalMessage,
+                                        std::move(orderNumber)));
     };
     TillCatalogServices catalog = screens->catalog();
     catalog.closeTop = navigation.pop;

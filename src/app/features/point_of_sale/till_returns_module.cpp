@@ -6,11 +6,14 @@
 #include "core/components/database/daos/session_dao.h"
 #include "core/networking/http_rest_client.h"
 #include "core/services/trusted_time_service.h"
+#include "core/zatca/egs/egs_status_refresher.h"
 #include "features/point_of_sale/application/find_returnable_sale_use_case.h"
 #include "features/point_of_sale/application/pos_zatca_sale.h"
 #include "features/point_of_sale/application/submit_return_use_case.h"
 #include "features/point_of_sale/data/pos_returns_remote_data_source.h"
 #include "features/point_of_sale/data/pos_returns_repository_impl.h"
+#include "features/point_of_sale/domain/receipt_data.h"
+#include "features/point_of_sale/view/refusal_notices.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 
 namespace zarvo {
@@ -28,20 +31,21 @@ void registerTillReturns(ServiceLocator& locator)
     locator.registerLazySingleton<FindReturnableSaleUseCase>(
         [&locator] { return std::make_shared<FindReturnableSaleUseCase>(locator.get<PosReturnsRepository>()); });
     locator.registerLazySingleton<ReturnSubmitter>([&locator] {
-        // The receipt renderer comes with the till's receipts; until it is
-        // registered a credit note is stored and reported as not printed.
-        std::shared_ptr<ReceiptPdfService> receipts =
-            locator.isRegistered<ReceiptPdfService>() ? locator.get<ReceiptPdfService>() : nullptr;
+        // The credit note's receipt is the till's own receipt renderer's.
         return std::make_shared<SubmitReturnUseCase>(
             *locator.get<AppDatabase>(), locator.get<PosZatcaSale>(),
             [time = locator.get<TrustedTimeService>()] { return time->now(); }, *locator.get<AppSessionReader>(),
-            std::move(receipts), locator.get<ThermalPrinterServiceContract>(), callbacks::pushTrigger(locator));
+            locator.get<ReceiptPdfService>(), locator.get<ThermalPrinterServiceContract>(),
+            callbacks::pushTrigger(locator));
     });
 }
 
 ReturnFlowServices returnFlowServicesOf(ServiceLocator& locator)
 {
-    return {locator.get<FindReturnableSaleUseCase>(), locator.get<ReturnSubmitter>()};
+    return {locator.get<FindReturnableSaleUseCase>(), locator.get<ReturnSubmitter>(),
+            [refresher = locator.get<EgsStatusRefresher>()](const ZatcaRefused& refusal) {
+                return zatcaRefusalMessage(refusal, refresher->renewal());
+            }};
 }
 
 } // namespace zarvo

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "core/error/bilingual_text.h"
 #include "core/helpers/service_locator.h"
 
+#include <functional>
 #include <memory>
 
 namespace zarvo {
 
 class FindReturnableSaleUseCase;
 class ReturnSubmitter;
+struct ZatcaRefused;
 
 // The till's returns: the lookup's data source, repository and use case, and
 // the submitter that signs, stores, queues and prints credit notes.
@@ -18,6 +21,9 @@ void registerTillReturns(ServiceLocator& locator);
 struct ReturnFlowServices {
     std::shared_ptr<FindReturnableSaleUseCase> findSale;
     std::shared_ptr<ReturnSubmitter> submitter;
+    // The till's sentence for an e-invoicing refusal, with the renewal as
+    // it stands when the refusal is shown.
+    std::function<BilingualText(const ZatcaRefused&)> refusalMessage;
 };
 [[nodiscard]] ReturnFlowServices returnFlowServicesOf(ServiceLocator& locator);
 

@@ -8,12 +8,14 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
 
 namespace zarvo {
 
@@ -454,6 +456,13 @@ QList<QWidget*> ModalHost::focusChain(QWidget* panel)
             break;
         }
     }
+    // A scroll area is a stop of its own only when nothing inside it takes
+    // Tab (a long text): otherwise Tab would land on the bare area between
+    // a field and the buttons.
+    chain.removeIf([&chain](QWidget* w) {
+        return qobject_cast<QAbstractScrollArea*>(w) != nullptr
+               && std::any_of(chain.cbegin(), chain.cend(), [w](QWidget* other) { return w->isAncestorOf(other); });
+    });
     return chain;
 }
 

@@ -3,8 +3,8 @@
 // What the returns tests share: the sale fixture's real database file,
 // keyring and signer; the development back-end over HTTPS with the sync
 // engine pushing to it; a till session the back-end opened; the returns'
-// lookup and submitter as the container builds them; the printing service
-// over the platform's recording stand-in.
+// lookup and submitter as the container builds them; the till's receipt
+// renderer and the printing service over the platform's recording stand-in.
 
 #include "core/cache/preferences_store.h"
 #include "core/sync/engine/sync_engine.h"
@@ -19,7 +19,7 @@
 #include "features/printing/data/thermal_printer_service_impl.h"
 #include "online_till.h"
 #include "sale_fixture.h"
-#include "support/fakes/plain_receipt_pdf.h"
+#include "features/point_of_sale/view/receipt_pdf_service.h"
 #include "support/fakes/recording_printing.h"
 
 #include <memory>
@@ -72,7 +72,7 @@ protected:
     std::shared_ptr<PreferencesStore> printStore;
     std::shared_ptr<PrinterConfigPreferences> printSettings;
     std::shared_ptr<ThermalPrinterServiceImpl> printer;
-    std::shared_ptr<PlainReceiptPdf> receiptPdf = std::make_shared<PlainReceiptPdf>();
+    std::shared_ptr<ReceiptPdfService> receiptPdf = std::make_shared<ReceiptPdfServiceImpl>();
     std::unique_ptr<ServiceLocator> locator;
     std::shared_ptr<PosReturnsRemoteDataSource> remote;
     std::shared_ptr<PosReturnsRepositoryImpl> returns;

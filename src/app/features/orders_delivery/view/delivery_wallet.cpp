@@ -10,6 +10,9 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/mirroring.h"
+#include "ui/layout/scopes.h"
+#include "ui/layout/text_theme.h"
+#include "ui/widgets/icon_helper.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/bar_style.h"
@@ -46,17 +49,6 @@
 namespace zarvo::delivery {
 
 namespace {
-
-// A cell whose content sits at the column's end, as its header does.
-QWidget* trailingCell(QWidget* content)
-{
-    auto* cell = new QWidget;
-    auto* row = new QHBoxLayout(cell);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    row->addWidget(content);
-    return cell;
-}
 
 constexpr double kCardHeight = 62;
 constexpr double kCardGap = 10;
@@ -110,6 +102,240 @@ double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amou
 QString percentOfText(const CollectionProgress& progress, bool en)
 {
     return QString::number(progress.percent) + QStringLiteral("% ") + pick(en, "of", "من") + u' ' + walletAmount(progress.total);
+}
+
+// ------------------------------------------------------------ history table
+
+namespace {
+
+// The kit detail table's measures, so the painted table reads as one.
+constexpr QMargins kHeaderInsets{12, 8, 12, 8};
+constexpr QMargins kRowInsets{12, 10, 12, 10};
+constexpr double kColumnSpacing = 8;
+constexpr int kColumnFlex[] = {4, 2, 2, 2};
+constexpr double kTile = 36;
+constexpr double kTileGlyph = 18;
+constexpr double kTileGap = 10;
+constexpr double kDateGlyph = 14;
+constexpr double kDateGap = 4;
+constexpr double kChipPadX = 8;
+constexpr double kChipPadY = 4;
+
+QString amountOf(const Transaction& t) { return (isCredit(t) ? QStringLiteral("+") : QString()) + t.amount; }
+
+// What is left of a cell after `lead` pixels at its start edge.
+QRectF pastStart(const QRectF& cell, double lead, bool rtl)
+{
+    const double w = std::max(0.0, cell.width() - lead);
+    return rtl ? QRectF(cell.left(), cell.top(), w, cell.height()) : QRectF(cell.right() - w, cell.top(), w, cell.height());
+}
+
+} // namespace
+
+WalletHistoryTable::WalletHistoryTable(QWidget* parent) : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    watchScopes(this, [this](int) {
+        m_metrics.reset();
+        updateGeometry();
+        refreshAccessibleText();
+        update();
+    });
+}
+
+void WalletHistoryTable::setRows(std::vector<Transaction> rows)
+{
+    const bool sameCount = rows.size() == m_rows.size();
+    m_rows = std::move(rows);
+    refreshAccessibleText();
+    if (!sameCount) {
+        updateGeometry();
+    }
+    update();
+}
+
+const WalletHistoryTable::Metrics& WalletHistoryTable::metrics() const
+{
+    if (!m_metrics) {
+        const TextTheme t = textTheme(this);
+        Metrics m;
+        m.header = t.labelMedium().font();
+        m.title = t.titleSmall().font();
+        m.date = t.labelSmall().font();
+        m.chip = t.labelSmall().withWeight(600).font();
+        m.amount = t.titleSmall().withWeight(700).font();
+        m.headerHeight = inkLineHeight(m.header) + kHeaderInsets.top() + kHeaderInsets.bottom();
+        const int chip = int(std::ceil(inkLineHeight(m.chip) + 2 * kChipPadY));
+        const int content = std::max({int(kTile), inkLineHeight(m.title), inkLineHeight(m.amount), chip});
+        m.rowHeight = content + kRowInsets.top() + kRowInsets.bottom();
+        m_metrics = m;
+    }
+    return *m_metrics;
+}
+
+int WalletHistoryTable::heightForWidth(int) const
+{
+    const Metrics& m = metrics();
+    return m.headerHeight + int(m_rows.size()) * m.rowHeight;
+}
+
+QSize WalletHistoryTable::sizeHint() const { return {320, heightForWidth(320)}; }
+
+QRect WalletHistoryTable::headerRect() const { return {0, 0, width(), metrics().headerHeight}; }
+
+QRect WalletHistoryTable::rowRect(int row) const
+{
+    const Metrics& m = metrics();
+    return {0, m.headerHeight + row * m.rowHeight, width(), m.rowHeight};
+}
+
+// Each column's x and width from the start edge, as the kit table splits
+// the width by flex.
+QList<std::pair<double, double>> WalletHistoryTable::columnSlots() const
+{
+    const double inner = width() - kRowInsets.left() - kRowInsets.right();
+    const double spare = std::max(0.0, inner - kColumnSpacing * 3);
+    QList<std::pair<double, double>> out;
+    double x = kRowInsets.left();
+    for (const int flex : kColumnFlex) {
+        const double w = spare * flex / 10.0;
+        out.append({x, w});
+        x += w + kColumnSpacing;
+    }
+    return out;
+}
+
+QRectF WalletHistoryTable::cellRect(int row, int column) const
+{
+    const QRect band = row < 0 ? headerRect() : rowRect(row);
+    const QMargins in = row < 0 ? kHeaderInsets : kRowInsets;
+    const auto slot = columnSlots().value(column);
+    return rtlRect(QRectF(slot.first, band.top() + in.top(), slot.second, band.height() - in.top() - in.bottom()), this);
+}
+
+QStringList WalletHistoryTable::rowTexts(int row) const
+{
+    if (row < 0 || row >= rowCount()) {
+        return {};
+    }
+    const Transaction& t = m_rows.at(std::size_t(row));
+    const bool en = english(this);
+    return {transactionTitle(t, en), shortDateTime(this, t.date), methodChipOf(t.accountType, en).label, amountOf(t)};
+}
+
+void WalletHistoryTable::refreshAccessibleText()
+{
+    const bool en = english(this);
+    setAccessibleName(pick(en, "Transactions History", "سجل التحويلات"));
+    QStringList lines;
+    for (int row = 0; row < rowCount(); ++row) {
+        lines << rowTexts(row).join(QStringLiteral(", ")) + QStringLiteral(" SAR");
+    }
+    setAccessibleDescription(lines.join(u'\n'));
+}
+
+void WalletHistoryTable::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const Metrics& m = metrics();
+    const ColorScheme scheme = colorScheme(this);
+    const bool rtl = isRightToLeft();
+    const bool en = english(this);
+    // Absolute sides: the painter would swap left and right in Arabic again.
+    const Qt::Alignment start = Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    const Qt::Alignment end = Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignLeft : Qt::AlignRight);
+
+    // The heading band.
+    p.fillRect(headerRect(), scheme.isDark() ? withAlpha(scheme.surfaceContainerLowestOr(), 0.4) : scheme.surfaceContainerLowestOr());
+    p.setFont(m.header);
+    p.setPen(withAlpha(scheme.outline, 0.7));
+    const char* heads[][2] = {{"Details", "تفاصيل"}, {"Date", "التاريخ"}, {"Payment Method", "طريقة الدفع"}, {"Amount", "المبلغ"}};
+    for (int c = 0; c < 4; ++c) {
+        const QRectF box = cellRect(-1, c);
+        const QString text = QFontMetricsF(m.header).elidedText(pick(en, heads[c][0], heads[c][1]), Qt::ElideRight, box.width());
+        p.drawText(box, c == 3 ? end : start, text);
+    }
+
+    const QColor divider = withAlpha(scheme.outlineVariant, 0.3);
+    const QFontMetricsF titleMetrics(m.title);
+    const QFontMetricsF dateMetrics(m.date);
+    const QFontMetricsF chipMetrics(m.chip);
+    const QFontMetricsF amountMetrics(m.amount);
+    for (int row = 0; row < rowCount(); ++row) {
+        const QRect band = rowRect(row);
+        if (!event->rect().intersects(band)) {
+            continue;
+        }
+        const Transaction& t = m_rows.at(std::size_t(row));
+        const QStringList texts = rowTexts(row);
+        const ChipColors tone = walletToneColors(this, isCredit(t) ? WalletTone::success : WalletTone::danger);
+        if (row < rowCount() - 1) {
+            p.setPen(QPen(divider, 1));
+            p.drawLine(QPointF(0, band.bottom() + 0.5), QPointF(width(), band.bottom() + 0.5));
+        }
+
+        // Details: the tile, then the title elided to what is left.
+        const QRectF details = cellRect(row, 0);
+        const QRectF tile = rtlRect(QRectF(rtl ? width() - details.right() : details.left(), details.center().y() - kTile / 2, kTile, kTile), this);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tone.background);
+        p.drawEllipse(tile);
+        const QRectF glyph(tile.center().x() - kTileGlyph / 2, tile.center().y() - kTileGlyph / 2, kTileGlyph, kTileGlyph);
+        paintStrokeIcon(p, glyph, isCredit(t) ? DeliveryGlyphs::receipt() : DeliveryGlyphs::shopPin(), tone.foreground);
+        const QRectF titleBox = pastStart(details, kTile + kTileGap, rtl);
+        p.setFont(m.title);
+        p.setPen(scheme.onSurface);
+        p.drawText(titleBox, start, titleMetrics.elidedText(texts.at(0), Qt::ElideRight, titleBox.width()));
+
+        // Date: the calendar glyph, then the date.
+        const QRectF date = cellRect(row, 1);
+        const double glyphX = rtl ? date.right() - kDateGlyph : date.left();
+        paintStrokeIcon(p, QRectF(glyphX, date.center().y() - kDateGlyph / 2, kDateGlyph, kDateGlyph), DeliveryGlyphs::calendar(),
+                        scheme.outline);
+        const QRectF dateBox = pastStart(date, kDateGlyph + kDateGap, rtl);
+        p.setFont(m.date);
+        p.setPen(scheme.outline);
+        p.drawText(dateBox, start, dateMetrics.elidedText(texts.at(1), Qt::ElideRight, dateBox.width()));
+
+        // Payment method: a chip across its column, its label centred.
+        const MethodChip method = methodChipOf(t.accountType, en);
+        const ChipColors chipTone = walletToneColors(this, method.tone);
+        const QRectF column = cellRect(row, 2);
+        const double chipHeight = inkLineHeight(m.chip) + 2 * kChipPadY;
+        const QRectF chip(column.left() + 0.3, column.center().y() - chipHeight / 2 + 0.3, column.width() - 0.6, chipHeight - 0.6);
+        const double radius = std::min(7.0, chip.height() / 2);
+        QPainterPath chipShape;
+        chipShape.addRoundedRect(chip, radius, radius);
+        p.fillPath(chipShape, chipTone.background);
+        p.setPen(QPen(withAlpha(chipTone.foreground, 0.22), 0.6));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(chipShape);
+        p.setFont(m.chip);
+        p.setPen(chipTone.foreground);
+        p.drawText(chip.adjusted(kChipPadX, 0, -kChipPadX, 0), Qt::AlignCenter,
+                   chipMetrics.elidedText(method.label, Qt::ElideRight, std::max(0.0, chip.width() - 2 * kChipPadX)));
+
+        // Amount at the column's end, the riyal sign at the reading end.
+        const QRectF amount = cellRect(row, 3);
+        // One left-to-right run, so a sign stays before its figure in Arabic.
+        const QString figure = QChar(0x2066) + texts.at(3) + QChar(0x2069) + u' ';
+        const double figureWidth = amountMetrics.horizontalAdvance(figure);
+        const double sign = 0.9 * (textTheme(this).titleSmall().size > 0 ? textTheme(this).titleSmall().size : 14);
+        const double total = figureWidth + sign;
+        const double left = rtl ? amount.left() : amount.right() - total;
+        const QRectF figureBox = rtl ? QRectF(left + sign, amount.top(), figureWidth, amount.height())
+                                     : QRectF(left, amount.top(), figureWidth, amount.height());
+        p.setFont(m.amount);
+        p.setPen(tone.foreground);
+        p.drawText(figureBox, Qt::AlignVCenter | Qt::AlignAbsolute | Qt::AlignLeft, figure);
+        p.save();
+        p.translate(rtl ? left : left + figureWidth, amount.center().y() - sign / 2);
+        p.fillPath(SarIcon::glyph(sign), tone.foreground);
+        p.restore();
+    }
 }
 
 // ------------------------------------------------------------ hero
@@ -513,42 +739,14 @@ void WalletPage::renderHistory()
         m_tableRows = 0;
         return;
     }
-    const std::vector<Transaction> page = m_window.slice(*loaded->items);
-    AppDetailItemsTable::Args table;
-    table.columns = {AppDetailColumn{.label = pick(en, "Details", "تفاصيل"), .flex = 4},
-                     AppDetailColumn{.label = pick(en, "Date", "التاريخ"), .flex = 2},
-                     AppDetailColumn{.label = pick(en, "Payment Method", "طريقة الدفع"), .flex = 2},
-                     AppDetailColumn{.label = pick(en, "Amount", "المبلغ"), .flex = 2, .align = Qt::AlignTrailing}};
-    for (const Transaction& t : page) {
-        const ChipColors tone = walletToneColors(this, isCredit(t) ? WalletTone::success : WalletTone::danger);
-        AppIconTile::Args iconArgs;
-        iconArgs.icon = isCredit(t) ? DeliveryGlyphs::receipt() : DeliveryGlyphs::shopPin();
-        iconArgs.background = tone.background;
-        iconArgs.foreground = tone.foreground;
-        iconArgs.size = 36;
-        iconArgs.radius = 18;
-        auto* title = new KitLabel(transactionTitle(t, en), TextRole::titleSmall);
-        title->setElided(true);
-        const MethodChip chip = methodChipOf(t.accountType, en);
-        const ChipColors chipTone = walletToneColors(this, chip.tone);
-        AppStatusChip::Args chipArgs;
-        chipArgs.label = chip.label;
-        chipArgs.color = chipTone.foreground;
-        chipArgs.backgroundColor = chipTone.background;
-        const QString amount = (isCredit(t) ? QStringLiteral("\u200E+") : QString()) + t.amount;
-        table.rows << QList<QWidget*>{
-            deliveryRow({new AppIconTile(iconArgs), title}, 10),
-            deliveryRow({new StrokeIconWidget(DeliveryGlyphs::calendar(), 14, colorScheme(this).outline),
-                         new KitLabel(shortDateTime(this, t.date), TextRole::labelSmall,
-                                      [](const QWidget* w) { return colorScheme(w).outline; })},
-                        4),
-            new AppStatusChip(chipArgs),
-            trailingCell(new SarPrice(SarPrice::Args{.amount = amount,
-                                                     .style = textTheme(this).titleSmall().withWeight(700).withColor(tone.foreground)})),
-        };
-    }
+    std::vector<Transaction> page = m_window.slice(*loaded->items);
     m_tableRows = int(page.size());
-    m_table->setChild(new AppSurfaceCard(AppSurfaceCard::Args{.child = new AppDetailItemsTable(table), .padding = EdgeInsets::all(0)}));
+    if (!m_history || m_table->child() != m_history->parentWidget()) {
+        auto* table = new WalletHistoryTable;
+        m_history = table;
+        m_table->setChild(new AppSurfaceCard(AppSurfaceCard::Args{.child = table, .padding = EdgeInsets::all(0)}));
+    }
+    m_history->setRows(std::move(page));
     const auto [from, to] = m_window.sliceBounds(int(loaded->items->size()));
     AppPagesFooter::Args footer;
     footer.page = m_window.page();

@@ -9,9 +9,11 @@
 #include "features/orders_delivery/view/delivery_view_support.h"
 #include "ui/widgets/footer/cursor_page_window.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QColor;
 class QFont;
@@ -54,6 +56,44 @@ double paintAmount(QPainter& p, const QPointF& baselineLeft, const QString& amou
 // "40% of 1,250.00".
 [[nodiscard]] QString percentOfText(const CollectionProgress& progress, bool english);
 
+// One page of the wallet's history in the wide layout: details, date,
+// payment method and amount, under a heading band. Painted as one widget, so
+// turning a page repaints fifteen rows instead of building, laying out and
+// showing a hundred-odd widgets; it looks like the kit's detail table.
+class WalletHistoryTable : public QWidget {
+    Q_OBJECT
+public:
+    explicit WalletHistoryTable(QWidget* parent = nullptr);
+    void setRows(std::vector<Transaction> rows);
+    [[nodiscard]] int rowCount() const { return int(m_rows.size()); }
+    // The texts of a row in column order, as drawn.
+    [[nodiscard]] QStringList rowTexts(int row) const;
+    // Where a row and the heading sit, in this widget.
+    [[nodiscard]] QRect rowRect(int row) const;
+    [[nodiscard]] QRect headerRect() const;
+    // Where a row's cell sits (column 0..3), mirrored in right-to-left text.
+    [[nodiscard]] QRectF cellRect(int row, int column) const;
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Metrics {
+        QFont header, title, date, chip, amount;
+        int headerHeight = 0;
+        int rowHeight = 0;
+    };
+    [[nodiscard]] const Metrics& metrics() const;
+    [[nodiscard]] QList<std::pair<double, double>> columnSlots() const;
+    void refreshAccessibleText();
+    std::vector<Transaction> m_rows;
+    mutable std::optional<Metrics> m_metrics;
+};
+
 class WalletPage : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +107,7 @@ public:
     [[nodiscard]] const CursorPageWindow& pageWindow() const { return m_window; }
     [[nodiscard]] int successModals() const { return m_successShown; }
     [[nodiscard]] int tableRows() const { return m_tableRows; }
+    [[nodiscard]] WalletHistoryTable* historyTable() const { return m_history.data(); }
     // The compact list's scroll rule: at 95 % of the range, more than 85 px
     // since the last trigger, one load 500 ms later.
     void onScrolled(int offset, int maximum);
@@ -93,6 +134,7 @@ private:
     class DeliverySlot* m_hero = nullptr;
     class DeliverySlot* m_remaining = nullptr;
     class DeliverySlot* m_table = nullptr;
+    QPointer<WalletHistoryTable> m_history;
     AppPagedList* m_cards = nullptr;
     AppPagesFooter* m_footer = nullptr;
     QWidget* m_footerBox = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_paged_list.h"
+#include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_label.h"
 
@@ -58,7 +59,7 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
         m_search = new AppSearchBar(search);
         m_search->setObjectName(QStringLiteral("ordersSearch"));
         m_search->setText(bloc->state().scope().search);
-        column->addWidget(m_search);
+        column->addWidget(ordersSearchWithFilter(m_search, m_args.view, this));
     }
     m_count = new KitLabel(QString(), TextRole::labelMedium, [](const QWidget* w) { return colorScheme(w).outline; });
     m_count->setObjectName(QStringLiteral("ordersResultCount"));

@@ -7,6 +7,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_page_view.h"
+#include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
@@ -146,7 +147,7 @@ OrdersTableView::OrdersTableView(OrdersViewContext view, QWidget* parent) : QWid
     search.onCleared = [bloc] { bloc->add(OrdersEvents::SearchOrders{QString()}); };
     m_search = new AppSearchBar(search);
     m_search->setText(bloc->state().scope().search);
-    column->addWidget(m_search);
+    column->addWidget(ordersSearchWithFilter(m_search, m_view, this));
     m_count = new KitLabel(QString(), TextRole::labelMedium, [](const QWidget* w) { return colorScheme(w).outline; });
     column->addWidget(m_count);
 

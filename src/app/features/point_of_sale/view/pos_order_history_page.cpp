@@ -6,6 +6,7 @@
 #include "core/state/guarded_by.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_order_status.h"
+#include "features/point_of_sale/view/return_flow.h"
 #include "features/point_of_sale/view/till_page_bar.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/text_theme.h"
@@ -165,6 +166,8 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
         rebuildBar();
         merge();
     });
+    // The return button follows the till session.
+    m_services.gate.watch(this, [this] { rebuildBar(); });
     merge();
 }
 
@@ -172,7 +175,21 @@ PosOrderHistoryPage::~PosOrderHistoryPage() = default;
 
 void PosOrderHistoryPage::rebuildBar()
 {
-    m_bar = placeTillPageBar(this, m_bar, both("All Orders", "جميع الطلبات"), m_services.navigation, AppRoute::posLanding);
+    // Returning a sale from the history: an icon in a narrow window, the
+    // labelled button in a wide one.
+    QList<QWidget*> compactActions;
+    QWidget* wideTrailing = nullptr;
+    if (m_services.showReturn) {
+        const auto button = [this](bool appBar) {
+            // Made in the page, so its label takes the page's language.
+            return new PosReturnSaleButton(
+                {.showReturn = m_services.showReturn, .hasSession = m_services.gate.hasSession, .appBar = appBar}, this);
+        };
+        compactActions << button(true);
+        wideTrailing = button(false);
+    }
+    m_bar = placeTillPageBar(this, m_bar, both("All Orders", "جميع الطلبات"), m_services.navigation, AppRoute::posLanding,
+                             std::move(compactActions), wideTrailing);
     m_bar->setObjectName(QStringLiteral("historyBar"));
 }
 

@@ -6,6 +6,9 @@
 #include "features/point_of_sale/view/checkout_widgets.h"
 #include "features/point_of_sale/view/credit_note_details.h"
 #include "features/point_of_sale/view/pos_glyphs.h"
+#include "features/point_of_sale/view/refusal_notices.h"
+#include "features/point_of_sale/view/till_glyphs.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
@@ -170,8 +173,12 @@ ReturnStep returnStepOf(const PosReturnState& state)
     return ReturnStep::find;
 }
 
-ReturnFlow::ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, QWidget* parent)
-    : QWidget(parent), m_bloc(std::move(bloc)), m_shown(m_bloc->state())
+ReturnFlow::ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, RefusalWording refusalWording, QWidget* parent)
+    : QWidget(parent), m_bloc(std::move(bloc)),
+      m_refusalWording(refusalWording ? std::move(refusalWording) : RefusalWording([](const ZatcaRefused& refusal) {
+          return zatcaRefusalMessage(refusal, RenewalView{});
+      })),
+      m_shown(m_bloc->state())
 {
     setObjectName(QStringLiteral("returnFlow"));
     m_column = new QVBoxLayout(this);
@@ -1081,11 +1088,11 @@ QWidget* ReturnFlow::buildNotices()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     if (m_shown.notice) {
-        column->addWidget(banner(tr2(ReturnTexts::zatcaRefusal(*m_shown.notice)), ZarvoBannerTone::warning, box));
+        column->addWidget(banner(tr2(m_refusalWording(*m_shown.notice)), ZarvoBannerTone::warning, box));
     }
     if (m_shown.outcome) {
         if (const auto* refused = std::get_if<ReturnRefused>(&*m_shown.outcome)) {
-            column->addWidget(banner(tr2(ReturnTexts::zatcaRefusal(refused->refusal)), ZarvoBannerTone::error, box));
+            column->addWidget(banner(tr2(m_refusalWording(refused->refusal)), ZarvoBannerTone::error, box));
         } else if (std::holds_alternative<ReturnFailed>(*m_shown.outcome)) {
             column->addWidget(banner(tr2(ReturnTexts::notSaved()), ZarvoBannerTone::error, box));
         }
@@ -1316,13 +1323,14 @@ void ReturnFlow::rebuildBar()
 // ---- opening ----
 
 QCoro::Task<void> showReturn(QWidget* context, std::shared_ptr<FindReturnableSaleUseCase> findSale,
-                             std::shared_ptr<ReturnSubmitter> submitter, std::optional<QString> orderNumber)
+                             std::shared_ptr<ReturnSubmitter> submitter, RefusalWording refusalWording,
+                             std::optional<QString> orderNumber)
 {
     const std::shared_ptr<PosReturnBloc> bloc = makeHolder<PosReturnBloc>(std::move(findSale), std::move(submitter));
     if (orderNumber) {
         bloc->add(ev::Searched{*orderNumber});
     }
-    auto* flow = new ReturnFlow(bloc);
+    auto* flow = new ReturnFlow(bloc, std::move(refusalWording));
     PageColorScope::install(flow);
     const QWidget* window = context ? context->window() : nullptr;
     const int height = window ? window->height() : 800;
@@ -1342,15 +1350,26 @@ PosReturnSaleButton::PosReturnSaleButton(Args args, QWidget* parent) : QWidget(p
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     const bool open = m_args.hasSession && m_args.hasSession();
-    AppActionButton::Args button{.label = textIn(this, ReturnTexts::title()),
-                                 .icon = PosGlyphs::back(),
-                                 .onTap = [this] { fireAndForget(showReturn(this, m_args.findSale, m_args.submitter)); },
-                                 .primary = false,
-                                 .style = AppButtonStyles::secondaryOf({.outlined = true}),
-                                 .enabled = open};
-    m_button = m_args.appBar ? AppActionButton::icon(std::move(button), this) : new AppActionButton(std::move(button), this);
+    const QString label = textIn(this, ReturnTexts::title());
+    const auto tap = [this] {
+        if (m_args.showReturn) {
+            m_args.showReturn(this, std::nullopt);
+        }
+    };
+    if (m_args.appBar) {
+        m_button = new AppBarIconButton({.icon = TillGlyphs::boxReturn(), .onTap = tap, .semanticLabel = label}, this);
+        m_button->setEnabled(open);
+    } else {
+        m_button = new AppActionButton({.label = label,
+                                        .icon = TillGlyphs::boxReturn(),
+                                        .onTap = tap,
+                                        .primary = false,
+                                        .style = AppButtonStyles::secondaryOf({.outlined = true}),
+                                        .enabled = open},
+                                       this);
+    }
     m_button->setObjectName(QStringLiteral("returnSaleButton"));
-    m_button->setAccessibleName(textIn(this, ReturnTexts::title()));
+    m_button->setAccessibleName(label);
     row->addWidget(m_button);
 }
 

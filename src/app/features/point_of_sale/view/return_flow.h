@@ -23,6 +23,7 @@ class QVBoxLayout;
 namespace zarvo {
 
 class AppActionButton;
+class KitTapTarget;
 class AppInput;
 class FindReturnableSaleUseCase;
 class ReturnSubmitter;
@@ -31,10 +32,15 @@ class ReturnSubmitter;
 // refund while a returnable sale is loaded; find otherwise.
 [[nodiscard]] ReturnStep returnStepOf(const PosReturnState& state);
 
+// The cashier's sentence for an e-invoicing refusal; without one the
+// refusal is worded with no renewal under way.
+using RefusalWording = std::function<BilingualText(const ZatcaRefused&)>;
+
 class ReturnFlow : public QWidget {
     Q_OBJECT
 public:
-    explicit ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, QWidget* parent = nullptr);
+    explicit ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, RefusalWording refusalWording = {},
+                        QWidget* parent = nullptr);
 
     [[nodiscard]] ReturnStep step() const { return m_step; }
     [[nodiscard]] PosReturnBloc& bloc() const { return *m_bloc; }
@@ -74,6 +80,7 @@ private:
     void closeModal();
 
     std::shared_ptr<PosReturnBloc> m_bloc;
+    RefusalWording m_refusalWording;
     PosReturnState m_shown;
     ReturnStep m_step = ReturnStep::find;
     bool m_compact = false;
@@ -97,26 +104,26 @@ private:
 // Opens the return modal over `context` with a new holder and completes
 // when it closes. With an order number the lookup starts at once.
 QCoro::Task<void> showReturn(QWidget* context, std::shared_ptr<FindReturnableSaleUseCase> findSale,
-                             std::shared_ptr<ReturnSubmitter> submitter,
+                             std::shared_ptr<ReturnSubmitter> submitter, RefusalWording refusalWording,
                              std::optional<QString> orderNumber = std::nullopt);
 
 // The entry control of the till's order history: "Return a sale", enabled
-// only while the till has an open session (asked each time it is made).
+// only while the till has an open session (asked each time it is made). A
+// tap opens the return without an order number.
 class PosReturnSaleButton : public QWidget {
     Q_OBJECT
 public:
     struct Args {
-        std::shared_ptr<FindReturnableSaleUseCase> findSale;
-        std::shared_ptr<ReturnSubmitter> submitter;
+        std::function<void(QWidget* context, std::optional<QString> orderNumber)> showReturn;
         std::function<bool()> hasSession;
         bool appBar = false;
     };
     explicit PosReturnSaleButton(Args args, QWidget* parent = nullptr);
-    [[nodiscard]] AppActionButton* button() const { return m_button; }
+    [[nodiscard]] KitTapTarget* button() const { return m_button; }
 
 private:
     Args m_args;
-    AppActionButton* m_button = nullptr;
+    KitTapTarget* m_button = nullptr;
 };
 
 } // namespace zarvo

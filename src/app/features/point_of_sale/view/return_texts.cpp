@@ -98,12 +98,6 @@ BilingualText refusal(ReturnRefusal refusal)
                : t("Everything on this sale has already been returned.", "تم إرجاع كل ما في عملية البيع هذه مسبقًا.");
 }
 
-BilingualText zatcaRefusal(const ZatcaRefused&)
-{
-    return t("E-invoicing does not allow a credit note now. Ask your manager for help.",
-             "لا تسمح الفوترة الإلكترونية بإصدار إشعار دائن الآن. اطلب المساعدة من المدير.");
-}
-
 BilingualText thisTill() { return t("This till", "هذا الجهاز"); }
 BilingualText anotherTill() { return t("Another till", "جهاز آخر"); }
 

@@ -44,7 +44,6 @@ BilingualText scanHint();
 BilingualText typeHint();
 BilingualText lookupError(ReturnLookupError error, bool afterQr);
 BilingualText refusal(ReturnRefusal refusal);
-BilingualText zatcaRefusal(const ZatcaRefused& refused);
 // Items step.
 BilingualText thisTill();
 BilingualText anotherTill();

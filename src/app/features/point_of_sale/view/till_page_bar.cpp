@@ -9,7 +9,8 @@
 namespace zarvo {
 
 AdaptiveAppBar* placeTillPageBar(QWidget* page, AdaptiveAppBar* current, const BilingualText& title,
-                                 PageNavigation navigation, AppRoute fallback)
+                                 PageNavigation navigation, AppRoute fallback, QList<QWidget*> compactActions,
+                                 QWidget* wideTrailing)
 {
     AdaptiveAppBarOptions options;
     options.title = textIn(page, title);
@@ -28,6 +29,8 @@ AdaptiveAppBar* placeTillPageBar(QWidget* page, AdaptiveAppBar* current, const B
     label->setWeight(700);
     label->setPadding(12, 0, 0, 0);
     options.wideLeading = label;
+    options.compactActions = std::move(compactActions);
+    options.wideTrailing = wideTrailing;
     auto* bar = new AdaptiveAppBar(std::move(options));
     auto* column = static_cast<QBoxLayout*>(page->layout());
     if (current) {

@@ -3,25 +3,59 @@
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
+#include "core/error/rest_client_exception.h"
 #include "ui/extensions/context_extension.h"
 
 namespace zarvo {
 
+namespace {
+
+// The back-end answered with an error body that carries no words: the
+// client's placeholder for it ("Unknown error") is not a message to show.
+bool refusedWithoutMessage(const Failure& failure)
+{
+    const std::optional<Json>& body = failure.exception().error();
+    if (!body || !body->is_object()) {
+        return false;
+    }
+    const auto found = body->find("message");
+    if (found == body->end() || found->is_null()) {
+        return true;
+    }
+    const auto blank = [](const Json& value) {
+        return !value.is_string() || QString::fromStdString(value.get<std::string>()).trimmed().isEmpty();
+    };
+    if (found->is_object()) {
+        return (!found->contains("en") || blank(found->at("en"))) && (!found->contains("ar") || blank(found->at("ar")));
+    }
+    return blank(*found);
+}
+
+} // namespace
+
 QString failureMessage(const Failure& failure, const QWidget* context)
 {
-    const QString message = failure.messageFor(zarvo::locale(context)).trimmed();
+    const QString message = refusedWithoutMessage(failure) ? QString() : failure.messageFor(zarvo::locale(context)).trimmed();
     return message.isEmpty() ? bilingualText(context, "Something went wrong!", "حدث خطأ ما !") : message;
 }
 
-OrdersEditors makeOrdersEditors(RemoteOptionsFetcher filterOptions)
+OrdersEditors makeOrdersEditors(OrdersEditorsNeeds needs)
 {
     OrdersEditors editors;
+    editors.editOrderItemsModalShow = [catalog = needs.catalog](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
+                                                                 OrderRef order) {
+        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog);
+    };
+    editors.createSubOrdersModalShow = [split = needs.subOrders](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
+                                                                  OrderRef order) {
+        CreateSubOrdersModal::show(context, std::move(bloc), std::move(order), split);
+    };
     editors.cancelOrderModalShow = [](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order) {
         CancelOrderModal::show(context, OrdersViewContext{std::move(bloc), nullptr}, order);
     };
     editors.openAssignDriver = [](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, bool orderLevel,
                                   bool compact) { openAssignDriver(context, std::move(bloc), order, orderLevel, compact); };
-    editors.openOrdersFilter = [filterOptions](QWidget* context, std::shared_ptr<OrdersBloc> bloc, bool compact) {
+    editors.openOrdersFilter = [filterOptions = needs.filterOptions](QWidget* context, std::shared_ptr<OrdersBloc> bloc, bool compact) {
         openOrdersFilter(context, bloc, filterOptions, compact);
     };
     return editors;

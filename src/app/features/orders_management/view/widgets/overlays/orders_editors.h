@@ -6,6 +6,8 @@
 #include "core/error/failure.h"
 #include "core/forms/dynamic_filter_models.h"
 #include "features/orders_management/view/orders_page_services.h"
+#include "features/orders_management/view/widgets/overlays/create_sub_orders_modal.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
 
 namespace zarvo {
 
@@ -13,7 +15,15 @@ namespace zarvo {
 // screen's language, else "Something went wrong!".
 [[nodiscard]] QString failureMessage(const Failure& failure, const QWidget* context);
 
-// `filterOptions` fetches the filter sheet's server-named option pages.
-[[nodiscard]] OrdersEditors makeOrdersEditors(RemoteOptionsFetcher filterOptions);
+struct OrdersEditorsNeeds {
+    // The filter sheet's server-named option pages.
+    RemoteOptionsFetcher filterOptions;
+    // The catalogue the item editor adds from.
+    OrdersCatalog catalog;
+    // The split's location and driver selects, and printing on creation.
+    SubOrdersOptions subOrders;
+};
+
+[[nodiscard]] OrdersEditors makeOrdersEditors(OrdersEditorsNeeds needs);
 
 } // namespace zarvo

@@ -163,4 +163,27 @@ void OrdersFilterButton::sync()
     layout()->addWidget(m_button);
 }
 
+QWidget* ordersSearchWithFilter(QWidget* search, const OrdersViewContext& view, QWidget* owner)
+{
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(8);
+    line->addWidget(search, 1);
+    const QPointer<QWidget> context(owner);
+    auto* filter = new OrdersFilterButton(view.bloc, [context, view] {
+        if (!context) {
+            return;
+        }
+        if (view.services && view.services->editors.openOrdersFilter) {
+            view.services->editors.openOrdersFilter(context, view.bloc, false);
+        } else {
+            showUnavailable(context);
+        }
+    });
+    filter->setObjectName(QStringLiteral("ordersFilterButton"));
+    line->addWidget(filter, 0, Qt::AlignVCenter);
+    return row;
+}
+
 } // namespace zarvo

@@ -7,6 +7,7 @@
 
 #include "core/forms/dynamic_filter_models.h"
 #include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/view/order_action_controls.h"
 #include "ui/widgets/buttons/app_toggles.h"
 
 #include <QWidget>
@@ -44,5 +45,10 @@ private:
     AppFilterButton* m_button = nullptr;
     int m_count = -1;
 };
+
+// A search bar with the filter button at its end, as the card list and the
+// table show them; the button opens the page's filter sheet, or says the
+// command is not available on this terminal.
+[[nodiscard]] QWidget* ordersSearchWithFilter(QWidget* search, const OrdersViewContext& view, QWidget* owner);
 
 } // namespace zarvo

@@ -1,0 +1,740 @@
+#include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
+
+#include "core/error/rest_client_exception.h"
+#include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
+#include "features/orders_management/view/widgets/overlays/editor_pieces.h"
+#include "features/orders_management/view/widgets/overlays/orders_editors.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_images.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_status_tabs.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/modal_busy_lock.h"
+#include "ui/widgets/modal_host.h"
+#include "ui/widgets/zarvo_banner.h"
+
+#include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace zarvo {
+
+namespace {
+
+using editor_pieces::clearLayout;
+using editor_pieces::fade;
+using editor_pieces::nameIn;
+using editor_pieces::text;
+
+const QString kEditAction = QStringLiteral("edit_items");
+
+KitLabel::ColorOf toneInk(ToneColors AppStatusTones::*tone)
+{
+    return [tone](const QWidget* w) { return (colors(w).tones.*tone).foreground; };
+}
+
+// Removes a layout's items; their widgets go once control is back in the
+// event loop (a stepper may be reporting the change that rebuilds it).
+} // namespace
+
+std::optional<QString> editCountsSummary(const QWidget* context, const OrderItemsDraft& draft)
+{
+    const OrderEditCounts counts = draft.counts();
+    QStringList parts;
+    if (counts.changed > 0) {
+        parts << QString::number(counts.changed) + bilingualText(context, " changed", " معدّل");
+    }
+    if (counts.removed > 0) {
+        parts << QString::number(counts.removed) + bilingualText(context, " removed", " محذوف");
+    }
+    if (counts.added > 0) {
+        parts << QString::number(counts.added) + bilingualText(context, " added", " مضاف");
+    }
+    if (parts.isEmpty()) {
+        return std::nullopt;
+    }
+    return parts.join(QStringLiteral(" · "));
+}
+
+QWidget* editItemTag(const QWidget* /*context*/, const QString& label, const ToneColors& tone, bool flexible)
+{
+    auto* chip = new AppStatusChip({.label = label,
+                                    .color = tone.foreground,
+                                    .backgroundColor = tone.background,
+                                    .borderColor = Qt::transparent,
+                                    .flexible = flexible});
+    chip->setAccessibleName(label);
+    return chip;
+}
+
+QWidget* optionSpans(const QWidget* context, const std::vector<OptionPart>& parts)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    bool first = true;
+    for (const OptionPart& part : parts) {
+        if (!first) {
+            row->addWidget(text(QStringLiteral("·"), TextRole::labelSmall, [](const QWidget* w) { return colorScheme(w).outline; }));
+        }
+        first = false;
+        const QString name = nameIn(context, part.name);
+        KitLabel* run = nullptr;
+        switch (part.kind) {
+        case OptionKind::remove:
+            run = text(bilingualText(context, "Without ", "بدون ") + name, TextRole::labelSmall, toneInk(&AppStatusTones::danger), 600);
+            break;
+        case OptionKind::add:
+            run = text(QStringLiteral("+ ") + name, TextRole::labelSmall, toneInk(&AppStatusTones::success), 600);
+            break;
+        case OptionKind::choice:
+            run = text(name, TextRole::labelSmall, [](const QWidget* w) { return colorScheme(w).onSurfaceVariant; }, 600);
+            break;
+        }
+        run->setObjectName(QStringLiteral("optionSpan"));
+        row->addWidget(run);
+    }
+    row->addStretch(1);
+    return box;
+}
+
+EditItemRow::EditItemRow(const OrderItemEntity& line, qint64 quantity, qint64 maxQuantity, bool enabled,
+                         std::function<void(qint64)> onChanged, const QWidget* context)
+    : EditItemRow(Fields{.name = line.name,
+                         .itemId = line.id,
+                         .image = line.imageViewUrl ? line.imageViewUrl : line.image,
+                         .unitPrice = line.priceInclTax ? line.priceInclTax : line.price,
+                         .quantity = quantity,
+                         .lineTotal = savedLineTotalMinor(line, quantity),
+                         .savedQuantity = line.quantity,
+                         .maxQuantity = maxQuantity,
+                         .enabled = enabled,
+                         .onChanged = std::move(onChanged),
+                         .optionParts = lineOptionParts(line),
+                         .note = line.note},
+                  context)
+{
+}
+
+EditItemRow* EditItemRow::added(const NewOrderLine& line, qint64 quantity, qint64 maxQuantity, bool enabled,
+                                std::function<void(qint64)> onChanged, const QWidget* context)
+{
+    const std::optional<Halalas> unit = catalogUnitGrossMinor(line.item, line.optionIds);
+    return new EditItemRow(Fields{.name = line.item.name,
+                                  .itemId = line.item.id,
+                                  .image = line.item.image,
+                                  .unitPrice = unit ? std::optional(minorText(*unit)) : std::nullopt,
+                                  .quantity = quantity,
+                                  .lineTotal = newLineTotalMinor(line.withQuantity(quantity)),
+                                  .savedQuantity = std::nullopt,
+                                  .maxQuantity = maxQuantity,
+                                  .enabled = enabled,
+                                  .onChanged = std::move(onChanged),
+                                  .optionParts = chosenOptionParts(line.item.modifierGroups, line.optionIds),
+                                  .note = line.note},
+                           context);
+}
+
+EditItemRow::EditItemRow(Fields fields, const QWidget* context) : m_fields(std::move(fields))
+{
+    setObjectName(QStringLiteral("editItemRow"));
+    build(context);
+}
+
+void EditItemRow::build(const QWidget* context)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(12);
+    const double opacity = isRemoved() ? 0.5 : 1;
+
+    auto* thumb = new ImageThumb({.imageUrl = m_fields.image.value_or(QString()),
+                                  .index = QString::number(m_fields.itemId),
+                                  .width = 36,
+                                  .height = 36,
+                                  .radius = 8});
+    fade(thumb, opacity);
+    row->addWidget(thumb, 0, Qt::AlignTop);
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium, {}, 600);
+    name->setObjectName(QStringLiteral("editItemName"));
+    name->setWordWrap(true);
+    column->addWidget(name);
+
+    if (m_fields.unitPrice) {
+        auto* price = new QHBoxLayout;
+        price->setSpacing(0);
+        auto* unit = new SarPrice({.amount = formatServerPrice(m_fields.unitPrice).value_or(*m_fields.unitPrice),
+                                   .style = textTheme(context).styles[size_t(TextRole::bodySmall)]});
+        unit->setObjectName(QStringLiteral("editUnitPrice"));
+        price->addWidget(unit);
+        price->addWidget(text(bilingualText(context, " each", " للوحدة"), TextRole::bodySmall,
+                              [](const QWidget* w) { return colorScheme(w).outline; }));
+        if (m_fields.lineTotal && !isRemoved() && m_fields.quantity > 1) {
+            price->addWidget(text(QStringLiteral("  ·  "), TextRole::bodySmall));
+            auto* total = new SarPrice({.amount = minorText(*m_fields.lineTotal),
+                                        .style = textTheme(context).styles[size_t(TextRole::bodySmall)].withWeight(700)});
+            total->setObjectName(QStringLiteral("editLineTotal"));
+            price->addWidget(total);
+        }
+        price->addStretch(1);
+        column->addLayout(price);
+    } else if (isNew()) {
+        KitLabel* later = text(bilingualText(context, "Calculated on save", "يُحسب عند الحفظ"), TextRole::bodySmall,
+                               [](const QWidget* w) { return colorScheme(w).outline; });
+        later->setObjectName(QStringLiteral("editCalculatedOnSave"));
+        column->addWidget(later);
+    }
+    if (!m_fields.optionParts.empty()) {
+        column->addWidget(optionSpans(context, m_fields.optionParts));
+    }
+    if (m_fields.note && !m_fields.note->trimmed().isEmpty()) {
+        KitLabel* note = text(bilingualText(context, "Note: ", "ملاحظة: ") + *m_fields.note, TextRole::bodySmall,
+                              [](const QWidget* w) { return colorScheme(w).outline; });
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
+    if (isChanged()) {
+        const QString was = isAr(context) ? QStringLiteral("كان %1 ← %2") : QStringLiteral("was %1 → %2");
+        KitLabel* change = text(was.arg(*m_fields.savedQuantity).arg(m_fields.quantity), TextRole::bodySmall,
+                                toneInk(&AppStatusTones::warning), 600);
+        change->setObjectName(QStringLiteral("editChangeLine"));
+        column->addWidget(change);
+    }
+    fade(body, opacity);
+    row->addWidget(body, 1);
+
+    if (isRemoved()) {
+        const qint64 back = m_fields.savedQuantity.value_or(1);
+        auto* undo = new AppActionButton({.label = bilingualText(context, "Undo", "تراجع"),
+                                          .onTap = [changed = m_fields.onChanged, back] { changed(back); },
+                                          .primary = false,
+                                          .style = AppButtonStyles::secondaryOf(),
+                                          .enabled = m_fields.enabled});
+        undo->setObjectName(QStringLiteral("editUndo"));
+        row->addWidget(undo, 0, Qt::AlignVCenter);
+        return;
+    }
+    if (isNew()) {
+        row->addWidget(editItemTag(context, bilingualText(context, "New", "جديد"), colors(context).tones.success), 0,
+                       Qt::AlignVCenter);
+    }
+    auto* stepper = new QuantityStepper({.minValue = 0,
+                                         .maxValue = int(std::min<qint64>(m_fields.maxQuantity, 1000000)),
+                                         .value = int(m_fields.quantity),
+                                         .onChanged = [changed = m_fields.onChanged](int value) { changed(value); },
+                                         .size = QtyStepperSize::base,
+                                         .trashAtOne = false});
+    stepper->setObjectName(QStringLiteral("editStepper"));
+    stepper->setEnabled(m_fields.enabled);
+    row->addWidget(stepper, 0, Qt::AlignVCenter);
+    auto* remove = AppActionButton::icon({.label = bilingualText(context, "Delete", "حذف"),
+                                          .icon = AppGlyphs::trash(),
+                                          .onTap = [changed = m_fields.onChanged] { changed(0); },
+                                          .primary = false,
+                                          .style = AppButtonStyles::secondaryOf(),
+                                          .enabled = m_fields.enabled});
+    remove->setObjectName(QStringLiteral("editDelete"));
+    remove->setToolTip(bilingualText(context, "Delete", "حذف"));
+    row->addWidget(remove, 0, Qt::AlignVCenter);
+}
+
+EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDraft& draft, bool compact,
+                                   const QWidget* context)
+{
+    setObjectName(QStringLiteral("editTotalSummary"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 12, 0, 12);
+    column->setSpacing(4);
+    const MainOrderDetails* main = order.main();
+    const std::optional<QString> current = main ? formatServerPrice(main->totalPrice) : std::nullopt;
+    if (!current) {
+        hide();
+        return;
+    }
+    if (draft.hasChanges()) {
+        m_estimate = draft.estimatedTotal(main->discount, main->totalPrice);
+    }
+    const TextStyle amountStyle =
+        textTheme(context).styles[size_t(compact ? TextRole::labelLarge : TextRole::bodyMedium)].withWeight(700);
+    auto* first = new QHBoxLayout;
+    first->setSpacing(0);
+    first->addWidget(text(bilingualText(context, "Current total", "الإجمالي الحالي") + u' ', TextRole::bodyMedium));
+    auto* now = new SarPrice({.amount = *current, .style = amountStyle});
+    now->setObjectName(QStringLiteral("editCurrentTotal"));
+    first->addWidget(now);
+    if (!m_estimate) {
+        KitLabel* later = text(QStringLiteral("  ·  ") + bilingualText(context, "the new one is worked out after saving",
+                                                                       "يُحسب الجديد بعد الحفظ"),
+                               TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; });
+        later->setObjectName(QStringLiteral("editWorkedOutAfterSaving"));
+        first->addWidget(later);
+    }
+    first->addStretch(1);
+    column->addLayout(first);
+    if (m_estimate) {
+        auto* second = new QHBoxLayout;
+        second->setSpacing(0);
+        second->addWidget(text(bilingualText(context, "Total after save ≈", "الإجمالي بعد الحفظ ≈") + u' ',
+                               TextRole::bodyMedium));
+        auto* after = new SarPrice({.amount = minorText(*m_estimate),
+                                    .style = amountStyle,
+                                    .colorOf = [](const QWidget* w) { return colorScheme(w).primary; }});
+        after->setObjectName(QStringLiteral("editEstimate"));
+        second->addWidget(after);
+        second->addStretch(1);
+        column->addLayout(second);
+        column->addWidget(text(bilingualText(context, "The final amount is confirmed when you save",
+                                             "يتأكد المبلغ النهائي عند الحفظ"),
+                               TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; }));
+    }
+}
+
+namespace {
+
+class EditFlow final : public QWidget {
+public:
+    EditFlow(std::shared_ptr<OrdersBloc> bloc, OrderRef order, OrdersCatalog catalog,
+             EditOrderItemsModal::Options options, const QWidget* context, std::function<void(const QString&)> onTab)
+        : m_bloc(std::move(bloc)), m_order(std::move(order)), m_catalog(std::move(catalog)),
+          m_options(std::move(options)), m_context(context), m_onTab(std::move(onTab)),
+          m_tab(m_options.initialTab == QLatin1String("add") ? QStringLiteral("add") : QStringLiteral("order")),
+          m_addVisited(m_tab == QLatin1String("add"))
+    {
+        setObjectName(QStringLiteral("editOrderItemsFlow"));
+        if (m_options.draft) {
+            m_draft = m_options.draft->retained();
+            m_before = m_draft->snapshot();
+        } else {
+            m_draft = new OrderItemsDraft(m_order->items, this);
+        }
+        connect(m_draft, &OrderItemsDraft::changed, this, [this] {
+            m_error.reset();
+            scheduleRefresh();
+        });
+        m_lastFlow = m_bloc->state().scope().action;
+        connect(m_bloc.get(), &BlocBase::stateChanged, this, &EditFlow::onState);
+
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        m_tabsBox = new QWidget;
+        m_tabsLayout = new QVBoxLayout(m_tabsBox);
+        m_tabsLayout->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(m_tabsBox);
+        column->addWidget(divider());
+        m_missing = new ZarvoBanner({.message = bilingualText(m_context,
+                                                            "This order can't be edited here yet. Reload the orders and try again.",
+                                                            "لا يمكن تعديل هذا الطلب من هنا بعد. أعد تحميل الطلبات وحاول مرة أخرى."),
+                                     .tone = ZarvoBannerTone::warning});
+        m_missing->setObjectName(QStringLiteral("editMissingLineIds"));
+        column->addWidget(m_missing);
+        m_stack = new QStackedWidget;
+        auto* scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        auto* list = new QWidget;
+        m_list = new QVBoxLayout(list);
+        m_list->setContentsMargins(16, 4, 16, 4);
+        m_list->setSpacing(0);
+        scroll->setWidget(list);
+        m_stack->addWidget(scroll);
+        m_addHolder = new QWidget;
+        m_addLayout = new QVBoxLayout(m_addHolder);
+        m_addLayout->setContentsMargins(0, 0, 0, 0);
+        m_stack->addWidget(m_addHolder);
+        column->addWidget(m_stack, 1);
+        m_banners = new QWidget;
+        m_bannersLayout = new QVBoxLayout(m_banners);
+        m_bannersLayout->setContentsMargins(16, 8, 16, 0);
+        column->addWidget(m_banners);
+        m_footerDivider = divider();
+        column->addWidget(m_footerDivider);
+        m_footer = new QWidget;
+        auto* footer = new QHBoxLayout(m_footer);
+        footer->setContentsMargins(16, 12, 16, 12);
+        footer->setSpacing(12);
+        m_counts = text({}, TextRole::bodyMedium);
+        m_counts->setObjectName(QStringLiteral("editCounts"));
+        footer->addWidget(m_counts, 1);
+        m_discard = new AppActionButton({.label = bilingualText(m_context, "Discard", "تجاهل"),
+                                         .onTap = [this] { AppModal::dismiss(this); },
+                                         .primary = false,
+                                         .style = AppButtonStyles::secondaryOf()});
+        m_discard->setObjectName(QStringLiteral("editDiscard"));
+        footer->addWidget(m_discard);
+        m_save = new AppActionButton({.label = {}, .onTap = [this] { m_options.fromCard ? done() : save(); }});
+        m_save->setObjectName(QStringLiteral("editSave"));
+        footer->addWidget(m_save);
+        column->addWidget(m_footer);
+        refresh();
+    }
+
+    ~EditFlow() override { onClosed(); }
+
+    // What closing the modal leaves behind, whatever closed it: a given
+    // draft restored unless Done or a save ended the flow, and let go.
+    void onClosed()
+    {
+        if (m_closedOnce) {
+            return;
+        }
+        m_closedOnce = true;
+        if (m_draft) {
+            disconnect(m_draft, nullptr, this, nullptr);
+        }
+        if (!m_outcome && m_before && m_draft) {
+            m_draft->restore(*m_before);
+        }
+        if (m_draft && m_options.draft) {
+            m_draft->release();
+        }
+    }
+    [[nodiscard]] std::optional<EditOrderItemsModal::Outcome> outcome() const { return m_outcome; }
+    void rememberRoute(ModalRoute* route) { m_route = route; }
+
+private:
+    static QWidget* divider()
+    {
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setFixedHeight(1);
+        return line;
+    }
+
+    void scheduleRefresh()
+    {
+        editor_pieces::later(this, m_refreshQueued, [this] { refresh(); });
+    }
+
+    void openTab(const QString& tab)
+    {
+        if (m_onTab) {
+            m_onTab(tab);
+        }
+        m_tab = tab;
+        if (tab == QLatin1String("add")) {
+            m_addVisited = true;
+        }
+        scheduleRefresh();
+    }
+
+    void done()
+    {
+        if (m_options.fromCard) {
+            closeWith(EditOrderItemsModal::Outcome::done);
+        } else {
+            openTab(QStringLiteral("order"));
+        }
+    }
+
+    void save()
+    {
+        if (m_awaiting || m_draft->saving() || m_draft->edits().empty()) {
+            return;
+        }
+        if (m_draft->removesEverything()) {
+            closeWith(EditOrderItemsModal::Outcome::cancel);
+            return;
+        }
+        m_route = ModalRoute::of(this);
+        m_awaiting = true;
+        m_error.reset();
+        m_draft->setSaving(true);
+        m_bloc->add(OrdersEvents::UpdateOrderItems{m_order->id, m_draft->edits(), m_order->status});
+        scheduleRefresh();
+    }
+
+    void closeWith(EditOrderItemsModal::Outcome outcome)
+    {
+        m_outcome = outcome;
+        ModalRoute* route = m_route ? m_route.data() : ModalRoute::of(this);
+        if (route) {
+            if (!route->isClosing()) {
+                route->close(std::any(outcome));
+            }
+        } else {
+            onClosed();
+        }
+    }
+
+    void onState()
+    {
+        const OperationFlow& flow = m_bloc->state().scope().action;
+        if (flow == m_lastFlow) {
+            return;
+        }
+        m_lastFlow = flow;
+        scheduleRefresh();
+        // Only this flow's own edit of its own order ends the wait.
+        if (!m_awaiting || flow.action() != kEditAction || flow.orderId() != m_order->id) {
+            return;
+        }
+        if (const auto* loaded = flow.asLoaded()) {
+            if (loaded->updatedOrder && loaded->updatedOrder->id != m_order->id) {
+                return;
+            }
+            m_awaiting = false;
+            m_draft->discard();
+            closeWith(EditOrderItemsModal::Outcome::saved);
+            return;
+        }
+        if (const auto* failed = flow.asFailed()) {
+            m_awaiting = false;
+            m_draft->setSaving(false);
+            if (failed->failure.exception().statusCode() == 403) {
+                ModalRoute* route = m_route ? m_route.data() : ModalRoute::of(this);
+                if (route && !route->isClosing()) {
+                    route->close();
+                }
+                return;
+            }
+            m_error = failureMessage(failed->failure, m_context);
+            scheduleRefresh();
+        }
+    }
+
+    void refresh()
+    {
+        if (!m_draft) {
+            return;
+        }
+        const bool saving = m_draft->saving();
+        const OrderEditCounts counts = m_draft->counts();
+
+        clearLayout(m_tabsLayout);
+        QWidget* addedTag = nullptr;
+        if (counts.added > 0) {
+            addedTag = editItemTag(m_context, QStringLiteral("+%1").arg(counts.added), colors(m_context).tones.success);
+        }
+        auto* tabs = new AppStatusTabs(
+            {AppStatusTab{.key = QStringLiteral("order"),
+                          .label = bilingualText(m_context, "On the order", "في الطلب"),
+                          .count = int(m_order->items.size()),
+                          .trailing = addedTag},
+             AppStatusTab{.key = QStringLiteral("add"), .label = bilingualText(m_context, "Add item", "إضافة صنف")}},
+            m_tab, [this](const QString& key) { openTab(key); }, false, true);
+        tabs->setObjectName(QStringLiteral("editTabs"));
+        m_tabsLayout->addWidget(tabs);
+
+        m_missing->setVisible(m_draft->missingLineIds());
+
+        clearLayout(m_list);
+        for (const OrderItemEntity& line : m_draft->lines()) {
+            auto* row = new EditItemRow(line, m_draft->quantityOf(line), m_draft->maxFor(line), line.lineId && !saving,
+                                        [this, line](qint64 quantity) {
+                                            if (m_draft) {
+                                                m_draft->setLine(line, quantity);
+                                            }
+                                        },
+                                        m_context);
+            m_list->addWidget(row);
+            m_list->addWidget(divider());
+        }
+        for (const NewOrderLine& line : m_draft->newLines()) {
+            auto* row = EditItemRow::added(line, line.quantity, m_draft->maxForItem(line.item, line.note, line.optionIds),
+                                           !saving,
+                                           [this, line](qint64 quantity) {
+                                               if (m_draft) {
+                                                   m_draft->setItemQuantity(line.item, quantity, line.note, line.optionIds);
+                                               }
+                                           },
+                                           m_context);
+            m_list->addWidget(row);
+            m_list->addWidget(divider());
+        }
+        m_list->addWidget(new EditTotalSummary(*m_order, *m_draft, false, m_context));
+        m_list->addStretch(1);
+
+        if (m_addVisited && !m_picker) {
+            m_picker = new EditOrderItemsAddTab(m_draft, m_catalog, [this] { done(); }, m_context);
+            m_addLayout->addWidget(m_picker);
+        }
+        const bool onOrder = m_tab == QLatin1String("order");
+        m_stack->setCurrentIndex(onOrder ? 0 : 1);
+
+        clearLayout(m_bannersLayout);
+        const bool cancels = m_draft->removesEverything() && m_draft->hasChanges();
+        if (cancels) {
+            auto* banner = new ZarvoBanner({.message = bilingualText(m_context, "All items are removed. Saving cancels the order.",
+                                                                     "تمت إزالة جميع الأصناف. الحفظ يلغي الطلب."),
+                                            .tone = ZarvoBannerTone::warning});
+            banner->setObjectName(QStringLiteral("editRemovesEverything"));
+            m_bannersLayout->addWidget(banner);
+        }
+        if (m_error) {
+            auto* banner = new ZarvoErrorBanner(*m_error);
+            banner->setObjectName(QStringLiteral("editError"));
+            m_bannersLayout->addWidget(banner);
+        }
+        m_banners->setVisible(onOrder && (cancels || m_error));
+        m_footerDivider->setVisible(onOrder);
+        m_footer->setVisible(onOrder);
+
+        const std::optional<QString> summary = editCountsSummary(m_context, *m_draft);
+        m_counts->setTextPlain(summary.value_or(bilingualText(m_context, "No changes", "لا توجد تغييرات")));
+        m_counts->setWeight(summary ? 600 : 400);
+        m_counts->setColorOf(summary ? KitLabel::ColorOf{} : [](const QWidget* w) { return colorScheme(w).outline; });
+        m_discard->setButtonEnabled(!saving);
+
+        if (m_options.fromCard) {
+            m_save->setLabel(bilingualText(m_context, "Done · ", "تم · ") + QString::number(counts.added) +
+                             bilingualText(m_context, " added", " مضاف"));
+            m_save->setButtonEnabled(true);
+        } else {
+            const bool otherBusy = m_bloc->state().scope().action.isLoading() && !saving;
+            if (cancels != m_saveCancels) {
+                // Saving that cancels the order wears the error colours.
+                m_saveCancels = cancels;
+                auto* replacement = new AppActionButton(
+                    {.label = {},
+                     .onTap = [this] { save(); },
+                     .style = cancels ? ButtonStyleOf([](const QWidget* w) {
+                         return AppButtonStyles::primary(w, {.color = colorScheme(w).error, .foreground = colorScheme(w).onError});
+                     })
+                                      : ButtonStyleOf{}});
+                replacement->setObjectName(QStringLiteral("editSave"));
+                delete m_footer->layout()->replaceWidget(m_save, replacement);
+                m_save->hide();
+                m_save->deleteLater();
+                m_save = replacement;
+            }
+            m_save->setLabel(cancels ? bilingualText(m_context, "Cancel order", "إلغاء الطلب") + QStringLiteral("…")
+                                     : bilingualText(m_context, "Save Changes", "حفظ التغييرات"));
+            m_save->setLoading(saving);
+            m_save->setButtonEnabled(!m_draft->edits().empty() && !m_draft->missingLineIds() && !otherBusy && !m_awaiting);
+        }
+        if (!m_lock) {
+            m_lock = ModalBusyLock::install(this, saving);
+        } else {
+            m_lock->setBusy(saving);
+        }
+    }
+
+    std::shared_ptr<OrdersBloc> m_bloc;
+    OrderRef m_order;
+    OrdersCatalog m_catalog;
+    EditOrderItemsModal::Options m_options;
+    QPointer<const QWidget> m_context;
+    std::function<void(const QString&)> m_onTab;
+    QPointer<OrderItemsDraft> m_draft;
+    QString m_tab;
+    bool m_addVisited;
+    std::optional<OrderItemsDraft::Snapshot> m_before;
+    bool m_awaiting = false;
+    std::optional<QString> m_error;
+    QPointer<ModalRoute> m_route;
+    OperationFlow m_lastFlow;
+    std::optional<EditOrderItemsModal::Outcome> m_outcome;
+    bool m_closedOnce = false;
+    bool m_refreshQueued = false;
+    bool m_saveCancels = false;
+
+    QWidget* m_tabsBox = nullptr;
+    QVBoxLayout* m_tabsLayout = nullptr;
+    ZarvoBanner* m_missing = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QVBoxLayout* m_list = nullptr;
+    QWidget* m_addHolder = nullptr;
+    QVBoxLayout* m_addLayout = nullptr;
+    EditOrderItemsAddTab* m_picker = nullptr;
+    QWidget* m_banners = nullptr;
+    QVBoxLayout* m_bannersLayout = nullptr;
+    QWidget* m_footerDivider = nullptr;
+    QWidget* m_footer = nullptr;
+    KitLabel* m_counts = nullptr;
+    AppActionButton* m_discard = nullptr;
+    AppActionButton* m_save = nullptr;
+    ModalBusyLock* m_lock = nullptr;
+};
+
+} // namespace
+
+double EditOrderItemsModal::addTabWidth(double windowWidth)
+{
+    return std::min(windowWidth - 48, kMaxAddTabWidth);
+}
+
+bool EditOrderItemsModal::widensForCatalogue(double windowWidth)
+{
+    return windowWidth >= 640 && addTabWidth(windowWidth) >= kWideAddTab;
+}
+
+QWidget* EditOrderItemsModal::content(std::shared_ptr<OrdersBloc> bloc, OrderRef order, OrdersCatalog catalog,
+                                      Options options, const QWidget* context)
+{
+    return new EditFlow(std::move(bloc), std::move(order), std::move(catalog), std::move(options), context, {});
+}
+
+QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order,
+                                   OrdersCatalog catalog, Options options)
+{
+    const double windowWidth = context->window()->width();
+    const bool compact = windowWidth < 640;
+    QPointer<ModalWidth> width;
+    std::function<void(const QString&)> onTab;
+    if (widensForCatalogue(windowWidth)) {
+        const double wideWidth = addTabWidth(windowWidth);
+        width = new ModalWidth(options.initialTab == QLatin1String("add") ? wideWidth : kOrderTabWidth);
+        onTab = [width, wideWidth](const QString& tab) {
+            if (width) {
+                width->setValue(tab == QLatin1String("add") ? wideWidth : kOrderTabWidth);
+            }
+        };
+    }
+    auto onClosed = options.onClosed;
+    auto* flow = new EditFlow(bloc, order, std::move(catalog), std::move(options), context, std::move(onTab));
+    if (width) {
+        width->setParent(flow);
+    }
+    AdaptiveModalOptions modal;
+    modal.desktop = ModalShape::dialog;
+    modal.widthFraction = 0.8;
+    modal.maxWidth = kOrderTabWidth;
+    modal.width = width;
+    modal.heightFraction = compact ? 1.0 : 0.92;
+    modal.maxHeightFraction = compact ? 0.957 : 0.92;
+    modal.title = bilingualText(context, "Edit items", "تعديل الأصناف");
+    modal.titleSuffix = QStringLiteral("  ") + orderRef(*order, isAr(context));
+    ModalRoute* route = AppModal::openAdaptive(context, flow, std::move(modal));
+    if (!route) {
+        return flow;
+    }
+    flow->rememberRoute(route);
+    const QPointer<QWidget> opener(context);
+    const QPointer<QWidget> window(context->window());
+    const QPointer<EditFlow> guard(flow);
+    QObject::connect(route, &ModalRoute::closed, route, [guard, opener, window, bloc, order, onClosed] {
+        std::optional<Outcome> outcome;
+        if (guard) {
+            guard->onClosed();
+            outcome = guard->outcome();
+        }
+        if (outcome == Outcome::cancel) {
+            QWidget* on = opener ? opener.data() : window.data();
+            if (on) {
+                CancelOrderModal::show(on, OrdersViewContext{bloc, nullptr}, order);
+            }
+        }
+        if (onClosed) {
+            onClosed(outcome == Outcome::saved);
+        }
+    });
+    return flow;
+}
+
+} // namespace zarvo

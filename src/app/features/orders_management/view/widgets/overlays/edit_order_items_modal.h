@@ -1,0 +1,117 @@
+#pragma once
+
+// Editing an order's lines: new quantities of saved lines, lines added from
+// the catalogue, the estimate worked out in halalas by the draft, and one
+// UpdateOrderItems for all of it. The flow follows only its own edit (the
+// "edit_items" answer for its order): another order's or another operation's
+// outcome changes nothing, and nothing is sent while its answer is awaited.
+// An edit that would remove every line is never sent: it turns into the
+// cancel-order modal.
+
+#include "features/orders_management/application/order_items_draft.h"
+#include "features/orders_management/domain/orders_use_cases.h"
+#include "ui/layout/app_colors.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zarvo {
+
+class OrdersBloc;
+class KitLabel;
+
+// The catalogue the picker pages through.
+struct OrdersCatalog {
+    std::shared_ptr<FetchCatalogUseCase> page;
+    std::shared_ptr<FetchCatalogCategoriesUseCase> categories;
+};
+
+// "1 changed · 2 added"; none when nothing changed.
+[[nodiscard]] std::optional<QString> editCountsSummary(const QWidget* context, const OrderItemsDraft& draft);
+// A small toned tag.
+[[nodiscard]] QWidget* editItemTag(const QWidget* context, const QString& label, const ToneColors& tone,
+                                   bool flexible = false);
+// The option names of a line as coloured runs: "Without x", "+ y", "z".
+[[nodiscard]] QWidget* optionSpans(const QWidget* context, const std::vector<OptionPart>& parts);
+
+// One editable line: a saved line of the order, or a line added in this edit.
+class EditItemRow : public QWidget {
+    Q_OBJECT
+public:
+    struct Fields {
+        BilingualText name;
+        qint64 itemId = 0;
+        std::optional<QString> image;
+        std::optional<QString> unitPrice;
+        qint64 quantity = 0;
+        std::optional<Halalas> lineTotal;
+        std::optional<qint64> savedQuantity;
+        qint64 maxQuantity = 0;
+        bool enabled = true;
+        std::function<void(qint64)> onChanged;
+        std::vector<OptionPart> optionParts;
+        std::optional<QString> note;
+    };
+    EditItemRow(const OrderItemEntity& line, qint64 quantity, qint64 maxQuantity, bool enabled,
+                std::function<void(qint64)> onChanged, const QWidget* context);
+    static EditItemRow* added(const NewOrderLine& line, qint64 quantity, qint64 maxQuantity, bool enabled,
+                              std::function<void(qint64)> onChanged, const QWidget* context);
+    [[nodiscard]] const Fields& fields() const { return m_fields; }
+    [[nodiscard]] bool isNew() const { return !m_fields.savedQuantity; }
+    [[nodiscard]] bool isRemoved() const { return m_fields.quantity == 0; }
+    [[nodiscard]] bool isChanged() const
+    {
+        return m_fields.savedQuantity && *m_fields.savedQuantity != m_fields.quantity && !isRemoved();
+    }
+
+private:
+    EditItemRow(Fields fields, const QWidget* context);
+    void build(const QWidget* context);
+    Fields m_fields;
+};
+
+// The current total and, where the device can work it out, the total after saving.
+class EditTotalSummary : public QWidget {
+    Q_OBJECT
+public:
+    EditTotalSummary(const OrderEntity& order, const OrderItemsDraft& draft, bool compact, const QWidget* context);
+    [[nodiscard]] std::optional<Halalas> estimate() const { return m_estimate; }
+
+private:
+    std::optional<Halalas> m_estimate;
+};
+
+struct EditOrderItemsOptions {
+    // A draft held by the caller (the kitchen card editor): retained
+    // while the flow is open, restored when it is left without Done.
+    QPointer<OrderItemsDraft> draft;
+    bool fromCard = false;
+    QString initialTab = QStringLiteral("order");
+    // After the modal closed: true when the edit was saved.
+    std::function<void(bool saved)> onClosed;
+};
+
+class EditOrderItemsModal {
+public:
+    enum class Outcome { saved, done, cancel };
+    using Options = EditOrderItemsOptions;
+    static constexpr double kOrderTabWidth = 840;
+    static constexpr double kMaxAddTabWidth = 1100;
+    // The dialog widens for the catalogue only from this width of the add tab.
+    static constexpr double kWideAddTab = 1000;
+
+    // Opens the flow on the context's window; returns its content at once.
+    static QWidget* show(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, OrdersCatalog catalog,
+                         Options options = {});
+    // The content alone (the gallery shows it without the modal).
+    [[nodiscard]] static QWidget* content(std::shared_ptr<OrdersBloc> bloc, OrderRef order, OrdersCatalog catalog,
+                                          Options options, const QWidget* context);
+    // The add tab's width for a window, and whether the dialog animates to it.
+    [[nodiscard]] static double addTabWidth(double windowWidth);
+    [[nodiscard]] static bool widensForCatalogue(double windowWidth);
+};
+
+} // namespace zarvo

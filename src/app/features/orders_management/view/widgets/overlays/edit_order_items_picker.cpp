@@ -1,0 +1,886 @@
+#include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
+
+#include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
+#include "features/orders_management/domain/order_format.h"
+#include "features/orders_management/view/widgets/overlays/editor_pieces.h"
+#include "features/orders_management/view/widgets/overlays/orders_editors.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_images.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/zarvo_banner.h"
+
+#include <QBoxLayout>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace zarvo {
+
+namespace {
+
+using editor_pieces::clearLayout;
+using editor_pieces::fade;
+using editor_pieces::nameIn;
+using editor_pieces::text;
+
+constexpr double kPanelWidth = 420;
+
+const KitLabel::ColorOf kOutline = editor_pieces::outlineInk();
+
+// Dims the grid behind the options sheet; a tap closes the sheet.
+class Scrim final : public QWidget {
+public:
+    Scrim(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QColor tint = colorScheme(this).scrim;
+        tint.setAlphaF(0.32);
+        painter.fillRect(rect(), tint);
+    }
+    void mousePressEvent(QMouseEvent*) override
+    {
+        if (m_onTap) {
+            m_onTap();
+        }
+    }
+
+private:
+    std::function<void()> m_onTap;
+};
+
+QString priceText(const std::optional<QString>& price)
+{
+    return formatServerPrice(price).value_or(QString());
+}
+
+} // namespace
+
+QuantityStepper* itemStepper(OrderItemsDraft* draft, const CatalogItemEntity& item, QtyStepperSize size, bool collapsed,
+                             const std::optional<QString>& note, std::function<bool()> onRaise, const PickedIds& optionIds)
+{
+    const std::optional<QString> trimmed = lineNote(note);
+    const qint64 current = draft->itemQuantity(item, trimmed, optionIds);
+    const QPointer<OrderItemsDraft> held(draft);
+    auto self = std::make_shared<QPointer<QuantityStepper>>();
+    // The value the stepper showed last: a refused raise goes back to it.
+    auto shown = std::make_shared<qint64>(current);
+    auto apply = [held, self, item, trimmed, optionIds, onRaise, shown](int value) {
+        if (!held || held->saving()) {
+            return;
+        }
+        if (value > *shown && onRaise && !onRaise()) {
+            if (QuantityStepper* stepper = *self) {
+                QTimer::singleShot(0, stepper, [self, back = *shown] {
+                    if (QuantityStepper* again = *self) {
+                        again->setValue(int(back));
+                    }
+                });
+            }
+            return;
+        }
+        *shown = value;
+        held->setItemQuantity(item, value, trimmed, optionIds);
+    };
+    auto* stepper = new QuantityStepper({.minValue = 0,
+                                         .maxValue = int(std::min<qint64>(draft->maxForItem(item, trimmed, optionIds), 1000000)),
+                                         .value = int(current),
+                                         .onChanged = apply,
+                                         .size = size,
+                                         .trashAtOne = false,
+                                         .collapseAtMin = collapsed,
+                                         .collapsedSize = collapsed ? std::optional<double>(44) : std::nullopt});
+    *self = stepper;
+    stepper->setObjectName(QStringLiteral("itemStepper"));
+    stepper->setEnabled(!draft->saving());
+    return stepper;
+}
+
+// ---- the options panel ----
+
+EditItemDetails::EditItemDetails(CatalogItemEntity item, OrderItemsDraft* draft, bool sheet, std::function<void()> onClose,
+                                 const QWidget* context, QWidget* parent)
+    : QWidget(parent), m_item(std::move(item)), m_draft(draft), m_sheet(sheet), m_onClose(std::move(onClose)),
+      m_context(context), m_groups(groupsInStepOrder(m_item.modifierGroups))
+{
+    setObjectName(QStringLiteral("editItemDetails"));
+    if (const ModifierGroup* first = nextOpenGroup(m_groups, {})) {
+        m_openGroup = first->id;
+    }
+    connect(m_draft, &OrderItemsDraft::changed, this, [this] {
+        editor_pieces::later(this, m_rebuildQueued, [this] { rebuild(); });
+    });
+    new QVBoxLayout(this);
+    layout()->setContentsMargins(16, 16, 16, 12);
+    rebuild();
+}
+
+std::optional<QString> EditItemDetails::note() const
+{
+    return lineNote(m_note);
+}
+
+void EditItemDetails::setNote(const QString& note)
+{
+    m_note = note;
+    rebuild();
+}
+
+void EditItemDetails::toggleOption(const ModifierGroup& group, const ModifierOption& option)
+{
+    if (m_draft && m_draft->saving()) {
+        return;
+    }
+    m_chosen = zarvo::toggleOption(group, m_chosen, option);
+    if (m_flagged == group.id && pickedIn(group, m_chosen) >= group.minSelections) {
+        m_flagged.reset();
+    }
+    const bool nowChosen = std::find(m_chosen.begin(), m_chosen.end(), option.id) != m_chosen.end();
+    if (group.single && nowChosen) {
+        const ModifierGroup* next = nextOpenGroup(m_groups, m_chosen, group.id);
+        m_openGroup = next ? std::optional(next->id) : std::nullopt;
+    }
+    rebuild();
+}
+
+bool EditItemDetails::mayRaise()
+{
+    if (const ModifierGroup* unmet = firstUnmetGroup(m_groups, m_chosen)) {
+        m_openGroup = unmet->id;
+        m_flagged = unmet->id;
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+        return false;
+    }
+    return true;
+}
+
+void EditItemDetails::rebuild()
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    clearLayout(column);
+    const QWidget* context = m_context ? m_context.data() : this;
+    const AppStatusTones tones = colors(context).tones;
+
+    // Header: picture, name, price, stock, close.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(12);
+    header->addWidget(new ImageThumb({.imageUrl = m_item.image.value_or(QString()),
+                                      .index = QString::number(m_item.id),
+                                      .width = 72,
+                                      .height = 72,
+                                      .radius = 8}),
+                      0, Qt::AlignTop);
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(4);
+    KitLabel* name = text(nameIn(context, m_item.name), TextRole::titleSmall, {}, 600);
+    name->setWordWrap(true);
+    heading->addWidget(name);
+    auto* facts = new QHBoxLayout;
+    facts->setSpacing(8);
+    if (const QString price = priceText(m_item.priceInclTax); !price.isEmpty()) {
+        facts->addWidget(new SarPrice({.amount = price}));
+    }
+    if (m_item.quantity) {
+        facts->addWidget(editItemTag(context, QString::number(*m_item.quantity) + bilingualText(context, " in stock", " متوفر"),
+                                     *m_item.quantity < 1 ? tones.danger : tones.success));
+    }
+    facts->addStretch(1);
+    heading->addLayout(facts);
+    header->addLayout(heading, 1);
+    auto* close = AppActionButton::icon({.label = bilingualText(context, "Close", "إغلاق"),
+                                         .icon = AppGlyphs::close(),
+                                         .onTap = [this] {
+                                             if (m_onClose) {
+                                                 m_onClose();
+                                             }
+                                         },
+                                         .primary = false,
+                                         .style = AppButtonStyles::secondaryOf()});
+    close->setObjectName(QStringLiteral("itemDetailsClose"));
+    close->setToolTip(bilingualText(context, "Close", "إغلاق"));
+    header->addWidget(close, 0, Qt::AlignTop);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget;
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(8);
+    inner->addLayout(header);
+    inner->addSpacing(12);
+
+    // Facts.
+    inner->addWidget(text(bilingualText(context, "Allergens", "مسببات الحساسية"), TextRole::labelMedium,
+                          [](const QWidget* w) { return colors(w).tones.warning.foreground; }));
+    if (m_item.allergens.empty()) {
+        inner->addWidget(text(bilingualText(context, "No allergens listed", "لا توجد مسببات حساسية"), TextRole::bodySmall, kOutline));
+    } else {
+        auto* tags = new QHBoxLayout;
+        tags->setSpacing(6);
+        for (const BilingualText& allergen : m_item.allergens) {
+            tags->addWidget(editItemTag(context, nameIn(context, allergen), tones.warning));
+        }
+        tags->addStretch(1);
+        inner->addLayout(tags);
+    }
+    if (m_item.calories && !m_item.calories->trimmed().isEmpty()) {
+        auto* calories = new QHBoxLayout;
+        calories->setSpacing(12);
+        calories->addWidget(text(bilingualText(context, "Calories", "السعرات الحرارية"), TextRole::labelMedium, kOutline));
+        calories->addWidget(editItemTag(context, *m_item.calories + bilingualText(context, " kcal", " سعرة"), tones.success));
+        calories->addStretch(1);
+        inner->addLayout(calories);
+    }
+    if (!m_item.ingredients.empty()) {
+        QStringList names;
+        for (const BilingualText& ingredient : m_item.ingredients) {
+            names << nameIn(context, ingredient);
+        }
+        inner->addWidget(text(bilingualText(context, "Ingredients", "المكونات"), TextRole::labelMedium, kOutline));
+        KitLabel* list = text(names.join(isAr(context) ? QStringLiteral("، ") : QStringLiteral(", ")), TextRole::bodySmall);
+        list->setWordWrap(true);
+        inner->addWidget(list);
+    }
+
+    // Modifier groups, required first.
+    int step = 0;
+    for (const ModifierGroup& group : m_groups) {
+        ++step;
+        QStringList rule{QStringLiteral("·"), group.minSelections < 1 ? bilingualText(context, "Optional", "اختياري")
+                                                                      : bilingualText(context, "Required", "مطلوب")};
+        if (!group.single && group.maxSelections > 0) {
+            rule << QStringLiteral("·") << bilingualText(context, "Up to ", "حتى ") + QString::number(group.maxSelections);
+        }
+        const bool finished = groupFinished(group, m_chosen);
+        const bool flagged = m_flagged == group.id;
+        const QString mark = finished ? QStringLiteral("✓") : QStringLiteral("•");
+        auto* section = new QWidget;
+        section->setObjectName(m_openGroup == group.id ? QStringLiteral("groupOpen") : QStringLiteral("groupFolded"));
+        auto* sectionColumn = new QVBoxLayout(section);
+        sectionColumn->setContentsMargins(0, 0, 0, 0);
+        sectionColumn->setSpacing(6);
+        auto* headline = new QWidget;
+        auto* headRow = new QHBoxLayout(headline);
+        headRow->setContentsMargins(0, 0, 0, 0);
+        headRow->addWidget(text(mark, TextRole::labelLarge, [finished, group](const QWidget* w) {
+            return finished ? colors(w).tones.success.foreground
+                            : (group.minSelections > 0 ? colors(w).tones.danger.foreground : colorScheme(w).outline);
+        }));
+        KitLabel* title = text(nameIn(context, group.name) + QStringLiteral("  ") + rule.join(u' '), TextRole::labelLarge,
+                               flagged ? KitLabel::ColorOf([](const QWidget* w) { return colors(w).tones.danger.foreground; })
+                                       : KitLabel::ColorOf{},
+                               m_openGroup == group.id ? 800 : 600);
+        title->setObjectName(QStringLiteral("groupTitle"));
+        headRow->addWidget(title, 1);
+        if (m_openGroup == group.id) {
+            headRow->addWidget(text(bilingualText(context, "Step ", "الخطوة ") + QString::number(step) +
+                                        bilingualText(context, " of ", " من ") + QString::number(m_groups.size()),
+                                    TextRole::labelSmall, kOutline));
+        }
+        const qint64 groupId = group.id;
+        auto* headCard = AppSelectableCard::quiet({.child = headline,
+                                                   .selected = m_openGroup == group.id,
+                                                   .onTap = [this, groupId] {
+                                                       m_openGroup = m_openGroup == groupId ? std::nullopt
+                                                                                            : std::optional(groupId);
+                                                       QTimer::singleShot(0, this, [this] { rebuild(); });
+                                                   }});
+        sectionColumn->addWidget(headCard);
+        if (m_openGroup == group.id) {
+            if (flagged) {
+                KitLabel* alert = text(bilingualText(context, "Choose one to continue", "اختر واحدًا للمتابعة"),
+                                       TextRole::labelMedium,
+                                       [](const QWidget* w) { return colors(w).tones.danger.foreground; }, 600);
+                alert->setObjectName(QStringLiteral("groupFlag"));
+                sectionColumn->addWidget(alert);
+            }
+            auto* tiles = new QGridLayout;
+            tiles->setSpacing(8);
+            const bool removal = group.kind == QLatin1String("remove");
+            int index = 0;
+            for (const ModifierOption& option : group.options) {
+                const bool selected = std::find(m_chosen.begin(), m_chosen.end(), option.id) != m_chosen.end();
+                const bool enabled = optionPickable(group, m_chosen, option) && !(m_draft && m_draft->saving());
+                auto* tile = new QWidget;
+                auto* tileRow = new QHBoxLayout(tile);
+                tileRow->setContentsMargins(0, 0, 0, 0);
+                const QString label = removal && selected ? bilingualText(context, "Without ", "بدون ") + nameIn(context, option.name)
+                                                          : nameIn(context, option.name);
+                KitLabel* tileLabel = text(label, TextRole::labelLarge, {}, selected ? 600 : 400);
+                tileLabel->setObjectName(QStringLiteral("optionLabel"));
+                tileLabel->setElided(true);
+                tileRow->addWidget(tileLabel, 1);
+                if (!removal) {
+                    if (option.isFree) {
+                        tileRow->addWidget(text(bilingualText(context, "Free", "مجاني"), TextRole::labelMedium, kOutline));
+                    } else if (option.priceAdjustment) {
+                        auto* price = new SarPrice({.amount = formatServerPrice(optionPriceInclVat(*option.priceAdjustment,
+                                                                                                    m_item.taxPercent))
+                                                                  .value_or(QString()),
+                                                    .prefix = QStringLiteral("+")});
+                        price->setObjectName(QStringLiteral("optionPrice"));
+                        tileRow->addWidget(price);
+                    }
+                }
+                const ModifierGroup groupCopy = group;
+                auto* card = new AppSelectableCard({.child = tile,
+                                                    .selected = selected,
+                                                    .onTap = [this, groupCopy, option, enabled] {
+                                                        if (enabled) {
+                                                            QTimer::singleShot(0, this, [this, groupCopy, option] {
+                                                                toggleOption(groupCopy, option);
+                                                            });
+                                                        }
+                                                    },
+                                                    .accent = removal ? tones.danger.foreground : tones.success.foreground});
+                card->setObjectName(QStringLiteral("optionTile"));
+                card->setMinimumHeight(44);
+                card->setAccessibleName(label);
+                if (!enabled && !selected) {
+                    fade(card, 0.4);
+                }
+                tiles->addWidget(card, index / 2, index % 2);
+                ++index;
+            }
+            sectionColumn->addLayout(tiles);
+        }
+        inner->addWidget(section);
+    }
+
+    // The note, while the item can be added.
+    if (itemAddable(m_item)) {
+        inner->addSpacing(12);
+        const QString label = bilingualText(context, "Note (optional)", "ملاحظة (اختياري)");
+        auto* noteInput = AppInput::multiline({.semanticLabel = label,
+                                               .label = label,
+                                               .onChanged = [this](const QString& value) {
+                                                   m_note = value;
+                                                   QTimer::singleShot(0, this, [this] {
+                                                       if (m_barBox) {
+                                                           rebuildBar();
+                                                       }
+                                                   });
+                                               },
+                                               .maxLength = 1000,
+                                               .maxLines = 3,
+                                               .minLines = 1,
+                                               .readOnly = m_draft && m_draft->saving(),
+                                               .initialText = m_note});
+        noteInput->setObjectName(QStringLiteral("itemNote"));
+        inner->addWidget(noteInput);
+    }
+    inner->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    m_barBox = new QWidget;
+    m_barBox->setObjectName(QStringLiteral("itemDetailsBar"));
+    new QHBoxLayout(m_barBox);
+    m_barBox->layout()->setContentsMargins(0, 8, 0, 0);
+    column->addWidget(m_barBox);
+    rebuildBar();
+}
+
+void EditItemDetails::rebuildBar()
+{
+    auto* bar = static_cast<QHBoxLayout*>(m_barBox->layout());
+    clearLayout(bar);
+    const QWidget* context = m_context ? m_context.data() : this;
+    auto* left = new QVBoxLayout;
+    left->setSpacing(2);
+    if (!m_item.modifierGroups.empty()) {
+        const std::vector<OptionPart> parts = chosenOptionParts(m_item.modifierGroups, m_chosen);
+        if (parts.empty()) {
+            left->addWidget(text(bilingualText(context, "No options chosen", "لم تختر أي خيار"), TextRole::bodySmall, kOutline));
+        } else {
+            left->addWidget(optionSpans(context, parts));
+        }
+    }
+    KitLabel* final = text(bilingualText(context, "Final price set on save", "السعر النهائي يحسبه الخادم عند الحفظ"),
+                           TextRole::labelSmall, kOutline);
+    final->setWordWrap(true);
+    left->addWidget(final);
+    bar->addLayout(left, 1);
+    if (itemAddable(m_item) && m_draft) {
+        bar->addWidget(itemStepper(m_draft, m_item, m_sheet ? QtyStepperSize::base : QtyStepperSize::md, false, note(),
+                                   [self = QPointer<EditItemDetails>(this)] { return self && self->mayRaise(); }, m_chosen));
+    } else {
+        auto* stepper = new QuantityStepper({.minValue = 0, .maxValue = 0, .value = 0});
+        stepper->setObjectName(QStringLiteral("itemStepperOff"));
+        stepper->setEnabled(false);
+        fade(stepper, 0.4);
+        bar->addWidget(stepper);
+    }
+    if (m_sheet) {
+        bar->addWidget(new AppActionButton({.label = bilingualText(context, "Done", "تم"), .onTap = [this] {
+                                                if (m_onClose) {
+                                                    m_onClose();
+                                                }
+                                            }}));
+    }
+}
+
+// ---- the catalogue tab ----
+
+EditOrderItemsAddTab::EditOrderItemsAddTab(OrderItemsDraft* draft, OrdersCatalog catalog, std::function<void()> onDone,
+                                           const QWidget* context, QWidget* parent)
+    : QWidget(parent), m_draft(draft), m_catalog(std::move(catalog)), m_onDone(std::move(onDone)), m_context(context)
+{
+    setObjectName(QStringLiteral("editOrderItemsAddTab"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* browse = new QWidget;
+    auto* column = new QVBoxLayout(browse);
+    column->setContentsMargins(16, 12, 16, 0);
+    column->setSpacing(12);
+    const QString hint = bilingualText(context, "Search name, SKU or barcode", "ابحث بالاسم أو رمز الصنف أو الباركود");
+    m_search = new AppSearchBar({.label = hint,
+                                 .hint = hint,
+                                 .onChanged =
+                                     [this](const QString& value) {
+                                         m_query = value;
+                                         fireAndForget(load(true));
+                                     },
+                                 .debounce = std::chrono::milliseconds(350),
+                                 .height = 46,
+                                 .onCleared =
+                                     [this] {
+                                         m_query.clear();
+                                         fireAndForget(load(true));
+                                     },
+                                 .maxWidth = 360});
+    m_search->setObjectName(QStringLiteral("catalogSearch"));
+    column->addWidget(m_search);
+    m_chips = new QWidget;
+    new QHBoxLayout(m_chips);
+    m_chips->layout()->setContentsMargins(0, 0, 0, 0);
+    m_chips->layout()->setSpacing(8);
+    column->addWidget(m_chips);
+    m_errorBox = new QWidget;
+    new QVBoxLayout(m_errorBox);
+    m_errorBox->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_errorBox);
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("catalogGrid"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidget(new QWidget);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { onScrolled(); });
+    column->addWidget(m_scroll, 1);
+    m_doneBar = new QWidget;
+    m_doneBar->setFixedHeight(76);
+    new QHBoxLayout(m_doneBar);
+    column->addWidget(m_doneBar);
+    row->addWidget(browse, 1);
+    m_panelBox = new QWidget;
+    m_panelBox->setObjectName(QStringLiteral("catalogPanel"));
+    new QVBoxLayout(m_panelBox);
+    m_panelBox->layout()->setContentsMargins(0, 0, 0, 0);
+    m_panelBox->hide();
+    row->addWidget(m_panelBox);
+    m_scrim = new Scrim([this] { QTimer::singleShot(0, this, [this] { closeItem(); }); }, this);
+    m_scrim->hide();
+    m_sheetBox = new QWidget(this);
+    m_sheetBox->setObjectName(QStringLiteral("catalogSheet"));
+    m_sheetBox->setAutoFillBackground(true);
+    new QVBoxLayout(m_sheetBox);
+    m_sheetBox->layout()->setContentsMargins(0, 0, 0, 0);
+    m_sheetBox->hide();
+
+    connect(m_draft, &OrderItemsDraft::changed, this, [this] { scheduleRebuild(); });
+    rebuild();
+    fireAndForget(load(true));
+    fireAndForget(loadCategories());
+}
+
+int EditOrderItemsAddTab::columnsFor(double width)
+{
+    return std::clamp(int(std::floor((width + 12) / 192)), 2, 6);
+}
+
+bool EditOrderItemsAddTab::wide() const
+{
+    return width() >= 1000;
+}
+
+void EditOrderItemsAddTab::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width()) {
+        scheduleRebuild();
+    }
+    if (bool(m_open) && wide() == m_sheetBox->isVisible()) {
+        rebuildPanel();
+    }
+    placeSheet();
+}
+
+void EditOrderItemsAddTab::placeSheet()
+{
+    m_scrim->setGeometry(rect());
+    const int height = std::min(int(this->height() * 0.92), std::max(m_sheetBox->sizeHint().height(), 320));
+    m_sheetBox->setGeometry(0, this->height() - height, width(), height);
+}
+
+void EditOrderItemsAddTab::pickCategory(std::optional<qint64> category)
+{
+    if (category == m_category) {
+        return;
+    }
+    m_category = category;
+    rebuildChips();
+    fireAndForget(load(true));
+}
+
+void EditOrderItemsAddTab::toggle(const CatalogItemEntity& item)
+{
+    if (m_open && m_open->id == item.id) {
+        closeItem();
+        return;
+    }
+    m_open = item;
+    rebuildPanel();
+    scheduleRebuild();
+}
+
+void EditOrderItemsAddTab::open(const CatalogItemEntity& item)
+{
+    if (m_open && m_open->id == item.id) {
+        ++m_plusAgain;
+        if (auto* details = findChild<EditItemDetails*>()) {
+            details->mayRaise();
+        }
+        return;
+    }
+    toggle(item);
+}
+
+void EditOrderItemsAddTab::closeItem()
+{
+    m_open.reset();
+    rebuildPanel();
+    scheduleRebuild();
+}
+
+QCoro::Task<void> EditOrderItemsAddTab::load(bool reset)
+{
+    if (!reset && (m_loading || !m_hasMore)) {
+        co_return;
+    }
+    if (reset) {
+        ++m_generation;
+    }
+    const int generation = m_generation;
+    const int page = reset ? 1 : m_nextPage;
+    m_loading = true;
+    m_error.reset();
+    if (reset) {
+        m_items.clear();
+        m_hasMore = true;
+    }
+    scheduleRebuild();
+    const auto useCase = m_catalog.page;
+    if (!useCase) {
+        m_loading = false;
+        co_return;
+    }
+    const Result<CatalogPage> result = co_await guardedBy(this, (*useCase)(m_category, page, m_query));
+    // A newer search or category made this answer void.
+    if (generation != m_generation) {
+        co_return;
+    }
+    m_loading = false;
+    if (result.isFailure()) {
+        m_error = failureMessage(result.failure(), m_context ? m_context.data() : this);
+        scheduleRebuild();
+        co_return;
+    }
+    const CatalogPage& answer = result.value();
+    m_items.insert(m_items.end(), answer.items.begin(), answer.items.end());
+    if (m_draft) {
+        m_draft->noteStock(answer.items);
+    }
+    if (!m_categoriesFromUseCase) {
+        for (const CatalogItemEntity& item : answer.items) {
+            if (item.categoryId && std::none_of(m_categories.begin(), m_categories.end(),
+                                                [&](const auto& known) { return known.first == *item.categoryId; })) {
+                m_categories.emplace_back(*item.categoryId, item.categoryName);
+            }
+        }
+    }
+    m_hasMore = answer.hasMore;
+    m_nextPage = page + 1;
+    rebuildChips();
+    scheduleRebuild();
+}
+
+QCoro::Task<void> EditOrderItemsAddTab::loadCategories()
+{
+    const auto useCase = m_catalog.categories;
+    if (!useCase) {
+        co_return;
+    }
+    const auto result = co_await guardedBy(this, (*useCase)());
+    if (result.isFailure()) {
+        co_return;
+    }
+    m_categoriesFromUseCase = true;
+    m_categories = result.value();
+    rebuildChips();
+}
+
+void EditOrderItemsAddTab::onScrolled()
+{
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (!m_error && bar->maximum() - bar->value() <= kLoadMoreDistance) {
+        fireAndForget(load(false));
+    }
+}
+
+void EditOrderItemsAddTab::scheduleRebuild()
+{
+    editor_pieces::later(this, m_rebuildQueued, [this] { rebuild(); });
+}
+
+void EditOrderItemsAddTab::rebuild()
+{
+    rebuildGrid();
+    const QWidget* context = m_context ? m_context.data() : this;
+    clearLayout(m_errorBox->layout());
+    if (m_error) {
+        auto* retry = new AppActionButton({.label = bilingualText(context, "Re-try", "إعادة المحاولة"),
+                                           .onTap = [this] { fireAndForget(load(m_items.empty())); },
+                                           .primary = false,
+                                           .style = AppButtonStyles::secondaryOf()});
+        retry->setObjectName(QStringLiteral("catalogRetry"));
+        auto* banner = new ZarvoErrorBanner(*m_error, retry);
+        banner->setObjectName(QStringLiteral("catalogError"));
+        m_errorBox->layout()->addWidget(banner);
+    }
+    m_errorBox->setVisible(m_error.has_value());
+    auto* bar = static_cast<QHBoxLayout*>(m_doneBar->layout());
+    clearLayout(bar);
+    const bool primary = !(wide() && m_open);
+    const int added = m_draft ? m_draft->counts().added : 0;
+    auto* done = new AppActionButton({.label = bilingualText(context, "Done · ", "تم · ") + QString::number(added) +
+                                               bilingualText(context, " added", " مضاف"),
+                                      .onTap = [this] {
+                                          if (m_onDone) {
+                                              m_onDone();
+                                          }
+                                      },
+                                      .primary = primary,
+                                      .style = primary ? ButtonStyleOf{} : AppButtonStyles::secondaryOf(),
+                                      .enabled = !(m_draft && m_draft->saving())});
+    done->setObjectName(QStringLiteral("catalogDone"));
+    if (primary) {
+        bar->addStretch(1);
+        bar->addWidget(done);
+    } else {
+        bar->addWidget(done);
+        bar->addStretch(1);
+    }
+}
+
+void EditOrderItemsAddTab::rebuildChips()
+{
+    clearLayout(m_chips->layout());
+    const QWidget* context = m_context ? m_context.data() : this;
+    if (m_categories.size() > 1) {
+        auto* all = new AppFilterChip({.label = bilingualText(context, "All", "الكل"),
+                                       .selected = !m_category,
+                                       .onTap = [this] { pickCategory(std::nullopt); }});
+        all->setObjectName(QStringLiteral("catalogCategory"));
+        m_chips->layout()->addWidget(all);
+        for (const auto& [id, name] : m_categories) {
+            auto* chip = new AppFilterChip({.label = nameIn(context, name),
+                                            .selected = m_category == id,
+                                            .onTap = [this, id = id] { pickCategory(id); }});
+            chip->setObjectName(QStringLiteral("catalogCategory"));
+            m_chips->layout()->addWidget(chip);
+        }
+        static_cast<QHBoxLayout*>(m_chips->layout())->addStretch(1);
+    }
+    m_chips->setVisible(m_categories.size() > 1);
+}
+
+void EditOrderItemsAddTab::rebuildGrid()
+{
+    const QWidget* context = m_context ? m_context.data() : this;
+    auto* holder = new QWidget;
+    const int scrollValue = m_scroll->verticalScrollBar()->value();
+    if (m_items.empty()) {
+        auto* column = new QVBoxLayout(holder);
+        column->addStretch(1);
+        if (m_loading) {
+            column->addWidget(text(QStringLiteral("…"), TextRole::titleMedium, kOutline), 0, Qt::AlignCenter);
+        } else {
+            KitLabel* none = text(bilingualText(context, "No items", "لا توجد عناصر"), TextRole::bodyMedium, kOutline);
+            none->setObjectName(QStringLiteral("catalogEmpty"));
+            column->addWidget(none, 0, Qt::AlignCenter);
+        }
+        column->addStretch(1);
+    } else {
+        const double available = std::max(200, m_scroll->viewport()->width());
+        m_columns = wide() ? (m_open ? 3 : 4) : columnsFor(available);
+        const double cellWidth = (available - (m_columns - 1) * 12.0) / m_columns;
+        auto* grid = new QGridLayout(holder);
+        grid->setContentsMargins(0, 0, 0, 12);
+        grid->setSpacing(12);
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            grid->addWidget(card(m_items[i], cellWidth), int(i) / m_columns, int(i) % m_columns);
+        }
+        grid->setRowStretch(int(m_items.size() + m_columns - 1) / m_columns, 1);
+    }
+    QWidget* old = m_scroll->takeWidget();
+    m_scroll->setWidget(holder);
+    if (old) {
+        old->hide();
+        old->deleteLater();
+    }
+    m_scroll->verticalScrollBar()->setValue(scrollValue);
+}
+
+QWidget* EditOrderItemsAddTab::card(const CatalogItemEntity& item, double cellWidth)
+{
+    const QWidget* context = m_context ? m_context.data() : this;
+    const AppStatusTones tones = colors(context).tones;
+    const bool compact = cellWidth < 220;
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    const double pictureWidth = std::max(40.0, cellWidth - 24);
+    auto* picture = new ImageThumb({.imageUrl = item.image.value_or(QString()),
+                                    .index = QString::number(item.id),
+                                    .width = pictureWidth,
+                                    .height = pictureWidth * 9 / 16,
+                                    .radius = 8,
+                                    .memCacheWidth = int(std::lround(pictureWidth * devicePixelRatioF()))});
+    auto* tags = new QHBoxLayout(picture);
+    tags->setContentsMargins(8, 8, 8, 8);
+    if (!item.allergens.empty()) {
+        const QString allergens = item.allergens.size() == 1
+                                      ? bilingualText(context, "1 allergen", "مسبب واحد")
+                                      : QString::number(item.allergens.size()) + bilingualText(context, " allergens", " مسببات");
+        tags->addWidget(editItemTag(context, allergens, tones.warning), 0, Qt::AlignTop);
+    }
+    tags->addStretch(1);
+    if (item.quantity && *item.quantity < 1) {
+        QWidget* out = editItemTag(context, bilingualText(context, "Out of stock", "نفذ المخزون"), tones.danger);
+        out->setObjectName(QStringLiteral("catalogOutOfStock"));
+        tags->addWidget(out, 0, Qt::AlignTop);
+    }
+    column->addWidget(picture);
+    KitLabel* name = text(nameIn(context, item.name), TextRole::titleSmall, {}, 600);
+    name->setWordWrap(true);
+    name->setObjectName(QStringLiteral("catalogItemName"));
+    column->addWidget(name);
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(6);
+    if (const QString price = priceText(item.priceInclTax); !price.isEmpty()) {
+        bottom->addWidget(new SarPrice({.amount = price}), 1);
+    } else {
+        bottom->addStretch(1);
+    }
+    const bool addable = itemAddable(item);
+    if (addable) {
+        bottom->addWidget(addControl(item, compact));
+    }
+    column->addLayout(bottom);
+    auto* card = new AppSelectableCard({.child = content,
+                                        .selected = m_open && m_open->id == item.id,
+                                        .onTap = [this, item] {
+                                            QTimer::singleShot(0, this, [this, item] { toggle(item); });
+                                        },
+                                        .padding = EdgeInsets::all(8)});
+    card->setObjectName(QStringLiteral("catalogCard"));
+    card->setProperty("itemId", item.id);
+    card->setProperty("addable", addable);
+    card->setAccessibleName(nameIn(context, item.name));
+    if (!addable) {
+        fade(card, 0.55);
+    }
+    return card;
+}
+
+QWidget* EditOrderItemsAddTab::addControl(const CatalogItemEntity& item, bool compact)
+{
+    const QWidget* context = m_context ? m_context.data() : this;
+    if (item.modifierGroups.empty()) {
+        return itemStepper(m_draft, item, compact ? QtyStepperSize::dense : QtyStepperSize::base, true, std::nullopt, {}, {});
+    }
+    const qint64 added = m_draft->addedQuantityOf(item);
+    const qint64 saved = m_draft->savedQuantityOf(item);
+    if (added > 0 || saved > 0) {
+        const QString label = added > 0 ? bilingualText(context, "Added ×", "مضاف ×") + QString::number(added)
+                                        : bilingualText(context, "On order ×", "على الطلب ×") + QString::number(saved);
+        auto* tag = new AppStatusChip({.label = label,
+                                       .color = colors(context).tones.success.foreground,
+                                       .backgroundColor = colors(context).tones.success.background,
+                                       .borderColor = Qt::transparent,
+                                       .onTap = [this, item] { QTimer::singleShot(0, this, [this, item] { open(item); }); },
+                                       .flexible = true});
+        tag->setObjectName(QStringLiteral("catalogAddedTag"));
+        return tag;
+    }
+    auto* plus = new QuantityStepper({.minValue = 0,
+                                      .maxValue = 1,
+                                      .value = 0,
+                                      .onChanged =
+                                          [this, item](int) {
+                                              if (!(m_draft && m_draft->saving())) {
+                                                  QTimer::singleShot(0, this, [this, item] { open(item); });
+                                              }
+                                          },
+                                      .size = QtyStepperSize::md,
+                                      .collapseAtMin = true,
+                                      .collapsedSize = 44});
+    plus->setObjectName(QStringLiteral("catalogOpenOptions"));
+    return plus;
+}
+
+void EditOrderItemsAddTab::rebuildPanel()
+{
+    clearLayout(m_panelBox->layout());
+    clearLayout(m_sheetBox->layout());
+    m_panelBox->hide();
+    m_sheetBox->hide();
+    m_scrim->hide();
+    if (!m_open) {
+        return;
+    }
+    const bool sheet = !wide();
+    auto* details = new EditItemDetails(*m_open, m_draft, sheet,
+                                        [this] { QTimer::singleShot(0, this, [this] { closeItem(); }); }, m_context);
+    if (sheet) {
+        m_sheetBox->layout()->addWidget(details);
+        placeSheet();
+        m_scrim->show();
+        m_scrim->raise();
+        m_sheetBox->show();
+        m_sheetBox->raise();
+    } else {
+        details->setFixedWidth(int(kPanelWidth));
+        m_panelBox->layout()->addWidget(details);
+        m_panelBox->setFixedWidth(int(kPanelWidth) + 1);
+        m_panelBox->show();
+    }
+}
+
+} // namespace zarvo

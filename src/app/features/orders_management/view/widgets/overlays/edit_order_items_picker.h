@@ -1,0 +1,132 @@
+#pragma once
+
+// The catalogue tab of the item editor: search and category chips over the
+// back-end's catalogue, a grid of item cards paged as it scrolls, and the
+// options panel of an item with modifier groups. Only the newest search's or
+// category's answer is shown; every page tells the draft the stock it saw.
+
+#include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QScrollArea;
+class QStackedLayout;
+
+namespace zarvo {
+
+class AppSearchBar;
+class QuantityStepper;
+
+class EditOrderItemsAddTab : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPerRowGap = 12;
+    static constexpr double kLoadMoreDistance = 240;
+
+    EditOrderItemsAddTab(OrderItemsDraft* draft, OrdersCatalog catalog, std::function<void()> onDone,
+                         const QWidget* context, QWidget* parent = nullptr);
+
+    // floor((W + 12) / 192) between 2 and 6.
+    [[nodiscard]] static int columnsFor(double width);
+    [[nodiscard]] int columns() const { return m_columns; }
+    [[nodiscard]] const std::vector<CatalogItemEntity>& items() const { return m_items; }
+    [[nodiscard]] std::optional<qint64> category() const { return m_category; }
+    [[nodiscard]] std::optional<qint64> openItem() const { return m_open ? std::optional(m_open->id) : std::nullopt; }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
+    [[nodiscard]] QScrollArea* grid() const { return m_scroll; }
+
+    void pickCategory(std::optional<qint64> category);
+    void toggle(const CatalogItemEntity& item);
+    void closeItem();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QCoro::Task<void> load(bool reset);
+    QCoro::Task<void> loadCategories();
+    void scheduleRebuild();
+    void rebuild();
+    void rebuildChips();
+    void rebuildGrid();
+    void rebuildPanel();
+    void open(const CatalogItemEntity& item);
+    void placeSheet();
+    void onScrolled();
+    [[nodiscard]] bool wide() const;
+    [[nodiscard]] QWidget* card(const CatalogItemEntity& item, double cellWidth);
+    [[nodiscard]] QWidget* addControl(const CatalogItemEntity& item, bool compact);
+
+    QPointer<OrderItemsDraft> m_draft;
+    OrdersCatalog m_catalog;
+    std::function<void()> m_onDone;
+    QPointer<const QWidget> m_context;
+    QString m_query;
+    std::vector<CatalogItemEntity> m_items;
+    int m_nextPage = 1;
+    bool m_hasMore = true;
+    bool m_loading = false;
+    std::optional<QString> m_error;
+    std::optional<qint64> m_category;
+    std::vector<std::pair<qint64, BilingualText>> m_categories;
+    bool m_categoriesFromUseCase = false;
+    std::optional<CatalogItemEntity> m_open;
+    int m_plusAgain = 0;
+    int m_generation = 0;
+    int m_columns = 2;
+    bool m_rebuildQueued = false;
+
+    AppSearchBar* m_search = nullptr;
+    QWidget* m_chips = nullptr;
+    QWidget* m_errorBox = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    // The options panel beside the grid (wide), or as a sheet over it.
+    QWidget* m_panelBox = nullptr;
+    QWidget* m_sheetBox = nullptr;
+    QWidget* m_doneBar = nullptr;
+    QWidget* m_scrim = nullptr;
+};
+
+// The options panel of one catalogue item: its modifier groups as steps
+// (required first), a note, and a stepper bound to that configuration.
+class EditItemDetails : public QWidget {
+    Q_OBJECT
+public:
+    EditItemDetails(CatalogItemEntity item, OrderItemsDraft* draft, bool sheet, std::function<void()> onClose,
+                    const QWidget* context, QWidget* parent = nullptr);
+    [[nodiscard]] const PickedIds& chosen() const { return m_chosen; }
+    [[nodiscard]] std::optional<qint64> openGroup() const { return m_openGroup; }
+    [[nodiscard]] std::optional<qint64> flaggedGroup() const { return m_flagged; }
+    void toggleOption(const ModifierGroup& group, const ModifierOption& option);
+    // The raise check: false (and the unmet group flagged) while a required group lacks a choice.
+    bool mayRaise();
+    void setNote(const QString& note);
+
+private:
+    void rebuild();
+    void rebuildBar();
+    [[nodiscard]] std::optional<QString> note() const;
+
+    CatalogItemEntity m_item;
+    QPointer<OrderItemsDraft> m_draft;
+    bool m_sheet;
+    std::function<void()> m_onClose;
+    QPointer<const QWidget> m_context;
+    std::vector<ModifierGroup> m_groups;
+    PickedIds m_chosen;
+    QString m_note;
+    std::optional<qint64> m_openGroup;
+    std::optional<qint64> m_flagged;
+    bool m_rebuildQueued = false;
+    QWidget* m_barBox = nullptr;
+};
+
+// A stepper bound to one configuration of an item in the draft.
+[[nodiscard]] QuantityStepper* itemStepper(OrderItemsDraft* draft, const CatalogItemEntity& item, QtyStepperSize size,
+                                           bool collapsed, const std::optional<QString>& note,
+                                           std::function<bool()> onRaise, const PickedIds& optionIds);
+
+} // namespace zarvo
