@@ -410,43 +410,13 @@ bool TextCursor::enterList()
     return true;
 }
 
-bool TextCursor::nextMember(QStringView& key)
+bool TextCursor::nextIn(char16_t close)
 {
     skipBlanks();
     if (m_failed || m_at == m_end) {
         return fail();
     }
-    if (*m_at == u'}') {
-        ++m_at;
-        --m_depth;
-        m_afterValue = true;
-        return false;
-    }
-    if (m_afterValue) {
-        if (*m_at != u',') {
-            return fail();
-        }
-        ++m_at;
-    }
-    if (!readText(key, m_keyScratch)) {
-        return false;
-    }
-    skipBlanks();
-    if (m_at == m_end || *m_at != u':') {
-        return fail();
-    }
-    ++m_at;
-    m_afterValue = false;
-    return true;
-}
-
-bool TextCursor::nextElement()
-{
-    skipBlanks();
-    if (m_failed || m_at == m_end) {
-        return fail();
-    }
-    if (*m_at == u']') {
+    if (*m_at == close) {
         ++m_at;
         --m_depth;
         m_afterValue = true;
@@ -461,6 +431,22 @@ bool TextCursor::nextElement()
     }
     return true;
 }
+
+bool TextCursor::nextMember(QStringView& key)
+{
+    if (!nextIn(u'}') || !readText(key, m_keyScratch)) {
+        return false;
+    }
+    skipBlanks();
+    if (m_at == m_end || *m_at != u':') {
+        return fail();
+    }
+    ++m_at;
+    m_afterValue = false;
+    return true;
+}
+
+bool TextCursor::nextElement() { return nextIn(u']'); }
 
 bool TextCursor::skipValue(QStringView* raw)
 {

@@ -82,6 +82,9 @@ private:
     void skipBlanks();
     bool literal(const char16_t* word, qsizetype length);
     bool scanNumber();
+    // Past the comma before a further member or element; false at `close`
+    // (passed) and on a fault.
+    bool nextIn(char16_t close);
     bool unitEscape(char16_t& unit);
 
     const char16_t* m_at;

@@ -201,95 +201,139 @@ Json objectAt(TextCursor& cursor)
     return map;
 }
 
-// json_fields::objectOrEmpty at the cursor.
-Json objectField(TextCursor& cursor, const char* key)
+// An object under `key` at the cursor: `absent` for null, `read` for an
+// object, refused (as json_fields::expectObject refuses) for anything else.
+template <class T, class Read>
+T nestedObject(TextCursor& cursor, const char* key, T absent, Read read)
 {
     switch (cursor.peek()) {
-    case Kind::null: need(cursor.readNull()); return Json::object();
-    case Kind::object: return objectAt(cursor);
-    default: json_fields::expectObject(documentAt(cursor), key); return Json::object();
+    case Kind::null: need(cursor.readNull()); return absent;
+    case Kind::object: return read(cursor);
+    default: json_fields::expectObject(documentAt(cursor), key); return absent;
     }
 }
 
-ShippingMethodsAvailability shippingAt(TextCursor& cursor)
+// json_fields::objectOrEmpty at the cursor.
+Json objectField(TextCursor& cursor, const char* key) { return nestedObject(cursor, key, Json::object(), &objectAt); }
+
+// The switches of the function type and of its shipping methods, by key
+// (each key's place in its table is its bit in KnownKeys).
+struct FeatureFlag {
+    const char* key;
+    std::optional<bool> FunctionTypeFeatures::*flag;
+};
+constexpr FeatureFlag kFeatureFlags[] = {
+    {"has_pin_code", &FunctionTypeFeatures::hasPinCode},
+    {"allow_order_delivery", &FunctionTypeFeatures::allowOrderDelivery},
+    {"pos_enabled", &FunctionTypeFeatures::posEnabled},
+    {"allow_source_location", &FunctionTypeFeatures::allowSourceLocation},
+    {"allow_fulfilling_order", &FunctionTypeFeatures::allowFulfillingOrder},
+};
+struct FeatureText {
+    const char* key;
+    std::optional<QString> FunctionTypeFeatures::*text;
+};
+constexpr FeatureText kFeatureTexts[] = {
+    {"inventory_handling", &FunctionTypeFeatures::inventoryHandling},
+    {"on_site_delivery_visibility", &FunctionTypeFeatures::onSiteDeliveryVisibility},
+};
+struct ShippingFlag {
+    const char* key;
+    bool ShippingMethodsAvailability::*flag;
+};
+constexpr ShippingFlag kShippingFlags[] = {
+    {"store_pickup", &ShippingMethodsAvailability::storePickup},
+    {"home_delivery", &ShippingMethodsAvailability::homeDelivery},
+    {"on_site_delivery", &ShippingMethodsAvailability::onSiteDelivery},
+};
+
+// The entry of `table` named `key`, its place marked known; null for another key.
+template <class Entry, size_t N>
+const Entry* entryOf(const Entry (&table)[N], QStringView key, KnownKeys& known, int firstBit)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (key == QLatin1String(table[i].key)) {
+            known.mark(firstBit + int(i));
+            return &table[i];
+        }
+    }
+    return nullptr;
+}
+
+// Each member of the object at the cursor offered to `member`, which reads
+// its value and answers true, or answers false and the value is passed over.
+template <class Member>
+void readObject(TextCursor& cursor, Member member)
 {
     need(cursor.enterObject());
-    ShippingMethodsAvailability shipping;
     KnownKeys known;
     QStringView key;
     while (cursor.nextMember(key)) {
-        if (key == u"store_pickup") {
-            known.mark(0);
-            shipping.storePickup = flagField(cursor, "store_pickup").value_or(false);
-        } else if (key == u"home_delivery") {
-            known.mark(1);
-            shipping.homeDelivery = flagField(cursor, "home_delivery").value_or(false);
-        } else if (key == u"on_site_delivery") {
-            known.mark(2);
-            shipping.onSiteDelivery = flagField(cursor, "on_site_delivery").value_or(false);
+        if (!member(key, known)) {
+            need(cursor.skipValue());
+        }
+    }
+    need(!cursor.failed());
+}
+
+// Each element of the list at the cursor that is an object offered to
+// `object`; other elements are passed over.
+template <class Object>
+void readObjects(TextCursor& cursor, Object object)
+{
+    need(cursor.enterList());
+    while (cursor.nextElement()) {
+        if (cursor.peek() == Kind::object) {
+            object();
         } else {
             need(cursor.skipValue());
         }
     }
     need(!cursor.failed());
+}
+
+ShippingMethodsAvailability shippingAt(TextCursor& cursor)
+{
+    ShippingMethodsAvailability shipping;
+    readObject(cursor, [&](QStringView key, KnownKeys& known) {
+        const ShippingFlag* flag = entryOf(kShippingFlags, key, known, 0);
+        if (flag) {
+            shipping.*(flag->flag) = flagField(cursor, flag->key).value_or(false);
+        }
+        return flag != nullptr;
+    });
     return shipping;
 }
 
 FunctionTypeFeatures featuresAt(TextCursor& cursor)
 {
-    need(cursor.enterObject());
     FunctionTypeFeatures features;
-    KnownKeys known;
-    QStringView key;
-    while (cursor.nextMember(key)) {
-        if (key == u"has_pin_code") {
-            known.mark(0);
-            features.hasPinCode = flagField(cursor, "has_pin_code");
-        } else if (key == u"allow_order_delivery") {
-            known.mark(1);
-            features.allowOrderDelivery = flagField(cursor, "allow_order_delivery");
-        } else if (key == u"pos_enabled") {
-            known.mark(2);
-            features.posEnabled = flagField(cursor, "pos_enabled");
-        } else if (key == u"inventory_handling") {
-            known.mark(3);
-            features.inventoryHandling = textField(cursor, "inventory_handling");
-        } else if (key == u"allow_source_location") {
-            known.mark(4);
-            features.allowSourceLocation = flagField(cursor, "allow_source_location");
-        } else if (key == u"allow_fulfilling_order") {
-            known.mark(5);
-            features.allowFulfillingOrder = flagField(cursor, "allow_fulfilling_order");
+    constexpr int kTextsBit = int(std::size(kFeatureFlags));
+    constexpr int kShippingBit = kTextsBit + int(std::size(kFeatureTexts));
+    readObject(cursor, [&](QStringView key, KnownKeys& known) {
+        if (const FeatureFlag* flag = entryOf(kFeatureFlags, key, known, 0)) {
+            features.*(flag->flag) = flagField(cursor, flag->key);
+        } else if (const FeatureText* text = entryOf(kFeatureTexts, key, known, kTextsBit)) {
+            features.*(text->text) = textField(cursor, text->key);
         } else if (key == u"available_shipping_methods") {
-            known.mark(6);
-            switch (cursor.peek()) {
-            case Kind::null:
-                need(cursor.readNull());
-                features.availableShippingMethods.reset();
-                break;
-            case Kind::object: features.availableShippingMethods = shippingAt(cursor); break;
-            default: json_fields::expectObject(documentAt(cursor), "available_shipping_methods");
-            }
-        } else if (key == u"on_site_delivery_visibility") {
-            known.mark(7);
-            features.onSiteDeliveryVisibility = textField(cursor, "on_site_delivery_visibility");
+            known.mark(kShippingBit);
+            features.availableShippingMethods =
+                nestedObject(cursor, "available_shipping_methods", std::optional<ShippingMethodsAvailability>{},
+                             [](TextCursor& at) { return std::optional<ShippingMethodsAvailability>(shippingAt(at)); });
         } else {
-            need(cursor.skipValue());
+            return false;
         }
-    }
-    need(!cursor.failed());
+        return true;
+    });
     return features;
 }
 
 FunctionTypeOption functionTypeAt(TextCursor& cursor)
 {
-    need(cursor.enterObject());
     std::optional<QString> typeKey;
     std::optional<Json> label;
     FunctionTypeFeatures features;
-    KnownKeys known;
-    QStringView key;
-    while (cursor.nextMember(key)) {
+    readObject(cursor, [&](QStringView key, KnownKeys& known) {
         if (key == u"key") {
             known.mark(0);
             typeKey = textField(cursor, "key");
@@ -298,19 +342,12 @@ FunctionTypeOption functionTypeAt(TextCursor& cursor)
             label = objectField(cursor, "label");
         } else if (key == u"features") {
             known.mark(2);
-            switch (cursor.peek()) {
-            case Kind::null:
-                need(cursor.readNull());
-                features = FunctionTypeFeatures{};
-                break;
-            case Kind::object: features = featuresAt(cursor); break;
-            default: json_fields::expectObject(documentAt(cursor), "features");
-            }
+            features = nestedObject(cursor, "features", FunctionTypeFeatures{}, &featuresAt);
         } else {
-            need(cursor.skipValue());
+            return false;
         }
-    }
-    need(!cursor.failed());
+        return true;
+    });
     if (!typeKey) {
         throw JsonMappingException(QStringLiteral("\"key\" is required"));
     }
@@ -319,20 +356,12 @@ FunctionTypeOption functionTypeAt(TextCursor& cursor)
 
 std::vector<TenantSolution> solutionsAt(TextCursor& cursor)
 {
-    need(cursor.enterList());
     std::vector<TenantSolution> solutions;
     solutions.reserve(8);
-    while (cursor.nextElement()) {
-        if (cursor.peek() != Kind::object) {
-            need(cursor.skipValue());
-            continue;
-        }
-        need(cursor.enterObject());
+    readObjects(cursor, [&] {
         std::optional<QString> solutionKey;
         std::optional<Json> name;
-        KnownKeys known;
-        QStringView key;
-        while (cursor.nextMember(key)) {
+        readObject(cursor, [&](QStringView key, KnownKeys& known) {
             if (key == u"key") {
                 known.mark(0);
                 solutionKey = textField(cursor, "key");
@@ -340,35 +369,26 @@ std::vector<TenantSolution> solutionsAt(TextCursor& cursor)
                 known.mark(1);
                 name = objectField(cursor, "name");
             } else {
-                need(cursor.skipValue());
+                return false;
             }
-        }
-        need(!cursor.failed());
+            return true;
+        });
         if (!solutionKey) {
             throw JsonMappingException(QStringLiteral("\"key\" is required"));
         }
         solutions.push_back(TenantSolution{std::move(*solutionKey), name ? std::move(*name) : Json::object()});
-    }
-    need(!cursor.failed());
+    });
     return solutions;
 }
 
 std::vector<DepartmentEntity> departmentsAt(TextCursor& cursor)
 {
-    need(cursor.enterList());
     std::vector<DepartmentEntity> departments;
-    while (cursor.nextElement()) {
-        if (cursor.peek() != Kind::object) {
-            need(cursor.skipValue());
-            continue;
-        }
-        need(cursor.enterObject());
+    readObjects(cursor, [&] {
         std::optional<qint64> id;
         std::optional<QString> name;
         bool leader = false;
-        KnownKeys known;
-        QStringView key;
-        while (cursor.nextMember(key)) {
+        readObject(cursor, [&](QStringView key, KnownKeys& known) {
             if (key == u"id") {
                 known.mark(0);
                 if (cursor.peek() == Kind::number) {
@@ -392,16 +412,15 @@ std::vector<DepartmentEntity> departmentsAt(TextCursor& cursor)
                 default: throw JsonMappingException(QStringLiteral("\"is_leader\" is not a flag"));
                 }
             } else {
-                need(cursor.skipValue());
+                return false;
             }
-        }
-        need(!cursor.failed());
+            return true;
+        });
         if (!id || !name) {
             throw JsonMappingException(QStringLiteral("a department needs its id and name"));
         }
         departments.push_back(DepartmentEntity{*id, std::move(*name), leader});
-    }
-    need(!cursor.failed());
+    });
     return departments;
 }
 
@@ -438,11 +457,8 @@ std::optional<qint64> strictInteger(TextCursor& cursor)
 
 session_columns::PerTenantUser perTenantUserAt(TextCursor& cursor)
 {
-    need(cursor.enterObject());
     session_columns::PerTenantUser user;
-    KnownKeys known;
-    QStringView key;
-    while (cursor.nextMember(key)) {
+    readObject(cursor, [&](QStringView key, KnownKeys& known) {
         if (key == u"user_id") {
             known.mark(0);
             user.userId = strictInteger(cursor).value_or(0);
@@ -453,10 +469,10 @@ session_columns::PerTenantUser perTenantUserAt(TextCursor& cursor)
             known.mark(2);
             user.role = strictText(cursor);
         } else {
-            need(cursor.skipValue());
+            return false;
         }
-    }
-    need(!cursor.failed());
+        return true;
+    });
     return user;
 }
 
