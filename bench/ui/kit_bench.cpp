@@ -63,6 +63,9 @@ QWidget* mixedRow(int i)
 void BM_KitScreenLayoutAndFirstPaint(benchmark::State& state)
 {
     AppMotion::setAnimationsDisabled(true);
+    // One frame for every run: allocating and freeing 5 MB (and malloc
+    // consolidating the last window's frees with it) is not the kit's time.
+    QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         state.PauseTiming();
         auto window = themedWindow(QSize(1400, 900));
@@ -76,7 +79,7 @@ void BM_KitScreenLayoutAndFirstPaint(benchmark::State& state)
         }
         scroll->setWidget(content);
         column->addWidget(scroll);
-        QImage frame(1400, 900, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
         state.ResumeTiming();
         window->show();
         column->activate();

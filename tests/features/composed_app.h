@@ -11,8 +11,13 @@
 #include "app_setup/app.h"
 #include "app_setup/routed_page.h"
 #include "app_setup/shell_holders.h"
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/app_session/bearer_tokens.h"
+#include "core/networking/api_routes.h"
+#include "core/networking/http_rest_client.h"
 #include "core/routing/app_router.h"
 #include "features/authenticate/application/auth_bloc.h"
+#include "features/authenticate/data/sign_in_models.h"
 #include "features/authenticate/view/login_form_controller.h"
 #include "features/authenticate/view/login_screen.h"
 #include "features/authenticate/view/splash_view.h"
@@ -37,6 +42,7 @@ public:
     void SetUp() override
     {
         StartedContainerTest::SetUp();
+        beforeCompose();
         CompositionRoot root;
         app = std::make_unique<App>(QCoro::waitFor(root.compose(locator)), nullptr, &locator);
         app->resize(1400, 900);
@@ -53,6 +59,38 @@ public:
         // later: let the coroutines awaiting them end.
         drainEvents();
         StartedContainerTest::TearDown();
+    }
+
+    // Platform edges a test stands in, registered over the container's own
+    // before the program is composed.
+    virtual void beforeCompose() {}
+
+    // The back-end binds the signed-in device to demo's Main branch as a
+    // shared store terminal (an administrator's token authorises the
+    // binding, as the setup wizard's would); the session then moves on.
+    void bindStoreTerminal()
+    {
+        RestPostOptions options;
+        options.body = Json{{"id", 11}, {"version", "1.0.0"}, {"device_name", "Till 1"},
+                            {"session_type", "multi-user"}, {"tenant", "demo"}};
+        options.tenantOverride = QStringLiteral("demo");
+        options.injectLocationId = false;
+        options.accessToken = backend->store().issueToken(5, QStringLiteral("user"));
+        options.usePAT = true;
+        const HttpResponse response = waitFor(HttpRestClient().post(ApiRoutes::set_location(), std::move(options)));
+        const Json& answer = response.data;
+        waitFor(locator.get<BearerTokens>()->setLocationToken(QString::fromStdString(answer.at("token").get<std::string>())));
+        const std::shared_ptr<AppSessionBloc> session = locator.get<AppSessionBloc>();
+        AppSessionEvents::BindDevice bind;
+        bind.user = UserModel::fromMap(answer.at("user")).toEntity();
+        bind.location = LocationModel::fromMap(answer.at("location")).toEntity();
+        bind.tenant = *session->state().snapshot->activeTenant();
+        bind.isStoreMode = true;
+        bind.deviceId = QString::fromStdString(answer.at("device_id").get<std::string>());
+        bind.deviceName = QString::fromStdString(answer.at("device_name").get<std::string>());
+        bind.locationUserId = bind.user.id;
+        bind.email = bind.user.email;
+        session->add(bind);
     }
 
     // From the splash to the sign-in page: two seconds on the clock.

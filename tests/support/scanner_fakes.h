@@ -141,6 +141,7 @@ public:
         log(QStringLiteral("dispose"));
         co_return;
     }
+    void toggleTorch() override { log(QStringLiteral("torch")); }
 
     void fail(const CameraFailure& failure) { setState({false, failure}); }
     void detect(const BarcodeCapture& capture) { Q_EMIT detected(capture); }

@@ -29,7 +29,6 @@ const std::set<AppRoute> kNotYetBuilt = {
     AppRoute::inventoryAddScanner,
     AppRoute::inventoryScanner,
     AppRoute::layoutShowcase,
-    AppRoute::posCameraScanner,
     AppRoute::more,
     AppRoute::tasksLanding,
     AppRoute::taskDetails,

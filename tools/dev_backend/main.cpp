@@ -24,7 +24,6 @@
 #include <QUrl>
 
 #include <csignal>
-#include <tuple>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -117,20 +116,7 @@ int main(int argc, char** argv)
     }
     // The file preview's samples under /media/preview/.
     zarvo::devbackend::PreviewMedia::seed(backend);
-    // Three items a demonstration sale can scan, with bilingual names.
-    for (const auto& [id, en, ar, barcode, price] :
-         {std::tuple{9001, "Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", "6281000000011", 35.0},
-          std::tuple{9002, "Dates box", "علبة تمر", "6281000000028", 12.61},
-          std::tuple{9003, "Cardamom", "هيل", "6281000000035", 9.5}}) {
-        backend.posSync().putItem({{"id", id},
-                                   {"name", {{"en", en}, {"ar", ar}}},
-                                   {"sku", std::string("DEMO-") + barcode},
-                                   {"barcode", barcode},
-                                   {"price", price},
-                                   {"tax_percent", 15},
-                                   {"type", "product"},
-                                   {"is_active", 1}});
-    }
+    backend.posSync().putDemoItems();
     if (parser.isSet(QStringLiteral("seed-catalog"))) {
         const QStringList counts = parser.value(QStringLiteral("seed-catalog")).split(u',');
         backend.posSync().seedCatalog(counts.value(0).toInt(), counts.value(1).toInt(), counts.value(2).toInt());

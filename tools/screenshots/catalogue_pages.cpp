@@ -8,6 +8,7 @@
 #include "catalogue_samples.h"
 #include "gallery.h"
 #include "gallery_till.h"
+#include "still_camera.h"
 
 #include "core/components/database/daos/orders_dao.h"
 #include "core/helpers/clock.h"
@@ -17,6 +18,7 @@
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/application/pos_customer_use_case.h"
 #include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "features/point_of_sale/view/camera_scanner_pane.h"
 #include "features/point_of_sale/view/catalog_pane.h"
 #include "features/point_of_sale/view/catalogue_texts.h"
 #include "features/point_of_sale/view/checkout_texts.h"
@@ -25,6 +27,7 @@
 #include "features/point_of_sale/view/scanner_pane.h"
 #include "features/point_of_sale/view/product_note_modal.h"
 #include "ui/widgets/picture_source.h"
+#include "ui/widgets/scanner/camera_preview.h"
 
 #include <QDir>
 #include <QFrame>
@@ -424,6 +427,38 @@ QWidget* buildProductNote(const Variant& variant)
     return page(samples);
 }
 
+QWidget* buildCamera(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const int room = variant.width - 24;
+    QList<QWidget*> samples;
+    const auto cameraPage = [&](const QString& caption, bool withLines, const std::function<void(CameraScannerPane*)>& then) {
+        Till t = till();
+        t.services.camera = [] { return std::make_unique<StillCamera>(); };
+        if (withLines) {
+            const std::vector<PosItemEntity> items = demoItems();
+            t.orders->add(sale::AddItem{items[0], 2});
+            t.orders->add(sale::AddItem{items[1], 1});
+            t.orders->add(sale::AddItem{items[4], 3});
+        }
+        auto* made = new CameraScannerPane(t.services, [] {});
+        made->viewfinder()->setStillImage(cameraScene({1280, 720}));
+        samples << sample(caption, made, t, QSize(std::min(760, room), 620));
+        settle();
+        if (then) {
+            then(made);
+            settle();
+        }
+    };
+    cameraPage(QStringLiteral("Single mode, the cart bar"), true, {});
+    cameraPage(QStringLiteral("Panel on a cart line"), true, [](CameraScannerPane* made) {
+        made->openCartLine(1);
+        made->tapKey(KeypadKey{KeypadKeyType::number, QStringLiteral("4"), {}, {}, {}});
+    });
+    cameraPage(QStringLiteral("Continuous, no lines"), false, [](CameraScannerPane* made) { made->setContinuous(true); });
+    return page(samples);
+}
+
 } // namespace
 
 TillCatalogServices sampleCatalogServices(std::shared_ptr<PosOrdersBloc> orders)
@@ -446,6 +481,7 @@ QList<Page> cataloguePages()
         {QStringLiteral("pos-customers"), QStringLiteral("Till customers page"), {}, &buildCustomers},
         {QStringLiteral("pos-customer-select"), QStringLiteral("Customer picker"), {}, &buildCustomerSelect},
         {QStringLiteral("pos-scanner"), QStringLiteral("Till scanner view"), {}, &buildScanner},
+        {QStringLiteral("pos-camera"), QStringLiteral("Till camera scanner page"), {}, &buildCamera},
     };
 }
 

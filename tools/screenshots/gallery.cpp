@@ -71,7 +71,8 @@ const QList<Page>& pages()
         + cataloguePages()
         + returnsPages()
         + tillPages()
-        + ordersEditorsPages();
+        + ordersEditorsPages()
+        + tillStatusPages();
     return all;
 }
 

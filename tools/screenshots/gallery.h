@@ -89,6 +89,7 @@ QList<Page> cataloguePages();
 QList<Page> returnsPages();
 QList<Page> tillPages();
 QList<Page> ordersEditorsPages();
+QList<Page> tillStatusPages();
 QWidget* buildScaffoldPage(const Variant& variant);
 QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);

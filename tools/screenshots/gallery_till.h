@@ -8,7 +8,11 @@
 #include "sale_samples.h"
 
 #include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QObject>
+#include <QVBoxLayout>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -32,5 +36,31 @@ public:
     Watch<std::vector<PosOrderDetailsEntity>> watchOrderItems(qint64) override { throw std::logic_error("gallery"); }
     Watch<std::vector<TenderEntity>> watchOrderTenders(qint64) override { throw std::logic_error("gallery"); }
 };
+
+// A stream that gives one value and never changes.
+template <class T>
+std::function<void(QObject*, std::function<void(const T&)>)> constant(T value)
+{
+    return [value](QObject* context, std::function<void(const T&)> onValue) {
+        QMetaObject::invokeMethod(context, [value, onValue] { onValue(value); }, Qt::QueuedConnection);
+    };
+}
+
+// A sample under its bold caption.
+inline QFrame* captioned(const QString& caption, QWidget* sample)
+{
+    auto* box = new QFrame;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* label = new QLabel(caption);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setWordWrap(true);
+    column->addWidget(label);
+    column->addWidget(sample);
+    return box;
+}
 
 } // namespace zarvo::gallery

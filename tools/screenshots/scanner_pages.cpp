@@ -3,6 +3,7 @@
 // standalone overlays. Still frames: every animation as it looks 700 ms in.
 
 #include "gallery.h"
+#include "still_camera.h"
 
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "ui/widgets/scanner/camera_preview.h"
@@ -75,53 +76,6 @@ AppScannerLabels labelsFor(const Variant& v)
         l.hardwareTriggerHint = QStringLiteral("Pull the trigger on your scanner — each code lands below instantly.");
     }
     return l;
-}
-
-// A camera that shows a still picture and can be told to fail.
-class StillCamera : public CameraScanController {
-public:
-    StillCamera() : CameraScanController(DetectionSpeed::normal, false) {}
-    QCoro::Task<void> start() override
-    {
-        setState({true, std::nullopt});
-        co_return;
-    }
-    QCoro::Task<void> stop() override
-    {
-        setState({false, state().error});
-        co_return;
-    }
-    QCoro::Task<void> dispose() override { co_return; }
-    void fail(CameraErrorCode code) { setState({false, CameraFailure{code, QStringLiteral("still")}}); }
-};
-
-// A counter scene as a camera would see it: a dim room, a lit card with bars.
-QImage cameraScene(QSize size, bool withCard = true)
-{
-    QImage image(size, QImage::Format_RGB32);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient room(0, 0, size.width(), size.height());
-    room.setColorAt(0, QColor(0x3A, 0x40, 0x4A));
-    room.setColorAt(1, QColor(0x17, 0x1B, 0x22));
-    p.fillRect(image.rect(), room);
-    if (!withCard) {
-        return image;
-    }
-    const QRectF card(size.width() * 0.28, size.height() * 0.36, size.width() * 0.44, size.height() * 0.26);
-    p.setBrush(QColor(0xE8, 0xE6, 0xE0));
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(card, 10, 10);
-    p.setBrush(QColor(0x22, 0x22, 0x22));
-    double x = card.left() + card.width() * 0.12;
-    int i = 0;
-    while (x < card.right() - card.width() * 0.12) {
-        const double w = 1.5 + (i * 7 % 5);
-        p.drawRect(QRectF(x, card.top() + card.height() * 0.2, w, card.height() * 0.55));
-        x += w + 2 + (i * 3 % 4);
-        ++i;
-    }
-    return image;
 }
 
 // Keeps the gallery's cameras alive with the page.

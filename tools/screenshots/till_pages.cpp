@@ -6,6 +6,7 @@
 
 #include "catalogue_samples.h"
 #include "gallery.h"
+#include "gallery_till.h"
 #include "sale_samples.h"
 
 #include "features/point_of_sale/view/catalog_pane.h"
@@ -51,15 +52,7 @@ QWidget* shellSample(const QString& caption, Sale& s, const Variant& variant, in
     auto* page = new PosShellPage(tillServices(s));
     page->setFixedSize(variant.width - 24, height);
     settle();
-    auto* box = new QFrame;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(caption);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    column->addWidget(label);
-    column->addWidget(page);
+    QFrame* box = captioned(caption, page);
     auto* keeper = new Keeper(box);
     keeper->held.push_back(s.orders);
     keeper->held.push_back(s.card);
@@ -91,15 +84,6 @@ QWidget* buildShell(const Variant& variant)
     }
     settle();
     return page;
-}
-
-// A stream that gives one value and never changes.
-template <class T>
-Listen<T> constant(T value)
-{
-    return [value](QObject* context, std::function<void(const T&)> onValue) {
-        QMetaObject::invokeMethod(context, [value, onValue] { onValue(value); }, Qt::QueuedConnection);
-    };
 }
 
 PosOrderEntity demoOrder(qint64 id, const char* reference, qint64 totalHalalas, int minutesAgo, const char* customer = nullptr,

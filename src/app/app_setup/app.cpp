@@ -15,8 +15,11 @@
 #include "core/helpers/async.h"
 #include "core/routing/app_router.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
+#include "core/zatca/egs/egs_status_refresher.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/view/auth_flow_progress_gate.h"
+#include "features/point_of_sale/point_of_sale_till.h"
+#include "features/point_of_sale/view/till_status_strips.h"
 #include "core/helpers/service_locator.h"
 #include "core/logging/logger.h"
 #include "ui/extensions/context_extension.h"
@@ -196,8 +199,17 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
     nest(new AppShortcuts);
     // A blocking progress dialog while a signed-in user's flow is busy.
     nest(new AuthFlowProgressGate(auth));
+    ZatcaRenewalLayer::Surfaces surfaces;
+    if (m_router && container.isRegistered<EgsStatusRefresher>()) {
+        surfaces.refresher = container.get<EgsStatusRefresher>();
+    }
+    if (m_router && container.isRegistered<TillScreens>()) {
+        surfaces.strips = [screens = container.get<TillScreens>()](std::function<void()> keepSelling, QWidget* parent) {
+            return static_cast<QWidget*>(screens->statusStrips(std::move(keepSelling), parent));
+        };
+    }
     nest(new ZatcaRenewalLayer(container.isRegistered<TillPresence>() ? container.get<TillPresence>() : nullptr,
-                               m_router));
+                               m_router, nullptr, std::move(surfaces)));
     nest(new DarkBackground);
     nest(slot(QStringLiteral("ModalHost")));
     QWidget* messages = nest(slot(QStringLiteral("MessageHost")));

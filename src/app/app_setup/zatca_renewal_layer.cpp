@@ -1,11 +1,17 @@
 #include "app_setup/zatca_renewal_layer.h"
 
+#include "core/helpers/async.h"
 #include "core/helpers/clock.h"
 #include "core/routing/app_router.h"
+#include "core/routing/app_route.h"
+#include "core/routing/modal_route_watcher.h"
+#include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/renewal/renewal_engine.h"
+#include "ui/widgets/app_loaders.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QUrl>
 
 namespace zarvo {
 
@@ -28,19 +34,69 @@ bool isInput(QEvent::Type type)
         return false;
     }
 }
+bool holdsCheckout(const RenewalView& view)
+{
+    return view.phase == RenewalPhase::running || view.phase == RenewalPhase::finishingSale;
+}
+
+// The path alone, without its query or fragment.
+QString pathOf(const QString& location)
+{
+    return QUrl(location).path();
+}
 } // namespace
 
-ZatcaRenewalLayer::ZatcaRenewalLayer(std::shared_ptr<TillPresence> presence, AppRouter* router, QWidget* parent)
-    : QWidget(parent), m_presence(std::move(presence)), m_router(router), m_lastTouchMicros(clock().monotonicMicros())
+ZatcaRenewalLayer::RouteFlags ZatcaRenewalLayer::RouteFlags::of(const QString& location)
+{
+    const QString path = pathOf(location);
+    const QString& landing = resolvePath(AppRoute::landing);
+    const QString& till = resolvePath(AppRoute::posLanding);
+    const QString& orders = resolvePath(AppRoute::orders);
+    RouteFlags flags;
+    flags.landing = path.startsWith(landing);
+    flags.pointOfSale = path.startsWith(till);
+    // The orders screens and those below them; a sibling that only shares
+    // the letters is not one.
+    flags.orders = path == orders || path.startsWith(orders + u'/');
+    return flags;
+}
+
+ZatcaRenewalLayer::ZatcaRenewalLayer(std::shared_ptr<TillPresence> presence, AppRouter* router, QWidget* parent,
+                                     Surfaces surfaces)
+    : QWidget(parent), m_presence(std::move(presence)), m_router(router), m_lastTouchMicros(clock().monotonicMicros()),
+      m_refresher(std::move(surfaces.refresher))
 {
     setObjectName(QStringLiteral("ZatcaRenewalLayer"));
     // Input anywhere in the program: keys go to whatever has the focus, which
     // may be a modal outside this layer.
     qApp->installEventFilter(this);
     if (m_router) {
+        m_flags = RouteFlags::of(m_router->location());
         connect(m_router, &AppRouter::locationChanged, this, [this] { reportPresence(); });
     }
+    if (m_refresher) {
+        m_holdsCheckout = holdsCheckout(m_refresher->renewal());
+        connect(m_refresher.get(), &EgsStatusRefresher::renewalChanged, this, [this](const RenewalView& view) {
+            if (holdsCheckout(view) != m_holdsCheckout) {
+                m_holdsCheckout = holdsCheckout(view);
+                render();
+            }
+        });
+    }
+    m_runningBar = new AppLinearBar({.minHeight = kRunningBarHeight,
+                                     .semanticsLabel = QStringLiteral("Invoice update in progress")},
+                                    this);
+    m_runningBar->setObjectName(QStringLiteral("renewalRunningBar"));
+    m_runningBar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (surfaces.strips) {
+        m_strips = surfaces.strips([this] { keepSelling(); }, this);
+        m_strips->setObjectName(QStringLiteral("renewalStrips"));
+    }
+    // A dialog or sheet over the screens hides the strips until the last
+    // one closes.
+    connect(&ModalRouteWatcher::instance(), &ModalRouteWatcher::openChanged, this, [this] { render(); });
     reportPresence();
+    render();
 }
 
 ZatcaRenewalLayer::~ZatcaRenewalLayer()
@@ -58,7 +114,68 @@ bool ZatcaRenewalLayer::eventFilter(QObject* watched, QEvent* event)
     if (watched->isWidgetType() && isInput(event->type())) {
         touched();
     }
+    // A card came or went: the column takes its new size.
+    if (watched == m_strips && event->type() == QEvent::LayoutRequest) {
+        place();
+    }
     return false;
+}
+
+bool ZatcaRenewalLayer::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The page comes in after the surfaces: they stay above it.
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::LayoutDirectionChange) {
+        place();
+    }
+    return handled;
+}
+
+void ZatcaRenewalLayer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    place();
+}
+
+void ZatcaRenewalLayer::keepSelling()
+{
+    if (m_router && !m_flags.pointOfSale) {
+        fireAndForget(m_router->go(resolvePath(AppRoute::posLanding)));
+    }
+    touched();
+}
+
+bool ZatcaRenewalLayer::stripsShown() const { return m_strips && !m_strips->isHidden(); }
+
+bool ZatcaRenewalLayer::runningBarShown() const { return m_runningBar && !m_runningBar->isHidden(); }
+
+void ZatcaRenewalLayer::render()
+{
+    if (m_runningBar) {
+        m_runningBar->setVisible(m_flags.landing && m_holdsCheckout);
+    }
+    if (m_strips) {
+        m_strips->setVisible(m_flags.landing && !m_flags.orders && ModalRouteWatcher::open() == 0);
+    }
+    place();
+}
+
+void ZatcaRenewalLayer::place()
+{
+    if (m_strips) {
+        const int top = m_flags.pointOfSale ? kStripsTopOnTill : kStripsTopElsewhere;
+        // Only as wide as its cards, from the leading edge: the rest of the
+        // row still takes the page's clicks.
+        const QSize hint = m_strips->sizeHint();
+        const int wide = std::min(width(), std::max(0, hint.width()));
+        const int x = layoutDirection() == Qt::RightToLeft ? width() - wide : 0;
+        m_strips->setGeometry(x, top, wide, std::max(0, hint.height()));
+        m_strips->raise();
+    }
+    if (m_runningBar) {
+        m_runningBar->setGeometry(0, 0, width(), kRunningBarHeight);
+        m_runningBar->raise();
+    }
 }
 
 void ZatcaRenewalLayer::touched()
@@ -76,6 +193,13 @@ void ZatcaRenewalLayer::reportPresence()
     if (m_timer) {
         m_timer->cancel();
         m_timer.reset();
+    }
+    if (m_router) {
+        const RouteFlags flags = RouteFlags::of(m_router->location());
+        if (!(flags == m_flags)) {
+            m_flags = flags;
+            render();
+        }
     }
     const qint64 idle = clock().monotonicMicros() - m_lastTouchMicros;
     const bool present = idle < micros(kPresence);

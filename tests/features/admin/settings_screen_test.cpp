@@ -88,32 +88,11 @@ public:
     std::shared_ptr<AdminSessionBloc> admin() { return ShellHolders::read<AdminSessionBloc>(view); }
     [[nodiscard]] AppSessionSnapshotPtr snapshot() { return locator.get<AppSessionBloc>()->state().snapshot; }
 
-    // The cashier signs in, and the back-end binds the device to demo's Main
-    // branch as a shared terminal (an administrator's token authorises the
-    // binding, as the setup wizard's would).
+    // The cashier signs in on a device then bound as a shared store terminal.
     void storeSession()
     {
         signInTo(QStringLiteral("cashier@demo.test"), AppRoute::landing);
-        RestPostOptions options;
-        options.body = Json{{"id", 11}, {"version", "1.0.0"}, {"device_name", "Till 1"},
-                            {"session_type", "multi-user"}, {"tenant", "demo"}};
-        options.tenantOverride = QStringLiteral("demo");
-        options.injectLocationId = false;
-        options.accessToken = backend->store().issueToken(5, QStringLiteral("user"));
-        options.usePAT = true;
-        const HttpResponse response = test::waitFor(HttpRestClient().post(ApiRoutes::set_location(), std::move(options)));
-        const Json& answer = response.data;
-        test::waitFor(locator.get<BearerTokens>()->setLocationToken(QString::fromStdString(answer.at("token").get<std::string>())));
-        AppSessionEvents::BindDevice bind;
-        bind.user = UserModel::fromMap(answer.at("user")).toEntity();
-        bind.location = LocationModel::fromMap(answer.at("location")).toEntity();
-        bind.tenant = *snapshot()->activeTenant();
-        bind.isStoreMode = true;
-        bind.deviceId = QString::fromStdString(answer.at("device_id").get<std::string>());
-        bind.deviceName = QString::fromStdString(answer.at("device_name").get<std::string>());
-        bind.locationUserId = bind.user.id;
-        bind.email = bind.user.email;
-        locator.get<AppSessionBloc>()->add(bind);
+        bindStoreTerminal();
         ASSERT_TRUE(untilWithClock([this] {
             const AppSessionSnapshotPtr now = snapshot();
             return now && now->deviceMode == DeviceMode::store && now->boundLocation && page<PlaceholderHomePage>();

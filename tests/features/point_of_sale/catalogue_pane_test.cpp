@@ -257,18 +257,53 @@ protected:
         waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
         drainEvents();
     }
-    QStringList flashTitles() const
-    {
-        QStringList titles;
-        for (AppFlashCard* flash : AppFlash::cards()) {
-            titles << flash->message()->title();
-        }
-        return titles;
-    }
 
     ScannerOverlay* overlay = nullptr;
     int closes = 0;
 };
+
+// Dark pixels in `image` within `box`.
+int inkIn(const QImage& image, const QRect& box)
+{
+    int ink = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            ink += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// A money cell of the grid painted alone, and its bare amount painted as
+// a plain number cell would be.
+struct PaintedCell {
+    QImage withRenderer;
+    QImage bare;
+};
+PaintedCell paintCell(AppDataGrid* grid, const QString& field, bool rtl)
+{
+    PaintedCell out{QImage(130, 28, QImage::Format_RGB32), QImage(130, 28, QImage::Format_RGB32)};
+    const QRect content(0, 0, 130, 28);
+    AppGridRow row;
+    row.set(QStringLiteral("_id"), 1);
+    const QString amount = QStringLiteral("18.00");
+    for (const AppGridColumn& column : grid->visibleColumns()) {
+        if (column.field != field) {
+            continue;
+        }
+        out.withRenderer.fill(Qt::white);
+        if (column.renderer) {
+            QPainter p(&out.withRenderer);
+            column.renderer(p, content, GridCellContext{&row, 18.0, amount, 0, rtl, false});
+        }
+    }
+    out.bare.fill(Qt::white);
+    QPainter p(&out.bare);
+    p.setFont(grid->gridStyle().cellFont);
+    p.setPen(Qt::black);
+    p.drawText(content, int((rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter), amount);
+    return out;
+}
 
 TEST_F(ScannerViewTest, TheLinesShowInSevenColumnsWithTotalsAndTapsSelectOrRemove)
 {
@@ -283,6 +318,17 @@ TEST_F(ScannerViewTest, TheLinesShowInSevenColumnsWithTotalsAndTapsSelectOrRemov
     EXPECT_EQ(grid->visibleColumns().size(), 7);
     EXPECT_EQ(grid->shownRowCount(), 2);
     EXPECT_EQ(overlay->pane()->items()->totals()->boxTexts().size(), 3) << "no discount, no discount box";
+    // The money columns carry the riyal sign the totals carry, at the
+    // amount's reading end: right of it in English, left of it in Arabic.
+    for (const QString& field : {QStringLiteral("unitPrice"), QStringLiteral("total")}) {
+        for (const bool rtl : {false, true}) {
+            const PaintedCell cell = paintCell(grid, field, rtl);
+            const QRect end = rtl ? QRect(0, 0, 12, 28) : QRect(118, 0, 12, 28);
+            EXPECT_GT(inkIn(cell.withRenderer, end), 10) << field.toStdString() << (rtl ? " rtl" : " ltr");
+            EXPECT_GT(inkIn(cell.withRenderer, QRect(0, 0, 130, 28)), inkIn(cell.bare, QRect(0, 0, 130, 28)) + 10)
+                << field.toStdString() << ": the sign beside the amount";
+        }
+    }
 
     orders->add(ev::ApplyLineDiscount{1, 10});
     drainEvents();
@@ -316,6 +362,12 @@ TEST_F(ScannerViewTest, WedgeCodesAreTrimmedQuickRepeatsAreOneScanAndEachOutcome
     EXPECT_EQ(orders->getItemQty(1), 1);
     EXPECT_TRUE(flashTitles().contains(QStringLiteral("The item Cola has been added successfully"))) << flashTitles().join(u'|').toStdString();
     ASSERT_EQ(overlay->pane()->items()->cards().size(), 1) << "compact: one card a line";
+    QStringList cardAmounts;
+    for (const SarPrice* price : overlay->pane()->items()->cards().first()->findChildren<SarPrice*>()) {
+        cardAmounts << price->amountText();
+    }
+    const QString cola = QChar(0x2066) + QStringLiteral("5.00") + QChar(0x2069);
+    EXPECT_EQ(cardAmounts, QStringList({cola, cola})) << "the unit price and the line total carry the riyal sign";
 
     clock.advance(1s);
     sendCode(QStringLiteral("6281999999999"));

@@ -59,6 +59,40 @@ TEST_F(CustomerSearchTest, TextFindsNamesEmailsAndPhonesOnlyAndAnyPhoneFormFinds
     }
 }
 
+TEST_F(CustomerSearchTest, TheSeededCatalogueHasValidCodesBothLanguagesHiddenAndInactiveItemsAndMixedPhoneForms)
+{
+    online.backend->posSync().seedCatalog(6, 200, 10);
+    int inactive = 0;
+    int vouchers = 0;
+    for (qint64 id = 1; id <= 200; ++id) {
+        const Json item = *online.backend->posSync().item(id);
+        const QString code = QString::fromStdString(item.at("barcode").get<std::string>());
+        ASSERT_EQ(code.size(), 13) << id;
+        // With the check digit, the weighted sum of all thirteen is a multiple of ten.
+        int sum = 0;
+        for (int i = 0; i < 13; ++i) {
+            sum += code.at(i).digitValue() * (i % 2 == 0 ? 1 : 3);
+        }
+        EXPECT_EQ(sum % 10, 0) << code.toStdString();
+        const QString arabic = QString::fromStdString(item.at("name").at("ar").get<std::string>());
+        EXPECT_TRUE(std::any_of(arabic.begin(), arabic.end(), [](QChar c) { return c.script() == QChar::Script_Arabic; })) << id;
+        EXPECT_FALSE(item.at("name").at("en").get<std::string>().empty());
+        inactive += item.at("is_active").get<int>() == 0 ? 1 : 0;
+        vouchers += item.at("type").get<std::string>() == "voucher" ? 1 : 0;
+    }
+    EXPECT_EQ(inactive, 8);
+    EXPECT_EQ(vouchers, 5);
+    // Each customer's stored form differs; the local form of its number finds it.
+    QStringList forms;
+    for (qint64 id = 1; id <= 10; ++id) {
+        const Json customer = *online.backend->posSync().customer(id);
+        forms << QString::fromStdString(customer.at("phone_number").get<std::string>()).left(2);
+        EXPECT_EQ(idsFor(QStringLiteral("05%1").arg(id, 8, 10, QLatin1Char('0'))), QList<qint64>{id}) << id;
+    }
+    forms.removeDuplicates();
+    EXPECT_GE(forms.size(), 4) << forms.join(u' ').toStdString();
+}
+
 TEST_F(CustomerSearchTest, APageOfMoreThan200IsRefused)
 {
     for (const auto& [perPage, refused] : {std::pair{200, false}, std::pair{201, true}}) {

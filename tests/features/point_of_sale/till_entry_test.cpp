@@ -18,6 +18,8 @@
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/order_pane.h"
 #include "features/point_of_sale/view/pos_shell_parts.h"
+#include "features/point_of_sale/point_of_sale_till.h"
+#include "features/point_of_sale/view/refusal_notices.h"
 #include "features/point_of_sale/view/scanner_pane.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -133,6 +135,27 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturns
         }
     }
     ASSERT_TRUE(test::waitUntil([] { return shown<CloseSessionSummaryPage>() != nullptr; }));
+}
+
+TEST_F(TillEntryTest, TheCloseSheetShowsEachRefusedInvoiceWithTheTillsRefusalCard)
+{
+    const CloseSessionServices services = locator.get<TillScreens>()->closeSession({});
+    ASSERT_TRUE(services.refusalNotice);
+    CloseSessionDraft draft;
+    CloseSessionSummaryPage::Inputs inputs;
+    inputs.figures = std::make_shared<CloseSessionFigures>(CloseSessionData{});
+    inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+    inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+    inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
+        onValue({RefusedSignedSale{.orderId = 7, .invoiceNumber = QStringLiteral("INV-7"), .code = QStringLiteral("BR-KSA-01")}});
+    };
+    inputs.refusalNotice = services.refusalNotice;
+    CloseSessionSummaryPage summary(std::move(inputs), draft);
+    test::drainEvents();
+    const QList<SyncRefusalNotice*> notices = summary.findChildren<SyncRefusalNotice*>();
+    ASSERT_EQ(notices.size(), 1);
+    const QString shown = notices.front()->AppFlashMessage::title() + notices.front()->AppFlashMessage::message();
+    EXPECT_TRUE(shown.contains(QStringLiteral("INV-7"))) << shown.toStdString();
 }
 
 } // namespace

@@ -14,7 +14,12 @@
 #include "sale_fixture.h"
 
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/table/app_data_grid.h"
+#include "ui/widgets/table/app_data_grid_model.h"
 
+#include <QTableView>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -236,6 +241,57 @@ TEST_F(TillHistoryTest, ARowOpensItsOwnDetailsWithItsOwnLines)
         EXPECT_FALSE(details.whatsAppButton()->isEnabled());
         EXPECT_EQ(details.returnButton(), nullptr) << "no return without an e-invoice and an open session";
     }
+}
+
+// From the wide width the cards give way to the table; a sale made while it
+// shows is one row inserted, the rest kept (no reset), and a row opens its
+// order's details.
+TEST_F(TillHistoryTest, AWideWindowShowsTheTableWhereANewSaleIsOneRowInserted)
+{
+    storeOrder(1205, QStringLiteral("R-1205"));
+    storeOrder(1300, QStringLiteral("R-1300"));
+    open();
+    page->resize(800, 600);
+    page->show();
+    drainEvents();
+    EXPECT_FALSE(page->showsTable());
+    EXPECT_TRUE(page->list()->isVisible());
+    EXPECT_FALSE(page->table()->isVisible());
+
+    page->resize(1200, 700);
+    drainEvents();
+    ASSERT_TRUE(page->showsTable());
+    EXPECT_FALSE(page->list()->isVisible());
+    ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 2; }));
+    const AppGridRow first = page->table()->shownRows().at(0);
+    EXPECT_EQ(first.value(QStringLiteral("orderId")).toString(), QStringLiteral("#1300"));
+    EXPECT_EQ(first.value(QStringLiteral("customer")).toString(), QStringLiteral("--"));
+    EXPECT_EQ(first.value(QStringLiteral("_statusKey")).toString(), QStringLiteral("completed"));
+    EXPECT_EQ(page->table()->model()->columns().at(5).textOf(first.value(QStringLiteral("total")), first),
+              QStringLiteral("11.50 SAR"));
+
+    int resets = 0;
+    int inserted = 0;
+    QObject::connect(page->table()->model(), &QAbstractItemModel::modelReset, page.get(), [&] { ++resets; });
+    QObject::connect(page->table()->model(), &QAbstractItemModel::rowsInserted, page.get(),
+                     [&](const QModelIndex&, int from, int to) { inserted += to - from + 1; });
+    storeOrder(1400, QStringLiteral("R-1400"));
+    ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 3; }));
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(resets, 0);
+    EXPECT_EQ(page->table()->shownRows().at(0).value(QStringLiteral("orderId")).toString(), QStringLiteral("#1400"));
+
+    // The search narrows the table as it does the cards.
+    page->search(QStringLiteral("1205"));
+    ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 1; }));
+    const AppGridRow match = page->table()->shownRows().at(0);
+    EXPECT_EQ(match.value(QStringLiteral("orderId")).toString(), QStringLiteral("#1205"));
+    QTableView* view = page->table()->view();
+    const QRect cell = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    drainEvents();
+    ASSERT_EQ(pushed.size(), 1);
+    EXPECT_TRUE(pushed[0].endsWith(QStringLiteral("?id=1205")));
 }
 
 TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)

@@ -1,156 +1,243 @@
-// A cashier's sale on the till page, end to end through the real widgets,
-// database file, signer, tender journal, sync engine, receipt document,
-// print service and the HTTPS back-end: the till starts with one empty tab,
-// three barcodes come from a keyboard wedge, cash 20 and the card the rest,
-// the success pane, Print Receipt (one job, the sale's receipt), the push
-// applied once, and All Orders shows the sale first.
+// A cashier's shift in the composed program, end to end over the real
+// database file, signer, keyring, tender journal, sync engine, print service
+// and the HTTPS back-end, on the virtual clock: the demo cashier signs in on
+// the sign-in screen of a store terminal whose e-invoicing unit is
+// registered, the home page's till entry opens the open-session sheet
+// (employee id, PIN, float 500), three barcodes come from a keyboard wedge,
+// cash 20 and the card the rest on the scripted reader, the success pane's
+// Print Receipt prints the sale with its fonts embedded, its Arabic text and
+// the QR the ledger stored; while the back-end answers the push with 503
+// the unsent sale holds the close ("Syncing 1 orders..."); once it answers
+// the push is applied once, All Orders shows the sale first, the close summary's Daily Sales prints the X-report with the
+// cash and the card, and the PIN close ends the session and leaves the till
+// for the home page.
 
-#include "online_checkout.h"
+#include "features/composed_app.h"
 
-#include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/catalog_dao.h"
-#include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/helpers/async.h"
-#include "core/scanner/adapters/keyboard_wedge_adapter.h"
-#include "core/scanner/scan_arbiter.h"
-#include "core/sync/engine/push_engine.h"
-#include "core/sync/engine/sync_engine.h"
-#include "features/point_of_sale/data/pos_row_mappings.h"
+#include "core/payments/card_terminal.h"
+#include "core/zatca/egs/egs_status_refresher.h"
+#include "core/zatca/egs/onboarding_driver.h"
+#include "features/landing/view/placeholder_home_page.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/point_of_sale/application/pos_scanner_bloc.h"
+#include "features/point_of_sale/view/close_session_pin_page.h"
+#include "features/point_of_sale/view/close_session_summary_page.h"
+#include "features/point_of_sale/view/open_session_modal.h"
+#include "features/point_of_sale/view/order_pane.h"
+#include "features/point_of_sale/view/payment_collection_pane.h"
+#include "features/point_of_sale/view/payment_pane.h"
+#include "features/point_of_sale/view/payment_success_pane.h"
 #include "features/point_of_sale/view/pos_order_history_page.h"
-#include "features/point_of_sale/view/pos_receipt_actions.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
-#include "features/point_of_sale/view/receipt_pdf_service.h"
-#include "features/printing/data/printer_config_preferences.h"
-#include "features/printing/data/thermal_printer_service_impl.h"
+#include "features/point_of_sale/view/scanner_pane.h"
+#include "features/point_of_sale/view/tender_tile.h"
+#include "features/printing/domain/thermal_printer_service_contract.h"
 #include "support/fakes/recording_printing.h"
-#include "support/test_dirs.h"
-
-#include <QApplication>
-#include <QLayout>
-#include <QProcess>
-#include <QTest>
-#include <QTemporaryFile>
+#include "support/fakes/scripted_card_terminal.h"
+#include "support/printing/pdf_tools.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/inputs/app_input.h"
 
 #include <gtest/gtest.h>
-
-using namespace std::chrono_literals;
 
 namespace zarvo {
 namespace {
 
+using namespace std::chrono_literals;
 using namespace zarvo::test;
-namespace ev = PosOrdersEvents;
 
-QString pdfText(const QByteArray& pdf)
-{
-    QTemporaryFile file;
-    if (!file.open()) {
-        return {};
-    }
-    file.write(pdf);
-    file.flush();
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file.fileName(), QStringLiteral("-")});
-    text.waitForFinished(20000);
-    return QString::fromUtf8(text.readAllStandardOutput());
-}
-
-class TillJourneyTest : public OnlineCheckoutTest {
+class TillJourneyTest : public ComposedAppTest {
 protected:
-    TillServices tillServices()
+    void beforeCompose() override
     {
-        TillServices made;
-        made.checkout = services();
-        made.checkout.receiptPrinterEnabled = [this] { return printer->config().has_value(); };
-        made.checkout.printReceipt = [this](QWidget* context, QByteArray pdf, ReceiptData receipt) {
-            return PosReceiptActions::printReceipt(context, std::move(pdf), std::move(receipt), printer, receiptPdf);
-        };
-        made.lastSequence = [this] { return references->lastSequence(db()); };
-        made.printer = printer;
-        made.receiptPdf = receiptPdf;
-        made.orders = OrderStreams::of(createOrder);
-        return made;
+        locator.unregister<CardTerminal>();
+        locator.registerSingleton<CardTerminal>(terminal);
+    }
+    void TearDown() override
+    {
+        // The store terminal's unit refreshes on its own: the last refresh
+        // ends before the program does.
+        if (locator.isRegistered<EgsStatusRefresher>()) {
+            waitFor(locator.get<EgsStatusRefresher>()->refresh());
+        }
+        ComposedAppTest::TearDown();
+    }
+    // As the base's, with replaced widgets deleted each turn as the program's
+    // own event loop deletes them.
+    bool until(const std::function<bool()>& condition)
+    {
+        return untilWithClock([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return condition();
+        });
+    }
+    template <class T>
+    T* inModal()
+    {
+        T* found = nullptr;
+        until([&] {
+            found = openModal<T>();
+            return found && found->isVisible() && ModalRoute::of(found)->phase() == ModalRoute::Phase::open;
+        });
+        return found;
+    }
+    // A scanner's burst into whatever holds the focus (else the window):
+    // characters 10 ms apart, then Enter.
+    void wedge(const QString& code)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : app->window();
+        for (const QChar c : code) {
+            clock.advance(10ms);
+            QTest::sendKeyEvent(QTest::Press, target, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c),
+                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, target, Qt::Key(Qt::Key_0 + c.digitValue()), QString(c),
+                                Qt::NoModifier);
+        }
+        clock.advance(10ms);
+        QTest::sendKeyEvent(QTest::Press, target, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, target, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    }
+    // The e-invoicing unit registered by the real driver, the accountant's
+    // OTP entered at the back-end.
+    void registerUnit()
+    {
+        const std::shared_ptr<OnboardingDriver> driver = locator.get<EgsStatusRefresher>()->driverFor(QStringLiteral("demo"));
+        OnboardingResult result;
+        for (int step = 0; step < 8 && result.stage != OnboardingStage::ready; ++step) {
+            // False while no request waits for it.
+            backend->einvoicing().enterOtp(QStringLiteral("demo"));
+            result = waitFor(driver->step());
+        }
+        ASSERT_EQ(result.stage, OnboardingStage::ready) << result.toString().toStdString();
+    }
+    AppDatabase& db() { return *locator.get<AppDatabase>(); }
+    QString scalar(const QString& sql, db::SqlArgs args = {})
+    {
+        const db::QueryResult rows = waitFor(db().select(db::Statement(sql, std::move(args))));
+        if (rows.isEmpty() || rows.at(0, 0).isNull()) {
+            return {};
+        }
+        if (rows.at(0, 0).isInteger()) {
+            return QString::number(*db::read<qint64>(rows.at(0, 0)));
+        }
+        return db::read<QString>(rows.at(0, 0)).value_or(QString());
+    }
+    // Texts without their direction isolates.
+    static QStringList plain(QStringList texts)
+    {
+        for (QString& text : texts) {
+            text.remove(QChar(0x2066)).remove(QChar(0x2067)).remove(QChar(0x2068)).remove(QChar(0x2069));
+        }
+        return texts;
+    }
+    static std::optional<MoreEntry> menuEntry(PosShellPage* till, const QString& label)
+    {
+        for (const MoreEntryGroup& group : till->menuGroups()) {
+            for (const MoreEntry& entry : group.entries) {
+                if (entry.label == label) {
+                    return entry;
+                }
+            }
+        }
+        return std::nullopt;
     }
 
     RecordingPrintingScope printing;
-    TempDir printerDir;
-    std::shared_ptr<PreferencesStore> printerStore =
-        waitFor(PreferencesStore::open(printerDir.filePath(QStringLiteral("preferences.json"))));
-    std::shared_ptr<ThermalPrinterServiceImpl> printer =
-        std::make_shared<ThermalPrinterServiceImpl>(std::make_shared<PrinterConfigPreferences>(printerStore), printerStore);
-    std::shared_ptr<ReceiptPdfService> receiptPdf = std::make_shared<ReceiptPdfServiceImpl>();
+    std::shared_ptr<ScriptedCardTerminal> terminal = std::make_shared<ScriptedCardTerminal>();
 };
 
-TEST_F(TillJourneyTest, ASaleFromTheEmptyTabToThePrintedReceiptThePushAndAllOrders)
+TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheXReportToThePinClose)
 {
+    ZARVO_SKIP_WITHOUT_TOOLS(QStringLiteral("pdffonts"), QStringLiteral("pdftotext"), QStringLiteral("pdftoppm"),
+                             QStringLiteral("zbarimg"));
+    backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
+    backend->posSync().putDemoItems();
     const QStringList codes = {QStringLiteral("6281000000011"), QStringLiteral("6281000000028"), QStringLiteral("6281000000035")};
-    for (qint64 id = 1; id <= 3; ++id) {
-        backend->posSync().putItem(Json{{"id", id}, {"name", "item"}, {"price", 1}});
-    }
-    startSync();
-    seedSigningUnit();
-    seedSession();
-    seedItem(1, QStringLiteral(R"({"en":"Arabic coffee","ar":"قهوة عربية"})"), 35, 15);
-    seedItem(2, QStringLiteral(R"({"en":"Dates","ar":"تمر"})"), 12.61, 15);
-    seedItem(3, QStringLiteral(R"({"en":"Cardamom","ar":"هيل"})"), 9.5, 15);
-    for (qint64 id = 1; id <= 3; ++id) {
-        waitFor(db().execute(db::Statement(QStringLiteral("UPDATE items SET barcode = ? WHERE id = ?"), {codes[int(id - 1)], id})));
-    }
+
+    // The demo cashier signs in on a store terminal with a registered unit
+    // and a receipt printer.
+    signInByKeyboard(QStringLiteral("cashier@demo.test"));
+    ASSERT_TRUE(until([this] { return router->location() == resolvePath(AppRoute::landing); })) << router->location().toStdString();
+    bindStoreTerminal();
+    ASSERT_TRUE(until([this] {
+        const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+        return now && now->deviceMode == DeviceMode::store && page<PlaceholderHomePage>() && !view->isTransitioning();
+    }));
+    registerUnit();
     printing.printing->printers = {{.url = QStringLiteral("counter"), .name = QStringLiteral("Counter roll"), .isDefault = true}};
-    waitFor(printer->saveConfig({QStringLiteral("Counter roll"), QStringLiteral("counter"), QStringLiteral("system"), true}));
+    waitFor(locator.get<ThermalPrinterServiceContract>()->saveConfig(
+        {QStringLiteral("Counter roll"), QStringLiteral("counter"), QStringLiteral("system"), true}));
+    ASSERT_TRUE(until([&] { return waitFor(db().catalogDao().findItemByBarcode(codes.back(), {})).has_value(); }))
+        << "the demo catalogue reached the device";
 
-    // The till starts with one empty tab.
-    setArabic(false);
-    auto* shell = new PosShellPage(tillServices(), window.get());
-    window->layout()->addWidget(shell);
-    window->resize(1400, 860);
-    window->show();
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(settle([this] { return orders->state().hasTabs(); }));
-    ASSERT_EQ(orders->state().tabs.size(), 1U);
-    ASSERT_NE(shell->orderPane(), nullptr);
+    // The home page's till entry opens the open-session sheet.
+    QTest::mouseClick(page<PlaceholderHomePage>()->tillButton(), Qt::LeftButton);
+    OpenSessionBody* open = inModal<OpenSessionBody>();
+    ASSERT_NE(open, nullptr);
+    open->employeeInput()->setText(QStringLiteral("1001"));
+    open->pinInput()->setText(QStringLiteral("1234"));
+    open->cashInput()->setText(QStringLiteral("500"));
+    open->submitButton()->click();
+    PosShellPage* till = nullptr;
+    ASSERT_TRUE(until([&] {
+        till = page<PosShellPage>();
+        return till && !view->isTransitioning() && openModal<OpenSessionBody>() == nullptr;
+    })) << router->location().toStdString();
+    EXPECT_EQ(router->location(), resolvePath(AppRoute::posLanding));
+    const std::optional<PosSession> session = waitFor(db().sessionDao().getActiveSession());
+    ASSERT_TRUE(session);
+    EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "open");
 
-    auto wedge = std::make_shared<KeyboardWedgeAdapter>();
-    auto arbiter = std::make_shared<ScanArbiter>(std::vector<std::shared_ptr<ScannerInputAdapter>>{wedge});
-    QObject::connect(arbiter.get(), &ScanArbiter::scanned, arbiter.get(),
-                     [this](const ScannerResult& r) { fireAndForget(addScanned(r.value)); });
-    waitFor(arbiter->start());
-    shell->orderPane()->keypad()->keyLabelled(QStringLiteral("1"))->setFocus();
-    for (const QString& code : codes) {
-        scanBurst(code);
-        clock.advance(1500ms);
+    // Three wedge bursts while the scanner view stands.
+    till->toggleScanner();
+    ASSERT_TRUE(until([&] { return qobject_cast<ScannerPane*>(till->mainPane()) != nullptr && till->orderPane(); }));
+    // Each code is looked up before the next comes, past the scanner's
+    // cooldown. (The scanner view's order pane shows the selected line only.)
+    const std::shared_ptr<PosOrdersBloc> sale = locator.get<PosOrdersBloc>();
+    for (int n = 1; n <= int(codes.size()); ++n) {
+        wedge(codes[n - 1]);
+        ASSERT_TRUE(until([&] { return sale->state().hasTabs() && sale->state().activeTab().lineCount() == n; }))
+            << n << sale->state().toString().toStdString();
+        clock.advance(PosScannerBloc::kCooldown);
     }
-    ASSERT_TRUE(settle([&] { return shell->orderPane() && shell->orderPane()->linesModel()->rowCount() == 3; }));
-    waitFor(arbiter->dispose());
-    EXPECT_EQ(tab().total(), Halalas(6568));
 
-    shell->orderPane()->checkoutButton()->click();
-    ASSERT_TRUE(settle([&] { return shell->paymentPane() && shell->paymentPane()->configurationLoaded(); }));
-    EXPECT_EQ(shell->bodyKind(), QStringLiteral("payment"));
-    PaymentPane* pay = shell->paymentPane();
+    // Cash 20, the card the rest.
+    ASSERT_NE(till->orderPane()->checkoutButton(), nullptr);
+    till->orderPane()->checkoutButton()->click();
+    ASSERT_TRUE(until([&] { return till->paymentPane() && till->paymentPane()->configurationLoaded(); }));
+    PaymentPane* pay = till->paymentPane();
+    ASSERT_NE(pay->cashTile(), nullptr);
+    ASSERT_NE(pay->cardTile(), nullptr) << "the session offers the card";
     pay->cashTile()->activate();
-    idle();
+    drainEvents();
     pay->keypad()->press(QStringLiteral("2"));
-    idle();
+    drainEvents();
     pay->keypad()->press(QStringLiteral("0"));
-    idle();
+    drainEvents();
     pay->cardTile()->activate();
-    idle();
-    ASSERT_EQ(tab().payment.tenders.size(), 2U);
+    drainEvents();
+    backend->addFault(devbackend::Fault{.method = QStringLiteral("POST"), .path = QStringLiteral("/api/pos/sync/orders"),
+                                        .status = 503, .times = -1});
     pay->validateButton()->click();
-    ASSERT_TRUE(settle([&] { return shell->collectionPane() && shell->collectionPane()->stepKind() == QLatin1String("cash"); }));
-    AppActionButton* confirm = shell->collectionPane()->stepButton(QStringLiteral("cashConfirm"));
-    ASSERT_NE(confirm, nullptr);
-    confirm->click();
-    ASSERT_TRUE(settle([&] { return shell->collectionPane()->stepKind() == QLatin1String("success"); }, 10s));
-    EXPECT_EQ(terminal->calls.size(), 1);
-    const QString reference = tab().payment.completedReceiptData->reference;
+    ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("cash"); }))
+        << till->bodyKind().toStdString() << " " << flashes().join(u'|').toStdString();
+    ASSERT_NE(till->collectionPane()->stepButton(QStringLiteral("cashConfirm")), nullptr);
+    till->collectionPane()->stepButton(QStringLiteral("cashConfirm"))->click();
+    ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("success"); }));
+    EXPECT_EQ(terminal->calls.filter(QStringLiteral("charge ")).size(), 1);
+    const QString reference = scalar(QStringLiteral("SELECT reference_number FROM orders WHERE status = 'completed'"));
+    ASSERT_FALSE(reference.isEmpty());
 
-    // Print Receipt: one job on the configured printer, the sale's own receipt.
-    PaymentSuccessPane* success = shell->collectionPane()->successPane();
-    const qsizetype before = printing.printing->documents.size();
+    // Print Receipt: one job, the bundled fonts embedded, the Arabic names,
+    // and the QR the ledger stored for the sale.
+    PaymentSuccessPane* success = till->collectionPane()->successPane();
+    ASSERT_NE(success, nullptr);
     AppIconActionTile* print = nullptr;
     for (AppIconActionTile* tile : success->actionTiles()) {
         if (tile->titleLabel()->text() == QStringLiteral("Print Receipt")) {
@@ -158,26 +245,94 @@ TEST_F(TillJourneyTest, ASaleFromTheEmptyTabToThePrintedReceiptThePushAndAllOrde
         }
     }
     ASSERT_NE(print, nullptr);
+    const qsizetype printed = printing.printing->documents.size();
     QTest::mouseClick(print, Qt::LeftButton);
-    ASSERT_TRUE(settle([&] { return printing.printing->documents.size() > before; }, 10s));
-    idle();
-    ASSERT_EQ(printing.printing->documents.size(), before + 1);
-    const QString text = pdfText(printing.printing->documents.back());
-    EXPECT_TRUE(text.contains(QStringLiteral("Simplified Tax Invoice"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(reference.right(6))) << text.toStdString();
+    ASSERT_TRUE(until([&] { return printing.printing->documents.size() > printed; }));
+    drainEvents();
+    ASSERT_EQ(printing.printing->documents.size(), printed + 1);
+    const QString receipt = pdf::keep(QStringLiteral("till-journey-receipt"), printing.printing->documents.back());
+    for (const pdf::Font& font : pdf::fonts(receipt)) {
+        EXPECT_TRUE(font.embedded) << font.name.toStdString();
+        EXPECT_TRUE(font.name.startsWith(QStringLiteral("Almarai")) || font.name.startsWith(QStringLiteral("Poppins")))
+            << font.name.toStdString();
+    }
+    const QString receiptText = pdf::logical(pdf::text(receipt));
+    EXPECT_TRUE(receiptText.contains(QStringLiteral("Simplified Tax Invoice"))) << receiptText.toStdString();
+    EXPECT_TRUE(receiptText.contains(QStringLiteral("قهوة عربية"))) << receiptText.toStdString();
+    // The sale is the ledger's only document.
+    ASSERT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM zatca_documents")), QStringLiteral("1"));
+    const QString storedQr = scalar(QStringLiteral("SELECT qr_tlv_base64 FROM zatca_documents"));
+    ASSERT_FALSE(storedQr.isEmpty());
+    EXPECT_EQ(pdf::qrCodes(receipt), QStringList{storedQr});
 
-    // The push goes by itself and is applied once.
-    ASSERT_TRUE(waitUntil([&] {
-        return backend->posSync().orderCount() == 1 && !engine->pushEngine().isDraining()
-               && count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == 0;
-    }));
+    // While the back-end answers the push with 503, the sale holds the close.
+    ASSERT_TRUE(until([&] { return backend->countRequests(QStringLiteral("/api/pos/sync/orders")) > 0; }));
+    ASSERT_TRUE(until([&] { return menuEntry(till, QStringLiteral("Return a sale")).has_value(); }));
+    menuEntry(till, QStringLiteral("Close Session"))->onTap();
+    CloseSessionSummaryPage* held = inModal<CloseSessionSummaryPage>();
+    ASSERT_NE(held, nullptr);
+    QTest::keyClicks(held->cashInput()->lineEdit(), QStringLiteral("0"));
+    ASSERT_TRUE(until([&] { return plain(held->bannerTexts()).contains(QStringLiteral("Syncing 1 orders...")); }))
+        << held->bannerTexts().join(u'|').toStdString();
+    EXPECT_FALSE(held->canClose());
+    EXPECT_FALSE(held->closeButton()->isTappable());
+    AppModal::dismiss(held);
+    ASSERT_TRUE(until([&] { return openModal<CloseSessionSummaryPage>() == nullptr; }));
+    EXPECT_EQ(backend->posSync().orderCount(), 0);
+
+    // The fault clears: the push goes by itself and is applied once.
+    backend->clearFaults();
+    ASSERT_TRUE(until([&] { return backend->posSync().orderCount() == 1 && scalar(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == u"0"; }));
     EXPECT_EQ(backend->posSync().appliesOf(reference), 1);
 
-    // All Orders shows the sale first.
-    PosOrderHistoryPage history(tillServices());
-    ASSERT_TRUE(waitUntil([&] { return !history.rows().empty(); }));
-    EXPECT_EQ(history.rows().front().order.referenceNumber, reference);
-    EXPECT_EQ(history.rowStatus(history.rows().front()), QStringLiteral("Completed"));
+    // The menu's All Orders shows the sale first.
+    menuEntry(till, QStringLiteral("All Orders"))->onTap();
+    PosOrderHistoryPage* history = nullptr;
+    ASSERT_TRUE(until([&] {
+        history = page<PosOrderHistoryPage>();
+        return history && !history->rows().empty();
+    }));
+    EXPECT_EQ(history->rows().front().order.referenceNumber, reference);
+    EXPECT_EQ(history->rowStatus(history->rows().front()), QStringLiteral("Completed"));
+
+    // Back on the till, the menu's close: Daily Sales prints the X-report
+    // with the cash and the card.
+    fireAndForget(router->go(resolvePath(AppRoute::posLanding)));
+    ASSERT_TRUE(until([&] {
+        till = page<PosShellPage>();
+        return till && !view->isTransitioning();
+    }));
+    menuEntry(till, QStringLiteral("Close Session"))->onTap();
+    CloseSessionSummaryPage* summary = inModal<CloseSessionSummaryPage>();
+    ASSERT_NE(summary, nullptr);
+    const qsizetype jobs = printing.printing->jobs.size();
+    summary->dailySalesButton()->click();
+    ASSERT_TRUE(until([&] { return printing.printing->jobs.size() > jobs && !summary->isReportBusy(); }));
+    ASSERT_EQ(printing.printing->jobs.size(), jobs + 1);
+    EXPECT_EQ(printing.printing->jobs.back(), QStringLiteral("X_Report_POS_") + QString::number(session->id));
+    const QString report = pdf::text(pdf::keep(QStringLiteral("till-journey-x-report"), printing.printing->documents.back()));
+    EXPECT_TRUE(report.contains(QStringLiteral("20.00"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("45.68"))) << report.toStdString();
+
+    // The counted drawer matches; the PIN close ends the session.
+    QTest::keyClicks(summary->cashInput()->lineEdit(), QStringLiteral("520"));
+    ASSERT_TRUE(until([&] { return summary->canClose(); })) << summary->bannerTexts().join(u'|').toStdString();
+    summary->closeButton()->click();
+    CloseSessionPinPage* pin = inModal<CloseSessionPinPage>();
+    ASSERT_NE(pin, nullptr);
+    QTest::keyClicks(pin->employeeInput()->lineEdit(), QStringLiteral("1001"));
+    QTest::keyClicks(pin->pinInput()->lineEdit(), QStringLiteral("1234"));
+    pin->closeButton()->click();
+    ASSERT_TRUE(until([&] {
+        return router->location() == resolvePath(AppRoute::landing) && page<PlaceholderHomePage>() && !view->isTransitioning();
+    })) << router->location().toStdString() << " " << pin->pinError().toStdString();
+    EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "closed");
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/pos/close/session")), 1);
+    EXPECT_FALSE(waitFor(db().sessionDao().getActiveSession()));
+    // The home's till entry now asks for a new session instead of the till.
+    QTest::mouseClick(page<PlaceholderHomePage>()->tillButton(), Qt::LeftButton);
+    EXPECT_NE(inModal<OpenSessionBody>(), nullptr);
+    EXPECT_EQ(page<PosShellPage>(), nullptr);
 }
 
 } // namespace

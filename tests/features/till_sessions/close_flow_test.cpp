@@ -9,6 +9,7 @@
 #include "core/sync/dtos/pos_session_dto.h"
 #include "core/sync/push_waker.h"
 #include "features/point_of_sale/application/close_session_flow.h"
+#include "features/point_of_sale/application/close_session_summary_refresh.h"
 #include "features/point_of_sale/data/pos_session_remote_data_source.h"
 #include "support/backend/till_sessions.h"
 
@@ -67,6 +68,8 @@ TEST_F(CloseFlowTest, TheSheetOpensOnTheBackendsFiguresWhenItsSummaryAnswersElse
         {"malformed", devbackend::Fault{.kind = devbackend::Fault::Kind::malformedJson, .path = routes.summary}, false},
         {"a figure missing", devbackend::Fault{.path = routes.summary, .status = 200, .body = R"({"data":{"total_sales_count":0}})"},
          false},
+        // No answer at all: the sheet opens once the request's time-out ends it.
+        {"hanging", devbackend::Fault{.kind = devbackend::Fault::Kind::hang, .path = routes.summary}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,7 +78,17 @@ TEST_F(CloseFlowTest, TheSheetOpensOnTheBackendsFiguresWhenItsSummaryAnswersElse
         }
         const int before = summaryRequests();
         const int wakeUps = push->wakeUps;
-        const std::optional<CloseSessionOpening> opening = run(flow->open());
+        StartedTask<std::optional<CloseSessionOpening>> started(flow->open());
+        // Time runs only once the back-end holds the request: an answer
+        // comes first, a hanging request ends at its time-out.
+        ASSERT_TRUE(waitUntil([&] { return started.done() || summaryRequests() > before; }));
+        ASSERT_TRUE(waitUntil([&] {
+            if (c.fault && c.fault->kind == devbackend::Fault::Kind::hang) {
+                clock.advance(std::chrono::milliseconds(500));
+            }
+            return started.done();
+        }));
+        const std::optional<CloseSessionOpening> opening = started.take();
         ASSERT_TRUE(opening);
         EXPECT_EQ(summaryRequests() - before, 1);
         EXPECT_EQ(opening->backendAnswered, c.backendAnswered);
@@ -117,6 +130,37 @@ TEST_F(CloseFlowTest, QueuedSalesOfTheSessionHoldTheCloseUntilTheyAreSent)
     // Sent: the close may go on.
     sql(QStringLiteral("UPDATE outbox_ops SET status = 'done' WHERE id = ?"), {own});
     ASSERT_TRUE(waitUntil([&] { return counts.back() == 0; }));
+}
+
+TEST_F(CloseFlowTest, TheRefreshFetchesOnceWhenTheHeldCountDrainsAndDropsASummaryThatArrivesAfterTheStop)
+{
+    std::vector<Json> applied;
+    const auto refresh =
+        std::make_shared<CloseSessionSummaryRefresh>(flow->summaryFetch(), [&](const Json& summary) { applied.push_back(summary); });
+    std::function<void(const qint64&)> report;
+    refresh->start({}, [&](QObject*, std::function<void(const qint64&)> onValue) { report = std::move(onValue); });
+    ASSERT_TRUE(report);
+    const int before = summaryRequests();
+
+    // Only the fall from a held count to none asks again.
+    for (const qint64 count : {0, 0, 2, 1, 0}) {
+        report(count);
+    }
+    ASSERT_TRUE(waitUntil([&] { return !applied.empty() && !refresh->isRunning(); }));
+    EXPECT_EQ(applied.size(), 1U);
+    EXPECT_EQ(refresh->fetchesStarted(), 1);
+    EXPECT_EQ(summaryRequests() - before, 1);
+
+    // The sheet closes while the next fetch is on its way: its answer is dropped.
+    backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::hold, .path = routes.summary});
+    report(1);
+    report(0);
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
+    refresh->stop();
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return !refresh->isRunning(); }));
+    EXPECT_EQ(summaryRequests() - before, 2);
+    EXPECT_EQ(applied.size(), 1U) << "a summary arriving after the stop was applied";
 }
 
 } // namespace

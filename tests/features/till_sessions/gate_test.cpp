@@ -259,6 +259,36 @@ TEST_F(GateTest, ACloseClearsTheRowAndTheTerminalOnlyWhenTheBackendNoLongerHolds
     EXPECT_TRUE(request->body.contains("\"reason_of_cash_difference\":null")) << request->body.toStdString();
 }
 
+TEST_F(GateTest, ADraftWithAChargedOrUnansweredTenderHoldsTheCloseAndAnIdleOrDeclinedOneDoesNot)
+{
+    struct Case {
+        const char* tender;
+        bool holds;
+    };
+    const Case cases[] = {{"PENDING", true}, {"atrisk", true}, {"idle", false}, {"declined", false}};
+    qint64 orderId = 70;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tender);
+        run(db().sessionDao().deleteAllSessions());
+        ASSERT_TRUE(std::holds_alternative<st::HasSession>(open(kSara, QStringLiteral("1234"))));
+        const PosSession session = *row();
+        ++orderId;
+        addOrder(orderId, QStringLiteral("draft-%1").arg(orderId), QStringLiteral("draft"), session.id);
+        sql(QStringLiteral("INSERT INTO order_tenders (order_id, method, amount, status) VALUES (?, 'Card', 10, ?)"),
+            {orderId, QString::fromLatin1(c.tender)});
+        const int closes = requestsTo(routes.close);
+        const PosSessionGateState state = close(kSara, QStringLiteral("1234"));
+        EXPECT_EQ(std::holds_alternative<st::Error>(state), c.holds) << errorText(state).toStdString();
+        EXPECT_EQ(requestsTo(routes.close) - closes, c.holds ? 0 : 1) << "a held close is not sent";
+        EXPECT_EQ(row().has_value(), c.holds);
+        if (c.holds) {
+            closeOnBackend(session);
+        }
+        sql(QStringLiteral("DELETE FROM order_tenders"));
+        sql(QStringLiteral("DELETE FROM orders"));
+    }
+}
+
 TEST_F(GateTest, ALocalRowThatCannotBeDeletedIsTriedThreeTimesAndTheCloseStillEnds)
 {
     VirtualClock clock;

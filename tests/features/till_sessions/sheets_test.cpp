@@ -14,8 +14,15 @@
 #include "features/point_of_sale/view/x_report_pdf_service.h"
 #include "support/backend/till_sessions.h"
 #include "support/fakes/recording_printing.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/modal_host.h"
+#include "features/point_of_sale/view/close_session_pin_page.h"
 #include "ui/widgets/inputs/app_input.h"
+
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +186,68 @@ TEST_F(SheetsTest, DailySalesPrintsOneXReportHoweverOftenItIsPressedWhileOneIsOn
     page.generateXReport();
     building.release();
     ASSERT_TRUE(waitUntil([&] { return printer.printing->jobs.size() == 2; }));
+}
+
+TEST_F(SheetsTest, TheCloseIsASheetBelow920AndADialogFromItAndBackFromThePinPageKeepsTheCountAndTheNote)
+{
+    ASSERT_TRUE(std::holds_alternative<st::HasSession>([&] {
+        gate->add(PosSessionGateEvents::RegisterSession{1001, QStringLiteral("1234"), Halalas(50000), QString(), gate->nextRequest()});
+        EXPECT_TRUE(waitUntil([&] { return std::holds_alternative<st::HasSession>(gate->state()); }));
+        return gate->state();
+    }()));
+    AppMotion::setAnimationsDisabled(true);
+    QWidget window;
+    ModalHost::install(&window, true);
+    window.show();
+    CloseSessionServices services;
+    services.flow = std::make_shared<CloseSessionFlow>(std::shared_ptr<AppDatabase>(&db(), [](AppDatabase*) {}), remote,
+                                                       std::shared_ptr<SyncEngine>(&engine(), [](SyncEngine*) {}));
+    struct Case {
+        int width;
+        ModalRouteKind kind;
+    };
+    for (const Case& c : {Case{919, ModalRouteKind::bottomSheet}, Case{920, ModalRouteKind::dialog}}) {
+        SCOPED_TRACE(c.width);
+        window.resize(c.width, 800);
+        drainEvents();
+        run(CloseSessionModal::show(gate, &window, services));
+        ModalRoute* route = CloseSessionModal::openSheet();
+        ASSERT_NE(route, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return route->phase() == ModalRoute::Phase::open; }));
+        EXPECT_EQ(route->kind(), c.kind);
+        if (c.kind == ModalRouteKind::dialog) {
+            EXPECT_EQ(route->panel()->width(), 560);
+        } else {
+            EXPECT_EQ(route->panel()->width(), c.width);
+        }
+        PagedModal* pages = route->panel()->findChild<PagedModal*>();
+        ASSERT_NE(pages, nullptr);
+        auto* summary = qobject_cast<CloseSessionSummaryPage*>(pages->currentPage());
+        ASSERT_NE(summary, nullptr);
+
+        // Five riyals short, explained; on to the PIN page and back.
+        summary->cashInput()->lineEdit()->clear();
+        QTest::keyClicks(summary->cashInput()->lineEdit(), QStringLiteral("495"));
+        summary->setAllowDifference(true);
+        QTest::keyClicks(summary->noteInput()->textEdit(), QStringLiteral("Short by five"));
+        ASSERT_TRUE(waitUntil([&] { return summary->canClose(); }))
+            << summary->pendingCount() << " held " << summary->heldCount() << " cash " << summary->cashInput()->text().toStdString()
+            << " note " << summary->noteInput()->text().toStdString() << " allow " << summary->allowDifference();
+        summary->closeButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return pages->pageIndex() == 1; }));
+        auto* pin = qobject_cast<CloseSessionPinPage*>(pages->currentPage());
+        ASSERT_NE(pin, nullptr);
+        pin->backButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return pages->pageIndex() == 0; }));
+        EXPECT_EQ(summary->cashInput()->text(), QStringLiteral("495"));
+        EXPECT_EQ(summary->noteInput()->text(), QStringLiteral("Short by five"));
+        EXPECT_EQ(CloseSessionModal::draft().closingCash(), Halalas(49500));
+        EXPECT_EQ(CloseSessionModal::draft().reason(), QStringLiteral("Short by five"));
+        AppModal::dismiss(summary);
+        ASSERT_TRUE(waitUntil([&] { return CloseSessionModal::openSheet() == nullptr || route->isClosing(); }));
+        drainEvents();
+    }
+    AppMotion::setAnimationsDisabled(false);
 }
 
 } // namespace

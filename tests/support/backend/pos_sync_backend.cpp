@@ -1,5 +1,7 @@
 #include "pos_sync_backend.h"
 
+#include "ean13.h"
+
 #include "backend_store.h"
 
 #include <QDateTime>
@@ -8,6 +10,7 @@
 
 #include <sqlite3.h>
 #include <stdexcept>
+#include <tuple>
 
 namespace zarvo::devbackend {
 
@@ -190,6 +193,23 @@ void PosSyncBackend::put(const char* table, const QString& entity, const json& r
 
 void PosSyncBackend::putCategory(const json& category) { put("categories", {}, category); }
 void PosSyncBackend::putItem(const json& item) { put("items", QStringLiteral("item"), item); }
+
+void PosSyncBackend::putDemoItems()
+{
+    for (const auto& [id, en, ar, barcode, price] :
+         {std::tuple{9001, "Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", "6281000000011", 35.0},
+          std::tuple{9002, "Dates box", "علبة تمر", "6281000000028", 12.61},
+          std::tuple{9003, "Cardamom", "هيل", "6281000000035", 9.5}}) {
+        putItem({{"id", id},
+                 {"name", {{"en", en}, {"ar", ar}}},
+                 {"sku", std::string("DEMO-") + barcode},
+                 {"barcode", barcode},
+                 {"price", price},
+                 {"tax_percent", 15},
+                 {"type", "product"},
+                 {"is_active", 1}});
+    }
+}
 void PosSyncBackend::putCustomer(const json& customer) { put("customers", QStringLiteral("customer"), customer); }
 void PosSyncBackend::putFunctionType(const json& functionType)
 {
@@ -243,35 +263,71 @@ void PosSyncBackend::seedCatalog(int categories, int items, int customers)
                      {"is_active", true},
                      {"parent_id", c > 3 ? json(1 + c % 3) : json(nullptr)}});
         }
+        // Bilingual names from a shelf of words, a valid EAN-13 each; every
+        // 25th item inactive (found by its code, never listed), every 40th a
+        // voucher (a type the till hides), every 7th with a subcategory.
+        static const char* const kWords[][2] = {
+            {"Arabic coffee", "قهوة عربية"}, {"Sukkari dates", "تمر سكري"}, {"Karak tea", "شاي كرك"},
+            {"Sidr honey", "عسل سدر"},       {"Cardamom", "هيل"},           {"Saffron", "زعفران"},
+            {"Laban", "لبن"},                {"Rose water", "ماء الورد"},   {"Pistachio maamoul", "معمول بالفستق"},
+            {"Frankincense", "لبان"},        {"Mint", "نعناع"},             {"Date cake", "كعكة التمر"}};
         for (int i = 1; i <= items; ++i) {
             json links = json::array({{{"id", 1 + i % std::max(categories, 1)}}});
             if (i % 5 == 0 && categories > 1) {
                 links.push_back({{"id", 1 + (i + 1) % categories}});
             }
-            add("items", i,
-                json{{"id", i},
-                     {"name", {{"en", "Item " + std::to_string(i)}, {"ar", "منتج " + std::to_string(i)}}},
-                     {"sku", "SKU-" + std::to_string(i)},
-                     {"barcode", std::to_string(6280000000000LL + i)},
-                     {"price", double(100 + i % 900) / 4.0},
-                     {"tax_percent", 15},
-                     {"type", "product"},
-                     {"is_active", 1},
-                     {"quantity", 50 + i % 20},
-                     {"categories", links},
-                     {"image_view_url", "https://demo.zarvodesk.sa/media/item-" + std::to_string(i) + ".png"}});
+            if (i % 7 == 0 && categories > 3) {
+                links.push_back({{"id", 4 + i % (categories - 3)}});
+            }
+            const auto& word = kWords[size_t(i) % std::size(kWords)];
+            const std::string number = std::to_string(i);
+            json body{{"id", i},
+                      {"name", {{"en", std::string(word[0]) + " " + number}, {"ar", std::string(word[1]) + " " + number}}},
+                      {"sku", "SKU-" + number},
+                      {"barcode", test::ean13(QStringLiteral("628%1").arg(i, 9, 10, QLatin1Char('0'))).toStdString()},
+                      {"price", double(100 + i % 900) / 4.0},
+                      {"tax_percent", 15},
+                      {"type", i % 40 == 0 ? "voucher" : "product"},
+                      {"is_active", i % 25 == 0 ? 0 : 1},
+                      {"quantity", 50 + i % 20},
+                      {"categories", links},
+                      {"image_view_url", "https://demo.zarvodesk.sa/media/item-" + number + ".png"}};
+            if (i % 11 == 0) {
+                body["description"] = {{"en", "Packed in Qassim"}, {"ar", "معبأ في القصيم"}};
+            }
+            if (i % 13 == 0) {
+                body["alert_title"] = {{"en", "Check the expiry date"}, {"ar", "تحقق من تاريخ الانتهاء"}};
+            }
+            add("items", i, body);
         }
+        // Saudi mobiles written the ways cashiers and imports write them.
+        const auto phoneOf = [](int c) -> QString {
+            const QString local = QStringLiteral("5%1").arg(c, 8, 10, QLatin1Char('0'));
+            switch (c % 5) {
+            case 0: return QStringLiteral("+966") + local;
+            case 1: return u'0' + local;
+            case 2: return QStringLiteral("00966") + local;
+            case 3: return QStringLiteral("+966 %1 %2 %3").arg(local.left(2), local.mid(2, 3), local.mid(5));
+            default: return QStringLiteral("966") + local;
+            }
+        };
+        static const char* const kFirstNames[] = {"Sara", "عبدالله", "Omar", "نورة", "Khalid", "ريم"};
         for (int c = 1; c <= customers; ++c) {
-            add("customers", c,
-                json{{"id", c},
-                     {"uuid", "c0000000-0000-4000-8000-" + QString::number(c).rightJustified(12, u'0').toStdString()},
-                     {"global_id", "G-" + std::to_string(c)},
-                     {"full_name", "Customer " + std::to_string(c)},
-                     {"first_name", "Customer"},
-                     {"last_name", std::to_string(c)},
-                     {"phone_number", "+9665" + QString::number(c).rightJustified(8, u'0').toStdString()},
-                     {"is_active", true},
-                     {"points", c % 7}});
+            const std::string first = kFirstNames[size_t(c) % std::size(kFirstNames)];
+            const std::string last = std::to_string(c);
+            json body{{"id", c},
+                      {"uuid", "c0000000-0000-4000-8000-" + QString::number(c).rightJustified(12, u'0').toStdString()},
+                      {"global_id", "G-" + std::to_string(c)},
+                      {"full_name", first + " " + last},
+                      {"first_name", first},
+                      {"last_name", last},
+                      {"phone_number", phoneOf(c).toStdString()},
+                      {"is_active", true},
+                      {"points", c % 7}};
+            if (c % 3 == 0) {
+                body["email"] = "customer" + last + "@example.sa";
+            }
+            add("customers", c, body);
         }
         add("function_types", 1,
             json{{"id", 1},
@@ -282,6 +338,14 @@ void PosSyncBackend::seedCatalog(int categories, int items, int customers)
                  {"order_index", 1}});
         add("function_types", 2,
             json{{"id", 2}, {"entity", "item"}, {"key", "product"}, {"label", {{"en", "Product"}}}, {"order_index", 2}});
+        // Vouchers are sold elsewhere: the till hides them.
+        add("function_types", 3,
+            json{{"id", 3},
+                 {"entity", "item"},
+                 {"key", "voucher"},
+                 {"label", {{"en", "Voucher"}, {"ar", "قسيمة"}}},
+                 {"features", {{"is_available_for_pos", false}}},
+                 {"order_index", 3}});
         exec("COMMIT");
     } catch (...) {
         exec("ROLLBACK");

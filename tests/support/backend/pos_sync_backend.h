@@ -76,6 +76,8 @@ public:
     // `items` items (each in one or two categories, with a picture URL),
     // `customers` customers, and the location and item function types.
     void seedCatalog(int categories, int items, int customers);
+    // The three items a demonstration sale scans (README), bilingual names.
+    void putDemoItems();
     void putCategory(const nlohmann::json& category);
     void putItem(const nlohmann::json& item);
     void deleteItem(qint64 id);

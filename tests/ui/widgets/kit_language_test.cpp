@@ -1,6 +1,7 @@
 // Widgets read their window's language when they show a text and again
 // whenever it changes; none keeps the words it was built with.
 
+#include "ui/dynamic_form/filter_fields.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/buttons/app_menus.h"
 #include "ui/widgets/buttons/app_toggles.h"
@@ -12,6 +13,7 @@
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_pagination.h"
 
 #include "kit_fixture.h"
@@ -123,6 +125,15 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              return std::function<QString()>([dock] { return dock->cameraSegment()->accessibleName(); });
          },
          QStringLiteral("Camera"), QStringLiteral("الكاميرا")},
+        {"filter select: the chevron",
+         [](KitWindow& w) {
+             auto* field = w.add(new FilterSelectField({}));
+             return std::function<QString()>([field] {
+                 const auto buttons = field->findChildren<KitGlyphButton*>();
+                 return buttons.size() == 1 ? buttons.front()->accessibleName() : QStringLiteral("(no chevron)");
+             });
+         },
+         QStringLiteral("Show options"), QStringLiteral("عرض الخيارات")},
         {"camera error: retry",
          [](KitWindow& w) {
              CameraErrorActions::Inputs in;

@@ -6,11 +6,15 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
+#include "ui/widgets/scanner/app_scanner_dock.h"
 #include "ui/widgets/zarvo_banner.h"
 #include "kit_fixture.h"
 
@@ -134,6 +138,117 @@ TEST_F(KitMotionTest, ASuccessTickGrowsInOverTwoHundredMilliseconds)
         EXPECT_GT(button->tickScale(), 1) << "it overshoots a little";
         clock.advance(60ms);
         EXPECT_DOUBLE_EQ(button->tickScale(), 1);
+    }
+}
+
+TEST_F(KitMotionTest, ScannerFillsEaseOverTheirDurationsAndLandAtOnceUnderReducedMotion)
+{
+    // The dock's source switch moves its fill in 180 ms; the hardware orb's
+    // disc takes its accent in 200 ms. Each reads 0 → 1 as drawn.
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds duration;
+        std::function<QWidget*()> make;
+        std::function<void(QWidget*)> change;
+        std::function<double(QWidget*)> level;
+    };
+    auto dockInputs = [](ScannerInputSurface surface) {
+        AppScannerDock::Inputs in;
+        in.showSurfaceSwitch = true;
+        in.surface = surface;
+        in.onSurfaceChanged = [](ScannerInputSurface) {};
+        return in;
+    };
+    const std::vector<Case> cases{
+        {"dock segment", 180ms, [&] { return new AppScannerDock(dockInputs(ScannerInputSurface::camera)); },
+         [&](QWidget* w) { static_cast<AppScannerDock*>(w)->setInputs(dockInputs(ScannerInputSurface::hardware)); },
+         [](QWidget* w) { return static_cast<AppScannerDock*>(w)->segmentFill(ScannerInputSurface::hardware); }},
+        {"hardware orb", 200ms, [] { return new AppHardwareScannerPanel({.onPauseResume = [] {}}); },
+         [](QWidget* w) { static_cast<AppHardwareScannerPanel*>(w)->setInputs({.live = true, .onPauseResume = [] {}}); },
+         [](QWidget* w) { return static_cast<AppHardwareScannerPanel*>(w)->orbFill(); }},
+    };
+    for (const Case& c : cases) {
+        for (bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reduced ? ", reduced" : ""));
+            AppMotion::setAnimationsDisabled(reduced);
+            test::KitWindow w(false, false, QSize(420, 640));
+            QWidget* widget = w.add(c.make());
+            w.show();
+            EXPECT_DOUBLE_EQ(c.level(widget), 0);
+            c.change(widget);
+            if (!reduced) {
+                EXPECT_DOUBLE_EQ(c.level(widget), 0) << "starts where it stood";
+                clock.advance(c.duration / 2);
+                EXPECT_GT(c.level(widget), 0.2);
+                EXPECT_LT(c.level(widget), 1);
+                clock.advance(c.duration / 2 + 20ms);
+            }
+            EXPECT_DOUBLE_EQ(c.level(widget), 1);
+        }
+    }
+}
+
+TEST_F(KitMotionTest, TheCompactBarsSearchRowSwapsInOverThreeHundredTwentyMilliseconds)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w(false, false, QSize(480, 300));
+        auto* bar = w.add(new CompactAppBar({.title = QStringLiteral("Orders"), .onSearch = [](const QString&) {}}));
+        w.column->addStretch(1);
+        w.show();
+        EXPECT_FALSE(bar->rowSwitch()) << "nothing runs before a swap";
+        bar->openSearch();
+        test::drainEvents();
+        ASSERT_NE(bar->searchField(), nullptr);
+        EXPECT_TRUE(bar->searchField()->hasFocus()) << "typing goes to the field from the start";
+        if (!reduced) {
+            ASSERT_TRUE(bar->rowSwitch());
+            EXPECT_DOUBLE_EQ(*bar->rowSwitch(), 0);
+            clock.advance(160ms);
+            ASSERT_TRUE(bar->rowSwitch());
+            EXPECT_NEAR(*bar->rowSwitch(), 0.5, 0.06);
+            clock.advance(180ms);
+            test::drainEvents();
+        }
+        EXPECT_FALSE(bar->rowSwitch());
+        const QWidget* row = bar->searchField()->parentWidget();
+        EXPECT_EQ(row->graphicsEffect(), nullptr) << "the live row is drawn again";
+        bar->closeSearch();
+        test::drainEvents();
+        EXPECT_EQ(bool(bar->rowSwitch()), !reduced) << "closing swaps back the same way";
+        clock.advance(340ms);
+        test::drainEvents();
+        EXPECT_FALSE(bar->rowSwitch());
+        EXPECT_NE(bar->titleLabel(), nullptr);
+    }
+}
+
+TEST_F(KitMotionTest, APillToggleMovesItsSelectionOverTwoHundredMilliseconds)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w;
+        auto* toggle = w.add(new AppPillToggleBase(
+            {.segments = {{QStringLiteral("all"), PillContent{.text = QStringLiteral("All")}},
+                          {QStringLiteral("sub"), PillContent{.text = QStringLiteral("Sub-orders")}}},
+             .selected = QStringLiteral("all"),
+             .onChanged = [](const QVariant&) {}}));
+        w.show();
+        EXPECT_DOUBLE_EQ(toggle->selectionLevel(0), 1) << "built selected, no easing";
+        toggle->setSelected(QStringLiteral("sub"));
+        if (!reduced) {
+            EXPECT_DOUBLE_EQ(toggle->selectionLevel(1), 0);
+            clock.advance(100ms);
+            EXPECT_GT(toggle->selectionLevel(1), 0);
+            EXPECT_LT(toggle->selectionLevel(1), 1);
+            EXPECT_GT(toggle->selectionLevel(0), 0);
+            EXPECT_LT(toggle->selectionLevel(0), 1);
+            clock.advance(120ms);
+        }
+        EXPECT_DOUBLE_EQ(toggle->selectionLevel(1), 1);
+        EXPECT_DOUBLE_EQ(toggle->selectionLevel(0), 0);
     }
 }
 

@@ -399,5 +399,36 @@ TEST_F(TextInkTest, AnElidedLabelEndsWithAnEllipsisAndNeverCutsANumber)
     }
 }
 
+TEST_F(TextInkTest, SetTextGoesThroughTheStoredTextLikeTheConstructor)
+{
+    // Whatever a caller sets shows as a text given at construction would:
+    // ellipsised at the width the label has, in the page's direction, and
+    // kept whole for the next resize.
+    const QString longText = QStringLiteral("Showing 1 to 10 of 420 results in the Riyadh branch");
+    const QString mixed = QStringLiteral(u"Zarvo Desk مفتوح بالفعل");
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "arabic" : "english");
+        test::KitWindow w(arabic);
+        auto* label = w.add(new KitLabel(QStringLiteral("Short"), TextRole::bodySmall));
+        label->setElided(true);
+        label->setFixedWidth(120);
+        w.show();
+        label->setText(longText);
+        test::drainEvents();
+        EXPECT_EQ(label->fullText(), longText);
+        EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+        label->setFixedWidth(label->sizeHint().width() + 4);
+        test::drainEvents();
+        EXPECT_EQ(label->text(), longText) << "widened: the whole text again";
+
+        auto* plain = w.add(new KitLabel(QString(), TextRole::bodySmall));
+        test::drainEvents();
+        plain->setText(mixed);
+        auto* built = new KitLabel(mixed, TextRole::bodySmall, {}, w.window.get());
+        EXPECT_EQ(plain->text(), built->text()) << "the base direction is the page's";
+        EXPECT_EQ(plain->fullText(), mixed);
+    }
+}
+
 } // namespace
 } // namespace zarvo

@@ -48,6 +48,9 @@ public:
     // The next scan of these codes is not taken for a repeat (the cooldown
     // still applies).
     void forget(const QStringList& codes);
+    // The screen did not take the code just handed over (its own repeat
+    // rule dropped it): no cooldown follows that code.
+    void endCooldown() { m_cooldownEnd.reset(); }
 
     // Arms the continuous trigger of built-in handheld scanners and widens the
     // repeat window while armed.

@@ -1,6 +1,7 @@
 #include "features/point_of_sale/point_of_sale_till.h"
 
 #include "core/app_session/domain/app_session_reader.h"
+#include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
@@ -8,6 +9,7 @@
 #include "core/payments/card_payment_bloc.h"
 #include "core/helpers/async.h"
 #include "core/helpers/service_locator.h"
+#include "core/logging/dev_log.h"
 #include "core/routing/app_router.h"
 #include "core/state/guarded_by.h"
 #include "core/services/trusted_time_service.h"
@@ -41,6 +43,7 @@
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/receipt_pdf_service.h"
 #include "features/point_of_sale/view/refusal_notices.h"
+#include "features/point_of_sale/view/till_status_strips.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 #include "ui/extensions/context_extension.h"
@@ -172,13 +175,16 @@ QCoro::Task<void> openSessionOver(std::shared_ptr<TillScreens> screens, QWidget*
 // The catalogue, customers, scanner and returns in the till page's slots.
 void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>& screens, const PageNavigation& navigation)
 {
-    // No camera page is routed yet, so the scanner view offers none.
     services.showReturn = [returns = screens->returns()](QWidget* context, std::optional<QString> orderNumber) {
         fireAndForget(zarvo::showReturn(context, returns.findSale, returns.submitter, returns.refusalMessage,
                                         std::move(orderNumber)));
     };
     TillCatalogServices catalog = screens->catalog();
     catalog.closeTop = navigation.pop;
+    // The camera page's own back leaves it, as the "Start" link's back would.
+    catalog.openCameraScanner = [push = navigation.push](const std::function<void()>&) {
+        push(resolvePath(AppRoute::posCameraScanner));
+    };
     catalog.quickActions = [navigation, gate = services.gate, showReturn = services.showReturn](QWidget* parent) -> QWidget* {
         return new QuickActionsBar({.navigation = navigation, .gate = gate, .showReturn = showReturn}, parent);
     };
@@ -241,7 +247,49 @@ OpenSessionServices TillScreens::openSession(PageNavigation navigation) const
 
 CloseSessionServices TillScreens::closeSession(PageNavigation navigation) const
 {
-    return closeSessionServicesFrom(m_locator, std::move(navigation));
+    // The close sheet words a refused invoice as the till's own card does.
+    return closeSessionServicesFrom(m_locator, std::move(navigation),
+                                    [](const RefusedSignedSale& refused) -> QWidget* { return new SyncRefusalNotice(refused); });
+}
+
+TillScreens::TillScreens(ServiceLocator& locator)
+    : m_locator(locator), m_dismissals(std::make_shared<TillStripDismissals>())
+{
+}
+
+TillStatusStrips* TillScreens::statusStrips(std::function<void()> keepSelling, QWidget* parent)
+{
+    TillStripServices services;
+    services.refresher = m_locator.isRegistered<EgsStatusRefresher>() ? m_locator.get<EgsStatusRefresher>() : nullptr;
+    if (m_locator.isRegistered<AppDatabase>()) {
+        const std::shared_ptr<AppDatabase> database = m_locator.get<AppDatabase>();
+        services.unsentSignedSales =
+            listenTo<UnsentSignedSales>([database] { return database->syncDao().watchUnsentSignedSales(); });
+    }
+    services.dismissals = m_dismissals;
+    if (m_locator.isRegistered<PreferencesStore>()) {
+        static const QString key = QStringLiteral("zatca_renewal_expiry_closed_on");
+        const std::shared_ptr<PreferencesStore> preferences = m_locator.get<PreferencesStore>();
+        services.expiryStore.read = [preferences]() -> std::optional<QString> {
+            const std::optional<PreferencesStore::Value> value = preferences->get(key);
+            if (!value) {
+                return std::nullopt;
+            }
+            if (const QString* day = std::get_if<QString>(&*value)) {
+                return *day;
+            }
+            throw std::runtime_error("the stored day is not text");
+        };
+        services.expiryStore.write = [preferences](const QString& day) {
+            fireAndForget([](std::shared_ptr<PreferencesStore> store, QString value) -> QCoro::Task<void> {
+                if (!co_await store->set(key, value)) {
+                    DevLog::channel(QStringLiteral("ZatcaRenewal"))(
+                        QStringLiteral("[ZatcaRenewal] expiry notice state not saved: the preferences file was not written"));
+                }
+            }(preferences, day));
+        };
+    }
+    return new TillStatusStrips(std::move(services), std::move(keepSelling), parent);
 }
 
 std::shared_ptr<PosSessionGateBloc> TillScreens::gate()

@@ -9,6 +9,8 @@ namespace zarvo {
 
 class AppRouter;
 class PosSessionGateBloc;
+class TillStatusStrips;
+struct TillStripDismissals;
 class ServiceLocator;
 
 // The screens the till page and its entry open, read from the container when
@@ -16,7 +18,7 @@ class ServiceLocator;
 // session's open and close sheets over the one session gate they share.
 class TillScreens {
 public:
-    explicit TillScreens(ServiceLocator& locator) : m_locator(locator) {}
+    explicit TillScreens(ServiceLocator& locator);
 
     [[nodiscard]] TillCatalogServices catalog() const;
     [[nodiscard]] ReturnFlowServices returns() const;
@@ -25,10 +27,16 @@ public:
     // Built on first use and kept: the open sheet, the close sheet and the
     // till's entry see one gate.
     [[nodiscard]] std::shared_ptr<PosSessionGateBloc> gate();
+    // The status strips the renewal layer floats over the signed-in screens,
+    // over the refresher, the signed-sale queue and the preferences. Their
+    // closings are kept here, for the run of the program.
+    [[nodiscard]] TillStatusStrips* statusStrips(std::function<void()> keepSelling, QWidget* parent);
+    [[nodiscard]] const std::shared_ptr<TillStripDismissals>& stripDismissals() const { return m_dismissals; }
 
 private:
     ServiceLocator& m_locator;
     std::shared_ptr<PosSessionGateBloc> m_gate;
+    std::shared_ptr<TillStripDismissals> m_dismissals;
 };
 
 // What the till's pages are handed, read from the container and the shell's

@@ -18,7 +18,9 @@
 #include "features/point_of_sale/data/catalog_repository.h"
 #include "features/point_of_sale/data/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/data/pos_locale_data_source.h"
+#include "features/point_of_sale/view/camera_scanner_pane.h"
 #include "features/point_of_sale/view/customers_page.h"
+#include "ui/layout/page_color_scope.h"
 
 namespace zarvo {
 
@@ -76,6 +78,23 @@ void routeTillCatalogPages(AppRouter& router)
         const std::optional<QString> prefill = extraAs<QString>(page.entry().extra);
         const PageNavigation navigation = page.navigation();
         return std::make_shared<CustomersPage>(std::move(services), prefill, [navigation] { navigation.pop(); });
+    });
+    router.setPageFactory(AppRoute::posCameraScanner, [](const PageBuild& page) {
+        TillCatalogServices services;
+        services.orders = page.get<PosOrdersBloc>();
+        services.scanner = page.get<PosScannerBloc>();
+        services.catalogLookup = page.get<WatchCatalogUseCase>();
+        services.scannerPrefs = std::make_shared<ScannerPrefs>(page.get<PreferencesDao>(), QStringLiteral("pos_scanner"));
+        // The back action handed over with the route; without one, back
+        // leaves the page (a back that does nothing would trap the cashier).
+        const PageNavigation navigation = page.navigation();
+        std::function<void()> back = extraAs<std::function<void()>>(page.entry().extra).value_or(std::function<void()>());
+        if (!back) {
+            back = [navigation] { navigation.pop(); };
+        }
+        auto pane = std::make_shared<CameraScannerPane>(std::move(services), std::move(back));
+        PageColorScope::install(pane.get());
+        return pane;
     });
 }
 

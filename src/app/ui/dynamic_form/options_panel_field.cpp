@@ -1,6 +1,7 @@
 #include "ui/dynamic_form/filter_fields.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_tap_target.h"
@@ -31,7 +32,11 @@ OptionsPanelField::OptionsPanelField(QWidget* parent) : QWidget(parent), m_shell
     column->setContentsMargins(0, 0, 0, 0);
     auto* chevron = new KitGlyphButton(AppGlyphs::chevronDown(), 16, 28,
                                        [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
-    chevron->setAccessibleName(bilingualText(this, "Show options", "عرض الخيارات"));
+    // Named in the window's language, again whenever it changes.
+    watchScopes(chevron, [chevron](int) {
+        chevron->setAccessibleName(bilingualText(chevron, "Show options", "عرض الخيارات"));
+    });
+    chevron->setAccessibleName(bilingualText(chevron, "Show options", "عرض الخيارات"));
     chevron->setOnTap([this] { isOpen() ? close() : open(); });
     m_shell = new FilterFieldShell(m_shellContent, [this] { isOpen() ? close() : open(); }, chevron, this);
     new QHBoxLayout(m_shellContent);

@@ -110,8 +110,9 @@ protected:
             }
             shown += u'…';
         }
+        // What fits is shown; the whole text stays the label's.
         if (text() != shown) {
-            setText(shown);
+            QLabel::setText(shown);
         }
         const int h = std::min(cap, needed(shown));
         if (height() != h) {

@@ -136,7 +136,7 @@ void KitLabel::setElided(bool elided)
     applyText();
 }
 
-void KitLabel::setTextPlain(const QString& text)
+void KitLabel::setText(const QString& text)
 {
     m_full = text;
     m_fullAdvance = -1;
@@ -211,7 +211,7 @@ void KitLabel::applyText()
         shown = withBaseDirection(shown, layoutDirection() == Qt::RightToLeft);
     }
     if (text() != shown) {
-        setText(shown);
+        QLabel::setText(shown);
     }
 }
 

@@ -17,9 +17,12 @@ namespace zarvo {
 
 // A label in one role of the theme's text styles, coloured from the widget's
 // scheme, restyled when a scope above it changes. Its text is always plain:
-// outside texts ("<b>x</b>") show as typed.
+// outside texts ("<b>x</b>") show as typed. `setText` (the slot and the
+// property too) stores the whole text and shows what fits: QLabel's own
+// setter would be undone by the next resize or direction change.
 class KitLabel : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(QString text READ text WRITE setText)
 public:
     using ColorOf = std::function<QColor(const QWidget*)>;
     KitLabel(const QString& text, TextRole role, ColorOf color = {}, QWidget* parent = nullptr);
@@ -32,7 +35,9 @@ public:
     void setStyleOverride(std::optional<TextStyle> style);
     // One line, ellipsised at the reading end instead of wrapped.
     void setElided(bool elided);
-    void setTextPlain(const QString& text);
+    // The text shown (ellipsised, with its base direction) is `text()`; the
+    // one set is `fullText()`.
+    void setTextPlain(const QString& text) { setText(text); }
     // Padding by reading direction (left is the start side); the label adds
     // the room its font's ink needs above and below.
     void setPadding(int start, int top, int end, int bottom);
@@ -44,6 +49,9 @@ public:
     [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] int heightForWidth(int width) const override;
+
+public Q_SLOTS:
+    void setText(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -11,10 +11,22 @@
 #include "features/point_of_sale/data/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/data/pos_locale_data_source.h"
 #include "sale_fixture.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
 
 #include <algorithm>
 
 namespace zarvo::test {
+
+// The titles of the flashes on screen, oldest first.
+inline QStringList flashTitles()
+{
+    QStringList titles;
+    for (AppFlashCard* flash : AppFlash::cards()) {
+        titles << flash->message()->title();
+    }
+    return titles;
+}
 
 inline QString names(const QString& en, const QString& ar)
 {

@@ -287,6 +287,34 @@ TEST_F(KitTest, ACentredTitleSitsMidBarBetweenOneControlEachSide)
     EXPECT_EQ(bar->height(), 120);
 }
 
+TEST_F(KitTest, ACentredTitlesSideBoxesHoldTheActionsAtTheBarsOwnDensity)
+{
+    // Touch tap boxes are wider than the default ones the actions report
+    // outside the bar: the side boxes must be measured with the actions in it.
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "arabic" : "english");
+        KitWindow window(arabic, false, {480, 800});
+        DensityScope::install(window.window.get(), AppDensity::of(WindowSize::compact, InputKind::touch));
+        QList<QWidget*> actions;
+        for (const char* name : {"Bell", "Print", "Share"}) {
+            actions.append(new AppBarIconButton({.icon = BarGlyphs::bell(), .onTap = [] {}, .semanticLabel = name}));
+        }
+        auto* bar = window.add(new CompactAppBar({.title = "Stock", .onBack = [] {}, .actions = actions}));
+        window.column->addStretch(1);
+        window.show();
+        const int tap = int(std::lround(BarControl::tapBox(bar)));
+        for (QWidget* action : actions) {
+            EXPECT_TRUE(action->isVisible());
+            EXPECT_EQ(action->width(), tap) << action->accessibleName().toStdString();
+            const QRect inBar(action->mapTo(bar, QPoint(0, 0)), action->size());
+            EXPECT_TRUE(bar->rect().contains(inBar)) << action->accessibleName().toStdString();
+        }
+        QWidget* title = bar->titleLabel();
+        ASSERT_NE(title, nullptr);
+        EXPECT_NEAR(title->mapTo(bar, title->rect().center()).x(), bar->width() / 2.0, 1.0);
+    }
+}
+
 TEST_F(KitTest, UnderTouchTheWideBarsPillsSitEightApartWithTouchingHitBoxes)
 {
     KitWindow window(false, false, {1300, 600});

@@ -37,6 +37,9 @@ public:
     virtual QCoro::Task<void> stop() = 0;
     virtual QCoro::Task<void> dispose() = 0;
 
+    // Switches the camera's torch on or off; a camera without one ignores it.
+    virtual void toggleTorch() {}
+
     // The picture the camera shows, for a preview; null when there is none.
     [[nodiscard]] virtual QVideoSink* videoSink() const { return nullptr; }
 

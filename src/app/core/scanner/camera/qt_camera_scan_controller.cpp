@@ -169,4 +169,12 @@ QCoro::Task<void> QtCameraScanController::dispose()
     setState({false, state().error});
 }
 
+void QtCameraScanController::toggleTorch()
+{
+    if (!m_camera || !m_camera->isTorchModeSupported(QCamera::TorchOn)) {
+        return;
+    }
+    m_camera->setTorchMode(m_camera->torchMode() == QCamera::TorchOn ? QCamera::TorchOff : QCamera::TorchOn);
+}
+
 } // namespace zarvo

@@ -22,6 +22,7 @@ public:
     QCoro::Task<void> start() override;
     QCoro::Task<void> stop() override;
     QCoro::Task<void> dispose() override;
+    void toggleTorch() override;
     [[nodiscard]] QVideoSink* videoSink() const override { return m_sink; }
     [[nodiscard]] FrameDecodePipeline& pipeline() const { return *m_pipeline; }
 

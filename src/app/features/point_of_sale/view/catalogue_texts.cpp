@@ -98,6 +98,10 @@ BilingualText paidLinePriceKept()
     return both("The quantity changed; the price of a line already paid by card stays",
                 "تغيّرت الكمية؛ ويبقى سعر البند المدفوع بالبطاقة كما هو");
 }
+BilingualText cartUnchanged()
+{
+    return both("The order did not take this change", "لم يقبل الطلب هذا التغيير");
+}
 BilingualText continuousScanning() { return both("Continuous scanning", "مسح متواصل"); }
 BilingualText continuousScanningDetail()
 {

@@ -72,6 +72,7 @@ BilingualText update();
 BilingualText addedToCart();
 BilingualText barcodeNotFound(const QString& code);
 BilingualText paidLinePriceKept();
+BilingualText cartUnchanged();
 BilingualText continuousScanning();
 BilingualText continuousScanningDetail();
 BilingualText beepOnScan();

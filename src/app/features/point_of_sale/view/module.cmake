@@ -28,4 +28,5 @@ zarvo_app_sources(
   customers_page.h customers_page.cpp
   customer_selection_flow.h customer_selection_flow.cpp
   till_scan_input.h till_scan_input.cpp
-  scanner_pane.h scanner_pane.cpp)
+  scanner_pane.h scanner_pane.cpp
+  camera_scanner_pane.h camera_scanner_pane.cpp)

@@ -13,7 +13,10 @@
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/common/date_helpers.h"
+#include "ui/layout/window_size.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/table/app_data_grid.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -34,6 +37,36 @@ constexpr int kRowHeight = 76;
 constexpr int kGap = 10;
 
 QString dateText(const QDateTime& at) { return at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
+
+const QString kKey = QStringLiteral("_id");
+
+QString historyKeyOf(const std::any& row) { return std::any_cast<const PosHistoryRow&>(row).key(); }
+const QString kStatusKey = QStringLiteral("_statusKey");
+
+AppGridColumn column(const QString& field, const QString& title, GridColumnKind kind, bool sortable, double minWidth,
+                     double width)
+{
+    AppGridColumn c;
+    c.field = field;
+    c.title = title;
+    c.kind = kind;
+    c.minWidth = minWidth;
+    c.width = width;
+    c.enableContextMenu = true;
+    c.enableFilterMenuItem = true;
+    c.enableSorting = sortable;
+    c.readOnly = true;
+    return c;
+}
+
+AppGridColumn hidden(const QString& field, GridColumnKind kind)
+{
+    AppGridColumn c;
+    c.field = field;
+    c.kind = kind;
+    c.hidden = true;
+    return c;
+}
 
 } // namespace
 
@@ -136,10 +169,23 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     m_list = new AppPagedListView(std::move(painter));
     m_list->setObjectName(QStringLiteral("historyList"));
     m_list->setFrameShape(QFrame::NoFrame);
-    m_list->pagedModel()->setKeyOf([](const std::any& row) { return std::any_cast<const PosHistoryRow&>(row).key(); });
+    m_list->pagedModel()->setKeyOf(&historyKeyOf);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
     connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
     inner->addWidget(m_list, 1);
+
+    AppDataGridOptions grid;
+    grid.columns = tableColumns();
+    grid.rowHeight = 52;
+    grid.gridMode = GridMode::selectWithOneTap;
+    grid.accessibleName = textIn(this, both("All Orders", "جميع الطلبات"));
+    grid.onSelected = [this](const AppGridSelectedEvent& event) { openKey(event.row.value(kKey).toString()); };
+    grid.noRowsPlaceholder = new KitLabel(textIn(this, both("No orders found", "لا توجد طلبات")), TextRole::bodyMedium,
+                                          [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+    m_table = new AppDataGrid(std::move(grid));
+    m_table->setObjectName(QStringLiteral("historyTable"));
+    m_table->hide();
+    inner->addWidget(m_table, 1);
     m_empty = new KitLabel(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
     m_empty->setObjectName(QStringLiteral("historyEmpty"));
     m_empty->setAlignment(Qt::AlignCenter);
@@ -164,6 +210,8 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     }
     watchScopes(this, [this](int) {
         rebuildBar();
+        m_tableRows.clear();
+        m_table->setColumns(tableColumns());
         merge();
     });
     // The return button follows the till session.
@@ -265,8 +313,10 @@ void PosOrderHistoryPage::merge()
     // The server's rows the till does not hold, and one row per key even
     // when the back-end answers one order twice.
     QSet<QString> keys;
-    for (const PosHistoryRow& row : rows) {
-        keys.insert(row.key());
+    if (!m_server.empty()) {
+        for (const PosHistoryRow& row : rows) {
+            keys.insert(row.key());
+        }
     }
     for (const PosServerOrder& server : posServerOnly(m_local, m_server)) {
         PosHistoryRow row{server.order, true, false};
@@ -275,19 +325,15 @@ void PosOrderHistoryPage::merge()
             rows.push_back(std::move(row));
         }
     }
-    m_rows = rows;
-    std::vector<std::any> values;
-    values.reserve(rows.size());
-    for (PosHistoryRow& row : rows) {
-        values.emplace_back(std::move(row));
-    }
-    m_list->pagedModel()->setRows(std::move(values), false);
-    m_list->viewport()->update();
+    m_rows = std::move(rows);
+    showRows();
     const bool empty = m_rows.empty();
     m_empty->setTextPlain(m_query.isEmpty() ? textIn(this, both("No orders yet", "لا توجد طلبات بعد"))
                                             : textIn(this, both("No orders match your search", "لا توجد طلبات مطابقة لبحثك")));
-    m_empty->setVisible(empty);
-    m_list->setVisible(!empty);
+    // The table says it has no rows itself.
+    m_empty->setVisible(empty && !m_wide);
+    m_list->setVisible(!empty && !m_wide);
+    m_table->setVisible(m_wide);
     m_note->setTextPlain(textIn(this, both("Orders on the server could not be searched. This till's orders are shown.",
                                            "تعذّر البحث في طلبات الخادم. تظهر طلبات نقطة البيع هذه.")));
     m_note->setVisible(m_searchFailed);
@@ -302,6 +348,148 @@ void PosOrderHistoryPage::openRow(int index)
     const QString query = row.fromServer ? QStringLiteral("?server=") + QString::number(row.order.id)
                                          : QStringLiteral("?id=") + QString::number(row.order.id);
     m_services.navigation.push(resolvePath(AppRoute::posOrderDetails) + query);
+}
+
+void PosOrderHistoryPage::showRows()
+{
+    // Another query is another list: shown afresh from its top. Rows that
+    // come and go while the query stays (a new sale, an answer) are matched
+    // by key, so the view keeps its place.
+    const bool newList = m_shownQuery != m_query;
+    m_shownQuery = m_query;
+    // Only the view on screen is kept up to date; the other catches up when
+    // the window changes.
+    if (m_wide) {
+        if (newList && !m_table->hasPendingRowSync()) {
+            m_table->model()->resetRows(tableRows());
+        } else {
+            m_table->setRows(tableRows());
+        }
+        return;
+    }
+    std::vector<std::any> values;
+    values.reserve(m_rows.size());
+    for (const PosHistoryRow& row : m_rows) {
+        values.emplace_back(row);
+    }
+    AppPagedListModel* model = m_list->pagedModel();
+    if (newList) {
+        model->setKeyOf({});
+        model->setRows(std::move(values), false);
+        model->setKeyOf(&historyKeyOf);
+    } else {
+        model->setRows(std::move(values), false);
+    }
+    m_list->viewport()->update();
+}
+
+void PosOrderHistoryPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= AppBreakpoints::medium;
+    if (wide != m_wide) {
+        m_wide = wide;
+        merge();
+    }
+}
+
+void PosOrderHistoryPage::openKey(const QString& key)
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].key() == key) {
+            openRow(int(i));
+            return;
+        }
+    }
+}
+
+QList<AppGridColumn> PosOrderHistoryPage::tableColumns() const
+{
+    const auto t = [this](const char* en, const char* ar) { return textIn(this, both(en, ar)); };
+    AppGridColumn status = column(QStringLiteral("status"), t("Status", "الحالة"), GridColumnKind::text, false, 170, 180);
+    status.renderer = [this](QPainter& p, const QRect& content, const GridCellContext& cell) {
+        const AppColors tones = colors(this);
+        const bool completed = cell.row && cell.row->value(kStatusKey).toString() == QLatin1String("completed");
+        const QColor dot = completed ? tones.tones.success.foreground : tones.tones.warning.foreground;
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const int d = 8;
+        const QRect box = cell.rtl ? QRect(content.right() - d, content.center().y() - d / 2, d, d)
+                                   : QRect(content.left(), content.center().y() - d / 2, d, d);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dot);
+        p.drawEllipse(box);
+        QFont font = textTheme(this).bodySmall().font();
+        font.setPixelSize(12);
+        p.setFont(font);
+        p.setPen(colorScheme(this).onSurface);
+        const QRect text = cell.rtl ? content.adjusted(0, 0, -(d + 8), 0) : content.adjusted(d + 8, 0, 0, 0);
+        p.drawText(text, (cell.rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                   QFontMetrics(font).elidedText(cell.text, Qt::ElideRight, text.width()));
+        p.restore();
+    };
+    AppGridColumn total =
+        column(QStringLiteral("total"), t("Total Price", "السعر الإجمالي"), GridColumnKind::number, true, 140, 160);
+    total.numberFormat = QStringLiteral("#,##0.00");
+    total.textOf = [](const QVariant& value, const AppGridRow&) -> QString {
+        bool ok = false;
+        const double amount = value.toString().toDouble(&ok);
+        // Amounts read left to right, grouped, in both languages.
+        return QLocale(QLocale::English).toString(ok ? amount : 0.0, 'f', 2) + QStringLiteral(" SAR");
+    };
+    // The cell holds the instant; its words are made when it is drawn (only
+    // the rows on screen), and say "Today" on the day they are read.
+    AppGridColumn created =
+        column(QStringLiteral("createdAt"), t("Creation Time", "وقت الإنشاء"), GridColumnKind::text, false, 220, 240);
+    created.textOf = [this](const QVariant& value, const AppGridRow&) -> QString {
+        return localizedDateTime(this, QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC));
+    };
+    return {column(QStringLiteral("referenceNo"), t("Reference No.", "الرقم المرجعي"), GridColumnKind::text, true, 170, 180),
+            column(QStringLiteral("orderId"), t("Order ID", "رقم الطلب"), GridColumnKind::text, true, 120, 130),
+            column(QStringLiteral("customer"), t("Customer", "العميل"), GridColumnKind::text, false, 220, 230),
+            column(QStringLiteral("phone"), t("Phone No.", "الهاتف"), GridColumnKind::text, false, 120, 120),
+            status,
+            total,
+            created,
+            hidden(kStatusKey, GridColumnKind::text),
+            hidden(kKey, GridColumnKind::text)};
+}
+
+QList<AppGridRow> PosOrderHistoryPage::tableRows() const
+{
+    const QString none = QStringLiteral("--");
+    QList<AppGridRow> out;
+    out.reserve(qsizetype(m_rows.size()));
+    // Kept across queries (the rows a query hides come back with the next
+    // one); started over when it outgrows what the page holds.
+    if (m_tableRows.size() > 2 * qsizetype(m_local.size() + m_server.size()) + 64) {
+        m_tableRows.clear();
+    }
+    for (const PosHistoryRow& row : m_rows) {
+        const QString key = row.key();
+        if (const auto cached = m_tableRows.constFind(key); cached != m_tableRows.cend()
+            && cached->source.order == row.order && cached->source.refused == row.refused
+            && cached->source.fromServer == row.fromServer) {
+            out.append(*cached->cells);
+            continue;
+        }
+        const PosOrderEntity& order = row.order;
+        auto cells = std::make_shared<AppGridRow>();
+        cells->set(QStringLiteral("referenceNo"), posOrderRefLabel(this, order));
+        cells->set(QStringLiteral("orderId"), rowTitle(row));
+        const bool named = order.customer && !order.customer->fullName.trimmed().isEmpty();
+        cells->set(QStringLiteral("customer"), named ? order.customer->fullName : none);
+        const bool phoned = order.customer && order.customer->phoneNumber && !order.customer->phoneNumber->isEmpty();
+        cells->set(QStringLiteral("phone"), phoned ? *order.customer->phoneNumber : none);
+        cells->set(QStringLiteral("status"), rowStatus(row));
+        cells->set(QStringLiteral("total"), order.totalPrice.toRiyals());
+        cells->set(QStringLiteral("createdAt"), order.createdAt.toMSecsSinceEpoch());
+        cells->set(kStatusKey, order.status.toLower());
+        cells->set(kKey, key);
+        out.append(*cells);
+        m_tableRows.insert(key, TableRow{row, std::move(cells)});
+    }
+    return out;
 }
 
 void PosOrderHistoryPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), pageBackground(this)); }

@@ -3,10 +3,12 @@
 // "All Orders": the till's own orders, newest first, and, while the cashier
 // searches, the location's orders the back-end found that this till does not
 // hold. One row per order (matched by its reference or back-end id), so a
-// new sale is one row inserted and never a reset.
+// new sale is one row inserted and never a reset. Cards in a compact window,
+// a sortable table from the wide width.
 
 #include "features/point_of_sale/view/till_services.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -16,6 +18,9 @@
 namespace zarvo {
 
 class AdaptiveAppBar;
+class AppDataGrid;
+struct AppGridColumn;
+struct AppGridRow;
 class AppPagedListView;
 class AppSearchBar;
 class KitLabel;
@@ -43,6 +48,9 @@ public:
     // What the list shows now, top first.
     [[nodiscard]] const std::vector<PosHistoryRow>& rows() const { return m_rows; }
     [[nodiscard]] AppPagedListView* list() const { return m_list; }
+    [[nodiscard]] AppDataGrid* table() const { return m_table; }
+    // The table stands in for the cards (the window is wide).
+    [[nodiscard]] bool showsTable() const { return m_wide; }
     [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
     // The note over the list when the back-end's search failed; empty otherwise.
     [[nodiscard]] QString searchNote() const;
@@ -54,14 +62,22 @@ public:
     void search(const QString& query);
     void openRow(int index);
 
+    // The table's columns and one row per history row (the row's key in its
+    // hidden "_id" cell).
+    [[nodiscard]] QList<AppGridColumn> tableColumns() const;
+    [[nodiscard]] QList<AppGridRow> tableRows() const;
+
     // Whether a local order matches a query: its id, reference, customer's
     // name or phone contain it, digits compared as typed.
     [[nodiscard]] static bool matches(const PosOrderEntity& order, const QString& query);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void showRows();
+    void openKey(const QString& key);
     QCoro::Task<void> runServerSearch(QString query, int generation);
     void merge();
     void rebuildBar();
@@ -71,12 +87,24 @@ private:
     AppSearchBar* m_search = nullptr;
     KitLabel* m_note = nullptr;
     AppPagedListView* m_list = nullptr;
+    AppDataGrid* m_table = nullptr;
     KitLabel* m_empty = nullptr;
+    bool m_wide = false;
+    // The table's row of each order as last built: rebuilt only when the
+    // order changed (formatting ten thousand dates each keystroke would not
+    // keep up with typing). Dropped when the language changes.
+    struct TableRow {
+        PosHistoryRow source;
+        std::shared_ptr<AppGridRow> cells;
+    };
+    mutable QHash<QString, TableRow> m_tableRows;
     std::vector<PosOrderEntity> m_local;
     std::vector<PosServerOrder> m_server;
     std::vector<PosHistoryRow> m_rows;
     QSet<qint64> m_refusedOrderIds;
     QString m_query;
+    // The query the view on screen shows.
+    std::optional<QString> m_shownQuery;
     int m_generation = 0;
     bool m_searchFailed = false;
 };

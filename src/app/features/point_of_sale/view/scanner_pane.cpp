@@ -37,6 +37,46 @@ namespace sale = PosOrdersEvents;
 QString money(Halalas amount) { return formatGridNumber(amount.toRiyals(), QStringLiteral("#,##0.00")); }
 QString percentText(double percent) { return QString::number(percent, 'f', 1); }
 
+// An amount in a table cell as the totals show it: one left-to-right run,
+// a space, then the riyal sign at the reading end; the pair sits at the
+// cell's end like any number.
+void paintRiyalAmount(QPainter& p, const QRect& content, const QString& amount, const TextStyle& style, bool rtl)
+{
+    const QFont font = style.font();
+    const QFontMetricsF metrics(font);
+    const QString run = QChar(0x2066) + amount + QChar(0x2069);
+    const double glyph = 0.9 * (style.size > 0 ? style.size : 14);
+    const double textWidth = metrics.horizontalAdvance(run);
+    const double gap = metrics.horizontalAdvance(QChar(u' '));
+    const double width = textWidth + gap + glyph;
+    const double left = rtl ? content.left() : content.right() + 1 - width;
+    const double textLeft = rtl ? left + glyph + gap : left;
+    const double glyphLeft = rtl ? left : left + textWidth + gap;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font);
+    p.setPen(style.color);
+    p.drawText(QRectF(textLeft, content.top(), textWidth + 1, content.height()), Qt::AlignLeft | Qt::AlignVCenter, run);
+    p.fillPath(SarIcon::glyph(glyph).translated(glyphLeft, content.center().y() + 0.5 - glyph / 2), style.color);
+    p.restore();
+}
+
+// "Label: " then the amount with its riyal sign, for a compact line card.
+QWidget* labelledAmount(QWidget* parent, const QString& label, Halalas amount, TextRole role)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    row->addWidget(new KitLabel(label + u':', role, {}, box));
+    row->addWidget(new SarPrice({.amount = money(amount),
+                                 .style = textTheme(parent)[role],
+                                 .colorOf = [](const QWidget* w) { return colorScheme(w).onSurface; }},
+                                box));
+    row->addStretch(1);
+    return box;
+}
+
 // A bordered surface card.
 class Card : public QFrame {
 public:
@@ -142,17 +182,20 @@ ScannerItemsView::ScannerItemsView(Args args, Halalas subtotal, Halalas discount
                 }
             }));
             body->addLayout(top);
-            const auto pair = [&](const BilingualText& a, const QString& va, const BilingualText& b, const QString& vb) {
+            const auto text = [&](const BilingualText& label, const QString& value) {
+                return new KitLabel(textIn(this, label) + QStringLiteral(": ") + value, TextRole::bodySmall, {}, card);
+            };
+            const auto pair = [&](QWidget* a, QWidget* b) {
                 auto* row = new QHBoxLayout;
-                row->addWidget(new KitLabel(textIn(this, a) + QStringLiteral(": ") + va, TextRole::bodySmall, {}, card), 1);
-                row->addWidget(new KitLabel(textIn(this, b) + QStringLiteral(": ") + vb, TextRole::bodySmall, {}, card), 1);
+                row->addWidget(a, 1);
+                row->addWidget(b, 1);
                 body->addLayout(row);
             };
-            pair(CatalogueTexts::quantity(), QString::number(line.quantity), CatalogueTexts::itemId(), QString::number(line.itemId));
-            pair(CatalogueTexts::unitPrice(), money(Halalas::fromRiyals(line.unitPrice)), CatalogueTexts::discountPercent(),
-                 percentText(line.discountPercent));
-            body->addWidget(new KitLabel(textIn(this, CatalogueTexts::lineTotal()) + QStringLiteral(": ") + totalText(line),
-                                         TextRole::titleSmall, {}, card));
+            pair(text(CatalogueTexts::quantity(), QString::number(line.quantity)),
+                 text(CatalogueTexts::itemId(), QString::number(line.itemId)));
+            pair(labelledAmount(card, textIn(this, CatalogueTexts::unitPrice()), Halalas::fromRiyals(line.unitPrice), TextRole::bodySmall),
+                 text(CatalogueTexts::discountPercent(), percentText(line.discountPercent)));
+            body->addWidget(labelledAmount(card, textIn(this, CatalogueTexts::lineTotal()), line.lineTotal(), TextRole::titleSmall));
             card->installEventFilter(this);
             card->setProperty("position", i);
             card->setCursor(Qt::PointingHandCursor);
@@ -179,12 +222,23 @@ ScannerItemsView::ScannerItemsView(Args args, Halalas subtotal, Halalas discount
         columns << AppDataColumn::createNumberColumn(QStringLiteral("itemId"), textIn(this, CatalogueTexts::itemId()));
         NumberColumnOptions amount;
         amount.numberFormat = QStringLiteral("#,##0.00");
-        columns << AppDataColumn::createNumberColumn(QStringLiteral("unitPrice"), textIn(this, CatalogueTexts::unitPrice()), amount);
+        const GridRenderer withRiyal = [this](QPainter& p, const QRect& content, const GridCellContext& cell) {
+            if (m_grid && cell.row && cell.row->has(QStringLiteral("_id"))) {
+                paintRiyalAmount(p, content, cell.text, m_grid->gridStyle().cell, cell.rtl);
+            }
+        };
+        AppGridColumn unitPrice =
+            AppDataColumn::createNumberColumn(QStringLiteral("unitPrice"), textIn(this, CatalogueTexts::unitPrice()), amount);
+        unitPrice.renderer = withRiyal;
+        columns << unitPrice;
         columns << AppDataColumn::createTextColumn(QStringLiteral("discount"), textIn(this, CatalogueTexts::discountPercent()));
-        NumberColumnOptions lineTotal = amount;
-        lineTotal.minWidth = 120;
-        lineTotal.width = 130;
-        columns << AppDataColumn::createNumberColumn(QStringLiteral("total"), textIn(this, CatalogueTexts::lineTotal()), lineTotal);
+        NumberColumnOptions lineTotalOptions = amount;
+        lineTotalOptions.minWidth = 120;
+        lineTotalOptions.width = 130;
+        AppGridColumn lineTotal =
+            AppDataColumn::createNumberColumn(QStringLiteral("total"), textIn(this, CatalogueTexts::lineTotal()), lineTotalOptions);
+        lineTotal.renderer = withRiyal;
+        columns << lineTotal;
         TextColumnOptions actions;
         actions.minWidth = 70;
         actions.width = 70;

@@ -5,6 +5,7 @@
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_glyphs.h"
 #include "features/point_of_sale/view/till_glyphs.h"
+#include "features/point_of_sale/view/till_notice.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_modal.h"
@@ -161,8 +162,7 @@ void TerminalStatusStrip::render()
     args.padding = EdgeInsets{16, 24, 16, 24};
     auto* card = new AppFlashMessage(std::move(args));
     card->setObjectName(QStringLiteral("terminalStatusCard"));
-    const QWidget* top = window();
-    card->setMaximumWidth(std::max(0, std::min(420, (top ? top->width() : 452) - 32)));
+    fitTillNotice(card, this);
     layout()->addWidget(card);
     m_card = card;
     setVisible(true);

@@ -34,9 +34,14 @@ void TillScanInput::onScanned(const ScannerResult& result)
 {
     m_arbiter->forget({result.value});
     if (m_accept && !m_accept(result.value)) {
+        m_arbiter->endCooldown();
         return;
     }
-    if (m_scanner) {
+    if (m_receive) {
+        if (!m_receive(result.value)) {
+            m_arbiter->endCooldown();
+        }
+    } else if (m_scanner) {
         m_scanner->add(PosScannerEvents::BarcodeReceived{result.value});
     }
 }

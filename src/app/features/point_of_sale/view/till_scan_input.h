@@ -28,8 +28,13 @@ public:
     ~TillScanInput() override;
 
     [[nodiscard]] ScanArbiter& arbiter() const { return *m_arbiter; }
-    // A screen's own test of each accepted code: false drops it.
+    // A screen's own test of each accepted code: false drops it, and a
+    // dropped code starts no cooldown.
     void setFilter(std::function<bool(const QString& code)> accept) { m_accept = std::move(accept); }
+    // A screen that handles the codes itself: they go to `receive` instead
+    // of the scanner holder; it answers whether it took the code (one it
+    // did not take starts no cooldown).
+    void setReceiver(std::function<bool(const QString& code)> receive) { m_receive = std::move(receive); }
     // While paused, codes are dropped (a modal over the till, say).
     void pause();
     void resume();
@@ -40,6 +45,7 @@ private:
     std::shared_ptr<PosScannerBloc> m_scanner;
     std::shared_ptr<ScanArbiter> m_arbiter;
     std::function<bool(const QString&)> m_accept;
+    std::function<bool(const QString&)> m_receive;
 };
 
 } // namespace zarvo

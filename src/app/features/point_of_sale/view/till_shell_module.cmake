@@ -13,6 +13,7 @@ zarvo_app_sources(
   till_glyphs.h till_glyphs.cpp
   zatca_renewal_surfaces.h zatca_renewal_surfaces.cpp)
 zarvo_app_sources(unsent_invoices_strip.h unsent_invoices_strip.cpp)
+zarvo_app_sources(till_status_strips.h till_status_strips.cpp till_notice.h till_notice.cpp)
 zarvo_app_sources(terminal_status_strip.h terminal_status_strip.cpp)
 zarvo_app_sources(pos_receipt_actions.h pos_receipt_actions.cpp)
 zarvo_app_sources(pos_shell_parts.h pos_shell_parts.cpp)

@@ -3,6 +3,7 @@
 #include "core/constant/plural_rules.h"
 #include "core/helpers/clock.h"
 #include "features/point_of_sale/view/checkout_texts.h"
+#include "features/point_of_sale/view/till_notice.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash_message.h"
@@ -164,8 +165,7 @@ void UnsentInvoicesStrip::render()
     }
     auto* card = new AppFlashMessage(std::move(args));
     card->setObjectName(QStringLiteral("unsentInvoicesCard"));
-    const QWidget* top = window();
-    card->setMaximumWidth(std::max(0, std::min(420, (top ? top->width() : 452) - 32)));
+    fitTillNotice(card, this);
     layout()->addWidget(card);
     m_card = card;
     setVisible(true);

@@ -8,6 +8,7 @@
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/till_glyphs.h"
 #include "features/point_of_sale/view/till_labels.h"
+#include "features/point_of_sale/view/till_notice.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/wrap_layout.h"
@@ -31,13 +32,6 @@ BilingualText both(const char* en, const char* ar) { return {QString::fromUtf8(e
 
 void trace(const QString& message) { DevLog::channel(QStringLiteral("ZatcaRenewal"))(message); }
 
-// The widest a notice card may be: 420, or the window less 32.
-int noticeWidth(const QWidget* context)
-{
-    const QWidget* window = context->window();
-    const int screen = window ? window->width() : 420 + 32;
-    return std::max(0, std::min(420, screen - 32));
-}
 
 void clearLayout(QLayout* layout)
 {
@@ -342,7 +336,7 @@ void ZatcaRenewalStrip::render()
     args.padding = EdgeInsets{16, 24, 16, 24};
     auto* card = new AppFlashMessage(std::move(args));
     card->setObjectName(QStringLiteral("renewalStripCard"));
-    card->setMaximumWidth(noticeWidth(this));
+    fitTillNotice(card, this);
     layout()->addWidget(card);
     m_card = card;
     setVisible(true);

@@ -701,8 +701,98 @@ void CompactAppBar::closeSearch()
     scheduleRebuild();
 }
 
+// The swap between the title row and the search row: the incoming row
+// fades in, rises from 12 % of its height below and grows from 0.97 (ease-out
+// cubic); the outgoing one does the reverse (ease-in cubic). Both are drawn
+// from still images over the live row, which stays hidden until the end so
+// the field can take the focus and typing at once.
+class CompactAppBar::RowSwitch : public QWidget {
+public:
+    RowSwitch(QWidget* bar, QWidget* row, QPixmap before)
+        : QWidget(bar)
+        , m_row(row)
+        , m_before(std::move(before))
+        , m_after(row->grab())
+        , m_run(new KitAnimation(this, std::chrono::milliseconds(320)))
+        , m_hidden(new QGraphicsOpacityEffect(row))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_hidden->setOpacity(0);
+        row->setGraphicsEffect(m_hidden);
+        setGeometry(row->geometry());
+        m_run->setDuration(AppMotion::fromContext(bar, m_run->duration()));
+        m_run->onTick([this] { update(); });
+        m_run->onFinished([this] { end(); });
+        show();
+        raise();
+        m_run->forward();
+    }
+    ~RowSwitch() override { showRow(); }
+    [[nodiscard]] double progress() const { return m_run->rawValue(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double t = m_run->rawValue();
+        paintRow(p, m_before, 1 - QEasingCurve(QEasingCurve::InCubic).valueForProgress(t));
+        paintRow(p, m_after, QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t));
+    }
+
+private:
+    // `shown` 0 (gone) … 1 (in place); both rows stacked at the top centre.
+    void paintRow(QPainter& p, const QPixmap& row, double shown) const
+    {
+        if (row.isNull() || shown <= 0) {
+            return;
+        }
+        const QSizeF size = row.deviceIndependentSize();
+        const double scale = 0.97 + 0.03 * shown;
+        p.save();
+        p.setOpacity(shown);
+        p.translate(width() / 2.0, 0.12 * size.height() * (1 - shown));
+        p.scale(scale, scale);
+        p.drawPixmap(QPointF(-size.width() / 2, 0), row);
+        p.restore();
+    }
+    void showRow()
+    {
+        if (m_row && m_hidden && m_row->graphicsEffect() == m_hidden) {
+            m_row->setGraphicsEffect(nullptr);
+        }
+        m_row = nullptr;
+    }
+    void end()
+    {
+        showRow();
+        hide();
+        deleteLater();
+    }
+    QPointer<QWidget> m_row;
+    QPixmap m_before;
+    QPixmap m_after;
+    KitAnimation* m_run;
+    QPointer<QGraphicsOpacityEffect> m_hidden;
+};
+
+std::optional<double> CompactAppBar::rowSwitch() const
+{
+    if (!m_switch || !m_switch->isVisible()) {
+        return std::nullopt;
+    }
+    return m_switch->progress();
+}
+
 void CompactAppBar::rebuild()
 {
+    // Swapping between the title and the search row runs the switch; a
+    // language or theme rebuild does not.
+    const bool swapping = m_args.onSearch && m_row && m_searching != m_builtSearching && isVisible()
+        && AppMotion::fromContext(this, std::chrono::milliseconds(320)).count() > 0;
+    delete m_switch;
+    QPixmap before = swapping ? m_row->grab() : QPixmap();
+    m_builtSearching = m_searching;
     std::optional<QColor> ground = m_args.ground;
     if (!ground && m_args.frosted) {
         ground = colorScheme(this).surface;
@@ -804,8 +894,6 @@ void CompactAppBar::rebuild()
         const int tap = int(std::lround(BarControl::tapBox(this)));
         if (m_args.centerTitle) {
             // Equal side boxes keep a centred title mid-bar.
-            const int lead = leading ? leading->sizeHint().width() : tap;
-            const int side = std::max({lead, m_trailing->sizeHint().width(), tap});
             auto* leadBox = new QWidget;
             auto* leadRow = new QHBoxLayout(leadBox);
             leadRow->setContentsMargins(0, 0, 0, 0);
@@ -813,7 +901,6 @@ void CompactAppBar::rebuild()
                 leadRow->addWidget(leading);
             }
             leadRow->addStretch(1);
-            leadBox->setFixedWidth(side);
             row->addWidget(leadBox);
             row->addSpacing(8);
             row->addWidget(title, 1);
@@ -823,8 +910,13 @@ void CompactAppBar::rebuild()
             trailRow->setContentsMargins(0, 0, 0, 0);
             trailRow->addStretch(1);
             trailRow->addWidget(m_trailing);
-            trailBox->setFixedWidth(side);
             row->addWidget(trailBox);
+            // Measured once in the bar: the controls' sizes follow the
+            // density and fonts of the window they sit in.
+            const int lead = leading ? leading->sizeHint().width() : tap;
+            const int side = std::max({lead, m_trailing->sizeHint().width(), tap});
+            leadBox->setFixedWidth(side);
+            trailBox->setFixedWidth(side);
         } else {
             if (leading) {
                 row->addWidget(leading);
@@ -845,6 +937,10 @@ void CompactAppBar::rebuild()
     }
     m_row->show();
     place();
+    if (swapping) {
+        m_row->layout()->activate();
+        m_switch = new RowSwitch(this, m_row, std::move(before));
+    }
     if (m_field && isVisible()) {
         m_field->setFocus(Qt::OtherFocusReason);
     }
@@ -863,6 +959,9 @@ void CompactAppBar::place()
     }
     if (m_row) {
         m_row->setGeometry(contentRect().toRect());
+    }
+    if (m_switch && m_row) {
+        m_switch->setGeometry(m_row->geometry());
     }
 }
 

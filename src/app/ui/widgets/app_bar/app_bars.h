@@ -170,12 +170,15 @@ public:
     [[nodiscard]] BarInk ink() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    // While the title row and the search row swap (320 ms): how far, 0..1.
+    [[nodiscard]] std::optional<double> rowSwitch() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    class RowSwitch;
     void rebuild();
     void scheduleRebuild();
     void place();
@@ -188,6 +191,8 @@ private:
     QPointer<AppBarIconButton> m_back, m_searchButton, m_filter;
     QPointer<QWidget> m_trailing;
     QPointer<AppSearchBar> m_field;
+    QPointer<RowSwitch> m_switch;
+    bool m_builtSearching = false;
 };
 
 } // namespace zarvo

@@ -7,7 +7,9 @@
 #include "core/services/document_fetcher.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/wcag_contrast.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_loaders.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/modal_busy_lock.h"
 
 #include <QHBoxLayout>
@@ -46,14 +48,22 @@ public:
     {
         setOncePerTurn(true);
         setAccessibleName(m_content.text.isEmpty() ? m_content.icon.name : m_content.text);
+        m_level->onTick([this] { update(); });
     }
     [[nodiscard]] bool isSelected() const { return m_selected; }
     void setSelected(bool selected)
     {
+        if (selected != m_selected) {
+            // Shown, the fill and the ink ease over; before that they simply are.
+            m_level->setDuration(isVisible() ? AppMotion::fromContext(this, AppMotion::short_) : std::chrono::milliseconds(0));
+            selected ? m_level->forward() : m_level->reverse();
+        }
         m_selected = selected;
         setAccessibleDescription(selected ? QStringLiteral("selected") : QString());
         update();
     }
+    // 0 unselected … 1 selected, as drawn now.
+    [[nodiscard]] double level() const { return m_level->value(); }
     [[nodiscard]] QFont textFont() const
     {
         TextStyle style = textTheme(this).labelMedium();
@@ -78,8 +88,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QPainterPath fill = roundedPath(QRectF(rect()), m_toggle->cornersOf(m_index));
-        p.fillPath(fill, m_toggle->fillOf(m_selected));
-        const QColor fg = m_toggle->foregroundOf(m_selected);
+        const double on = std::clamp(level(), 0.0, 1.0);
+        const QColor selectedFill = m_toggle->fillOf(true);
+        p.fillPath(fill, withAlpha(selectedFill, selectedFill.alphaF() * on));
+        const QColor fg = lerpColor(m_toggle->foregroundOf(false), m_toggle->foregroundOf(true), on);
         paintInk(p, fill, fg);
         const double w = contentWidth();
         double x = (width() - w) / 2;
@@ -108,6 +120,7 @@ private:
     int m_index;
     PillContent m_content;
     bool m_selected = false;
+    KitAnimation* m_level = new KitAnimation(this, AppMotion::short_, AppMotion::standard());
 };
 
 } // namespace
@@ -139,6 +152,11 @@ void AppPillToggleBase::setSelected(const QVariant& selected)
     for (int i = 0; i < m_segments.size(); ++i) {
         static_cast<PillSegment*>(m_segments[i])->setSelected(m_args.segments[i].first == selected);
     }
+}
+
+double AppPillToggleBase::selectionLevel(int index) const
+{
+    return index >= 0 && index < m_segments.size() ? static_cast<const PillSegment*>(m_segments[index])->level() : 0.0;
 }
 
 double AppPillToggleBase::segmentRadius() const { return std::clamp(0.4 * m_args.radius, 4.0, 10.0); }

@@ -59,6 +59,8 @@ public:
     void setSelected(const QVariant& selected);
     [[nodiscard]] const QVariant& selected() const { return m_args.selected; }
     [[nodiscard]] QList<KitTapTarget*> segments() const { return m_segments; }
+    // How selected segment `index` is drawn now: 0 … 1, easing over 200 ms.
+    [[nodiscard]] double selectionLevel(int index) const;
     // The rounding of segment `index`: inner sides only, the track clips the
     // outer ones; the same physical corners in both reading directions.
     [[nodiscard]] SegmentCorners cornersOf(int index) const;

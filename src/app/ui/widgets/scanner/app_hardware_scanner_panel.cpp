@@ -129,10 +129,19 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         const int side = int(std::ceil(heroLook ? size + 52 : 1.5 * size));
         setFixedSize(side, side + (heroLook ? 8 : 0));
+        m_fill->onTick([this] { update(); });
     }
+
+    [[nodiscard]] double fill() const { return m_fill->value(); }
 
     void sync(bool live, bool popped)
     {
+        if ((live || popped) != (m_live || m_popped)) {
+            // The first look is taken as it stands; changes after it ease.
+            m_fill->setDuration(m_synced ? AppMotion::fromContext(this, AppMotion::short_) : std::chrono::milliseconds(0));
+            (live || popped) ? m_fill->forward() : m_fill->reverse();
+        }
+        m_synced = true;
         if (popped != m_popped) {
             m_popped = popped;
             m_pop.setDuration(AppMotion::fromContext(this, AppMotion::short_));
@@ -163,6 +172,8 @@ protected:
         const QColor accent = m_panel->accent();
         const QColor onAccent = m_panel->failureLook() ? scheme.onError : colors(this).onSuccess;
         const bool active = m_live || m_popped;
+        // How far the disc has gone over to its active colours.
+        const double on = std::clamp(m_fill->value(), 0.0, 1.0);
         const double popT = easeOutBack(m_pop.value());
         const double s = m_size;
         if (!m_heroLook) {
@@ -177,11 +188,11 @@ protected:
             const double scale = m_popped ? 1.0 + 0.12 * popT : 1.12 - 0.12 * popT;
             const double d = s * (m_pop.isRunning() || m_popped ? scale : 1.0);
             painter.setPen(Qt::NoPen);
-            painter.setBrush(active ? accent : withAlpha(scheme.surfaceContainerHighestOr(), 0.8));
+            painter.setBrush(lerpColor(withAlpha(scheme.surfaceContainerHighestOr(), 0.8), accent, on));
             painter.drawEllipse(c, d / 2, d / 2);
             const double g = 0.45 * s;
             paintStrokeIcon(painter, m_panel->orbGlyph(), QRectF(c - QPointF(g / 2, g / 2), QSizeF(g, g)),
-                            active ? onAccent : scheme.onSurfaceVariantOr(), 1.8);
+                            lerpColor(scheme.onSurfaceVariantOr(), onAccent, on), 1.8);
             return;
         }
         // The whole orb floats up by 8 × v.
@@ -190,7 +201,14 @@ protected:
         paintDashedRing(painter, square, active ? withAlpha(accent, 0.25) : scheme.outlineVariant);
         const QPointF c = square.center();
         const QRectF disc(c - QPointF(s / 2, s / 2), QSizeF(s, s));
-        if (active) {
+        if (on < 1) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(scheme.surfaceContainerHighestOr());
+            painter.drawEllipse(disc);
+        }
+        if (on > 0) {
+            painter.save();
+            painter.setOpacity(on);
             QColor deep = accent.toHsl();
             deep.setHslF(deep.hslHueF(), deep.hslSaturationF(), std::clamp(deep.lightnessF() * 0.72, 0.0, 1.0),
                          deep.alphaF());
@@ -209,15 +227,13 @@ protected:
             fill.setColorAt(1, deep.toRgb());
             painter.setPen(Qt::NoPen);
             painter.setBrush(fill);
-        } else {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(scheme.surfaceContainerHighestOr());
+            painter.drawEllipse(disc);
+            painter.restore();
         }
-        painter.drawEllipse(disc);
         const double scale = m_popped ? 1.0 + 0.08 * popT : 1.08 - 0.08 * popT;
         const double g = 0.42 * s * (m_pop.isRunning() || m_popped ? scale : 1.0);
         paintStrokeIcon(painter, m_panel->orbGlyph(), QRectF(c - QPointF(g / 2, g / 2), QSizeF(g, g)),
-                        active ? onAccent : scheme.outline, 1.6);
+                        lerpColor(scheme.outline, onAccent, on), 1.6);
     }
 
 private:
@@ -229,6 +245,8 @@ private:
     ScannerAnimation m_ring{this, std::chrono::milliseconds(1800), ScannerAnimation::Repeat::loop};
     ScannerAnimation m_float{this, std::chrono::milliseconds(3600), ScannerAnimation::Repeat::pingPong};
     ScannerAnimation m_pop{this, std::chrono::milliseconds(200), ScannerAnimation::Repeat::once};
+    KitAnimation* m_fill = new KitAnimation(this, AppMotion::short_, QEasingCurve::OutCubic);
+    bool m_synced = false;
 };
 
 namespace {
@@ -694,6 +712,8 @@ double AppHardwareScannerPanel::shownEmphasis() const
 {
     return m_card ? static_cast<const PanelCard*>(m_card)->emphasis() : 0.0;
 }
+
+double AppHardwareScannerPanel::orbFill() const { return m_orb ? m_orb->fill() : 0.0; }
 
 void AppHardwareScannerPanel::paintEvent(QPaintEvent*)
 {

@@ -58,6 +58,9 @@ public:
     // The card's emphasis as drawn now: 0 quiet … 1 emphasised, eased over
     // 200 ms (at once under reduced motion).
     [[nodiscard]] double shownEmphasis() const;
+    // The orb's disc as drawn now: 0 quiet … 1 in the accent (live or
+    // popped), eased over 200 ms (at once under reduced motion).
+    [[nodiscard]] double orbFill() const;
 
     class Orb;
 

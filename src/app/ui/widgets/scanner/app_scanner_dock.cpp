@@ -4,6 +4,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/mirroring.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/scanner/scanner_tokens.h"
 
@@ -25,8 +26,19 @@ const int kButton = int(ScannerTokens::dockButtonSize);
 QString cameraWord(const QWidget* w) { return isAr(w) ? QStringLiteral("الكاميرا") : QStringLiteral("Camera"); }
 } // namespace
 
-AppScannerDock::AppScannerDock(Inputs inputs, QWidget* parent) : QWidget(parent), m_inputs(std::move(inputs))
+constexpr std::chrono::milliseconds kSegmentChange{180};
+
+AppScannerDock::AppScannerDock(Inputs inputs, QWidget* parent)
+    : QWidget(parent), m_inputs(std::move(inputs)), m_selection(new KitAnimation(this, kSegmentChange, QEasingCurve::OutCubic))
 {
+    m_selection->reset(onCamera() ? 0 : 1);
+    m_selection->onTick([this] {
+        for (QWidget* segment : {static_cast<QWidget*>(m_cameraSegment), static_cast<QWidget*>(m_hardwareSegment)}) {
+            if (segment) {
+                segment->update();
+            }
+        }
+    });
     rebuild();
     // The segment words follow the language above the dock.
     watchScopes(this, [this](int) { rebuild(); });
@@ -34,8 +46,20 @@ AppScannerDock::AppScannerDock(Inputs inputs, QWidget* parent) : QWidget(parent)
 
 void AppScannerDock::setInputs(Inputs inputs)
 {
+    const bool moved = inputs.surface != m_inputs.surface;
     m_inputs = std::move(inputs);
+    if (moved) {
+        // Shown, the fill slides across; before that it simply sits.
+        m_selection->setDuration(isVisible() ? AppMotion::fromContext(this, kSegmentChange) : std::chrono::milliseconds(0));
+        onCamera() ? m_selection->reverse() : m_selection->forward();
+    }
     rebuild();
+}
+
+double AppScannerDock::segmentFill(ScannerInputSurface segment) const
+{
+    const double hardware = m_selection->value();
+    return segment == ScannerInputSurface::hardware ? hardware : 1 - hardware;
 }
 
 QColor AppScannerDock::muted() const
@@ -113,13 +137,14 @@ void AppScannerDock::rebuild()
                 [this, value, icon, label](QPainter& painter, const KitPaintedTarget& b) {
                     // | 10 | icon 14 | 6 | label |, centred.
                     const bool selected = m_inputs.surface == value;
+                    const double share = std::clamp(segmentFill(value), 0.0, 1.0);
                     const ColorScheme scheme = colorScheme(this);
                     const QRectF box(b.rect());
                     const QPainterPath shape = AppRadius::all(AppRadius::md).path(box);
-                    if (selected) {
-                        painter.fillPath(shape, scheme.primary);
+                    if (share > 0) {
+                        painter.fillPath(shape, withAlpha(scheme.primary, scheme.primary.alphaF() * share));
                     }
-                    const QColor ink = selected ? scheme.onPrimary : muted();
+                    const QColor ink = lerpColor(muted(), scheme.onPrimary, share);
                     if (!selected) {
                         b.paintInkOver(painter, shape, ink);
                     }

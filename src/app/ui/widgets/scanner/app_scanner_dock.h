@@ -11,6 +11,8 @@
 
 namespace zarvo {
 
+class KitAnimation;
+
 class CameraScannerAdapter;
 
 // The control cluster under or over a scanner: which input is in use (or a
@@ -48,6 +50,9 @@ public:
     [[nodiscard]] KitPaintedTarget* hardwareSegment() const { return m_hardwareSegment; }
     [[nodiscard]] KitPaintedTarget* resultsButton() const { return m_results; }
     [[nodiscard]] QRect boxRect() const;
+    // How much of the selected fill a segment shows (0..1): the fill moves
+    // from one segment to the other over 180 ms.
+    [[nodiscard]] double segmentFill(ScannerInputSurface segment) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,6 +74,8 @@ private:
     KitPaintedTarget* m_hardwareSegment = nullptr;
     KitPaintedTarget* m_results = nullptr;
     QMetaObject::Connection m_cameraWatch;
+    // 0 with the camera selected, 1 with the hardware scanner.
+    KitAnimation* m_selection;
 };
 
 } // namespace zarvo

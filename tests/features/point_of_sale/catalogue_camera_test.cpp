@@ -1,0 +1,288 @@
+// The till's camera scanner page over the real catalogue file and holders,
+// its camera a scripted component fed EAN-13 codes: the product panel a
+// single scan opens, a code nobody sells, the keypad, a typed price on a
+// line already in the cart, a failing lookup, and the repeat window of a
+// code held in front of the camera.
+
+#include "catalogue_fixture.h"
+#include "core/platform/platform_plugins.h"
+#include "core/scanner/adapters/camera_scanner_adapter.h"
+#include "core/scanner/scanner_prefs.h"
+#include "features/point_of_sale/view/camera_scanner_pane.h"
+#include "features/point_of_sale/view/catalogue_texts.h"
+#include "features/point_of_sale/view/checkout_texts.h"
+#include "features/point_of_sale/view/pos_keypad.h"
+#include "support/backend/ean13.h"
+#include "support/scanner_fakes.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/scanner/app_scanner_header.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+using namespace std::chrono_literals;
+namespace ev = PosOrdersEvents;
+
+class CameraPageTest : public CatalogueFixture {
+protected:
+    CameraPageTest()
+    {
+        AppMotion::setAnimationsDisabled(true);
+        haptics = std::make_shared<RecordingHaptics>();
+        audio = std::make_shared<FakeAudioPlayerPlugin>();
+        PlatformPlugins::instance().haptics = haptics;
+        PlatformPlugins::instance().audioPlayer = audio;
+        scanner = makeHolder<PosScannerBloc>(orders, catalog);
+        prefs = std::make_shared<ScannerPrefs>(preferences, QStringLiteral("pos_scanner"));
+        window.resize(900, 760);
+    }
+    ~CameraPageTest() override
+    {
+        // A beep's restart waits for the player's stop on the test's clock.
+        clock.advance(1s);
+        drainEvents();
+        delete page;
+        window.hide();
+        drainEvents();
+        PlatformPlugins::instance().haptics.reset();
+        PlatformPlugins::instance().audioPlayer.reset();
+        AppMotion::setAnimationsDisabled(false);
+    }
+    void openTab()
+    {
+        orders->add(ev::CreateNewOrder{});
+        ASSERT_TRUE(waitUntil([&] { return orders->state().hasTabs(); }));
+    }
+    void place()
+    {
+        TillCatalogServices services{.orders = orders, .scanner = scanner, .catalogLookup = catalog, .scannerPrefs = prefs};
+        services.camera = [this]() -> std::unique_ptr<CameraScanController> {
+            auto made = std::make_unique<ScriptedCameraController>(cameraLog);
+            camera = made.get();
+            return made;
+        };
+        page = new CameraScannerPane(services, [this] { ++backs; }, &window);
+        page->setGeometry(0, 0, 900, 760);
+        window.show();
+        page->show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+    }
+    // One detection of `code`, then whatever it set going.
+    void show(const QString& code)
+    {
+        camera->detect(BarcodeCapture{{DetectedBarcode{code, QStringLiteral("EAN_13")}}});
+        drainEvents();
+        waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
+        drainEvents();
+    }
+    // The camera's calls, without their times.
+    QStringList cameraCalls() const
+    {
+        QStringList calls;
+        for (const QString& call : cameraLog->calls) {
+            calls << call.section(u'@', 0, 0);
+        }
+        return calls;
+    }
+    void press(const QString& label) { ASSERT_TRUE(page->keypad()->press(label)) << label.toStdString(); }
+
+    QWidget window;
+    CameraScannerPane* page = nullptr;
+    ScriptedCameraController* camera = nullptr;
+    std::shared_ptr<CallLog> cameraLog = std::make_shared<CallLog>();
+    std::shared_ptr<RecordingHaptics> haptics;
+    std::shared_ptr<FakeAudioPlayerPlugin> audio;
+    std::shared_ptr<ScannerPrefs> prefs;
+    int backs = 0;
+    const QString cola = QStringLiteral("6281000000016");
+};
+
+TEST_F(CameraPageTest, ASingleScanStopsTheCameraForThePanelAndAnUnknownCodeIsNamedAndScanningGoesOn)
+{
+    openTab();
+    place();
+    EXPECT_TRUE(page->isSingleMode()) << "no stored switch: single mode";
+    EXPECT_EQ(page->header()->statusChip()->label(), QStringLiteral("Single"));
+    EXPECT_TRUE(page->hintShown());
+
+    show(cola);
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
+    EXPECT_EQ(page->panelItem()->id, 1);
+    EXPECT_EQ(page->displayPrice(), QStringLiteral("5.00"));
+    EXPECT_EQ(page->displayQty(), QStringLiteral("1"));
+    EXPECT_EQ(page->mainButtonText(), QStringLiteral("Add to Cart · 5.00"));
+    EXPECT_FALSE(page->hintShown());
+    EXPECT_FALSE(camera->state().isRunning) << "the camera rests while the panel is open";
+    EXPECT_EQ(orders->getItemQty(1), 0) << "nothing is added before the cashier confirms";
+
+    page->dismissPanel();
+    ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+    const QString unknown = ean13(QStringLiteral("628999000001"));
+    clock.advance(1s);
+    cameraLog->calls.clear();
+    show(unknown);
+    ASSERT_TRUE(waitUntil([&] { return flashTitles().contains(QStringLiteral("Barcode not found: ") + unknown); }))
+        << flashTitles().join(u'|').toStdString();
+    EXPECT_FALSE(page->panelShown());
+    ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+    EXPECT_EQ(cameraCalls(), QStringList({QStringLiteral("stop"), QStringLiteral("start")}));
+    EXPECT_EQ(CatalogueTexts::barcodeNotFound(unknown).ar, QStringLiteral("الباركود غير موجود: ") + unknown);
+
+    page->header()->backButton()->click();
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(CameraPageTest, TheKeypadTypesThePriceAndQuantityOfThePanel)
+{
+    struct Case {
+        const char* name;
+        std::optional<KeypadMode> field; // tapped first; none: the quantity as opened
+        QStringList keys;
+        QString price;    // the price tile
+        QString qty;      // the quantity tile
+        qint64 quantity;  // what the add would take
+        QString main;
+    };
+    const QString del = QStringLiteral("Del");
+    const std::vector<Case> cases{
+        {"two digits make the quantity", std::nullopt, {"2", "5"}, "5.00", "25", 25, "Add to Cart · 125.00"},
+        {"dot then delete gives the item's price back", KeypadMode::price, {".", del}, "5.00", "1", 1, "Add to Cart · 5.00"},
+        {"a second dot is ignored", KeypadMode::price, {"1", ".", ".", "5"}, "1.5", "1", 1, "Add to Cart · 1.50"},
+        {"zero shows but is not taken", std::nullopt, {"0"}, "5.00", "0", 1, "Add to Cart · 5.00"},
+        {"typing again replaces the opened quantity", std::nullopt, {"3", del, "4"}, "5.00", "4", 4, "Add to Cart · 20.00"},
+    };
+    openTab();
+    place();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock.advance(3s);
+        show(cola);
+        ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
+        if (c.field) {
+            page->setActiveField(*c.field);
+        }
+        for (const QString& key : c.keys) {
+            press(key);
+        }
+        EXPECT_EQ(page->displayPrice(), c.price);
+        EXPECT_EQ(page->displayQty(), c.qty);
+        EXPECT_EQ(page->quantity(), c.quantity);
+        EXPECT_EQ(page->mainButtonText(), c.main);
+        page->dismissPanel();
+        ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+    }
+    EXPECT_EQ(orders->getItemQty(1), 0);
+}
+
+TEST_F(CameraPageTest, ATypedPriceReachesALineAlreadyInTheCartAndEachOutcomeIsWhatTheSaleDid)
+{
+    // No tab: the add is refused in words, not reported as done.
+    place();
+    show(cola);
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
+    page->addToCart();
+    EXPECT_TRUE(flashTitles().contains(textIn(page, PosScannerBloc::noOrderText()))) << flashTitles().join(u'|').toStdString();
+    EXPECT_FALSE(flashTitles().contains(QStringLiteral("Added to cart")));
+
+    openTab();
+    orders->add(ev::AddItem{catalogItem(1, names("Cola", "كولا"), 5.0, 15.0), 1});
+    drainEvents();
+    ASSERT_EQ(page->cartCards().size(), 1);
+    clock.advance(3s);
+    show(cola);
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
+    page->setActiveField(KeypadMode::price);
+    press(QStringLiteral("7"));
+    page->addToCart();
+    const PosCartLineEntity* line = orders->state().activeTab().order.line(1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->quantity, 2);
+    EXPECT_DOUBLE_EQ(line->unitPrice, 7.0) << "the typed price is set on the line it joined";
+    EXPECT_TRUE(flashTitles().contains(QStringLiteral("Added to cart")));
+
+    // A cart card opens the panel on its line: Update sends its quantity and price.
+    orders->add(ev::AddItem{catalogItem(3, names("Chips", "شيبس"), 4.0, 15.0), 1});
+    drainEvents();
+    ASSERT_EQ(page->cartCards().size(), 2);
+    EXPECT_EQ(page->cartCards().first()->badge()->text(), QStringLiteral("x1")) << "newest line first";
+    page->openCartLine(1);
+    EXPECT_EQ(page->mainButtonText(), QStringLiteral("Update · 14.00"));
+    press(QStringLiteral("3"));
+    page->setActiveField(KeypadMode::price);
+    press(QStringLiteral("6"));
+    page->addToCart();
+    line = orders->state().activeTab().order.line(1);
+    EXPECT_EQ(line->quantity, 3);
+    EXPECT_DOUBLE_EQ(line->unitPrice, 6.0);
+
+    // Removing the line being edited closes the panel and restarts the camera.
+    page->openCartLine(3);
+    ASSERT_TRUE(page->panelShown());
+    ASSERT_TRUE(waitUntil([&] { return !camera->state().isRunning; }));
+    page->removeCartLine(3);
+    EXPECT_FALSE(page->panelShown());
+    EXPECT_EQ(orders->getItemQty(3), 0);
+    EXPECT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+}
+
+TEST_F(CameraPageTest, AFailedLookupIsShownAndTheCameraStartsAgain)
+{
+    openTab();
+    place();
+    waitFor(db().execute(db::Statement(QStringLiteral("ALTER TABLE items RENAME TO items_away"))));
+    cameraLog->calls.clear();
+    show(cola);
+    ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning && cameraCalls().size() >= 2; }));
+    EXPECT_EQ(cameraCalls(), QStringList({QStringLiteral("stop"), QStringLiteral("start")}));
+    EXPECT_FALSE(page->panelShown());
+    EXPECT_EQ(AppFlash::cards().size(), 1);
+    waitFor(db().execute(db::Statement(QStringLiteral("ALTER TABLE items_away RENAME TO items"))));
+
+    // Scanning goes on.
+    clock.advance(3s);
+    show(cola);
+    EXPECT_TRUE(waitUntil([&] { return page->panelShown(); }));
+}
+
+TEST_F(CameraPageTest, HeldInFrontOfTheCameraACodeIsTakenAgainOnlyEveryTwoSecondsInContinuousMode)
+{
+    ASSERT_TRUE(waitFor(prefs->continuous().set(true)));
+    ASSERT_TRUE(waitFor(prefs->haptics().set(false)));
+    openTab();
+    place();
+    EXPECT_FALSE(page->isSingleMode());
+    EXPECT_EQ(page->header()->statusChip()->label(), QStringLiteral("Multi"));
+    EXPECT_FALSE(page->hapticsOn());
+
+    struct Step {
+        std::chrono::milliseconds after; // since the code was last taken
+        qint64 quantity;                 // Cola in the tab afterwards
+    };
+    show(cola);
+    EXPECT_EQ(orders->getItemQty(1), 1);
+    EXPECT_TRUE(camera->state().isRunning) << "continuous: the camera keeps running";
+    for (const Step& step : {Step{1500ms, 1}, Step{500ms, 2}, Step{2000ms, 3}}) {
+        clock.advance(step.after);
+        show(cola);
+        EXPECT_EQ(orders->getItemQty(1), step.quantity) << step.after.count();
+    }
+    EXPECT_TRUE(haptics->impacts.isEmpty()) << "vibration switched off";
+
+    // A switch turned in the settings is stored and changes the pill at once.
+    page->setContinuous(false);
+    EXPECT_EQ(page->header()->statusChip()->label(), QStringLiteral("Single"));
+    EXPECT_TRUE(waitUntil([&] { return prefs->continuous().read() == std::optional<bool>(false); }));
+}
+
+} // namespace
+} // namespace zarvo

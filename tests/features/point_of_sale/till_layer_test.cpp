@@ -1,0 +1,201 @@
+// The renewal layer in the composed program: where the till's strips float
+// (the landing screens but the orders screens), under which dialogs they
+// hide, and that hiding keeps the cashier's closings.
+
+#include "wiring/started_container.h"
+#include "support/wait_for.h"
+
+#include "app_setup/app.h"
+#include "app_setup/zatca_renewal_layer.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/tables/pos/orders_table.h"
+#include "core/components/database/tables/pos/pos_sessions_table.h"
+#include "core/components/database/tables/sync/outbox_ops_table.h"
+#include "core/components/database/tables/zatca/zatca_document_acks_table.h"
+#include "core/components/database/tables/zatca/zatca_documents_table.h"
+#include "core/routing/app_router.h"
+#include "core/routing/modal_route_watcher.h"
+#include "features/point_of_sale/view/till_status_strips.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/modal_host.h"
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+TEST(TillLayerRoutes, TheOrdersScreensAndThoseBelowThemButNotASiblingSharingTheLetters)
+{
+    using Flags = ZatcaRenewalLayer::RouteFlags;
+    const struct {
+        const char* path;
+        Flags flags;
+    } cases[] = {
+        {"/landing", {true, false, false}},
+        {"/landing/pos-landing", {true, true, false}},
+        {"/landing/pos-landing/order-history?q=05", {true, true, false}},
+        {"/landing/orders", {true, false, true}},
+        {"/landing/orders?tab=2", {true, false, true}},
+        {"/landing/orders/details", {true, false, true}},
+        {"/landing/ordersX", {true, false, false}},
+        {"/landing/orders-delivery", {true, false, false}},
+        {"/login", {false, false, false}},
+        {"/splash", {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const Flags flags = Flags::of(QString::fromLatin1(c.path));
+        EXPECT_EQ(flags.landing, c.flags.landing);
+        EXPECT_EQ(flags.pointOfSale, c.flags.pointOfSale);
+        EXPECT_EQ(flags.orders, c.flags.orders);
+    }
+}
+
+class TillLayerTest : public test::StartedContainerTest {
+protected:
+    TillLayerTest() : StartedContainerTest(QStringLiteral("Zarvo Desk till layer test")) {}
+
+    void SetUp() override
+    {
+        StartedContainerTest::SetUp();
+        seedWaitingSale();
+        CompositionRoot root;
+        app = std::make_unique<App>(QCoro::waitFor(root.compose(locator)), nullptr, &locator);
+        app->resize(1200, 800);
+        app->show();
+        router = app->router();
+        layer = qobject_cast<ZatcaRenewalLayer*>(app->layer(QStringLiteral("ZatcaRenewalLayer")));
+        ASSERT_NE(layer, nullptr);
+        strips = qobject_cast<TillStatusStrips*>(layer->strips());
+        ASSERT_NE(strips, nullptr);
+        go(resolvePath(AppRoute::landing));
+    }
+    void TearDown() override
+    {
+        app.reset();
+        test::drainEvents();
+        StartedContainerTest::TearDown();
+    }
+
+    // A signed sale whose send has waited ten minutes.
+    void seedWaitingSale()
+    {
+        const std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();
+        const QString order = QStringLiteral("SALE-1");
+        const QDateTime issued = QDateTime::currentDateTimeUtc().addSecs(-600);
+        QCoro::waitFor(database->insert(OrdersCompanion::insert(order, QStringLiteral("completed"))));
+        ZatcaDocumentsCompanion document = ZatcaDocumentsCompanion::insert(
+            QStringLiteral("unit-demo"), 1, QStringLiteral("INV-UUID-1"), QStringLiteral("INV-1"),
+            QStringLiteral("simplified_invoice"), QStringLiteral("pih"), QStringLiteral("hash"), QStringLiteral("sig"),
+            QStringLiteral("qr"), QStringLiteral("PHhtbC8+"), issued, QStringLiteral("fp"));
+        document.icvSeries = 1;
+        document.orderUuid = order;
+        QCoro::waitFor(database->insert(document));
+        QCoro::waitFor(database->insert(ZatcaDocumentAcksCompanion::insert(QStringLiteral("INV-UUID-1"))));
+        OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("-1"),
+                                                           QStringLiteral("{}"), order);
+        op.operation = QStringLiteral("create");
+        op.priority = 20;
+        op.nextRetryAt = issued;
+        op.createdAt = issued;
+        QCoro::waitFor(database->insert(op));
+    }
+    void go(const QString& location)
+    {
+        test::waitFor(router->go(location));
+        test::drainEvents();
+    }
+    // The strip's card up, and the column where the cashier sees it.
+    [[nodiscard]] bool cardOnScreen() const
+    {
+        return layer->stripsShown() && strips->unsent()->isShowing() && strips->isVisible()
+            && strips->geometry().height() > 0;
+    }
+
+    std::unique_ptr<App> app;
+    AppRouter* router = nullptr;
+    ZatcaRenewalLayer* layer = nullptr;
+    TillStatusStrips* strips = nullptr;
+};
+
+TEST_F(TillLayerTest, TheStripsFloatOverLandingScreensButNotTheOrdersScreens)
+{
+    ASSERT_TRUE(test::waitUntil([this] { return cardOnScreen(); }));
+    EXPECT_EQ(strips->geometry().top(), ZatcaRenewalLayer::kStripsTopElsewhere);
+    EXPECT_EQ(strips->unsent()->card()->title(), QStringLiteral("1 invoice is waiting to be sent to the server."));
+    // The whole card shows: as tall as its wrapped text, inside the column.
+    AppFlashMessage* card = strips->unsent()->card();
+    EXPECT_LE(card->width(), 420);
+    EXPECT_GE(card->height(), card->heightForWidth(card->width()));
+    EXPECT_GE(strips->height(), card->mapTo(strips, QPoint(0, card->height())).y());
+
+    const struct {
+        QString location;
+        bool shown;
+    } steps[] = {
+        {QStringLiteral("/landing/orders"), false},
+        {QStringLiteral("/landing/ordersX"), true},
+        {QStringLiteral("/landing/orders/details?id=3"), false},
+        {resolvePath(AppRoute::landing), true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.location.toStdString());
+        go(step.location);
+        ASSERT_TRUE(router->location().startsWith(step.location.section(u'?', 0, 0))) << router->location().toStdString();
+        EXPECT_EQ(layer->stripsShown(), step.shown);
+        EXPECT_EQ(strips->isVisible(), step.shown);
+    }
+    // Off the signed-in screens nothing floats, the running bar neither.
+    EXPECT_FALSE(layer->runningBarShown());
+}
+
+TEST_F(TillLayerTest, ADialogHidesTheStripsAndAClosingMadeBeforeHoldsAfterIt)
+{
+    ASSERT_TRUE(test::waitUntil([this] { return cardOnScreen(); }));
+    const int base = ModalRouteWatcher::open();
+    ModalRoute* first = AppModal::openDialog(app->routedPageSlot(), new QLabel(QStringLiteral("first")));
+    ModalRoute* second = AppModal::openDialog(app->routedPageSlot(), new QLabel(QStringLiteral("second")));
+    EXPECT_EQ(ModalRouteWatcher::open(), base + 2);
+    EXPECT_FALSE(layer->stripsShown());
+    // Hidden, the strip goes on: its card is still up behind the dialogs.
+    EXPECT_TRUE(strips->unsent()->isShowing());
+    second->close(std::any());
+    EXPECT_FALSE(layer->stripsShown()) << "until the last one closes";
+    first->close(std::any());
+    EXPECT_TRUE(layer->stripsShown());
+    EXPECT_TRUE(cardOnScreen());
+
+    // Closed by the cashier, then a dialog comes and goes: still closed.
+    strips->unsent()->close();
+    ModalRoute* third = AppModal::openDialog(app->routedPageSlot(), new QLabel(QStringLiteral("third")));
+    EXPECT_FALSE(layer->stripsShown());
+    third->close(std::any());
+    test::drainEvents();
+    EXPECT_TRUE(layer->stripsShown());
+    EXPECT_FALSE(strips->unsent()->isShowing());
+}
+
+TEST_F(TillLayerTest, KeepSellingGoesBackToTheTillAndStaysThere)
+{
+    QCoro::waitFor(locator.get<AppDatabase>()->insert(
+        PosSessionsCompanion::insert(QDateTime::currentDateTimeUtc(), QStringLiteral("open"))));
+    layer->keepSelling();
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::posLanding); }));
+    test::drainEvents();
+    EXPECT_TRUE(layer->routeFlags().pointOfSale);
+    ASSERT_TRUE(test::waitUntil([this] { return cardOnScreen(); }));
+    EXPECT_EQ(strips->geometry().top(), ZatcaRenewalLayer::kStripsTopOnTill);
+
+    // On the till it navigates nowhere.
+    const size_t depth = router->stack().size();
+    layer->keepSelling();
+    test::drainEvents();
+    EXPECT_EQ(router->location(), resolvePath(AppRoute::posLanding));
+    EXPECT_EQ(router->stack().size(), depth);
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,231 @@
+// The till's status strips live: a registered e-invoicing unit over the
+// development back-end, the real status refresher and renewal engine, the
+// till read from the database file, the signed-sale queue's own watch, and
+// the virtual clock moving the hours on.
+
+#include "core/components/database/daos/sync_dao.h"
+#include "core/components/database/tables/pos/orders_table.h"
+#include "core/components/database/tables/pos/pos_sessions_table.h"
+#include "core/components/database/tables/sync/outbox_ops_table.h"
+#include "core/zatca/egs/egs_status_refresher.h"
+#include "core/zatca/renewal/db_renewal_till.h"
+#include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
+#include "features/point_of_sale/view/till_status_strips.h"
+#include "online_fixture.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_flash_message.h"
+#include "zatca_fixtures.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+using namespace std::chrono_literals;
+
+// The app session as the refresher reads it: a store device bound for the
+// demo tenant.
+class BoundStore final : public EgsSession {
+public:
+    [[nodiscard]] EgsSessionSnapshot snapshot() const override
+    {
+        return EgsSessionSnapshot{QString::fromLatin1(kTenant), DeviceMode::store, true};
+    }
+    Subscription registerResettable(std::function<void(bool)>) override { return Subscription([] {}); }
+};
+
+class TillStripsTest : public OnlineUnitTest {
+protected:
+    TillStripsTest()
+    {
+        refresher = std::make_shared<EgsStatusRefresher>(appSession, api, units(), keys, till, [] {});
+        refresher->start();
+        // The refresher registers the unit: its request, then the code.
+        run(refresher->refresh());
+        driver = refresher->driverFor(QString::fromLatin1(kTenant));
+        EXPECT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
+        EXPECT_EQ(run(driver->autoStep()).stage, OnboardingStage::ready);
+        window.resize(900, 600);
+        window.show();
+    }
+    ~TillStripsTest() override
+    {
+        delete strips;
+        drainEvents();
+    }
+
+    TillStatusStrips* build()
+    {
+        TillStripServices services;
+        services.refresher = refresher;
+        services.unsentSignedSales = listenTo<UnsentSignedSales>([this] { return db().syncDao().watchUnsentSignedSales(); });
+        services.dismissals = dismissals;
+        strips = new TillStatusStrips(std::move(services), [this] { ++keptSelling; }, &window);
+        strips->show();
+        drainEvents();
+        return strips;
+    }
+
+    // A signed sale of the till, its send queued: what the unsent strip counts.
+    qint64 sellOne(const QString& order)
+    {
+        OrdersCompanion row = OrdersCompanion::insert(order, QStringLiteral("completed"));
+        run(db().insert(row));
+        SaleToSign sale;
+        sale.issuedAt = clock.now();
+        sale.orderUuid = order;
+        sale.snapshot = saleWithLines(2);
+        sale.seller = sampleSeller();
+        sale.tenantId = QString::fromLatin1(kTenant);
+        EXPECT_TRUE(run(signer().sign(sale)));
+        OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("-1"),
+                                                           QStringLiteral("{}"), order);
+        op.operation = QStringLiteral("create");
+        op.priority = 20;
+        op.nextRetryAt = clock.now();
+        op.createdAt = clock.now();
+        return run(db().insert(op));
+    }
+    // Lets the strip's minute re-evaluation and the watch's deliveries run.
+    void after(std::chrono::seconds wait)
+    {
+        clock.advance(wait);
+        drainEvents();
+    }
+    [[nodiscard]] QString unsentText() const
+    {
+        return strips->unsent()->isShowing() ? strips->unsent()->card()->title() : QString();
+    }
+
+    BoundStore appSession;
+    TillPresence presence;
+    DbRenewalTill till{db(), presence};
+    std::shared_ptr<EgsStatusRefresher> refresher;
+    std::shared_ptr<OnboardingDriver> driver;
+    std::shared_ptr<TillStripDismissals> dismissals = std::make_shared<TillStripDismissals>();
+    QWidget window;
+    TillStatusStrips* strips = nullptr;
+    int keptSelling = 0;
+};
+
+TEST_F(TillStripsTest, TheUnsentStripFollowsTheOldestWaitingSaleUntilItIsAccepted)
+{
+    const qint64 op = sellOne(QStringLiteral("SALE-1"));
+    build();
+    const struct {
+        std::chrono::seconds at; // since the sale
+        const char* text;        // empty: no card
+    } steps[] = {
+        {4min, ""},
+        {5min, "1 invoice is waiting to be sent to the server."},
+        {12h, "Invoices have waited 12 hours. Connect to the internet: ZATCA must receive them within 24 hours of the sale."},
+    };
+    std::chrono::seconds elapsed{0};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        after(step.at - elapsed);
+        elapsed = step.at;
+        ASSERT_TRUE(waitUntil([&] { return unsentText() == QString::fromUtf8(step.text); })) << unsentText().toStdString();
+    }
+    // The back-end answered and refused: the text says the server, not the line.
+    run(db().syncDao().markFailed(op, QStringLiteral("HTTP 422")));
+    ASSERT_TRUE(waitUntil([&] {
+        return unsentText()
+            == QStringLiteral("Invoices have waited 12 hours and the server hasn't accepted them. Tell your administrator: "
+                              "ZATCA must receive them within 24 hours of the sale.");
+    })) << unsentText().toStdString();
+    after(11h + 30min);
+    ASSERT_TRUE(waitUntil([&] { return unsentText().endsWith(QStringLiteral("Less than an hour left.")); }))
+        << unsentText().toStdString();
+    EXPECT_EQ(strips->unsent()->card()->status(), AppFlashStatus::error);
+
+    run(db().syncDao().markAcked(op));
+    ASSERT_TRUE(waitUntil([&] { return !strips->unsent()->isShowing(); }));
+    EXPECT_FALSE(strips->unsent()->isVisible());
+}
+
+TEST_F(TillStripsTest, AClosedUnsentWarningStaysClosedUntilItChangesAndOutlivesItsStrip)
+{
+    sellOne(QStringLiteral("SALE-1"));
+    build();
+    after(6min);
+    ASSERT_TRUE(waitUntil([&] { return strips->unsent()->isShowing(); }));
+    strips->unsent()->close();
+    EXPECT_FALSE(strips->unsent()->isShowing());
+    ASSERT_TRUE(dismissals->unsent);
+    EXPECT_EQ(dismissals->unsent->level, UnsentInvoicesLevel::info);
+
+    // Another sale: the same level and answer, still closed; a strip built
+    // again (the window's set of closings) agrees.
+    sellOne(QStringLiteral("SALE-2"));
+    after(1h);
+    EXPECT_FALSE(strips->unsent()->isShowing());
+    delete strips;
+    build();
+    after(60s);
+    EXPECT_FALSE(strips->unsent()->isShowing());
+
+    // The level moves on: the warning comes back, the old closing dropped.
+    after(11h);
+    ASSERT_TRUE(waitUntil([&] { return strips->unsent()->isShowing(); }));
+    EXPECT_EQ(strips->unsent()->warning()->level, UnsentInvoicesLevel::warning);
+    EXPECT_FALSE(dismissals->unsent);
+}
+
+TEST_F(TillStripsTest, TheRenewalCountsDownHoldsCheckoutWhileItRunsAndSaysWhenItIsDone)
+{
+    // One sale waits for its send: the renewal waits for it, holding checkout.
+    const qint64 op = sellOne(QStringLiteral("SALE-1"));
+    // The till is open and nobody is at it.
+    run(db().insert(PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"))));
+    backend->einvoicing().offerRenewal(QString::fromLatin1(kTenant));
+    EXPECT_EQ(run(driver->autoStep()).stage, OnboardingStage::renewalPending);
+    const ZatcaUnit row = unitRow();
+    backend->einvoicing().setKnownChain(QString::fromLatin1(kTenant), row.nextIcv - 1, row.lastIssuedHash);
+    EXPECT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
+    (void)run(driver->peek());
+    ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::startingSoon; }));
+
+    build();
+    ZatcaCheckoutGate gate(refresher, [](bool paused) {
+        auto* pay = new QPushButton(QStringLiteral("Pay"));
+        pay->setEnabled(!paused);
+        return pay;
+    });
+    EXPECT_EQ(strips->renewal()->shownKind(), RenewalStrip::startingSoon);
+    EXPECT_TRUE(gate.control()->isEnabled());
+    // With the till open the cashier may put it off.
+    ASSERT_TRUE(refresher->renewal().canDefer);
+    EXPECT_TRUE(strips->renewal()->pressLink(QStringLiteral("Keep selling")));
+    EXPECT_EQ(keptSelling, 1);
+
+    clock.advance(60s);
+    ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::running; }));
+    drainEvents();
+    EXPECT_EQ(strips->renewal()->shownKind(), RenewalStrip::running);
+    EXPECT_TRUE(gate.isPaused());
+    EXPECT_FALSE(gate.control()->isEnabled());
+    EXPECT_FALSE(gate.bannerText().isEmpty());
+
+    // The sale reached the authority: the next tick renews.
+    run(db().syncDao().markAcked(op));
+    clock.advance(EgsStatusRefresher::kTickEvery);
+    ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::done; }));
+    drainEvents();
+    EXPECT_FALSE(gate.isPaused());
+    EXPECT_TRUE(gate.control()->isEnabled());
+    EXPECT_TRUE(gate.bannerText().isEmpty());
+    ASSERT_TRUE(strips->renewal()->isShowing());
+    EXPECT_EQ(strips->renewal()->card()->title(), QStringLiteral("Update complete. Checkout is ready."));
+    clock.advance(ZatcaRenewalStrip::kCompletionNotice);
+    drainEvents();
+    EXPECT_FALSE(strips->renewal()->isShowing());
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,231 @@
+// Gallery pages of the till's status surfaces, dialogs and receipt: the
+// unsent-invoices strip at each of its levels (and after the back-end
+// refused), the refused-sale card, the data reload dialog's body loading
+// and done, and the receipt as the roll prints it (a sale, a long sale, a
+// sale without its e-invoice code, a credit note). Demo data throughout.
+
+#include "gallery.h"
+#include "gallery_till.h"
+
+#include "core/helpers/clock.h"
+#include "features/point_of_sale/domain/return_request.h"
+#include "features/point_of_sale/domain/zatca_tlv_encoder.h"
+#include "features/point_of_sale/view/receipt_print_widget.h"
+#include "features/point_of_sale/view/refusal_notices.h"
+#include "features/point_of_sale/view/reload_data_overlay.h"
+#include "features/point_of_sale/view/till_status_strips.h"
+#include "features/point_of_sale/view/unsent_invoices_strip.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_flash_message.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zarvo::gallery {
+
+namespace {
+
+QWidget* pageOf(const QList<QWidget*>& samples, int columns = 1)
+{
+    auto* page = new QWidget;
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(12, 12, 12, 12);
+    rows->setSpacing(20);
+    QHBoxLayout* row = nullptr;
+    for (int i = 0; i < samples.size(); ++i) {
+        if (columns == 1) {
+            rows->addWidget(samples[i]);
+            continue;
+        }
+        if (i % columns == 0) {
+            row = new QHBoxLayout;
+            row->setSpacing(20);
+            rows->addLayout(row);
+        }
+        row->addWidget(samples[i], 0, Qt::AlignTop);
+    }
+    if (row) {
+        row->addStretch(1);
+    }
+    rows->addStretch(1);
+    settle();
+    return page;
+}
+
+// ---- strips ----
+
+UnsentInvoicesStrip* unsentAt(std::chrono::minutes waited, qint64 count, bool answered)
+{
+    UnsentSignedSales summary;
+    summary.count = count;
+    summary.oldestIssuedAtUtc = clock().nowUtc().addSecs(-60 * waited.count());
+    summary.answered = answered;
+    return new UnsentInvoicesStrip(constant(summary), std::make_shared<TillStripDismissals>());
+}
+
+QWidget* buildStrips(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    using std::chrono::hours;
+    using std::chrono::minutes;
+    QList<QWidget*> samples;
+    samples << captioned(QStringLiteral("Nothing waiting: no strip"), unsentAt(minutes(0), 0, false));
+    samples << captioned(QStringLiteral("Three invoices waiting for 20 minutes"), unsentAt(minutes(20), 3, false));
+    samples << captioned(QStringLiteral("Waiting 13 hours, offline"), unsentAt(hours(13), 5, false));
+    samples << captioned(QStringLiteral("Waiting 13 hours, refused by the server"), unsentAt(hours(13), 5, true));
+    samples << captioned(QStringLiteral("Waiting 23 hours 30, offline"), unsentAt(minutes(23 * 60 + 30), 2, false));
+    samples << captioned(QStringLiteral("Past the 24 hours, refused by the server"), unsentAt(hours(26), 2, true));
+    RefusedSignedSale refused;
+    refused.orderId = 1204;
+    refused.invoiceNumber = QStringLiteral("INV-000040");
+    refused.code = QStringLiteral("BR-KSA-37");
+    refused.message = QStringLiteral("The seller's VAT number does not match the certificate.");
+    samples << captioned(QStringLiteral("A signed sale the back-end refused"), new SyncRefusalNotice(refused));
+    RefusedSignedSale bare = refused;
+    bare.message.reset();
+    samples << captioned(QStringLiteral("Refused with a code only"), new SyncRefusalNotice(bare));
+    return pageOf(samples);
+}
+
+// ---- dialogs ----
+
+std::vector<DatasetProgress> progress(bool complete)
+{
+    const QDateTime now = QDateTime(QDate(2026, 12, 19), QTime(11, 30), Qt::UTC);
+    return {DatasetProgress{QStringLiteral("items"), 1200, complete ? 1200 : 740, complete, now},
+            DatasetProgress{QStringLiteral("categories"), 48, 48, true, now},
+            DatasetProgress{QStringLiteral("customers"), 5300, complete ? 5300 : 0, complete, now}};
+}
+
+QCoro::Task<void> reloadForever()
+{
+    co_await UntilPageGone{};
+}
+
+QWidget* overlay(std::function<QCoro::Task<void>()> reload, const QString& phase, bool complete, int width)
+{
+    ReloadServices services;
+    services.reloadAll = std::move(reload);
+    services.bootstrapPhase = constant(phase);
+    services.datasetProgress = constant(progress(complete));
+    auto* body = new ReloadDataOverlay(std::move(services));
+    body->setFixedWidth(width);
+    body->startReload();
+    return body;
+}
+
+QWidget* buildDialogs(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    const int width = std::min(460, variant.width - 24);
+    QList<QWidget*> samples;
+    samples << captioned(QStringLiteral("Reloading the data"),
+                         overlay(&reloadForever, QStringLiteral("in_progress"), false, width));
+    samples << captioned(QStringLiteral("Every dataset loaded"),
+                         overlay(&reloadForever, QStringLiteral("completed"), true, width));
+    return pageOf(samples, variant.width < 600 ? 1 : 2);
+}
+
+// ---- receipt ----
+
+ReceiptLineItem line(const char* en, const char* ar, qint64 quantity, double unit)
+{
+    ReceiptLineItem item;
+    item.nameEn = QString::fromUtf8(en);
+    item.nameAr = QString::fromUtf8(ar);
+    item.quantity = quantity;
+    item.unitPrice = Halalas::fromRiyals(unit);
+    item.vatRate = 15;
+    item.lineTotal = Halalas::fromRiyals(unit * double(quantity));
+    item.lineVat = Halalas::fromRiyals(unit * double(quantity) * 15.0 / 115.0);
+    return item;
+}
+
+ReceiptData saleReceipt(int extraLines)
+{
+    ReceiptData receipt;
+    receipt.sellerNameEn = QStringLiteral("Zarvo Coffee Roasters");
+    receipt.sellerNameAr = QStringLiteral("محمصة زارفو للقهوة");
+    receipt.vatNumber = QStringLiteral("399999999900003");
+    receipt.crNumber = QStringLiteral("1010010000");
+    receipt.branchAddress = QStringLiteral("King Fahd Road, Riyadh");
+    receipt.branchPhone = QStringLiteral("0112345678");
+    receipt.reference = QStringLiteral("20261219-RYD01D00000007-000043");
+    receipt.completedAt = QDateTime(QDate(2026, 12, 19), QTime(8, 30), Qt::UTC);
+    receipt.lines = {line("Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", 2, 40.25), line("Dates box", "علبة تمر", 1, 14.74)};
+    for (int i = 0; i < extraLines; ++i) {
+        receipt.lines.push_back(line("Cardamom sachet", "كيس هيل", 1 + i % 3, 3.5));
+    }
+    Halalas total;
+    Halalas vat;
+    for (const ReceiptLineItem& item : receipt.lines) {
+        total = total + item.lineTotal;
+        vat = vat + item.lineVat;
+    }
+    receipt.total = total;
+    receipt.vatAmount = vat;
+    receipt.subtotal = total - vat;
+    receipt.taxableAmount = total - vat;
+    ReceiptTender cash;
+    cash.method = QStringLiteral("Cash");
+    cash.amount = Halalas::fromRiyals(20);
+    ReceiptTender card;
+    card.method = QStringLiteral("Card");
+    card.amount = total - cash.amount;
+    card.cardScheme = QStringLiteral("mada");
+    card.approvalCode = QStringLiteral("A1B2C3");
+    card.last4 = QStringLiteral("4242");
+    receipt.tenders = {cash, card};
+    receipt.zatcaInvoiceNumber = QStringLiteral("INV-000043");
+    receipt.cashierName = QStringLiteral("Noura Al-Harbi");
+    receipt.qrPayload = ZatcaTlvEncoder::encode(receipt.sellerNameAr, receipt.completedAt, total, vat, *receipt.vatNumber);
+    return receipt;
+}
+
+ReceiptData creditNote()
+{
+    ReceiptData receipt = saleReceipt(0);
+    receipt.documentType = ReceiptDocumentType::creditNote;
+    receipt.reference = QStringLiteral("CRN-RYD01-000003");
+    receipt.creditedInvoiceNumber = QStringLiteral("INV-000043");
+    receipt.reason = QStringLiteral("Damaged");
+    receipt.lines = {line("Dates box", "علبة تمر", 1, 14.74)};
+    receipt.total = receipt.lines.front().lineTotal;
+    receipt.vatAmount = receipt.lines.front().lineVat;
+    receipt.taxableAmount = receipt.total - receipt.vatAmount;
+    receipt.tenders.clear();
+    receipt.refunds = {{RefundMethod::card, receipt.total}};
+    receipt.zatcaInvoiceNumber = QStringLiteral("CRN-000003");
+    return receipt;
+}
+
+QWidget* buildReceipt(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    ReceiptData unsigned_ = saleReceipt(0);
+    unsigned_.qrPayload.clear();
+    unsigned_.zatcaInvoiceNumber.reset();
+    unsigned_.cashierName = QStringLiteral("<b>Noura</b> <img src=file:///etc/passwd>");
+    QList<QWidget*> samples;
+    samples << captioned(QStringLiteral("A sale, cash and card"), new ReceiptPrintWidget(saleReceipt(0)));
+    samples << captioned(QStringLiteral("A credit note"), new ReceiptPrintWidget(creditNote()));
+    samples << captioned(QStringLiteral("No e-invoice code yet; markup in a name prints as typed"),
+                         new ReceiptPrintWidget(unsigned_));
+    samples << captioned(QStringLiteral("A long sale"), new ReceiptPrintWidget(saleReceipt(24)));
+    return pageOf(samples, variant.width < 600 ? 1 : 4);
+}
+
+} // namespace
+
+QList<Page> tillStatusPages()
+{
+    return {
+        {QStringLiteral("pos-strips"), QStringLiteral("Till status strips"), {}, &buildStrips},
+        {QStringLiteral("pos-dialogs"), QStringLiteral("Till dialogs"), {}, &buildDialogs},
+        {QStringLiteral("pos-receipt"), QStringLiteral("Till receipt"), {}, &buildReceipt},
+    };
+}
+
+} // namespace zarvo::gallery
