@@ -155,7 +155,14 @@ struct World {
     ~World()
     {
         engine.reset();
-        await(db->closeForExit());
+        if (QCoreApplication::instance()) {
+            await(db->closeForExit());
+        } else {
+            // Torn down after main() returned: with the application gone no
+            // task can finish (the wait would spin for ever, a core kept
+            // busy after the figures were printed); the process is ending.
+            (void)db.release();
+        }
         backend.kill();
         backend.waitForFinished(10000);
     }

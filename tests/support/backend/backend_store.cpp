@@ -67,6 +67,8 @@ BackendStore::BackendStore(const QString& file)
          "requires_auth INTEGER, PRIMARY KEY (host_kind, method, path))");
     exec("CREATE TABLE IF NOT EXISTS media (name TEXT PRIMARY KEY, content_type TEXT, bytes BLOB)");
     exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value BLOB)");
+    exec("CREATE TABLE IF NOT EXISTS kv_lists (seq INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL, value BLOB)");
+    exec("CREATE INDEX IF NOT EXISTS kv_lists_by_key ON kv_lists (key, seq)");
     Statement count(m_db, "SELECT COUNT(*) FROM tenants");
     count.step();
     if (count.integer(0) == 0) {
@@ -209,6 +211,31 @@ void BackendStore::setValue(const QString& key, const QByteArray& value)
     Statement insert(m_db, "INSERT OR REPLACE INTO kv VALUES (?, ?)");
     insert.bind(1, key).bind(2, value);
     insert.step();
+}
+
+void BackendStore::removeValue(const QString& key)
+{
+    Statement remove(m_db, "DELETE FROM kv WHERE key = ?");
+    remove.bind(1, key);
+    remove.step();
+}
+
+void BackendStore::appendValue(const QString& key, const QByteArray& value)
+{
+    Statement insert(m_db, "INSERT INTO kv_lists (key, value) VALUES (?, ?)");
+    insert.bind(1, key).bind(2, value);
+    insert.step();
+}
+
+std::vector<QByteArray> BackendStore::values(const QString& key) const
+{
+    Statement select(m_db, "SELECT value FROM kv_lists WHERE key = ? ORDER BY seq");
+    select.bind(1, key);
+    std::vector<QByteArray> values;
+    while (select.step()) {
+        values.push_back(select.blob(0));
+    }
+    return values;
 }
 
 } // namespace zarvo::devbackend

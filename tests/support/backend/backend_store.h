@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -48,6 +49,14 @@ public:
     // Free-form values by key (the e-invoicing units keep their state here).
     [[nodiscard]] std::optional<QByteArray> value(const QString& key) const;
     void setValue(const QString& key, const QByteArray& value);
+    void removeValue(const QString& key);
+
+    // Lists of values by key, each value added as a row of its own: a list
+    // that grows on every sale costs one insert to add to, not a rewrite of
+    // all it holds.
+    void appendValue(const QString& key, const QByteArray& value);
+    // Oldest first.
+    [[nodiscard]] std::vector<QByteArray> values(const QString& key) const;
 
     // The connection, for the route families that keep tables of their own.
     [[nodiscard]] sqlite3* handle() const { return m_db; }

@@ -67,10 +67,26 @@ bool LocationOrders::grantsLocation(const QString& token, qint64 locationId) con
     return grant != grants.end() && grant->is_number_integer() && grant->get<qint64>() == locationId;
 }
 
+QString LocationOrders::ordersKey(const QString& tenant, qint64 locationId)
+{
+    const QString key = QStringLiteral("location_orders/") + tenant + u'/' + QString::number(locationId);
+    // A data folder of an earlier run kept the location's orders as one
+    // document, rewritten whole on every push: its orders become rows.
+    if (const std::optional<QByteArray> whole = m_store.value(key)) {
+        const json orders = json::parse(whole->toStdString(), nullptr, false);
+        if (orders.is_array()) {
+            for (const json& order : orders) {
+                m_store.appendValue(key, QByteArray::fromStdString(order.dump()));
+            }
+        }
+        m_store.removeValue(key);
+    }
+    return key;
+}
+
 void LocationOrders::putOrder(const QString& tenant, qint64 locationId, json order)
 {
-    const QString ordersKey = QStringLiteral("location_orders/") + tenant + u'/' + QString::number(locationId);
-    json orders = load(ordersKey, json::array());
+    const QString key = ordersKey(tenant, locationId);
     if (!order.contains("id")) {
         const QString nextKey = QStringLiteral("location_orders/next_id");
         const qint64 next = load(nextKey, json(1000)).get<qint64>();
@@ -79,8 +95,7 @@ void LocationOrders::putOrder(const QString& tenant, qint64 locationId, json ord
     }
     order["order_source"] = "pos";
     order["order_type"] = "order";
-    orders.push_back(std::move(order));
-    save(ordersKey, orders);
+    m_store.appendValue(key, QByteArray::fromStdString(order.dump()));
 }
 
 json LocationOrders::listingOf(const json& pushed)
@@ -120,9 +135,13 @@ json LocationOrders::listingOf(const json& pushed)
     return order;
 }
 
-json LocationOrders::orders(const QString& tenant, qint64 locationId) const
+json LocationOrders::orders(const QString& tenant, qint64 locationId)
 {
-    return load(QStringLiteral("location_orders/") + tenant + u'/' + QString::number(locationId), json::array());
+    json orders = json::array();
+    for (const QByteArray& order : m_store.values(ordersKey(tenant, locationId))) {
+        orders.push_back(json::parse(order.toStdString(), nullptr, false));
+    }
+    return orders;
 }
 
 std::optional<LocationOrders::Answer> LocationOrders::route(const QString& tenant, const QString& method,

@@ -38,7 +38,7 @@ public:
     // An order as the order push stored it, in the listing's shape.
     [[nodiscard]] static nlohmann::json listingOf(const nlohmann::json& pushed);
     // The orders stored for a location, oldest first.
-    [[nodiscard]] nlohmann::json orders(const QString& tenant, qint64 locationId) const;
+    [[nodiscard]] nlohmann::json orders(const QString& tenant, qint64 locationId);
     // Lets a token read a location's orders.
     void grantLocation(const QString& token, qint64 locationId);
     [[nodiscard]] bool grantsLocation(const QString& token, qint64 locationId) const;
@@ -46,6 +46,8 @@ public:
 private:
     [[nodiscard]] nlohmann::json load(const QString& key, nlohmann::json fallback) const;
     void save(const QString& key, const nlohmann::json& value);
+    // The key of a location's orders, each stored as a row of its own.
+    QString ordersKey(const QString& tenant, qint64 locationId);
 
     BackendStore& m_store;
     Routes m_routes;

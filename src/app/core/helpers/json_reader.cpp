@@ -2,6 +2,7 @@
 
 #include "core/helpers/money/money.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -105,11 +106,13 @@ Json parse(const QByteArray& bytes) { return parse(std::string_view(bytes.constD
 
 namespace {
 
-bool isJsonSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isHighHalf(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowHalf(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
-int hexValue(QChar c)
+int hexValue(char16_t u)
 {
-    const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9') {
         return u - u'0';
     }
@@ -122,126 +125,431 @@ int hexValue(QChar c)
     return -1;
 }
 
-// The JSON text at text[at] (just past its opening quote) up to its closing
-// quote; `at` ends past the quote. None for a control character, a bad escape
-// or a lone surrogate.
-std::optional<QString> textAt(QStringView text, qsizetype& at)
+} // namespace
+
+bool TextCursor::fail()
 {
-    const qsizetype n = text.size();
-    const qsizetype start = at;
-    const char16_t* units = text.utf16();
-    while (at < n && units[at] != u'"' && units[at] != u'\\') {
-        if (units[at] < 0x20) {
-            return std::nullopt;
-        }
-        ++at;
-    }
-    if (at >= n) {
-        return std::nullopt;
-    }
-    QString value = text.sliced(start, at - start).toString();
-    while (text[at] != u'"') {
-        const QChar c = text[at++];
-        if (c.unicode() < 0x20) {
-            return std::nullopt;
-        }
-        if (c != u'\\') {
-            value.append(c);
-        } else {
-            if (at >= n) {
-                return std::nullopt;
-            }
-            switch (text[at++].unicode()) {
-            case u'"': value.append(u'"'); break;
-            case u'\\': value.append(u'\\'); break;
-            case u'/': value.append(u'/'); break;
-            case u'b': value.append(u'\b'); break;
-            case u'f': value.append(u'\f'); break;
-            case u'n': value.append(u'\n'); break;
-            case u'r': value.append(u'\r'); break;
-            case u't': value.append(u'\t'); break;
-            case u'u': {
-                if (at + 4 > n) {
-                    return std::nullopt;
-                }
-                int unit = 0;
-                for (int k = 0; k < 4; ++k) {
-                    const int digit = hexValue(text[at++]);
-                    if (digit < 0) {
-                        return std::nullopt;
-                    }
-                    unit = unit * 16 + digit;
-                }
-                value.append(QChar(char16_t(unit)));
-                break;
-            }
-            default:
-                return std::nullopt;
-            }
-        }
-        if (at >= n) {
-            return std::nullopt;
-        }
-    }
-    ++at;
-    // Escaped halves must pair up, as the full parser demands.
-    for (qsizetype k = 0; k < value.size(); ++k) {
-        if (value[k].isHighSurrogate() && k + 1 < value.size() && value[k + 1].isLowSurrogate()) {
-            ++k;
-        } else if (value[k].isSurrogate()) {
-            return std::nullopt;
-        }
-    }
-    return value;
+    m_failed = true;
+    return false;
 }
 
-} // namespace
+void TextCursor::skipBlanks()
+{
+    while (m_at != m_end && isBlank(*m_at)) {
+        ++m_at;
+    }
+}
+
+TextCursor::Kind TextCursor::peek()
+{
+    skipBlanks();
+    if (m_failed || m_at == m_end) {
+        return Kind::none;
+    }
+    switch (*m_at) {
+    case u'"': return Kind::text;
+    case u'{': return Kind::object;
+    case u'[': return Kind::list;
+    case u't':
+    case u'f': return Kind::flag;
+    case u'n': return Kind::null;
+    default: return *m_at == u'-' || isDigit(*m_at) ? Kind::number : Kind::none;
+    }
+}
+
+bool TextCursor::unitEscape(char16_t& unit)
+{
+    if (m_end - m_at < 4) {
+        return fail();
+    }
+    unit = 0;
+    for (int k = 0; k < 4; ++k) {
+        const int digit = hexValue(*m_at++);
+        if (digit < 0) {
+            return fail();
+        }
+        unit = char16_t(unit * 16 + digit);
+    }
+    return true;
+}
+
+bool TextCursor::readText(QStringView& value, QString& scratch)
+{
+    skipBlanks();
+    if (m_failed || m_at == m_end || *m_at != u'"') {
+        return fail();
+    }
+    const char16_t* start = ++m_at;
+    while (m_at != m_end) {
+        const char16_t c = *m_at;
+        if (c == u'"') {
+            value = QStringView(start, m_at - start);
+            ++m_at;
+            m_afterValue = true;
+            return true;
+        }
+        if (c == u'\\' || c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
+            break;
+        }
+        ++m_at;
+    }
+    scratch.resize(0);
+    scratch.append(QStringView(start, m_at - start));
+    for (;;) {
+        if (m_at == m_end) {
+            return fail();
+        }
+        const char16_t c = *m_at++;
+        if (c == u'"') {
+            break;
+        }
+        if (c < 0x20 || isLowHalf(c)) {
+            return fail();
+        }
+        if (isHighHalf(c)) {
+            // Written as it is, a pair must follow at once.
+            if (m_at == m_end || !isLowHalf(*m_at)) {
+                return fail();
+            }
+            scratch.append(QChar(c));
+            scratch.append(QChar(*m_at++));
+            continue;
+        }
+        if (c != u'\\') {
+            scratch.append(QChar(c));
+            continue;
+        }
+        if (m_at == m_end) {
+            return fail();
+        }
+        switch (*m_at++) {
+        case u'"': scratch.append(u'"'); break;
+        case u'\\': scratch.append(u'\\'); break;
+        case u'/': scratch.append(u'/'); break;
+        case u'b': scratch.append(u'\b'); break;
+        case u'f': scratch.append(u'\f'); break;
+        case u'n': scratch.append(u'\n'); break;
+        case u'r': scratch.append(u'\r'); break;
+        case u't': scratch.append(u'\t'); break;
+        case u'u': {
+            char16_t unit = 0;
+            if (!unitEscape(unit) || isLowHalf(unit)) {
+                return fail();
+            }
+            scratch.append(QChar(unit));
+            if (isHighHalf(unit)) {
+                // Escaped halves pair up, as the full parser demands.
+                char16_t low = 0;
+                if (m_end - m_at < 2 || m_at[0] != u'\\' || m_at[1] != u'u') {
+                    return fail();
+                }
+                m_at += 2;
+                if (!unitEscape(low) || !isLowHalf(low)) {
+                    return fail();
+                }
+                scratch.append(QChar(low));
+            }
+            break;
+        }
+        default:
+            return fail();
+        }
+    }
+    value = scratch;
+    m_afterValue = true;
+    return true;
+}
+
+bool TextCursor::readText(QString& value)
+{
+    QStringView view;
+    if (!readText(view, value)) {
+        return false;
+    }
+    if (static_cast<const void*>(view.utf16()) != static_cast<const void*>(value.utf16())) {
+        value = view.toString();
+    }
+    return true;
+}
+
+bool TextCursor::literal(const char16_t* word, qsizetype length)
+{
+    if (m_end - m_at < length) {
+        return fail();
+    }
+    for (qsizetype k = 0; k < length; ++k) {
+        if (m_at[k] != word[k]) {
+            return fail();
+        }
+    }
+    m_at += length;
+    m_afterValue = true;
+    return true;
+}
+
+bool TextCursor::readFlag(bool& value)
+{
+    switch (peek()) {
+    case Kind::flag:
+        value = *m_at == u't';
+        return value ? literal(u"true", 4) : literal(u"false", 5);
+    default:
+        return fail();
+    }
+}
+
+bool TextCursor::readNull() { return peek() == Kind::null ? literal(u"null", 4) : fail(); }
+
+bool TextCursor::scanNumber()
+{
+    const char16_t* start = m_at;
+    bool real = false;
+    if (m_at != m_end && *m_at == u'-') {
+        ++m_at;
+    }
+    if (m_at != m_end && *m_at == u'0') {
+        ++m_at;
+    } else if (m_at != m_end && isDigit(*m_at)) {
+        while (m_at != m_end && isDigit(*m_at)) {
+            ++m_at;
+        }
+    } else {
+        return fail();
+    }
+    if (m_at != m_end && *m_at == u'.') {
+        ++m_at;
+        real = true;
+        if (m_at == m_end || !isDigit(*m_at)) {
+            return fail();
+        }
+        while (m_at != m_end && isDigit(*m_at)) {
+            ++m_at;
+        }
+    }
+    if (m_at != m_end && (*m_at == u'e' || *m_at == u'E')) {
+        ++m_at;
+        real = true;
+        if (m_at != m_end && (*m_at == u'+' || *m_at == u'-')) {
+            ++m_at;
+        }
+        if (m_at == m_end || !isDigit(*m_at)) {
+            return fail();
+        }
+        while (m_at != m_end && isDigit(*m_at)) {
+            ++m_at;
+        }
+    }
+    // Long integers become reals in the document; a real must stay finite
+    // (the full parser refuses the whole text otherwise), and one out of a
+    // double's reach either way is left to it.
+    const qsizetype length = m_at - start;
+    if (real || length > 18) {
+        char digits[64];
+        if (length >= qsizetype(sizeof digits)) {
+            return fail();
+        }
+        for (qsizetype k = 0; k < length; ++k) {
+            digits[k] = char(start[k]);
+        }
+        double number = 0;
+        const auto [end, error] = std::from_chars(digits, digits + length, number);
+        if (error != std::errc() || end != digits + length || !std::isfinite(number)) {
+            return fail();
+        }
+    }
+    m_afterValue = true;
+    return true;
+}
+
+bool TextCursor::readInteger(std::optional<qint64>& whole)
+{
+    if (peek() != Kind::number) {
+        return fail();
+    }
+    const char16_t* start = m_at;
+    if (!scanNumber()) {
+        return false;
+    }
+    whole.reset();
+    const qsizetype length = m_at - start;
+    char digits[24];
+    if (length >= qsizetype(sizeof digits)) {
+        return true;
+    }
+    for (qsizetype k = 0; k < length; ++k) {
+        if (start[k] == u'.' || start[k] == u'e' || start[k] == u'E') {
+            return true;
+        }
+        digits[k] = char(start[k]);
+    }
+    qint64 number = 0;
+    const auto [end, error] = std::from_chars(digits, digits + length, number);
+    if (error == std::errc() && end == digits + length) {
+        whole = number;
+    }
+    return true;
+}
+
+bool TextCursor::enterObject()
+{
+    if (peek() != Kind::object || ++m_depth > kMaxDepth) {
+        return fail();
+    }
+    ++m_at;
+    m_afterValue = false;
+    return true;
+}
+
+bool TextCursor::enterList()
+{
+    if (peek() != Kind::list || ++m_depth > kMaxDepth) {
+        return fail();
+    }
+    ++m_at;
+    m_afterValue = false;
+    return true;
+}
+
+bool TextCursor::nextIn(char16_t close)
+{
+    skipBlanks();
+    if (m_failed || m_at == m_end) {
+        return fail();
+    }
+    if (*m_at == close) {
+        ++m_at;
+        --m_depth;
+        m_afterValue = true;
+        return false;
+    }
+    if (m_afterValue) {
+        if (*m_at != u',') {
+            return fail();
+        }
+        ++m_at;
+        m_afterValue = false;
+    }
+    return true;
+}
+
+bool TextCursor::nextMember(QStringView& key)
+{
+    if (!nextIn(u'}') || !readText(key, m_keyScratch)) {
+        return false;
+    }
+    skipBlanks();
+    if (m_at == m_end || *m_at != u':') {
+        return fail();
+    }
+    ++m_at;
+    m_afterValue = false;
+    return true;
+}
+
+bool TextCursor::nextElement() { return nextIn(u']'); }
+
+bool TextCursor::skipValue(QStringView* raw)
+{
+    const Kind kind = peek();
+    const char16_t* start = m_at;
+    bool read = false;
+    switch (kind) {
+    case Kind::text: {
+        QStringView ignored;
+        read = readText(ignored, m_skipScratch);
+        break;
+    }
+    case Kind::number: read = scanNumber(); break;
+    case Kind::flag: {
+        bool ignored = false;
+        read = readFlag(ignored);
+        break;
+    }
+    case Kind::null: read = readNull(); break;
+    case Kind::object: {
+        QStringView key;
+        if (!enterObject()) {
+            return false;
+        }
+        while (nextMember(key)) {
+            if (!skipValue()) {
+                return false;
+            }
+        }
+        read = !m_failed;
+        break;
+    }
+    case Kind::list:
+        if (!enterList()) {
+            return false;
+        }
+        while (nextElement()) {
+            if (!skipValue()) {
+                return false;
+            }
+        }
+        read = !m_failed;
+        break;
+    case Kind::none: return fail();
+    }
+    if (read && raw) {
+        *raw = QStringView(start, m_at - start);
+    }
+    return read;
+}
+
+bool TextCursor::atEnd()
+{
+    skipBlanks();
+    return !m_failed && m_at == m_end;
+}
+
+std::string utf8Of(QStringView text)
+{
+    std::string bytes;
+    bytes.reserve(size_t(text.size()));
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    while (at != end) {
+        char32_t c = *at++;
+        if (c < 0x80) {
+            bytes.push_back(char(c));
+            continue;
+        }
+        if (c < 0x800) {
+            bytes.push_back(char(0xC0 | (c >> 6)));
+        } else {
+            if (isHighHalf(char16_t(c)) && at != end && isLowHalf(*at)) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (char32_t(*at++) - 0xDC00);
+                bytes.push_back(char(0xF0 | (c >> 18)));
+                bytes.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            } else {
+                bytes.push_back(char(0xE0 | (c >> 12)));
+            }
+            bytes.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        }
+        bytes.push_back(char(0x80 | (c & 0x3F)));
+    }
+    return bytes;
+}
 
 std::optional<QStringList> textList(QStringView text)
 {
-    qsizetype at = 0;
-    const qsizetype n = text.size();
-    const char16_t* units = text.utf16();
-    const auto skipSpace = [&] {
-        while (at < n && isJsonSpace(QChar(units[at]))) {
-            ++at;
-        }
-    };
-    skipSpace();
-    if (at >= n || text[at] != u'[') {
+    TextCursor cursor(text);
+    if (!cursor.enterList()) {
         return std::nullopt;
     }
-    ++at;
-    skipSpace();
     QStringList list;
-    if (at < n && text[at] == u']') {
-        ++at;
-    } else {
-        for (;;) {
-            skipSpace();
-            if (at >= n || text[at] != u'"') {
-                return std::nullopt;
-            }
-            ++at;
-            std::optional<QString> element = textAt(text, at);
-            if (!element) {
-                return std::nullopt;
-            }
-            list.append(std::move(*element));
-            skipSpace();
-            if (at < n && text[at] == u',') {
-                ++at;
-                continue;
-            }
-            if (at < n && text[at] == u']') {
-                ++at;
-                break;
-            }
+    while (cursor.nextElement()) {
+        if (cursor.peek() != TextCursor::Kind::text) {
+            return std::nullopt;
+        }
+        list.append(QString());
+        if (!cursor.readText(list.back())) {
             return std::nullopt;
         }
     }
-    skipSpace();
-    return at == n ? std::optional<QStringList>(std::move(list)) : std::nullopt;
+    return cursor.atEnd() ? std::optional<QStringList>(std::move(list)) : std::nullopt;
 }
 
 const Json* find(const Json& object, const char* key)

@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace zarvo::json_reader {
@@ -33,6 +34,71 @@ inline constexpr int kMaxDepth = 128;
 // Whether no object or list in `text` nests deeper than `maxDepth`
 // (brackets inside strings do not count).
 [[nodiscard]] bool withinDepth(std::string_view text, int maxDepth = kMaxDepth);
+
+// A JSON text read in one pass straight from its characters (UTF-16, as the
+// database hands a column over), with no document built: for the stored
+// columns decoded on every session snapshot. It reads a text exactly as
+// parse() would, or not at all: at anything parse() refuses (bad syntax,
+// nesting past kMaxDepth), a number that does not fit a double, a surrogate
+// half without its pair or a byte-order mark, the call answers false and the
+// cursor stays failed; the caller then reads the text with parse(), which
+// decides.
+class TextCursor {
+public:
+    enum class Kind { text, number, object, list, flag, null, none };
+
+    explicit TextCursor(QStringView text)
+        : m_at(text.utf16()), m_end(text.utf16() + text.size())
+    {
+    }
+
+    // The kind of the next value (blanks passed over); none at anything else.
+    [[nodiscard]] Kind peek();
+    [[nodiscard]] bool readText(QString& value);
+    // As readText; `value` views the text itself unless it has escapes, then
+    // `scratch`.
+    [[nodiscard]] bool readText(QStringView& value, QString& scratch);
+    [[nodiscard]] bool readFlag(bool& value);
+    // A number; `whole` is its value when the document holds it as an integer
+    // that fits in 64 signed bits (written with no point or exponent), else none.
+    [[nodiscard]] bool readInteger(std::optional<qint64>& whole);
+    [[nodiscard]] bool readNull();
+    // The next value of any kind, checked and passed over; `raw` gets its
+    // text (for parse(), when a rule needs the value as a document).
+    [[nodiscard]] bool skipValue(QStringView* raw = nullptr);
+    [[nodiscard]] bool enterObject();
+    [[nodiscard]] bool enterList();
+    // The next member's key, its colon passed; false at the object's end and
+    // on a fault (failed() tells them apart). `key` lasts until the next call.
+    [[nodiscard]] bool nextMember(QStringView& key);
+    // Whether a further element follows; false at the list's end and on a fault.
+    [[nodiscard]] bool nextElement();
+    // Whether nothing but blanks is left (the text is whole only then).
+    [[nodiscard]] bool atEnd();
+    [[nodiscard]] bool failed() const { return m_failed; }
+
+private:
+    bool fail();
+    void skipBlanks();
+    bool literal(const char16_t* word, qsizetype length);
+    bool scanNumber();
+    // Past the comma before a further member or element; false at `close`
+    // (passed) and on a fault.
+    bool nextIn(char16_t close);
+    bool unitEscape(char16_t& unit);
+
+    const char16_t* m_at;
+    const char16_t* m_end;
+    int m_depth = 0;
+    // A value has just ended: a comma or a closing bracket comes next.
+    bool m_afterValue = false;
+    bool m_failed = false;
+    QString m_keyScratch;
+    QString m_skipScratch;
+};
+
+// `text` (whole surrogate pairs only, as TextCursor reads them) in UTF-8.
+[[nodiscard]] std::string utf8Of(QStringView text);
 
 // A JSON list of texts read straight from `text`, with no document built
 // (the session's permission lists are read on every snapshot); none when

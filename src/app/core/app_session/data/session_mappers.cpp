@@ -92,14 +92,11 @@ std::vector<TenantSolution> solutionsFromJson(const Json& array)
     return solutions;
 }
 
-std::vector<TenantSolution> decodeSolutions(const QString& text) { return solutionsFromJson(parse(text)); }
+std::vector<TenantSolution> solutionsFromDocument(const QString& text) { return solutionsFromJson(parse(text)); }
 
-std::optional<FunctionTypeOption> decodeFunctionType(const std::optional<QString>& text)
+std::optional<FunctionTypeOption> functionTypeFromDocument(const QString& text)
 {
-    if (!text || text->isEmpty()) {
-        return std::nullopt;
-    }
-    const Json json = parse(*text);
+    const Json json = parse(text);
     if (!json.is_object()) {
         return std::nullopt;
     }
@@ -110,7 +107,427 @@ std::optional<FunctionTypeOption> decodeFunctionType(const std::optional<QString
     }
 }
 
-std::vector<DepartmentEntity> decodeDepartments(const QString& text)
+} // namespace session_columns
+
+namespace {
+
+using json_reader::TextCursor;
+using Kind = TextCursor::Kind;
+
+// The cursor could not read the text as the document would: the document
+// decides.
+struct LeftToDocument {};
+
+void need(bool read)
+{
+    if (!read) {
+        throw LeftToDocument{};
+    }
+}
+
+// The value at the cursor as a document, for a rule that reads it whole
+// (a value of an unusual kind).
+Json documentAt(TextCursor& cursor)
+{
+    QStringView raw;
+    need(cursor.skipValue(&raw));
+    Json value = json_reader::parse(json_reader::utf8Of(raw));
+    need(!value.is_discarded());
+    return value;
+}
+
+// The known keys of one object, each read once: the document keeps the last
+// of a repeated key, and such a text is left to it.
+class KnownKeys {
+public:
+    void mark(int key)
+    {
+        need((m_seen & (1u << key)) == 0);
+        m_seen |= 1u << key;
+    }
+
+private:
+    unsigned m_seen = 0;
+};
+
+// The mapping rules of json_fields, read at the cursor.
+std::optional<QString> textField(TextCursor& cursor, const char* key)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return std::nullopt;
+    case Kind::text: {
+        QString value;
+        need(cursor.readText(value));
+        return value;
+    }
+    default: return json_fields::toText(documentAt(cursor), key);
+    }
+}
+
+std::optional<bool> flagField(TextCursor& cursor, const char* key)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return std::nullopt;
+    case Kind::flag: {
+        bool value = false;
+        need(cursor.readFlag(value));
+        return value;
+    }
+    default: return json_fields::toFlag(documentAt(cursor), key);
+    }
+}
+
+// An object kept as the document holds it (a repeated key keeps its first
+// place and its last value, as the parser's own insertion does).
+Json objectAt(TextCursor& cursor)
+{
+    need(cursor.enterObject());
+    Json map = Json::object();
+    // Localised names: a few languages.
+    map.get_ref<Json::object_t&>().reserve(4);
+    QStringView key;
+    QString scratch;
+    while (cursor.nextMember(key)) {
+        Json& value = map[json_reader::utf8Of(key)];
+        if (cursor.peek() == Kind::text) {
+            QStringView text;
+            need(cursor.readText(text, scratch));
+            value = json_reader::utf8Of(text);
+        } else {
+            value = documentAt(cursor);
+        }
+    }
+    need(!cursor.failed());
+    return map;
+}
+
+// An object under `key` at the cursor: `absent` for null, `read` for an
+// object, refused (as json_fields::expectObject refuses) for anything else.
+template <class T, class Read>
+T nestedObject(TextCursor& cursor, const char* key, T absent, Read read)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return absent;
+    case Kind::object: return read(cursor);
+    default: json_fields::expectObject(documentAt(cursor), key); return absent;
+    }
+}
+
+// json_fields::objectOrEmpty at the cursor.
+Json objectField(TextCursor& cursor, const char* key) { return nestedObject(cursor, key, Json::object(), &objectAt); }
+
+// The switches of the function type and of its shipping methods, by key
+// (each key's place in its table is its bit in KnownKeys).
+struct FeatureFlag {
+    const char* key;
+    std::optional<bool> FunctionTypeFeatures::*flag;
+};
+constexpr FeatureFlag kFeatureFlags[] = {
+    {"has_pin_code", &FunctionTypeFeatures::hasPinCode},
+    {"allow_order_delivery", &FunctionTypeFeatures::allowOrderDelivery},
+    {"pos_enabled", &FunctionTypeFeatures::posEnabled},
+    {"allow_source_location", &FunctionTypeFeatures::allowSourceLocation},
+    {"allow_fulfilling_order", &FunctionTypeFeatures::allowFulfillingOrder},
+};
+struct FeatureText {
+    const char* key;
+    std::optional<QString> FunctionTypeFeatures::*text;
+};
+constexpr FeatureText kFeatureTexts[] = {
+    {"inventory_handling", &FunctionTypeFeatures::inventoryHandling},
+    {"on_site_delivery_visibility", &FunctionTypeFeatures::onSiteDeliveryVisibility},
+};
+struct ShippingFlag {
+    const char* key;
+    bool ShippingMethodsAvailability::*flag;
+};
+constexpr ShippingFlag kShippingFlags[] = {
+    {"store_pickup", &ShippingMethodsAvailability::storePickup},
+    {"home_delivery", &ShippingMethodsAvailability::homeDelivery},
+    {"on_site_delivery", &ShippingMethodsAvailability::onSiteDelivery},
+};
+
+// The entry of `table` named `key`, its place marked known; null for another key.
+template <class Entry, size_t N>
+const Entry* entryOf(const Entry (&table)[N], QStringView key, KnownKeys& known, int firstBit)
+{
+    for (size_t i = 0; i < N; ++i) {
+        if (key == QLatin1String(table[i].key)) {
+            known.mark(firstBit + int(i));
+            return &table[i];
+        }
+    }
+    return nullptr;
+}
+
+// Each member of the object at the cursor offered to `member`, which reads
+// its value and answers true, or answers false and the value is passed over.
+template <class Member>
+void readObject(TextCursor& cursor, Member member)
+{
+    need(cursor.enterObject());
+    KnownKeys known;
+    QStringView key;
+    while (cursor.nextMember(key)) {
+        if (!member(key, known)) {
+            need(cursor.skipValue());
+        }
+    }
+    need(!cursor.failed());
+}
+
+// Each element of the list at the cursor that is an object offered to
+// `object`; other elements are passed over.
+template <class Object>
+void readObjects(TextCursor& cursor, Object object)
+{
+    need(cursor.enterList());
+    while (cursor.nextElement()) {
+        if (cursor.peek() == Kind::object) {
+            object();
+        } else {
+            need(cursor.skipValue());
+        }
+    }
+    need(!cursor.failed());
+}
+
+ShippingMethodsAvailability shippingAt(TextCursor& cursor)
+{
+    ShippingMethodsAvailability shipping;
+    readObject(cursor, [&](QStringView key, KnownKeys& known) {
+        const ShippingFlag* flag = entryOf(kShippingFlags, key, known, 0);
+        if (flag) {
+            shipping.*(flag->flag) = flagField(cursor, flag->key).value_or(false);
+        }
+        return flag != nullptr;
+    });
+    return shipping;
+}
+
+FunctionTypeFeatures featuresAt(TextCursor& cursor)
+{
+    FunctionTypeFeatures features;
+    constexpr int kTextsBit = int(std::size(kFeatureFlags));
+    constexpr int kShippingBit = kTextsBit + int(std::size(kFeatureTexts));
+    readObject(cursor, [&](QStringView key, KnownKeys& known) {
+        if (const FeatureFlag* flag = entryOf(kFeatureFlags, key, known, 0)) {
+            features.*(flag->flag) = flagField(cursor, flag->key);
+        } else if (const FeatureText* text = entryOf(kFeatureTexts, key, known, kTextsBit)) {
+            features.*(text->text) = textField(cursor, text->key);
+        } else if (key == u"available_shipping_methods") {
+            known.mark(kShippingBit);
+            features.availableShippingMethods =
+                nestedObject(cursor, "available_shipping_methods", std::optional<ShippingMethodsAvailability>{},
+                             [](TextCursor& at) { return std::optional<ShippingMethodsAvailability>(shippingAt(at)); });
+        } else {
+            return false;
+        }
+        return true;
+    });
+    return features;
+}
+
+FunctionTypeOption functionTypeAt(TextCursor& cursor)
+{
+    std::optional<QString> typeKey;
+    std::optional<Json> label;
+    FunctionTypeFeatures features;
+    readObject(cursor, [&](QStringView key, KnownKeys& known) {
+        if (key == u"key") {
+            known.mark(0);
+            typeKey = textField(cursor, "key");
+        } else if (key == u"label") {
+            known.mark(1);
+            label = objectField(cursor, "label");
+        } else if (key == u"features") {
+            known.mark(2);
+            features = nestedObject(cursor, "features", FunctionTypeFeatures{}, &featuresAt);
+        } else {
+            return false;
+        }
+        return true;
+    });
+    if (!typeKey) {
+        throw JsonMappingException(QStringLiteral("\"key\" is required"));
+    }
+    return FunctionTypeOption{std::move(*typeKey), label ? std::move(*label) : Json::object(), std::move(features)};
+}
+
+std::vector<TenantSolution> solutionsAt(TextCursor& cursor)
+{
+    std::vector<TenantSolution> solutions;
+    solutions.reserve(8);
+    readObjects(cursor, [&] {
+        std::optional<QString> solutionKey;
+        std::optional<Json> name;
+        readObject(cursor, [&](QStringView key, KnownKeys& known) {
+            if (key == u"key") {
+                known.mark(0);
+                solutionKey = textField(cursor, "key");
+            } else if (key == u"name") {
+                known.mark(1);
+                name = objectField(cursor, "name");
+            } else {
+                return false;
+            }
+            return true;
+        });
+        if (!solutionKey) {
+            throw JsonMappingException(QStringLiteral("\"key\" is required"));
+        }
+        solutions.push_back(TenantSolution{std::move(*solutionKey), name ? std::move(*name) : Json::object()});
+    });
+    return solutions;
+}
+
+std::vector<DepartmentEntity> departmentsAt(TextCursor& cursor)
+{
+    std::vector<DepartmentEntity> departments;
+    readObjects(cursor, [&] {
+        std::optional<qint64> id;
+        std::optional<QString> name;
+        bool leader = false;
+        readObject(cursor, [&](QStringView key, KnownKeys& known) {
+            if (key == u"id") {
+                known.mark(0);
+                if (cursor.peek() == Kind::number) {
+                    need(cursor.readInteger(id));
+                } else {
+                    need(cursor.skipValue());
+                }
+            } else if (key == u"name") {
+                known.mark(1);
+                if (cursor.peek() == Kind::text) {
+                    name.emplace();
+                    need(cursor.readText(*name));
+                } else {
+                    need(cursor.skipValue());
+                }
+            } else if (key == u"is_leader") {
+                known.mark(2);
+                switch (cursor.peek()) {
+                case Kind::null: need(cursor.readNull()); break;
+                case Kind::flag: need(cursor.readFlag(leader)); break;
+                default: throw JsonMappingException(QStringLiteral("\"is_leader\" is not a flag"));
+                }
+            } else {
+                return false;
+            }
+            return true;
+        });
+        if (!id || !name) {
+            throw JsonMappingException(QStringLiteral("a department needs its id and name"));
+        }
+        departments.push_back(DepartmentEntity{*id, std::move(*name), leader});
+    });
+    return departments;
+}
+
+// textOrNone and integerOrNone, at the cursor.
+std::optional<QString> strictText(TextCursor& cursor)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return std::nullopt;
+    case Kind::text: {
+        QString value;
+        need(cursor.readText(value));
+        return value;
+    }
+    default: throw JsonMappingException(QStringLiteral("not a text"));
+    }
+}
+
+std::optional<qint64> strictInteger(TextCursor& cursor)
+{
+    switch (cursor.peek()) {
+    case Kind::null: need(cursor.readNull()); return std::nullopt;
+    case Kind::number: {
+        std::optional<qint64> whole;
+        need(cursor.readInteger(whole));
+        if (whole) {
+            return whole;
+        }
+        break;
+    }
+    default: break;
+    }
+    throw JsonMappingException(QStringLiteral("not an integer"));
+}
+
+session_columns::PerTenantUser perTenantUserAt(TextCursor& cursor)
+{
+    session_columns::PerTenantUser user;
+    readObject(cursor, [&](QStringView key, KnownKeys& known) {
+        if (key == u"user_id") {
+            known.mark(0);
+            user.userId = strictInteger(cursor).value_or(0);
+        } else if (key == u"employee_id_number") {
+            known.mark(1);
+            user.employeeIdNumber = strictText(cursor);
+        } else if (key == u"role") {
+            known.mark(2);
+            user.role = strictText(cursor);
+        } else {
+            return false;
+        }
+        return true;
+    });
+    return user;
+}
+
+// `read` over the whole of `text`: its value, `refused` when a mapping rule
+// refuses a value (as the document's decoder answers then), none when the
+// text is left to the document.
+template <class T, class Read>
+std::optional<T> readStraight(QStringView text, T refused, Read read)
+{
+    try {
+        TextCursor cursor(text);
+        T value = read(cursor);
+        return cursor.atEnd() ? std::optional<T>(std::move(value)) : std::nullopt;
+    } catch (const LeftToDocument&) {
+        return std::nullopt;
+    } catch (const JsonMappingException&) {
+        return refused;
+    }
+}
+
+} // namespace
+
+namespace session_columns {
+
+std::optional<std::vector<TenantSolution>> solutionsStraight(QStringView text)
+{
+    return readStraight(text, std::vector<TenantSolution>{}, &solutionsAt);
+}
+
+std::optional<std::optional<FunctionTypeOption>> functionTypeStraight(QStringView text)
+{
+    return readStraight(text, std::optional<FunctionTypeOption>{},
+                        [](TextCursor& cursor) { return std::optional<FunctionTypeOption>(functionTypeAt(cursor)); });
+}
+
+std::vector<TenantSolution> decodeSolutions(const QString& text)
+{
+    if (std::optional<std::vector<TenantSolution>> solutions = solutionsStraight(text)) {
+        return std::move(*solutions);
+    }
+    return solutionsFromDocument(text);
+}
+
+std::optional<FunctionTypeOption> decodeFunctionType(const std::optional<QString>& text)
+{
+    if (!text || text->isEmpty()) {
+        return std::nullopt;
+    }
+    if (std::optional<std::optional<FunctionTypeOption>> type = functionTypeStraight(*text)) {
+        return std::move(*type);
+    }
+    return functionTypeFromDocument(*text);
+}
+
+std::vector<DepartmentEntity> departmentsFromDocument(const QString& text)
 {
     std::vector<DepartmentEntity> departments;
     const Json json = parse(text);
@@ -136,13 +553,10 @@ std::vector<DepartmentEntity> decodeDepartments(const QString& text)
     return departments;
 }
 
-PerTenantUser decodePerTenantUser(const std::optional<QString>& text)
+PerTenantUser perTenantUserFromDocument(const QString& text)
 {
     PerTenantUser user;
-    if (!text || text->isEmpty()) {
-        return user;
-    }
-    const Json json = parse(*text);
+    const Json json = parse(text);
     if (!json.is_object()) {
         return user;
     }
@@ -197,6 +611,35 @@ std::optional<LocationEntity> decodeLocationJson(const std::optional<QString>& t
     }
 }
 
+std::optional<std::vector<DepartmentEntity>> departmentsStraight(QStringView text)
+{
+    return readStraight(text, std::vector<DepartmentEntity>{}, &departmentsAt);
+}
+
+std::optional<PerTenantUser> perTenantUserStraight(QStringView text)
+{
+    return readStraight(text, PerTenantUser{}, &perTenantUserAt);
+}
+
+std::vector<DepartmentEntity> decodeDepartments(const QString& text)
+{
+    if (std::optional<std::vector<DepartmentEntity>> departments = departmentsStraight(text)) {
+        return std::move(*departments);
+    }
+    return departmentsFromDocument(text);
+}
+
+PerTenantUser decodePerTenantUser(const std::optional<QString>& text)
+{
+    if (!text || text->isEmpty()) {
+        return PerTenantUser{};
+    }
+    if (std::optional<PerTenantUser> user = perTenantUserStraight(*text)) {
+        return std::move(*user);
+    }
+    return perTenantUserFromDocument(*text);
+}
+
 } // namespace session_columns
 
 namespace UserRowToEntity {
@@ -238,13 +681,17 @@ public:
     template <class Decode>
     T get(const QString& text, Decode decode)
     {
-        if (const auto it = m_values.constFind(text); it != m_values.constEnd()) {
-            return *it;
+        // One lookup (a long text is hashed once): a text seen before finds
+        // its value, a new one an empty slot.
+        std::optional<T>& slot = m_values[text];
+        if (!slot) {
+            if (m_values.size() > kLimit) {
+                m_values.clear();
+                return *(m_values[text] = decode(text));
+            }
+            slot = decode(text);
         }
-        if (m_values.size() >= kLimit) {
-            m_values.clear();
-        }
-        return *m_values.insert(text, decode(text));
+        return *slot;
     }
     template <class Decode>
     T get(const std::optional<QString>& text, Decode decode)
@@ -255,7 +702,7 @@ public:
 
 private:
     static constexpr qsizetype kLimit = 256;
-    QHash<QString, T> m_values;
+    QHash<QString, std::optional<T>> m_values;
 };
 } // namespace
 

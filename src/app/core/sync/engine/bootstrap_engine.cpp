@@ -193,6 +193,10 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
                        .arg(boolText(first)));
     const std::string key = dataset.name.toStdString();
     int page = 0;
+    // The next page, asked for while this one is stored: the back-end
+    // answers while the till writes. Its cursor is the stored page's, so a
+    // run stopped between the two resumes where the last commit left it.
+    std::optional<QCoro::Task<Json>> nextPage;
     while (!isCancelled()) {
         ++page;
         bootstrapLog()(QStringLiteral("[Bootstrap] [%1] page %2 — cursor=%3, sendSyncTables=%4")
@@ -206,8 +210,10 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
                 tables->push_back(name.toStdString());
             }
         }
-        const Json answer =
-            co_await guardedBy(self, m_remote.fetchBootstrapBatch(dataset.pageSize, dataset.route, cursor, tables));
+        QCoro::Task<Json> fetch = nextPage ? std::move(*nextPage)
+                                           : m_remote.fetchBootstrapBatch(dataset.pageSize, dataset.route, cursor, tables);
+        nextPage.reset();
+        const Json answer = co_await guardedBy(self, std::move(fetch));
         if (const Json* status = find(answer, "status"); status && status->is_string() && qstr(*status) == QLatin1String("error")) {
             const QString type = decodeText(answer, "type").value_or(QStringLiteral("unknown"));
             const QString message = decodeText(answer, "message").value_or(QStringLiteral("Unknown error"));
@@ -262,6 +268,9 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
         }
         const bool complete = more ? records.empty() : true;
         downloaded += qint64(records.size());
+        if (!complete && !isCancelled()) {
+            nextPage.emplace(m_remote.fetchBootstrapBatch(dataset.pageSize, dataset.route, cursor));
+        }
         bool functionTypesChanged = false;
         // The body may begin after the engine went: it reads what it needs
         // from here, never from the engine.
