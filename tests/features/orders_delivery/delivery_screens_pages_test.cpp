@@ -16,6 +16,8 @@
 #include "features/orders_delivery/view/delivery_overlays.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_paged_list.h"
@@ -474,6 +476,52 @@ TEST_F(DeliveryScreensTest, TheDetailPaneShowsNamedIconsBelow640AndLabelledButto
             EXPECT_FALSE(button->text().isEmpty());
         }
     }
+}
+
+TEST_F(DeliveryScreensTest, CompletingBeforeTheCustomerIsNotifiedAsksForTheNoticeAndOpensNothing)
+{
+    startHolder();
+    resizeWindow(900);
+    auto* pane = place(new DeliveryOrderDetailPane(deps()));
+    bloc->add(DeliveryEvents::SelectOrder{DeliveryItem(order(DriverDesk::kPrepaidHome))});
+    ASSERT_TRUE(test::waitUntil([&] { return !pane->isEmptyPane() && !pane->headerActions().isEmpty(); }));
+    const auto complete = [&]() -> AppActionButton* {
+        for (QWidget* widget : pane->headerActions()) {
+            if (auto* button = qobject_cast<AppActionButton*>(widget); button && button->text() == QStringLiteral("Complete Order")) {
+                return button;
+            }
+        }
+        return nullptr;
+    };
+    const auto shownFlashes = [] {
+        QStringList titles;
+        for (AppFlashCard* card : AppFlash::cards()) {
+            if (!card->isDismissing()) {
+                titles << card->message()->title();
+            }
+        }
+        return titles;
+    };
+    ASSERT_NE(complete(), nullptr);
+    ASSERT_FALSE(pane->isNotified());
+
+    complete()->click();
+    test::drainEvents();
+    EXPECT_TRUE(shownFlashes().contains(QStringLiteral("Please notify the customer before completing the order.")));
+    EXPECT_EQ(openModals(), 0);
+    EXPECT_EQ(requestsTo("/api/driver/order/set/on/the/way"), 0);
+
+    // Notified (the order on its way): the same button opens the completion.
+    ASSERT_NE(pane->sections(), nullptr);
+    ASSERT_NE(pane->sections()->notifyLink(), nullptr);
+    QTest::keyClick(pane->sections()->notifyLink(), Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return pane->isNotified(); }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/driver/order/set/on/the/way"), 1);
+    ASSERT_NE(complete(), nullptr);
+    complete()->click();
+    test::drainEvents();
+    EXPECT_NE(inModal<CompleteFlow>(), nullptr);
 }
 
 TEST_F(DeliveryScreensTest, AnOnSitePageForAMissingOrderShowsNoSectionsAndGoesBack)
