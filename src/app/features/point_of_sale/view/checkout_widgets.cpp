@@ -247,17 +247,4 @@ void PanelBox::paintEvent(QPaintEvent*)
 
 void SidePaneBox::paintEvent(QPaintEvent*) { paintSidePane(this); }
 
-void clearLayout(QBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (auto* inner = qobject_cast<QBoxLayout*>(item->layout())) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
-}
-
 } // namespace zarvo

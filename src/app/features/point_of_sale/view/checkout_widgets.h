@@ -4,6 +4,7 @@
 // a round glyph badge, a filled round glyph button and price views.
 
 #include "core/helpers/money/halalas.h"
+#include "ui/common/layout_helpers.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_tap_target.h"
@@ -151,7 +152,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// Removes every item of a layout, deleting its widgets.
-void clearLayout(QBoxLayout* layout);
 
 } // namespace zarvo

@@ -8,6 +8,7 @@
 #include "features/point_of_sale/view/pos_glyphs.h"
 #include "features/point_of_sale/view/refusal_notices.h"
 #include "features/point_of_sale/view/till_glyphs.h"
+#include "ui/common/layout_helpers.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -71,20 +72,6 @@ ToneColors toneOf(const QWidget* w, ReturnTone tone)
         break;
     }
     return tones.info;
-}
-
-// Empties a layout; its widgets go once the event that asked is over.
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
 }
 
 KitLabel* label(const QString& text, TextRole role, QWidget* parent, KitLabel::ColorOf color = {}, int weight = 0)

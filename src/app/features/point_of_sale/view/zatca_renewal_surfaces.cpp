@@ -9,6 +9,7 @@
 #include "features/point_of_sale/view/till_glyphs.h"
 #include "features/point_of_sale/view/till_labels.h"
 #include "features/point_of_sale/view/till_notice.h"
+#include "ui/common/layout_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/wrap_layout.h"
@@ -32,17 +33,6 @@ BilingualText both(const char* en, const char* ar) { return {QString::fromUtf8(e
 
 void trace(const QString& message) { DevLog::channel(QStringLiteral("ZatcaRenewal"))(message); }
 
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
 
 // The tone of a strip kind: the labels' own, except scheduled (info).
 AppFlashStatus toneOf(RenewalStrip kind)

@@ -1,5 +1,6 @@
 #include "ui/widgets/table/app_data_table_card.h"
 
+#include "ui/common/layout_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_bar/bar_style.h"
@@ -47,17 +48,6 @@ QIcon glyphIcon(const StrokeIcon& glyph, const QColor& color, double size)
     icon.addPixmap(pixmap, QIcon::Normal);
     icon.addPixmap(pixmap, QIcon::Disabled);
     return icon;
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 } // namespace

@@ -30,7 +30,6 @@ namespace zarvo {
 
 namespace {
 
-using editor_pieces::clearLayout;
 using editor_pieces::fade;
 using editor_pieces::nameIn;
 using editor_pieces::text;

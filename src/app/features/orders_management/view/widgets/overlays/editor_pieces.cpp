@@ -39,19 +39,6 @@ void fade(QWidget* widget, double opacity)
     widget->setGraphicsEffect(effect);
 }
 
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        } else if (QLayout* inner = item->layout()) {
-            clearLayout(inner);
-        }
-        delete item;
-    }
-}
-
 void later(QObject* owner, bool& queued, const std::function<void()>& run)
 {
     if (queued) {

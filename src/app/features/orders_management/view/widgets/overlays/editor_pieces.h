@@ -3,6 +3,7 @@
 // Small pieces the item editor and the split build their rows from.
 
 #include "core/error/bilingual_text.h"
+#include "ui/common/layout_helpers.h"
 #include "ui/widgets/kit_label.h"
 
 #include <functional>
@@ -22,9 +23,6 @@ namespace editor_pieces {
 [[nodiscard]] KitLabel::ColorOf outlineInk();
 // Drawn at `opacity` (nothing changes at 1).
 void fade(QWidget* widget, double opacity);
-// Empties a layout; its widgets go once control is back in the event loop
-// (a control may be reporting the change that rebuilds it).
-void clearLayout(QLayout* layout);
 // Runs `run` once on the next turn of the event loop however often it was
 // asked for meanwhile (never inside the handler that asked).
 void later(QObject* owner, bool& queued, const std::function<void()>& run);
