@@ -253,9 +253,9 @@ TEST_F(TillHistoryTest, AWideWindowShowsTheTableWhereANewSaleIsOneRowInserted)
     open();
     page->resize(800, 600);
     page->show();
-    drainEvents();
+    // The list shows once this till's orders are read.
+    ASSERT_TRUE(waitUntil([this] { return page->list()->isVisible(); }));
     EXPECT_FALSE(page->showsTable());
-    EXPECT_TRUE(page->list()->isVisible());
     EXPECT_FALSE(page->table()->isVisible());
 
     page->resize(1200, 700);
