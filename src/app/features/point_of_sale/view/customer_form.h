@@ -6,6 +6,8 @@
 // answer of none closes the modal it sits in. While the caller works the
 // form is busy and its modal cannot be closed.
 
+#include "features/point_of_sale/view/shared_text.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,28 +25,6 @@ class AppActionButton;
 class AppInput;
 class KitLabel;
 class ModalBusyLock;
-
-// A text two views of one flow share (the customer picker's phone number,
-// carried from its first page into the form of its second).
-class SharedText : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    [[nodiscard]] const QString& text() const { return m_text; }
-    void setText(const QString& text)
-    {
-        if (text != m_text) {
-            m_text = text;
-            Q_EMIT changed(text);
-        }
-    }
-
-Q_SIGNALS:
-    void changed(const QString& text);
-
-private:
-    QString m_text;
-};
 
 // The submit: phone without spaces and dashes, trimmed names and e-mail
 // (empty when not given); answers an error text, or none for success.

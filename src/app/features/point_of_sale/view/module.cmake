@@ -25,6 +25,7 @@ zarvo_app_sources(
   product_note_modal.h product_note_modal.cpp
   catalog_pane.h catalog_pane.cpp
   customer_form.h customer_form.cpp
+  shared_text.h
   customers_page.h customers_page.cpp
   customer_selection_flow.h customer_selection_flow.cpp
   till_scan_input.h till_scan_input.cpp

@@ -15,6 +15,7 @@
 #include "features/point_of_sale/domain/entities/interrupted_sale.h"
 #include "features/point_of_sale/domain/entities/pos_server_order.h"
 #include "features/point_of_sale/view/checkout_services.h"
+#include "features/point_of_sale/view/shared_text.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -83,25 +84,7 @@ struct DatasetProgress {
 
 // The catalogue pane's search text, owned by the till page: each order tab
 // keeps its own, written back when the tab comes to the front.
-class PosSearchText : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    [[nodiscard]] const QString& text() const { return m_text; }
-    void setText(const QString& text)
-    {
-        if (text != m_text) {
-            m_text = text;
-            Q_EMIT changed(m_text);
-        }
-    }
-
-Q_SIGNALS:
-    void changed(const QString& text);
-
-private:
-    QString m_text;
-};
+using PosSearchText = SharedText;
 
 // What the till page hands the catalogue pane and the scanner view.
 struct CatalogPaneArgs {
