@@ -208,7 +208,7 @@ void PdfColumn::paint(QPainter& painter, const QRectF& area) const
     }
 }
 
-QByteArray writeColumnPdf(const PdfColumn& column, const PdfPage& page)
+QByteArray writePdfDocument(const QString& title, const std::function<void(QPdfWriter& writer)>& draw)
 {
     if (!PdfFonts::load()) {
         throw std::runtime_error("The document fonts are not available");
@@ -220,23 +220,30 @@ QByteArray writeColumnPdf(const PdfColumn& column, const PdfPage& page)
     // One device unit is one point.
     writer.setResolution(72);
     writer.setCreator(QStringLiteral("Zarvo Desk"));
-    writer.setTitle(page.title);
-    const double contentWidth = page.width - page.margins.left() - page.margins.right();
-    // Measured first: a roll page is exactly as tall as what it holds.
-    const double height =
-        page.height.value_or(column.height(contentWidth, &writer) + page.margins.top() + page.margins.bottom());
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(page.width, height), QPageSize::Point, QString(),
-                                               QPageSize::ExactMatch),
-                                     QPageLayout::Portrait, page.margins, QPageLayout::Point));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        throw std::runtime_error("The document could not be written");
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    column.paint(painter, QRectF(0, 0, contentWidth, height - page.margins.top() - page.margins.bottom()));
-    painter.end();
+    writer.setTitle(title);
+    draw(writer);
     return bytes;
+}
+
+QByteArray writeColumnPdf(const PdfColumn& column, const PdfPage& page)
+{
+    return writePdfDocument(page.title, [&](QPdfWriter& writer) {
+        const double contentWidth = page.width - page.margins.left() - page.margins.right();
+        // Measured first: a roll page is exactly as tall as what it holds.
+        const double height =
+            page.height.value_or(column.height(contentWidth, &writer) + page.margins.top() + page.margins.bottom());
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(page.width, height), QPageSize::Point, QString(),
+                                                   QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, page.margins, QPageLayout::Point));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw std::runtime_error("The document could not be written");
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        column.paint(painter, QRectF(0, 0, contentWidth, height - page.margins.top() - page.margins.bottom()));
+        painter.end();
+    });
 }
 
 } // namespace zarvo

@@ -13,12 +13,14 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
 
 class QPainter;
 class QPaintDevice;
+class QPdfWriter;
 
 namespace zarvo {
 
@@ -105,5 +107,10 @@ struct PdfPage {
 // One page holding the column. Throws std::runtime_error when a QR code does
 // not fit its data or the fonts are missing.
 [[nodiscard]] QByteArray writeColumnPdf(const PdfColumn& column, const PdfPage& page);
+
+// A document titled `title` in the bundled fonts, one device unit a point:
+// `draw` sets its page layout and paints it. Throws when the fonts cannot be
+// loaded.
+[[nodiscard]] QByteArray writePdfDocument(const QString& title, const std::function<void(QPdfWriter& writer)>& draw);
 
 } // namespace zarvo

@@ -1,9 +1,9 @@
 #include "features/point_of_sale/view/receipt_pdf_service.h"
 
+#include "core/pdf/pdf_column.h"
 #include "core/pdf/pdf_fonts.h"
 #include "features/point_of_sale/view/receipt_layout.h"
 
-#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -16,43 +16,32 @@ QCoro::Task<QByteArray> ReceiptPdfServiceImpl::generate(ReceiptData receipt) { c
 
 QByteArray ReceiptPdfServiceImpl::write(const ReceiptData& receipt)
 {
-    if (!PdfFonts::load()) {
-        throw std::runtime_error("The document fonts are not available");
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    // One device unit is one point.
-    writer.setResolution(72);
-    writer.setCreator(QStringLiteral("Zarvo Desk"));
-    writer.setTitle(QStringLiteral("Receipt ") + receipt.reference);
-
-    // A credit note on paper speaks English: the document has no screen
-    // whose language it could take.
-    const ReceiptLayout layout(receipt, false, &writer);
-    const double scale = kPageWidth / ReceiptLayout::kWidth;
-    const double content = layout.height() * scale;
-    const double height = std::max(kPageHeight, content + 2 * kMargin);
-    writer.setPageLayout(QPageLayout(QPageSize(QSizeF(kPageWidth, height), QPageSize::Point, QString(),
-                                               QPageSize::ExactMatch),
-                                     QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        throw std::runtime_error("The document could not be written");
-    }
-    // The writer keeps whole points: the column fills the page it made.
-    const QRectF page = writer.pageLayout().fullRect(QPageLayout::Point);
-    // Black on white, whatever the page around it.
-    painter.fillRect(page, Qt::white);
-    painter.translate(0, kMargin);
-    painter.scale(page.width() / ReceiptLayout::kWidth, page.width() / ReceiptLayout::kWidth);
-    const bool whole = layout.paint(painter);
-    painter.end();
-    if (!whole) {
-        throw std::runtime_error("The receipt's QR payload does not fit a QR code");
-    }
-    return bytes;
+    return writePdfDocument(QStringLiteral("Receipt ") + receipt.reference, [&](QPdfWriter& writer) {
+        // A credit note on paper speaks English: the document has no screen
+        // whose language it could take.
+        const ReceiptLayout layout(receipt, false, &writer);
+        const double scale = kPageWidth / ReceiptLayout::kWidth;
+        const double content = layout.height() * scale;
+        const double height = std::max(kPageHeight, content + 2 * kMargin);
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(kPageWidth, height), QPageSize::Point, QString(),
+                                                   QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF(), QPageLayout::Point));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw std::runtime_error("The document could not be written");
+        }
+        // The writer keeps whole points: the column fills the page it made.
+        const QRectF page = writer.pageLayout().fullRect(QPageLayout::Point);
+        // Black on white, whatever the page around it.
+        painter.fillRect(page, Qt::white);
+        painter.translate(0, kMargin);
+        painter.scale(page.width() / ReceiptLayout::kWidth, page.width() / ReceiptLayout::kWidth);
+        const bool whole = layout.paint(painter);
+        painter.end();
+        if (!whole) {
+            throw std::runtime_error("The receipt's QR payload does not fit a QR code");
+        }
+    });
 }
 
 } // namespace zarvo

@@ -1,12 +1,12 @@
 #include "features/point_of_sale/view/x_report_pdf_service.h"
 
 #include "core/logging/logger.h"
+#include "core/pdf/pdf_column.h"
 #include "core/pdf/pdf_fonts.h"
 #include "features/point_of_sale/domain/entities/close_session_data.h"
 #include "features/point_of_sale/view/code128.h"
 #include "ui/widgets/app_values.h"
 
-#include <QBuffer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
@@ -265,321 +265,311 @@ QCoro::Task<QByteArray> XReportPdfService::generate(XReportData data) { co_retur
 
 QByteArray XReportPdfService::write(const XReportData& data)
 {
-    if (!PdfFonts::load()) {
-        throw std::runtime_error("the document fonts are not available");
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    // One device unit is one point.
-    writer.setResolution(72);
-    writer.setCreator(QStringLiteral("Zarvo Desk"));
-    writer.setTitle(QStringLiteral("X_Report_POS_") + QString::number(data.sessionId));
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                     QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        throw std::runtime_error("the report could not be written");
-    }
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    Ink ink(painter, &writer);
-    Flow flow(writer, ink);
-    const double W = kContentWidth;
+    return writePdfDocument(QStringLiteral("X_Report_POS_") + QString::number(data.sessionId), [&](QPdfWriter& writer) {
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Point));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            throw std::runtime_error("the report could not be written");
+        }
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        Ink ink(painter, &writer);
+        Flow flow(writer, ink);
+        const double W = kContentWidth;
 
-    // ---- header (first page only) ----
-    {
-        const Style title{16, true, kDark};
-        const Style titleAr{10, false, kGrey};
-        const Style subtitle{9, false, kGrey};
-        const double h1 = ink.lineHeight(title);
-        const double h2 = ink.lineHeight(titleAr);
-        const double h3 = ink.lineHeight(subtitle);
-        const double inner = std::max(h1 + h2 + h3, 40.0);
-        flow.row(inner + 24, [&](Ink& i, const QRectF& r) {
-            const QRectF box = r.adjusted(0.25, 0.25, -0.25, -0.25);
-            i.painter().setPen(QPen(kLine, 0.5));
-            i.painter().setBrush(kFill);
-            i.painter().drawRoundedRect(box, 8, 8);
-            const double x = box.left() + 16;
-            double y = box.top() + 12;
-            i.text(QRectF(x, y, W / 2, h1), QStringLiteral("Daily Sales Report X"), title);
-            y += h1;
-            i.text(QRectF(x, y, i.width(QStringLiteral("تقرير المبيعات اليومية"), titleAr) + 1, h2),
-                   QStringLiteral("تقرير المبيعات اليومية"), titleAr, Qt::AlignLeft, true);
-            y += h2;
-            i.text(QRectF(x, y, W / 2, h3), QStringLiteral("Brimvale POS"), subtitle);
-            if (data.logoBytes) {
-                const QImage logo = QImage::fromData(*data.logoBytes);
-                if (!logo.isNull()) {
-                    const QRectF slot(box.right() - 16 - 40, box.top() + 12, 40, 40);
-                    const QSizeF fitted = QSizeF(logo.size()).scaled(slot.size(), Qt::KeepAspectRatio);
-                    i.painter().drawImage(QRectF(slot.center().x() - fitted.width() / 2,
-                                                 slot.center().y() - fitted.height() / 2, fitted.width(), fitted.height()),
-                                          logo);
+        // ---- header (first page only) ----
+        {
+            const Style title{16, true, kDark};
+            const Style titleAr{10, false, kGrey};
+            const Style subtitle{9, false, kGrey};
+            const double h1 = ink.lineHeight(title);
+            const double h2 = ink.lineHeight(titleAr);
+            const double h3 = ink.lineHeight(subtitle);
+            const double inner = std::max(h1 + h2 + h3, 40.0);
+            flow.row(inner + 24, [&](Ink& i, const QRectF& r) {
+                const QRectF box = r.adjusted(0.25, 0.25, -0.25, -0.25);
+                i.painter().setPen(QPen(kLine, 0.5));
+                i.painter().setBrush(kFill);
+                i.painter().drawRoundedRect(box, 8, 8);
+                const double x = box.left() + 16;
+                double y = box.top() + 12;
+                i.text(QRectF(x, y, W / 2, h1), QStringLiteral("Daily Sales Report X"), title);
+                y += h1;
+                i.text(QRectF(x, y, i.width(QStringLiteral("تقرير المبيعات اليومية"), titleAr) + 1, h2),
+                       QStringLiteral("تقرير المبيعات اليومية"), titleAr, Qt::AlignLeft, true);
+                y += h2;
+                i.text(QRectF(x, y, W / 2, h3), QStringLiteral("Brimvale POS"), subtitle);
+                if (data.logoBytes) {
+                    const QImage logo = QImage::fromData(*data.logoBytes);
+                    if (!logo.isNull()) {
+                        const QRectF slot(box.right() - 16 - 40, box.top() + 12, 40, 40);
+                        const QSizeF fitted = QSizeF(logo.size()).scaled(slot.size(), Qt::KeepAspectRatio);
+                        i.painter().drawImage(QRectF(slot.center().x() - fitted.width() / 2,
+                                                     slot.center().y() - fitted.height() / 2, fitted.width(), fitted.height()),
+                                              logo);
+                    }
                 }
-            }
-        });
-        flow.space(12);
-    }
+            });
+            flow.space(12);
+        }
 
-    // ---- session info ----
-    {
-        struct InfoCell {
-            QString en;
-            QString ar;
-            QString value;
-        };
-        const std::vector<InfoCell> cells = {
-            {QStringLiteral("SESSION ID"), QStringLiteral("رقم الجلسة"), data.sessionRef},
-            {QStringLiteral("CASHIER"), QStringLiteral("الكاشير"), formatCashier(data.cashierName, data.employeeId)},
-            {QStringLiteral("OPENED"), QStringLiteral("وقت الفتح"), localTime(data.openedAt, QStringLiteral("hh:mm AP"))},
-            {QStringLiteral("DATE"), QStringLiteral("التاريخ"), localTime(data.generatedAt, QStringLiteral("dd/MM/yyyy"))}};
-        const double labelLine = std::max(ink.lineHeight(kInfoLabel), ink.lineHeight(kInfoLabelAr));
-        const double valueLine = ink.lineHeight(kInfoValue);
-        flow.row(labelLine + 3 + valueLine + 20, [&](Ink& i, const QRectF& r) {
-            const QRectF box = r.adjusted(0.25, 0.25, -0.25, -0.25);
-            i.painter().setPen(QPen(kLine, 0.5));
-            i.painter().setBrush(kFill);
-            i.painter().drawRoundedRect(box, 4, 4);
-            const double cellWidth = (box.width() - 28) / 4;
-            for (size_t k = 0; k < cells.size(); ++k) {
-                const double x = box.left() + 14 + double(k) * cellWidth;
-                const double y = box.top() + 10;
-                i.bilingual(QPointF(x, y), labelLine, cells[k].en, kInfoLabel, cells[k].ar, kInfoLabelAr);
-                const QString value = i.elided(cells[k].value, kInfoValue, cellWidth - 6);
-                i.text(QRectF(x, y + labelLine + 3, cellWidth - 6, valueLine), value, kInfoValue, Qt::AlignLeft,
-                       hasArabic(value));
-            }
-        });
-    }
-
-    // ---- sales ----
-    flow.space(24);
-    sectionHeader(flow, ink, QStringLiteral("Sales"), QStringLiteral("المبيعات"), false);
-    flow.space(4);
-    // Columns inside 10 of padding: product (the rest), barcode 60, quantity 50, amount 80.
-    const double innerW = W - 20;
-    const double amountRight = 10 + innerW;
-    const double qtyRight = amountRight - 80;
-    const double barcodeLeft = qtyRight - 50 - 60;
-    const double productWidth = barcodeLeft - 10;
-    {
-        const double line = std::max(ink.lineHeight(kColumn), ink.lineHeight(kColumnAr));
-        flow.row(line + 8, [&](Ink& i, const QRectF& r) {
-            i.painter().fillRect(QRectF(r.left(), r.bottom() - 0.5, r.width(), 0.5), kLine);
-            const double y = r.top() + 4;
-            i.bilingual(QPointF(r.left() + 10, y), line, QStringLiteral("PRODUCT"), kColumn, QStringLiteral("المنتج"),
-                        kColumnAr);
-            // The end-aligned headings: the Arabic part last, ending at the cell's end.
-            const auto endHeading = [&](double right, const QString& en, const QString& ar) {
-                const double width = i.width(en, kColumn) + 4 + i.width(ar, kColumnAr);
-                i.bilingual(QPointF(r.left() + right - width, y), line, en, kColumn, ar, kColumnAr);
+        // ---- session info ----
+        {
+            struct InfoCell {
+                QString en;
+                QString ar;
+                QString value;
             };
-            endHeading(barcodeLeft + 60, QStringLiteral("BARCODE"), QStringLiteral("الباركود"));
-            endHeading(qtyRight, QStringLiteral("QTY"), QStringLiteral("الكمية"));
-            endHeading(amountRight, QStringLiteral("AMOUNT"), QStringLiteral("المبلغ"));
-        });
-    }
-    const auto quantityText = [](qint64 quantity) -> QString { return QString::number(quantity) + QStringLiteral(".0"); };
-    for (const XReportCategorySection& section : data.sections) {
-        const double line = ink.lineHeight(kCategory);
-        flow.row(line + 8, [&](Ink& i, const QRectF& r) {
-            i.painter().fillRect(r, kFill);
-            const QRectF inner(r.left() + 10, r.top() + 4, innerW, line);
-            const QString name = i.elided(section.name, kCategory, productWidth);
-            i.text(QRectF(inner.left(), inner.top(), productWidth, line), name, kCategory, Qt::AlignLeft, hasArabic(name));
-            i.text(QRectF(r.left(), inner.top(), qtyRight, line), quantityText(section.quantity), kCategory, Qt::AlignRight);
-            i.amount(r.left() + amountRight, inner, section.amount, kCategory);
-        });
-        int shade = 0;
-        for (const XReportLineItem& item : section.items) {
-            const Style discount{7, false, kRed};
-            const double itemLine = ink.lineHeight(kBody);
-            const double height = itemLine + (item.discountLabel ? ink.lineHeight(discount) : 0) + 6;
-            const bool shaded = (shade++ % 2) == 1;
-            const std::optional<QVector<int>>* bars = item.code.isEmpty() ? nullptr : &barcodeFor(item.code);
-            flow.row(height, [&](Ink& i, const QRectF& r) {
-                if (shaded) {
-                    i.painter().fillRect(r, kFill);
+            const std::vector<InfoCell> cells = {
+                {QStringLiteral("SESSION ID"), QStringLiteral("رقم الجلسة"), data.sessionRef},
+                {QStringLiteral("CASHIER"), QStringLiteral("الكاشير"), formatCashier(data.cashierName, data.employeeId)},
+                {QStringLiteral("OPENED"), QStringLiteral("وقت الفتح"), localTime(data.openedAt, QStringLiteral("hh:mm AP"))},
+                {QStringLiteral("DATE"), QStringLiteral("التاريخ"), localTime(data.generatedAt, QStringLiteral("dd/MM/yyyy"))}};
+            const double labelLine = std::max(ink.lineHeight(kInfoLabel), ink.lineHeight(kInfoLabelAr));
+            const double valueLine = ink.lineHeight(kInfoValue);
+            flow.row(labelLine + 3 + valueLine + 20, [&](Ink& i, const QRectF& r) {
+                const QRectF box = r.adjusted(0.25, 0.25, -0.25, -0.25);
+                i.painter().setPen(QPen(kLine, 0.5));
+                i.painter().setBrush(kFill);
+                i.painter().drawRoundedRect(box, 4, 4);
+                const double cellWidth = (box.width() - 28) / 4;
+                for (size_t k = 0; k < cells.size(); ++k) {
+                    const double x = box.left() + 14 + double(k) * cellWidth;
+                    const double y = box.top() + 10;
+                    i.bilingual(QPointF(x, y), labelLine, cells[k].en, kInfoLabel, cells[k].ar, kInfoLabelAr);
+                    const QString value = i.elided(cells[k].value, kInfoValue, cellWidth - 6);
+                    i.text(QRectF(x, y + labelLine + 3, cellWidth - 6, valueLine), value, kInfoValue, Qt::AlignLeft,
+                           hasArabic(value));
                 }
+            });
+        }
+
+        // ---- sales ----
+        flow.space(24);
+        sectionHeader(flow, ink, QStringLiteral("Sales"), QStringLiteral("المبيعات"), false);
+        flow.space(4);
+        // Columns inside 10 of padding: product (the rest), barcode 60, quantity 50, amount 80.
+        const double innerW = W - 20;
+        const double amountRight = 10 + innerW;
+        const double qtyRight = amountRight - 80;
+        const double barcodeLeft = qtyRight - 50 - 60;
+        const double productWidth = barcodeLeft - 10;
+        {
+            const double line = std::max(ink.lineHeight(kColumn), ink.lineHeight(kColumnAr));
+            flow.row(line + 8, [&](Ink& i, const QRectF& r) {
+                i.painter().fillRect(QRectF(r.left(), r.bottom() - 0.5, r.width(), 0.5), kLine);
+                const double y = r.top() + 4;
+                i.bilingual(QPointF(r.left() + 10, y), line, QStringLiteral("PRODUCT"), kColumn, QStringLiteral("المنتج"),
+                            kColumnAr);
+                // The end-aligned headings: the Arabic part last, ending at the cell's end.
+                const auto endHeading = [&](double right, const QString& en, const QString& ar) {
+                    const double width = i.width(en, kColumn) + 4 + i.width(ar, kColumnAr);
+                    i.bilingual(QPointF(r.left() + right - width, y), line, en, kColumn, ar, kColumnAr);
+                };
+                endHeading(barcodeLeft + 60, QStringLiteral("BARCODE"), QStringLiteral("الباركود"));
+                endHeading(qtyRight, QStringLiteral("QTY"), QStringLiteral("الكمية"));
+                endHeading(amountRight, QStringLiteral("AMOUNT"), QStringLiteral("المبلغ"));
+            });
+        }
+        const auto quantityText = [](qint64 quantity) -> QString { return QString::number(quantity) + QStringLiteral(".0"); };
+        for (const XReportCategorySection& section : data.sections) {
+            const double line = ink.lineHeight(kCategory);
+            flow.row(line + 8, [&](Ink& i, const QRectF& r) {
+                i.painter().fillRect(r, kFill);
+                const QRectF inner(r.left() + 10, r.top() + 4, innerW, line);
+                const QString name = i.elided(section.name, kCategory, productWidth);
+                i.text(QRectF(inner.left(), inner.top(), productWidth, line), name, kCategory, Qt::AlignLeft, hasArabic(name));
+                i.text(QRectF(r.left(), inner.top(), qtyRight, line), quantityText(section.quantity), kCategory, Qt::AlignRight);
+                i.amount(r.left() + amountRight, inner, section.amount, kCategory);
+            });
+            int shade = 0;
+            for (const XReportLineItem& item : section.items) {
+                const Style discount{7, false, kRed};
+                const double itemLine = ink.lineHeight(kBody);
+                const double height = itemLine + (item.discountLabel ? ink.lineHeight(discount) : 0) + 6;
+                const bool shaded = (shade++ % 2) == 1;
+                const std::optional<QVector<int>>* bars = item.code.isEmpty() ? nullptr : &barcodeFor(item.code);
+                flow.row(height, [&](Ink& i, const QRectF& r) {
+                    if (shaded) {
+                        i.painter().fillRect(r, kFill);
+                    }
+                    const double y = r.top() + 3;
+                    const QString text = item.code.isEmpty() ? item.name
+                                                             : QStringLiteral("[") + item.code + QStringLiteral("] ") + item.name;
+                    const double textWidth = productWidth - 16;
+                    const QString shown = i.elided(text, kBody, textWidth);
+                    i.text(QRectF(r.left() + 26, y, textWidth, itemLine), shown, kBody, Qt::AlignLeft, hasArabic(shown));
+                    if (bars && *bars) {
+                        paintCode128(i.painter(), QRectF(r.left() + barcodeLeft + 5, y + (itemLine - 12) / 2, 50, 12), **bars,
+                                     kInk);
+                    }
+                    i.text(QRectF(r.left(), y, qtyRight, itemLine), quantityText(item.quantity), kBody, Qt::AlignRight);
+                    i.amount(r.left() + amountRight, QRectF(r.left(), y, W, itemLine), item.amount, kBody);
+                    if (item.discountLabel) {
+                        i.text(QRectF(r.left(), y + itemLine, amountRight, ink.lineHeight(discount)), *item.discountLabel,
+                               discount, Qt::AlignRight);
+                    }
+                });
+            }
+        }
+        if (data.hasRoundingAdjustment()) {
+            const Style small{7, false, kGrey};
+            const double line = ink.lineHeight(small);
+            flow.row(line + 6, [&](Ink& i, const QRectF& r) {
                 const double y = r.top() + 3;
-                const QString text = item.code.isEmpty() ? item.name
-                                                         : QStringLiteral("[") + item.code + QStringLiteral("] ") + item.name;
-                const double textWidth = productWidth - 16;
-                const QString shown = i.elided(text, kBody, textWidth);
-                i.text(QRectF(r.left() + 26, y, textWidth, itemLine), shown, kBody, Qt::AlignLeft, hasArabic(shown));
-                if (bars && *bars) {
-                    paintCode128(i.painter(), QRectF(r.left() + barcodeLeft + 5, y + (itemLine - 12) / 2, 50, 12), **bars,
-                                 kInk);
-                }
-                i.text(QRectF(r.left(), y, qtyRight, itemLine), quantityText(item.quantity), kBody, Qt::AlignRight);
-                i.amount(r.left() + amountRight, QRectF(r.left(), y, W, itemLine), item.amount, kBody);
-                if (item.discountLabel) {
-                    i.text(QRectF(r.left(), y + itemLine, amountRight, ink.lineHeight(discount)), *item.discountLabel,
-                           discount, Qt::AlignRight);
-                }
+                i.bilingual(QPointF(r.left() + 10, y), line, QStringLiteral("Rounding"), small, QStringLiteral("فرق التقريب"),
+                            small);
+                const Halalas adjustment = data.roundingAdjustment();
+                const QString number = formatAmount(adjustment.isNegative() ? -adjustment : adjustment);
+                const double numberWidth = i.width(number, small);
+                const double right = r.left() + amountRight;
+                const QString sign = adjustment.isNegative() ? QStringLiteral("-") : QStringLiteral("+");
+                const double signWidth = i.width(sign, small);
+                const double left = right - numberWidth - 2 - 6.3 - 1 - signWidth;
+                i.text(QRectF(left, y, signWidth + 1, line), sign, small);
+                i.glyph(QPointF(left + signWidth + 1, y + (line - 6.3) / 2), 6.3, kGrey);
+                i.text(QRectF(right - numberWidth, y, numberWidth + 1, line), number, small);
             });
         }
-    }
-    if (data.hasRoundingAdjustment()) {
-        const Style small{7, false, kGrey};
-        const double line = ink.lineHeight(small);
-        flow.row(line + 6, [&](Ink& i, const QRectF& r) {
-            const double y = r.top() + 3;
-            i.bilingual(QPointF(r.left() + 10, y), line, QStringLiteral("Rounding"), small, QStringLiteral("فرق التقريب"),
-                        small);
-            const Halalas adjustment = data.roundingAdjustment();
-            const QString number = formatAmount(adjustment.isNegative() ? -adjustment : adjustment);
-            const double numberWidth = i.width(number, small);
-            const double right = r.left() + amountRight;
-            const QString sign = adjustment.isNegative() ? QStringLiteral("-") : QStringLiteral("+");
-            const double signWidth = i.width(sign, small);
-            const double left = right - numberWidth - 2 - 6.3 - 1 - signWidth;
-            i.text(QRectF(left, y, signWidth + 1, line), sign, small);
-            i.glyph(QPointF(left + signWidth + 1, y + (line - 6.3) / 2), 6.3, kGrey);
-            i.text(QRectF(right - numberWidth, y, numberWidth + 1, line), number, small);
-        });
-    }
-    {
-        const double line = ink.lineHeight(kBodyBold);
-        flow.row(line + 12, [&](Ink& i, const QRectF& r) {
-            topBorder(i, r, 0.75, kDark);
-            const double y = r.top() + 6;
-            i.bilingual(QPointF(r.left() + 10, y), line, QStringLiteral("Total"), kBodyBold, QStringLiteral("المجموع"),
-                        kCaptionAr);
-            i.text(QRectF(r.left(), y, qtyRight, line), QString::number(data.totalQuantity), kBodyBold, Qt::AlignRight);
-            i.amount(r.left() + amountRight, QRectF(r.left(), y, W, line), data.totalSales, kBodyBold);
-        });
-    }
-
-    // ---- taxes and payments, in the right six tenths ----
-    flow.space(20);
-    const double right = W * 0.4;
-    const double rightWidth = W * 0.6;
-    sectionHeader(flow, ink, QStringLiteral("Taxes on sales"), QStringLiteral("الضرائب على المبيعات"), true, right, rightWidth);
-    for (const XReportTaxBucket& bucket : data.taxBuckets) {
-        rateRow(flow, ink, right, rightWidth, rateText(bucket.rate), bucket.vat, bucket.net + bucket.vat, false);
-    }
-    {
-        const double line = std::max(ink.lineHeight(kBodyBold), ink.lineHeight(kCaptionAr));
-        flow.row(line + 8, [&](Ink& i, const QRectF& r) {
-            const QRectF band(r.left() + right, r.top(), rightWidth, r.height());
-            i.painter().fillRect(band, kFill);
-            topBorder(i, band, 0.5, kLine);
-            const QRectF inner = band.adjusted(8, 4, -8, -4);
-            i.bilingual(inner.topLeft(), line, QStringLiteral("Total"), kBodyBold, QStringLiteral("المجموع"), kCaptionAr);
-            i.amount(inner.right() - 80, inner, data.vatTotal, kBodyBold);
-            i.amount(inner.right(), inner, data.netSales + data.vatTotal, kBodyBold);
-        });
-    }
-    flow.space(16);
-    sectionHeader(flow, ink, QStringLiteral("Payments"), QStringLiteral("المدفوعات"), true, right, rightWidth);
-    {
-        int shade = 0;
-        for (const XReportPaymentLine& payment : data.payments) {
-            const bool shaded = (shade++ % 2) == 1;
-            const double line = ink.lineHeight(kBody);
-            flow.row(line + 6, [&](Ink& i, const QRectF& r) {
-                const QRectF band(r.left() + right, r.top(), rightWidth, r.height());
-                if (shaded) {
-                    i.painter().fillRect(band, kFill);
-                }
-                const QRectF inner = band.adjusted(8, 3, -8, -3);
-                // Methods are the till's own words: always left to right.
-                i.text(inner, i.elided(payment.label, kBody, inner.width() - 100), kBody);
-                i.amount(inner.right(), inner, payment.amount, kBody);
+        {
+            const double line = ink.lineHeight(kBodyBold);
+            flow.row(line + 12, [&](Ink& i, const QRectF& r) {
+                topBorder(i, r, 0.75, kDark);
+                const double y = r.top() + 6;
+                i.bilingual(QPointF(r.left() + 10, y), line, QStringLiteral("Total"), kBodyBold, QStringLiteral("المجموع"),
+                            kCaptionAr);
+                i.text(QRectF(r.left(), y, qtyRight, line), QString::number(data.totalQuantity), kBodyBold, Qt::AlignRight);
+                i.amount(r.left() + amountRight, QRectF(r.left(), y, W, line), data.totalSales, kBodyBold);
             });
         }
-        const double line = std::max(ink.lineHeight(kBigTotal), ink.lineHeight(kCaptionAr));
-        flow.row(line + 8, [&](Ink& i, const QRectF& r) {
-            const QRectF band(r.left() + right, r.top(), rightWidth, r.height());
-            topBorder(i, band, 0.5, kLine);
-            const QRectF inner = band.adjusted(8, 4, -8, -4);
-            i.bilingual(inner.topLeft(), line, QStringLiteral("Total"), kBigTotal, QStringLiteral("المجموع"), kCaptionAr);
-            i.amount(inner.right(), inner, data.paymentsTotal, kBigTotal);
-        });
-    }
 
-    // ---- discounts ----
-    flow.space(24);
-    sectionHeader(flow, ink, QStringLiteral("Discounts"), QStringLiteral("الخصومات"), false);
-    labelValue(flow, ink, {.en = QStringLiteral("Number of discounts"), .ar = QStringLiteral("عدد الخصومات"),
-                           .text = QString::number(data.discountCount), .style = kBodyBold});
-    labelValue(flow, ink, {.en = QStringLiteral("Amount of discounts"), .ar = QStringLiteral("مبلغ الخصومات"),
-                           .amount = data.discountTotal, .negative = true, .style = kBodyBold, .shaded = true});
-
-    // ---- returns ----
-    if (data.returnCount > 0) {
+        // ---- taxes and payments, in the right six tenths ----
         flow.space(20);
-        sectionHeader(flow, ink, QStringLiteral("Returns"), QStringLiteral("المرتجعات"), false);
-        labelValue(flow, ink, {.en = QStringLiteral("Number of returns"), .ar = QStringLiteral("عدد المرتجعات"),
-                               .text = QString::number(data.returnCount), .style = kBodyBold});
-        labelValue(flow, ink, {.en = QStringLiteral("Net"), .ar = QStringLiteral("الصافي"), .amount = data.returnsNet,
-                               .negative = true});
-        labelValue(flow, ink, {.en = QStringLiteral("VAT"), .ar = QStringLiteral("ضريبة القيمة المضافة"),
-                               .amount = data.returnsVat, .negative = true});
-        for (const XReportTaxBucket& bucket : data.returnTaxBuckets) {
-            rateRow(flow, ink, 0, W, rateText(bucket.rate), bucket.vat, bucket.net + bucket.vat, true);
+        const double right = W * 0.4;
+        const double rightWidth = W * 0.6;
+        sectionHeader(flow, ink, QStringLiteral("Taxes on sales"), QStringLiteral("الضرائب على المبيعات"), true, right, rightWidth);
+        for (const XReportTaxBucket& bucket : data.taxBuckets) {
+            rateRow(flow, ink, right, rightWidth, rateText(bucket.rate), bucket.vat, bucket.net + bucket.vat, false);
         }
-        labelValue(flow, ink, {.en = QStringLiteral("Total"), .ar = QStringLiteral("المجموع"), .amount = data.returnsGross,
-                               .negative = true, .style = kBodyBold, .shaded = true});
-        int shade = 0;
-        for (const XReportPaymentLine& refund : data.refundLines) {
-            const bool shaded = (shade++ % 2) == 1;
-            const double line = ink.lineHeight(kBody);
-            flow.row(line + 6, [&](Ink& i, const QRectF& r) {
-                if (shaded) {
-                    i.painter().fillRect(r, kFill);
-                }
-                const QRectF inner = r.adjusted(8, 3, -8, -3);
-                i.text(inner, refund.label, kBody, Qt::AlignLeft, hasArabic(refund.label));
-                i.amount(inner.right(), inner, refund.amount, kBody, true);
+        {
+            const double line = std::max(ink.lineHeight(kBodyBold), ink.lineHeight(kCaptionAr));
+            flow.row(line + 8, [&](Ink& i, const QRectF& r) {
+                const QRectF band(r.left() + right, r.top(), rightWidth, r.height());
+                i.painter().fillRect(band, kFill);
+                topBorder(i, band, 0.5, kLine);
+                const QRectF inner = band.adjusted(8, 4, -8, -4);
+                i.bilingual(inner.topLeft(), line, QStringLiteral("Total"), kBodyBold, QStringLiteral("المجموع"), kCaptionAr);
+                i.amount(inner.right() - 80, inner, data.vatTotal, kBodyBold);
+                i.amount(inner.right(), inner, data.netSales + data.vatTotal, kBodyBold);
             });
         }
-        labelValue(flow, ink, {.en = QStringLiteral("Net after returns"), .ar = QStringLiteral("الصافي بعد المرتجعات"),
-                               .amount = data.netAfterReturns(), .style = kBodyBold});
-    }
+        flow.space(16);
+        sectionHeader(flow, ink, QStringLiteral("Payments"), QStringLiteral("المدفوعات"), true, right, rightWidth);
+        {
+            int shade = 0;
+            for (const XReportPaymentLine& payment : data.payments) {
+                const bool shaded = (shade++ % 2) == 1;
+                const double line = ink.lineHeight(kBody);
+                flow.row(line + 6, [&](Ink& i, const QRectF& r) {
+                    const QRectF band(r.left() + right, r.top(), rightWidth, r.height());
+                    if (shaded) {
+                        i.painter().fillRect(band, kFill);
+                    }
+                    const QRectF inner = band.adjusted(8, 3, -8, -3);
+                    // Methods are the till's own words: always left to right.
+                    i.text(inner, i.elided(payment.label, kBody, inner.width() - 100), kBody);
+                    i.amount(inner.right(), inner, payment.amount, kBody);
+                });
+            }
+            const double line = std::max(ink.lineHeight(kBigTotal), ink.lineHeight(kCaptionAr));
+            flow.row(line + 8, [&](Ink& i, const QRectF& r) {
+                const QRectF band(r.left() + right, r.top(), rightWidth, r.height());
+                topBorder(i, band, 0.5, kLine);
+                const QRectF inner = band.adjusted(8, 4, -8, -4);
+                i.bilingual(inner.topLeft(), line, QStringLiteral("Total"), kBigTotal, QStringLiteral("المجموع"), kCaptionAr);
+                i.amount(inner.right(), inner, data.paymentsTotal, kBigTotal);
+            });
+        }
 
-    // ---- session control ----
-    flow.space(20);
-    sectionHeader(flow, ink, QStringLiteral("Session Control"), QStringLiteral("التحكم بالجلسة"), false);
-    labelValue(flow, ink, {.en = QStringLiteral("Total"), .ar = QStringLiteral("المجموع"), .amount = data.sessionGrossSales,
-                           .style = kBodyBold});
-    labelValue(flow, ink, {.en = QStringLiteral("Number of transactions"), .ar = QStringLiteral("عدد العمليات"),
-                           .text = QString::number(data.sessionOrderCount), .shaded = true});
-    labelValue(flow, ink, {.en = QStringLiteral("Gross sales"), .ar = QStringLiteral("إجمالي المبيعات"),
-                           .amount = data.sessionGrossSales, .style = kBodyBold});
-    labelValue(flow, ink, {.en = QStringLiteral("VAT total"), .ar = QStringLiteral("إجمالي الضريبة"),
-                           .amount = data.sessionVatTotal, .shaded = true});
-    labelValue(flow, ink, {.en = QStringLiteral("Cash total"), .ar = QStringLiteral("إجمالي النقد"),
-                           .amount = data.cashPaymentsTotal});
-    if (data.cashRefundsDrawer > Halalas()) {
-        labelValue(flow, ink, {.en = QStringLiteral("Cash refunds (drawer)"), .ar = QStringLiteral("المبالغ المستردة نقدًا من الدرج"),
-                               .amount = data.cashRefundsDrawer, .negative = true});
-    }
-    labelValue(flow, ink, {.en = QStringLiteral("Card total"), .ar = QStringLiteral("إجمالي البطاقات"),
-                           .amount = data.cardPaymentsTotal, .shaded = true});
+        // ---- discounts ----
+        flow.space(24);
+        sectionHeader(flow, ink, QStringLiteral("Discounts"), QStringLiteral("الخصومات"), false);
+        labelValue(flow, ink, {.en = QStringLiteral("Number of discounts"), .ar = QStringLiteral("عدد الخصومات"),
+                               .text = QString::number(data.discountCount), .style = kBodyBold});
+        labelValue(flow, ink, {.en = QStringLiteral("Amount of discounts"), .ar = QStringLiteral("مبلغ الخصومات"),
+                               .amount = data.discountTotal, .negative = true, .style = kBodyBold, .shaded = true});
 
-    // ---- cash register ----
-    flow.space(20);
-    sectionHeader(flow, ink, QStringLiteral("Cash Register"), QStringLiteral("الصندوق"), false);
-    labelValue(flow, ink, {.en = QStringLiteral("Opening cash"), .ar = QStringLiteral("النقد الافتتاحي"),
-                           .amount = data.openingCash});
-    labelValue(flow, ink, {.en = QStringLiteral("Cash payments"), .ar = QStringLiteral("مدفوعات نقدية"),
-                           .amount = data.cashPaymentsTotal, .shaded = true});
-    if (data.cashRefundsDrawer > Halalas()) {
-        labelValue(flow, ink, {.en = QStringLiteral("Cash refunds (drawer)"), .ar = QStringLiteral("المبالغ المستردة نقدًا من الدرج"),
-                               .amount = data.cashRefundsDrawer, .negative = true});
-    }
-    labelValue(flow, ink, {.en = QStringLiteral("Expected cash in drawer"), .ar = QStringLiteral("النقد المتوقع"),
-                           .amount = data.expectedCash, .style = kBodyBold});
+        // ---- returns ----
+        if (data.returnCount > 0) {
+            flow.space(20);
+            sectionHeader(flow, ink, QStringLiteral("Returns"), QStringLiteral("المرتجعات"), false);
+            labelValue(flow, ink, {.en = QStringLiteral("Number of returns"), .ar = QStringLiteral("عدد المرتجعات"),
+                                   .text = QString::number(data.returnCount), .style = kBodyBold});
+            labelValue(flow, ink, {.en = QStringLiteral("Net"), .ar = QStringLiteral("الصافي"), .amount = data.returnsNet,
+                                   .negative = true});
+            labelValue(flow, ink, {.en = QStringLiteral("VAT"), .ar = QStringLiteral("ضريبة القيمة المضافة"),
+                                   .amount = data.returnsVat, .negative = true});
+            for (const XReportTaxBucket& bucket : data.returnTaxBuckets) {
+                rateRow(flow, ink, 0, W, rateText(bucket.rate), bucket.vat, bucket.net + bucket.vat, true);
+            }
+            labelValue(flow, ink, {.en = QStringLiteral("Total"), .ar = QStringLiteral("المجموع"), .amount = data.returnsGross,
+                                   .negative = true, .style = kBodyBold, .shaded = true});
+            int shade = 0;
+            for (const XReportPaymentLine& refund : data.refundLines) {
+                const bool shaded = (shade++ % 2) == 1;
+                const double line = ink.lineHeight(kBody);
+                flow.row(line + 6, [&](Ink& i, const QRectF& r) {
+                    if (shaded) {
+                        i.painter().fillRect(r, kFill);
+                    }
+                    const QRectF inner = r.adjusted(8, 3, -8, -3);
+                    i.text(inner, refund.label, kBody, Qt::AlignLeft, hasArabic(refund.label));
+                    i.amount(inner.right(), inner, refund.amount, kBody, true);
+                });
+            }
+            labelValue(flow, ink, {.en = QStringLiteral("Net after returns"), .ar = QStringLiteral("الصافي بعد المرتجعات"),
+                                   .amount = data.netAfterReturns(), .style = kBodyBold});
+        }
 
-    if (!painter.end()) {
-        throw std::runtime_error("the report could not be written");
-    }
-    return bytes;
+        // ---- session control ----
+        flow.space(20);
+        sectionHeader(flow, ink, QStringLiteral("Session Control"), QStringLiteral("التحكم بالجلسة"), false);
+        labelValue(flow, ink, {.en = QStringLiteral("Total"), .ar = QStringLiteral("المجموع"), .amount = data.sessionGrossSales,
+                               .style = kBodyBold});
+        labelValue(flow, ink, {.en = QStringLiteral("Number of transactions"), .ar = QStringLiteral("عدد العمليات"),
+                               .text = QString::number(data.sessionOrderCount), .shaded = true});
+        labelValue(flow, ink, {.en = QStringLiteral("Gross sales"), .ar = QStringLiteral("إجمالي المبيعات"),
+                               .amount = data.sessionGrossSales, .style = kBodyBold});
+        labelValue(flow, ink, {.en = QStringLiteral("VAT total"), .ar = QStringLiteral("إجمالي الضريبة"),
+                               .amount = data.sessionVatTotal, .shaded = true});
+        labelValue(flow, ink, {.en = QStringLiteral("Cash total"), .ar = QStringLiteral("إجمالي النقد"),
+                               .amount = data.cashPaymentsTotal});
+        if (data.cashRefundsDrawer > Halalas()) {
+            labelValue(flow, ink, {.en = QStringLiteral("Cash refunds (drawer)"), .ar = QStringLiteral("المبالغ المستردة نقدًا من الدرج"),
+                                   .amount = data.cashRefundsDrawer, .negative = true});
+        }
+        labelValue(flow, ink, {.en = QStringLiteral("Card total"), .ar = QStringLiteral("إجمالي البطاقات"),
+                               .amount = data.cardPaymentsTotal, .shaded = true});
+
+        // ---- cash register ----
+        flow.space(20);
+        sectionHeader(flow, ink, QStringLiteral("Cash Register"), QStringLiteral("الصندوق"), false);
+        labelValue(flow, ink, {.en = QStringLiteral("Opening cash"), .ar = QStringLiteral("النقد الافتتاحي"),
+                               .amount = data.openingCash});
+        labelValue(flow, ink, {.en = QStringLiteral("Cash payments"), .ar = QStringLiteral("مدفوعات نقدية"),
+                               .amount = data.cashPaymentsTotal, .shaded = true});
+        if (data.cashRefundsDrawer > Halalas()) {
+            labelValue(flow, ink, {.en = QStringLiteral("Cash refunds (drawer)"), .ar = QStringLiteral("المبالغ المستردة نقدًا من الدرج"),
+                                   .amount = data.cashRefundsDrawer, .negative = true});
+        }
+        labelValue(flow, ink, {.en = QStringLiteral("Expected cash in drawer"), .ar = QStringLiteral("النقد المتوقع"),
+                               .amount = data.expectedCash, .style = kBodyBold});
+
+        if (!painter.end()) {
+            throw std::runtime_error("the report could not be written");
+        }
+    });
 }
 
 } // namespace zarvo
