@@ -193,6 +193,9 @@ TEST_F(SignInJourneyTest, RefusalsAndFaultsAreFlashedOnceWithWhatWasTypedKept)
         press(Qt::Key_Return);
         ++sent;
         ASSERT_TRUE(test::waitUntil([this] { return access().flow.isLoading(); }));
+        // The request is on the back-end before the clock moves: a time-out
+        // armed after the move would never come.
+        ASSERT_TRUE(test::waitUntil([&] { return signInRequests() == sent; }));
         // The last case's flash leaves first (its stack goes on the next turn).
         clock.advance(5s);
         test::drainEvents();
