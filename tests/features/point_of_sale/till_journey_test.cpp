@@ -4,9 +4,9 @@
 // the sign-in screen of a store terminal whose e-invoicing unit is
 // registered, the home page's till entry opens the open-session sheet
 // (employee id, PIN, float 500), three barcodes come from a keyboard wedge,
-// cash 20 and the card the rest on the scripted reader, the success pane's
-// Print Receipt prints the sale with its fonts embedded, its Arabic text and
-// the QR the ledger stored; while the back-end answers the push with 503
+// cash 20 and the card the rest on the scripted reader, the success pane
+// prints the sale by itself on the configured printer with its fonts
+// embedded, its Arabic text and the QR the ledger stored; while the back-end answers the push with 503
 // the unsent sale holds the close ("Syncing 1 orders..."); once it answers
 // the push is applied once, All Orders shows the sale first, the close summary's Daily Sales prints the X-report with the
 // cash and the card, and the PIN close ends the session and leaves the till
@@ -33,6 +33,7 @@
 #include "features/point_of_sale/view/payment_success_pane.h"
 #include "features/point_of_sale/view/pos_order_history_page.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
+#include "features/point_of_sale/view/camera_scanner_pane.h"
 #include "features/point_of_sale/view/scanner_pane.h"
 #include "features/point_of_sale/view/tender_tile.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
@@ -43,6 +44,7 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/scanner/app_scanner_header.h"
 
 #include <gtest/gtest.h>
 
@@ -194,8 +196,17 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_TRUE(session);
     EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "open");
 
-    // Three wedge bursts while the scanner view stands.
+    // The scanner view opens the camera page over the till; the cashier,
+    // holding a keyboard wedge, goes back to it. Three bursts follow.
     till->toggleScanner();
+    CameraScannerPane* camera = nullptr;
+    ASSERT_TRUE(until([&] {
+        camera = page<CameraScannerPane>();
+        return camera && !view->isTransitioning();
+    })) << router->location().toStdString();
+    QTest::mouseClick(camera->header()->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return page<PosShellPage>() == till && !view->isTransitioning(); }))
+        << router->location().toStdString();
     ASSERT_TRUE(until([&] { return qobject_cast<ScannerPane*>(till->mainPane()) != nullptr && till->orderPane(); }));
     // Each code is looked up before the next comes, past the scanner's
     // cooldown. (The scanner view's order pane shows the selected line only.)
@@ -234,22 +245,13 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     const QString reference = scalar(QStringLiteral("SELECT reference_number FROM orders WHERE status = 'completed'"));
     ASSERT_FALSE(reference.isEmpty());
 
-    // Print Receipt: one job, the bundled fonts embedded, the Arabic names,
-    // and the QR the ledger stored for the sale.
-    PaymentSuccessPane* success = till->collectionPane()->successPane();
-    ASSERT_NE(success, nullptr);
-    AppIconActionTile* print = nullptr;
-    for (AppIconActionTile* tile : success->actionTiles()) {
-        if (tile->titleLabel()->text() == QStringLiteral("Print Receipt")) {
-            print = tile;
-        }
-    }
-    ASSERT_NE(print, nullptr);
-    const qsizetype printed = printing.printing->documents.size();
-    QTest::mouseClick(print, Qt::LeftButton);
-    ASSERT_TRUE(until([&] { return printing.printing->documents.size() > printed; }));
+    // With a printer set up the success pane prints by itself: one job, the
+    // bundled fonts embedded, the Arabic names, and the QR the ledger stored.
+    ASSERT_TRUE(till->collectionPane()->successPane()->isVisible());
+    ASSERT_TRUE(until([&] { return !printing.printing->documents.isEmpty(); })) << "nothing printed by itself";
     drainEvents();
-    ASSERT_EQ(printing.printing->documents.size(), printed + 1);
+    ASSERT_EQ(printing.printing->documents.size(), 1);
+    EXPECT_TRUE(flashes().contains(QStringLiteral("Print Receipt"))) << flashes().join(u'|').toStdString();
     const QString receipt = pdf::keep(QStringLiteral("till-journey-receipt"), printing.printing->documents.back());
     for (const pdf::Font& font : pdf::fonts(receipt)) {
         EXPECT_TRUE(font.embedded) << font.name.toStdString();
