@@ -6,11 +6,14 @@
 // (employee id, PIN, float 500), three barcodes come from a keyboard wedge,
 // cash 20 and the card the rest on the scripted reader, the success pane
 // prints the sale by itself on the configured printer with its fonts
-// embedded, its Arabic text and the QR the ledger stored; while the back-end answers the push with 503
-// the unsent sale holds the close ("Syncing 1 orders..."); once it answers
-// the push is applied once, All Orders shows the sale first, the close summary's Daily Sales prints the X-report with the
-// cash and the card, and the PIN close ends the session and leaves the till
-// for the home page.
+// embedded, its Arabic text and the QR the ledger stored; the back-end keeps
+// the first push but the connection drops before its answer, and while it
+// then answers 503 the unsent sale holds the close ("Syncing 1 orders...");
+// once it answers, the till sends the sale again under the same key and the
+// back-end holds it once; All Orders shows it first as "#<id>", its details'
+// e-invoice reads "Accepted"; the close summary's Daily Sales prints the
+// X-report with the cash and the card, and the PIN close ends the session and
+// leaves the till for the home page.
 
 #include "features/composed_app.h"
 
@@ -31,6 +34,7 @@
 #include "features/point_of_sale/view/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment_pane.h"
 #include "features/point_of_sale/view/payment_success_pane.h"
+#include "features/point_of_sale/view/pos_order_details_page.h"
 #include "features/point_of_sale/view/pos_order_history_page.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/camera_scanner_pane.h"
@@ -233,8 +237,11 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     drainEvents();
     pay->cardTile()->activate();
     drainEvents();
-    backend->addFault(devbackend::Fault{.method = QStringLiteral("POST"), .path = QStringLiteral("/api/pos/sync/orders"),
-                                        .status = 503, .times = -1});
+    // The first push is kept but its answer lost; the next ones fail.
+    const QString pushPath = QStringLiteral("/api/pos/sync/orders");
+    backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::commitThenDrop, .method = QStringLiteral("POST"),
+                                        .path = pushPath});
+    backend->addFault(devbackend::Fault{.method = QStringLiteral("POST"), .path = pushPath, .status = 503, .times = -1});
     pay->validateButton()->click();
     ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("cash"); }))
         << till->bodyKind().toStdString() << " " << flashes().join(u'|').toStdString();
@@ -267,8 +274,10 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_FALSE(storedQr.isEmpty());
     EXPECT_EQ(pdf::qrCodes(receipt), QStringList{storedQr});
 
-    // While the back-end answers the push with 503, the sale holds the close.
-    ASSERT_TRUE(until([&] { return backend->countRequests(QStringLiteral("/api/pos/sync/orders")) > 0; }));
+    // The back-end holds the sale, the till does not know it: the sale still
+    // holds the close while the pushes fail.
+    ASSERT_TRUE(until([&] { return backend->countRequests(pushPath) >= 2; }));
+    EXPECT_EQ(backend->posSync().orderCount(), 1);
     ASSERT_TRUE(until([&] { return menuEntry(till, QStringLiteral("Return a sale")).has_value(); }));
     menuEntry(till, QStringLiteral("Close Session"))->onTap();
     CloseSessionSummaryPage* held = inModal<CloseSessionSummaryPage>();
@@ -280,14 +289,26 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     EXPECT_FALSE(held->closeButton()->isTappable());
     AppModal::dismiss(held);
     ASSERT_TRUE(until([&] { return openModal<CloseSessionSummaryPage>() == nullptr; }));
-    EXPECT_EQ(backend->posSync().orderCount(), 0);
 
-    // The fault clears: the push goes by itself and is applied once.
+    // The fault clears: the push goes by itself, every send under one key,
+    // and the back-end still holds the sale once.
     backend->clearFaults();
-    ASSERT_TRUE(until([&] { return backend->posSync().orderCount() == 1 && scalar(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == u"0"; }));
-    EXPECT_EQ(backend->posSync().appliesOf(reference), 1);
+    ASSERT_TRUE(until([&] { return scalar(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == u"0"; }));
+    QByteArrayList keys;
+    for (const devbackend::RecordedRequest& request : backend->requests()) {
+        if (request.path == pushPath) {
+            keys << request.header("idempotency-key");
+        }
+    }
+    ASSERT_GE(keys.size(), 3);
+    EXPECT_FALSE(keys.front().isEmpty());
+    EXPECT_EQ(keys.count(keys.front()), keys.size()) << keys.join(' ').toStdString();
+    EXPECT_EQ(backend->posSync().orderCount(), 1);
+    EXPECT_EQ(backend->posSync().appliesOf(QString::fromLatin1(keys.front())), 1);
+    const qint64 backendId = backend->posSync().orders()[0]["id"].get<qint64>();
 
-    // The menu's All Orders shows the sale first.
+    // The menu's All Orders shows the sale first under its back-end id, and
+    // its details read the e-invoice accepted.
     menuEntry(till, QStringLiteral("All Orders"))->onTap();
     PosOrderHistoryPage* history = nullptr;
     ASSERT_TRUE(until([&] {
@@ -295,7 +316,17 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
         return history && !history->rows().empty();
     }));
     EXPECT_EQ(history->rows().front().order.referenceNumber, reference);
+    ASSERT_TRUE(until([&] { return history->rowTitle(history->rows().front()) == u'#' + QString::number(backendId); }))
+        << history->rowTitle(history->rows().front()).toStdString();
     EXPECT_EQ(history->rowStatus(history->rows().front()), QStringLiteral("Completed"));
+    history->openRow(0);
+    PosOrderDetailsPage* details = nullptr;
+    ASSERT_TRUE(until([&] {
+        details = page<PosOrderDetailsPage>();
+        return details && details->rowTexts().contains(QStringLiteral("E-invoice Accepted"));
+    })) << (details ? details->rowTexts().join(u'|').toStdString() : router->location().toStdString());
+    EXPECT_TRUE(details->rowTexts().contains(QStringLiteral("Order ID ") + QString::number(backendId)))
+        << details->rowTexts().join(u'|').toStdString();
 
     // Back on the till, the menu's close: Daily Sales prints the X-report
     // with the cash and the card.
