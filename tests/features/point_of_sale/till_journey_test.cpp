@@ -49,6 +49,8 @@
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/table/app_data_grid.h"
+#include "ui/widgets/table/app_data_grid_model.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +321,14 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_TRUE(until([&] { return history->rowTitle(history->rows().front()) == u'#' + QString::number(backendId); }))
         << history->rowTitle(history->rows().front()).toStdString();
     EXPECT_EQ(history->rowStatus(history->rows().front()), QStringLiteral("Completed"));
+    // The wide window's table shows the id the sale was given after its row
+    // was first built.
+    ASSERT_TRUE(history->showsTable());
+    ASSERT_TRUE(until([&] {
+        return history->table()->model()->rowCount() > 0
+               && history->table()->model()->shownRow(0).value(QStringLiteral("orderId")).toString()
+                      == u'#' + QString::number(backendId);
+    }));
     history->openRow(0);
     PosOrderDetailsPage* details = nullptr;
     ASSERT_TRUE(until([&] {

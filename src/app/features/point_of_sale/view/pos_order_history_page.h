@@ -80,6 +80,7 @@ private:
     void openKey(const QString& key);
     QCoro::Task<void> runServerSearch(QString query, int generation);
     void merge();
+    void present();
     void rebuildBar();
 
     TillServices m_services;
@@ -93,14 +94,20 @@ private:
     // The table's row of each order as last built: rebuilt only when the
     // order changed (formatting ten thousand dates each keystroke would not
     // keep up with typing). Dropped when the language changes.
-    struct TableRow {
-        PosHistoryRow source;
-        std::shared_ptr<AppGridRow> cells;
-    };
-    mutable QHash<QString, TableRow> m_tableRows;
+    struct TableRow;
+    [[nodiscard]] std::shared_ptr<const TableRow> tableRowOf(const PosHistoryRow& row) const;
+    void keepTableRows(const std::vector<PosOrderEntity>& next);
+    mutable QHash<QString, std::shared_ptr<const TableRow>> m_tableRows;
+    // The table row of each till order, by its place in `m_local`; empty
+    // slots are looked up again.
+    mutable std::vector<std::shared_ptr<const TableRow>> m_localTableRows;
     std::vector<PosOrderEntity> m_local;
     std::vector<PosServerOrder> m_server;
     std::vector<PosHistoryRow> m_rows;
+    // The place in `m_local` of each row; -1 for the back-end's rows.
+    std::vector<int> m_rowLocal;
+    // The page has had its width: the list or table is filled from then on.
+    bool m_sized = false;
     QSet<qint64> m_refusedOrderIds;
     QString m_query;
     // The query the view on screen shows.
