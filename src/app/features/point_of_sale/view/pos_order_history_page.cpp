@@ -35,6 +35,10 @@ BilingualText both(const char* en, const char* ar) { return {QString::fromUtf8(e
 // └──────────────────────────────────────────────┘
 constexpr int kRowHeight = 76;
 constexpr int kGap = 10;
+// Over the first of the back-end's cards: 12 below the last local card, then
+// the heading's line.
+constexpr int kHeadingGap = 12;
+constexpr int kHeadingHeight = 28;
 
 QString dateText(const QDateTime& at) { return at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
 
@@ -121,16 +125,28 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     inner->addWidget(m_note);
 
     AppPagedRowPainter painter;
-    painter.height = [](const std::any&, int, int) { return kRowHeight + kGap; };
-    painter.paint = [this](QPainter* p, const QStyleOptionViewItem& option, const std::any& value, int) {
+    painter.height = [this](const std::any&, int index, int) {
+        return kRowHeight + kGap + headingSpace(index);
+    };
+    painter.paint = [this](QPainter* p, const QStyleOptionViewItem& option, const std::any& value, int index) {
         const auto* row = std::any_cast<PosHistoryRow>(&value);
         if (!row) {
             return;
         }
         const ColorScheme scheme = colorScheme(this);
-        const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -kGap - 0.5);
+        const int heading = headingSpace(index);
+        const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5 + heading, -0.5, -kGap - 0.5);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
+        if (heading > 0) {
+            QFont font = textTheme(this).labelLarge().font();
+            font.setWeight(QFont::DemiBold);
+            p->setFont(font);
+            p->setPen(scheme.onSurfaceVariantOr());
+            const QRectF line(option.rect.left(), option.rect.top() + heading - kHeadingHeight, option.rect.width(),
+                              kHeadingHeight - 6);
+            p->drawText(line, (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, headingAbove(index));
+        }
         p->setPen(QPen(scheme.outlineVariant, 1));
         p->setBrush((option.state & QStyle::State_MouseOver) ? scheme.surfaceContainer : scheme.surfaceContainerLow);
         p->drawRoundedRect(card, 14, 14);
@@ -243,6 +259,23 @@ void PosOrderHistoryPage::rebuildBar()
     m_bar = placeTillPageBar(this, m_bar, both("All Orders", "جميع الطلبات"), m_services.navigation, AppRoute::posLanding,
                              std::move(compactActions), wideTrailing);
     m_bar->setObjectName(QStringLiteral("historyBar"));
+}
+
+QString PosOrderHistoryPage::headingAbove(int index) const
+{
+    if (index < 0 || index >= int(m_rows.size()) || !m_rows[std::size_t(index)].fromServer
+        || (index > 0 && m_rows[std::size_t(index) - 1].fromServer)) {
+        return {};
+    }
+    return textIn(this, both("Older or on other tills", "أقدم أو على أجهزة أخرى"));
+}
+
+int PosOrderHistoryPage::headingSpace(int index) const
+{
+    if (headingAbove(index).isEmpty()) {
+        return 0;
+    }
+    return (index > 0 ? kHeadingGap : 0) + kHeadingHeight;
 }
 
 QString PosOrderHistoryPage::rowTitle(const PosHistoryRow& row) const

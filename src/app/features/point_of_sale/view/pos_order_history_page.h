@@ -57,6 +57,9 @@ public:
     // The first line of a row's card: "#<id>", else "Awaiting sync" / "Refused by server".
     [[nodiscard]] QString rowTitle(const PosHistoryRow& row) const;
     [[nodiscard]] QString rowStatus(const PosHistoryRow& row) const;
+    // The heading the cards show over a row: "Older or on other tills" over
+    // the first of the back-end's orders, else nothing.
+    [[nodiscard]] QString headingAbove(int index) const;
 
     // The search as the field sends it, after its debounce.
     void search(const QString& query);
@@ -81,6 +84,7 @@ private:
     QCoro::Task<void> runServerSearch(QString query, int generation);
     void merge();
     void present();
+    [[nodiscard]] int headingSpace(int index) const;
     void rebuildBar();
 
     TillServices m_services;
