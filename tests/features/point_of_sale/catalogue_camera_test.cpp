@@ -62,11 +62,12 @@ protected:
         orders->add(ev::CreateNewOrder{});
         ASSERT_TRUE(waitUntil([&] { return orders->state().hasTabs(); }));
     }
-    void place()
+    void place(bool waitForCamera = true)
     {
         TillCatalogServices services{.orders = orders, .scanner = scanner, .catalogLookup = catalog, .scannerPrefs = prefs};
         services.camera = [this]() -> std::unique_ptr<CameraScanController> {
             auto made = std::make_unique<ScriptedCameraController>(cameraLog);
+            made->startOutcomes = startOutcomes;
             camera = made.get();
             return made;
         };
@@ -75,7 +76,9 @@ protected:
         window.show();
         page->show();
         QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+        if (waitForCamera) {
+            ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+        }
     }
     // One detection of `code`, then whatever it set going.
     void show(const QString& code)
@@ -103,6 +106,7 @@ protected:
     std::shared_ptr<RecordingHaptics> haptics;
     std::shared_ptr<FakeAudioPlayerPlugin> audio;
     std::shared_ptr<ScannerPrefs> prefs;
+    std::deque<std::optional<CameraFailure>> startOutcomes;
     int backs = 0;
     const QString cola = QStringLiteral("6281000000016");
 };
@@ -282,6 +286,23 @@ TEST_F(CameraPageTest, HeldInFrontOfTheCameraACodeIsTakenAgainOnlyEveryTwoSecond
     page->setContinuous(false);
     EXPECT_EQ(page->header()->statusChip()->label(), QStringLiteral("Single"));
     EXPECT_TRUE(waitUntil([&] { return prefs->continuous().read() == std::optional<bool>(false); }));
+}
+
+TEST_F(CameraPageTest, APageClosedWhileItsFailedCameraWaitsToTryAgainLeavesNothingBehind)
+{
+    const CameraFailure none{CameraErrorCode::noCamera, QStringLiteral("no camera")};
+    startOutcomes = {none, none};
+    place(false);
+    ASSERT_TRUE(waitUntil([&] { return cameraCalls().join(u',') == QStringLiteral("start,stop"); }))
+        << cameraCalls().join(u',').toStdString();
+    const std::weak_ptr<ScannerInputAdapter> adapter = page->camera().weak_from_this();
+
+    // Gone within the pause before the second try; the clock stands still.
+    delete page;
+    page = nullptr;
+    drainEvents();
+    EXPECT_TRUE(adapter.expired()) << "the start is still parked on its pause, holding the camera";
+    EXPECT_EQ(cameraCalls().join(u',').toStdString(), "start,stop,dispose") << "the camera is let go with the page";
 }
 
 } // namespace
