@@ -12,6 +12,7 @@
 #include "features/point_of_sale/view/catalogue_texts.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_keypad.h"
+#include "features/point_of_sale/view/till_scan_input.h"
 #include "support/backend/ean13.h"
 #include "support/scanner_fakes.h"
 #include "ui/widgets/app_flash.h"
@@ -22,6 +23,7 @@
 #include "ui/widgets/scanner/app_scanner_header.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,19 @@ protected:
     void show(const QString& code)
     {
         camera->detect(BarcodeCapture{{DetectedBarcode{code, QStringLiteral("EAN_13")}}});
+        drainEvents();
+        waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
+        drainEvents();
+    }
+    // A hardware scanner's burst of `code` and Return, then its lookup.
+    void wedge(const QString& code)
+    {
+        for (const QChar c : QString(code + u'\r')) {
+            clock.advance(6ms);
+            const bool enter = c == u'\r';
+            QTest::sendKeyEvent(QTest::Press, &window, enter ? Qt::Key_Return : Qt::Key(Qt::Key_0 + c.digitValue()), QString(c),
+                                Qt::NoModifier);
+        }
         drainEvents();
         waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
         drainEvents();
@@ -286,6 +301,40 @@ TEST_F(CameraPageTest, HeldInFrontOfTheCameraACodeIsTakenAgainOnlyEveryTwoSecond
     page->setContinuous(false);
     EXPECT_EQ(page->header()->statusChip()->label(), QStringLiteral("Single"));
     EXPECT_TRUE(waitUntil([&] { return prefs->continuous().read() == std::optional<bool>(false); }));
+}
+
+TEST_F(CameraPageTest, AHardwareScannerReachesThePageAloneAndItsCodesWaitTheirTurnInSingleMode)
+{
+    openTab();
+    // The scanner view the page was opened from, still listening beneath it.
+    QWidget scannerView;
+    new TillScanInput(scanner, {}, &scannerView);
+    place();
+
+    wedge(cola);
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }, 5s)) << "the page takes hardware codes";
+    EXPECT_EQ(page->panelItem()->id, 1);
+    EXPECT_EQ(orders->getItemQty(1), 0) << "the covered scanner view added the code as well";
+    clock.advance(1s);
+    wedge(QStringLiteral("6281000000030"));
+    EXPECT_EQ(page->panelItem()->id, 1) << "the open panel is kept";
+    EXPECT_TRUE(audio->events.isEmpty()) << "a hardware scanner beeps by itself";
+
+    page->addToCart();
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }, 5s)) << "the waiting code opens its panel next";
+    EXPECT_EQ(page->panelItem()->id, 3);
+    EXPECT_FALSE(camera->state().isRunning);
+    page->addToCart();
+    EXPECT_EQ(orders->getItemQty(1), 1);
+    EXPECT_EQ(orders->getItemQty(3), 1);
+    EXPECT_TRUE(waitUntil([&] { return camera->state().isRunning; })) << "none waiting: the camera again";
+
+    // Continuous: straight into the sale through the scanner holder.
+    page->setContinuous(true);
+    clock.advance(1s);
+    wedge(QStringLiteral("6281000000023"));
+    EXPECT_EQ(orders->getItemQty(2), 1);
+    EXPECT_FALSE(page->panelShown());
 }
 
 TEST_F(CameraPageTest, APageClosedWhileItsFailedCameraWaitsToTryAgainLeavesNothingBehind)

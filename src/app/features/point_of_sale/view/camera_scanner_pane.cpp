@@ -6,6 +6,7 @@
 #include "core/logging/logger.h"
 #include "core/helpers/money/halalas.h"
 #include "core/scanner/adapters/camera_scanner_adapter.h"
+#include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/scan_feedback.h"
 #include "core/scanner/scanner_prefs.h"
 #include "core/state/guarded_by.h"
@@ -253,8 +254,10 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
     scroll->setWidget(body);
     m_panel->hide();
 
-    m_input = std::make_unique<TillScanInput>(m_services.scanner, std::vector<std::shared_ptr<ScannerInputAdapter>>{m_camera});
-    m_input->setReceiver([this](const QString& code) { return onCode(code); });
+    m_input = std::make_unique<TillScanInput>(
+        m_services.scanner,
+        std::vector<std::shared_ptr<ScannerInputAdapter>>{m_camera, std::make_shared<KeyboardWedgeAdapter>()});
+    m_input->setReceiver([this](const QString& code, ScannerSource source) { return onCode(code, source); });
     if (m_services.orders) {
         connect(m_services.orders.get(), &BlocBase::stateChanged, this, &CameraScannerPane::rebuildCartBar);
     }
@@ -289,54 +292,74 @@ void CameraScannerPane::toggleTorch()
     refreshHeader();
 }
 
-bool CameraScannerPane::onCode(const QString& code)
+bool CameraScannerPane::onCode(const QString& code, ScannerSource source)
 {
     if (code.isEmpty()) {
         return false;
     }
-    // Only a taken code resets the window: one held in front of the camera
-    // is taken again each time the window has passed.
-    const qint64 now = clock().monotonicMicros();
-    if (m_lastCode == code && m_lastCodeAtMicros
-        && now - *m_lastCodeAtMicros < std::chrono::duration_cast<std::chrono::microseconds>(kRepeatWindow).count()) {
-        return false;
+    const bool fromCamera = source == ScannerSource::camera;
+    if (fromCamera) {
+        // Only a taken code resets the window: one held in front of the
+        // camera is taken again each time the window has passed.
+        const qint64 now = clock().monotonicMicros();
+        if (m_lastCode == code && m_lastCodeAtMicros
+            && now - *m_lastCodeAtMicros < std::chrono::duration_cast<std::chrono::microseconds>(kRepeatWindow).count()) {
+            return false;
+        }
+        m_lastCode = code;
+        m_lastCodeAtMicros = now;
+        // A hardware scanner gives its own beep.
+        ScanFeedback::success(m_hapticsOn, m_soundOn);
     }
-    m_lastCode = code;
-    m_lastCodeAtMicros = now;
-    ScanFeedback::success(m_hapticsOn, m_soundOn);
     if (!m_singleMode) {
         if (m_services.scanner) {
             m_services.scanner->add(PosScannerEvents::BarcodeReceived{code});
         }
         return true;
     }
-    // While the panel is open the camera is stopped; a late frame changes nothing.
-    if (m_panelItem) {
+    if (m_panelItem || m_lookingUp) {
+        // The camera is stopped meanwhile, so a camera code here is a late
+        // frame of the code on hand; a hardware scan is a new item and waits.
+        if (!fromCamera) {
+            m_waitingCodes << code;
+        }
         return true;
     }
     fireAndForget(lookUp(code));
     return true;
 }
 
+void CameraScannerPane::nextOrResume()
+{
+    if (!m_waitingCodes.isEmpty()) {
+        fireAndForget(lookUp(m_waitingCodes.takeFirst()));
+        return;
+    }
+    startCamera();
+}
+
 QCoro::Task<void> CameraScannerPane::lookUp(QString code)
 {
     stopCamera();
+    m_lookingUp = true;
     const std::shared_ptr<WatchCatalogUseCase> catalog = m_services.catalogLookup;
     std::optional<PosItemEntity> item;
     try {
         item = co_await guardedBy(this, catalog->findByBarcode(code));
+        m_lookingUp = false;
     } catch (const std::exception&) {
+        m_lookingUp = false;
         // A failed lookup is shown and scanning goes on: the camera never
         // stays stopped behind an error.
         const Failure failure = Failure::fromException(std::current_exception());
         logger().warning(QStringLiteral("[Scanner] the camera page's lookup failed: ") + failure.text().en);
         AppFlash::show(this, {.status = AppFlashStatus::error, .title = textIn(this, failure.text())});
-        startCamera();
+        nextOrResume();
         co_return;
     }
     if (!item) {
         AppFlash::show(this, {.status = AppFlashStatus::error, .title = textIn(this, CatalogueTexts::barcodeNotFound(code))});
-        startCamera();
+        nextOrResume();
         co_return;
     }
     const double price = item->price;
@@ -402,7 +425,7 @@ void CameraScannerPane::dismissPanel()
     m_editedLine.reset();
     place();
     rebuildCartBar();
-    startCamera();
+    nextOrResume();
 }
 
 void CameraScannerPane::openCartLine(qint64 itemId)

@@ -6,13 +6,17 @@
 // panel. In single mode each code stops the camera and opens the panel,
 // where the price and quantity are typed on the keypad before the item goes
 // into the cart; in continuous ("Multi") mode each code goes straight to
-// the scanner holder and the camera keeps running. Camera codes arrive
-// through one arbiter over the camera adapter.
+// the scanner holder and the camera keeps running. Camera and hardware
+// scanner codes arrive through one arbiter over the camera adapter and the
+// keyboard wedge; in single mode a hardware code that comes while a panel
+// is open or being looked up waits its turn.
 
 #include "features/point_of_sale/domain/entities/configuration_entities.h"
 #include "features/point_of_sale/domain/entities/catalog_entities.h"
+#include "core/scanner/scanner_result.h"
 #include "features/point_of_sale/view/till_catalog_services.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -92,8 +96,10 @@ private:
     class FieldTile;
     class SettingsSheet;
 
-    bool onCode(const QString& code);
+    bool onCode(const QString& code, ScannerSource source);
     QCoro::Task<void> lookUp(QString code);
+    // The next waiting hardware code's panel, else the camera again.
+    void nextOrResume();
     void startCamera();
     void stopCamera();
     void openPanel(PosItemEntity item, double price, qint64 quantity, std::optional<qint64> editedLine);
@@ -121,6 +127,8 @@ private:
     KeypadMode m_activeField = KeypadMode::qty;
     QString m_keypadText;
     bool m_typingStarted = false;
+    bool m_lookingUp = false;
+    QStringList m_waitingCodes;
     std::optional<QString> m_lastCode;
     std::optional<qint64> m_lastCodeAtMicros;
 
