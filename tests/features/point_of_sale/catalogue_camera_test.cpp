@@ -21,6 +21,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/scanner/scanner_icons.h"
 
 #include <QApplication>
 #include <QTest>
@@ -335,6 +336,18 @@ TEST_F(CameraPageTest, AHardwareScannerReachesThePageAloneAndItsCodesWaitTheirTu
     wedge(QStringLiteral("6281000000023"));
     EXPECT_EQ(orders->getItemQty(2), 1);
     EXPECT_FALSE(page->panelShown());
+}
+
+TEST_F(CameraPageTest, TheTorchButtonShowsWhetherTheTorchIsOn)
+{
+    place();
+    const auto torchButton = [&] { return page->header()->actionButtons().at(0); };
+    for (const bool on : {false, true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        EXPECT_EQ(torchButton()->icon().pathData, (on ? ScannerGlyphs::flash() : ScannerGlyphs::flashOff()).pathData);
+        torchButton()->click();
+    }
+    EXPECT_EQ(cameraCalls().count(QStringLiteral("torch")), 3);
 }
 
 TEST_F(CameraPageTest, APageClosedWhileItsFailedCameraWaitsToTryAgainLeavesNothingBehind)

@@ -594,7 +594,7 @@ void CameraScannerPane::refreshHeader()
     };
     in.backTooltip = textIn(this, CatalogueTexts::back());
     in.status = {textIn(this, m_singleMode ? CatalogueTexts::single() : CatalogueTexts::multi()), true};
-    in.actions = {{ScannerGlyphs::flash(), textIn(this, CatalogueTexts::flash()),
+    in.actions = {{m_torchOn ? ScannerGlyphs::flash() : ScannerGlyphs::flashOff(), textIn(this, CatalogueTexts::flash()),
                    [this] { toggleTorch(); }},
                   {BarGlyphs::sliders(), textIn(this, CatalogueTexts::scannerSettings()), [this] { openSettings(); }}};
     m_header->setInputs(std::move(in));
