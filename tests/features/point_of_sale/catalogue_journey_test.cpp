@@ -1,8 +1,8 @@
 // The catalogue from the back-end to a finished sale, through the real sync
 // engine over HTTPS, database file, catalogue holder and pane, sale holder
 // and checkout panes: the first download brings the back-end's items down,
-// the pane shows them, the card's stepper puts one in the open tab, and the cash sale is
-// stored with that item.
+// the pane shows them, a card's stepper puts one in the open tab, and the
+// cash sale is stored with that item.
 
 #include "online_checkout.h"
 
