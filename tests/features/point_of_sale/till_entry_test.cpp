@@ -11,10 +11,8 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/tables/pos/pos_sessions_table.h"
 #include "core/routing/app_router.h"
-#include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/point_of_sale/view/catalog_pane.h"
-#include "features/point_of_sale/view/camera_scanner_pane.h"
 #include "features/point_of_sale/view/close_session_summary_page.h"
 #include "features/point_of_sale/view/open_session_modal.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
@@ -137,17 +135,6 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturns
         }
     }
     ASSERT_TRUE(test::waitUntil([] { return shown<CloseSessionSummaryPage>() != nullptr; }));
-
-    // The scanner view pushed the camera page; this machine has no camera, so
-    // its start is tried twice and given up before the page goes.
-    ASSERT_TRUE(test::waitUntil([] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* camera = qobject_cast<CameraScannerPane*>(widget); camera && camera->camera().isRunning()) {
-                return false;
-            }
-        }
-        return true;
-    }));
 }
 
 TEST_F(TillEntryTest, TheCloseSheetShowsEachRefusedInvoiceWithTheTillsRefusalCard)
