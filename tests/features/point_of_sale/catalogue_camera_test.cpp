@@ -12,7 +12,6 @@
 #include "features/point_of_sale/view/catalogue_texts.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_keypad.h"
-#include "features/point_of_sale/view/till_scan_input.h"
 #include "support/backend/ean13.h"
 #include "support/scanner_fakes.h"
 #include "ui/widgets/app_flash.h"
@@ -304,38 +303,34 @@ TEST_F(CameraPageTest, HeldInFrontOfTheCameraACodeIsTakenAgainOnlyEveryTwoSecond
     EXPECT_TRUE(waitUntil([&] { return prefs->continuous().read() == std::optional<bool>(false); }));
 }
 
-TEST_F(CameraPageTest, AHardwareScannerReachesThePageAloneAndItsCodesWaitTheirTurnInSingleMode)
+TEST_F(CameraPageTest, AHardwareScannersCodesGoStraightIntoTheSaleInEitherMode)
 {
     openTab();
-    // The scanner view the page was opened from, still listening beneath it.
-    QWidget scannerView;
-    new TillScanInput(scanner, {}, &scannerView);
     place();
-
-    wedge(cola);
-    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }, 5s)) << "the page takes hardware codes";
-    EXPECT_EQ(page->panelItem()->id, 1);
-    EXPECT_EQ(orders->getItemQty(1), 0) << "the covered scanner view added the code as well";
-    clock.advance(1s);
-    wedge(QStringLiteral("6281000000030"));
-    EXPECT_EQ(page->panelItem()->id, 1) << "the open panel is kept";
+    qint64 expected = 0;
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous" : "single");
+        page->setContinuous(continuous);
+        clock.advance(1s);
+        wedge(cola);
+        EXPECT_EQ(orders->getItemQty(1), ++expected) << "the page takes hardware codes";
+        EXPECT_FALSE(page->panelShown());
+        EXPECT_TRUE(camera->state().isRunning);
+    }
     EXPECT_TRUE(audio->events.isEmpty()) << "a hardware scanner beeps by itself";
 
-    page->addToCart();
-    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }, 5s)) << "the waiting code opens its panel next";
-    EXPECT_EQ(page->panelItem()->id, 3);
-    EXPECT_FALSE(camera->state().isRunning);
-    page->addToCart();
-    EXPECT_EQ(orders->getItemQty(1), 1);
-    EXPECT_EQ(orders->getItemQty(3), 1);
-    EXPECT_TRUE(waitUntil([&] { return camera->state().isRunning; })) << "none waiting: the camera again";
-
-    // Continuous: straight into the sale through the scanner holder.
-    page->setContinuous(true);
+    // With a camera code's panel open, a hardware code still goes in and
+    // the panel stays.
+    page->setContinuous(false);
+    clock.advance(3s);
+    show(QStringLiteral("6281000000030"));
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }, 5s));
     clock.advance(1s);
     wedge(QStringLiteral("6281000000023"));
     EXPECT_EQ(orders->getItemQty(2), 1);
-    EXPECT_FALSE(page->panelShown());
+    ASSERT_TRUE(page->panelShown());
+    EXPECT_EQ(page->panelItem()->id, 3);
+    EXPECT_EQ(orders->getItemQty(3), 0);
 }
 
 TEST_F(CameraPageTest, TheTorchButtonShowsWhetherTheTorchIsOn)

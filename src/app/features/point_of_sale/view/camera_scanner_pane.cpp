@@ -297,69 +297,57 @@ bool CameraScannerPane::onCode(const QString& code, ScannerSource source)
     if (code.isEmpty()) {
         return false;
     }
-    const bool fromCamera = source == ScannerSource::camera;
-    if (fromCamera) {
-        // Only a taken code resets the window: one held in front of the
-        // camera is taken again each time the window has passed.
-        const qint64 now = clock().monotonicMicros();
-        if (m_lastCode == code && m_lastCodeAtMicros
-            && now - *m_lastCodeAtMicros < std::chrono::duration_cast<std::chrono::microseconds>(kRepeatWindow).count()) {
-            return false;
+    // A hardware scanner's code goes into the sale as it does on the
+    // scanner view beneath, whatever the camera's mode; it beeps by itself.
+    if (source != ScannerSource::camera) {
+        if (m_services.scanner) {
+            m_services.scanner->add(PosScannerEvents::BarcodeReceived{code});
         }
-        m_lastCode = code;
-        m_lastCodeAtMicros = now;
-        // A hardware scanner gives its own beep.
-        ScanFeedback::success(m_hapticsOn, m_soundOn);
+        return true;
     }
+    // Only a taken code resets the window: one held in front of the camera
+    // is taken again each time the window has passed.
+    const qint64 now = clock().monotonicMicros();
+    if (m_lastCode == code && m_lastCodeAtMicros
+        && now - *m_lastCodeAtMicros < std::chrono::duration_cast<std::chrono::microseconds>(kRepeatWindow).count()) {
+        return false;
+    }
+    m_lastCode = code;
+    m_lastCodeAtMicros = now;
+    ScanFeedback::success(m_hapticsOn, m_soundOn);
     if (!m_singleMode) {
         if (m_services.scanner) {
             m_services.scanner->add(PosScannerEvents::BarcodeReceived{code});
         }
         return true;
     }
-    if (m_panelItem || m_lookingUp) {
-        // The camera is stopped meanwhile, so a camera code here is a late
-        // frame of the code on hand; a hardware scan is a new item and waits.
-        if (!fromCamera) {
-            m_waitingCodes << code;
-        }
+    // While the panel is open the camera is stopped; a late frame changes nothing.
+    if (m_panelItem) {
         return true;
     }
     fireAndForget(lookUp(code));
     return true;
 }
 
-void CameraScannerPane::nextOrResume()
-{
-    if (!m_waitingCodes.isEmpty()) {
-        fireAndForget(lookUp(m_waitingCodes.takeFirst()));
-        return;
-    }
-    startCamera();
-}
-
 QCoro::Task<void> CameraScannerPane::lookUp(QString code)
 {
     stopCamera();
-    m_lookingUp = true;
     const std::shared_ptr<WatchCatalogUseCase> catalog = m_services.catalogLookup;
     std::optional<PosItemEntity> item;
     try {
         item = co_await guardedBy(this, catalog->findByBarcode(code));
-        m_lookingUp = false;
     } catch (const std::exception&) {
-        m_lookingUp = false;
         // A failed lookup is shown and scanning goes on: the camera never
         // stays stopped behind an error.
         const Failure failure = Failure::fromException(std::current_exception());
         logger().warning(QStringLiteral("[Scanner] the camera page's lookup failed: ") + failure.text().en);
         AppFlash::show(this, {.status = AppFlashStatus::error, .title = textIn(this, failure.text())});
-        nextOrResume();
+        startCamera();
         co_return;
     }
     if (!item) {
         AppFlash::show(this, {.status = AppFlashStatus::error, .title = textIn(this, CatalogueTexts::barcodeNotFound(code))});
-        nextOrResume();
+        startCamera();
         co_return;
     }
     const double price = item->price;
@@ -425,7 +413,7 @@ void CameraScannerPane::dismissPanel()
     m_editedLine.reset();
     place();
     rebuildCartBar();
-    nextOrResume();
+    startCamera();
 }
 
 void CameraScannerPane::openCartLine(qint64 itemId)

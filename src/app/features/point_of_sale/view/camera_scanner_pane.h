@@ -8,15 +8,14 @@
 // into the cart; in continuous ("Multi") mode each code goes straight to
 // the scanner holder and the camera keeps running. Camera and hardware
 // scanner codes arrive through one arbiter over the camera adapter and the
-// keyboard wedge; in single mode a hardware code that comes while a panel
-// is open or being looked up waits its turn.
+// keyboard wedge; a hardware code goes to the scanner holder in either mode,
+// as it does on the scanner view.
 
 #include "features/point_of_sale/domain/entities/configuration_entities.h"
 #include "features/point_of_sale/domain/entities/catalog_entities.h"
 #include "core/scanner/scanner_result.h"
 #include "features/point_of_sale/view/till_catalog_services.h"
 
-#include <QStringList>
 #include <QWidget>
 #include <chrono>
 #include <functional>
@@ -98,8 +97,6 @@ private:
 
     bool onCode(const QString& code, ScannerSource source);
     QCoro::Task<void> lookUp(QString code);
-    // The next waiting hardware code's panel, else the camera again.
-    void nextOrResume();
     void startCamera();
     void stopCamera();
     void openPanel(PosItemEntity item, double price, qint64 quantity, std::optional<qint64> editedLine);
@@ -127,8 +124,6 @@ private:
     KeypadMode m_activeField = KeypadMode::qty;
     QString m_keypadText;
     bool m_typingStarted = false;
-    bool m_lookingUp = false;
-    QStringList m_waitingCodes;
     std::optional<QString> m_lastCode;
     std::optional<qint64> m_lastCodeAtMicros;
 
