@@ -121,9 +121,9 @@ QWidget* cancelPage(const Variant& variant)
     auto bloc = demoBloc();
     auto* page = new QWidget;
     QBoxLayout* line = pageLayout(page, variant);
-    QWidget* fresh = CancelOrderModal::content({bloc, nullptr}, demoOrder(1042), page);
+    QWidget* fresh = CancelOrderModal::content({bloc, nullptr}, demoOrder(1042), {}, page);
     line->addWidget(titled(QStringLiteral("Cancel order"), fresh, 520), 1);
-    QWidget* filled = CancelOrderModal::content({bloc, nullptr}, demoOrder(1043), page);
+    QWidget* filled = CancelOrderModal::content({bloc, nullptr}, demoOrder(1043), {}, page);
     if (auto chips = filled->findChildren<AppFilterChip*>(); chips.size() > 1) {
         tap(chips[1]);
     }

@@ -14,6 +14,7 @@
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/app_values.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
+#include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
 #include "support/wait_for.h"
 #include "ui/layout/scopes.h"
@@ -106,6 +107,8 @@ protected:
     test::VirtualClock clock;
     QWidget window;
     std::unique_ptr<test::OrdersTerminal> terminal;
+    // The signed-in user holds "edit orders" (the right's own cases say otherwise).
+    const OrderChangeRight granted{[] { return true; }};
 };
 
 TEST(OrdersEditorsRules, TheCancelReasonJoinsAChosenReasonAndATrimmedNote)
@@ -149,7 +152,7 @@ TEST_F(OrdersEditorsTest, TheCancelModalSendsItsReasonOnceAndClosesOnlyOnItsOwnS
         setLanguage(c.language);
         const OrderRef order = placed();
         ASSERT_TRUE(order);
-        const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), order);
+        const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), order, granted);
         test::drainEvents();
         const QList<AppFilterChip*> chips = form->findChildren<AppFilterChip*>(QStringLiteral("cancelReason"));
         ASSERT_EQ(chips.size(), 3);
@@ -188,7 +191,7 @@ TEST_F(OrdersEditorsTest, TheCancelModalSendsOnceWhileAwaitingAndIgnoresOthersOu
     const OrderRef mine = placed();
     const OrderRef other = placed();
     ASSERT_TRUE(mine && other);
-    const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), mine);
+    const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), mine, granted);
     test::drainEvents();
     AppActionButton* send = sendOf(form);
     backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), kCancelPath});
@@ -220,14 +223,14 @@ TEST_F(OrdersEditorsTest, TheCancelModalSendsOnceWhileAwaitingAndIgnoresOthersOu
     // Closed while its cancellation is on its way: the success that follows
     // leaves the modal opened since then alone.
     const OrderRef third = placed();
-    const QPointer<QWidget> leaving = CancelOrderModal::show(&window, view(), third);
+    const QPointer<QWidget> leaving = CancelOrderModal::show(&window, view(), third, granted);
     test::drainEvents();
     backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), kCancelPath});
     QTest::mouseClick(sendOf(leaving), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
     routeOf(leaving)->close();
     test::drainEvents();
-    const QPointer<QWidget> next = CancelOrderModal::show(&window, view(), other);
+    const QPointer<QWidget> next = CancelOrderModal::show(&window, view(), other, granted);
     test::drainEvents();
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return cancelsAccepted(third->id) == 1 && state().all.action.asLoaded(); }));
@@ -253,7 +256,7 @@ TEST_F(OrdersEditorsTest, ARefusedCancellationShowsItsMessageAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const OrderRef order = placed();
-        const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), order);
+        const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), order, granted);
         test::drainEvents();
         backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = kCancelPath,
                                 .status = c.status, .body = c.body});
@@ -331,7 +334,7 @@ TEST_F(OrdersEditorsTest, TheDriverSearchWaitsForAPauseAndAnEmptyAnswerOrAFailur
     const OrderRef order = placed();
     const size_t from = desk().seen().size();
     backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("GET"), .path = kDriversPath, .status = 500});
-    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, order, true, false);
+    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, order, true, false, granted);
     auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
     ASSERT_TRUE(waitUntil([&] { return drawer->findChild<AppActionButton*>(QStringLiteral("driversRetry")) != nullptr; }));
     test::drainEvents();
@@ -377,7 +380,7 @@ TEST_F(OrdersEditorsTest, TheDriverGridLoadsMoreOnlyWhenTheListCan)
     const OrderRef order = placed();
     window.resize(900, 620);
     test::drainEvents();
-    auto* drawer = static_cast<AssignDriverDrawer*>(openAssignDriver(&window, terminal->bloc, order, true, false));
+    auto* drawer = static_cast<AssignDriverDrawer*>(openAssignDriver(&window, terminal->bloc, order, true, false, granted));
     ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
     test::drainEvents();
     QScrollBar* bar = drawer->scrollArea()->verticalScrollBar();
@@ -419,7 +422,7 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
 {
     const OrderRef order = placed();
     const OrderRef other = placed();
-    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, order, true, false);
+    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, order, true, false, granted);
     auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
     ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
     test::drainEvents();
@@ -445,7 +448,7 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
     EXPECT_EQ((*stored)["driver"].value("id", qint64(0)), OrdersDesk::kFirstDriverId + 3);
 
     // Refused (no right): the drawer stays, with its choice, and nothing changed.
-    const QPointer<QWidget> again = openAssignDriver(&window, terminal->bloc, other, true, false);
+    const QPointer<QWidget> again = openAssignDriver(&window, terminal->bloc, other, true, false, granted);
     auto* second = static_cast<AssignDriverDrawer*>(again.data());
     ASSERT_TRUE(waitUntil([&] { return second->cards().size() == 15; }));
     test::drainEvents();
@@ -475,7 +478,7 @@ TEST_F(OrdersEditorsTest, ASubOrdersDriverIsNamedByItsSubOrderAndItsAnswerCloses
     sub->status = QString::fromStdString(
         desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id)->value("status", std::string()));
     sub->details = SubOrderDetails{};
-    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, sub, false, true);
+    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, sub, false, true, granted);
     auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
     ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
     test::drainEvents();
@@ -654,6 +657,9 @@ protected:
     }
     QWidget* openEdit(const OrderRef& order, EditOrderItemsModal::Options options = {})
     {
+        if (!options.right.holds) {
+            options.right = granted;
+        }
         QWidget* flow = EditOrderItemsModal::show(&window, terminal->bloc, order, catalog(), std::move(options));
         test::drainEvents();
         return flow;
@@ -1086,7 +1092,7 @@ class OrdersSplitTest : public OrdersItemEditorsTest {
 protected:
     CreateSubOrdersFlow* openSplit(const OrderRef& order)
     {
-        CreateSubOrdersFlow* flow = CreateSubOrdersModal::show(&window, terminal->bloc, order, {});
+        CreateSubOrdersFlow* flow = CreateSubOrdersModal::show(&window, terminal->bloc, order, {.right = granted});
         test::drainEvents();
         return flow;
     }
@@ -1299,6 +1305,7 @@ TEST_F(OrdersSplitTest, ASplitPrintsEachSubOrderOnceWhenEverySectionCan)
                             printed.push_back(ids);
                             co_return;
                         }};
+    options.right = granted;
     const QPointer<CreateSubOrdersFlow> flow = CreateSubOrdersModal::show(&window, terminal->bloc, order, options);
     test::drainEvents();
     flow->toggleLine(0);
@@ -1336,6 +1343,137 @@ TEST_F(OrdersSplitTest, ASplitPrintsEachSubOrderOnceWhenEverySectionCan)
     const QPointer<QWidget> waited(blocked.data());
     ASSERT_TRUE(waitUntil([&] { return closing(waited); }));
     EXPECT_EQ(printed.size(), 1u);
+}
+
+// Changing an order needs "edit orders". Without it the manage menu offers
+// no change, no editor opens, and an editor left open when the right goes
+// sends nothing: the back-end sees no change request at all (it would refuse
+// one, but the terminal does not leave that to it).
+TEST_F(OrdersSplitTest, WithoutTheEditOrdersRightNothingIsOfferedOpenedOrSent)
+{
+    bool holds = true;
+    const auto setRight = [&](bool held) {
+        holds = held;
+        QStringList permissions{QStringLiteral("scan codes")};
+        if (held) {
+            permissions << QStringLiteral("edit orders");
+        }
+        backend->accounts().setProfile(QStringLiteral("cashier@demo.test"), kTenant, permissions);
+    };
+    OrdersEditorsNeeds needs;
+    needs.catalog = catalog();
+    needs.right.holds = [&] { return holds; };
+    const OrdersEditors editors = makeOrdersEditors(needs);
+    const QStringList changes{kUpdateItemsPath, kCancelPath, kAssignPath, kSubOrderCreatePath};
+    const auto changesSeen = [&] {
+        return int(std::count_if(desk().seen().begin(), desk().seen().end(),
+                                 [&](const OrdersDesk::Seen& seen) { return changes.contains(seen.path); }));
+    };
+    const auto modalsOpen = [&] {
+        const ModalHost* host = ModalHost::of(&window);
+        return host ? int(host->routes().size()) : 0;
+    };
+
+    const OrderRef order = editable(2);
+    ASSERT_TRUE(order);
+    auto services = std::make_shared<OrdersPageServices>();
+    services->mayEditOrders = [&] { return holds; };
+    services->editors = editors;
+    const OrdersViewContext page{terminal->bloc, services};
+    EXPECT_EQ(orderManageMenuItems(&window, page, order, false, {}).size(), 2);
+    setRight(false);
+    EXPECT_TRUE(orderManageMenuItems(&window, page, order, false, {}).isEmpty());
+
+    struct Action {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> ready; // brings the editor to its send
+        std::function<void(QWidget*)> send;
+        std::function<bool(QWidget*)> toldWhy;
+    };
+    const auto assignDrawer = [](QWidget* w) { return static_cast<AssignDriverDrawer*>(w); };
+    const auto split = [](QWidget* w) { return static_cast<CreateSubOrdersFlow*>(w); };
+    const Action actions[] = {
+        {"edit items",
+         [&]() -> QWidget* {
+             editors.editOrderItemsModalShow(&window, terminal->bloc, order);
+             test::drainEvents();
+             return window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
+         },
+         [&](QWidget* w) { setRow(w, 0, order->items[0].quantity + 1); },
+         [&](QWidget* w) { QTest::mouseClick(button(w, "editSave"), Qt::LeftButton); },
+         [](QWidget* w) { return w->findChild<QWidget*>(QStringLiteral("editError")) != nullptr; }},
+        {"split",
+         [&]() -> QWidget* {
+             editors.createSubOrdersModalShow(&window, terminal->bloc, order);
+             test::drainEvents();
+             return window.findChild<CreateSubOrdersFlow*>();
+         },
+         [&](QWidget* w) {
+             split(w)->toggleAll();
+             split(w)->setResponsible(7, QStringLiteral("Olaya"));
+             split(w)->createDraft();
+         },
+         [&](QWidget* w) { split(w)->sendAll(); },
+         [&](QWidget* w) { return split(w)->sendError() == std::optional(orderChangeRefusal(w)); }},
+        {"assign driver",
+         [&]() -> QWidget* {
+             editors.openAssignDriver(&window, terminal->bloc, order, true, false);
+             test::drainEvents();
+             return window.findChild<AssignDriverDrawer*>();
+         },
+         [&](QWidget* w) {
+             EXPECT_TRUE(waitUntil([&] { return assignDrawer(w)->cards().size() == 15; }));
+             test::drainEvents();
+             QTest::mouseClick(assignDrawer(w)->cards()[2], Qt::LeftButton);
+         },
+         [&](QWidget* w) { QTest::mouseClick(assignDrawer(w)->assignButton(), Qt::LeftButton); },
+         [&](QWidget* w) { return assignDrawer(w)->assignButton()->isTappable(); }},
+        {"cancel",
+         [&]() -> QWidget* {
+             editors.cancelOrderModalShow(&window, terminal->bloc, order);
+             test::drainEvents();
+             return window.findChild<QWidget*>(QStringLiteral("cancelOrderForm"));
+         },
+         [](QWidget*) {},
+         [&](QWidget* w) { QTest::mouseClick(sendOf(w), Qt::LeftButton); },
+         [](QWidget* w) { return w->findChild<QWidget*>(QStringLiteral("cancelError")) != nullptr; }},
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.name);
+        setRight(false);
+        EXPECT_EQ(action.open(), nullptr);
+        EXPECT_EQ(modalsOpen(), 0);
+
+        // Open while the right is held; gone by the time the change is sent.
+        setRight(true);
+        QWidget* editor = action.open();
+        ASSERT_TRUE(editor);
+        action.ready(editor);
+        const int before = changesSeen();
+        setRight(false);
+        action.send(editor);
+        test::drainEvents();
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+        EXPECT_EQ(changesSeen(), before);
+        EXPECT_TRUE(action.toldWhy(editor));
+
+        // Held again: the same editor sends its change, once.
+        setRight(true);
+        action.send(editor);
+        EXPECT_TRUE(waitUntil([&] { return changesSeen() == before + 1; }));
+        test::drainEvents();
+        if (ModalHost* host = ModalHost::of(&window)) {
+            for (ModalRoute* route : std::vector<ModalRoute*>(host->routes())) {
+                if (!route->isClosing()) {
+                    route->close();
+                }
+            }
+        }
+        clock.advance(std::chrono::seconds(2));
+        EXPECT_TRUE(waitUntil([&] { return modalsOpen() == 0; }));
+    }
 }
 
 } // namespace

@@ -496,6 +496,12 @@ std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const
         }
     }
     if (operation && method == QLatin1String("POST")) {
+        static const QStringList changes{QStringLiteral("order/update/items"), QStringLiteral("order/set/canceled"),
+                                         QStringLiteral("order/assign/driver"), QStringLiteral("sub/order/assign"),
+                                         QStringLiteral("sub/order/create")};
+        if (changes.contains(path.section(u'/', 3)) && m_changeRightCheck && !m_changeRightCheck(bearer, tenant)) {
+            return refuse(403, QStringLiteral("You may not change orders."), QStringLiteral("ليس لديك صلاحية تعديل الطلبات."));
+        }
         return operate(tenant, locationId, place, path, seen);
     }
     return refuse(405, QStringLiteral("Method not allowed."), QStringLiteral("الطريقة غير مسموحة."));

@@ -260,6 +260,11 @@ void KitchenCardEditor::rebuild()
     m_column->addWidget(footer);
 }
 
+OrderChangeRight KitchenCardEditor::changeRight() const
+{
+    return {m_view.services ? m_view.services->mayEditOrders : std::function<bool()>()};
+}
+
 void KitchenCardEditor::addItem()
 {
     const OrdersEditors* editors = m_view.services ? &m_view.services->editors : nullptr;
@@ -283,6 +288,9 @@ void KitchenCardEditor::save()
         } else {
             showUnavailable(this);
         }
+        return;
+    }
+    if (!ensureOrderChangeRight(changeRight(), this)) {
         return;
     }
     m_submitted = true;

@@ -450,6 +450,11 @@ private:
             closeWith(EditOrderItemsModal::Outcome::cancel);
             return;
         }
+        if (!m_options.right.granted()) {
+            m_error = orderChangeRefusal(m_context);
+            scheduleRefresh();
+            return;
+        }
         m_route = ModalRoute::of(this);
         m_awaiting = true;
         m_error.reset();
@@ -682,6 +687,9 @@ QWidget* EditOrderItemsModal::content(std::shared_ptr<OrdersBloc> bloc, OrderRef
 QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order,
                                    OrdersCatalog catalog, Options options)
 {
+    if (!ensureOrderChangeRight(options.right, context)) {
+        return nullptr;
+    }
     const double windowWidth = context->window()->width();
     const bool compact = windowWidth < 640;
     QPointer<ModalWidth> width;
@@ -696,6 +704,7 @@ QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc>
         };
     }
     auto onClosed = options.onClosed;
+    const OrderChangeRight right = options.right;
     auto* flow = new EditFlow(bloc, order, std::move(catalog), std::move(options), context, std::move(onTab));
     if (width) {
         width->setParent(flow);
@@ -717,7 +726,7 @@ QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc>
     const QPointer<QWidget> opener(context);
     const QPointer<QWidget> window(context->window());
     const QPointer<EditFlow> guard(flow);
-    QObject::connect(route, &ModalRoute::closed, route, [guard, opener, window, bloc, order, onClosed] {
+    QObject::connect(route, &ModalRoute::closed, route, [guard, opener, window, bloc, order, onClosed, right] {
         std::optional<Outcome> outcome;
         if (guard) {
             guard->onClosed();
@@ -726,7 +735,7 @@ QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc>
         if (outcome == Outcome::cancel) {
             QWidget* on = opener ? opener.data() : window.data();
             if (on) {
-                CancelOrderModal::show(on, OrdersViewContext{bloc, nullptr}, order);
+                CancelOrderModal::show(on, OrdersViewContext{bloc, nullptr}, order, right);
             }
         }
         if (onClosed) {

@@ -10,6 +10,7 @@
 
 #include "features/orders_management/application/order_items_draft.h"
 #include "features/orders_management/domain/orders_use_cases.h"
+#include "features/orders_management/view/widgets/overlays/order_change_right.h"
 #include "ui/layout/app_colors.h"
 
 #include <QPointer>
@@ -92,6 +93,7 @@ struct EditOrderItemsOptions {
     QString initialTab = QStringLiteral("order");
     // After the modal closed: true when the edit was saved.
     std::function<void(bool saved)> onClosed;
+    OrderChangeRight right;
 };
 
 class EditOrderItemsModal {

@@ -42,19 +42,24 @@ QString failureMessage(const Failure& failure, const QWidget* context)
 OrdersEditors makeOrdersEditors(OrdersEditorsNeeds needs)
 {
     OrdersEditors editors;
-    editors.editOrderItemsModalShow = [catalog = needs.catalog](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
-                                                                 OrderRef order) {
-        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog);
+    const OrderChangeRight right = needs.right;
+    editors.editOrderItemsModalShow = [catalog = needs.catalog, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
+                                                                        OrderRef order) {
+        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog, {.right = right});
     };
-    editors.createSubOrdersModalShow = [split = needs.subOrders](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
-                                                                  OrderRef order) {
-        CreateSubOrdersModal::show(context, std::move(bloc), std::move(order), split);
+    editors.createSubOrdersModalShow = [split = needs.subOrders, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
+                                                                         OrderRef order) {
+        SubOrdersOptions options = split;
+        options.right = right;
+        CreateSubOrdersModal::show(context, std::move(bloc), std::move(order), std::move(options));
     };
-    editors.cancelOrderModalShow = [](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order) {
-        CancelOrderModal::show(context, OrdersViewContext{std::move(bloc), nullptr}, order);
+    editors.cancelOrderModalShow = [right](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order) {
+        CancelOrderModal::show(context, OrdersViewContext{std::move(bloc), nullptr}, order, right);
     };
-    editors.openAssignDriver = [](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, bool orderLevel,
-                                  bool compact) { openAssignDriver(context, std::move(bloc), order, orderLevel, compact); };
+    editors.openAssignDriver = [right](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, bool orderLevel,
+                                       bool compact) {
+        openAssignDriver(context, std::move(bloc), order, orderLevel, compact, right);
+    };
     editors.openOrdersFilter = [filterOptions = needs.filterOptions](QWidget* context, std::shared_ptr<OrdersBloc> bloc, bool compact) {
         openOrdersFilter(context, bloc, filterOptions, compact);
     };
