@@ -47,6 +47,13 @@ OrdersEditors makeOrdersEditors(OrdersEditorsNeeds needs)
                                                                         OrderRef order) {
         EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog, {.right = right});
     };
+    // The kitchen card editor's own draft, on the catalogue tab: what is
+    // picked stays in that draft once left with Done, and the card saves it.
+    editors.addItemsToDraft = [catalog = needs.catalog, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
+                                                                OrderRef order, OrderItemsDraft* draft) {
+        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog,
+                                  {.draft = draft, .fromCard = true, .initialTab = QStringLiteral("add"), .right = right});
+    };
     editors.createSubOrdersModalShow = [split = needs.subOrders, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
                                                                          OrderRef order) {
         SubOrdersOptions options = split;
