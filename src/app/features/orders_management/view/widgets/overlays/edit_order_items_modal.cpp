@@ -346,15 +346,23 @@ EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDra
     auto* now = new SarPrice({.amount = *current, .style = amountStyle});
     now->setObjectName(QStringLiteral("editCurrentTotal"));
     first->addWidget(now);
+    KitLabel* later = nullptr;
     if (!m_estimate) {
-        KitLabel* later = text(QStringLiteral("  ·  ") + bilingualText(context, "the new one is worked out after saving",
-                                                                       "يُحسب الجديد بعد الحفظ"),
-                               TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; });
+        // Beside the total where there is room, under it in the card's narrow form.
+        const QString note = bilingualText(context, "the new one is worked out after saving", "يُحسب الجديد بعد الحفظ");
+        later = text(compact ? note : QStringLiteral("  ·  ") + note, TextRole::bodySmall,
+                     [](const QWidget* w) { return colorScheme(w).outline; });
         later->setObjectName(QStringLiteral("editWorkedOutAfterSaving"));
-        first->addWidget(later);
+        if (!compact) {
+            first->addWidget(later);
+        }
     }
     first->addStretch(1);
     column->addLayout(first);
+    if (later && compact) {
+        later->setWordWrap(true);
+        column->addWidget(later);
+    }
     if (m_estimate) {
         auto* second = new QHBoxLayout;
         second->setSpacing(0);
