@@ -16,6 +16,8 @@
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
+#include "ui/dynamic_form/paginated_select_field.h"
+#include "core/env/env.h"
 #include "support/wait_for.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -628,6 +630,57 @@ TEST_F(OrdersEditorsTest, OnlyApplyChangesTheFiltersAndResetThenApplyClearsThem)
     test::drainEvents();
     EXPECT_EQ(button->count(), 0);
     delete button;
+}
+
+// The filter sheet's option pages are named by the server, and the fetcher
+// carries the bearer token: it calls only this tenant's own host. A field
+// naming another tenant's host (one the user belongs to as well), a foreign
+// host or plain http is refused before anything is sent.
+TEST_F(OrdersEditorsTest, AServerNamedOptionRouteOffTheTenantsOwnHostSendsNothing)
+{
+    session->context.tenantIds = {kTenant, QStringLiteral("north")};
+    const QString suffix = Env::tenant_host_suffex();
+    const QString kOptionsPath = QStringLiteral("/api/location/order/catalog/categories");
+    struct Case {
+        const char* name;
+        QString url;
+        QString host; // where it would have gone
+        bool sent;
+    };
+    const Case cases[] = {
+        {"own tenant, relative", kOptionsPath, QStringLiteral("demo.") + suffix, true},
+        {"own tenant, https", QStringLiteral("https://demo.") + suffix + kOptionsPath, QStringLiteral("demo.") + suffix, true},
+        {"another tenant of the user", QStringLiteral("https://north.") + suffix + kOptionsPath,
+         QStringLiteral("north.") + suffix, false},
+        {"a foreign host", QStringLiteral("https://collector.example") + kOptionsPath, QStringLiteral("collector.example"), false},
+        {"own tenant over http", QStringLiteral("http://demo.") + suffix + kOptionsPath, QStringLiteral("demo.") + suffix, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk().quirks().driverFieldUrl = c.url;
+        terminal = std::make_unique<test::OrdersTerminal>(kLocation);
+        terminal->bloc->add(OrdersEvents::LoadConfig{});
+        ASSERT_TRUE(waitUntil([&] { return state().configStatus == SchemaStatus::loaded; }));
+        const QStringList hostsBefore = backend->tunnelledHosts();
+        const int before = backend->countRequests(kOptionsPath);
+        DynamicFilterSheet* sheet = openOrdersFilter(&window, terminal->bloc, ordersOptionsFetcher(*terminal->client));
+        test::drainEvents();
+        const QList<PaginatedSelectField*> selects = sheet->findChildren<PaginatedSelectField*>();
+        ASSERT_EQ(selects.size(), 1) << "the server's field is offered";
+        PaginatedSelectField* select = selects.front();
+        select->open();
+        ASSERT_TRUE(waitUntil([&] { return !select->isLoading(); }));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(kOptionsPath) > before, c.sent);
+        if (!c.sent) {
+            EXPECT_TRUE(select->firstPageError()) << "the field says it could not load";
+            EXPECT_EQ(backend->tunnelledHosts().count(c.host), hostsBefore.count(c.host)) << "no connection was opened";
+        }
+        select->close();
+        AppModal::dismiss(sheet);
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
 }
 
 // ---- editing items ----

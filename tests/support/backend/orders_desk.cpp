@@ -1222,6 +1222,13 @@ OrdersDesk::Answer OrdersDesk::config()
     fields.push_back(Ordered{{"display", {{"en", "Created"}, {"ar", "تاريخ الإنشاء"}}},
                              {"meta", {{"req_key", "created_at"}, {"datatype", "string"}, {"input_type", "date_range"},
                                        {"format", "yyyy-MM-dd"}}}});
+    if (m_quirks.driverFieldUrl) {
+        fields.push_back(Ordered{{"order-type", "order"},
+                                 {"display", {{"en", "Driver"}, {"ar", "السائق"}}},
+                                 {"has_api", true},
+                                 {"api", {{"full_url", m_quirks.driverFieldUrl->toStdString()}, {"allow_search", true}}},
+                                 {"meta", {{"req_key", "driver_id"}, {"input_type", "select"}}}});
+    }
     Ordered body{{"status", "success"},
                  {"data", fields},
                  {"on_site_delivery", {{"sub_orders", m_quirks.subOrderPolicy.toStdString()}}}};

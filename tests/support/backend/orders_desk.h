@@ -59,6 +59,7 @@ public:
         std::optional<int> webUrlStatus;        // 401, 404, 429 … instead of the address
         bool webUrlEmpty = false;               // an empty "web_url"
         std::optional<QString> webUrlHost;      // an address on another host
+        std::optional<QString> driverFieldUrl;  // a "Driver" filter field whose options come from there
     };
     // An operation the desk carried out.
     struct Accepted {
