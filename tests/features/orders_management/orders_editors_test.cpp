@@ -1015,6 +1015,44 @@ TEST_F(OrdersItemEditorsTest, ThePickerShowsOnlyTheNewestQueryAndAddsFromACard)
     delete picker;
 }
 
+// On a narrow window an item's options cover the catalogue as a sheet: Escape
+// or Back closes that item and keeps the editor (and its draft); the next one
+// closes the editor.
+TEST_F(OrdersItemEditorsTest, OnANarrowWindowBackWithAnItemOpenClosesTheItemNotTheEditor)
+{
+    window.resize(560, 900);
+    test::drainEvents();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Back");
+        const OrderRef order = editable(1);
+        ASSERT_TRUE(order);
+        const QPointer<QWidget> flow = openEdit(order, {.initialTab = QStringLiteral("add")});
+        auto* picker = flow->findChild<EditOrderItemsAddTab*>();
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
+        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(),
+                                          [](const CatalogItemEntity& item) { return !item.modifierGroups.empty(); });
+        ASSERT_NE(grouped, picker->items().end());
+        picker->toggle(*grouped);
+        test::drainEvents();
+        ASSERT_EQ(picker->openItem(), std::optional(grouped->id));
+        auto* sheet = picker->findChild<QWidget*>(QStringLiteral("catalogSheet"));
+        ASSERT_TRUE(sheet && sheet->isVisible()) << "the narrow layout shows the item as a sheet";
+
+        QWidget* focused = picker->searchBar();
+        focused->setFocus();
+        QTest::keyClick(focused, key);
+        test::drainEvents();
+        EXPECT_EQ(picker->openItem(), std::nullopt);
+        EXPECT_FALSE(closing(flow)) << "the editor stays";
+
+        QTest::keyClick(focused, key == Qt::Key_Back ? Qt::Key_Escape : key);
+        EXPECT_TRUE(waitUntil([&] { return closing(flow); }));
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
+}
+
 TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoiceIsMade)
 {
     OrderItemsDraft draft({});
