@@ -1567,5 +1567,140 @@ TEST_F(OrdersSplitTest, WithoutTheEditOrdersRightNothingIsOfferedOpenedOrSent)
     }
 }
 
+// The editors one after another on the development back-end, as staff use
+// them: an order's items edited, the order split in two (one sub-order with
+// a driver), a driver from the second page given to the other, and a second
+// order emptied, which turns into its cancellation. Each change reaches the
+// back-end once; emptying an order sends no edit.
+TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
+{
+    OrdersEditorsNeeds needs;
+    needs.catalog = catalog();
+    needs.right = granted;
+    const OrdersEditors editors = makeOrdersEditors(needs);
+    const auto sent = [&](const QString& path) { return backend->countRequests(path); };
+    const auto closeAll = [&] {
+        clock.advance(std::chrono::seconds(2));
+        test::drainEvents();
+    };
+
+    // Edit: the first line up by one.
+    const OrderRef order = editable(2);
+    ASSERT_TRUE(order);
+    editors.editOrderItemsModalShow(&window, terminal->bloc, order);
+    test::drainEvents();
+    const QPointer<QWidget> edit = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
+    ASSERT_TRUE(edit);
+    const qint64 first = order->items[0].quantity;
+    setRow(edit, 0, first + 1);
+    QTest::mouseClick(button(edit, "editSave"), Qt::LeftButton);
+    QTest::mouseClick(button(edit, "editSave"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closing(edit); }));
+    closeAll();
+    EXPECT_EQ(sent(kUpdateItemsPath), 1);
+    const auto stored = desk().order(kTenant, kLocation, QStringLiteral("order"), order->id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["items"][0].value("quantity", qint64(0)), first + 1);
+
+    // Split the edited order: the first line with a driver, the rest without.
+    OrderRef edited;
+    terminal->bloc->add(test::tabLoad(std::nullopt, std::nullopt, true));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const OrderRef& listed : test::tabOf(state().all, "all").itemsOrEmpty()) {
+            if (listed->id == order->id && listed->type == OrderType::order && listed->items[0].quantity == first + 1) {
+                edited = listed;
+            }
+        }
+        return edited != nullptr;
+    }));
+    editors.createSubOrdersModalShow(&window, terminal->bloc, edited);
+    test::drainEvents();
+    const QPointer<CreateSubOrdersFlow> split = window.findChild<CreateSubOrdersFlow*>();
+    ASSERT_TRUE(split);
+    split->toggleLine(0);
+    split->setResponsible(7, QStringLiteral("Olaya"));
+    split->setDriver(OrdersDesk::kFirstDriverId + 1, QStringLiteral("Driver"));
+    split->createDraft();
+    for (int line = 1; line < int(edited->items.size()); ++line) {
+        split->toggleLine(line);
+    }
+    split->setResponsible(9);
+    split->createDraft();
+    ASSERT_TRUE(split->allDistributed());
+    split->sendAll();
+    split->sendAll();
+    ASSERT_TRUE(waitUntil([&] { return split->created(); }));
+    clock.advance(std::chrono::milliseconds(CreateSubOrdersFlow::kCloseDelayMs));
+    const QPointer<QWidget> splitShown(split.data());
+    ASSERT_TRUE(waitUntil([&] { return closing(splitShown); }));
+    closeAll();
+    EXPECT_EQ(sent(kSubOrderCreatePath), 1);
+
+    // The sub-order without a driver gets one from the second page.
+    const Json made = (*desk().order(kTenant, kLocation, QStringLiteral("order"), order->id))["sub_orders"];
+    ASSERT_EQ(made.size(), 2u);
+    const auto waiting = std::find_if(made.begin(), made.end(), [](const Json& sub) { return !sub.contains("driver"); });
+    ASSERT_NE(waiting, made.end());
+    auto sub = std::make_shared<OrderEntity>();
+    sub->id = waiting->contains("sub_order_id") ? (*waiting)["sub_order_id"].get<qint64>() : waiting->value("id", qint64(0));
+    sub->type = OrderType::subOrder;
+    sub->status = QString::fromStdString(waiting->value("status", std::string()));
+    if (waiting->contains("qr_data")) {
+        sub->qrData = QString::fromStdString((*waiting)["qr_data"].get<std::string>());
+    }
+    sub->details = SubOrderDetails{};
+    window.resize(900, 620);
+    test::drainEvents();
+    editors.openAssignDriver(&window, terminal->bloc, sub, false, false);
+    test::drainEvents();
+    auto* drawer = window.findChild<AssignDriverDrawer*>();
+    ASSERT_TRUE(drawer);
+    const QPointer<QWidget> drawerShown(drawer);
+    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
+    test::drainEvents();
+    QScrollBar* bar = drawer->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 30; }));
+    test::drainEvents();
+    drawer->scrollArea()->ensureWidgetVisible(drawer->cards()[20]);
+    test::drainEvents();
+    QTest::mouseClick(drawer->cards()[20], Qt::LeftButton);
+    ASSERT_EQ(drawer->chosen(), std::optional<qint64>(OrdersDesk::kFirstDriverId + 20));
+    QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
+    QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closing(drawerShown); })) << state().drivers.assign.toString().toStdString();
+    closeAll();
+    EXPECT_EQ(sent(QStringLiteral("/api/location/sub/order/assign")), 1);
+    EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id))["driver"].value("id", qint64(0)),
+              OrdersDesk::kFirstDriverId + 20);
+
+    // A second order emptied: saving turns into cancelling it, with a reason.
+    window.resize(1400, 900);
+    test::drainEvents();
+    const OrderRef other = editable(1);
+    ASSERT_TRUE(other);
+    editors.editOrderItemsModalShow(&window, terminal->bloc, other);
+    test::drainEvents();
+    const QPointer<QWidget> emptied = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
+    ASSERT_TRUE(emptied);
+    for (int row = 0; row < int(other->items.size()); ++row) {
+        setRow(emptied, row, 0);
+    }
+    QTest::mouseClick(button(emptied, "editSave"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closing(emptied); }));
+    closeAll();
+    QPointer<QWidget> cancel;
+    ASSERT_TRUE(waitUntil([&] { return (cancel = window.findChild<QWidget*>(QStringLiteral("cancelOrderForm"))) != nullptr; }));
+    test::drainEvents();
+    QTest::mouseClick(cancel->findChildren<AppFilterChip*>(QStringLiteral("cancelReason"))[0], Qt::LeftButton);
+    QTest::mouseClick(sendOf(cancel), Qt::LeftButton);
+    QTest::mouseClick(sendOf(cancel), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closing(cancel); }));
+    EXPECT_EQ(sent(kCancelPath), 1);
+    EXPECT_EQ(cancelsAccepted(other->id), 1);
+    EXPECT_EQ(sent(kUpdateItemsPath), 1) << "emptying the order sent no edit";
+    EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("order"), other->id)).value("status", std::string()), "canceled");
+}
+
 } // namespace
 } // namespace zarvo
