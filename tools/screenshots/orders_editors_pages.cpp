@@ -3,7 +3,9 @@
 // Arabic names, no drivers, a failed first page, loading) and the filter
 // sheet (all orders with the order-type switch, then Sub Orders chosen), the
 // item editor (a changed, a removed and an added line with its estimate;
-// every line removed) and the split (two drafts, one with a driver; none).
+// every line removed), its catalogue (a grid with sold-out and added items;
+// nothing found) and an item's options (nothing chosen yet; chosen, as the
+// narrow sheet), and the split (two drafts, one with a driver; none).
 
 #include "gallery.h"
 
@@ -12,6 +14,7 @@
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
 #include "features/orders_management/view/widgets/overlays/create_sub_orders_modal.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
 #include "ui/widgets/app_chip.h"
@@ -115,15 +118,194 @@ QBoxLayout* pageLayout(QWidget* page, const Variant& variant)
     return line;
 }
 
+OrderRef demoSplitOrder(qint64 id);
+
+BilingualText named(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
+
+ModifierOption option(qint64 id, const char* en, const char* ar, const char* price, bool free = false)
+{
+    return ModifierOption{.id = id,
+                          .name = named(en, ar),
+                          .priceAdjustment = price ? std::optional(QString::fromLatin1(price)) : std::nullopt,
+                          .isFree = free};
+}
+
+// A drink with a required size, optional extras and something to leave out.
+CatalogItemEntity demoDrink(qint64 id)
+{
+    CatalogItemEntity item;
+    item.id = id;
+    item.name = named("Cardamom latte", "لاتيه بالهيل والزعفران مع حليب الشوفان");
+    item.price = QStringLiteral("14.00");
+    item.priceInclTax = QStringLiteral("16.10");
+    item.taxPercent = 15;
+    item.hasInclusivePrice = false;
+    item.quantity = 12;
+    item.calories = QStringLiteral("180");
+    item.ingredients = {named("Espresso", "إسبريسو"), named("Oat milk", "حليب الشوفان"), named("Cardamom", "هيل")};
+    item.requiresModifierSelection = true;
+    item.categoryId = 1;
+    item.modifierGroups = {
+        ModifierGroup{.id = 70,
+                      .name = named("Size", "الحجم"),
+                      .minSelections = 1,
+                      .maxSelections = 1,
+                      .single = true,
+                      .options = {option(700, "Regular", "عادي", nullptr, true), option(701, "Large", "كبير", "3.00")}},
+        ModifierGroup{.id = 71,
+                      .name = named("Extras", "إضافات"),
+                      .kind = QStringLiteral("add"),
+                      .options = {option(710, "Extra shot", "جرعة إضافية", "1.00"), option(711, "Honey", "عسل", nullptr, true)},
+                      .sortOrder = 1},
+        ModifierGroup{.id = 72,
+                      .name = named("Leave out", "بدون"),
+                      .kind = QStringLiteral("remove"),
+                      .options = {option(720, "Sugar", "سكر", nullptr, true)},
+                      .sortOrder = 2}};
+    return item;
+}
+
+std::vector<CatalogItemEntity> demoCatalogue()
+{
+    struct Plain {
+        const char* en;
+        const char* ar;
+        const char* price;
+        std::optional<qint64> stock;
+    };
+    const Plain plain[] = {
+        {"Date cake", "كعكة التمر", "18.00", 6},
+        {"Saffron tea", "شاي بالزعفران", "9.50", std::nullopt},
+        {"Hummus plate", "طبق حمص بالطحينة وزيت الزيتون البكر", "22.00", 0},
+        {"Chicken kabsa", "كبسة دجاج", "38.00", 4},
+        {"Arabic coffee", "قهوة عربية", "7.00", 20},
+        {"Mint lemonade", "ليمون بالنعناع", "12.00", 0},
+        {"Falafel wrap", "لفافة فلافل", "15.00", 9},
+    };
+    std::vector<CatalogItemEntity> items{demoDrink(200)};
+    qint64 id = 201;
+    for (const Plain& p : plain) {
+        CatalogItemEntity item;
+        item.id = id++;
+        item.name = named(p.en, p.ar);
+        item.price = QString::fromLatin1(p.price);
+        item.priceInclTax = QString::number(QString::fromLatin1(p.price).toDouble() * 1.15, 'f', 2);
+        item.taxPercent = 15;
+        item.hasInclusivePrice = false;
+        item.quantity = p.stock;
+        item.categoryId = 1 + item.id % 3;
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// Answers the catalogue at once: every demo item, or none.
+class DemoCatalogue final : public OrdersRepository {
+public:
+    explicit DemoCatalogue(bool empty) : m_empty(empty) {}
+    QCoro::Task<Result<CatalogPage>> fetchCatalog(std::optional<qint64>, int, std::optional<QString>) override
+    {
+        co_return Result<CatalogPage>(CatalogPage{m_empty ? std::vector<CatalogItemEntity>{} : demoCatalogue(), false});
+    }
+    QCoro::Task<Result<CatalogCategoryPage>> fetchCatalogCategories(int) override
+    {
+        co_return Result<CatalogCategoryPage>(
+            CatalogCategoryPage{{{1, named("Drinks", "المشروبات")}, {2, named("Bakery", "المخبوزات")}, {3, named("Kitchen", "المطبخ")}},
+                                false});
+    }
+    QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams) override { co_return unused(); }
+    QCoro::Task<Result<OrderRef>> fetchOrderDetail(qint64, QString) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> cancelOrder(qint64, std::optional<QString>) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> updateOrderItems(qint64, std::vector<Json>) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> setOrderProcessing(qint64) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> assignOrderDriver(qint64, qint64) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> assignSubOrderDriver(AssignDriverParams) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> returnOrder(qint64) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> setSubOrderReady(qint64) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> setOrderReady(qint64) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> resendOtp(qint64) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> completeOrder(CompleteOrderParams) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> createSubOrders(CreateSubOrdersParams) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> confirmAvailability(ConfirmAvailabilityParams) override
+    {
+        co_return unused();
+    }
+    QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(PageRequest) override { co_return unused(); }
+    QCoro::Task<Result<QUrl>> locationItemsUrl() override { co_return unused(); }
+    QCoro::Task<Result<QUrl>> collectMoneyUrl() override { co_return unused(); }
+
+private:
+    static Failure unused()
+    {
+        return Failure::fromException(std::make_exception_ptr(std::runtime_error("not in the gallery")));
+    }
+    bool m_empty;
+};
+
+OrdersCatalog demoCatalog(bool empty)
+{
+    const auto repository = std::make_shared<DemoCatalogue>(empty);
+    return {std::make_shared<FetchCatalogUseCase>(repository), std::make_shared<FetchCatalogCategoriesUseCase>(repository)};
+}
+
+// Lets the catalogue's first answers land before the page is drawn.
+void settle()
+{
+    for (int i = 0; i < 12; ++i) {
+        QCoreApplication::processEvents();
+    }
+}
+
+QWidget* cataloguePage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* page = new QWidget;
+    QBoxLayout* line = pageLayout(page, variant);
+    const OrderRef order = demoSplitOrder(1053);
+    auto* draft = new OrderItemsDraft(order->items, page);
+    const std::vector<CatalogItemEntity> items = demoCatalogue();
+    draft->setItemQuantity(items[1], 2, std::nullopt, {});
+    auto* grid = new EditOrderItemsAddTab(draft, demoCatalog(false), {}, page);
+    grid->setMinimumHeight(variant.width < 600 ? 640 : 560);
+    line->addWidget(titled(QStringLiteral("Sold-out and added items"), grid, 1000), 2);
+    auto* none = new EditOrderItemsAddTab(new OrderItemsDraft(order->items, page), demoCatalog(true), {}, page);
+    none->setMinimumHeight(320);
+    line->addWidget(titled(QStringLiteral("Nothing found"), none, 420), 1);
+    settle();
+    return page;
+}
+
+QWidget* itemOptionsPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* page = new QWidget;
+    QBoxLayout* line = pageLayout(page, variant);
+    const OrderRef order = demoSplitOrder(1054);
+    const CatalogItemEntity drink = demoDrink(200);
+    auto* fresh = new EditItemDetails(drink, new OrderItemsDraft(order->items, page), false, {}, page);
+    fresh->setMinimumHeight(variant.width < 600 ? 560 : 640);
+    line->addWidget(titled(QStringLiteral("Nothing chosen yet"), fresh, 380), 1);
+    auto* draft = new OrderItemsDraft(order->items, page);
+    auto* chosen = new EditItemDetails(drink, draft, true, {}, page);
+    chosen->setMinimumHeight(variant.width < 600 ? 560 : 640);
+    chosen->toggleOption(drink.modifierGroups[0], drink.modifierGroups[0].options[1]);
+    chosen->toggleOption(drink.modifierGroups[1], drink.modifierGroups[1].options[0]);
+    chosen->setNote(variant.locale.language() == QLocale::Arabic ? QStringLiteral("بدون رغوة <b>رجاءً</b>")
+                                                                 : QStringLiteral("No foam <b>please</b>"));
+    line->addWidget(titled(QStringLiteral("Size and an extra chosen (narrow sheet)"), chosen, 520), 1);
+    settle();
+    return page;
+}
+
 QWidget* cancelPage(const Variant& variant)
 {
     const VariantLanguage language(variant);
     auto bloc = demoBloc();
     auto* page = new QWidget;
     QBoxLayout* line = pageLayout(page, variant);
-    QWidget* fresh = CancelOrderModal::content({bloc, nullptr}, demoOrder(1042), page);
+    QWidget* fresh = CancelOrderModal::content({bloc, nullptr}, demoOrder(1042), {}, page);
     line->addWidget(titled(QStringLiteral("Cancel order"), fresh, 520), 1);
-    QWidget* filled = CancelOrderModal::content({bloc, nullptr}, demoOrder(1043), page);
+    QWidget* filled = CancelOrderModal::content({bloc, nullptr}, demoOrder(1043), {}, page);
     if (auto chips = filled->findChildren<AppFilterChip*>(); chips.size() > 1) {
         tap(chips[1]);
     }
@@ -285,6 +467,8 @@ QList<Page> ordersEditorsPages()
         {QStringLiteral("orders-filter"), QStringLiteral("Orders filter"), {}, filterPage},
         {QStringLiteral("orders-edit-items"), QStringLiteral("Edit items"), {}, editItemsPage},
         {QStringLiteral("orders-split"), QStringLiteral("Create sub orders"), {}, splitPage},
+        {QStringLiteral("orders-catalogue"), QStringLiteral("Edit items: catalogue"), {}, cataloguePage},
+        {QStringLiteral("orders-item-options"), QStringLiteral("Edit items: an item's options"), {}, itemOptionsPage},
     };
 }
 

@@ -14,7 +14,10 @@
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/app_values.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
+#include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
+#include "ui/dynamic_form/paginated_select_field.h"
+#include "core/env/env.h"
 #include "support/wait_for.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
@@ -106,6 +109,8 @@ protected:
     test::VirtualClock clock;
     QWidget window;
     std::unique_ptr<test::OrdersTerminal> terminal;
+    // The signed-in user holds "edit orders" (the right's own cases say otherwise).
+    const OrderChangeRight granted{[] { return true; }};
 };
 
 TEST(OrdersEditorsRules, TheCancelReasonJoinsAChosenReasonAndATrimmedNote)
@@ -149,7 +154,7 @@ TEST_F(OrdersEditorsTest, TheCancelModalSendsItsReasonOnceAndClosesOnlyOnItsOwnS
         setLanguage(c.language);
         const OrderRef order = placed();
         ASSERT_TRUE(order);
-        const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), order);
+        const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), order, granted);
         test::drainEvents();
         const QList<AppFilterChip*> chips = form->findChildren<AppFilterChip*>(QStringLiteral("cancelReason"));
         ASSERT_EQ(chips.size(), 3);
@@ -188,7 +193,7 @@ TEST_F(OrdersEditorsTest, TheCancelModalSendsOnceWhileAwaitingAndIgnoresOthersOu
     const OrderRef mine = placed();
     const OrderRef other = placed();
     ASSERT_TRUE(mine && other);
-    const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), mine);
+    const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), mine, granted);
     test::drainEvents();
     AppActionButton* send = sendOf(form);
     backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), kCancelPath});
@@ -220,14 +225,14 @@ TEST_F(OrdersEditorsTest, TheCancelModalSendsOnceWhileAwaitingAndIgnoresOthersOu
     // Closed while its cancellation is on its way: the success that follows
     // leaves the modal opened since then alone.
     const OrderRef third = placed();
-    const QPointer<QWidget> leaving = CancelOrderModal::show(&window, view(), third);
+    const QPointer<QWidget> leaving = CancelOrderModal::show(&window, view(), third, granted);
     test::drainEvents();
     backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), kCancelPath});
     QTest::mouseClick(sendOf(leaving), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
     routeOf(leaving)->close();
     test::drainEvents();
-    const QPointer<QWidget> next = CancelOrderModal::show(&window, view(), other);
+    const QPointer<QWidget> next = CancelOrderModal::show(&window, view(), other, granted);
     test::drainEvents();
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return cancelsAccepted(third->id) == 1 && state().all.action.asLoaded(); }));
@@ -253,7 +258,7 @@ TEST_F(OrdersEditorsTest, ARefusedCancellationShowsItsMessageAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const OrderRef order = placed();
-        const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), order);
+        const QPointer<QWidget> form = CancelOrderModal::show(&window, view(), order, granted);
         test::drainEvents();
         backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = kCancelPath,
                                 .status = c.status, .body = c.body});
@@ -331,7 +336,7 @@ TEST_F(OrdersEditorsTest, TheDriverSearchWaitsForAPauseAndAnEmptyAnswerOrAFailur
     const OrderRef order = placed();
     const size_t from = desk().seen().size();
     backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("GET"), .path = kDriversPath, .status = 500});
-    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, order, true, false);
+    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, order, true, false, granted);
     auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
     ASSERT_TRUE(waitUntil([&] { return drawer->findChild<AppActionButton*>(QStringLiteral("driversRetry")) != nullptr; }));
     test::drainEvents();
@@ -377,7 +382,7 @@ TEST_F(OrdersEditorsTest, TheDriverGridLoadsMoreOnlyWhenTheListCan)
     const OrderRef order = placed();
     window.resize(900, 620);
     test::drainEvents();
-    auto* drawer = static_cast<AssignDriverDrawer*>(openAssignDriver(&window, terminal->bloc, order, true, false));
+    auto* drawer = static_cast<AssignDriverDrawer*>(openAssignDriver(&window, terminal->bloc, order, true, false, granted));
     ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
     test::drainEvents();
     QScrollBar* bar = drawer->scrollArea()->verticalScrollBar();
@@ -419,7 +424,7 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
 {
     const OrderRef order = placed();
     const OrderRef other = placed();
-    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, order, true, false);
+    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, order, true, false, granted);
     auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
     ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
     test::drainEvents();
@@ -445,7 +450,7 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
     EXPECT_EQ((*stored)["driver"].value("id", qint64(0)), OrdersDesk::kFirstDriverId + 3);
 
     // Refused (no right): the drawer stays, with its choice, and nothing changed.
-    const QPointer<QWidget> again = openAssignDriver(&window, terminal->bloc, other, true, false);
+    const QPointer<QWidget> again = openAssignDriver(&window, terminal->bloc, other, true, false, granted);
     auto* second = static_cast<AssignDriverDrawer*>(again.data());
     ASSERT_TRUE(waitUntil([&] { return second->cards().size() == 15; }));
     test::drainEvents();
@@ -475,7 +480,7 @@ TEST_F(OrdersEditorsTest, ASubOrdersDriverIsNamedByItsSubOrderAndItsAnswerCloses
     sub->status = QString::fromStdString(
         desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id)->value("status", std::string()));
     sub->details = SubOrderDetails{};
-    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, sub, false, true);
+    const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, sub, false, true, granted);
     auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
     ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
     test::drainEvents();
@@ -627,6 +632,57 @@ TEST_F(OrdersEditorsTest, OnlyApplyChangesTheFiltersAndResetThenApplyClearsThem)
     delete button;
 }
 
+// The filter sheet's option pages are named by the server, and the fetcher
+// carries the bearer token: it calls only this tenant's own host. A field
+// naming another tenant's host (one the user belongs to as well), a foreign
+// host or plain http is refused before anything is sent.
+TEST_F(OrdersEditorsTest, AServerNamedOptionRouteOffTheTenantsOwnHostSendsNothing)
+{
+    session->context.tenantIds = {kTenant, QStringLiteral("north")};
+    const QString suffix = Env::tenant_host_suffex();
+    const QString kOptionsPath = QStringLiteral("/api/location/order/catalog/categories");
+    struct Case {
+        const char* name;
+        QString url;
+        QString host; // where it would have gone
+        bool sent;
+    };
+    const Case cases[] = {
+        {"own tenant, relative", kOptionsPath, QStringLiteral("demo.") + suffix, true},
+        {"own tenant, https", QStringLiteral("https://demo.") + suffix + kOptionsPath, QStringLiteral("demo.") + suffix, true},
+        {"another tenant of the user", QStringLiteral("https://north.") + suffix + kOptionsPath,
+         QStringLiteral("north.") + suffix, false},
+        {"a foreign host", QStringLiteral("https://collector.example") + kOptionsPath, QStringLiteral("collector.example"), false},
+        {"own tenant over http", QStringLiteral("http://demo.") + suffix + kOptionsPath, QStringLiteral("demo.") + suffix, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desk().quirks().driverFieldUrl = c.url;
+        terminal = std::make_unique<test::OrdersTerminal>(kLocation);
+        terminal->bloc->add(OrdersEvents::LoadConfig{});
+        ASSERT_TRUE(waitUntil([&] { return state().configStatus == SchemaStatus::loaded; }));
+        const QStringList hostsBefore = backend->tunnelledHosts();
+        const int before = backend->countRequests(kOptionsPath);
+        DynamicFilterSheet* sheet = openOrdersFilter(&window, terminal->bloc, ordersOptionsFetcher(*terminal->client));
+        test::drainEvents();
+        const QList<PaginatedSelectField*> selects = sheet->findChildren<PaginatedSelectField*>();
+        ASSERT_EQ(selects.size(), 1) << "the server's field is offered";
+        PaginatedSelectField* select = selects.front();
+        select->open();
+        ASSERT_TRUE(waitUntil([&] { return !select->isLoading(); }));
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(kOptionsPath) > before, c.sent);
+        if (!c.sent) {
+            EXPECT_TRUE(select->firstPageError()) << "the field says it could not load";
+            EXPECT_EQ(backend->tunnelledHosts().count(c.host), hostsBefore.count(c.host)) << "no connection was opened";
+        }
+        select->close();
+        AppModal::dismiss(sheet);
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
+}
+
 // ---- editing items ----
 
 const QString kUpdateItemsPath = QStringLiteral("/api/location/order/update/items");
@@ -654,6 +710,9 @@ protected:
     }
     QWidget* openEdit(const OrderRef& order, EditOrderItemsModal::Options options = {})
     {
+        if (!options.right.holds) {
+            options.right = granted;
+        }
         QWidget* flow = EditOrderItemsModal::show(&window, terminal->bloc, order, catalog(), std::move(options));
         test::drainEvents();
         return flow;
@@ -956,6 +1015,44 @@ TEST_F(OrdersItemEditorsTest, ThePickerShowsOnlyTheNewestQueryAndAddsFromACard)
     delete picker;
 }
 
+// On a narrow window an item's options cover the catalogue as a sheet: Escape
+// or Back closes that item and keeps the editor (and its draft); the next one
+// closes the editor.
+TEST_F(OrdersItemEditorsTest, OnANarrowWindowBackWithAnItemOpenClosesTheItemNotTheEditor)
+{
+    window.resize(560, 900);
+    test::drainEvents();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Back}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Back");
+        const OrderRef order = editable(1);
+        ASSERT_TRUE(order);
+        const QPointer<QWidget> flow = openEdit(order, {.initialTab = QStringLiteral("add")});
+        auto* picker = flow->findChild<EditOrderItemsAddTab*>();
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
+        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(),
+                                          [](const CatalogItemEntity& item) { return !item.modifierGroups.empty(); });
+        ASSERT_NE(grouped, picker->items().end());
+        picker->toggle(*grouped);
+        test::drainEvents();
+        ASSERT_EQ(picker->openItem(), std::optional(grouped->id));
+        auto* sheet = picker->findChild<QWidget*>(QStringLiteral("catalogSheet"));
+        ASSERT_TRUE(sheet && sheet->isVisible()) << "the narrow layout shows the item as a sheet";
+
+        QWidget* focused = picker->searchBar();
+        focused->setFocus();
+        QTest::keyClick(focused, key);
+        test::drainEvents();
+        EXPECT_EQ(picker->openItem(), std::nullopt);
+        EXPECT_FALSE(closing(flow)) << "the editor stays";
+
+        QTest::keyClick(focused, key == Qt::Key_Back ? Qt::Key_Escape : key);
+        EXPECT_TRUE(waitUntil([&] { return closing(flow); }));
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
+}
+
 TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoiceIsMade)
 {
     OrderItemsDraft draft({});
@@ -1086,7 +1183,7 @@ class OrdersSplitTest : public OrdersItemEditorsTest {
 protected:
     CreateSubOrdersFlow* openSplit(const OrderRef& order)
     {
-        CreateSubOrdersFlow* flow = CreateSubOrdersModal::show(&window, terminal->bloc, order, {});
+        CreateSubOrdersFlow* flow = CreateSubOrdersModal::show(&window, terminal->bloc, order, {.right = granted});
         test::drainEvents();
         return flow;
     }
@@ -1299,6 +1396,7 @@ TEST_F(OrdersSplitTest, ASplitPrintsEachSubOrderOnceWhenEverySectionCan)
                             printed.push_back(ids);
                             co_return;
                         }};
+    options.right = granted;
     const QPointer<CreateSubOrdersFlow> flow = CreateSubOrdersModal::show(&window, terminal->bloc, order, options);
     test::drainEvents();
     flow->toggleLine(0);
@@ -1336,6 +1434,272 @@ TEST_F(OrdersSplitTest, ASplitPrintsEachSubOrderOnceWhenEverySectionCan)
     const QPointer<QWidget> waited(blocked.data());
     ASSERT_TRUE(waitUntil([&] { return closing(waited); }));
     EXPECT_EQ(printed.size(), 1u);
+}
+
+// Changing an order needs "edit orders". Without it the manage menu offers
+// no change, no editor opens, and an editor left open when the right goes
+// sends nothing: the back-end sees no change request at all (it would refuse
+// one, but the terminal does not leave that to it).
+TEST_F(OrdersSplitTest, WithoutTheEditOrdersRightNothingIsOfferedOpenedOrSent)
+{
+    bool holds = true;
+    const auto setRight = [&](bool held) {
+        holds = held;
+        QStringList permissions{QStringLiteral("scan codes")};
+        if (held) {
+            permissions << QStringLiteral("edit orders");
+        }
+        backend->accounts().setProfile(QStringLiteral("cashier@demo.test"), kTenant, permissions);
+    };
+    OrdersEditorsNeeds needs;
+    needs.catalog = catalog();
+    needs.right.holds = [&] { return holds; };
+    const OrdersEditors editors = makeOrdersEditors(needs);
+    const QStringList changes{kUpdateItemsPath, kCancelPath, kAssignPath, kSubOrderCreatePath};
+    const auto changesSeen = [&] {
+        return int(std::count_if(desk().seen().begin(), desk().seen().end(),
+                                 [&](const OrdersDesk::Seen& seen) { return changes.contains(seen.path); }));
+    };
+    const auto modalsOpen = [&] {
+        const ModalHost* host = ModalHost::of(&window);
+        return host ? int(host->routes().size()) : 0;
+    };
+
+    const OrderRef order = editable(2);
+    ASSERT_TRUE(order);
+    auto services = std::make_shared<OrdersPageServices>();
+    services->mayEditOrders = [&] { return holds; };
+    services->editors = editors;
+    const OrdersViewContext page{terminal->bloc, services};
+    EXPECT_EQ(orderManageMenuItems(&window, page, order, false, {}).size(), 2);
+    setRight(false);
+    EXPECT_TRUE(orderManageMenuItems(&window, page, order, false, {}).isEmpty());
+
+    struct Action {
+        const char* name;
+        std::function<QWidget*()> open;
+        std::function<void(QWidget*)> ready; // brings the editor to its send
+        std::function<void(QWidget*)> send;
+        std::function<bool(QWidget*)> toldWhy;
+    };
+    const auto assignDrawer = [](QWidget* w) { return static_cast<AssignDriverDrawer*>(w); };
+    const auto split = [](QWidget* w) { return static_cast<CreateSubOrdersFlow*>(w); };
+    const Action actions[] = {
+        {"edit items",
+         [&]() -> QWidget* {
+             editors.editOrderItemsModalShow(&window, terminal->bloc, order);
+             test::drainEvents();
+             return window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
+         },
+         [&](QWidget* w) { setRow(w, 0, order->items[0].quantity + 1); },
+         [&](QWidget* w) { QTest::mouseClick(button(w, "editSave"), Qt::LeftButton); },
+         [](QWidget* w) { return w->findChild<QWidget*>(QStringLiteral("editError")) != nullptr; }},
+        {"split",
+         [&]() -> QWidget* {
+             editors.createSubOrdersModalShow(&window, terminal->bloc, order);
+             test::drainEvents();
+             return window.findChild<CreateSubOrdersFlow*>();
+         },
+         [&](QWidget* w) {
+             split(w)->toggleAll();
+             split(w)->setResponsible(7, QStringLiteral("Olaya"));
+             split(w)->createDraft();
+         },
+         [&](QWidget* w) { split(w)->sendAll(); },
+         [&](QWidget* w) { return split(w)->sendError() == std::optional(orderChangeRefusal(w)); }},
+        {"assign driver",
+         [&]() -> QWidget* {
+             editors.openAssignDriver(&window, terminal->bloc, order, true, false);
+             test::drainEvents();
+             return window.findChild<AssignDriverDrawer*>();
+         },
+         [&](QWidget* w) {
+             EXPECT_TRUE(waitUntil([&] { return assignDrawer(w)->cards().size() == 15; }));
+             test::drainEvents();
+             QTest::mouseClick(assignDrawer(w)->cards()[2], Qt::LeftButton);
+         },
+         [&](QWidget* w) { QTest::mouseClick(assignDrawer(w)->assignButton(), Qt::LeftButton); },
+         [&](QWidget* w) { return assignDrawer(w)->assignButton()->isTappable(); }},
+        {"cancel",
+         [&]() -> QWidget* {
+             editors.cancelOrderModalShow(&window, terminal->bloc, order);
+             test::drainEvents();
+             return window.findChild<QWidget*>(QStringLiteral("cancelOrderForm"));
+         },
+         [](QWidget*) {},
+         [&](QWidget* w) { QTest::mouseClick(sendOf(w), Qt::LeftButton); },
+         [](QWidget* w) { return w->findChild<QWidget*>(QStringLiteral("cancelError")) != nullptr; }},
+    };
+    for (const Action& action : actions) {
+        SCOPED_TRACE(action.name);
+        setRight(false);
+        EXPECT_EQ(action.open(), nullptr);
+        EXPECT_EQ(modalsOpen(), 0);
+
+        // Open while the right is held; gone by the time the change is sent.
+        setRight(true);
+        QWidget* editor = action.open();
+        ASSERT_TRUE(editor);
+        action.ready(editor);
+        const int before = changesSeen();
+        setRight(false);
+        action.send(editor);
+        test::drainEvents();
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+        EXPECT_EQ(changesSeen(), before);
+        EXPECT_TRUE(action.toldWhy(editor));
+
+        // Held again: the same editor sends its change, once.
+        setRight(true);
+        action.send(editor);
+        EXPECT_TRUE(waitUntil([&] { return changesSeen() == before + 1; }));
+        test::drainEvents();
+        if (ModalHost* host = ModalHost::of(&window)) {
+            for (ModalRoute* route : std::vector<ModalRoute*>(host->routes())) {
+                if (!route->isClosing()) {
+                    route->close();
+                }
+            }
+        }
+        clock.advance(std::chrono::seconds(2));
+        EXPECT_TRUE(waitUntil([&] { return modalsOpen() == 0; }));
+    }
+}
+
+// The editors one after another on the development back-end, as staff use
+// them: an order's items edited, the order split in two (one sub-order with
+// a driver), a driver from the second page given to the other, and a second
+// order emptied, which turns into its cancellation. Each change reaches the
+// back-end once; emptying an order sends no edit.
+TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
+{
+    OrdersEditorsNeeds needs;
+    needs.catalog = catalog();
+    needs.right = granted;
+    const OrdersEditors editors = makeOrdersEditors(needs);
+    const auto sent = [&](const QString& path) { return backend->countRequests(path); };
+    const auto closeAll = [&] {
+        clock.advance(std::chrono::seconds(2));
+        test::drainEvents();
+    };
+
+    // Edit: the first line up by one.
+    const OrderRef order = editable(2);
+    ASSERT_TRUE(order);
+    editors.editOrderItemsModalShow(&window, terminal->bloc, order);
+    test::drainEvents();
+    const QPointer<QWidget> edit = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
+    ASSERT_TRUE(edit);
+    const qint64 first = order->items[0].quantity;
+    setRow(edit, 0, first + 1);
+    QTest::mouseClick(button(edit, "editSave"), Qt::LeftButton);
+    QTest::mouseClick(button(edit, "editSave"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closing(edit); }));
+    closeAll();
+    EXPECT_EQ(sent(kUpdateItemsPath), 1);
+    const auto stored = desk().order(kTenant, kLocation, QStringLiteral("order"), order->id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ((*stored)["items"][0].value("quantity", qint64(0)), first + 1);
+
+    // Split the edited order: the first line with a driver, the rest without.
+    OrderRef edited;
+    terminal->bloc->add(test::tabLoad(std::nullopt, std::nullopt, true));
+    ASSERT_TRUE(waitUntil([&] {
+        for (const OrderRef& listed : test::tabOf(state().all, "all").itemsOrEmpty()) {
+            if (listed->id == order->id && listed->type == OrderType::order && listed->items[0].quantity == first + 1) {
+                edited = listed;
+            }
+        }
+        return edited != nullptr;
+    }));
+    editors.createSubOrdersModalShow(&window, terminal->bloc, edited);
+    test::drainEvents();
+    const QPointer<CreateSubOrdersFlow> split = window.findChild<CreateSubOrdersFlow*>();
+    ASSERT_TRUE(split);
+    split->toggleLine(0);
+    split->setResponsible(7, QStringLiteral("Olaya"));
+    split->setDriver(OrdersDesk::kFirstDriverId + 1, QStringLiteral("Driver"));
+    split->createDraft();
+    for (int line = 1; line < int(edited->items.size()); ++line) {
+        split->toggleLine(line);
+    }
+    split->setResponsible(9);
+    split->createDraft();
+    ASSERT_TRUE(split->allDistributed());
+    split->sendAll();
+    split->sendAll();
+    ASSERT_TRUE(waitUntil([&] { return split->created(); }));
+    clock.advance(std::chrono::milliseconds(CreateSubOrdersFlow::kCloseDelayMs));
+    const QPointer<QWidget> splitShown(split.data());
+    ASSERT_TRUE(waitUntil([&] { return closing(splitShown); }));
+    closeAll();
+    EXPECT_EQ(sent(kSubOrderCreatePath), 1);
+
+    // The sub-order without a driver gets one from the second page.
+    const Json made = (*desk().order(kTenant, kLocation, QStringLiteral("order"), order->id))["sub_orders"];
+    ASSERT_EQ(made.size(), 2u);
+    const auto waiting = std::find_if(made.begin(), made.end(), [](const Json& sub) { return !sub.contains("driver"); });
+    ASSERT_NE(waiting, made.end());
+    auto sub = std::make_shared<OrderEntity>();
+    sub->id = waiting->contains("sub_order_id") ? (*waiting)["sub_order_id"].get<qint64>() : waiting->value("id", qint64(0));
+    sub->type = OrderType::subOrder;
+    sub->status = QString::fromStdString(waiting->value("status", std::string()));
+    if (waiting->contains("qr_data")) {
+        sub->qrData = QString::fromStdString((*waiting)["qr_data"].get<std::string>());
+    }
+    sub->details = SubOrderDetails{};
+    window.resize(900, 620);
+    test::drainEvents();
+    editors.openAssignDriver(&window, terminal->bloc, sub, false, false);
+    test::drainEvents();
+    auto* drawer = window.findChild<AssignDriverDrawer*>();
+    ASSERT_TRUE(drawer);
+    const QPointer<QWidget> drawerShown(drawer);
+    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
+    test::drainEvents();
+    QScrollBar* bar = drawer->scrollArea()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 30; }));
+    test::drainEvents();
+    drawer->scrollArea()->ensureWidgetVisible(drawer->cards()[20]);
+    test::drainEvents();
+    QTest::mouseClick(drawer->cards()[20], Qt::LeftButton);
+    ASSERT_EQ(drawer->chosen(), std::optional<qint64>(OrdersDesk::kFirstDriverId + 20));
+    QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
+    QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closing(drawerShown); })) << state().drivers.assign.toString().toStdString();
+    closeAll();
+    EXPECT_EQ(sent(QStringLiteral("/api/location/sub/order/assign")), 1);
+    EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id))["driver"].value("id", qint64(0)),
+              OrdersDesk::kFirstDriverId + 20);
+
+    // A second order emptied: saving turns into cancelling it, with a reason.
+    window.resize(1400, 900);
+    test::drainEvents();
+    const OrderRef other = editable(1);
+    ASSERT_TRUE(other);
+    editors.editOrderItemsModalShow(&window, terminal->bloc, other);
+    test::drainEvents();
+    const QPointer<QWidget> emptied = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
+    ASSERT_TRUE(emptied);
+    for (int row = 0; row < int(other->items.size()); ++row) {
+        setRow(emptied, row, 0);
+    }
+    QTest::mouseClick(button(emptied, "editSave"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closing(emptied); }));
+    closeAll();
+    QPointer<QWidget> cancel;
+    ASSERT_TRUE(waitUntil([&] { return (cancel = window.findChild<QWidget*>(QStringLiteral("cancelOrderForm"))) != nullptr; }));
+    test::drainEvents();
+    QTest::mouseClick(cancel->findChildren<AppFilterChip*>(QStringLiteral("cancelReason"))[0], Qt::LeftButton);
+    QTest::mouseClick(sendOf(cancel), Qt::LeftButton);
+    QTest::mouseClick(sendOf(cancel), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return closing(cancel); }));
+    EXPECT_EQ(sent(kCancelPath), 1);
+    EXPECT_EQ(cancelsAccepted(other->id), 1);
+    EXPECT_EQ(sent(kUpdateItemsPath), 1) << "emptying the order sent no edit";
+    EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("order"), other->id)).value("status", std::string()), "canceled");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "features/orders_management/view/kitchen_card_editor.h"
 #include "features/orders_management/view/order_qr_dialog.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
+#include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "support/printing/pdf_tools.h"
 #include "support/test_dirs.h"
@@ -341,6 +343,63 @@ TEST_F(KitchenEditorTest, ARefusedSaveKeepsTheEditWithTheMessageAndA403ClosesIt)
         card->editModeRoute()->close();
         ASSERT_TRUE(waitUntil([&] { return card->editModeRoute() == nullptr; }));
     }
+}
+
+// "Add item" on the card opens the item editor's catalogue over the card's
+// own draft: the item picked there joins the card's rows after Done, and the
+// card's Save sends it with the rest, once.
+TEST_F(KitchenEditorTest, AnItemPickedFromTheCatalogueJoinsTheCardsDraftAndIsSentOnce)
+{
+    OrdersEditorsNeeds needs;
+    needs.catalog = {std::make_shared<FetchCatalogUseCase>(terminal->repository),
+                     std::make_shared<FetchCatalogCategoriesUseCase>(terminal->repository)};
+    needs.right.holds = [] { return true; };
+    services->editors.addItemsToDraft = makeOrdersEditors(needs).addItemsToDraft;
+    KitchenCardEditor* editor = openEditor();
+    ASSERT_TRUE(editor);
+    const qsizetype rowsBefore = editor->steppers().size();
+
+    QTest::mouseClick(editor->addItemButton(), Qt::LeftButton);
+    test::drainEvents();
+    QPointer<EditOrderItemsAddTab> picker = editor->window()->findChild<EditOrderItemsAddTab*>();
+    ASSERT_TRUE(picker) << "the catalogue opens at once";
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
+    test::drainEvents();
+    QWidget* chosenCard = nullptr;
+    qint64 chosen = 0;
+    for (QWidget* shown : picker->findChildren<QWidget*>(QStringLiteral("catalogCard"))) {
+        const auto item = std::find_if(picker->items().begin(), picker->items().end(), [&](const CatalogItemEntity& it) {
+            return it.id == shown->property("itemId").toLongLong();
+        });
+        if (!chosenCard && shown->isVisible() && item != picker->items().end() && item->modifierGroups.empty() &&
+            itemAddable(*item)) {
+            chosenCard = shown;
+            chosen = item->id;
+        }
+    }
+    ASSERT_TRUE(chosenCard);
+    QTest::mouseClick(chosenCard->findChild<QuantityStepper*>(QStringLiteral("itemStepper"))->plusButton(), Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_EQ(editor->draft()->counts().added, 1) << "the card's own draft, not a copy";
+    auto* done = picker->findChild<AppActionButton*>(QStringLiteral("catalogDone"));
+    ASSERT_TRUE(done && done->isVisible());
+    QTest::mouseClick(done, Qt::LeftButton);
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(waitUntil([&] { return picker.isNull() || !picker->isVisible(); }));
+    test::drainEvents();
+    ASSERT_TRUE(card->editModeRoute()) << "Done returns to the card";
+    EXPECT_EQ(editor->steppers().size(), rowsBefore + 1);
+    EXPECT_EQ(editor->summaryText(), QStringLiteral("1 added"));
+
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return card->editModeRoute() == nullptr; }));
+    EXPECT_EQ(itemUpdates(), 1);
+    const Json body = Json::parse(backend->lastRequest()->body.toStdString());
+    ASSERT_EQ(body["items"].size(), 1u) << body.dump();
+    EXPECT_EQ(body["items"][0].value("item_id", qint64(0)), chosen);
+    EXPECT_EQ(body["items"][0].value("quantity", qint64(0)), 1);
+    EXPECT_FALSE(body["items"][0].contains("id"));
 }
 
 } // namespace

@@ -590,9 +590,9 @@ TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenAT
         }
         return out;
     };
-    // Only "Edit items" asks for the right; a running operation turns both off.
+    // Both need the edit-orders right; a running operation turns both off.
     const OrdersViewContext context{terminal->bloc, services};
-    EXPECT_EQ(labels(orderManageMenuItems(page, context, order, false)), QStringList{QStringLiteral("Cancel order")});
+    EXPECT_TRUE(orderManageMenuItems(page, context, order, false).isEmpty());
     mayEdit = true;
     const QList<AppActionMenuItem> items = orderManageMenuItems(page, context, order, false);
     EXPECT_EQ(labels(items), (QStringList{QStringLiteral("Edit items"), QStringLiteral("Cancel order")}));
@@ -609,7 +609,9 @@ TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenAT
     for (const int serial : AppFlash::serials()) {
         lastSerial = std::max(lastSerial, serial);
     }
-    const OrdersViewContext bare{terminal->bloc, std::make_shared<const OrdersPageServices>()};
+    auto noEditors = std::make_shared<OrdersPageServices>();
+    noEditors->mayEditOrders = [] { return true; };
+    const OrdersViewContext bare{terminal->bloc, noEditors};
     for (const AppActionMenuItem& item : orderManageMenuItems(page, bare, order, false)) {
         item.onSelected();
     }
@@ -619,6 +621,7 @@ TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenAT
             shown << card->message()->title();
         }
     }
+    shown.removeDuplicates();
     EXPECT_EQ(shown, QStringList{QStringLiteral("Not available on this terminal")});
 }
 

@@ -149,6 +149,9 @@ void DevBackend::start()
     // A location's order changes reach the terminals of that location: each
     // notification channel of the tenant whose subscriber authorised it with
     // a token that grants the location gets the frame as a notification.
+    m_ordersDesk->setChangeRightCheck([this](const QString& bearer, const QString& tenant) {
+        return m_accounts->holdsPermission(bearer, tenant, QStringLiteral("edit orders"));
+    });
     m_ordersDesk->setPublisher([this](const OrdersDesk::Frame& frame) {
         const QString prefix = QStringLiteral("private-%1.notifications.").arg(frame.tenant);
         const QString data = QString::fromStdString(frame.data.dump());

@@ -496,6 +496,12 @@ std::optional<OrdersDesk::Answer> OrdersDesk::route(const QString& tenant, const
         }
     }
     if (operation && method == QLatin1String("POST")) {
+        static const QStringList changes{QStringLiteral("order/update/items"), QStringLiteral("order/set/canceled"),
+                                         QStringLiteral("order/assign/driver"), QStringLiteral("sub/order/assign"),
+                                         QStringLiteral("sub/order/create")};
+        if (changes.contains(path.section(u'/', 3)) && m_changeRightCheck && !m_changeRightCheck(bearer, tenant)) {
+            return refuse(403, QStringLiteral("You may not change orders."), QStringLiteral("ليس لديك صلاحية تعديل الطلبات."));
+        }
         return operate(tenant, locationId, place, path, seen);
     }
     return refuse(405, QStringLiteral("Method not allowed."), QStringLiteral("الطريقة غير مسموحة."));
@@ -1216,6 +1222,13 @@ OrdersDesk::Answer OrdersDesk::config()
     fields.push_back(Ordered{{"display", {{"en", "Created"}, {"ar", "تاريخ الإنشاء"}}},
                              {"meta", {{"req_key", "created_at"}, {"datatype", "string"}, {"input_type", "date_range"},
                                        {"format", "yyyy-MM-dd"}}}});
+    if (m_quirks.driverFieldUrl) {
+        fields.push_back(Ordered{{"order-type", "order"},
+                                 {"display", {{"en", "Driver"}, {"ar", "السائق"}}},
+                                 {"has_api", true},
+                                 {"api", {{"full_url", m_quirks.driverFieldUrl->toStdString()}, {"allow_search", true}}},
+                                 {"meta", {{"req_key", "driver_id"}, {"input_type", "select"}}}});
+    }
     Ordered body{{"status", "success"},
                  {"data", fields},
                  {"on_site_delivery", {{"sub_orders", m_quirks.subOrderPolicy.toStdString()}}}};

@@ -59,6 +59,7 @@ public:
         std::optional<int> webUrlStatus;        // 401, 404, 429 … instead of the address
         bool webUrlEmpty = false;               // an empty "web_url"
         std::optional<QString> webUrlHost;      // an address on another host
+        std::optional<QString> driverFieldUrl;  // a "Driver" filter field whose options come from there
     };
     // An operation the desk carried out.
     struct Accepted {
@@ -100,6 +101,12 @@ public:
         m_grantCheck = std::move(check);
     }
     void grantLocation(const QString& token, qint64 locationId) { m_grants[token].insert(locationId); }
+    // Whether a bearer token's user may change orders in the tenant (edit
+    // items, cancel, split, assign a driver); without one every user may.
+    void setChangeRightCheck(std::function<bool(const QString& bearer, const QString& tenant)> check)
+    {
+        m_changeRightCheck = std::move(check);
+    }
     [[nodiscard]] bool grantsLocation(const QString& bearer, const QString& tenant, qint64 locationId) const;
     // The catalogue's size (categories, items); 12 and 60 at first.
     void setCatalog(int categories, int items)
@@ -156,6 +163,7 @@ private:
     std::vector<Frame> m_frames;
     Quirks m_quirks;
     std::function<bool(const QString&, const QString&, qint64)> m_grantCheck;
+    std::function<bool(const QString&, const QString&)> m_changeRightCheck;
     std::map<QString, std::set<qint64>> m_grants;
     int m_catalogCategories = 12;
     int m_catalogItems = 60;

@@ -171,7 +171,7 @@ void SessionAccounts::seed()
                       newUser(8, "North Branch", "branch@north.test", "+966500000008"),
                       newUser(12, "Demo Driver", "driver@demo.test", "+966500000012")})},
         {"members",
-         json::array({member(1, "demo", "Cashier", {"scan codes"}, pos, cashierType),
+         json::array({member(1, "demo", "Cashier", {"scan codes", "edit orders"}, pos, cashierType),
                       member(2, "demo", "Manager",
                              {"update location device", "view tickets", "create tickets", "view tasks",
                               "view location stock"},
@@ -621,6 +621,21 @@ bool SessionAccounts::hasLocation(const QString& tenant, qint64 locationId) cons
         }
     }
     return false;
+}
+
+bool SessionAccounts::holdsPermission(const QString& token, const QString& tenant, const QString& permission) const
+{
+    const std::optional<qint64> owner = ownerOf(token);
+    if (!owner) {
+        return false;
+    }
+    json data = load();
+    const json* membership = findMember(data, *owner, tenant.toStdString());
+    if (!membership) {
+        return false;
+    }
+    const json& granted = (*membership)["permissions"];
+    return std::find(granted.begin(), granted.end(), json(permission.toStdString())) != granted.end();
 }
 
 bool SessionAccounts::deviceTokenGrants(const QString& token, const QString& tenant, qint64 locationId) const

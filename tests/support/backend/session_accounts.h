@@ -67,6 +67,9 @@ public:
     [[nodiscard]] std::optional<qint64> userIdOf(const QString& email) const;
     // Whether a location id is one of the tenant's locations.
     [[nodiscard]] bool hasLocation(const QString& tenant, qint64 locationId) const;
+    // Whether the user a token was issued to holds a permission (by its wire
+    // name) in the tenant.
+    [[nodiscard]] bool holdsPermission(const QString& token, const QString& tenant, const QString& permission) const;
     // Whether a token is the location token of a device bound to that location.
     [[nodiscard]] bool deviceTokenGrants(const QString& token, const QString& tenant, qint64 locationId) const;
 

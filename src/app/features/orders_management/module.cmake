@@ -46,6 +46,7 @@ zarvo_app_sources(
   view/widgets/overlays/assign_driver_drawer.h view/widgets/overlays/assign_driver_drawer.cpp
   view/widgets/overlays/orders_filter.h view/widgets/overlays/orders_filter.cpp
   view/widgets/overlays/editor_pieces.h view/widgets/overlays/editor_pieces.cpp
+  view/widgets/overlays/order_change_right.h view/widgets/overlays/order_change_right.cpp
   view/widgets/overlays/edit_order_items_modal.h view/widgets/overlays/edit_order_items_modal.cpp
   view/widgets/overlays/edit_order_items_picker.h view/widgets/overlays/edit_order_items_picker.cpp
   view/widgets/overlays/create_sub_orders_modal.h view/widgets/overlays/create_sub_orders_modal.cpp)

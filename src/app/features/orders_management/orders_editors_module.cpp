@@ -69,6 +69,11 @@ void registerOrdersEditors(ServiceLocator& locator)
     locator.registerLazySingleton<OrdersEditors>([&locator] {
         HttpRestClient& client = *locator.get<HttpRestClient>();
         OrdersEditorsNeeds needs;
+        needs.right.holds = [&locator] {
+            const auto snapshot =
+                locator.isRegistered<AppSessionReader>() ? locator.get<AppSessionReader>()->sessionSnapshot() : nullptr;
+            return snapshot && snapshot->canEditOrders();
+        };
         needs.filterOptions = ordersOptionsFetcher(client);
         needs.catalog = OrdersCatalog{locator.get<FetchCatalogUseCase>(), locator.get<FetchCatalogCategoriesUseCase>()};
         needs.subOrders = SubOrdersOptions{.locations = ordersOptionsFetcher(client),

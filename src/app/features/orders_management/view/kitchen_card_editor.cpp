@@ -19,8 +19,6 @@ namespace zarvo {
 
 namespace {
 
-constexpr int kSavedLineWithoutStock = int(OrderItemsDraft::kUnknownStockCap);
-
 // The footer's raised box.
 class FooterBox final : public QWidget {
 public:
@@ -108,7 +106,6 @@ void KitchenCardEditor::rebuild()
     if (!m_order) {
         return;
     }
-    const bool arabic = isAr(this);
     const bool saving = m_draft->saving();
     const bool missingIds = m_draft->missingLineIds();
     const bool removesAll = m_draft->hasChanges() && m_draft->removesEverything();
@@ -127,60 +124,16 @@ void KitchenCardEditor::rebuild()
     m_column->addWidget(titleBox);
     m_column->addSpacing(10);
 
-    const auto addRow = [&](const QString& name, const QString& extra, int value, int maximum, bool enabled,
-                            std::function<void(int)> onChanged) {
-        auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("kitchenEditorRow"));
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 6, 0, 6);
-        line->setSpacing(10);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        auto* nameLabel = new KitLabel(name, TextRole::bodyMedium);
-        nameLabel->setWordWrap(true);
-        texts->addWidget(nameLabel);
-        if (!extra.isEmpty()) {
-            texts->addWidget(new KitLabel(extra, TextRole::labelSmall, outline));
-        }
-        line->addLayout(texts, 1);
-        auto* stepper = new QuantityStepper({.minValue = 0,
-                                             .maxValue = maximum,
-                                             .value = value,
-                                             .onChanged = std::move(onChanged),
-                                             .showKeyboard = false,
-                                             .size = QtyStepperSize::sm,
-                                             .trashAtOne = true});
-        stepper->setEnabled(enabled);
-        stepper->setLayoutDirection(Qt::LeftToRight);
-        line->addWidget(stepper, 0, Qt::AlignVCenter);
+    for (EditItemRow* row : editItemRows(m_draft, true, this)) {
         if (!m_steppers.isEmpty()) {
             m_column->addWidget(hairline());
         }
-        m_steppers.append(stepper);
+        m_steppers.append(row->stepper());
         m_column->addWidget(row);
-    };
-    const QPointer<KitchenCardEditor> self(this);
-    for (const OrderItemEntity& saved : m_draft->lines()) {
-        const qint64 cap = std::max(saved.quantity, m_draft->maxFor(saved));
-        addRow(bilingualIn(saved.name, arabic), lineOptionSpans(saved.modifiers, arabic).text,
-               int(m_draft->quantityOf(saved)), int(std::min<qint64>(cap, kSavedLineWithoutStock)),
-               saved.lineId.has_value() && !saving, [self, saved](int quantity) {
-                   if (self) {
-                       self->m_draft->setLine(saved, quantity);
-                   }
-               });
-    }
-    for (const NewOrderLine& added : m_draft->newLines()) {
-        const qint64 cap = m_draft->maxForItem(added.item, added.note, added.optionIds);
-        addRow(bilingualIn(added.item.name, arabic), bilingualText(this, "New", "جديد"), int(added.quantity),
-               int(std::min<qint64>(cap, kSavedLineWithoutStock)), !saving, [self, added](int quantity) {
-                   if (self) {
-                       self->m_draft->setItemQuantity(added.item, quantity, added.note, added.optionIds);
-                   }
-               });
     }
     m_column->addSpacing(10);
 
+    const QPointer<KitchenCardEditor> self(this);
     m_addItem = new AppActionButton({.label = bilingualText(this, "Add item", "إضافة صنف"),
                                      .icon = orderGlyph(QStringLiteral("plus")),
                                      .onTap = [self] {
@@ -223,6 +176,7 @@ void KitchenCardEditor::rebuild()
     }
     m_summary->setObjectName(QStringLiteral("kitchenEditorSummary"));
     footerColumn->addWidget(m_summary);
+    footerColumn->addWidget(new EditTotalSummary(*m_order, *m_draft, true, this));
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     m_discard = new AppActionButton({.label = bilingualText(this, "Discard", "تجاهل"),
@@ -260,6 +214,11 @@ void KitchenCardEditor::rebuild()
     m_column->addWidget(footer);
 }
 
+OrderChangeRight KitchenCardEditor::changeRight() const
+{
+    return {m_view.services ? m_view.services->mayEditOrders : std::function<bool()>()};
+}
+
 void KitchenCardEditor::addItem()
 {
     const OrdersEditors* editors = m_view.services ? &m_view.services->editors : nullptr;
@@ -283,6 +242,9 @@ void KitchenCardEditor::save()
         } else {
             showUnavailable(this);
         }
+        return;
+    }
+    if (!ensureOrderChangeRight(changeRight(), this)) {
         return;
     }
     m_submitted = true;

@@ -9,6 +9,7 @@
 
 #include "features/orders_management/domain/entities/order_items_edit.h"
 #include "features/orders_management/view/order_action_controls.h"
+#include "features/orders_management/view/widgets/overlays/order_change_right.h"
 
 #include <QWidget>
 #include <functional>
@@ -48,6 +49,7 @@ private:
     void save();
     void addItem();
     void onFlow();
+    [[nodiscard]] OrderChangeRight changeRight() const;
 
     OrdersViewContext m_view;
     OrderRef m_order;

@@ -100,7 +100,7 @@ QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersView
             },
             false, !busy});
     }
-    if (canCancelOrder(*order)) {
+    if (canCancelOrder(*order) && permitted) {
         const QPointer<QWidget> guard(context);
         items.append(AppActionMenuItem{orderGlyph(QStringLiteral("crossCircle")),
                                        bilingualText(context, "Cancel order", "إلغاء الطلب"),

@@ -300,8 +300,11 @@ void AssignDriverDrawer::onScrolled()
 }
 
 QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, const OrderRef& order, bool orderLevel,
-                          bool compact)
+                          bool compact, OrderChangeRight right)
 {
+    if (!ensureOrderChangeRight(right, context)) {
+        return nullptr;
+    }
     const bool main = orderLevel || order->type == OrderType::order;
     const std::optional<QString> action =
         main ? std::optional(QStringLiteral("assign_order_driver")) : std::optional<QString>();
@@ -328,9 +331,13 @@ QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, co
             b->add(OrdersEvents::GetDrivers{QString(), true});
         }
     };
-    args.onAssign = [weak, order, main, awaiting](const DriverEntity& driver) {
+    args.onAssign = [weak, order, main, awaiting, right, opener = QPointer<QWidget>(context)](const DriverEntity& driver) {
         const auto b = weak.lock();
         if (!b || *awaiting) {
+            return;
+        }
+        if (!right.granted()) {
+            ensureOrderChangeRight(right, opener);
             return;
         }
         *awaiting = true;

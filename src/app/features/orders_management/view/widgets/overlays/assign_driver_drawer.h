@@ -6,6 +6,7 @@
 // and hands it the holder's drivers part on every change.
 
 #include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/view/widgets/overlays/order_change_right.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -84,6 +85,6 @@ private:
 // sub-order's): fetches the first page, follows the holder, sends one
 // assignment at a time and closes on its own success.
 QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, const OrderRef& order, bool orderLevel,
-                          bool compact);
+                          bool compact, OrderChangeRight right);
 
 } // namespace zarvo

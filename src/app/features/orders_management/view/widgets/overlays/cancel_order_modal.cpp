@@ -24,8 +24,8 @@ const QString kCancelAction = QStringLiteral("cancel_order");
 
 class CancelForm final : public QWidget {
 public:
-    CancelForm(OrdersViewContext view, OrderRef order, const QWidget* context)
-        : m_view(std::move(view)), m_order(std::move(order)), m_context(context)
+    CancelForm(OrdersViewContext view, OrderRef order, OrderChangeRight right, const QWidget* context)
+        : m_view(std::move(view)), m_order(std::move(order)), m_right(std::move(right)), m_context(context)
     {
         setObjectName(QStringLiteral("cancelOrderForm"));
         auto* column = new QVBoxLayout(this);
@@ -116,6 +116,11 @@ private:
         if (m_awaiting) {
             return;
         }
+        if (!m_right.granted()) {
+            m_error = orderChangeRefusal(m_context);
+            refresh();
+            return;
+        }
         m_route = ModalRoute::of(this);
         m_awaiting = true;
         m_error.clear();
@@ -185,6 +190,7 @@ private:
 
     OrdersViewContext m_view;
     OrderRef m_order;
+    OrderChangeRight m_right;
     // The texts follow the language of the screen that opened the form.
     QPointer<const QWidget> m_context;
     QString m_chosen;
@@ -215,14 +221,19 @@ QString CancelOrderModal::composeReason(const QString& chosen, const QString& no
     return parts.join(QStringLiteral(" — "));
 }
 
-QWidget* CancelOrderModal::content(const OrdersViewContext& view, const OrderRef& order, const QWidget* context)
+QWidget* CancelOrderModal::content(const OrdersViewContext& view, const OrderRef& order, OrderChangeRight right,
+                                   const QWidget* context)
 {
-    return new CancelForm(view, order, context);
+    return new CancelForm(view, order, std::move(right), context);
 }
 
-QWidget* CancelOrderModal::show(QWidget* context, const OrdersViewContext& view, const OrderRef& order)
+QWidget* CancelOrderModal::show(QWidget* context, const OrdersViewContext& view, const OrderRef& order,
+                                OrderChangeRight right)
 {
-    QWidget* form = content(view, order, context);
+    if (!ensureOrderChangeRight(right, context)) {
+        return nullptr;
+    }
+    QWidget* form = content(view, order, std::move(right), context);
     AdaptiveModalOptions options;
     options.title = bilingualText(context, "Cancel order ", "إلغاء الطلب ") + orderRef(*order, isAr(context)) +
                     bilingualText(context, "?", "؟");

@@ -7,6 +7,7 @@
 // the back-end's message, or a generic one, on failure.
 
 #include "features/orders_management/view/order_action_controls.h"
+#include "features/orders_management/view/widgets/overlays/order_change_right.h"
 
 #include <array>
 
@@ -24,10 +25,12 @@ public:
     // The chosen reason and the trimmed note, those present joined by " — ".
     [[nodiscard]] static QString composeReason(const QString& chosen, const QString& note);
     // Opens the modal on the context's window; returns its form at once.
-    static QWidget* show(QWidget* context, const OrdersViewContext& view, const OrderRef& order);
+    // Without the right nothing opens (null) and the user is told why.
+    static QWidget* show(QWidget* context, const OrdersViewContext& view, const OrderRef& order, OrderChangeRight right);
     // The form alone (the gallery shows it without the modal), in the
     // language of `context`.
-    [[nodiscard]] static QWidget* content(const OrdersViewContext& view, const OrderRef& order, const QWidget* context);
+    [[nodiscard]] static QWidget* content(const OrdersViewContext& view, const OrderRef& order, OrderChangeRight right,
+                                          const QWidget* context);
 };
 
 } // namespace zarvo

@@ -391,6 +391,11 @@ void CreateSubOrdersFlow::sendAll()
     if (m_created || m_sending || m_awaiting || !allDistributed()) {
         return;
     }
+    if (!m_options.right.granted()) {
+        m_sendError = orderChangeRefusal(m_context);
+        refresh();
+        return;
+    }
     CreateSubOrdersParams params;
     params.orderId = m_order->id;
     for (const SubOrderDraft& draft : m_drafts) {
@@ -893,6 +898,9 @@ void CreateSubOrdersFlow::refresh()
 CreateSubOrdersFlow* CreateSubOrdersModal::show(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order,
                                                 SubOrdersOptions options)
 {
+    if (!ensureOrderChangeRight(options.right, context)) {
+        return nullptr;
+    }
     bloc->add(OrdersEvents::DriverCountsRequested{true});
     bloc->add(OrdersEvents::ReceivingLocationsRequested{false});
     auto* flow = new CreateSubOrdersFlow(bloc, order, std::move(options), context);

@@ -11,6 +11,7 @@
 #include "core/helpers/json.h"
 #include "features/orders_management/application/orders_state.h"
 #include "features/orders_management/domain/entities/order_entity.h"
+#include "features/orders_management/view/widgets/overlays/order_change_right.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -49,6 +50,7 @@ struct SubOrdersOptions {
     RemoteOptionsFetcher drivers;
     QString driversRoute;
     SubOrderPrinting printing;
+    OrderChangeRight right;
 };
 
 struct SubOrderDraft {

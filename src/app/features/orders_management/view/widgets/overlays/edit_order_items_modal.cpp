@@ -108,7 +108,7 @@ QWidget* optionSpans(const QWidget* context, const std::vector<OptionPart>& part
 }
 
 EditItemRow::EditItemRow(const OrderItemEntity& line, qint64 quantity, qint64 maxQuantity, bool enabled,
-                         std::function<void(qint64)> onChanged, const QWidget* context)
+                         std::function<void(qint64)> onChanged, const QWidget* context, bool compact)
     : EditItemRow(Fields{.name = line.name,
                          .itemId = line.id,
                          .image = line.imageViewUrl ? line.imageViewUrl : line.image,
@@ -120,13 +120,14 @@ EditItemRow::EditItemRow(const OrderItemEntity& line, qint64 quantity, qint64 ma
                          .enabled = enabled,
                          .onChanged = std::move(onChanged),
                          .optionParts = lineOptionParts(line),
-                         .note = line.note},
+                         .note = line.note,
+                         .compact = compact},
                   context)
 {
 }
 
 EditItemRow* EditItemRow::added(const NewOrderLine& line, qint64 quantity, qint64 maxQuantity, bool enabled,
-                                std::function<void(qint64)> onChanged, const QWidget* context)
+                                std::function<void(qint64)> onChanged, const QWidget* context, bool compact)
 {
     const std::optional<Halalas> unit = catalogUnitGrossMinor(line.item, line.optionIds);
     return new EditItemRow(Fields{.name = line.item.name,
@@ -140,7 +141,8 @@ EditItemRow* EditItemRow::added(const NewOrderLine& line, qint64 quantity, qint6
                                   .enabled = enabled,
                                   .onChanged = std::move(onChanged),
                                   .optionParts = chosenOptionParts(line.item.modifierGroups, line.optionIds),
-                                  .note = line.note},
+                                  .note = line.note,
+                                  .compact = compact},
                            context);
 }
 
@@ -150,8 +152,48 @@ EditItemRow::EditItemRow(Fields fields, const QWidget* context) : m_fields(std::
     build(context);
 }
 
+void EditItemRow::buildCompact(const QWidget* context)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 6, 0, 6);
+    row->setSpacing(10);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium);
+    name->setObjectName(QStringLiteral("editItemName"));
+    name->setWordWrap(true);
+    column->addWidget(name);
+    if (!m_fields.optionParts.empty()) {
+        column->addWidget(optionSpans(context, m_fields.optionParts));
+    }
+    if (isNew()) {
+        column->addWidget(editItemTag(context, bilingualText(context, "New", "جديد"), colors(context).tones.success), 0,
+                          Qt::AlignLeading);
+    }
+    fade(body, isRemoved() ? 0.5 : 1);
+    row->addWidget(body, 1);
+    m_stepper = new QuantityStepper({.minValue = 0,
+                                     .maxValue = int(std::min<qint64>(m_fields.maxQuantity, 1000000)),
+                                     .value = int(m_fields.quantity),
+                                     .onChanged = [changed = m_fields.onChanged](int value) { changed(value); },
+                                     .showKeyboard = false,
+                                     .size = QtyStepperSize::sm,
+                                     .trashAtOne = true});
+    m_stepper->setObjectName(QStringLiteral("editStepper"));
+    m_stepper->setEnabled(m_fields.enabled);
+    // Quantities read left to right in both languages.
+    m_stepper->setLayoutDirection(Qt::LeftToRight);
+    row->addWidget(m_stepper, 0, Qt::AlignVCenter);
+}
+
 void EditItemRow::build(const QWidget* context)
 {
+    if (m_fields.compact) {
+        buildCompact(context);
+        return;
+    }
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 8, 0, 8);
     row->setSpacing(12);
@@ -232,15 +274,15 @@ void EditItemRow::build(const QWidget* context)
         row->addWidget(editItemTag(context, bilingualText(context, "New", "جديد"), colors(context).tones.success), 0,
                        Qt::AlignVCenter);
     }
-    auto* stepper = new QuantityStepper({.minValue = 0,
-                                         .maxValue = int(std::min<qint64>(m_fields.maxQuantity, 1000000)),
-                                         .value = int(m_fields.quantity),
-                                         .onChanged = [changed = m_fields.onChanged](int value) { changed(value); },
-                                         .size = QtyStepperSize::base,
-                                         .trashAtOne = false});
-    stepper->setObjectName(QStringLiteral("editStepper"));
-    stepper->setEnabled(m_fields.enabled);
-    row->addWidget(stepper, 0, Qt::AlignVCenter);
+    m_stepper = new QuantityStepper({.minValue = 0,
+                                     .maxValue = int(std::min<qint64>(m_fields.maxQuantity, 1000000)),
+                                     .value = int(m_fields.quantity),
+                                     .onChanged = [changed = m_fields.onChanged](int value) { changed(value); },
+                                     .size = QtyStepperSize::base,
+                                     .trashAtOne = false});
+    m_stepper->setObjectName(QStringLiteral("editStepper"));
+    m_stepper->setEnabled(m_fields.enabled);
+    row->addWidget(m_stepper, 0, Qt::AlignVCenter);
     auto* remove = AppActionButton::icon({.label = bilingualText(context, "Delete", "حذف"),
                                           .icon = AppGlyphs::trash(),
                                           .onTap = [changed = m_fields.onChanged] { changed(0); },
@@ -250,6 +292,34 @@ void EditItemRow::build(const QWidget* context)
     remove->setObjectName(QStringLiteral("editDelete"));
     remove->setToolTip(bilingualText(context, "Delete", "حذف"));
     row->addWidget(remove, 0, Qt::AlignVCenter);
+}
+
+QList<EditItemRow*> editItemRows(const QPointer<OrderItemsDraft>& draft, bool compact, const QWidget* context)
+{
+    QList<EditItemRow*> rows;
+    if (!draft) {
+        return rows;
+    }
+    const bool saving = draft->saving();
+    for (const OrderItemEntity& line : draft->lines()) {
+        rows.append(new EditItemRow(line, draft->quantityOf(line), draft->maxFor(line), line.lineId && !saving,
+                                    [draft, line](qint64 quantity) {
+                                        if (draft) {
+                                            draft->setLine(line, quantity);
+                                        }
+                                    },
+                                    context, compact));
+    }
+    for (const NewOrderLine& line : draft->newLines()) {
+        rows.append(EditItemRow::added(line, line.quantity, draft->maxForItem(line.item, line.note, line.optionIds), !saving,
+                                       [draft, line](qint64 quantity) {
+                                           if (draft) {
+                                               draft->setItemQuantity(line.item, quantity, line.note, line.optionIds);
+                                           }
+                                       },
+                                       context, compact));
+    }
+    return rows;
 }
 
 EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDraft& draft, bool compact,
@@ -276,15 +346,23 @@ EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDra
     auto* now = new SarPrice({.amount = *current, .style = amountStyle});
     now->setObjectName(QStringLiteral("editCurrentTotal"));
     first->addWidget(now);
+    KitLabel* later = nullptr;
     if (!m_estimate) {
-        KitLabel* later = text(QStringLiteral("  ·  ") + bilingualText(context, "the new one is worked out after saving",
-                                                                       "يُحسب الجديد بعد الحفظ"),
-                               TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; });
+        // Beside the total where there is room, under it in the card's narrow form.
+        const QString note = bilingualText(context, "the new one is worked out after saving", "يُحسب الجديد بعد الحفظ");
+        later = text(compact ? note : QStringLiteral("  ·  ") + note, TextRole::bodySmall,
+                     [](const QWidget* w) { return colorScheme(w).outline; });
         later->setObjectName(QStringLiteral("editWorkedOutAfterSaving"));
-        first->addWidget(later);
+        if (!compact) {
+            first->addWidget(later);
+        }
     }
     first->addStretch(1);
     column->addLayout(first);
+    if (later && compact) {
+        later->setWordWrap(true);
+        column->addWidget(later);
+    }
     if (m_estimate) {
         auto* second = new QHBoxLayout;
         second->setSpacing(0);
@@ -450,6 +528,11 @@ private:
             closeWith(EditOrderItemsModal::Outcome::cancel);
             return;
         }
+        if (!m_options.right.granted()) {
+            m_error = orderChangeRefusal(m_context);
+            scheduleRefresh();
+            return;
+        }
         m_route = ModalRoute::of(this);
         m_awaiting = true;
         m_error.reset();
@@ -533,26 +616,7 @@ private:
         m_missing->setVisible(m_draft->missingLineIds());
 
         clearLayout(m_list);
-        for (const OrderItemEntity& line : m_draft->lines()) {
-            auto* row = new EditItemRow(line, m_draft->quantityOf(line), m_draft->maxFor(line), line.lineId && !saving,
-                                        [this, line](qint64 quantity) {
-                                            if (m_draft) {
-                                                m_draft->setLine(line, quantity);
-                                            }
-                                        },
-                                        m_context);
-            m_list->addWidget(row);
-            m_list->addWidget(divider());
-        }
-        for (const NewOrderLine& line : m_draft->newLines()) {
-            auto* row = EditItemRow::added(line, line.quantity, m_draft->maxForItem(line.item, line.note, line.optionIds),
-                                           !saving,
-                                           [this, line](qint64 quantity) {
-                                               if (m_draft) {
-                                                   m_draft->setItemQuantity(line.item, quantity, line.note, line.optionIds);
-                                               }
-                                           },
-                                           m_context);
+        for (EditItemRow* row : editItemRows(m_draft, false, m_context)) {
             m_list->addWidget(row);
             m_list->addWidget(divider());
         }
@@ -682,6 +746,9 @@ QWidget* EditOrderItemsModal::content(std::shared_ptr<OrdersBloc> bloc, OrderRef
 QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order,
                                    OrdersCatalog catalog, Options options)
 {
+    if (!ensureOrderChangeRight(options.right, context)) {
+        return nullptr;
+    }
     const double windowWidth = context->window()->width();
     const bool compact = windowWidth < 640;
     QPointer<ModalWidth> width;
@@ -696,6 +763,7 @@ QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc>
         };
     }
     auto onClosed = options.onClosed;
+    const OrderChangeRight right = options.right;
     auto* flow = new EditFlow(bloc, order, std::move(catalog), std::move(options), context, std::move(onTab));
     if (width) {
         width->setParent(flow);
@@ -717,7 +785,7 @@ QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc>
     const QPointer<QWidget> opener(context);
     const QPointer<QWidget> window(context->window());
     const QPointer<EditFlow> guard(flow);
-    QObject::connect(route, &ModalRoute::closed, route, [guard, opener, window, bloc, order, onClosed] {
+    QObject::connect(route, &ModalRoute::closed, route, [guard, opener, window, bloc, order, onClosed, right] {
         std::optional<Outcome> outcome;
         if (guard) {
             guard->onClosed();
@@ -726,7 +794,7 @@ QWidget* EditOrderItemsModal::show(QWidget* context, std::shared_ptr<OrdersBloc>
         if (outcome == Outcome::cancel) {
             QWidget* on = opener ? opener.data() : window.data();
             if (on) {
-                CancelOrderModal::show(on, OrdersViewContext{bloc, nullptr}, order);
+                CancelOrderModal::show(on, OrdersViewContext{bloc, nullptr}, order, right);
             }
         }
         if (onClosed) {

@@ -10,6 +10,7 @@
 
 #include "features/orders_management/application/order_items_draft.h"
 #include "features/orders_management/domain/orders_use_cases.h"
+#include "features/orders_management/view/widgets/overlays/order_change_right.h"
 #include "ui/layout/app_colors.h"
 
 #include <QPointer>
@@ -22,6 +23,7 @@ namespace zarvo {
 
 class OrdersBloc;
 class KitLabel;
+class QuantityStepper;
 
 // The catalogue the picker pages through.
 struct OrdersCatalog {
@@ -54,11 +56,14 @@ public:
         std::function<void(qint64)> onChanged;
         std::vector<OptionPart> optionParts;
         std::optional<QString> note;
+        // The kitchen card's narrow form: name, options and a small stepper
+        // that goes down to zero (a removed line keeps it to come back).
+        bool compact = false;
     };
     EditItemRow(const OrderItemEntity& line, qint64 quantity, qint64 maxQuantity, bool enabled,
-                std::function<void(qint64)> onChanged, const QWidget* context);
+                std::function<void(qint64)> onChanged, const QWidget* context, bool compact = false);
     static EditItemRow* added(const NewOrderLine& line, qint64 quantity, qint64 maxQuantity, bool enabled,
-                              std::function<void(qint64)> onChanged, const QWidget* context);
+                              std::function<void(qint64)> onChanged, const QWidget* context, bool compact = false);
     [[nodiscard]] const Fields& fields() const { return m_fields; }
     [[nodiscard]] bool isNew() const { return !m_fields.savedQuantity; }
     [[nodiscard]] bool isRemoved() const { return m_fields.quantity == 0; }
@@ -67,11 +72,20 @@ public:
         return m_fields.savedQuantity && *m_fields.savedQuantity != m_fields.quantity && !isRemoved();
     }
 
+    [[nodiscard]] QuantityStepper* stepper() const { return m_stepper; }
+
 private:
     EditItemRow(Fields fields, const QWidget* context);
     void build(const QWidget* context);
+    void buildCompact(const QWidget* context);
     Fields m_fields;
+    QuantityStepper* m_stepper = nullptr;
 };
+
+// The draft's rows, bound to it: one per saved line, then one per added line.
+// A saved line without its id cannot change; nothing changes while saving.
+[[nodiscard]] QList<EditItemRow*> editItemRows(const QPointer<OrderItemsDraft>& draft, bool compact,
+                                               const QWidget* context);
 
 // The current total and, where the device can work it out, the total after saving.
 class EditTotalSummary : public QWidget {
@@ -92,6 +106,7 @@ struct EditOrderItemsOptions {
     QString initialTab = QStringLiteral("order");
     // After the modal closed: true when the edit was saved.
     std::function<void(bool saved)> onClosed;
+    OrderChangeRight right;
 };
 
 class EditOrderItemsModal {

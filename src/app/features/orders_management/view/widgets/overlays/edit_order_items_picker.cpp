@@ -14,11 +14,14 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -854,8 +857,29 @@ QWidget* EditOrderItemsAddTab::addControl(const CatalogItemEntity& item, bool co
     return plus;
 }
 
+bool EditOrderItemsAddTab::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* target = qobject_cast<QWidget*>(watched);
+    if ((key != Qt::Key_Escape && key != Qt::Key_Back) || !target || target->window() != window() || !m_open ||
+        !m_sheetBox->isVisible()) {
+        return false;
+    }
+    // Only while this editor is the top modal: a dialog over it takes its own keys.
+    if (const ModalRoute* route = ModalRoute::of(this); route && !route->isCurrent()) {
+        return false;
+    }
+    closeItem();
+    return true;
+}
+
 void EditOrderItemsAddTab::rebuildPanel()
 {
+    // Seen ahead of the modal's own Escape only while a sheet is open.
+    qApp->removeEventFilter(this);
     clearLayout(m_panelBox->layout());
     clearLayout(m_sheetBox->layout());
     m_panelBox->hide();
@@ -874,6 +898,7 @@ void EditOrderItemsAddTab::rebuildPanel()
         m_scrim->raise();
         m_sheetBox->show();
         m_sheetBox->raise();
+        qApp->installEventFilter(this);
     } else {
         details->setFixedWidth(int(kPanelWidth));
         m_panelBox->layout()->addWidget(details);

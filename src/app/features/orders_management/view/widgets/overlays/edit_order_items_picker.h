@@ -44,6 +44,9 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Escape or Back while an item's sheet covers the grid (the narrow
+    // layout) closes that item first; the next one closes the modal.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<void> load(bool reset);

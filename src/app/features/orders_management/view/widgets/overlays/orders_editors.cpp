@@ -42,19 +42,31 @@ QString failureMessage(const Failure& failure, const QWidget* context)
 OrdersEditors makeOrdersEditors(OrdersEditorsNeeds needs)
 {
     OrdersEditors editors;
-    editors.editOrderItemsModalShow = [catalog = needs.catalog](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
-                                                                 OrderRef order) {
-        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog);
+    const OrderChangeRight right = needs.right;
+    editors.editOrderItemsModalShow = [catalog = needs.catalog, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
+                                                                        OrderRef order) {
+        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog, {.right = right});
     };
-    editors.createSubOrdersModalShow = [split = needs.subOrders](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
-                                                                  OrderRef order) {
-        CreateSubOrdersModal::show(context, std::move(bloc), std::move(order), split);
+    // The kitchen card editor's own draft, on the catalogue tab: what is
+    // picked stays in that draft once left with Done, and the card saves it.
+    editors.addItemsToDraft = [catalog = needs.catalog, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
+                                                                OrderRef order, OrderItemsDraft* draft) {
+        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog,
+                                  {.draft = draft, .fromCard = true, .initialTab = QStringLiteral("add"), .right = right});
     };
-    editors.cancelOrderModalShow = [](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order) {
-        CancelOrderModal::show(context, OrdersViewContext{std::move(bloc), nullptr}, order);
+    editors.createSubOrdersModalShow = [split = needs.subOrders, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
+                                                                         OrderRef order) {
+        SubOrdersOptions options = split;
+        options.right = right;
+        CreateSubOrdersModal::show(context, std::move(bloc), std::move(order), std::move(options));
     };
-    editors.openAssignDriver = [](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, bool orderLevel,
-                                  bool compact) { openAssignDriver(context, std::move(bloc), order, orderLevel, compact); };
+    editors.cancelOrderModalShow = [right](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order) {
+        CancelOrderModal::show(context, OrdersViewContext{std::move(bloc), nullptr}, order, right);
+    };
+    editors.openAssignDriver = [right](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, bool orderLevel,
+                                       bool compact) {
+        openAssignDriver(context, std::move(bloc), order, orderLevel, compact, right);
+    };
     editors.openOrdersFilter = [filterOptions = needs.filterOptions](QWidget* context, std::shared_ptr<OrdersBloc> bloc, bool compact) {
         openOrdersFilter(context, bloc, filterOptions, compact);
     };

@@ -22,6 +22,8 @@ struct OrdersEditorsNeeds {
     OrdersCatalog catalog;
     // The split's location and driver selects, and printing on creation.
     SubOrdersOptions subOrders;
+    // "edit orders": every editor but the filter sheet needs it.
+    OrderChangeRight right;
 };
 
 [[nodiscard]] OrdersEditors makeOrdersEditors(OrdersEditorsNeeds needs);
