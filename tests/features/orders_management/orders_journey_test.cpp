@@ -3,7 +3,8 @@
 // store terminal signed in and bound to its branch opens the kitchen board;
 // an order the back-end places arrives by its frame, is accepted by a
 // double-click that reaches the back-end once, moves to "Preparing", is made
-// ready (the driver's slip printed once) and leaves the board.
+// ready and leaves the board. The driver's slip goes through the program's
+// own printing to the system's printer (the platform's recording stand-in).
 
 #include "features/composed_app.h"
 #include "orders_holder_fixture.h"
@@ -18,11 +19,14 @@
 #include "features/authenticate/data/sign_in_models.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/orders_management/application/orders_bloc.h"
-#include "features/orders_management/domain/orders_printing.h"
+#include "features/printing/domain/printer_config_datasource.h"
+#include "features/printing/domain/ready_slip_print.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_page.h"
 #include "support/backend/orders_desk.h"
 #include "ui/widgets/app_action_button.h"
+
+#include "support/fakes/recording_printing.h"
 
 #include <QScrollArea>
 
@@ -35,8 +39,17 @@ const QString kTenant = QStringLiteral("demo");
 
 class OrdersJourneyTest : public test::ComposedAppTest {
 public:
+    void SetUp() override
+    {
+        test::ComposedAppTest::SetUp();
+        // The device prints drivers' slips, on its saved receipt printer.
+        printers.printing->printers = {{.url = "counter", .name = "Counter", .isAvailable = true}};
+        test::waitFor(locator.get<PrinterConfigDatasource>()->save({"Counter", "counter", "usb", true}));
+        test::waitFor(ReadySlipPrint::set(true));
+    }
     void TearDown() override
     {
+        test::waitFor(ReadySlipPrint::set(false));
         if (locator.isRegistered<EgsStatusRefresher>()) {
             test::waitFor(locator.get<EgsStatusRefresher>()->refresh());
         }
@@ -70,6 +83,46 @@ public:
         QApplication::sendEvent(target, &second);
         QTest::mouseRelease(target, Qt::LeftButton);
     }
+    // The orders page in its kitchen view, once the board has loaded and the
+    // terminal listens on its channel.
+    void openBoard()
+    {
+        router->push(resolvePath(AppRoute::orders));
+        ASSERT_TRUE(until([&] {
+            orders = page<OrdersPage>();
+            return orders && !view->isTransitioning();
+        })) << router->location().toStdString();
+        orders->bloc()->add(OrdersEvents::SetView{OrderView::kitchen});
+        ASSERT_TRUE(until([&] {
+            board = orders->findChild<OrdersKitchenView*>();
+            return board && board->showing() != QLatin1String("loading");
+        }));
+        ASSERT_TRUE(until([&] { return !locator.get<WebSocketManager>()->joinedChannels().isEmpty(); }));
+    }
+    // A new order the back-end places, of the fulfilment its ids vary by
+    // (id % 4: 0 home delivery, 1 store pickup), on the board with its next step.
+    qint64 placeOnBoard(qint64 kind, const QString& status)
+    {
+        qint64 id = -1;
+        while (id % 4 != kind) {
+            id = backend->ordersDesk().placeOrder(kTenant, kBranch, status)["order_id"].get<qint64>();
+        }
+        EXPECT_TRUE(until([&] {
+            KitchenCard* card = board->cardOf(OrderType::order, id);
+            return card && card->mainButton() && card->mainButton()->isVisible();
+        }));
+        EXPECT_TRUE(until([&] { return !orders->bloc()->state().scope().action.isLoading(); }));
+        for (int turn = 0; turn < 10; ++turn) { // the frame's follow-ups (counts, the entry fade) land
+            clock.advance(std::chrono::milliseconds(100));
+            test::drainEvents();
+        }
+        if (KitchenCard* card = board->cardOf(OrderType::order, id)) {
+            // The newest order is at its section's end: staff scroll to it.
+            board->row()->ensureWidgetVisible(card);
+            test::drainEvents();
+        }
+        return id;
+    }
     [[nodiscard]] AppSessionSnapshotPtr snapshot() { return locator.get<AppSessionBloc>()->state().snapshot; }
     // The cashier signs in and the back-end binds the device to the Main
     // branch as a shared terminal (an administrator's token authorises the
@@ -98,56 +151,25 @@ public:
         }
         return paths;
     }
+
+    test::RecordingPrintingScope printers;
+    OrdersPage* orders = nullptr;
+    OrdersKitchenView* board = nullptr;
 };
 
-TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyWithOneSlipAndLeavesTheBoard)
+TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndLeavesTheBoard)
 {
-    auto printing = std::make_shared<test::OrdersPrintingStandIn>();
-    locator.registerSingleton<OrdersPrinting>(printing);
     backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
     storeTerminal();
+    openBoard();
 
-    router->push(resolvePath(AppRoute::orders));
-    OrdersPage* orders = nullptr;
-    ASSERT_TRUE(until([&] {
-        orders = page<OrdersPage>();
-        return orders && !view->isTransitioning();
-    })) << router->location().toStdString();
-    orders->bloc()->add(OrdersEvents::SetView{OrderView::kitchen});
-    OrdersKitchenView* board = nullptr;
-    ASSERT_TRUE(until([&] {
-        board = orders->findChild<OrdersKitchenView*>();
-        return board && board->showing() != QLatin1String("loading");
-    }));
-
-    // The terminal listens on its channel before anything is placed.
-    ASSERT_TRUE(until([&] { return !locator.get<WebSocketManager>()->joinedChannels().isEmpty(); }));
-
-    // The back-end places an order: its frame brings it to "New orders".
-    // (The desk varies its orders by id: every fourth is a store pickup.)
-    qint64 id = 0;
-    while (id % 4 != 1) {
-        id = backend->ordersDesk().placeOrder(kTenant, kBranch, QStringLiteral("pending"))["order_id"].get<qint64>();
-    }
-    KitchenCard* card = nullptr;
-    ASSERT_TRUE(until([&] {
-        card = board->cardOf(OrderType::order, id);
-        return card && card->mainButton() && card->mainButton()->isVisible();
-    }));
-    const auto inRow = [&] { return board->cardOf(OrderType::order, id) && board->rowCanvas()->isAncestorOf(board->cardOf(OrderType::order, id)); };
-    EXPECT_TRUE(inRow());
+    // The back-end places a store pickup: its frame brings it to "New orders".
+    const qint64 id = placeOnBoard(1, QStringLiteral("pending"));
+    KitchenCard* card = board->cardOf(OrderType::order, id);
+    ASSERT_TRUE(card && card->mainButton());
+    EXPECT_TRUE(board->rowCanvas()->isAncestorOf(card));
 
     // A double-click on its next step reaches the back-end once; it moves to "Preparing".
-    ASSERT_TRUE(until([&] { return !orders->bloc()->state().scope().action.isLoading(); }));
-    for (int turn = 0; turn < 10; ++turn) { // the frame's follow-ups (counts, the entry fade) land
-        clock.advance(std::chrono::milliseconds(100));
-        test::drainEvents();
-    }
-    card = board->cardOf(OrderType::order, id);
-    ASSERT_TRUE(card && card->mainButton());
-    // The newest order is at the row's end: staff scroll to it.
-    board->row()->ensureWidgetVisible(card);
-    test::drainEvents();
     AppActionButton* accept = card->mainButton();
     const QString firstStep = accept->objectName();
     ASSERT_TRUE(accept->isVisible() && accept->args().enabled) << accept->text().toStdString();
@@ -162,7 +184,8 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyWithOneSli
     EXPECT_EQ(firstStep, QStringLiteral("kitchenMainAction"));
     EXPECT_EQ(acceptedFor(id), QStringList{QStringLiteral("/api/location/order/set/processing")});
 
-    // "Ready For Pickup": one slip, and the order leaves the kitchen.
+    // "Ready For Pickup": the order leaves the kitchen; the customer collects
+    // it at the counter, so no driver's slip is printed.
     card = board->cardOf(OrderType::order, id);
     ASSERT_TRUE(card && card->mainButton());
     card->mainButton()->click();
@@ -170,8 +193,32 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyWithOneSli
     EXPECT_EQ(acceptedFor(id), (QStringList{QStringLiteral("/api/location/order/set/processing"),
                                             QStringLiteral("/api/location/order/set/ready")}));
     test::drainEvents();
-    EXPECT_EQ(printing->slips, std::vector<qint64>{id});
-    EXPECT_TRUE(printing->documents.empty());
+    EXPECT_TRUE(printers.printing->direct.empty());
+}
+
+TEST_F(OrdersJourneyTest, ADeliveryMadeReadyOnTheBoardPrintsItsDriversSlipOnceOnTheSavedPrinter)
+{
+    backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
+    storeTerminal();
+    openBoard();
+
+    const qint64 id = placeOnBoard(0, QStringLiteral("processing"));
+    KitchenCard* card = board->cardOf(OrderType::order, id);
+    ASSERT_TRUE(card && card->mainButton() && card->mainButton()->args().enabled);
+    doubleClick(card->mainButton());
+    ASSERT_TRUE(until([&] { return board->cardOf(OrderType::order, id) == nullptr && flashes().contains("Sent to printer"); }))
+        << flashes().join(u',').toStdString();
+    for (int turn = 0; turn < 10; ++turn) {
+        clock.advance(std::chrono::milliseconds(100));
+        test::drainEvents();
+    }
+    EXPECT_EQ(acceptedFor(id), QStringList{QStringLiteral("/api/location/order/set/ready")});
+    // One unattended print, straight to the saved printer, of the order's
+    // ticket: a PDF naming the order.
+    ASSERT_EQ(printers.printing->direct.size(), 1u);
+    EXPECT_TRUE(printers.printing->dialogs.empty());
+    EXPECT_EQ(printers.printing->direct.front().printer.url, QStringLiteral("counter"));
+    EXPECT_TRUE(printers.printing->direct.front().pdf.startsWith("%PDF"));
 }
 
 } // namespace
