@@ -83,15 +83,21 @@ public:
         QApplication::sendEvent(target, &second);
         QTest::mouseRelease(target, Qt::LeftButton);
     }
-    // The orders page in its kitchen view, once the board has loaded and the
-    // terminal listens on its channel.
+    // The orders page, opened from the home's entry, in its kitchen view,
+    // once the board has loaded and the terminal listens on its channel.
     void openBoard()
     {
-        router->push(resolvePath(AppRoute::orders));
+        AppActionButton* entry = page<PlaceholderHomePage>()->ordersButton();
+        // It shows once the bound terminal's session says it may fulfil orders.
+        ASSERT_TRUE(until([&] { return entry->isVisible(); }));
+        EXPECT_EQ(entry->text(), QStringLiteral("Orders"));
+        entry->click();
         ASSERT_TRUE(until([&] {
             orders = page<OrdersPage>();
             return orders && !view->isTransitioning();
         })) << router->location().toStdString();
+        EXPECT_EQ(router->location(), resolvePath(AppRoute::orders));
+        EXPECT_EQ(router->stack().size(), 2u); // over the home, which its back returns to
         orders->bloc()->add(OrdersEvents::SetView{OrderView::kitchen});
         ASSERT_TRUE(until([&] {
             board = orders->findChild<OrdersKitchenView*>();
@@ -130,7 +136,7 @@ public:
     void storeTerminal()
     {
         signInByKeyboard(QStringLiteral("cashier@demo.test"));
-        ASSERT_TRUE(until([&] { return router->location() == resolvePath(AppRoute::landing); }))
+        ASSERT_TRUE(until([&] { return router->location() == resolvePath(AppRoute::landing) && page<PlaceholderHomePage>(); }))
             << router->location().toStdString();
         const QString token = bindStoreTerminal("Kitchen 1");
         backend->ordersDesk().grantLocation(token, kBranch);
@@ -162,6 +168,7 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndLeavesT
     backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
     storeTerminal();
     openBoard();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The back-end places a store pickup: its frame brings it to "New orders".
     const qint64 id = placeOnBoard(1, QStringLiteral("pending"));
@@ -201,6 +208,7 @@ TEST_F(OrdersJourneyTest, ADeliveryMadeReadyOnTheBoardPrintsItsDriversSlipOnceOn
     backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
     storeTerminal();
     openBoard();
+    ASSERT_FALSE(HasFatalFailure());
 
     const qint64 id = placeOnBoard(0, QStringLiteral("processing"));
     KitchenCard* card = board->cardOf(OrderType::order, id);
