@@ -3,7 +3,8 @@
 // store terminal signed in and bound to its branch opens the kitchen board;
 // an order the back-end places arrives by its frame, is accepted by a
 // double-click that reaches the back-end once, moves to "Preparing", is made
-// ready and leaves the board. The driver's slip goes through the program's
+// ready and leaves the board; in the cards view the customer's code and cash
+// complete it. The driver's slip goes through the program's
 // own printing to the system's printer (the platform's recording stand-in).
 
 #include "features/composed_app.h"
@@ -21,14 +22,24 @@
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/printing/domain/printer_config_datasource.h"
 #include "features/printing/domain/ready_slip_print.h"
+#include "features/orders_management/view/order_completion_modal.h"
+#include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
+#include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_page.h"
 #include "support/backend/orders_desk.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/app_payment_method_picker.h"
+#include "ui/widgets/inputs/otp_modal.h"
 
 #include "support/fakes/recording_printing.h"
 
 #include <QScrollArea>
+#include <QUrlQuery>
 
 namespace zarvo {
 namespace {
@@ -103,16 +114,45 @@ public:
             board = orders->findChild<OrdersKitchenView*>();
             return board && board->showing() != QLatin1String("loading");
         }));
-        ASSERT_TRUE(until([&] { return !locator.get<WebSocketManager>()->joinedChannels().isEmpty(); }));
+        // The terminal listens on a channel it authorised as the bound
+        // terminal (the one the location's order frames go to) before
+        // anything is placed.
+        ASSERT_TRUE(until([&] {
+            const QSet<QString>& joined = locator.get<WebSocketManager>()->joinedChannels();
+            for (const devbackend::RecordedRequest& request : backend->requests()) {
+                const QByteArray authorization = request.header("authorization");
+                if (request.path != QLatin1String("/api/broadcasting/auth") || !authorization.startsWith("Bearer ")) {
+                    continue;
+                }
+                const QString channel = QUrlQuery(QString::fromUtf8(request.body))
+                                            .queryItemValue(QStringLiteral("channel_name"), QUrl::FullyDecoded);
+                if (joined.contains(channel) &&
+                    backend->ordersDesk().grantsLocation(QString::fromUtf8(authorization.mid(7)), kTenant, kBranch)) {
+                    return true;
+                }
+            }
+            return false;
+        }));
     }
     // A new order the back-end places, of the fulfilment its ids vary by
     // (id % 4: 0 home delivery, 1 store pickup), on the board with its next step.
-    qint64 placeOnBoard(qint64 kind, const QString& status)
+    qint64 placeOnBoard(qint64 kind, const QString& status, const QString& payment = {})
+    {
+        const qint64 id = place(kind, status, payment);
+        showsOnBoard(id);
+        return id;
+    }
+    qint64 place(qint64 kind, const QString& status, const QString& payment = {})
     {
         qint64 id = -1;
         while (id % 4 != kind) {
-            id = backend->ordersDesk().placeOrder(kTenant, kBranch, status)["order_id"].get<qint64>();
+            id = backend->ordersDesk().placeOrder(kTenant, kBranch, status, payment)["order_id"].get<qint64>();
         }
+        return id;
+    }
+    // The order's card with its next step, in view.
+    void showsOnBoard(qint64 id)
+    {
         EXPECT_TRUE(until([&] {
             KitchenCard* card = board->cardOf(OrderType::order, id);
             return card && card->mainButton() && card->mainButton()->isVisible();
@@ -127,7 +167,6 @@ public:
             board->row()->ensureWidgetVisible(card);
             test::drainEvents();
         }
-        return id;
     }
     [[nodiscard]] AppSessionSnapshotPtr snapshot() { return locator.get<AppSessionBloc>()->state().snapshot; }
     // The cashier signs in and the back-end binds the device to the Main
@@ -158,20 +197,30 @@ public:
         return paths;
     }
 
+    // What the lists know an order by: its type and id.
+    [[nodiscard]] OrderRef listedAs(qint64 id) const
+    {
+        auto order = std::make_shared<OrderEntity>();
+        order->id = id;
+        order->type = OrderType::order;
+        return order;
+    }
+
     test::RecordingPrintingScope printers;
     OrdersPage* orders = nullptr;
     OrdersKitchenView* board = nullptr;
 };
 
-TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndLeavesTheBoard)
+TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndCompletedWithTheCustomersCodeAndCash)
 {
     backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
     storeTerminal();
     openBoard();
     ASSERT_FALSE(HasFatalFailure());
 
-    // The back-end places a store pickup: its frame brings it to "New orders".
-    const qint64 id = placeOnBoard(1, QStringLiteral("pending"));
+    // The back-end places a store pickup to be paid at the counter: its
+    // frame brings it to "New orders".
+    const qint64 id = placeOnBoard(1, QStringLiteral("pending"), QStringLiteral("Pay At Location"));
     KitchenCard* card = board->cardOf(OrderType::order, id);
     ASSERT_TRUE(card && card->mainButton());
     EXPECT_TRUE(board->rowCanvas()->isAncestorOf(card));
@@ -201,16 +250,70 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndLeavesT
                                             QStringLiteral("/api/location/order/set/ready")}));
     test::drainEvents();
     EXPECT_TRUE(printers.printing->direct.empty());
+
+    // At the counter: the cards view, the order's card, "Complete Order".
+    orders->bloc()->add(OrdersEvents::SetView{OrderView::cards});
+    OrdersListPane* list = nullptr;
+    ASSERT_TRUE(until([&] {
+        list = orders->findChild<OrdersListPane*>();
+        return list && list->isVisible() && list->rowOf(*listedAs(id)) >= 0;
+    }));
+    AppPagedListView* rows = list->list()->listView();
+    const QModelIndex row = rows->pagedModel()->index(list->rowOf(*listedAs(id)));
+    rows->scrollTo(row);
+    test::drainEvents();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(row).center());
+    OrderActionRow* actions = nullptr;
+    AppActionButton* complete = nullptr;
+    ASSERT_TRUE(until([&] {
+        auto* detail = orders->findChild<OrderDetailView*>();
+        actions = detail && detail->order() && detail->order()->id == id ? detail->actions() : nullptr;
+        complete = nullptr;
+        for (AppActionButton* button : actions ? actions->buttons() : QList<AppActionButton*>{}) {
+            if (button->text() == QLatin1String("Complete Order") && button->isVisible()) {
+                complete = button;
+            }
+        }
+        return complete != nullptr;
+    }));
+    complete->click();
+    OtpModal* code = nullptr;
+    ASSERT_TRUE(until([&] { return (code = openModal<OtpModal>()) != nullptr; }));
+    // The customer paid cash; staff type the code the customer was sent.
+    auto* picker = code->window()->findChild<AppPaymentMethodPicker*>(QStringLiteral("completionPaymentPicker"));
+    ASSERT_TRUE(picker);
+    QTest::mouseClick(picker->option(CustomerPaymentMethod::cash), Qt::LeftButton);
+    const QString otp = backend->ordersDesk().otpOf(kTenant, kBranch, id);
+    QTest::keyClicks(code->codeInput()->field(), otp);
+    ASSERT_TRUE(until([&] { return code->confirmButton()->isEnabled(); }));
+    doubleClick(code->confirmButton());
+    ASSERT_TRUE(until([&] { return openModal<OtpModal>() == nullptr; })) << flashes().join(u',').toStdString();
+
+    EXPECT_EQ(acceptedFor(id), (QStringList{QStringLiteral("/api/location/order/set/processing"),
+                                            QStringLiteral("/api/location/order/set/ready"),
+                                            QStringLiteral("/api/location/order/complete")}));
+    const devbackend::OrdersDesk::Accepted& completion = backend->ordersDesk().accepted().back();
+    EXPECT_EQ(completion.body.value("otp", std::string()), otp.toStdString());
+    const auto& tenders = completion.body.at("payment_tenders");
+    ASSERT_EQ(tenders.size(), 1u);
+    EXPECT_EQ(tenders[0].value("method", std::string()), "cash");
+    EXPECT_DOUBLE_EQ(tenders[0].at("amount").get<double>(),
+                     QString::fromStdString(backend->ordersDesk().order(kTenant, kBranch, QStringLiteral("order"), id)->value(
+                                                "total_price", std::string("0")))
+                         .toDouble());
+    EXPECT_EQ(backend->ordersDesk().order(kTenant, kBranch, QStringLiteral("order"), id)->value("status", std::string()),
+              "complete");
 }
 
 TEST_F(OrdersJourneyTest, ADeliveryMadeReadyOnTheBoardPrintsItsDriversSlipOnceOnTheSavedPrinter)
 {
+    // A home delivery being prepared when the kitchen opens its board.
     backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
+    const qint64 id = place(0, QStringLiteral("processing"));
     storeTerminal();
     openBoard();
     ASSERT_FALSE(HasFatalFailure());
-
-    const qint64 id = placeOnBoard(0, QStringLiteral("processing"));
+    showsOnBoard(id);
     KitchenCard* card = board->cardOf(OrderType::order, id);
     ASSERT_TRUE(card && card->mainButton() && card->mainButton()->args().enabled);
     doubleClick(card->mainButton());
