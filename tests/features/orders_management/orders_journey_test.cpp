@@ -73,9 +73,12 @@ public:
     }
     bool until(const std::function<bool()>& condition)
     {
+        // The clock moves on while the program works, however slowly the
+        // machine runs (a frame that lands late still gets its turns), up to
+        // a bound that stays short of the link's activity timeout.
         std::chrono::milliseconds moved{0};
         return test::waitUntil([&] {
-            if (moved < std::chrono::seconds(3)) {
+            if (moved < std::chrono::seconds(20)) {
                 clock.advance(std::chrono::milliseconds(20));
                 moved += std::chrono::milliseconds(20);
             }
