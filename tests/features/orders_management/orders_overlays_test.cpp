@@ -86,7 +86,7 @@ protected:
 };
 
 // What an independent reader decodes from the code as it is drawn on screen.
-QStringList decodeShown(OrderQrCode* code, const QString& name)
+QStringList decodeShown(QWidget* code, const QString& name)
 {
     const QString path = QDir(test::outputDir(QStringLiteral("orders"))).filePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(code->grab().toImage().save(path));
@@ -188,12 +188,7 @@ TEST_F(OrdersOverlaysTest, TheDetailsPickupCardReadsBackAsTheOrdersDataLeftOfIts
         // Read off its white box, as a scanner held to the screen would.
         auto* box = card->findChild<QWidget*>(QStringLiteral("orderPickupQrBox"));
         ASSERT_TRUE(box);
-        const QString path = QDir(test::outputDir(QStringLiteral("orders")))
-                                 .filePath(QString::fromLatin1(c.name).replace(u' ', u'_') + QStringLiteral("_card.png"));
-        EXPECT_TRUE(box->grab().toImage().save(path));
-        EXPECT_EQ(test::pdf::run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sdisable"),
-                                                            QStringLiteral("-Sqrcode.enable"), path})
-                      .split(u'\n', Qt::SkipEmptyParts),
+        EXPECT_EQ(decodeShown(box, QString::fromLatin1(c.name).replace(u' ', u'_') + QStringLiteral("_card")),
                   QStringList{*c.order->qrData});
         // The code stays on the left, its reference beside it, in Arabic too.
         auto* reference = card->findChild<QWidget*>(QStringLiteral("orderPickupQrRef"));
