@@ -47,7 +47,7 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal"),
                                       QStringLiteral("LocationRebindWizard"),
                                       QStringLiteral("LocationOrdersReceiver"), QStringLiteral("TillEntry"),
-                                      QStringLiteral("TillScreens")};
+                                      QStringLiteral("TillScreens"), QStringLiteral("OrdersPrinting")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

@@ -3,7 +3,9 @@
 // store terminal signed in and bound to its branch opens the kitchen board;
 // an order the back-end places arrives by its frame, is accepted by a
 // double-click that reaches the back-end once, moves to "Preparing", is made
-// ready (the driver's slip printed once) and leaves the board.
+// ready and leaves the board; in the cards view the customer's code and cash
+// complete it. The driver's slip goes through the program's
+// own printing to the system's printer (the platform's recording stand-in).
 
 #include "features/composed_app.h"
 #include "orders_holder_fixture.h"
@@ -18,13 +20,26 @@
 #include "features/authenticate/data/sign_in_models.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/orders_management/application/orders_bloc.h"
-#include "features/orders_management/domain/orders_printing.h"
+#include "features/printing/domain/printer_config_datasource.h"
+#include "features/printing/domain/ready_slip_print.h"
+#include "features/orders_management/view/order_completion_modal.h"
+#include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
+#include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_page.h"
 #include "support/backend/orders_desk.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_cards.h"
+#include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/app_payment_method_picker.h"
+#include "ui/widgets/inputs/otp_modal.h"
+
+#include "support/fakes/recording_printing.h"
 
 #include <QScrollArea>
+#include <QUrlQuery>
 
 namespace zarvo {
 namespace {
@@ -35,8 +50,17 @@ const QString kTenant = QStringLiteral("demo");
 
 class OrdersJourneyTest : public test::ComposedAppTest {
 public:
+    void SetUp() override
+    {
+        test::ComposedAppTest::SetUp();
+        // The device prints drivers' slips, on its saved receipt printer.
+        printers.printing->printers = {{.url = "counter", .name = "Counter", .isAvailable = true}};
+        test::waitFor(locator.get<PrinterConfigDatasource>()->save({"Counter", "counter", "usb", true}));
+        test::waitFor(ReadySlipPrint::set(true));
+    }
     void TearDown() override
     {
+        test::waitFor(ReadySlipPrint::set(false));
         if (locator.isRegistered<EgsStatusRefresher>()) {
             test::waitFor(locator.get<EgsStatusRefresher>()->refresh());
         }
@@ -49,9 +73,12 @@ public:
     }
     bool until(const std::function<bool()>& condition)
     {
+        // The clock moves on while the program works, however slowly the
+        // machine runs (a frame that lands late still gets its turns), up to
+        // a bound that stays short of the link's activity timeout.
         std::chrono::milliseconds moved{0};
         return test::waitUntil([&] {
-            if (moved < std::chrono::seconds(3)) {
+            if (moved < std::chrono::seconds(20)) {
                 clock.advance(std::chrono::milliseconds(20));
                 moved += std::chrono::milliseconds(20);
             }
@@ -70,6 +97,80 @@ public:
         QApplication::sendEvent(target, &second);
         QTest::mouseRelease(target, Qt::LeftButton);
     }
+    // The orders page, opened from the home's entry, in its kitchen view,
+    // once the board has loaded and the terminal listens on its channel.
+    void openBoard()
+    {
+        AppActionButton* entry = page<PlaceholderHomePage>()->ordersButton();
+        // It shows once the bound terminal's session says it may fulfil orders.
+        ASSERT_TRUE(until([&] { return entry->isVisible(); }));
+        EXPECT_EQ(entry->text(), QStringLiteral("Orders"));
+        entry->click();
+        ASSERT_TRUE(until([&] {
+            orders = page<OrdersPage>();
+            return orders && !view->isTransitioning();
+        })) << router->location().toStdString();
+        EXPECT_EQ(router->location(), resolvePath(AppRoute::orders));
+        EXPECT_EQ(router->stack().size(), 2u); // over the home, which its back returns to
+        orders->bloc()->add(OrdersEvents::SetView{OrderView::kitchen});
+        ASSERT_TRUE(until([&] {
+            board = orders->findChild<OrdersKitchenView*>();
+            return board && board->showing() != QLatin1String("loading");
+        }));
+        // The terminal listens on a channel it authorised as the bound
+        // terminal (the one the location's order frames go to) before
+        // anything is placed.
+        ASSERT_TRUE(until([&] {
+            const QSet<QString>& joined = locator.get<WebSocketManager>()->joinedChannels();
+            for (const devbackend::RecordedRequest& request : backend->requests()) {
+                const QByteArray authorization = request.header("authorization");
+                if (request.path != QLatin1String("/api/broadcasting/auth") || !authorization.startsWith("Bearer ")) {
+                    continue;
+                }
+                const QString channel = QUrlQuery(QString::fromUtf8(request.body))
+                                            .queryItemValue(QStringLiteral("channel_name"), QUrl::FullyDecoded);
+                if (joined.contains(channel) &&
+                    backend->ordersDesk().grantsLocation(QString::fromUtf8(authorization.mid(7)), kTenant, kBranch)) {
+                    return true;
+                }
+            }
+            return false;
+        }));
+    }
+    // A new order the back-end places, of the fulfilment its ids vary by
+    // (id % 4: 0 home delivery, 1 store pickup), on the board with its next step.
+    qint64 placeOnBoard(qint64 kind, const QString& status, const QString& payment = {})
+    {
+        const qint64 id = place(kind, status, payment);
+        showsOnBoard(id);
+        return id;
+    }
+    qint64 place(qint64 kind, const QString& status, const QString& payment = {})
+    {
+        qint64 id = -1;
+        while (id % 4 != kind) {
+            id = backend->ordersDesk().placeOrder(kTenant, kBranch, status, payment)["order_id"].get<qint64>();
+        }
+        return id;
+    }
+    // The order's card with its next step, in view.
+    void showsOnBoard(qint64 id)
+    {
+        EXPECT_TRUE(until([&] {
+            KitchenCard* card = board->cardOf(OrderType::order, id);
+            return card && card->mainButton() && card->mainButton()->isVisible();
+        }));
+        EXPECT_TRUE(until([&] { return !orders->bloc()->state().scope().action.isLoading(); }));
+        for (int turn = 0; turn < 10; ++turn) { // the frame's follow-ups (counts, the entry fade) land
+            clock.advance(std::chrono::milliseconds(100));
+            test::drainEvents();
+        }
+        if (KitchenCard* card = board->cardOf(OrderType::order, id)) {
+            // The newest order is at its section's end: staff scroll to it.
+            board->row()->ensureWidgetVisible(card);
+            test::drainEvents();
+        }
+    }
     [[nodiscard]] AppSessionSnapshotPtr snapshot() { return locator.get<AppSessionBloc>()->state().snapshot; }
     // The cashier signs in and the back-end binds the device to the Main
     // branch as a shared terminal (an administrator's token authorises the
@@ -77,7 +178,7 @@ public:
     void storeTerminal()
     {
         signInByKeyboard(QStringLiteral("cashier@demo.test"));
-        ASSERT_TRUE(until([&] { return router->location() == resolvePath(AppRoute::landing); }))
+        ASSERT_TRUE(until([&] { return router->location() == resolvePath(AppRoute::landing) && page<PlaceholderHomePage>(); }))
             << router->location().toStdString();
         const QString token = bindStoreTerminal("Kitchen 1");
         backend->ordersDesk().grantLocation(token, kBranch);
@@ -98,56 +199,36 @@ public:
         }
         return paths;
     }
+
+    // What the lists know an order by: its type and id.
+    [[nodiscard]] OrderRef listedAs(qint64 id) const
+    {
+        auto order = std::make_shared<OrderEntity>();
+        order->id = id;
+        order->type = OrderType::order;
+        return order;
+    }
+
+    test::RecordingPrintingScope printers;
+    OrdersPage* orders = nullptr;
+    OrdersKitchenView* board = nullptr;
 };
 
-TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyWithOneSlipAndLeavesTheBoard)
+TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndCompletedWithTheCustomersCodeAndCash)
 {
-    auto printing = std::make_shared<test::OrdersPrintingStandIn>();
-    locator.registerSingleton<OrdersPrinting>(printing);
     backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
     storeTerminal();
+    openBoard();
+    ASSERT_FALSE(HasFatalFailure());
 
-    router->push(resolvePath(AppRoute::orders));
-    OrdersPage* orders = nullptr;
-    ASSERT_TRUE(until([&] {
-        orders = page<OrdersPage>();
-        return orders && !view->isTransitioning();
-    })) << router->location().toStdString();
-    orders->bloc()->add(OrdersEvents::SetView{OrderView::kitchen});
-    OrdersKitchenView* board = nullptr;
-    ASSERT_TRUE(until([&] {
-        board = orders->findChild<OrdersKitchenView*>();
-        return board && board->showing() != QLatin1String("loading");
-    }));
-
-    // The terminal listens on its channel before anything is placed.
-    ASSERT_TRUE(until([&] { return !locator.get<WebSocketManager>()->joinedChannels().isEmpty(); }));
-
-    // The back-end places an order: its frame brings it to "New orders".
-    // (The desk varies its orders by id: every fourth is a store pickup.)
-    qint64 id = 0;
-    while (id % 4 != 1) {
-        id = backend->ordersDesk().placeOrder(kTenant, kBranch, QStringLiteral("pending"))["order_id"].get<qint64>();
-    }
-    KitchenCard* card = nullptr;
-    ASSERT_TRUE(until([&] {
-        card = board->cardOf(OrderType::order, id);
-        return card && card->mainButton() && card->mainButton()->isVisible();
-    }));
-    const auto inRow = [&] { return board->cardOf(OrderType::order, id) && board->rowCanvas()->isAncestorOf(board->cardOf(OrderType::order, id)); };
-    EXPECT_TRUE(inRow());
+    // The back-end places a store pickup to be paid at the counter: its
+    // frame brings it to "New orders".
+    const qint64 id = placeOnBoard(1, QStringLiteral("pending"), QStringLiteral("Pay At Location"));
+    KitchenCard* card = board->cardOf(OrderType::order, id);
+    ASSERT_TRUE(card && card->mainButton());
+    EXPECT_TRUE(board->rowCanvas()->isAncestorOf(card));
 
     // A double-click on its next step reaches the back-end once; it moves to "Preparing".
-    ASSERT_TRUE(until([&] { return !orders->bloc()->state().scope().action.isLoading(); }));
-    for (int turn = 0; turn < 10; ++turn) { // the frame's follow-ups (counts, the entry fade) land
-        clock.advance(std::chrono::milliseconds(100));
-        test::drainEvents();
-    }
-    card = board->cardOf(OrderType::order, id);
-    ASSERT_TRUE(card && card->mainButton());
-    // The newest order is at the row's end: staff scroll to it.
-    board->row()->ensureWidgetVisible(card);
-    test::drainEvents();
     AppActionButton* accept = card->mainButton();
     const QString firstStep = accept->objectName();
     ASSERT_TRUE(accept->isVisible() && accept->args().enabled) << accept->text().toStdString();
@@ -162,7 +243,8 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyWithOneSli
     EXPECT_EQ(firstStep, QStringLiteral("kitchenMainAction"));
     EXPECT_EQ(acceptedFor(id), QStringList{QStringLiteral("/api/location/order/set/processing")});
 
-    // "Ready For Pickup": one slip, and the order leaves the kitchen.
+    // "Ready For Pickup": the order leaves the kitchen; the customer collects
+    // it at the counter, so no driver's slip is printed.
     card = board->cardOf(OrderType::order, id);
     ASSERT_TRUE(card && card->mainButton());
     card->mainButton()->click();
@@ -170,8 +252,87 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyWithOneSli
     EXPECT_EQ(acceptedFor(id), (QStringList{QStringLiteral("/api/location/order/set/processing"),
                                             QStringLiteral("/api/location/order/set/ready")}));
     test::drainEvents();
-    EXPECT_EQ(printing->slips, std::vector<qint64>{id});
-    EXPECT_TRUE(printing->documents.empty());
+    EXPECT_TRUE(printers.printing->direct.empty());
+
+    // At the counter: the cards view, the order's card, "Complete Order".
+    orders->bloc()->add(OrdersEvents::SetView{OrderView::cards});
+    OrdersListPane* list = nullptr;
+    ASSERT_TRUE(until([&] {
+        list = orders->findChild<OrdersListPane*>();
+        return list && list->isVisible() && list->rowOf(*listedAs(id)) >= 0;
+    }));
+    AppPagedListView* rows = list->list()->listView();
+    const QModelIndex row = rows->pagedModel()->index(list->rowOf(*listedAs(id)));
+    rows->scrollTo(row);
+    test::drainEvents();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(row).center());
+    OrderActionRow* actions = nullptr;
+    AppActionButton* complete = nullptr;
+    ASSERT_TRUE(until([&] {
+        auto* detail = orders->findChild<OrderDetailView*>();
+        actions = detail && detail->order() && detail->order()->id == id ? detail->actions() : nullptr;
+        complete = nullptr;
+        for (AppActionButton* button : actions ? actions->buttons() : QList<AppActionButton*>{}) {
+            if (button->text() == QLatin1String("Complete Order") && button->isVisible()) {
+                complete = button;
+            }
+        }
+        return complete != nullptr;
+    }));
+    complete->click();
+    OtpModal* code = nullptr;
+    ASSERT_TRUE(until([&] { return (code = openModal<OtpModal>()) != nullptr; }));
+    // The customer paid cash; staff type the code the customer was sent.
+    auto* picker = code->window()->findChild<AppPaymentMethodPicker*>(QStringLiteral("completionPaymentPicker"));
+    ASSERT_TRUE(picker);
+    QTest::mouseClick(picker->option(CustomerPaymentMethod::cash), Qt::LeftButton);
+    const QString otp = backend->ordersDesk().otpOf(kTenant, kBranch, id);
+    QTest::keyClicks(code->codeInput()->field(), otp);
+    ASSERT_TRUE(until([&] { return code->confirmButton()->isEnabled(); }));
+    doubleClick(code->confirmButton());
+    ASSERT_TRUE(until([&] { return openModal<OtpModal>() == nullptr; })) << flashes().join(u',').toStdString();
+
+    EXPECT_EQ(acceptedFor(id), (QStringList{QStringLiteral("/api/location/order/set/processing"),
+                                            QStringLiteral("/api/location/order/set/ready"),
+                                            QStringLiteral("/api/location/order/complete")}));
+    const devbackend::OrdersDesk::Accepted& completion = backend->ordersDesk().accepted().back();
+    EXPECT_EQ(completion.body.value("otp", std::string()), otp.toStdString());
+    const auto& tenders = completion.body.at("payment_tenders");
+    ASSERT_EQ(tenders.size(), 1u);
+    EXPECT_EQ(tenders[0].value("method", std::string()), "cash");
+    EXPECT_DOUBLE_EQ(tenders[0].at("amount").get<double>(),
+                     QString::fromStdString(backend->ordersDesk().order(kTenant, kBranch, QStringLiteral("order"), id)->value(
+                                                "total_price", std::string("0")))
+                         .toDouble());
+    EXPECT_EQ(backend->ordersDesk().order(kTenant, kBranch, QStringLiteral("order"), id)->value("status", std::string()),
+              "complete");
+}
+
+TEST_F(OrdersJourneyTest, ADeliveryMadeReadyOnTheBoardPrintsItsDriversSlipOnceOnTheSavedPrinter)
+{
+    // A home delivery being prepared when the kitchen opens its board.
+    backend->ordersDesk().seed(kTenant, kBranch, 6, 0);
+    const qint64 id = place(0, QStringLiteral("processing"));
+    storeTerminal();
+    openBoard();
+    ASSERT_FALSE(HasFatalFailure());
+    showsOnBoard(id);
+    KitchenCard* card = board->cardOf(OrderType::order, id);
+    ASSERT_TRUE(card && card->mainButton() && card->mainButton()->args().enabled);
+    doubleClick(card->mainButton());
+    ASSERT_TRUE(until([&] { return board->cardOf(OrderType::order, id) == nullptr && flashes().contains("Sent to printer"); }))
+        << flashes().join(u',').toStdString();
+    for (int turn = 0; turn < 10; ++turn) {
+        clock.advance(std::chrono::milliseconds(100));
+        test::drainEvents();
+    }
+    EXPECT_EQ(acceptedFor(id), QStringList{QStringLiteral("/api/location/order/set/ready")});
+    // One unattended print, straight to the saved printer, of the order's
+    // ticket: a PDF naming the order.
+    ASSERT_EQ(printers.printing->direct.size(), 1u);
+    EXPECT_TRUE(printers.printing->dialogs.empty());
+    EXPECT_EQ(printers.printing->direct.front().printer.url, QStringLiteral("counter"));
+    EXPECT_TRUE(printers.printing->direct.front().pdf.startsWith("%PDF"));
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 
 #include "features/orders_management/application/order_items_draft.h"
 #include "features/orders_management/view/kitchen_card_editor.h"
+#include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/order_qr_dialog.h"
+#include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
@@ -37,7 +39,7 @@ constexpr qint64 kLocation = test::kOrdersLocation;
 const QString kTenant = test::kOrdersTenant;
 
 OrderRef qrOrder(qint64 id, const char* status, std::optional<QString> qr, std::optional<QString> link,
-                 OrderType type = OrderType::order)
+                 OrderType type = OrderType::order, const char* shipping = "Home Delivery")
 {
     auto order = std::make_shared<OrderEntity>();
     order->id = id;
@@ -47,7 +49,7 @@ OrderRef qrOrder(qint64 id, const char* status, std::optional<QString> qr, std::
     order->qrData = std::move(qr);
     if (type == OrderType::order) {
         MainOrderDetails main;
-        main.shippingMethod = QStringLiteral("Home Delivery");
+        main.shippingMethod = QString::fromLatin1(shipping);
         main.waybillFileLink = std::move(link);
         order->details = main;
     } else {
@@ -86,7 +88,7 @@ protected:
 };
 
 // What an independent reader decodes from the code as it is drawn on screen.
-QStringList decodeShown(OrderQrCode* code, const QString& name)
+QStringList decodeShown(QWidget* code, const QString& name)
 {
     const QString path = QDir(test::outputDir(QStringLiteral("orders"))).filePath(name + QStringLiteral(".png"));
     EXPECT_TRUE(code->grab().toImage().save(path));
@@ -116,6 +118,97 @@ TEST(OrdersQrRules, TheDialogShowsAnOrdersQrDataWithItsOwnDocumentLink)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(orderQrOf(*c.order), c.pair);
+    }
+}
+
+TEST(OrdersQrRules, ThePickupCardShowsWhereTheCodeIsScannedAndNoDocumentTakesItsPlace)
+{
+    const QString link = QStringLiteral("https://files.example.test/w/1.pdf");
+    const QString qr = QStringLiteral("order:1");
+    struct Case {
+        const char* name;
+        OrderRef order;
+        bool pane;
+        bool compactPage;
+    };
+    const Case cases[] = {
+        {"delivery being prepared", qrOrder(1, "processing", qr, std::nullopt), true, false},
+        {"delivery ready", qrOrder(1, "ready for pickup", qr, std::nullopt), true, true},
+        {"delivery ready with its invoice", qrOrder(1, "ready for pickup", qr, link), true, false},
+        {"store pickup ready", qrOrder(1, "ready for pickup", qr, std::nullopt, OrderType::order, "Store Pickup"), false, true},
+        {"no qr data", qrOrder(1, "ready for pickup", std::nullopt, std::nullopt), false, false},
+        {"empty qr data", qrOrder(1, "ready for pickup", QString(), std::nullopt), false, false},
+        {"sub-order", qrOrder(2, "sub-pending", qr, std::nullopt, OrderType::subOrder), true, true},
+        {"sub-order with its waybill", qrOrder(2, "sub-pending", qr, link, OrderType::subOrder), false, false},
+        {"sub-order with an empty link", qrOrder(2, "sub-pending", qr, QString(), OrderType::subOrder), true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(showsPickupQr(*c.order, false), c.pane);
+        EXPECT_EQ(showsPickupQr(*c.order, true), c.compactPage);
+    }
+}
+
+TEST_F(OrdersOverlaysTest, TheDetailsPickupCardReadsBackAsTheOrdersDataLeftOfItsTextsInBothLanguages)
+{
+    ZARVO_SKIP_WITHOUT_TOOLS(QStringLiteral("zbarimg"));
+    std::vector<std::pair<QUrl, QString>> opened;
+    auto services = std::make_shared<OrdersPageServices>();
+    services->openDocument = [&](QWidget*, const QUrl& url, const QString& title) { opened.emplace_back(url, title); };
+    const OrdersViewContext view{terminal->bloc, services};
+    const QString link = QStringLiteral("https://files.example.test/w/1001.pdf");
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+        OrderRef order;
+        QString title;
+        QString document; // empty: no link
+    };
+    const Case cases[] = {
+        {"english delivery with invoice", QLocale::English, qrOrder(1001, "processing", QStringLiteral("order:1001|pickup|7"), link),
+         QStringLiteral("Pickup QR Code"), QStringLiteral("view Invoice")},
+        {"arabic sub-order", QLocale::Arabic,
+         qrOrder(12, "sub-pending", QStringLiteral("suborder-12|") + QString(60, u'x'), std::nullopt, OrderType::subOrder),
+         QStringLiteral("رمز الاستلام"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        speak(c.language);
+        opened.clear();
+        auto* detail = new OrderDetailView(view, false, &window);
+        detail->resize(700, 900);
+        detail->setOrder(c.order);
+        detail->show();
+        test::drainEvents();
+        QWidget* card = detail->findChild<QWidget*>(QStringLiteral("orderPickupQr"));
+        ASSERT_TRUE(card);
+        EXPECT_TRUE(detail->texts().contains(c.title));
+        EXPECT_TRUE(detail->texts().contains(orderRef(*c.order, c.language == QLocale::Arabic)));
+        auto* code = card->findChild<OrderQrCode*>();
+        ASSERT_TRUE(code);
+        EXPECT_EQ(code->size(), QSize(OrderPickupQrSection::kSide, OrderPickupQrSection::kSide));
+        // Read off its white box, as a scanner held to the screen would.
+        auto* box = card->findChild<QWidget*>(QStringLiteral("orderPickupQrBox"));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(decodeShown(box, QString::fromLatin1(c.name).replace(u' ', u'_') + QStringLiteral("_card")),
+                  QStringList{*c.order->qrData});
+        // The code stays on the left, its reference beside it, in Arabic too.
+        auto* reference = card->findChild<QWidget*>(QStringLiteral("orderPickupQrRef"));
+        ASSERT_TRUE(reference);
+        EXPECT_LT(box->mapTo(card, QPoint(box->width(), 0)).x(), reference->mapTo(card, QPoint(0, 0)).x());
+        auto* document = card->findChild<KitTapTarget*>(QStringLiteral("orderPickupQrDocument"));
+        if (c.document.isEmpty()) {
+            EXPECT_FALSE(document);
+        } else {
+            ASSERT_TRUE(document);
+            EXPECT_TRUE(detail->texts().contains(c.document));
+            QTest::mouseClick(document, Qt::LeftButton);
+            test::drainEvents();
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].first, QUrl(link));
+            EXPECT_EQ(opened[0].second, orderDocumentTitle(*c.order, false));
+        }
+        delete detail;
     }
 }
 

@@ -785,7 +785,8 @@ TEST_F(OrdersScreensTest, TheKitchenBoardPagesItsTabsAndRebuildsOnlyTheCardThatC
     for (const auto& [key, builds] : before) {
         const KitchenCard* other = board->cardOf(OrderType(key.first), key.second);
         ASSERT_TRUE(other);
-        EXPECT_EQ(other->builds(), key.second == moving ? builds + 2 : builds) << key.second;
+        // The moved card is built once, with its new status in its new section's shape.
+        EXPECT_EQ(other->builds(), key.second == moving ? builds + 1 : builds) << key.second;
     }
     // A new order arrives in the row; the wait colour follows the clock.
     const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();

@@ -312,11 +312,17 @@ void OrdersDesk::seed(const QString& tenant, qint64 locationId, int orders, int 
     }
 }
 
-Ordered OrdersDesk::placeOrder(const QString& tenant, qint64 locationId, const QString& status)
+Ordered OrdersDesk::placeOrder(const QString& tenant, qint64 locationId, const QString& status, const QString& payment)
 {
     Location& place = location(tenant, locationId);
     const qint64 id = place.nextOrderId++;
     Ordered order = newOrder(place, id, status, int(id));
+    if (!payment.isEmpty()) {
+        const bool atLocation = payment == QLatin1String("Pay At Location");
+        order["payment_method"] = payment.toStdString();
+        order["localized_payment_method"] = atLocation ? Ordered{{"en", "Pay at location"}, {"ar", "الدفع في الموقع"}}
+                                                       : Ordered{{"en", payment.toStdString()}, {"ar", payment.toStdString()}};
+    }
     place.orders[id] = order;
     Ordered data = order;
     data["feature_type"] = "order-management";

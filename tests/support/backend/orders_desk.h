@@ -78,8 +78,10 @@ public:
     // Fills a location with `orders` orders and `subOrders` sub-orders in
     // every status and fulfilment, Arabic names and modifiers, oldest first.
     void seed(const QString& tenant, qint64 locationId, int orders, int subOrders);
-    // Adds a new pending order (as a customer would), announced as created.
-    Ordered placeOrder(const QString& tenant, qint64 locationId, const QString& status = QStringLiteral("pending"));
+    // Adds a new pending order (as a customer would), announced as created;
+    // `payment` ("Pay At Location" …) in place of the one its id gives.
+    Ordered placeOrder(const QString& tenant, qint64 locationId, const QString& status = QStringLiteral("pending"),
+                       const QString& payment = {});
     // Re-announces an order as it stands, or a frame as given (out of order,
     // duplicated, older than an answer).
     void announce(const QString& tenant, qint64 locationId, const QString& event, Ordered data);

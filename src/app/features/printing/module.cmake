@@ -18,5 +18,6 @@ zarvo_app_sources(
   view/print_action_button.h view/print_action_button.cpp
   view/thermal_print_service.h view/thermal_print_service.cpp
   view/order_documents.h view/order_documents.cpp
+  view/orders_printing_service.h view/orders_printing_service.cpp
   view/printer_edit_form.h view/printer_edit_form.cpp
   view/printer_config_modal.h view/printer_config_modal.cpp)

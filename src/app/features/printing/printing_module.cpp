@@ -3,6 +3,7 @@
 #include "core/cache/preferences_store.h"
 #include "features/printing/data/printer_config_preferences.h"
 #include "features/printing/data/thermal_printer_service_impl.h"
+#include "features/printing/view/orders_printing_service.h"
 #include "features/printing/view/printer_config_modal.h"
 
 namespace zarvo {
@@ -20,6 +21,9 @@ void registerPrinting(ServiceLocator& locator)
         return std::make_shared<PrinterConfigModalImpl>(locator.get<ThermalPrinterServiceContract>(),
                                                         locator.get<PrinterConfigDatasource>());
     });
+    // What the orders screens print through: their documents, the driver's
+    // ready slip and its switch, over the settings installed above.
+    locator.registerLazySingleton<OrdersPrinting>([] { return std::make_shared<OrderDocumentsPrinting>(); });
 }
 
 void routePrintingPages(AppRouter&) {}

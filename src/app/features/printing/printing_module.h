@@ -6,8 +6,8 @@
 namespace zarvo {
 
 // The printer settings over the preferences store, the receipt printer
-// service over them and the printer settings modal the settings screens
-// open; nothing is built or printed at start.
+// service over them, the printer settings modal the settings screens open
+// and the orders screens' printing; nothing is built or printed at start.
 void registerPrinting(ServiceLocator& locator);
 
 // Printing owns no route: its settings open as a modal.

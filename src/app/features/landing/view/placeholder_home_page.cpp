@@ -41,6 +41,10 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     auto* list = new QVBoxLayout(buttons);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(12);
+    m_orders = new AppActionButton({.label = bilingualText(this, "Orders", "الطلبات"), .onTap = [this] {
+                                        m_deps.navigation.go(resolvePath(AppRoute::orders));
+                                    }});
+    m_orders->setObjectName(QStringLiteral("landingOrders"));
     m_till = new AppActionButton({.label = bilingualText(this, "Point of Sale", "نقطة البيع"), .onTap = [this] {
                                       if (m_deps.openTill) {
                                           m_deps.openTill(this);
@@ -63,6 +67,7 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     m_logOut = new AppActionButton(
         {.label = bilingualText(this, "Log Out", "تسجيل الخروج"), .onTap = [this] { logOut(); }, .primary = false});
     m_logOut->setObjectName(QStringLiteral("landingLogOut"));
+    list->addWidget(m_orders);
     list->addWidget(m_till);
     const auto delivery = [this](const char* name, AppRoute route) {
         auto* button = new AppActionButton({.label = QString(), .onTap = [this, route] { m_deps.navigation.push(resolvePath(route)); }});
@@ -80,6 +85,7 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     list->addWidget(m_logOut);
     column->addWidget(buttons, 0, Qt::AlignHCenter);
     column->addStretch(2);
+    setTabOrder(m_orders, m_till);
     setTabOrder(m_till, m_myOrders);
     setTabOrder(m_myOrders, m_scanOrder);
     setTabOrder(m_scanOrder, m_wallet);
@@ -100,6 +106,8 @@ void PlaceholderHomePage::refresh()
     const MoreVisibility visibility = MoreVisibility::of(snapshot);
     m_admin->setVisible(visibility.adminSettings && bool(m_deps.openAdminSettings));
     m_logOut->setVisible(visibility.logOut && m_deps.signOut && m_deps.signIn);
+    m_orders->setVisible(snapshot && snapshot->deviceMode == DeviceMode::store && snapshot->canAccessOrdersManagement());
+    m_orders->setLabel(bilingualText(this, "Orders", "الطلبات"));
     m_till->setVisible(bool(m_deps.openTill));
     m_till->setLabel(bilingualText(this, "Point of Sale", "نقطة البيع"));
     const bool driver = snapshot && snapshot->canAccessOrderDelivery();

@@ -18,7 +18,8 @@ class SignInAccess;
 class SignOutPrompt;
 
 // The home page until the landing screen arrives: the product's name, the
-// signed-in user, and the system entries of the More menu — Settings always,
+// signed-in user, the store terminal's Orders and the till, the driver's
+// entries, and the system entries of the More menu — Settings always,
 // Admin settings and Log Out as the session allows (MoreVisibility).
 class PlaceholderHomePage : public QWidget {
     Q_OBJECT
@@ -37,6 +38,8 @@ public:
     };
     explicit PlaceholderHomePage(Deps deps, QWidget* parent = nullptr);
 
+    // The orders screens' entry, on a store terminal whose session may fulfil orders.
+    [[nodiscard]] AppActionButton* ordersButton() const { return m_orders; }
     [[nodiscard]] AppActionButton* tillButton() const { return m_till; }
     [[nodiscard]] AppActionButton* settingsButton() const { return m_settings; }
     [[nodiscard]] AppActionButton* adminSettingsButton() const { return m_admin; }
@@ -56,6 +59,7 @@ private:
     Deps m_deps;
     KitLabel* m_title = nullptr;
     KitLabel* m_user = nullptr;
+    AppActionButton* m_orders = nullptr;
     AppActionButton* m_till = nullptr;
     AppActionButton* m_settings = nullptr;
     AppActionButton* m_admin = nullptr;

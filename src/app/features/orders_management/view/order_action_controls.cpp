@@ -62,17 +62,29 @@ void handleOrderAction(QWidget* context, const OrdersViewContext& view, const Or
             showUnavailable(context);
         }
     } else if (key == QLatin1String("invoice")) {
-        const MainOrderDetails* main = order->main();
-        const SubOrderDetails* sub = order->sub();
-        const std::optional<QString> link = main ? main->waybillFileLink : sub ? sub->waybillFileLink : std::nullopt;
-        if (!link || link->isEmpty()) {
-            return;
+        if (const std::optional<QString> link = orderDocumentLink(*order)) {
+            openOrderDocument(context, view, *order, *link);
         }
-        if (view.services && view.services->openDocument) {
-            view.services->openDocument(context, QUrl(*link), orderDocumentTitle(*order, arabic(context)));
-        } else {
-            showUnavailable(context);
-        }
+    }
+}
+
+std::optional<QString> orderDocumentLink(const OrderEntity& order)
+{
+    const MainOrderDetails* main = order.main();
+    const SubOrderDetails* sub = order.sub();
+    std::optional<QString> link = main ? main->waybillFileLink : sub ? sub->waybillFileLink : std::nullopt;
+    if (link && link->isEmpty()) {
+        link.reset();
+    }
+    return link;
+}
+
+void openOrderDocument(QWidget* context, const OrdersViewContext& view, const OrderEntity& order, const QString& link)
+{
+    if (view.services && view.services->openDocument) {
+        view.services->openDocument(context, QUrl(link), orderDocumentTitle(order, arabic(context)));
+    } else {
+        showUnavailable(context);
     }
 }
 

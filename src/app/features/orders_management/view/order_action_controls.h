@@ -37,6 +37,10 @@ void handleOrderAction(QWidget* context, const OrdersViewContext& view, const Or
                                                             std::function<void()> onEditItems = {});
 // Shows "Not available on this terminal" for an entry point nobody provides.
 void showUnavailable(QWidget* context);
+// The order's document link (its waybill or invoice), none when absent or empty.
+[[nodiscard]] std::optional<QString> orderDocumentLink(const OrderEntity& order);
+// Opens the order's document in the program's viewer, titled for the order.
+void openOrderDocument(QWidget* context, const OrdersViewContext& view, const OrderEntity& order, const QString& link);
 
 class OrderActionRow : public QWidget {
     Q_OBJECT

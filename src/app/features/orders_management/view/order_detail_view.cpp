@@ -1,6 +1,8 @@
 #include "features/orders_management/view/order_detail_view.h"
 
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/order_qr_dialog.h"
+#include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
@@ -217,6 +219,12 @@ void OrderDetailView::fill()
             m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
                                           {field(bilingualText(this, "Name", "الاسم"), driver),
                                            field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));
+        }
+    }
+
+    if (showsPickupQr(order, m_compact)) {
+        if (QWidget* pickup = OrderPickupQrSection::create(this, m_view, m_order)) {
+            m_sections->addWidget(pickup);
         }
     }
 

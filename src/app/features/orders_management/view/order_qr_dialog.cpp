@@ -5,6 +5,9 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_modal_shell.h"
+#include "ui/widgets/app_section_card.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -17,16 +20,7 @@ std::optional<OrderQrPair> orderQrOf(const OrderEntity& order)
     if (!order.qrData || order.qrData->isEmpty()) {
         return std::nullopt;
     }
-    std::optional<QString> link;
-    if (const MainOrderDetails* main = order.main()) {
-        link = main->waybillFileLink;
-    } else if (const SubOrderDetails* sub = order.sub()) {
-        link = sub->waybillFileLink;
-    }
-    if (link && link->isEmpty()) {
-        link.reset();
-    }
-    return OrderQrPair{*order.qrData, link};
+    return OrderQrPair{*order.qrData, orderDocumentLink(order)};
 }
 
 OrderQrCode::OrderQrCode(QByteArray data, int side, int quietZone, QrCorrection correction, QWidget* parent)
@@ -82,13 +76,8 @@ QWidget* OrderQrDialog::content(QWidget* context, const OrdersViewContext& view,
                  [root, opener, view, order, link] {
                      // The dialog goes first, so the viewer opens over the page, not over it.
                      AppModal::dismiss(root);
-                     if (!opener) {
-                         return;
-                     }
-                     if (view.services && view.services->openDocument) {
-                         view.services->openDocument(opener, QUrl(link), orderDocumentTitle(*order, isAr(opener)));
-                     } else {
-                         showUnavailable(opener);
+                     if (opener) {
+                         openOrderDocument(opener, view, *order, link);
                      }
                  },
              .primary = false,
@@ -114,6 +103,75 @@ ModalRoute* OrderQrDialog::open(QWidget* context, const OrdersViewContext& view,
     options.maxWidth = kMaxWidth;
     options.heightFraction = 0;
     return AppModal::openDialog(context, content(context, view, order, pair), std::move(options));
+}
+
+QWidget* OrderPickupQrSection::create(QWidget* context, const OrdersViewContext& view, const OrderRef& order)
+{
+    const std::optional<OrderQrPair> pair = order ? orderQrOf(*order) : std::nullopt;
+    if (!pair) {
+        return nullptr;
+    }
+    const bool ar = isAr(context);
+    // The code keeps its place on the left in both languages, as on the
+    // printed slips drivers scan; the texts beside it read in the language.
+    auto* row = new QWidget;
+    row->setLayoutDirection(Qt::LeftToRight);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(16);
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("orderPickupQrBox"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setStyleSheet(QStringLiteral("#orderPickupQrBox { background: white; border-radius: 12px; }"));
+    auto* boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(8, 8, 8, 8);
+    boxLayout->addWidget(new OrderQrCode(pair->text.toUtf8(), kSide, 0, QrCorrection::low));
+    line->addWidget(box, 0, Qt::AlignTop);
+
+    auto* texts = new QWidget;
+    texts->setLayoutDirection(ar ? Qt::RightToLeft : Qt::LeftToRight);
+    auto* column = new QVBoxLayout(texts);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* reference = new KitLabel(orderRef(*order, ar), TextRole::titleSmall);
+    reference->setObjectName(QStringLiteral("orderPickupQrRef"));
+    reference->setTextFormat(Qt::PlainText);
+    reference->setWeight(600);
+    reference->setElided(true);
+    column->addWidget(reference);
+    auto* hint = new KitLabel(bilingualText(context, "Scan this code to confirm pickup", "امسح هذا الرمز لتأكيد الاستلام"),
+                              TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; });
+    hint->setWordWrap(true);
+    column->addWidget(hint);
+    if (pair->documentLink) {
+        const QPointer<QWidget> opener(context);
+        const QString link = *pair->documentLink;
+        auto* open = new AppTextLink({.label = order->type == OrderType::subOrder
+                                                   ? bilingualText(context, "view waybill", "عرض بوليصة الشحن")
+                                                   : bilingualText(context, "view Invoice", "عرض الفاتورة"),
+                                      .onTap =
+                                          [opener, view, order, link] {
+                                              if (opener) {
+                                                  openOrderDocument(opener, view, *order, link);
+                                              }
+                                          },
+                                      .leadingIcon = orderGlyph(QStringLiteral("receipt")),
+                                      .size = AppTextLinkSize::small,
+                                      .weight = AppTextLinkWeight::tight});
+        open->setObjectName(QStringLiteral("orderPickupQrDocument"));
+        column->addWidget(open, 0, Qt::AlignLeading); // mirrored in Arabic by the column's direction
+    }
+    column->addStretch(1);
+    line->addWidget(texts, 1);
+
+    AppSectionCard::TitledArgs args;
+    args.title = bilingualText(context, "Pickup QR Code", "رمز الاستلام");
+    args.body = row;
+    args.collapsible = false;
+    args.tinted = true;
+    QWidget* card = AppSectionCard::titled(args);
+    card->setObjectName(QStringLiteral("orderPickupQr"));
+    return card;
 }
 
 } // namespace zarvo

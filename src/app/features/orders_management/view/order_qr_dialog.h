@@ -2,7 +2,8 @@
 
 // An order's pickup code in a dialog: the QR code drivers and customers scan
 // to confirm a pickup, large enough to read from the screen, and the way to
-// the order's waybill when it has one.
+// the order's waybill when it has one; and the same code as a card of the
+// order's detail.
 
 #include "core/pdf/pdf_qr.h"
 #include "features/orders_management/view/order_action_controls.h"
@@ -56,6 +57,16 @@ public:
                                           const OrderQrPair& pair);
     // Opens it over `context`, titled with the order's reference.
     static ModalRoute* open(QWidget* context, const OrdersViewContext& view, const OrderRef& order, OrderQrPair pair);
+};
+
+// The detail's pickup card: the code of the order's QR data at the start of
+// a left-to-right row, the reference, the scanning hint and, with a document
+// link, the way to the invoice (main order) or waybill (sub-order). None for
+// an order without QR data.
+class OrderPickupQrSection {
+public:
+    static constexpr int kSide = 104;
+    [[nodiscard]] static QWidget* create(QWidget* context, const OrdersViewContext& view, const OrderRef& order);
 };
 
 } // namespace zarvo

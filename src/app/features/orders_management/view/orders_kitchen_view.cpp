@@ -27,6 +27,17 @@ namespace zarvo {
 
 namespace {
 
+// A card at its place, moved or resized only when that changed.
+void placeAt(QWidget* card, const QRect& place)
+{
+    if (card->geometry() != place) {
+        card->setGeometry(place);
+    }
+    if (card->isHidden()) {
+        card->show();
+    }
+}
+
 const QString kProcessing = QStringLiteral("processing");
 const QString kPending = QStringLiteral("pending");
 constexpr int kRowHeight = 320;
@@ -177,6 +188,17 @@ void KitchenCard::setFill(bool fill)
         m_fill = fill;
         build();
     }
+}
+
+void KitchenCard::setOrder(const OrderRef& order, bool fill)
+{
+    if (fill == m_fill) {
+        setOrder(order);
+        return;
+    }
+    m_fill = fill;
+    m_order = order;
+    build();
 }
 
 QString KitchenCard::shownWaitText() const
@@ -820,6 +842,7 @@ void OrdersKitchenView::render()
     }
     for (auto it = m_cards.begin(); it != m_cards.end();) {
         if (!shown.count(it->first)) {
+            m_tabChain.clear(); // a new card may take the address of one that went
             delete it->second;
             it = m_cards.erase(it);
         } else {
@@ -831,11 +854,8 @@ void OrdersKitchenView::render()
     for (const OrderRef& order : m_sections.all) {
         const bool created = !m_cards.count(keyOf(*order));
         KitchenCard* card = ensureCard(order);
-        if (created) {
-            // Built once, in the shape of its section (the row's cards fill their height).
-            card->setFill(twoSections && order->wireStatus() != OrderStatus::processing);
-        }
-        card->setOrder(order);
+        // Built once, in the shape of its section (the row's cards fill their height).
+        card->setOrder(order, twoSections && order->wireStatus() != OrderStatus::processing);
         if (created && animateEntry && AppMotion::fromContext(this, AppMotion::medium).count() > 0) {
             // A card that shows up later fades in while rising into place.
             auto* fade = new QGraphicsOpacityEffect(card);
@@ -915,8 +935,7 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
             }
             card->setFill(true);
             const int x = i * (cardWidth + int(kKitchenGap));
-            card->setGeometry(rtl ? rowWidth - x - cardWidth : x, 0, cardWidth, kRowHeight);
-            card->show();
+            placeAt(card, QRect(rtl ? rowWidth - x - cardWidth : x, 0, cardWidth, kRowHeight));
         }
         m_row->setVisible(count > 0);
         m_noNew->setVisible(count == 0);
@@ -943,15 +962,24 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
     const int gridWidth = int(m_geometry.inner);
     for (size_t i = 0; i < gridCards.size(); ++i) {
         const int x = int(placed[i].column * (m_geometry.cardWidth + kKitchenGap));
-        gridCards[i]->setGeometry(rtl ? gridWidth - x - cardWidth : x, int(placed[i].top), cardWidth, int(heights[i]));
-        gridCards[i]->show();
+        placeAt(gridCards[i], QRect(rtl ? gridWidth - x - cardWidth : x, int(placed[i].top), cardWidth, int(heights[i])));
     }
     m_grid->setFixedHeight(int(std::ceil(kitchenMasonryHeight(heights, m_geometry.columns))));
     m_content->layout()->activate();
-    // Tab walks the board in reading order: the row, then the grid.
+    // Tab walks the board in reading order: the row, then the grid. The
+    // chain is set again only when a card moved in that order or was built
+    // anew (its controls are new widgets).
     const std::vector<KitchenCard*> order = readingOrder();
-    for (size_t i = 1; i < order.size(); ++i) {
-        setTabOrder(order[i - 1], order[i]);
+    std::vector<std::pair<KitchenCard*, int>> chain;
+    chain.reserve(order.size());
+    for (KitchenCard* card : order) {
+        chain.emplace_back(card, card->builds());
+    }
+    if (chain != m_tabChain) {
+        for (size_t i = 1; i < order.size(); ++i) {
+            setTabOrder(order[i - 1], order[i]);
+        }
+        m_tabChain = std::move(chain);
     }
     for (const auto& [k, card] : m_cards) {
         const QPoint now = card->mapTo(m_content, QPoint(0, 0));

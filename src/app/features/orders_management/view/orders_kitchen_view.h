@@ -50,6 +50,9 @@ public:
     void setLocked(bool locked);
     // The row's cards have a fixed height, their items scroll inside.
     void setFill(bool fill);
+    // Both at once: an order moving to the other section is built once, in
+    // its new shape.
+    void setOrder(const OrderRef& order, bool fill);
     // The waiting time as of `now` (none: the card's clock); a card whose
     // whole minute has not moved on changes nothing.
     void refreshWait(const QDateTime& now = {});
@@ -176,6 +179,8 @@ private:
     KitchenGeometry m_geometry;
     KitchenSections m_sections;
     QString m_layoutKey;
+    // The cards (and their builds) the focus chain was last set for.
+    std::vector<std::pair<KitchenCard*, int>> m_tabChain;
     QString m_showing = QStringLiteral("loading");
     bool m_shownBefore = false;
     bool m_nextPageScheduled = false;

@@ -384,4 +384,22 @@ KitchenPaging kitchenPagingStep(const KitchenPaging& previous, const OrderPage& 
     return {std::nullopt, previous.pagingFrom == pagePosition(list)};
 }
 
+bool showsPickupQr(const OrderEntity& order, bool compactPage)
+{
+    if (!order.qrData || order.qrData->isEmpty()) {
+        return false;
+    }
+    if (const SubOrderDetails* sub = order.sub()) {
+        return !sub->waybillFileLink || sub->waybillFileLink->isEmpty();
+    }
+    const MainOrderDetails* main = order.main();
+    if (!main) {
+        return false;
+    }
+    if (!compactPage) {
+        return !order.isStorePickUp();
+    }
+    return order.wireStatus() == OrderStatus::readyForPickup && (!main->waybillFileLink || main->waybillFileLink->isEmpty());
+}
+
 } // namespace zarvo

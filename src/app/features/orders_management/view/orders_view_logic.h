@@ -19,6 +19,14 @@
 
 namespace zarvo {
 
+// ---- detail sections ----
+
+// Whether the detail shows the order's pickup QR card: it needs QR data, and
+// an order with a document link shows that link's card instead. In the wide
+// pane a main order for store pickup has none (the counter hands it over);
+// on the compact page a main order shows it only once ready for pickup.
+[[nodiscard]] bool showsPickupQr(const OrderEntity& order, bool compactPage);
+
 // ---- actions ----
 
 [[nodiscard]] std::vector<OrderAction> orderWorkflowActions(const OrderEntity& order, SubOrderPolicy policy);
