@@ -15,7 +15,6 @@
 #include "core/networking/api_routes.h"
 #include "core/networking/http_rest_client.h"
 #include "core/networking/realtime/web_socket_manager.h"
-#include "core/sync/engine/sync_engine.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "features/authenticate/data/sign_in_models.h"
 #include "features/landing/view/placeholder_home_page.h"
@@ -63,11 +62,6 @@ public:
         test::waitFor(ReadySlipPrint::set(false));
         if (locator.isRegistered<EgsStatusRefresher>()) {
             test::waitFor(locator.get<EgsStatusRefresher>()->refresh());
-        }
-        // The store terminal's catalogue start-up (its keys read from the
-        // keyring) ends before its database goes.
-        if (locator.isRegistered<SyncEngine>()) {
-            test::waitFor(locator.get<SyncEngine>()->initialize());
         }
         test::ComposedAppTest::TearDown();
     }
