@@ -8,6 +8,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_action_button.h"
@@ -19,6 +20,8 @@
 #include "kit_fixture.h"
 
 #include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace zarvo {
@@ -249,6 +252,62 @@ TEST_F(KitMotionTest, APillToggleMovesItsSelectionOverTwoHundredMilliseconds)
         }
         EXPECT_DOUBLE_EQ(toggle->selectionLevel(1), 1);
         EXPECT_DOUBLE_EQ(toggle->selectionLevel(0), 0);
+    }
+}
+
+TEST_F(KitMotionTest, APagedFlowSlidesItsPagesByReadingDirectionOverThreeHundredMilliseconds)
+{
+    for (bool arabic : {false, true}) {
+        for (bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(arabic ? "ar" : "en") + (reduced ? " reduced" : " motion"));
+            AppMotion::setAnimationsDisabled(reduced);
+            test::KitWindow w(arabic, false, QSize(1000, 700));
+            w.show();
+            const auto page = [](const char* name) {
+                auto* p = new QWidget;
+                auto* column = new QVBoxLayout(p);
+                column->addWidget(new QLabel(QString::fromLatin1(name)));
+                column->addWidget(new QLineEdit);
+                return p;
+            };
+            ModalRoute* route = AppModal::openPagedRaw(
+                w.window.get(), [&](QWidget*) { return QList<QWidget*>{page("One"), page("Two")}; },
+                {.modalTypeBuilder = [](QWidget*) { return PagedModalType::standardDialog(AppPagedDialogType{500, {}}); }});
+            clock.advance(400ms);
+            test::drainEvents();
+            auto* paged = route->panel()->findChild<PagedModal*>();
+            ASSERT_NE(paged, nullptr);
+            EXPECT_FALSE(paged->pageSlide()) << "nothing slides before a page change";
+            // Forward: out towards the start, in from the end; back: the
+            // other way. The end is on the right in English.
+            for (bool forward : {true, false}) {
+                ASSERT_TRUE(forward ? paged->next() : paged->previous());
+                QWidget* shown = paged->currentPage();
+                EXPECT_TRUE(shown->isAncestorOf(QApplication::focusWidget())) << "the page takes the focus at once";
+                if (reduced) {
+                    EXPECT_FALSE(paged->pageSlide());
+                    continue;
+                }
+                const double width = shown->width();
+                const double fromEnd = arabic ? -1 : 1;
+                const double side = forward ? fromEnd : -fromEnd;
+                ASSERT_TRUE(paged->pageSlide());
+                EXPECT_DOUBLE_EQ(paged->pageSlide()->incomingX, side * width);
+                EXPECT_NE(shown->graphicsEffect(), nullptr) << "the live page waits under the slide";
+                clock.advance(150ms);
+                ASSERT_TRUE(paged->pageSlide());
+                EXPECT_NEAR(paged->pageSlide()->progress, 0.5, 0.06);
+                EXPECT_NEAR(paged->pageSlide()->incomingX, side * width / 2, width * 0.06);
+                EXPECT_NEAR(paged->pageSlide()->outgoingX, -side * width / 2, width * 0.06);
+                clock.advance(170ms);
+                test::drainEvents();
+                EXPECT_FALSE(paged->pageSlide());
+                EXPECT_EQ(shown->graphicsEffect(), nullptr) << "the live page is drawn again";
+            }
+            route->close(std::nullopt);
+            clock.advance(300ms);
+            test::drainEvents();
+        }
     }
 }
 

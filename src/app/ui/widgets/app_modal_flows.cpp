@@ -7,9 +7,11 @@
 #include "ui/layout/page_color_scope.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_persistent_sheet.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -152,11 +154,94 @@ int PagedModal::pageCount() const { return m_stack->count(); }
 
 QWidget* PagedModal::currentPage() const { return m_stack->currentWidget(); }
 
+// Drawn over the pages from still images while the live page, already in
+// place and holding the focus, stays hidden under it.
+class PagedModal::Slide : public QWidget {
+public:
+    Slide(PagedModal* modal, QWidget* page, QPixmap before, bool towardsStart)
+        : QWidget(modal)
+        , m_page(page)
+        , m_before(std::move(before))
+        , m_after(page->grab())
+        , m_towardsStart(towardsStart)
+        , m_run(new KitAnimation(this, AppMotion::fromContext(modal, kPageSlide), QEasingCurve::InOutCubic))
+        , m_hidden(new QGraphicsOpacityEffect(page))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_hidden->setOpacity(0);
+        page->setGraphicsEffect(m_hidden);
+        m_run->onTick([this] { update(); });
+        m_run->onFinished([this] { end(); });
+        show();
+        raise();
+        m_run->forward();
+    }
+    ~Slide() override { showPage(); }
+    [[nodiscard]] PageSlide frame() const
+    {
+        const double t = m_run->value();
+        // Which way "towards the start" is on screen.
+        const double sign = (m_towardsStart != (layoutDirection() == Qt::RightToLeft)) ? -1 : 1;
+        return {t, sign * t * width(), -sign * (1 - t) * width()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const PageSlide f = frame();
+        p.drawPixmap(QPointF(f.outgoingX, 0), m_before);
+        p.drawPixmap(QPointF(f.incomingX, 0), m_after);
+    }
+
+private:
+    void showPage()
+    {
+        if (m_page && m_hidden && m_page->graphicsEffect() == m_hidden) {
+            m_page->setGraphicsEffect(nullptr);
+        }
+        m_page = nullptr;
+    }
+    void end()
+    {
+        showPage();
+        hide();
+        deleteLater();
+    }
+    QPointer<QWidget> m_page;
+    QPixmap m_before;
+    QPixmap m_after;
+    bool m_towardsStart;
+    KitAnimation* m_run;
+    QPointer<QGraphicsOpacityEffect> m_hidden;
+};
+
+std::optional<PagedModal::PageSlide> PagedModal::pageSlide() const
+{
+    if (!m_slide || !m_slide->isVisible()) {
+        return std::nullopt;
+    }
+    return m_slide->frame();
+}
+
+void PagedModal::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_slide) {
+        m_slide->setGeometry(m_stack->currentWidget()->geometry());
+    }
+}
+
 bool PagedModal::showPage(int index)
 {
     if (index < 0 || index >= m_stack->count() || index == m_stack->currentIndex()) {
         return false;
     }
+    // A slide still running ends where it is: the page it brought is in place.
+    delete m_slide.data();
+    const bool forward = index > m_stack->currentIndex();
+    const bool slides = isVisible() && AppMotion::fromContext(this, kPageSlide).count() > 0;
+    const QPixmap before = slides ? m_stack->currentWidget()->grab() : QPixmap();
     m_stack->currentWidget()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_stack->widget(index)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_stack->setCurrentIndex(index);
@@ -165,6 +250,11 @@ bool PagedModal::showPage(int index)
     updateGeometry();
     if (ModalRoute* route = ModalRoute::of(this)) {
         route->relayout();
+    }
+    if (slides) {
+        layout()->activate();
+        m_slide = new Slide(this, m_stack->currentWidget(), before, forward);
+        m_slide->setGeometry(m_stack->currentWidget()->geometry());
     }
     if (QWidget* page = currentPage()) {
         const QList<QWidget*> chain = ModalHost::focusChain(page);
