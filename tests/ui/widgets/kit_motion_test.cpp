@@ -9,6 +9,7 @@
 #include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_action_button.h"
@@ -308,6 +309,38 @@ TEST_F(KitMotionTest, APagedFlowSlidesItsPagesByReadingDirectionOverThreeHundred
             clock.advance(300ms);
             test::drainEvents();
         }
+    }
+}
+
+TEST_F(KitMotionTest, ANeumorphicSurfaceBlendsIntoANewThemeOverOneHundredMillisecondsLinearly)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w(false, false, QSize(400, 300));
+        auto* surface = w.add(new NeumorphicContainer(new QLabel(QStringLiteral("09:00"))));
+        w.show();
+        surface->repaint();
+        const NeumorphicContainer::Look light = surface->paintedLook();
+        ASSERT_GT(light.dark.alpha(), 0) << "the light theme casts a shade";
+        ThemeScope::install(w.window.get(), MaterialContext::buildDynamicTheme(w.window.get(), QLocale(QLocale::English),
+                                                                               true, std::nullopt, false));
+        const NeumorphicContainer::Look dark{surface->fill(), surface->shadows().first, surface->shadows().second};
+        ASSERT_NE(dark.fill, light.fill);
+        EXPECT_EQ(dark.dark.alpha(), 0) << "and the dark one none";
+        if (!reduced) {
+            EXPECT_EQ(surface->paintedLook().fill, light.fill) << "the change starts from what was drawn";
+            clock.advance(50ms);
+            const NeumorphicContainer::Look half = surface->paintedLook();
+            const QColor mid = lerpColor(light.fill, dark.fill, 0.5);
+            EXPECT_NEAR(half.fill.red(), mid.red(), 8);
+            EXPECT_NEAR(half.fill.green(), mid.green(), 8);
+            EXPECT_NEAR(half.fill.blue(), mid.blue(), 8);
+            EXPECT_NEAR(half.dark.alphaF(), light.dark.alphaF() / 2, 0.06) << "linear: half the shade at half time";
+            clock.advance(60ms);
+        }
+        EXPECT_EQ(surface->paintedLook().fill, dark.fill);
+        EXPECT_EQ(surface->paintedLook().dark.alpha(), 0);
     }
 }
 
