@@ -7,6 +7,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_alert_popover.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_surface_treatments.h"
@@ -341,6 +342,46 @@ TEST_F(KitMotionTest, ANeumorphicSurfaceBlendsIntoANewThemeOverOneHundredMillise
         }
         EXPECT_EQ(surface->paintedLook().fill, dark.fill);
         EXPECT_EQ(surface->paintedLook().dark.alpha(), 0);
+    }
+}
+
+TEST_F(KitMotionTest, AnAlertCalloutFadesInAndGrowsFromTheCornerUnderItsTrigger)
+{
+    for (bool arabic : {false, true}) {
+        for (bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(arabic ? "ar" : "en") + (reduced ? " reduced" : " motion"));
+            AppMotion::setAnimationsDisabled(reduced);
+            test::KitWindow w(arabic, false, QSize(800, 400));
+            auto* row = new QHBoxLayout;
+            row->addStretch(1);
+            auto* popover = new AppAlertPopover(AppAlertPopover::Args{.message = QStringLiteral("Terminal offline")});
+            row->addWidget(popover);
+            row->addStretch(1);
+            w.column->addLayout(row);
+            w.column->addStretch(1);
+            w.show();
+            popover->open();
+            ASSERT_TRUE(popover->isOpen());
+            AppAlertCallout* callout = popover->callout();
+            const QRect card = callout->card()->geometry();
+            // The corner tied to the trigger stays put: top right in English,
+            // top left in Arabic.
+            const QPointF corner = arabic ? QPointF(card.topLeft()) : QPointF(card.left() + card.width(), card.top());
+            EXPECT_EQ(callout->entrance().anchor, corner);
+            if (!reduced) {
+                EXPECT_DOUBLE_EQ(callout->entrance().opacity, 0);
+                EXPECT_DOUBLE_EQ(callout->entrance().scale, 0.96);
+                clock.advance(100ms);
+                const AppAlertCallout::Entrance half = callout->entrance();
+                EXPECT_GT(half.opacity, 0.2);
+                EXPECT_LT(half.opacity, 1);
+                EXPECT_NEAR(half.scale, 0.96 + 0.04 * half.opacity, 1e-9) << "one value drives both";
+                clock.advance(120ms);
+            }
+            EXPECT_DOUBLE_EQ(callout->entrance().opacity, 1);
+            EXPECT_DOUBLE_EQ(callout->entrance().scale, 1);
+            EXPECT_EQ(callout->card()->geometry(), card) << "the card itself never moves or resizes";
+        }
     }
 }
 
