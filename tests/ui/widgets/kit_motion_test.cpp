@@ -9,6 +9,7 @@
 #include "ui/widgets/app_bar/app_bars.h"
 #include "ui/widgets/app_alert_popover.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/footer/footer_controls.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/app_search_bar.h"
@@ -381,6 +382,36 @@ TEST_F(KitMotionTest, AnAlertCalloutFadesInAndGrowsFromTheCornerUnderItsTrigger)
             EXPECT_DOUBLE_EQ(callout->entrance().opacity, 1);
             EXPECT_DOUBLE_EQ(callout->entrance().scale, 1);
             EXPECT_EQ(callout->card()->geometry(), card) << "the card itself never moves or resizes";
+        }
+    }
+}
+
+TEST_F(KitMotionTest, AFooterButtonEasesItsColoursIntoTheHoverOverOneHundredTwentyMilliseconds)
+{
+    for (bool filled : {true, false}) {
+        for (bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(filled ? "filled" : "outlined") + (reduced ? " reduced" : " motion"));
+            AppMotion::setAnimationsDisabled(reduced);
+            test::KitWindow w;
+            auto* button = w.add(new FooterButton({}, filled, QStringLiteral("Reload"), [] {}));
+            w.show();
+            const FooterButton::Colors resting = button->paintedColors();
+            QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+            QApplication::sendEvent(button, &enter);
+            if (!reduced) {
+                EXPECT_EQ(button->paintedColors().fill, resting.fill) << "starts from rest";
+                clock.advance(50ms);
+                EXPECT_NE(button->paintedColors().fill, resting.fill);
+                clock.advance(90ms);
+            }
+            const FooterButton::Colors hovered = button->paintedColors();
+            const ColorScheme s = colorScheme(button);
+            EXPECT_EQ(hovered.fill, filled ? withAlpha(s.primary, 0.82) : s.surfaceContainerHighOr());
+            EXPECT_EQ(hovered.glyph, filled ? s.onPrimary : s.primary);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(button, &leave);
+            clock.advance(140ms);
+            EXPECT_EQ(button->paintedColors().fill, resting.fill) << "and back";
         }
     }
 }
