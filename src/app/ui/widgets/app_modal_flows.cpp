@@ -7,11 +7,10 @@
 #include "ui/layout/page_color_scope.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_persistent_sheet.h"
-#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_still_transition.h"
 
 #include <QAbstractButton>
-#include <QGraphicsOpacityEffect>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -156,30 +155,16 @@ QWidget* PagedModal::currentPage() const { return m_stack->currentWidget(); }
 
 // Drawn over the pages from still images while the live page, already in
 // place and holding the focus, stays hidden under it.
-class PagedModal::Slide : public QWidget {
+class PagedModal::Slide : public KitStillTransition {
 public:
     Slide(PagedModal* modal, QWidget* page, QPixmap before, bool towardsStart)
-        : QWidget(modal)
-        , m_page(page)
-        , m_before(std::move(before))
-        , m_after(page->grab())
+        : KitStillTransition(modal, page, std::move(before), kPageSlide, QEasingCurve::InOutCubic)
         , m_towardsStart(towardsStart)
-        , m_run(new KitAnimation(this, AppMotion::fromContext(modal, kPageSlide), QEasingCurve::InOutCubic))
-        , m_hidden(new QGraphicsOpacityEffect(page))
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_hidden->setOpacity(0);
-        page->setGraphicsEffect(m_hidden);
-        m_run->onTick([this] { update(); });
-        m_run->onFinished([this] { end(); });
-        show();
-        raise();
-        m_run->forward();
     }
-    ~Slide() override { showPage(); }
     [[nodiscard]] PageSlide frame() const
     {
-        const double t = m_run->value();
+        const double t = value();
         // Which way "towards the start" is on screen.
         const double sign = (m_towardsStart != (layoutDirection() == Qt::RightToLeft)) ? -1 : 1;
         return {t, sign * t * width(), -sign * (1 - t) * width()};
@@ -190,30 +175,12 @@ protected:
     {
         QPainter p(this);
         const PageSlide f = frame();
-        p.drawPixmap(QPointF(f.outgoingX, 0), m_before);
-        p.drawPixmap(QPointF(f.incomingX, 0), m_after);
+        p.drawPixmap(QPointF(f.outgoingX, 0), before());
+        p.drawPixmap(QPointF(f.incomingX, 0), after());
     }
 
 private:
-    void showPage()
-    {
-        if (m_page && m_hidden && m_page->graphicsEffect() == m_hidden) {
-            m_page->setGraphicsEffect(nullptr);
-        }
-        m_page = nullptr;
-    }
-    void end()
-    {
-        showPage();
-        hide();
-        deleteLater();
-    }
-    QPointer<QWidget> m_page;
-    QPixmap m_before;
-    QPixmap m_after;
     bool m_towardsStart;
-    KitAnimation* m_run;
-    QPointer<QGraphicsOpacityEffect> m_hidden;
 };
 
 std::optional<PagedModal::PageSlide> PagedModal::pageSlide() const

@@ -144,7 +144,7 @@ private:
         QPointF start;
         bool moving = false;
         // (when, how far) of the latest moves, for the release's speed.
-        std::vector<std::pair<qint64, double>> samples;
+        std::vector<std::pair<qint64, double>> samples{};
     };
     std::optional<Drag> m_drag;
     [[nodiscard]] double dragDistance(const QPointF& global) const;
