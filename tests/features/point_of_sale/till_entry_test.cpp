@@ -9,13 +9,16 @@
 #include "app_setup/app.h"
 #include "app_setup/routed_page.h"
 #include "core/components/database/app_database.h"
+#include "core/components/database/tables/pos/customers_table.h"
 #include "core/components/database/tables/pos/pos_sessions_table.h"
 #include "core/routing/app_router.h"
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/point_of_sale/view/catalog_pane.h"
 #include "features/point_of_sale/view/camera_scanner_pane.h"
+#include "features/point_of_sale/application/pos_orders_bloc.h"
 #include "features/point_of_sale/view/close_session_summary_page.h"
+#include "features/point_of_sale/view/customer_selection_flow.h"
 #include "features/point_of_sale/view/open_session_modal.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/order_pane.h"
@@ -148,6 +151,73 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturns
         }
         return true;
     }));
+}
+
+TEST_F(TillEntryTest, TheTillsCustomerActionOpensTheSelectionAndTheChosenCustomerJoinsTheActiveTab)
+{
+    CustomersCompanion row = CustomersCompanion::insert(QStringLiteral("uuid-41"), QStringLiteral("g-41"),
+                                                        QStringLiteral("Sara Ali"), QStringLiteral("+966501234567"));
+    row.id = 41;
+    QCoro::waitFor(locator.get<AppDatabase>()->insert(row));
+    openSessionRow();
+    tapTill();
+    PosShellPage* till = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        till = qobject_cast<PosShellPage*>(page());
+        return till != nullptr;
+    }));
+    // Nobody is signed in here, so the till's counter has no reference
+    // prefix to start from: the sale is opened by hand.
+    const std::shared_ptr<PosOrdersBloc> orders = locator.get<PosOrdersBloc>();
+    test::drainEvents();
+    if (!orders->state().hasTabs()) {
+        orders->add(PosOrdersEvents::CreateNewOrder{});
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return orders->state().hasTabs(); }));
+    // A second sale, the active one; the first must stay without a customer.
+    orders->add(PosOrdersEvents::CreateNewOrder{});
+    ASSERT_TRUE(test::waitUntil([&] { return orders->state().tabs.size() == 2; }));
+    const qint64 activeId = orders->state().activeTab().order.id;
+
+    // Wide: the chip of the order pane beside the catalogue; narrow: the
+    // chip of the open bottom drawer.
+    struct Case {
+        const char* name;
+        int width;
+    };
+    for (const Case& c : {Case{"order pane", 1200}, Case{"drawer", 800}}) {
+        SCOPED_TRACE(c.name);
+        orders->add(PosOrdersEvents::ClearCustomer{});
+        app->resize(c.width, 800);
+        QWidget* action = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            if (c.width >= 920) {
+                action = till->orderPane() ? till->orderPane()->findChild<QWidget*>(QStringLiteral("customerPill")) : nullptr;
+                return action && action->isVisible() && !till->drawer();
+            }
+            if (!till->drawer()) {
+                return false;
+            }
+            if (!till->drawer()->isOpen()) {
+                till->drawer()->toggle();
+            }
+            action = till->drawer()->customerChip();
+            return action && action->isVisible();
+        }));
+        QTest::mouseClick(action, Qt::LeftButton);
+        PosSelectCustomerPage* picker = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] { return (picker = shown<PosSelectCustomerPage>()) != nullptr; }));
+        const std::vector<PosCustomerEntity> found = picker->localMatches(QStringLiteral("0501234567"));
+        ASSERT_EQ(found.size(), 1u);
+        picker->pick(found.front());
+        picker->pressContinue();
+        ASSERT_TRUE(test::waitUntil([&] { return orders->state().activeTab().order.selectedCustomer.has_value(); }));
+        EXPECT_EQ(orders->state().activeTab().order.selectedCustomer->id, 41);
+        for (const SectionState& tab : orders->state().tabs) {
+            EXPECT_EQ(tab.order.selectedCustomer.has_value(), tab.order.id == activeId) << tab.order.id;
+        }
+        ASSERT_TRUE(test::waitUntil([] { return shown<PosSelectCustomerPage>() == nullptr; }));
+    }
 }
 
 TEST_F(TillEntryTest, TheCloseSheetShowsEachRefusedInvoiceWithTheTillsRefusalCard)

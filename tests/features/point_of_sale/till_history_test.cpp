@@ -136,6 +136,18 @@ TEST_F(TillHistoryTest, AQueryFindsThisTillsOrderByNumberAndTheLocationsByPhoneO
     EXPECT_FALSE(page->rows()[0].fromServer);
     EXPECT_TRUE(page->rows()[1].fromServer);
     EXPECT_EQ(page->searchNote(), QString());
+    // The back-end's cards come under their own heading, and only they.
+    EXPECT_EQ(page->headingAbove(0), QString());
+    EXPECT_EQ(page->headingAbove(1), QStringLiteral("Older or on other tills"));
+    page->resize(800, 900);
+    page->show();
+    drainEvents();
+    const QAbstractItemModel* cards = page->list()->model();
+    ASSERT_EQ(cards->rowCount(), 2);
+    EXPECT_GT(page->list()->visualRect(cards->index(1, 0)).height(), page->list()->visualRect(cards->index(0, 0)).height())
+        << "room for the heading over the first of the back-end's cards";
+    page->search(QString());
+    EXPECT_EQ(page->headingAbove(1), QString()) << "no heading without a query";
 }
 
 TEST_F(TillHistoryTest, WhatTheCashierTypesReachesTheBackEndAsOneSearchValueAndBlanksSendNothing)

@@ -4,13 +4,16 @@
 // the sign-in screen of a store terminal whose e-invoicing unit is
 // registered, the home page's till entry opens the open-session sheet
 // (employee id, PIN, float 500), three barcodes come from a keyboard wedge,
-// cash 20 and the card the rest on the scripted reader, the success pane's
-// Print Receipt prints the sale with its fonts embedded, its Arabic text and
-// the QR the ledger stored; while the back-end answers the push with 503
-// the unsent sale holds the close ("Syncing 1 orders..."); once it answers
-// the push is applied once, All Orders shows the sale first, the close summary's Daily Sales prints the X-report with the
-// cash and the card, and the PIN close ends the session and leaves the till
-// for the home page.
+// cash 20 and the card the rest on the scripted reader, the success pane
+// prints the sale by itself on the configured printer with its fonts
+// embedded, its Arabic text and the QR the ledger stored; the back-end keeps
+// the first push but the connection drops before its answer, and while it
+// then answers 503 the unsent sale holds the close ("Syncing 1 orders...");
+// once it answers, the till sends the sale again under the same key and the
+// back-end holds it once; All Orders shows it first as "#<id>", its details'
+// e-invoice reads "Accepted"; the close summary's Daily Sales prints the
+// X-report with the cash and the card, and the PIN close ends the session and
+// leaves the till for the home page.
 
 #include "features/composed_app.h"
 
@@ -31,8 +34,10 @@
 #include "features/point_of_sale/view/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment_pane.h"
 #include "features/point_of_sale/view/payment_success_pane.h"
+#include "features/point_of_sale/view/pos_order_details_page.h"
 #include "features/point_of_sale/view/pos_order_history_page.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
+#include "features/point_of_sale/view/camera_scanner_pane.h"
 #include "features/point_of_sale/view/scanner_pane.h"
 #include "features/point_of_sale/view/tender_tile.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
@@ -43,6 +48,9 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/table/app_data_grid.h"
+#include "ui/widgets/table/app_data_grid_model.h"
 
 #include <gtest/gtest.h>
 
@@ -194,8 +202,17 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_TRUE(session);
     EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "open");
 
-    // Three wedge bursts while the scanner view stands.
+    // The scanner view opens the camera page over the till; the cashier,
+    // holding a keyboard wedge, goes back to it. Three bursts follow.
     till->toggleScanner();
+    CameraScannerPane* camera = nullptr;
+    ASSERT_TRUE(until([&] {
+        camera = page<CameraScannerPane>();
+        return camera && !view->isTransitioning();
+    })) << router->location().toStdString();
+    QTest::mouseClick(camera->header()->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(until([&] { return page<PosShellPage>() == till && !view->isTransitioning(); }))
+        << router->location().toStdString();
     ASSERT_TRUE(until([&] { return qobject_cast<ScannerPane*>(till->mainPane()) != nullptr && till->orderPane(); }));
     // Each code is looked up before the next comes, past the scanner's
     // cooldown. (The scanner view's order pane shows the selected line only.)
@@ -222,8 +239,11 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     drainEvents();
     pay->cardTile()->activate();
     drainEvents();
-    backend->addFault(devbackend::Fault{.method = QStringLiteral("POST"), .path = QStringLiteral("/api/pos/sync/orders"),
-                                        .status = 503, .times = -1});
+    // The first push is kept but its answer lost; the next ones fail.
+    const QString pushPath = QStringLiteral("/api/pos/sync/orders");
+    backend->addFault(devbackend::Fault{.kind = devbackend::Fault::Kind::commitThenDrop, .method = QStringLiteral("POST"),
+                                        .path = pushPath});
+    backend->addFault(devbackend::Fault{.method = QStringLiteral("POST"), .path = pushPath, .status = 503, .times = -1});
     pay->validateButton()->click();
     ASSERT_TRUE(until([&] { return till->collectionPane() && till->collectionPane()->stepKind() == QLatin1String("cash"); }))
         << till->bodyKind().toStdString() << " " << flashes().join(u'|').toStdString();
@@ -234,22 +254,13 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     const QString reference = scalar(QStringLiteral("SELECT reference_number FROM orders WHERE status = 'completed'"));
     ASSERT_FALSE(reference.isEmpty());
 
-    // Print Receipt: one job, the bundled fonts embedded, the Arabic names,
-    // and the QR the ledger stored for the sale.
-    PaymentSuccessPane* success = till->collectionPane()->successPane();
-    ASSERT_NE(success, nullptr);
-    AppIconActionTile* print = nullptr;
-    for (AppIconActionTile* tile : success->actionTiles()) {
-        if (tile->titleLabel()->text() == QStringLiteral("Print Receipt")) {
-            print = tile;
-        }
-    }
-    ASSERT_NE(print, nullptr);
-    const qsizetype printed = printing.printing->documents.size();
-    QTest::mouseClick(print, Qt::LeftButton);
-    ASSERT_TRUE(until([&] { return printing.printing->documents.size() > printed; }));
+    // With a printer set up the success pane prints by itself: one job, the
+    // bundled fonts embedded, the Arabic names, and the QR the ledger stored.
+    ASSERT_TRUE(till->collectionPane()->successPane()->isVisible());
+    ASSERT_TRUE(until([&] { return !printing.printing->documents.isEmpty(); })) << "nothing printed by itself";
     drainEvents();
-    ASSERT_EQ(printing.printing->documents.size(), printed + 1);
+    ASSERT_EQ(printing.printing->documents.size(), 1);
+    EXPECT_TRUE(flashes().contains(QStringLiteral("Print Receipt"))) << flashes().join(u'|').toStdString();
     const QString receipt = pdf::keep(QStringLiteral("till-journey-receipt"), printing.printing->documents.back());
     for (const pdf::Font& font : pdf::fonts(receipt)) {
         EXPECT_TRUE(font.embedded) << font.name.toStdString();
@@ -265,8 +276,10 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_FALSE(storedQr.isEmpty());
     EXPECT_EQ(pdf::qrCodes(receipt), QStringList{storedQr});
 
-    // While the back-end answers the push with 503, the sale holds the close.
-    ASSERT_TRUE(until([&] { return backend->countRequests(QStringLiteral("/api/pos/sync/orders")) > 0; }));
+    // The back-end holds the sale, the till does not know it: the sale still
+    // holds the close while the pushes fail.
+    ASSERT_TRUE(until([&] { return backend->countRequests(pushPath) >= 2; }));
+    EXPECT_EQ(backend->posSync().orderCount(), 1);
     ASSERT_TRUE(until([&] { return menuEntry(till, QStringLiteral("Return a sale")).has_value(); }));
     menuEntry(till, QStringLiteral("Close Session"))->onTap();
     CloseSessionSummaryPage* held = inModal<CloseSessionSummaryPage>();
@@ -278,14 +291,26 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     EXPECT_FALSE(held->closeButton()->isTappable());
     AppModal::dismiss(held);
     ASSERT_TRUE(until([&] { return openModal<CloseSessionSummaryPage>() == nullptr; }));
-    EXPECT_EQ(backend->posSync().orderCount(), 0);
 
-    // The fault clears: the push goes by itself and is applied once.
+    // The fault clears: the push goes by itself, every send under one key,
+    // and the back-end still holds the sale once.
     backend->clearFaults();
-    ASSERT_TRUE(until([&] { return backend->posSync().orderCount() == 1 && scalar(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == u"0"; }));
-    EXPECT_EQ(backend->posSync().appliesOf(reference), 1);
+    ASSERT_TRUE(until([&] { return scalar(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == u"0"; }));
+    QByteArrayList keys;
+    for (const devbackend::RecordedRequest& request : backend->requests()) {
+        if (request.path == pushPath) {
+            keys << request.header("idempotency-key");
+        }
+    }
+    ASSERT_GE(keys.size(), 3);
+    EXPECT_FALSE(keys.front().isEmpty());
+    EXPECT_EQ(keys.count(keys.front()), keys.size()) << keys.join(' ').toStdString();
+    EXPECT_EQ(backend->posSync().orderCount(), 1);
+    EXPECT_EQ(backend->posSync().appliesOf(QString::fromLatin1(keys.front())), 1);
+    const qint64 backendId = backend->posSync().orders()[0]["id"].get<qint64>();
 
-    // The menu's All Orders shows the sale first.
+    // The menu's All Orders shows the sale first under its back-end id, and
+    // its details read the e-invoice accepted.
     menuEntry(till, QStringLiteral("All Orders"))->onTap();
     PosOrderHistoryPage* history = nullptr;
     ASSERT_TRUE(until([&] {
@@ -293,7 +318,25 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
         return history && !history->rows().empty();
     }));
     EXPECT_EQ(history->rows().front().order.referenceNumber, reference);
+    ASSERT_TRUE(until([&] { return history->rowTitle(history->rows().front()) == u'#' + QString::number(backendId); }))
+        << history->rowTitle(history->rows().front()).toStdString();
     EXPECT_EQ(history->rowStatus(history->rows().front()), QStringLiteral("Completed"));
+    // The wide window's table shows the id the sale was given after its row
+    // was first built.
+    ASSERT_TRUE(history->showsTable());
+    ASSERT_TRUE(until([&] {
+        return history->table()->model()->rowCount() > 0
+               && history->table()->model()->shownRow(0).value(QStringLiteral("orderId")).toString()
+                      == u'#' + QString::number(backendId);
+    }));
+    history->openRow(0);
+    PosOrderDetailsPage* details = nullptr;
+    ASSERT_TRUE(until([&] {
+        details = page<PosOrderDetailsPage>();
+        return details && details->rowTexts().contains(QStringLiteral("E-invoice Accepted"));
+    })) << (details ? details->rowTexts().join(u'|').toStdString() : router->location().toStdString());
+    EXPECT_TRUE(details->rowTexts().contains(QStringLiteral("Order ID ") + QString::number(backendId)))
+        << details->rowTexts().join(u'|').toStdString();
 
     // Back on the till, the menu's close: Daily Sales prints the X-report
     // with the cash and the card.

@@ -178,6 +178,34 @@ TEST_F(DataGridTest, RowsWithIdsMoveInPlaceAndOnlyRowsWithoutIdsReplaceTheList)
     }
 }
 
+TEST_F(DataGridTest, RowsPutInAtOnePlaceAreOneInsertThereAndTheCurrentRowFollowsItsRow)
+{
+    struct Case {
+        const char* name;
+        int at;
+        int count;
+    };
+    for (const Case& c : {Case{"a new row on top", 0, 1}, Case{"two rows in the middle", 5, 2}}) {
+        KitWindow window;
+        AppDataGrid* grid = makeGrid(window, rows(20));
+        grid->setCurrentCell(12, QStringLiteral("name"));
+        QList<AppGridRow> next = rows(20);
+        const QList<AppGridRow> extra = rows(c.count, 900);
+        for (int i = 0; i < c.count; ++i) {
+            next.insert(c.at + i, extra.at(i));
+        }
+        Spies spies(grid->model());
+        grid->setRows(next);
+        test::drainEvents();
+        EXPECT_EQ(spies.reset.count(), 0) << c.name;
+        ASSERT_EQ(spies.inserted.count(), 1) << c.name;
+        EXPECT_EQ(spies.inserted.at(0).at(1).toInt(), c.at) << c.name;
+        EXPECT_EQ(spies.inserted.at(0).at(2).toInt(), c.at + c.count - 1) << c.name;
+        EXPECT_EQ(grid->shownRows(), next) << c.name;
+        EXPECT_EQ(grid->currentCell(), std::make_pair(12 + c.count, QStringLiteral("name"))) << c.name;
+    }
+}
+
 TEST_F(DataGridTest, ChangesOfOneTurnMakeOneSyncWithTheLastRows)
 {
     KitWindow window;

@@ -35,6 +35,10 @@ BilingualText both(const char* en, const char* ar) { return {QString::fromUtf8(e
 // └──────────────────────────────────────────────┘
 constexpr int kRowHeight = 76;
 constexpr int kGap = 10;
+// Over the first of the back-end's cards: 12 below the last local card, then
+// the heading's line.
+constexpr int kHeadingGap = 12;
+constexpr int kHeadingHeight = 28;
 
 QString dateText(const QDateTime& at) { return at.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")); }
 
@@ -121,16 +125,28 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     inner->addWidget(m_note);
 
     AppPagedRowPainter painter;
-    painter.height = [](const std::any&, int, int) { return kRowHeight + kGap; };
-    painter.paint = [this](QPainter* p, const QStyleOptionViewItem& option, const std::any& value, int) {
+    painter.height = [this](const std::any&, int index, int) {
+        return kRowHeight + kGap + headingSpace(index);
+    };
+    painter.paint = [this](QPainter* p, const QStyleOptionViewItem& option, const std::any& value, int index) {
         const auto* row = std::any_cast<PosHistoryRow>(&value);
         if (!row) {
             return;
         }
         const ColorScheme scheme = colorScheme(this);
-        const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -kGap - 0.5);
+        const int heading = headingSpace(index);
+        const QRectF card = QRectF(option.rect).adjusted(0.5, 0.5 + heading, -0.5, -kGap - 0.5);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
+        if (heading > 0) {
+            QFont font = textTheme(this).labelLarge().font();
+            font.setWeight(QFont::DemiBold);
+            p->setFont(font);
+            p->setPen(scheme.onSurfaceVariantOr());
+            const QRectF line(option.rect.left(), option.rect.top() + heading - kHeadingHeight, option.rect.width(),
+                              kHeadingHeight - 6);
+            p->drawText(line, (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, headingAbove(index));
+        }
         p->setPen(QPen(scheme.outlineVariant, 1));
         p->setBrush((option.state & QStyle::State_MouseOver) ? scheme.surfaceContainer : scheme.surfaceContainerLow);
         p->drawRoundedRect(card, 14, 14);
@@ -195,6 +211,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
 
     if (m_services.orders.allOrders) {
         m_services.orders.allOrders(this, [this](const std::vector<PosOrderEntity>& orders) {
+            keepTableRows(orders);
             m_local = orders;
             merge();
         });
@@ -211,12 +228,15 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     watchScopes(this, [this](int) {
         rebuildBar();
         m_tableRows.clear();
+        m_localTableRows.assign(m_local.size(), nullptr);
         m_table->setColumns(tableColumns());
         merge();
     });
     // The return button follows the till session.
     m_services.gate.watch(this, [this] { rebuildBar(); });
-    merge();
+    if (!m_services.orders.allOrders) {
+        merge();
+    }
 }
 
 PosOrderHistoryPage::~PosOrderHistoryPage() = default;
@@ -239,6 +259,23 @@ void PosOrderHistoryPage::rebuildBar()
     m_bar = placeTillPageBar(this, m_bar, both("All Orders", "جميع الطلبات"), m_services.navigation, AppRoute::posLanding,
                              std::move(compactActions), wideTrailing);
     m_bar->setObjectName(QStringLiteral("historyBar"));
+}
+
+QString PosOrderHistoryPage::headingAbove(int index) const
+{
+    if (index < 0 || index >= int(m_rows.size()) || !m_rows[std::size_t(index)].fromServer
+        || (index > 0 && m_rows[std::size_t(index) - 1].fromServer)) {
+        return {};
+    }
+    return textIn(this, both("Older or on other tills", "أقدم أو على أجهزة أخرى"));
+}
+
+int PosOrderHistoryPage::headingSpace(int index) const
+{
+    if (headingAbove(index).isEmpty()) {
+        return 0;
+    }
+    return (index > 0 ? kHeadingGap : 0) + kHeadingHeight;
 }
 
 QString PosOrderHistoryPage::rowTitle(const PosHistoryRow& row) const
@@ -300,33 +337,49 @@ QCoro::Task<void> PosOrderHistoryPage::runServerSearch(QString query, int genera
 void PosOrderHistoryPage::merge()
 {
     std::vector<PosHistoryRow> rows;
+    std::vector<int> local;
     rows.reserve(m_local.size() + m_server.size());
-    for (const PosOrderEntity& order : m_local) {
+    local.reserve(m_local.size() + m_server.size());
+    const bool anyRefused = !m_refusedOrderIds.isEmpty();
+    for (std::size_t i = 0; i < m_local.size(); ++i) {
+        const PosOrderEntity& order = m_local[i];
         // A draft is a sale still on the till, not an order yet.
         if (order.status == QLatin1String("draft")) {
             continue;
         }
         if (matches(order, m_query)) {
-            rows.push_back(PosHistoryRow{order, false, m_refusedOrderIds.contains(order.id)});
+            rows.push_back(PosHistoryRow{order, false, anyRefused && m_refusedOrderIds.contains(order.id)});
+            local.push_back(int(i));
         }
     }
     // The server's rows the till does not hold, and one row per key even
     // when the back-end answers one order twice.
-    QSet<QString> keys;
     if (!m_server.empty()) {
+        QSet<QString> keys;
         for (const PosHistoryRow& row : rows) {
             keys.insert(row.key());
         }
-    }
-    for (const PosServerOrder& server : posServerOnly(m_local, m_server)) {
-        PosHistoryRow row{server.order, true, false};
-        if (!keys.contains(row.key())) {
-            keys.insert(row.key());
-            rows.push_back(std::move(row));
+        for (const PosServerOrder& server : posServerOnly(m_local, m_server)) {
+            PosHistoryRow row{server.order, true, false};
+            if (!keys.contains(row.key())) {
+                keys.insert(row.key());
+                rows.push_back(std::move(row));
+                local.push_back(-1);
+            }
         }
     }
     m_rows = std::move(rows);
-    showRows();
+    m_rowLocal = std::move(local);
+    present();
+}
+
+void PosOrderHistoryPage::present()
+{
+    // Nothing is filled before the page knows its width: the list or the
+    // table, whichever it turns out to be, is filled once.
+    if (m_sized) {
+        showRows();
+    }
     const bool empty = m_rows.empty();
     m_empty->setTextPlain(m_query.isEmpty() ? textIn(this, both("No orders yet", "لا توجد طلبات بعد"))
                                             : textIn(this, both("No orders match your search", "لا توجد طلبات مطابقة لبحثك")));
@@ -387,9 +440,10 @@ void PosOrderHistoryPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const bool wide = width() >= AppBreakpoints::medium;
-    if (wide != m_wide) {
+    if (!m_sized || wide != m_wide) {
+        m_sized = true;
         m_wide = wide;
-        merge();
+        present();
     }
 }
 
@@ -455,39 +509,94 @@ QList<AppGridColumn> PosOrderHistoryPage::tableColumns() const
             hidden(kKey, GridColumnKind::text)};
 }
 
+// A row of the table as built for one state of its order.
+struct PosOrderHistoryPage::TableRow {
+    PosHistoryRow source;
+    AppGridRow cells;
+};
+
+std::shared_ptr<const PosOrderHistoryPage::TableRow> PosOrderHistoryPage::tableRowOf(const PosHistoryRow& row) const
+{
+    const QString key = row.key();
+    if (const auto cached = m_tableRows.constFind(key); cached != m_tableRows.cend()
+        && (*cached)->source.order == row.order && (*cached)->source.refused == row.refused
+        && (*cached)->source.fromServer == row.fromServer) {
+        return *cached;
+    }
+    const QString none = QStringLiteral("--");
+    const PosOrderEntity& order = row.order;
+    auto made = std::make_shared<TableRow>();
+    made->source = row;
+    const bool named = order.customer && !order.customer->fullName.trimmed().isEmpty();
+    const bool phoned = order.customer && order.customer->phoneNumber && !order.customer->phoneNumber->isEmpty();
+    // Built in one go (ten thousand rows at the first paint). The key and
+    // the status first: the grid and the status painter look them up in
+    // every row, field by field.
+    static const QString referenceNo = QStringLiteral("referenceNo");
+    static const QString orderId = QStringLiteral("orderId");
+    static const QString customer = QStringLiteral("customer");
+    static const QString phone = QStringLiteral("phone");
+    static const QString status = QStringLiteral("status");
+    static const QString total = QStringLiteral("total");
+    static const QString createdAt = QStringLiteral("createdAt");
+    made->cells.cells = {{kKey, key},
+                         {kStatusKey, order.status.toLower()},
+                         {referenceNo, posOrderRefLabel(this, order)},
+                         {orderId, rowTitle(row)},
+                         {customer, named ? order.customer->fullName : none},
+                         {phone, phoned ? *order.customer->phoneNumber : none},
+                         {status, rowStatus(row)},
+                         {total, order.totalPrice.toRiyals()},
+                         {createdAt, order.createdAt.toMSecsSinceEpoch()}};
+    m_tableRows.insert(key, made);
+    return made;
+}
+
+void PosOrderHistoryPage::keepTableRows(const std::vector<PosOrderEntity>& next)
+{
+    // A new sale comes as the same list with orders ahead of it: each row
+    // built before stays with its order, found by its place, as long as the
+    // order is unchanged. Any other slot is looked up again when the table
+    // next asks.
+    std::vector<std::shared_ptr<const TableRow>> kept(next.size());
+    const std::size_t added = next.size() >= m_local.size() ? next.size() - m_local.size() : 0;
+    const std::size_t n = std::min(m_localTableRows.size(), m_local.size());
+    for (std::size_t i = 0; i < n && i + added < next.size(); ++i) {
+        const std::shared_ptr<const TableRow>& row = m_localTableRows[i];
+        if (row && row->source.order == next[i + added]) {
+            kept[i + added] = row;
+        }
+    }
+    m_localTableRows = std::move(kept);
+}
+
 QList<AppGridRow> PosOrderHistoryPage::tableRows() const
 {
-    const QString none = QStringLiteral("--");
     QList<AppGridRow> out;
     out.reserve(qsizetype(m_rows.size()));
     // Kept across queries (the rows a query hides come back with the next
     // one); started over when it outgrows what the page holds.
     if (m_tableRows.size() > 2 * qsizetype(m_local.size() + m_server.size()) + 64) {
         m_tableRows.clear();
+        m_localTableRows.assign(m_local.size(), nullptr);
     }
-    for (const PosHistoryRow& row : m_rows) {
-        const QString key = row.key();
-        if (const auto cached = m_tableRows.constFind(key); cached != m_tableRows.cend()
-            && cached->source.order == row.order && cached->source.refused == row.refused
-            && cached->source.fromServer == row.fromServer) {
-            out.append(*cached->cells);
-            continue;
+    if (m_localTableRows.size() != m_local.size()) {
+        m_localTableRows.assign(m_local.size(), nullptr);
+    }
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const PosHistoryRow& row = m_rows[i];
+        const int local = i < m_rowLocal.size() ? m_rowLocal[i] : -1;
+        // A till order's row is checked against the order once per list
+        // the till delivers, not once per keystroke.
+        if (local >= 0) {
+            std::shared_ptr<const TableRow>& slot = m_localTableRows[std::size_t(local)];
+            if (!slot || slot->source.refused != row.refused) {
+                slot = tableRowOf(row);
+            }
+            out.append(slot->cells);
+        } else {
+            out.append(tableRowOf(row)->cells);
         }
-        const PosOrderEntity& order = row.order;
-        auto cells = std::make_shared<AppGridRow>();
-        cells->set(QStringLiteral("referenceNo"), posOrderRefLabel(this, order));
-        cells->set(QStringLiteral("orderId"), rowTitle(row));
-        const bool named = order.customer && !order.customer->fullName.trimmed().isEmpty();
-        cells->set(QStringLiteral("customer"), named ? order.customer->fullName : none);
-        const bool phoned = order.customer && order.customer->phoneNumber && !order.customer->phoneNumber->isEmpty();
-        cells->set(QStringLiteral("phone"), phoned ? *order.customer->phoneNumber : none);
-        cells->set(QStringLiteral("status"), rowStatus(row));
-        cells->set(QStringLiteral("total"), order.totalPrice.toRiyals());
-        cells->set(QStringLiteral("createdAt"), order.createdAt.toMSecsSinceEpoch());
-        cells->set(kStatusKey, order.status.toLower());
-        cells->set(kKey, key);
-        out.append(*cells);
-        m_tableRows.insert(key, TableRow{row, std::move(cells)});
     }
     return out;
 }

@@ -57,6 +57,9 @@ public:
     // The first line of a row's card: "#<id>", else "Awaiting sync" / "Refused by server".
     [[nodiscard]] QString rowTitle(const PosHistoryRow& row) const;
     [[nodiscard]] QString rowStatus(const PosHistoryRow& row) const;
+    // The heading the cards show over a row: "Older or on other tills" over
+    // the first of the back-end's orders, else nothing.
+    [[nodiscard]] QString headingAbove(int index) const;
 
     // The search as the field sends it, after its debounce.
     void search(const QString& query);
@@ -80,6 +83,8 @@ private:
     void openKey(const QString& key);
     QCoro::Task<void> runServerSearch(QString query, int generation);
     void merge();
+    void present();
+    [[nodiscard]] int headingSpace(int index) const;
     void rebuildBar();
 
     TillServices m_services;
@@ -93,14 +98,20 @@ private:
     // The table's row of each order as last built: rebuilt only when the
     // order changed (formatting ten thousand dates each keystroke would not
     // keep up with typing). Dropped when the language changes.
-    struct TableRow {
-        PosHistoryRow source;
-        std::shared_ptr<AppGridRow> cells;
-    };
-    mutable QHash<QString, TableRow> m_tableRows;
+    struct TableRow;
+    [[nodiscard]] std::shared_ptr<const TableRow> tableRowOf(const PosHistoryRow& row) const;
+    void keepTableRows(const std::vector<PosOrderEntity>& next);
+    mutable QHash<QString, std::shared_ptr<const TableRow>> m_tableRows;
+    // The table row of each till order, by its place in `m_local`; empty
+    // slots are looked up again.
+    mutable std::vector<std::shared_ptr<const TableRow>> m_localTableRows;
     std::vector<PosOrderEntity> m_local;
     std::vector<PosServerOrder> m_server;
     std::vector<PosHistoryRow> m_rows;
+    // The place in `m_local` of each row; -1 for the back-end's rows.
+    std::vector<int> m_rowLocal;
+    // The page has had its width: the list or table is filled from then on.
+    bool m_sized = false;
     QSet<qint64> m_refusedOrderIds;
     QString m_query;
     // The query the view on screen shows.

@@ -24,7 +24,9 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace zarvo {
 
@@ -597,6 +599,25 @@ void AppDataGrid::scheduleRowSync()
         Qt::QueuedConnection);
 }
 
+namespace {
+
+// Where `want` is `have` with one run of rows put in at one place: that place
+// and the run's length. Rows compare by value (shared rows compare at once).
+std::optional<std::pair<int, int>> insertedRun(const QList<AppGridRow>& have, const QList<AppGridRow>& want)
+{
+    if (have.isEmpty() || want.size() <= have.size()) {
+        return std::nullopt;
+    }
+    const auto prefix = int(std::mismatch(have.begin(), have.end(), want.begin()).first - have.begin());
+    const int rest = int(have.size()) - prefix;
+    if (!std::equal(have.end() - rest, have.end(), want.end() - rest)) {
+        return std::nullopt;
+    }
+    return std::make_pair(prefix, int(want.size() - have.size()));
+}
+
+} // namespace
+
 void AppDataGrid::performRowSync()
 {
     QWidget* focus = QApplication::focusWidget();
@@ -620,6 +641,10 @@ void AppDataGrid::performRowSync()
         // Equal rows: nothing is touched.
     } else if (!have.isEmpty() && have.size() < want.size() && std::equal(have.begin(), have.end(), want.begin())) {
         m_model->appendRows(want.mid(have.size()));
+    } else if (const auto run = insertedRun(have, want); run && m_model->sortOrder() == GridSort::none) {
+        // New rows at one place, every other row as it was (a new sale on
+        // top of a history): an insert, without diffing every row by key.
+        m_model->insertRowsAt(run->first, want.mid(run->first, run->second));
     } else if (!have.isEmpty() && have.size() == want.size() && have.first().has(QStringLiteral("_id")) &&
                std::equal(have.begin(), have.end(), want.begin(), [](const AppGridRow& a, const AppGridRow& b) {
                    const QString id = QStringLiteral("_id");

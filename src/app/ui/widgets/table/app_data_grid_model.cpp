@@ -109,6 +109,24 @@ void AppDataGridModel::appendRows(const QList<AppGridRow>& tail)
     }
 }
 
+void AppDataGridModel::insertRowsAt(int at, const QList<AppGridRow>& rows)
+{
+    Q_ASSERT(m_sort == GridSort::none && at >= 0 && at <= m_rows.size());
+    if (rows.isEmpty()) {
+        return;
+    }
+    beginInsertRows({}, at, at + int(rows.size()) - 1);
+    QList<AppGridRow> next;
+    next.reserve(m_rows.size() + rows.size());
+    next.append(m_rows.mid(0, at));
+    next.append(rows);
+    next.append(m_rows.mid(at));
+    m_rows = std::move(next);
+    m_order.resize(std::size_t(m_rows.size()));
+    std::iota(m_order.begin(), m_order.end(), 0);
+    endInsertRows();
+}
+
 void AppDataGridModel::updateRows(const QList<AppGridRow>& rows)
 {
     const int columnCount = int(m_columns.size());

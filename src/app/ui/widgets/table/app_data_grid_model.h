@@ -42,6 +42,8 @@ public:
 
     void resetRows(QList<AppGridRow> rows);
     void appendRows(const QList<AppGridRow>& tail);
+    // Rows put in at one place while rows show in the order received (no sort).
+    void insertRowsAt(int at, const QList<AppGridRow>& rows);
     // Same count, same ids: each changed cell is reported, nothing else.
     void updateRows(const QList<AppGridRow>& rows);
     // Rows matched by their `key` field: rows that come, go or move (in the
