@@ -130,10 +130,24 @@ TEST(JsonReader, AListOfTextsReadsStraightFromItsTextAsTheFullParserWouldReadIt)
         {"something after", QStringLiteral(R"(["a"] x)"), std::nullopt},
         {"a trailing comma", QStringLiteral(R"(["a",])"), std::nullopt},
         {"unclosed", QStringLiteral(R"(["a")"), std::nullopt},
+        // Long texts are looked at eight units at a time: what ends a plain
+        // run is found wherever it falls in a block.
+        {"eight and sixteen units", QStringLiteral(R"(["abcdefgh","abcdefghijklmnop"])"),
+         QStringList{QStringLiteral("abcdefgh"), QStringLiteral("abcdefghijklmnop")}},
+        {"an escape late in a long text", QStringLiteral(R"(["permission.view\"all"])"),
+         QStringList{QStringLiteral("permission.view\"all")}},
+        {"a raw pair of halves late in a long text", QStringLiteral("[\"permissions-\U0001F600-x\"]"),
+         QStringList{QStringLiteral("permissions-\U0001F600-x")}},
+        {"a raw control character late in a long text", QStringLiteral("[\"permissions.vi\tew\"]"), std::nullopt},
+        {"a raw lone half late in a long text", QString(QStringLiteral("[\"permissions.vi") + QChar(0xD83D) + QStringLiteral("ew\"]")),
+         std::nullopt},
+        {"a long text left open", QStringLiteral(R"(["permissions.view)"), std::nullopt},
     };
+    json_reader::KnownTexts known;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(json_reader::textList(row.text), row.texts);
+        EXPECT_EQ(json_reader::textList(row.text, known), row.texts) << "with the texts read before";
         if (row.texts) {
             // Where it reads a list, the full parser reads the same one.
             const Json parsed = json_reader::parse(row.text.toUtf8());

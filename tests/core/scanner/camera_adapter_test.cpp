@@ -186,11 +186,13 @@ TEST(CameraDispose, DuringARetryPauseOpensNothingMoreAndReleasesTheCamera)
     f.camera->startOutcomes = {kDenied, std::nullopt};
     StartedTask<void> start(f.adapter->start());
     f.clock.advance(300ms);
+    // The pause ends with the dispose: nothing waits on the clock any more.
     StartedTask<void> dispose(f.adapter->dispose());
-    f.clock.advance(2s);
     ASSERT_TRUE(start.done() && dispose.done());
     EXPECT_EQ(f.calls(), (QStringList{QStringLiteral("start@0"), QStringLiteral("stop@0"),
-                                      QStringLiteral("dispose@600")}));
+                                      QStringLiteral("dispose@300")}));
+    f.clock.advance(2s);
+    EXPECT_EQ(f.calls().size(), 3) << "no second start after the dispose";
     EXPECT_TRUE(f.adapter->isDisposed());
     EXPECT_FALSE(f.adapter->lastError().has_value());
     f.adapter->handleCapture(capture({QStringLiteral("AFTER")}));

@@ -80,6 +80,26 @@ TEST_F(Feedback, AnErrorIsTwoHeavyImpacts120msApartAndNoSound)
     EXPECT_TRUE(audio()->events.isEmpty());
 }
 
+TEST_F(Feedback, AnotherAudioPlugInPutInPlaceGetsItsOwnPlayer)
+{
+    ScanFeedback::success(false, true);
+    {
+        // A set-up that replaces the plug-in and lets the old one go.
+        auto replacement = std::make_shared<test::FakeAudioPlayerPlugin>();
+        PlatformPlugins::instance().audioPlayer = replacement;
+        ScanFeedback::success(false, true);
+        clock.advance(1s);
+        EXPECT_EQ(replacement->playersCreated, 1);
+        EXPECT_TRUE(replacement->events.contains(QStringLiteral("play alerts/scan_beep.wav@1005")))
+            << replacement->events.join(u',').toStdString();
+        PlatformPlugins::instance().audioPlayer = audio();
+    }
+    audio()->events.clear();
+    ScanFeedback::success(false, true);
+    clock.advance(1s);
+    EXPECT_FALSE(audio()->events.isEmpty()) << "the first plug-in plays again once it is back";
+}
+
 TEST(ScannerPrefsStore, KeysPerPrefixSurviveReopeningAndReportForeignTypes)
 {
     test::TempDir dir;

@@ -20,8 +20,10 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
+#include "ui/widgets/scanner/scanner_icons.h"
 
 #include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,11 +64,12 @@ protected:
         orders->add(ev::CreateNewOrder{});
         ASSERT_TRUE(waitUntil([&] { return orders->state().hasTabs(); }));
     }
-    void place()
+    void place(bool waitForCamera = true)
     {
         TillCatalogServices services{.orders = orders, .scanner = scanner, .catalogLookup = catalog, .scannerPrefs = prefs};
         services.camera = [this]() -> std::unique_ptr<CameraScanController> {
             auto made = std::make_unique<ScriptedCameraController>(cameraLog);
+            made->startOutcomes = startOutcomes;
             camera = made.get();
             return made;
         };
@@ -75,12 +78,27 @@ protected:
         window.show();
         page->show();
         QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+        if (waitForCamera) {
+            ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+        }
     }
     // One detection of `code`, then whatever it set going.
     void show(const QString& code)
     {
         camera->detect(BarcodeCapture{{DetectedBarcode{code, QStringLiteral("EAN_13")}}});
+        drainEvents();
+        waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
+        drainEvents();
+    }
+    // A hardware scanner's burst of `code` and Return, then its lookup.
+    void wedge(const QString& code)
+    {
+        for (const QChar c : QString(code + u'\r')) {
+            clock.advance(6ms);
+            const bool enter = c == u'\r';
+            QTest::sendKeyEvent(QTest::Press, &window, enter ? Qt::Key_Return : Qt::Key(Qt::Key_0 + c.digitValue()), QString(c),
+                                Qt::NoModifier);
+        }
         drainEvents();
         waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
         drainEvents();
@@ -103,6 +121,7 @@ protected:
     std::shared_ptr<RecordingHaptics> haptics;
     std::shared_ptr<FakeAudioPlayerPlugin> audio;
     std::shared_ptr<ScannerPrefs> prefs;
+    std::deque<std::optional<CameraFailure>> startOutcomes;
     int backs = 0;
     const QString cola = QStringLiteral("6281000000016");
 };
@@ -282,6 +301,65 @@ TEST_F(CameraPageTest, HeldInFrontOfTheCameraACodeIsTakenAgainOnlyEveryTwoSecond
     page->setContinuous(false);
     EXPECT_EQ(page->header()->statusChip()->label(), QStringLiteral("Single"));
     EXPECT_TRUE(waitUntil([&] { return prefs->continuous().read() == std::optional<bool>(false); }));
+}
+
+TEST_F(CameraPageTest, AHardwareScannersCodesGoStraightIntoTheSaleInEitherMode)
+{
+    openTab();
+    place();
+    qint64 expected = 0;
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous ? "continuous" : "single");
+        page->setContinuous(continuous);
+        clock.advance(1s);
+        wedge(cola);
+        EXPECT_EQ(orders->getItemQty(1), ++expected) << "the page takes hardware codes";
+        EXPECT_FALSE(page->panelShown());
+        EXPECT_TRUE(camera->state().isRunning);
+    }
+    EXPECT_TRUE(audio->events.isEmpty()) << "a hardware scanner beeps by itself";
+
+    // With a camera code's panel open, a hardware code still goes in and
+    // the panel stays.
+    page->setContinuous(false);
+    clock.advance(3s);
+    show(QStringLiteral("6281000000030"));
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }, 5s));
+    clock.advance(1s);
+    wedge(QStringLiteral("6281000000023"));
+    EXPECT_EQ(orders->getItemQty(2), 1);
+    ASSERT_TRUE(page->panelShown());
+    EXPECT_EQ(page->panelItem()->id, 3);
+    EXPECT_EQ(orders->getItemQty(3), 0);
+}
+
+TEST_F(CameraPageTest, TheTorchButtonShowsWhetherTheTorchIsOn)
+{
+    place();
+    const auto torchButton = [&] { return page->header()->actionButtons().at(0); };
+    for (const bool on : {false, true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        EXPECT_EQ(torchButton()->icon().pathData, (on ? ScannerGlyphs::flash() : ScannerGlyphs::flashOff()).pathData);
+        torchButton()->click();
+    }
+    EXPECT_EQ(cameraCalls().count(QStringLiteral("torch")), 3);
+}
+
+TEST_F(CameraPageTest, APageClosedWhileItsFailedCameraWaitsToTryAgainLeavesNothingBehind)
+{
+    const CameraFailure none{CameraErrorCode::noCamera, QStringLiteral("no camera")};
+    startOutcomes = {none, none};
+    place(false);
+    ASSERT_TRUE(waitUntil([&] { return cameraCalls().join(u',') == QStringLiteral("start,stop"); }))
+        << cameraCalls().join(u',').toStdString();
+    const std::weak_ptr<ScannerInputAdapter> adapter = page->camera().weak_from_this();
+
+    // Gone within the pause before the second try; the clock stands still.
+    delete page;
+    page = nullptr;
+    drainEvents();
+    EXPECT_TRUE(adapter.expired()) << "the start is still parked on its pause, holding the camera";
+    EXPECT_EQ(cameraCalls().join(u',').toStdString(), "start,stop,dispose") << "the camera is let go with the page";
 }
 
 } // namespace

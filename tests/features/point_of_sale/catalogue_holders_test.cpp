@@ -5,6 +5,7 @@
 
 #include "features/point_of_sale/domain/customer_phone.h"
 #include "catalogue_fixture.h"
+#include "support/database_hold.h"
 #include "features/point_of_sale/view/till_scan_input.h"
 #include "ui/widgets/inputs/phone_number.h"
 
@@ -157,11 +158,14 @@ protected:
             QTest::sendKeyEvent(QTest::Press, static_cast<QWidget*>(nullptr), Qt::Key_Return, QStringLiteral("\r"),
                                 Qt::NoModifier);
         }
-        waitUntil([&] { return !std::holds_alternative<sc::Searching>(scanner->state()); });
-        drainEvents();
+        if (waitForLookup) {
+            waitUntil([&] { return !std::holds_alternative<sc::Searching>(scanner->state()); });
+            drainEvents();
+        }
     }
 
     QLineEdit field;
+    bool waitForLookup = true;
     std::unique_ptr<TillScanInput> input;
 };
 
@@ -199,6 +203,34 @@ TEST_F(WedgeScanTest, TheSameCodeThreeTimesWithin900MsIsOneItemThenCountsAgain)
     clock.advance(1s);
     burst(QStringLiteral("6281000000016"));
     EXPECT_EQ(qtyOf(1), 2) << "once the cooldown is over the same code is a new scan";
+}
+
+TEST_F(WedgeScanTest, CodesASecondApartBehindAHeldLookupAreEachAddedInTheOrderTheyCame)
+{
+    // The catalogue file is held, so every lookup waits and the later codes
+    // queue up behind the first.
+    waitForLookup = false;
+    auto hold = std::make_unique<DatabaseHold>(db());
+    for (const char* code : {"6281000000016", "6281000000030", "6281000000016"}) {
+        burst(QString::fromLatin1(code));
+        clock.advance(1s);
+    }
+    ASSERT_TRUE(std::holds_alternative<sc::Searching>(scanner->state()));
+    ASSERT_EQ(qtyOf(1), 0) << "the first lookup is still held";
+    const size_t before = seen.size();
+    hold.reset();
+    waitForLookup = true;
+    waitUntil([&] { return qtyOf(1) == 2 && qtyOf(3) == 1; }, 5s);
+    drainEvents();
+    EXPECT_EQ(qtyOf(1), 2) << "the third code came a second after the second: no cooldown covers it";
+    EXPECT_EQ(qtyOf(3), 1);
+    QList<qint64> foundOrder;
+    for (size_t i = before; i < seen.size(); ++i) {
+        if (const auto* found = std::get_if<sc::Found>(&seen[i])) {
+            foundOrder << found->item.id;
+        }
+    }
+    EXPECT_EQ(foundOrder, QList<qint64>({1, 3, 1}));
 }
 
 // ---- catalogue holder ----

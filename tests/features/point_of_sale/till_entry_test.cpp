@@ -12,10 +12,8 @@
 #include "core/components/database/tables/pos/customers_table.h"
 #include "core/components/database/tables/pos/pos_sessions_table.h"
 #include "core/routing/app_router.h"
-#include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/point_of_sale/view/catalog_pane.h"
-#include "features/point_of_sale/view/camera_scanner_pane.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
 #include "features/point_of_sale/view/close_session_summary_page.h"
 #include "features/point_of_sale/view/customer_selection_flow.h"
@@ -140,17 +138,6 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturns
         }
     }
     ASSERT_TRUE(test::waitUntil([] { return shown<CloseSessionSummaryPage>() != nullptr; }));
-
-    // The scanner view pushed the camera page; this machine has no camera, so
-    // its start is tried twice and given up before the page goes.
-    ASSERT_TRUE(test::waitUntil([] {
-        for (QWidget* widget : QApplication::allWidgets()) {
-            if (auto* camera = qobject_cast<CameraScannerPane*>(widget); camera && camera->camera().isRunning()) {
-                return false;
-            }
-        }
-        return true;
-    }));
 }
 
 TEST_F(TillEntryTest, TheTillsCustomerActionOpensTheSelectionAndTheChosenCustomerJoinsTheActiveTab)

@@ -2,9 +2,16 @@
 
 #include "core/helpers/money/money.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ZARVO_JSON_SSE2 1
+#endif
 
 namespace zarvo::json_reader {
 
@@ -125,6 +132,39 @@ int hexValue(char16_t u)
     return -1;
 }
 
+// Whether a unit ends a text's plain run: its closing quote, an escape, a
+// control character, or a surrogate half (checked as a pair).
+constexpr bool endsPlainRun(char16_t c) { return c == u'"' || c == u'\\' || c < 0x20 || (c & 0xF800) == 0xD800; }
+
+// The first unit from `at` that ends a plain run, or `end`. Texts are most
+// of a stored column: eight units are looked at a time.
+const char16_t* plainRunEnd(const char16_t* at, const char16_t* end)
+{
+#ifdef ZARVO_JSON_SSE2
+    const __m128i quote = _mm_set1_epi16(0x22);
+    const __m128i backslash = _mm_set1_epi16(0x5C);
+    const __m128i space = _mm_set1_epi16(0x20);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i halfMask = _mm_set1_epi16(short(0xF800));
+    const __m128i half = _mm_set1_epi16(short(0xD800));
+    while (end - at >= 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Below 0x20 exactly when 0x20 - unit, saturated, is not zero.
+        const __m128i control = _mm_andnot_si128(_mm_cmpeq_epi16(_mm_subs_epu16(space, units), zero), _mm_set1_epi16(-1));
+        const __m128i found = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, quote), _mm_cmpeq_epi16(units, backslash)),
+                                           _mm_or_si128(control, _mm_cmpeq_epi16(_mm_and_si128(units, halfMask), half)));
+        if (const unsigned bits = unsigned(_mm_movemask_epi8(found))) {
+            return at + std::countr_zero(bits) / 2;
+        }
+        at += 8;
+    }
+#endif
+    while (at != end && !endsPlainRun(*at)) {
+        ++at;
+    }
+    return at;
+}
+
 } // namespace
 
 bool TextCursor::fail()
@@ -180,18 +220,12 @@ bool TextCursor::readText(QStringView& value, QString& scratch)
         return fail();
     }
     const char16_t* start = ++m_at;
-    while (m_at != m_end) {
-        const char16_t c = *m_at;
-        if (c == u'"') {
-            value = QStringView(start, m_at - start);
-            ++m_at;
-            m_afterValue = true;
-            return true;
-        }
-        if (c == u'\\' || c < 0x20 || (c >= 0xD800 && c <= 0xDFFF)) {
-            break;
-        }
+    m_at = plainRunEnd(m_at, m_end);
+    if (m_at != m_end && *m_at == u'"') {
+        value = QStringView(start, m_at - start);
         ++m_at;
+        m_afterValue = true;
+        return true;
     }
     scratch.resize(0);
     scratch.append(QStringView(start, m_at - start));
@@ -533,24 +567,42 @@ std::string utf8Of(QStringView text)
     return bytes;
 }
 
-std::optional<QStringList> textList(QStringView text)
+QString KnownTexts::get(QStringView text)
+{
+    if (const auto it = m_texts.find(text); it != m_texts.end()) {
+        return *it;
+    }
+    if (m_texts.size() >= kLimit) {
+        m_texts.clear();
+    }
+    return *m_texts.insert(text.toString()).first;
+}
+
+namespace {
+std::optional<QStringList> readTextList(QStringView text, KnownTexts* known)
 {
     TextCursor cursor(text);
     if (!cursor.enterList()) {
         return std::nullopt;
     }
     QStringList list;
+    // Two quotes to an element at least: grown once, not element by element.
+    list.reserve(qsizetype(std::count(text.utf16(), text.utf16() + text.size(), u'"') / 2));
+    QString scratch;
     while (cursor.nextElement()) {
-        if (cursor.peek() != TextCursor::Kind::text) {
+        QStringView element;
+        if (cursor.peek() != TextCursor::Kind::text || !cursor.readText(element, scratch)) {
             return std::nullopt;
         }
-        list.append(QString());
-        if (!cursor.readText(list.back())) {
-            return std::nullopt;
-        }
+        list.append(known ? known->get(element) : element.toString());
     }
     return cursor.atEnd() ? std::optional<QStringList>(std::move(list)) : std::nullopt;
 }
+} // namespace
+
+std::optional<QStringList> textList(QStringView text) { return readTextList(text, nullptr); }
+
+std::optional<QStringList> textList(QStringView text, KnownTexts& known) { return readTextList(text, &known); }
 
 const Json* find(const Json& object, const char* key)
 {

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace zarvo::json_reader {
 
@@ -105,6 +106,31 @@ private:
 // `text` is anything else (other elements, bad escapes, trailing
 // characters), which the caller then reads with parse().
 [[nodiscard]] std::optional<QStringList> textList(QStringView text);
+
+// Texts already read, kept by their characters, so that lists read again
+// with mostly the same texts share them instead of each being made anew (the
+// permission names of a session repeat across its tenants and its
+// refreshes). Keeps at most kLimit texts and starts again past that.
+class KnownTexts {
+public:
+    static constexpr size_t kLimit = 4096;
+    // The kept text equal to `text`, kept now if it was not.
+    [[nodiscard]] QString get(QStringView text);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(QStringView text) const noexcept { return qHash(text); }
+    };
+    struct Same {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    std::unordered_set<QString, Hash, Same> m_texts;
+};
+
+// textList(), each text taken from `known`.
+[[nodiscard]] std::optional<QStringList> textList(QStringView text, KnownTexts& known);
 
 // The value under `key`; nullptr when `object` is no object or lacks it.
 [[nodiscard]] const Json* find(const Json& object, const char* key);

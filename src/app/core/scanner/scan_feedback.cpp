@@ -26,17 +26,24 @@ QCoro::Task<void> restartBeep(std::shared_ptr<AudioPlayer> player)
 std::shared_ptr<AudioPlayer> ScanFeedback::player()
 {
     // The slot is made on first use and goes at the process teardown; a
-    // platform without audio leaves it empty.
-    static std::unique_ptr<std::shared_ptr<AudioPlayer>> slot;
-    std::shared_ptr<AudioPlayer>& shared = processWideInstance(slot, "scanner sound player", [] {
-        return std::make_unique<std::shared_ptr<AudioPlayer>>();
-    });
-    if (!shared) {
-        if (const auto& plugin = PlatformPlugins::instance().audioPlayer) {
-            shared = plugin->createPlayer();
-        }
+    // platform without audio leaves it empty. The player belongs to the
+    // audio plug-in that made it: another plug-in put in its place (a new
+    // platform set-up) gets its own player, never one whose maker is gone.
+    struct Slot {
+        std::weak_ptr<AudioPlayerPlugin> madeBy;
+        std::shared_ptr<AudioPlayer> player;
+    };
+    static std::unique_ptr<Slot> slot;
+    Slot& held = processWideInstance(slot, "scanner sound player", [] { return std::make_unique<Slot>(); });
+    const std::shared_ptr<AudioPlayerPlugin>& plugin = PlatformPlugins::instance().audioPlayer;
+    if (!plugin) {
+        return nullptr;
     }
-    return shared;
+    if (!held.player || held.madeBy.lock() != plugin) {
+        held.player = plugin->createPlayer();
+        held.madeBy = plugin;
+    }
+    return held.player;
 }
 
 void ScanFeedback::success(bool haptics, bool sound)

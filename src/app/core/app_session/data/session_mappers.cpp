@@ -56,8 +56,10 @@ namespace session_columns {
 
 QStringList decodePermissions(const QString& text)
 {
-    // The longest column, read on every snapshot: straight from the text.
-    if (std::optional<QStringList> texts = json_reader::textList(text)) {
+    // The longest column, read on every snapshot: straight from the text,
+    // its names shared with the lists read before.
+    thread_local json_reader::KnownTexts known;
+    if (std::optional<QStringList> texts = json_reader::textList(text, known)) {
         return std::move(*texts);
     }
     QStringList permissions;

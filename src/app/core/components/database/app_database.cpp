@@ -10,8 +10,10 @@
 #include "core/components/database/daos/sync_dao.h"
 #include "core/components/database/daos/tenant_dao.h"
 #include "core/components/database/daos/user_dao.h"
+#include "core/components/database/executor/database_errors.h"
 #include "core/components/database/migrations/migration_manager.h"
 #include "core/components/database/tables/all_tables.h"
+#include "core/helpers/async.h"
 
 namespace zarvo {
 
@@ -67,6 +69,7 @@ AppDatabase::~AppDatabase()
 {
     // Before the data-access objects go: what a failed wait returns to may
     // still ask for one.
+    endCipherWaits();
     endWaits();
 }
 
@@ -104,6 +107,57 @@ ColumnCipher& AppDatabase::columnCipher()
 void AppDatabase::setColumnCipher(std::shared_ptr<ColumnCipher> cipher)
 {
     m_columnCipher = std::move(cipher);
+}
+
+struct AppDatabase::CipherWait {
+    db::Completion done;
+    std::exception_ptr failure;
+    bool databaseGone = false;
+};
+
+QCoro::Task<void> AppDatabase::readyColumnCipher()
+{
+    ColumnCipher& cipher = columnCipher();
+    if (cipher.isLoaded()) {
+        co_return;
+    }
+    if (m_cipherWaitsEnded) {
+        throw db::DatabaseClosedException();
+    }
+    std::erase_if(m_cipherWaits, [](const std::weak_ptr<CipherWait>& entry) { return entry.expired(); });
+    auto wait = std::make_shared<CipherWait>();
+    m_cipherWaits.push_back(wait);
+    // The load runs apart from this frame: the secure store may answer after
+    // the database, and whoever awaits this with it, went.
+    fireAndForget(settleCipherLoad(cipher.load(), wait));
+    co_await wait->done.wait();
+    if (wait->databaseGone) {
+        throw db::DatabaseClosedException();
+    }
+    if (wait->failure) {
+        std::rethrow_exception(wait->failure);
+    }
+}
+
+QCoro::Task<void> AppDatabase::settleCipherLoad(QCoro::Task<void> load, std::shared_ptr<CipherWait> wait)
+{
+    try {
+        co_await std::move(load);
+    } catch (...) {
+        wait->failure = std::current_exception();
+    }
+    wait->done.fire();
+}
+
+void AppDatabase::endCipherWaits()
+{
+    m_cipherWaitsEnded = true;
+    for (const std::weak_ptr<CipherWait>& entry : std::exchange(m_cipherWaits, {})) {
+        if (const std::shared_ptr<CipherWait> wait = entry.lock(); wait && !wait->done.isDone()) {
+            wait->databaseGone = true;
+            wait->done.fire();
+        }
+    }
 }
 
 const TenantTable& AppDatabase::tenant() const { return tables().tenant; }

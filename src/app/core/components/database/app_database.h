@@ -134,8 +134,17 @@ public:
     // before credentials are written or read.
     [[nodiscard]] ColumnCipher& columnCipher();
     void setColumnCipher(std::shared_ptr<ColumnCipher> cipher);
+    // Loads the column key (ColumnCipher::load()) for a caller that goes on
+    // with this database afterwards. Should the database go while the secure
+    // store answers, the wait ends then, with DatabaseClosedException, while
+    // the database is still whole; the load itself finishes on its own.
+    QCoro::Task<void> readyColumnCipher();
 
 private:
+    struct CipherWait;
+    static QCoro::Task<void> settleCipherLoad(QCoro::Task<void> load, std::shared_ptr<CipherWait> wait);
+    void endCipherWaits();
+
     MigrationServices m_migrationServices;
     std::unique_ptr<MigrationStrategy> m_migration;
     std::unique_ptr<TenantDao> m_tenantDao;
@@ -148,6 +157,8 @@ private:
     std::unique_ptr<FunctionTypesDao> m_functionTypesDao;
     std::unique_ptr<SessionDao> m_sessionDao;
     std::shared_ptr<ColumnCipher> m_columnCipher;
+    std::vector<std::weak_ptr<CipherWait>> m_cipherWaits;
+    bool m_cipherWaitsEnded = false;
 };
 
 } // namespace zarvo

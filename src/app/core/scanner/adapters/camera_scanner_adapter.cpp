@@ -28,6 +28,38 @@ private:
     std::vector<std::coroutine_handle<>> m_waiting;
 };
 
+// The pause between two starts: over when its timer fires or when a stop
+// ends it first, whichever comes first.
+class CameraScannerAdapter::RetryPause : public std::enable_shared_from_this<RetryPause> {
+public:
+    bool await_ready() const noexcept { return m_over; }
+    void await_suspend(std::coroutine_handle<> handle) { m_waiting = handle; }
+    void await_resume() const noexcept {}
+    void arm(QObject* context, std::chrono::milliseconds delay)
+    {
+        m_timer = clock().schedule(delay, false, context, [self = weak_from_this()] {
+            if (const auto pause = self.lock()) {
+                pause->end();
+            }
+        });
+    }
+    void end()
+    {
+        m_over = true;
+        if (const auto timer = std::exchange(m_timer, {})) {
+            timer->cancel();
+        }
+        if (m_waiting) {
+            std::exchange(m_waiting, {}).resume();
+        }
+    }
+
+private:
+    bool m_over = false;
+    std::shared_ptr<TimerHandle> m_timer;
+    std::coroutine_handle<> m_waiting;
+};
+
 CameraScannerAdapter::CameraScannerAdapter(std::unique_ptr<CameraScanController> controller)
     : m_controller(controller ? std::move(controller) : std::make_unique<QtCameraScanController>())
 {
@@ -74,6 +106,11 @@ QCoro::Task<void> CameraScannerAdapter::onStart()
 
 QCoro::Task<void> CameraScannerAdapter::onStop()
 {
+    // A start waiting to try again gives up now rather than hold the queue
+    // (and this adapter) until its pause is over.
+    if (const std::shared_ptr<RetryPause> pause = std::exchange(m_pause, {})) {
+        pause->end();
+    }
     return enqueue([this] { return stopTask(); });
 }
 
@@ -95,7 +132,13 @@ QCoro::Task<void> CameraScannerAdapter::startTask()
         } catch (const CameraScanException&) {
             // Nothing to release.
         }
-        co_await clock().sleep(kRetryPause);
+        const auto pause = std::make_shared<RetryPause>();
+        m_pause = pause;
+        pause->arm(this, kRetryPause);
+        co_await *pause;
+        if (m_pause == pause) {
+            m_pause.reset();
+        }
         // A stop or dispose asked for meanwhile ends the retries: the camera
         // is not to be opened any more.
         if (!isRunning()) {

@@ -14,7 +14,8 @@ namespace zarvo {
 // through one serial queue, so overlapping requests reach the camera in the
 // order they were made, each after the previous one finished. A failed start
 // is tried once more after a pause; then the adapter gives up quietly and the
-// failure stays visible as lastError() for the view to show.
+// failure stays visible as lastError() for the view to show. A stop or
+// dispose ends that pause at once, so no start outlives its screen.
 class CameraScannerAdapter : public BaseScannerInputAdapter {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ protected:
 
 private:
     class QueueSlot;
+    class RetryPause;
     QCoro::Task<void> enqueue(std::function<QCoro::Task<void>()> task);
     QCoro::Task<void> startTask();
     QCoro::Task<void> stopTask();
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<CameraScanController> m_controller;
     std::optional<CameraFailure> m_lastError;
     std::shared_ptr<QueueSlot> m_tail;
+    std::shared_ptr<RetryPause> m_pause;
     QMetaObject::Connection m_stateListener;
 };
 

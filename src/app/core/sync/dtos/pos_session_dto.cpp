@@ -187,9 +187,7 @@ QCoro::Task<PosSessionDto> PosSessionDto::storeOpened(AppDatabase& database, Jso
 {
     PosSessionDto dto = fromBackendJson(answer);
     PosSessionsCompanion row = dto.toCompanion();
-    if (!database.columnCipher().isLoaded()) {
-        co_await database.columnCipher().load();
-    }
+    co_await database.readyColumnCipher();
     co_await database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
         SessionDao sessions = database.sessionDao().on(tx);
         co_await sessions.deleteAllSessions();

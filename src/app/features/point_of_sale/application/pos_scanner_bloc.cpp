@@ -102,9 +102,9 @@ bool PosScannerBloc::isDuplicateScan(const QString& code, qint64 nowMicros)
     return repeat;
 }
 
-void PosScannerBloc::refuse(const QString& code, E& emit)
+void PosScannerBloc::refuse(const QString& code, qint64 arrivedMicros, E& emit)
 {
-    m_cooldownEndMicros = clock().monotonicMicros() + kCooldownMicros;
+    m_cooldownEndMicros = std::max(m_cooldownEndMicros.value_or(0), arrivedMicros + kCooldownMicros);
     ++m_refusals;
     emit(PosScannerStates::RejectedDuringPayment{code, m_refusals});
 }
@@ -115,7 +115,9 @@ HandlerTask PosScannerBloc::onBarcodeReceived(PosScannerEvents::BarcodeReceived 
     if (code.isEmpty()) {
         co_return;
     }
-    const qint64 now = clock().monotonicMicros();
+    // Both windows count from the code's arrival: codes that came a second
+    // apart stay a second apart however long the lookup before them took.
+    const qint64 now = event.arrivedMicros;
     if (m_cooldownEndMicros && now < *m_cooldownEndMicros) {
         co_return;
     }
@@ -124,7 +126,7 @@ HandlerTask PosScannerBloc::onBarcodeReceived(PosScannerEvents::BarcodeReceived 
     }
     const PosOrdersState& sale = m_orders->state();
     if (sale.hasTabs() && sale.activeTab().viewMode != PosViewMode::order) {
-        refuse(code, emit);
+        refuse(code, now, emit);
         co_return;
     }
     if (isDuplicateScan(code, now)) {
@@ -156,7 +158,7 @@ HandlerTask PosScannerBloc::onBarcodeReceived(PosScannerEvents::BarcodeReceived 
     const qint64 before = m_orders->getItemQty(item->id);
     m_orders->add(PosOrdersEvents::AddItem{*item, 1});
     if (m_orders->getItemQty(item->id) <= before) {
-        refuse(code, emit);
+        refuse(code, now, emit);
         co_return;
     }
     emit(PosScannerStates::Found{*item});

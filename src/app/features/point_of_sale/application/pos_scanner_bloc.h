@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error/bilingual_text.h"
+#include "core/helpers/clock.h"
 #include "core/state/bloc.h"
 #include "features/point_of_sale/domain/entities/catalog_entities.h"
 
@@ -24,9 +25,12 @@ struct Opened {
     [[nodiscard]] QString toString() const;
 };
 // A code as read, from the keyboard wedge or the camera's continuous mode.
+// Stamped on the monotonic clock when made: a code queued behind a slow
+// lookup is judged by when it came, not by when its turn came.
 struct BarcodeReceived {
     QString barcode;
-    friend bool operator==(const BarcodeReceived&, const BarcodeReceived&) = default;
+    qint64 arrivedMicros = clock().monotonicMicros();
+    friend bool operator==(const BarcodeReceived& a, const BarcodeReceived& b) { return a.barcode == b.barcode; }
     [[nodiscard]] QString toString() const;
 };
 struct Dismissed {
@@ -115,7 +119,7 @@ private:
 
     // Refuses the code while the active tab is paid: the cooldown starts and
     // the count moves on.
-    void refuse(const QString& code, E& emit);
+    void refuse(const QString& code, qint64 arrivedMicros, E& emit);
     [[nodiscard]] bool isDuplicateScan(const QString& code, qint64 nowMicros);
 
     std::shared_ptr<PosOrdersBloc> m_orders;

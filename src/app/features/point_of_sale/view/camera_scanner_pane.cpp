@@ -6,6 +6,7 @@
 #include "core/logging/logger.h"
 #include "core/helpers/money/halalas.h"
 #include "core/scanner/adapters/camera_scanner_adapter.h"
+#include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/scan_feedback.h"
 #include "core/scanner/scanner_prefs.h"
 #include "core/state/guarded_by.h"
@@ -253,8 +254,10 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
     scroll->setWidget(body);
     m_panel->hide();
 
-    m_input = std::make_unique<TillScanInput>(m_services.scanner, std::vector<std::shared_ptr<ScannerInputAdapter>>{m_camera});
-    m_input->setReceiver([this](const QString& code) { return onCode(code); });
+    m_input = std::make_unique<TillScanInput>(
+        m_services.scanner,
+        std::vector<std::shared_ptr<ScannerInputAdapter>>{m_camera, std::make_shared<KeyboardWedgeAdapter>()});
+    m_input->setReceiver([this](const QString& code, ScannerSource source) { return onCode(code, source); });
     if (m_services.orders) {
         connect(m_services.orders.get(), &BlocBase::stateChanged, this, &CameraScannerPane::rebuildCartBar);
     }
@@ -289,10 +292,18 @@ void CameraScannerPane::toggleTorch()
     refreshHeader();
 }
 
-bool CameraScannerPane::onCode(const QString& code)
+bool CameraScannerPane::onCode(const QString& code, ScannerSource source)
 {
     if (code.isEmpty()) {
         return false;
+    }
+    // A hardware scanner's code goes into the sale as it does on the
+    // scanner view beneath, whatever the camera's mode; it beeps by itself.
+    if (source != ScannerSource::camera) {
+        if (m_services.scanner) {
+            m_services.scanner->add(PosScannerEvents::BarcodeReceived{code});
+        }
+        return true;
     }
     // Only a taken code resets the window: one held in front of the camera
     // is taken again each time the window has passed.
@@ -571,7 +582,7 @@ void CameraScannerPane::refreshHeader()
     };
     in.backTooltip = textIn(this, CatalogueTexts::back());
     in.status = {textIn(this, m_singleMode ? CatalogueTexts::single() : CatalogueTexts::multi()), true};
-    in.actions = {{ScannerGlyphs::flash(), textIn(this, CatalogueTexts::flash()),
+    in.actions = {{m_torchOn ? ScannerGlyphs::flash() : ScannerGlyphs::flashOff(), textIn(this, CatalogueTexts::flash()),
                    [this] { toggleTorch(); }},
                   {BarGlyphs::sliders(), textIn(this, CatalogueTexts::scannerSettings()), [this] { openSettings(); }}};
     m_header->setInputs(std::move(in));

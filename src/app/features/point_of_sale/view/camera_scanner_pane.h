@@ -6,11 +6,14 @@
 // panel. In single mode each code stops the camera and opens the panel,
 // where the price and quantity are typed on the keypad before the item goes
 // into the cart; in continuous ("Multi") mode each code goes straight to
-// the scanner holder and the camera keeps running. Camera codes arrive
-// through one arbiter over the camera adapter.
+// the scanner holder and the camera keeps running. Camera and hardware
+// scanner codes arrive through one arbiter over the camera adapter and the
+// keyboard wedge; a hardware code goes to the scanner holder in either mode,
+// as it does on the scanner view.
 
 #include "features/point_of_sale/domain/entities/configuration_entities.h"
 #include "features/point_of_sale/domain/entities/catalog_entities.h"
+#include "core/scanner/scanner_result.h"
 #include "features/point_of_sale/view/till_catalog_services.h"
 
 #include <QWidget>
@@ -92,7 +95,7 @@ private:
     class FieldTile;
     class SettingsSheet;
 
-    bool onCode(const QString& code);
+    bool onCode(const QString& code, ScannerSource source);
     QCoro::Task<void> lookUp(QString code);
     void startCamera();
     void stopCamera();

@@ -38,7 +38,7 @@ void TillScanInput::onScanned(const ScannerResult& result)
         return;
     }
     if (m_receive) {
-        if (!m_receive(result.value)) {
+        if (!m_receive(result.value, result.source)) {
             m_arbiter->endCooldown();
         }
     } else if (m_scanner) {

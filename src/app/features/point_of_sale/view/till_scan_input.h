@@ -6,6 +6,8 @@
 // arbiter at once, so the holder's own cooldown and repeat window decide
 // what a repeat is, not the arbiter's longer one.
 
+#include "core/scanner/scanner_result.h"
+
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -34,7 +36,8 @@ public:
     // A screen that handles the codes itself: they go to `receive` instead
     // of the scanner holder; it answers whether it took the code (one it
     // did not take starts no cooldown).
-    void setReceiver(std::function<bool(const QString& code)> receive) { m_receive = std::move(receive); }
+    using Receiver = std::function<bool(const QString& code, ScannerSource source)>;
+    void setReceiver(Receiver receive) { m_receive = std::move(receive); }
     // While paused, codes are dropped (a modal over the till, say).
     void pause();
     void resume();
@@ -45,7 +48,7 @@ private:
     std::shared_ptr<PosScannerBloc> m_scanner;
     std::shared_ptr<ScanArbiter> m_arbiter;
     std::function<bool(const QString&)> m_accept;
-    std::function<bool(const QString&)> m_receive;
+    Receiver m_receive;
 };
 
 } // namespace zarvo

@@ -16,6 +16,7 @@ class AppScannerGlassButton : public KitPaintedTarget {
 public:
     AppScannerGlassButton(bool dark, StrokeIcon icon, const QString& tooltip, std::function<void()> onTap,
                           QWidget* parent = nullptr, bool mirrorIcon = false);
+    [[nodiscard]] const StrokeIcon& icon() const { return m_icon; }
 
 private:
     bool m_dark;

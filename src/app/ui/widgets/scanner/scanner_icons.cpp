@@ -48,6 +48,7 @@ ZARVO_GLYPH(continuous, "M4.5 12a7.5 7.5 0 0 1 13.2-4.9", "M18.5 3.5v4h-4", "M19
             "M5.5 20.5v-4h4")
 ZARVO_GLYPH(close, "M6 6l12 12", "M18 6L6 18")
 ZARVO_GLYPH(flash, "M13 3L5 13.5h6L10 21l8-10.5h-6z")
+ZARVO_GLYPH(flashOff, "M13 3L5 13.5h6L10 21l8-10.5h-6z", "M3.5 3.5l17 17")
 
 #undef ZARVO_GLYPH
 

@@ -23,6 +23,7 @@ struct ScannerGlyphs {
     static const StrokeIcon& continuous();
     static const StrokeIcon& close();
     static const StrokeIcon& flash();
+    static const StrokeIcon& flashOff();
 };
 
 } // namespace zarvo

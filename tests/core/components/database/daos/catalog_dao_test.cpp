@@ -236,11 +236,13 @@ TEST_F(CatalogDaoTest, CategoryLinksFollowTheLatestItemAndTheCatalogueClears)
     ASSERT_TRUE(waitUntil([&] { return inCategory11.count() >= 1; }));
     EXPECT_EQ(namesOf(inCategory11.last()), (QStringList{"Green Tea", "شاي"}));
 
-    // Sent again with no categories: tea is in none; with another, only that one.
+    // Sent again with no categories: tea is in none; with another, only that
+    // one; beside them an item the store did not hold gets its own.
     ItemsCompanion renamed = itemOf(1, QStringLiteral("Green Tea 2"));
-    run(dao().upsertItemsWithCategories({{renamed, {}}, {itemOf(4, QStringLiteral("شاي")), {12}}}));
+    run(dao().upsertItemsWithCategories(
+        {{renamed, {}}, {itemOf(4, QStringLiteral("شاي")), {12}}, {itemOf(5, QStringLiteral("Mint")), {12}}}));
     ASSERT_TRUE(waitUntil([&] { return inCategory11.last().empty(); }));
-    EXPECT_EQ(current(dao().watchItemsByCategory(12, {})), QStringList{"شاي"});
+    EXPECT_EQ(current(dao().watchItemsByCategory(12, {})), (QStringList{"شاي", "Mint"}));
     EXPECT_EQ(count(QStringLiteral("category_items WHERE item_id = 1")), 0);
     EXPECT_EQ(run(dao().findItemByBarcode(QStringLiteral("TEA-1"), {}))->name, QStringLiteral("Green Tea 2"))
         << "columns not sent stay";

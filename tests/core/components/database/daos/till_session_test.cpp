@@ -5,6 +5,7 @@
 
 #include "core/components/database/column_cipher.h"
 #include "core/components/database/daos/session_dao.h"
+#include "core/components/database/executor/database_errors.h"
 #include "core/platform/secure_storage.h"
 #include "plugins/secure_storage/qt_keychain_secure_storage.h"
 #include "support/keyring_service.h"
@@ -195,6 +196,75 @@ TEST_F(TillSessionTest, TheOpenSessionAndItsSalesSummary)
 
     EXPECT_EQ(run(dao().deleteAllSessions()), 1);
     EXPECT_EQ(count(QStringLiteral("pos_sessions")), 0);
+}
+
+// The real keyring, its reads held until the test lets them go.
+class HeldKeyring final : public SecureStoragePlugin {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        ++heldReads;
+        co_await released.wait();
+        std::optional<QString> value = co_await m_real.read(key);
+        ++answeredReads;
+        co_return value;
+    }
+    QCoro::Task<void> write(QString key, QString value) override { co_await m_real.write(key, value); }
+    QCoro::Task<void> remove(QString key) override { co_await m_real.remove(key); }
+    QCoro::Task<bool> containsKey(QString key) override { co_return co_await m_real.containsKey(key); }
+
+    db::Completion released;
+    int heldReads = 0;
+    int answeredReads = 0;
+
+private:
+    host::QtKeychainSecureStorage m_real{kService};
+};
+
+// The database goes while a session read or write waits for the column key
+// from the keyring: the wait ends then, with the database closed, instead of
+// resuming later into the data-access object that went with it.
+TEST(TillSessionKeyWait, TheDatabaseGoingEndsEveryWaitForTheKey)
+{
+    if (noKeyringRun()) {
+        GTEST_SKIP();
+    }
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<void>(AppDatabase&)> call;
+    };
+    const std::vector<Case> cases = {
+        {"the open session read",
+         [](AppDatabase& db) -> QCoro::Task<void> { co_await db.sessionDao().getActiveSession(); }},
+        {"a session with a credential written",
+         [](AppDatabase& db) -> QCoro::Task<void> {
+             PosSessionsCompanion session = openSession(3);
+             session.personalAccessToken = kToken;
+             co_await db.sessionDao().upsertRemoteSession(session);
+         }},
+    };
+    auto keyring = std::make_shared<HeldKeyring>();
+    std::vector<QString> keyNames;
+    for (const Case& c : cases) {
+        keyNames.push_back(QStringLiteral("database.column_key.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        TempDir dir;
+        auto db = std::make_unique<AppDatabase>(createExecutor(dir.filePath(QStringLiteral("db.sqlite"))));
+        db->setColumnCipher(std::make_shared<ColumnCipher>(CacheManager(keyring), keyNames.back()));
+        run(db->ensureOpen());
+        const int heldBefore = keyring->heldReads;
+        StartedTask<void> call(c.call(*db));
+        ASSERT_TRUE(waitUntil([&] { return keyring->heldReads == heldBefore + 1; })) << c.name;
+        db.reset();
+        ASSERT_TRUE(call.done()) << c.name << ": still waiting for the keyring after the database went";
+        EXPECT_THROW(call.take(), db::DatabaseClosedException) << c.name;
+    }
+    // The loads themselves end on their own once the keyring answers (each
+    // reads, makes and writes a key, and reads it back).
+    keyring->released.fire();
+    EXPECT_TRUE(waitUntil([&] { return keyring->answeredReads == 2 * int(cases.size()); }));
+    for (const QString& name : keyNames) {
+        run(CacheManager(keyring).remove(name));
+    }
 }
 
 // Runs in a child process whose D-Bus session leads nowhere.

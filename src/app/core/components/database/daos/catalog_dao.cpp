@@ -56,8 +56,23 @@ QCoro::Task<void> CatalogDao::upsertItemsWithCategories(std::vector<ItemWithCate
     if (retained.isEmpty()) {
         co_return;
     }
-    batch.deleteWhere<CategoryItem>(QStringLiteral("item_id IN (SELECT value FROM json_each(?))"),
-                                    {dao::jsonArrayOf(retained)});
+    // Links are written only beside their item, and items are never removed
+    // but with their links: an item the store does not hold yet has none.
+    // Finding an item's links scans the whole table (its key starts with the
+    // category), so the scan runs only for items held before — never for a
+    // first download's pages.
+    const db::SqlValue ids = dao::jsonArrayOf(retained);
+    const db::QueryResult held = co_await executor().select(
+        Statement(QStringLiteral("SELECT id FROM items WHERE id IN (SELECT value FROM json_each(?))"), {ids}));
+    if (!held.isEmpty()) {
+        QList<qint64> heldIds;
+        heldIds.reserve(held.size());
+        for (int row = 0; row < held.size(); ++row) {
+            heldIds << held.at(row, 0).integer();
+        }
+        batch.deleteWhere<CategoryItem>(QStringLiteral("item_id IN (SELECT value FROM json_each(?))"),
+                                        {dao::jsonArrayOf(heldIds)});
+    }
     const QStringList linkKey{QStringLiteral("category_id"), QStringLiteral("item_id")};
     for (const CategoryItemsCompanion& link : links) {
         batch.insertOnConflictUpdate(link, linkKey);

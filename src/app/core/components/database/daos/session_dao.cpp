@@ -3,6 +3,7 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/column_cipher.h"
 #include "core/components/database/daos/dao_sql.h"
+#include "core/components/database/executor/database_errors.h"
 #include "core/logging/logger.h"
 
 namespace zarvo {
@@ -93,9 +94,8 @@ PosSession SessionDao::openedFromStorage(PosSession session, const ColumnCipher&
 
 QCoro::Task<void> SessionDao::readyCipher()
 {
-    ColumnCipher& cipher = database().columnCipher();
-    if (!cipher.isLoaded() && !inTransaction()) {
-        co_await cipher.load();
+    if (!database().columnCipher().isLoaded() && !inTransaction()) {
+        co_await database().readyColumnCipher();
     }
 }
 
@@ -104,6 +104,8 @@ QCoro::Task<std::optional<PosSession>> SessionDao::getActiveSession()
     if (!inTransaction() && !database().columnCipher().isLoaded()) {
         try {
             co_await readyCipher();
+        } catch (const db::DatabaseClosedException&) {
+            throw;
         } catch (const std::exception& error) {
             // The session still reads; its sealed credentials read as none.
             logger().warning(QStringLiteral("The column key could not be loaded: ") + QString::fromUtf8(error.what()));

@@ -85,7 +85,7 @@ QCoro::Task<void> loadKeyIfNeeded(StepContext& context)
         co_return;
     }
     // Awaited here, outside any transaction; the sealing itself is synchronous.
-    co_await cipherOf(context).load();
+    co_await context.database.readyColumnCipher();
     // Freed cells are overwritten, so the rewritten pages keep nothing of the
     // clear text. Left on for the rest of the connection.
     co_await context.scope.execute(db::Statement("PRAGMA secure_delete = ON"));

@@ -1,0 +1,86 @@
+// The catalogue from the back-end to a finished sale, through the real sync
+// engine over HTTPS, database file, catalogue holder and pane, sale holder
+// and checkout panes: the first download brings the back-end's items down,
+// the pane shows them, a card's stepper puts one in the open tab, and the
+// cash sale is stored with that item.
+
+#include "online_checkout.h"
+
+#include "core/sync/engine/sync_engine.h"
+#include "features/point_of_sale/application/pos_catalog_bloc.h"
+#include "features/point_of_sale/application/watch_catalog_use_case.h"
+#include "features/point_of_sale/data/pos_catalog_repository_impl.h"
+#include "features/point_of_sale/data/pos_locale_data_source.h"
+#include "features/point_of_sale/view/catalog_pane.h"
+#include "features/point_of_sale/view/product_card.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace zarvo {
+namespace {
+
+using namespace zarvo::test;
+namespace ev = PosOrdersEvents;
+
+class CatalogueJourneyTest : public OnlineCheckoutTest {
+protected:
+    ~CatalogueJourneyTest() override
+    {
+        delete pane;
+        drainEvents();
+        catalogBloc.reset();
+    }
+
+    std::shared_ptr<PosCatalogBloc> catalogBloc;
+    CatalogPane* pane = nullptr;
+};
+
+TEST_F(CatalogueJourneyTest, ItemsFromTheBackEndAreShownPutInTheTabFromTheirCardAndSold)
+{
+    backend->posSync().seedCatalog(2, 12, 0);
+    startSync();
+    seedSigningUnit();
+    seedSession();
+    ASSERT_TRUE(waitFor(engine->initialize())) << "the first start downloads the catalogue";
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM items")), 12);
+
+    auto catalog = std::make_shared<WatchCatalogUseCase>(
+        std::make_shared<PosCatalogRepositoryImpl>(std::make_shared<POSLocaleDataSource>(db())));
+    catalogBloc = makeHolder<PosCatalogBloc>(catalog);
+    catalogBloc->add(PosCatalogEvents::Started{});
+    send(ev::CreateNewOrder{});
+    showHost();
+    pane = new CatalogPane(TillCatalogServices{.orders = orders, .catalog = catalogBloc, .catalogLookup = catalog}, false, {},
+                           window.get());
+    pane->setGeometry(0, 0, 900, 700);
+    pane->show();
+    ASSERT_TRUE(settle([&] { return pane->model()->rowCount() > 0; })) << "the downloaded items reach the pane";
+    const PosItemEntity shown = pane->model()->items()[0];
+    const QString english = QString::fromStdString(backend->posSync().item(shown.id)->at("name").at("en").get<std::string>());
+    EXPECT_EQ(PosCatalogBloc::displayName(shown.name, QStringLiteral("en")), english);
+
+    // The card's stepper from nothing to one.
+    pane->changeQuantity(0, 1);
+    ASSERT_TRUE(settle([&] { return orders->getItemQty(shown.id) == 1; }));
+    ASSERT_EQ(tab().order.items.size(), 1U);
+
+    host->order()->checkoutButton()->click();
+    ASSERT_TRUE(settle([this] { return paymentPane() && paymentPane()->configurationLoaded(); }));
+    paymentPane()->cashTile()->activate();
+    idle();
+    paymentPane()->validateButton()->click();
+    ASSERT_TRUE(settle([this] { return collectionPane() && collectionPane()->stepKind() == QLatin1String("cash"); }));
+    ASSERT_TRUE(pressStep(QStringLiteral("cashConfirm")));
+    ASSERT_TRUE(settle([this] { return collectionPane()->stepKind() == QLatin1String("success"); }, 10s));
+
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders WHERE status = 'completed'")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(i.item_id) FROM order_items i JOIN orders o ON o.id = i.order_id "
+                                    "WHERE o.status = 'completed'")),
+              QString::number(shown.id))
+        << "the sale holds the tapped item";
+}
+
+} // namespace
+} // namespace zarvo
