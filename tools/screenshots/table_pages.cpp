@@ -191,6 +191,19 @@ QWidget* buildTablesPage(const Variant& v)
     filteredGrid->setColumnFilter({QStringLiteral("qty"), GridFilterType::greaterThanOrEqual, QStringLiteral("20")});
     column->addWidget(section(QStringLiteral("Bare grid: the filter row, quantities of at least 20"), filteredGrid));
 
+    // The filter popup open over its own grid: the column chooser first.
+    AppDataGridOptions chooser;
+    chooser.columns = stockColumns(ar);
+    chooser.rows = stockRows(ar, 8);
+    chooser.cornerRadius = 16;
+    auto* chooserGrid = new AppDataGrid(chooser);
+    chooserGrid->setFixedHeight(640);
+    chooserGrid->setColumnFilterRowShown(true);
+    chooserGrid->setColumnFilter({QStringLiteral("name"), GridFilterType::contains, ar ? QStringLiteral("تمر") : QStringLiteral("dates")});
+    QObject::connect(chooserGrid, &AppDataGrid::loaded, chooserGrid,
+                     [chooserGrid] { chooserGrid->openFilterPopup(QStringLiteral("name")); });
+    column->addWidget(section(QStringLiteral("Bare grid: the filter popup, its column, type and value"), chooserGrid));
+
     auto* paginations = new QWidget;
     auto* pv = new QVBoxLayout(paginations);
     pv->addWidget(new AppPagination({1, 1, 10, false, true, 3, [](int) {}}));

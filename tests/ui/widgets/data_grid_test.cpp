@@ -608,6 +608,63 @@ TEST_F(DataGridTest, ColumnFiltersNarrowTheRowsAfterTypingPausesAndResetBringsTh
     EXPECT_EQ(grid->view()->horizontalHeader()->height(), 40);
 }
 
+TEST_F(DataGridTest, TheFilterPopupsColumnChoiceMovesTheFilterWithItsValue)
+{
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        KitWindow window(arabic, false, {900, 500});
+        AppDataGrid* grid = makeGrid(window, rows(12));
+        const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
+        auto tap = [&](const QString& label) {
+            AnchoredMenu* before = grid->openMenu();
+            ASSERT_NE(before, nullptr);
+            bool found = false;
+            for (QWidget* row : before->rows()) {
+                if (row->accessibleName() == label) {
+                    static_cast<KitTapTarget*>(row)->activate();
+                    found = true;
+                    break;
+                }
+            }
+            ASSERT_TRUE(found) << label.toStdString();
+            ASSERT_TRUE(test::waitUntil([&] { return grid->openMenu() && grid->openMenu() != before; }));
+        };
+        grid->setColumnFilter({QStringLiteral("name"), GridFilterType::endsWith, QStringLiteral("1")});
+        ASSERT_EQ(grid->shownRowCount(), 2) << "Item 1 and Item 11";
+        ASSERT_NE(grid->openFilterPopup(QStringLiteral("name")), nullptr);
+        EXPECT_EQ(labels(grid->openMenu()).mid(0, 5), (QStringList{texts.filterColumn, texts.filterAllColumns,
+                                                                   QStringLiteral("#"), QStringLiteral("Name"),
+                                                                   QStringLiteral("Quantity")}));
+        EXPECT_TRUE(labels(grid->openMenu()).contains(texts.filterType));
+
+        // To every column: the text comparison goes along; Item 7's
+        // quantity, 21, ends in 1 as well.
+        tap(texts.filterAllColumns);
+        EXPECT_EQ(grid->columnFilters(),
+                  (QList<GridColumnFilter>{{QString(), GridFilterType::endsWith, QStringLiteral("1")}}));
+        EXPECT_EQ(grid->shownRowCount(), 3);
+        EXPECT_TRUE(labels(grid->openMenu()).contains(texts.startsWith));
+        EXPECT_FALSE(labels(grid->openMenu()).contains(texts.greaterThan)) << "every cell compares by its text";
+
+        // To a number column: no text comparison there, so its default.
+        tap(QStringLiteral("Quantity"));
+        EXPECT_EQ(grid->columnFilters(), (QList<GridColumnFilter>{{QStringLiteral("qty"),
+                                                                   GridFilterType::greaterThanOrEqual,
+                                                                   QStringLiteral("1")}}));
+        EXPECT_EQ(grid->shownRowCount(), 12);
+        EXPECT_TRUE(labels(grid->openMenu()).contains(texts.lessThan));
+
+        // A value still waiting out the typing pause moves too, and is not
+        // applied later to the column it left.
+        grid->typeColumnFilter(QStringLiteral("qty"), QStringLiteral("30"));
+        tap(QStringLiteral("Name"));
+        clock.advance(std::chrono::milliseconds(300));
+        EXPECT_EQ(grid->columnFilters(), (QList<GridColumnFilter>{{QStringLiteral("name"), GridFilterType::contains,
+                                                                   QStringLiteral("30")}}));
+        EXPECT_EQ(grid->shownRowCount(), 0);
+    }
+}
+
 TEST_F(DataGridTest, TheGridSpeaksArabicInAnArabicWindow)
 {
     KitWindow window(true);

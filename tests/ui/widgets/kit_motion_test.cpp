@@ -7,7 +7,11 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_alert_popover.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/footer/footer_controls.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_action_button.h"
@@ -19,6 +23,8 @@
 #include "kit_fixture.h"
 
 #include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace zarvo {
@@ -249,6 +255,164 @@ TEST_F(KitMotionTest, APillToggleMovesItsSelectionOverTwoHundredMilliseconds)
         }
         EXPECT_DOUBLE_EQ(toggle->selectionLevel(1), 1);
         EXPECT_DOUBLE_EQ(toggle->selectionLevel(0), 0);
+    }
+}
+
+TEST_F(KitMotionTest, APagedFlowSlidesItsPagesByReadingDirectionOverThreeHundredMilliseconds)
+{
+    for (bool arabic : {false, true}) {
+        for (bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(arabic ? "ar" : "en") + (reduced ? " reduced" : " motion"));
+            AppMotion::setAnimationsDisabled(reduced);
+            test::KitWindow w(arabic, false, QSize(1000, 700));
+            w.show();
+            const auto page = [](const char* name) {
+                auto* p = new QWidget;
+                auto* column = new QVBoxLayout(p);
+                column->addWidget(new QLabel(QString::fromLatin1(name)));
+                column->addWidget(new QLineEdit);
+                return p;
+            };
+            ModalRoute* route = AppModal::openPagedRaw(
+                w.window.get(), [&](QWidget*) { return QList<QWidget*>{page("One"), page("Two")}; },
+                {.modalTypeBuilder = [](QWidget*) { return PagedModalType::standardDialog(AppPagedDialogType{500, {}}); }});
+            clock.advance(400ms);
+            test::drainEvents();
+            auto* paged = route->panel()->findChild<PagedModal*>();
+            ASSERT_NE(paged, nullptr);
+            EXPECT_FALSE(paged->pageSlide()) << "nothing slides before a page change";
+            // Forward: out towards the start, in from the end; back: the
+            // other way. The end is on the right in English.
+            for (bool forward : {true, false}) {
+                ASSERT_TRUE(forward ? paged->next() : paged->previous());
+                QWidget* shown = paged->currentPage();
+                EXPECT_TRUE(shown->isAncestorOf(QApplication::focusWidget())) << "the page takes the focus at once";
+                if (reduced) {
+                    EXPECT_FALSE(paged->pageSlide());
+                    continue;
+                }
+                const double width = shown->width();
+                const double fromEnd = arabic ? -1 : 1;
+                const double side = forward ? fromEnd : -fromEnd;
+                ASSERT_TRUE(paged->pageSlide());
+                EXPECT_DOUBLE_EQ(paged->pageSlide()->incomingX, side * width);
+                EXPECT_NE(shown->graphicsEffect(), nullptr) << "the live page waits under the slide";
+                clock.advance(150ms);
+                ASSERT_TRUE(paged->pageSlide());
+                EXPECT_NEAR(paged->pageSlide()->progress, 0.5, 0.06);
+                EXPECT_NEAR(paged->pageSlide()->incomingX, side * width / 2, width * 0.06);
+                EXPECT_NEAR(paged->pageSlide()->outgoingX, -side * width / 2, width * 0.06);
+                clock.advance(170ms);
+                test::drainEvents();
+                EXPECT_FALSE(paged->pageSlide());
+                EXPECT_EQ(shown->graphicsEffect(), nullptr) << "the live page is drawn again";
+            }
+            route->close(std::nullopt);
+            clock.advance(300ms);
+            test::drainEvents();
+        }
+    }
+}
+
+TEST_F(KitMotionTest, ANeumorphicSurfaceBlendsIntoANewThemeOverOneHundredMillisecondsLinearly)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w(false, false, QSize(400, 300));
+        auto* surface = w.add(new NeumorphicContainer(new QLabel(QStringLiteral("09:00"))));
+        w.show();
+        surface->repaint();
+        const NeumorphicContainer::Look light = surface->paintedLook();
+        ASSERT_GT(light.dark.alpha(), 0) << "the light theme casts a shade";
+        ThemeScope::install(w.window.get(), MaterialContext::buildDynamicTheme(w.window.get(), QLocale(QLocale::English),
+                                                                               true, std::nullopt, false));
+        const NeumorphicContainer::Look dark{surface->fill(), surface->shadows().first, surface->shadows().second};
+        ASSERT_NE(dark.fill, light.fill);
+        EXPECT_EQ(dark.dark.alpha(), 0) << "and the dark one none";
+        if (!reduced) {
+            EXPECT_EQ(surface->paintedLook().fill, light.fill) << "the change starts from what was drawn";
+            clock.advance(50ms);
+            const NeumorphicContainer::Look half = surface->paintedLook();
+            const QColor mid = lerpColor(light.fill, dark.fill, 0.5);
+            EXPECT_NEAR(half.fill.red(), mid.red(), 8);
+            EXPECT_NEAR(half.fill.green(), mid.green(), 8);
+            EXPECT_NEAR(half.fill.blue(), mid.blue(), 8);
+            EXPECT_NEAR(half.dark.alphaF(), light.dark.alphaF() / 2, 0.06) << "linear: half the shade at half time";
+            clock.advance(60ms);
+        }
+        EXPECT_EQ(surface->paintedLook().fill, dark.fill);
+        EXPECT_EQ(surface->paintedLook().dark.alpha(), 0);
+    }
+}
+
+TEST_F(KitMotionTest, AnAlertCalloutFadesInAndGrowsFromTheCornerUnderItsTrigger)
+{
+    for (bool arabic : {false, true}) {
+        for (bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(arabic ? "ar" : "en") + (reduced ? " reduced" : " motion"));
+            AppMotion::setAnimationsDisabled(reduced);
+            test::KitWindow w(arabic, false, QSize(800, 400));
+            auto* row = new QHBoxLayout;
+            row->addStretch(1);
+            auto* popover = new AppAlertPopover(AppAlertPopover::Args{.message = QStringLiteral("Terminal offline")});
+            row->addWidget(popover);
+            row->addStretch(1);
+            w.column->addLayout(row);
+            w.column->addStretch(1);
+            w.show();
+            popover->open();
+            ASSERT_TRUE(popover->isOpen());
+            AppAlertCallout* callout = popover->callout();
+            const QRect card = callout->card()->geometry();
+            // The corner tied to the trigger stays put: top right in English,
+            // top left in Arabic.
+            const QPointF corner = arabic ? QPointF(card.topLeft()) : QPointF(card.left() + card.width(), card.top());
+            EXPECT_EQ(callout->entrance().anchor, corner);
+            if (!reduced) {
+                EXPECT_DOUBLE_EQ(callout->entrance().opacity, 0);
+                EXPECT_DOUBLE_EQ(callout->entrance().scale, 0.96);
+                clock.advance(100ms);
+                const AppAlertCallout::Entrance half = callout->entrance();
+                EXPECT_GT(half.opacity, 0.2);
+                EXPECT_LT(half.opacity, 1);
+                EXPECT_NEAR(half.scale, 0.96 + 0.04 * half.opacity, 1e-9) << "one value drives both";
+                clock.advance(120ms);
+            }
+            EXPECT_DOUBLE_EQ(callout->entrance().opacity, 1);
+            EXPECT_DOUBLE_EQ(callout->entrance().scale, 1);
+            EXPECT_EQ(callout->card()->geometry(), card) << "the card itself never moves or resizes";
+        }
+    }
+}
+
+TEST_F(KitMotionTest, AFooterButtonEasesItsColoursIntoTheHoverOverOneHundredTwentyMilliseconds)
+{
+    for (bool filled : {true, false}) {
+        for (bool reduced : {false, true}) {
+            SCOPED_TRACE(std::string(filled ? "filled" : "outlined") + (reduced ? " reduced" : " motion"));
+            AppMotion::setAnimationsDisabled(reduced);
+            test::KitWindow w;
+            auto* button = w.add(new FooterButton({}, filled, QStringLiteral("Reload"), [] {}));
+            w.show();
+            const FooterButton::Colors resting = button->paintedColors();
+            QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+            QApplication::sendEvent(button, &enter);
+            if (!reduced) {
+                EXPECT_EQ(button->paintedColors().fill, resting.fill) << "starts from rest";
+                clock.advance(50ms);
+                EXPECT_NE(button->paintedColors().fill, resting.fill);
+                clock.advance(90ms);
+            }
+            const FooterButton::Colors hovered = button->paintedColors();
+            const ColorScheme s = colorScheme(button);
+            EXPECT_EQ(hovered.fill, filled ? withAlpha(s.primary, 0.82) : s.surfaceContainerHighOr());
+            EXPECT_EQ(hovered.glyph, filled ? s.onPrimary : s.primary);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(button, &leave);
+            clock.advance(140ms);
+            EXPECT_EQ(button->paintedColors().fill, resting.fill) << "and back";
+        }
     }
 }
 

@@ -1,4 +1,4 @@
-// Paged flows, the action sheet, dragging a sheet away and the header's
+// Paged flows, the action sheet, dragging or flicking a sheet away and the header's
 // title styles.
 
 #include "core/error/state_error.h"
@@ -8,6 +8,7 @@
 #include "ui/widgets/app_modal_shell.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/modal_busy_lock.h"
+#include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
 #include <QAbstractButton>
@@ -136,23 +137,37 @@ TEST(ModalFlowsTest, APagedFlowShowsOnePageAtATimeAndReturnsItsValue)
     EXPECT_EQ(result.take(), std::optional<QString>(QStringLiteral("done")));
 }
 
-TEST(ModalFlowsTest, ASheetDraggedPastHalfItsHeightClosesElseItSpringsBack)
+TEST(ModalFlowsTest, ASheetDraggedPastHalfOrFlickedDownClosesElseItSpringsBack)
 {
+    struct Move {
+        double at; // share of the sheet's height below the press
+        int ms;    // since the move before
+    };
     struct Case {
         const char* name;
-        double dragged; // share of the sheet's height
+        std::vector<Move> moves;
+        int heldMs; // still before the release
         bool enableDrag;
         bool busy;
         bool closes;
     };
+    // A sheet is a bit over 300 high: a fifth of it in 40 ms is well over
+    // 700 px/s, a third in 400 ms well under.
+    const std::vector<Move> slowThird{{0.1, 100}, {0.2, 150}, {0.3, 150}};
+    const std::vector<Move> slowPastHalf{{0.2, 150}, {0.45, 150}, {0.7, 150}};
     const Case cases[] = {
-        {"a short drag springs back", 0.3, true, false, false},
-        {"past half closes", 0.7, true, false, true},
-        {"drag off", 0.7, false, false, false},
-        {"busy", 0.7, true, true, false},
+        {"a slow short drag springs back", slowThird, 0, true, false, false},
+        {"past half closes", slowPastHalf, 0, true, false, true},
+        {"a quick short flick down closes", {{0.1, 20}, {0.2, 20}}, 0, true, false, true},
+        {"a flick held still before the release springs back", {{0.1, 20}, {0.2, 20}}, 60, true, false, false},
+        {"past half, then flicked back up, stays", {{0.2, 150}, {0.45, 150}, {0.7, 150}, {0.55, 20}}, 0, true, false,
+         false},
+        {"drag off", slowPastHalf, 0, false, false, false},
+        {"busy", {{0.1, 20}, {0.2, 20}}, 0, true, true, false},
     };
     for (const Case& c : cases) {
         ReducedMotion reduced;
+        test::VirtualClock clock;
         Window w(500, 800);
         QWidget* content = page(QStringLiteral("Sheet"), 300);
         SheetOptions options;
@@ -168,13 +183,21 @@ TEST(ModalFlowsTest, ASheetDraggedPastHalfItsHeightClosesElseItSpringsBack)
         const QRect rest = route->panel()->geometry();
         auto* label = content->findChild<QLabel*>();
         const QPoint start = label->rect().center();
+        // The label moves with the sheet: each point is fixed on the screen.
+        const QPoint startOnScreen = label->mapToGlobal(start);
+        const auto at = [&](double share) {
+            return label->mapFromGlobal(startOnScreen + QPoint(0, int(share * rest.height())));
+        };
         QTest::mousePress(label, Qt::LeftButton, {}, start);
-        QTest::mouseMove(label, start + QPoint(0, 10));
-        QTest::mouseMove(label, start + QPoint(0, int(c.dragged * rest.height())));
+        for (const Move& m : c.moves) {
+            clock.advance(std::chrono::milliseconds(m.ms));
+            QTest::mouseMove(label, at(m.at));
+        }
         if (c.enableDrag && !c.busy) {
             EXPECT_GT(route->panel()->y(), rest.y()) << c.name; // follows the pointer
         }
-        QTest::mouseRelease(label, Qt::LeftButton, {}, start + QPoint(0, int(c.dragged * rest.height())));
+        clock.advance(std::chrono::milliseconds(c.heldMs));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, at(c.moves.back().at));
         test::drainEvents();
         // A route that closed may already be deleted.
         EXPECT_EQ(!guard || guard->isClosing(), c.closes) << c.name;

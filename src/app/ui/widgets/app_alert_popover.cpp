@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QGraphicsOpacityEffect>
+#include <QGraphicsEffect>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +17,8 @@
 namespace zarvo {
 
 namespace {
+
+constexpr double kCalloutStartScale = 0.96;
 
 constexpr double kCardRadius = 12;
 
@@ -79,10 +81,49 @@ private:
     ZarvoBannerTone m_tone;
 };
 
-// The card's shadow, drawn by the catcher beneath it.
-void paintCardShadow(QPainter& p, const QWidget* card, const QColor& shadow)
+// The card's entrance: faded and grown about the corner tied to the
+// trigger, drawn from the card's own picture so its text never reflows.
+class EntranceEffect : public QGraphicsEffect {
+public:
+    using QGraphicsEffect::QGraphicsEffect;
+    double opacity = 0;
+    double scale = kCalloutStartScale;
+    // The fixed point, as a share of the card's width (0 left, 1 right).
+    double anchorX = 1;
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        if (opacity >= 1 && scale >= 1) {
+            drawSource(painter);
+            return;
+        }
+        QPoint offset;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &offset);
+        const QSizeF size = picture.deviceIndependentSize();
+        const QPointF anchor(offset.x() + anchorX * size.width(), offset.y());
+        painter->save();
+        painter->setOpacity(opacity);
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(anchor);
+        painter->scale(scale, scale);
+        painter->translate(-anchor);
+        painter->drawPixmap(offset, picture);
+        painter->restore();
+    }
+};
+
+// The card's shadow, drawn by the catcher beneath it, entering with it.
+void paintCardShadow(QPainter& p, const QWidget* card, const QColor& shadow, const EntranceEffect* entrance)
 {
-    paintBoxShadow(p, QRectF(card->geometry()), kCardRadius, withAlpha(shadow, 0.12), QPointF(0, 6), 18);
+    QRectF box(card->geometry());
+    double opacity = 1;
+    if (entrance && entrance->isEnabled()) {
+        const QPointF anchor(box.left() + entrance->anchorX * box.width(), box.top());
+        box = QRectF(anchor + (box.topLeft() - anchor) * entrance->scale, box.size() * entrance->scale);
+        opacity = entrance->opacity;
+    }
+    paintBoxShadow(p, box, kCardRadius, withAlpha(shadow, 0.12 * opacity), QPointF(0, 6), 18);
 }
 
 } // namespace
@@ -103,15 +144,21 @@ AppAlertCallout::AppAlertCallout(AppAlertPopover* popover, QWidget* overlay) : Q
                                  }
                              },
                              this);
-    // Entrance: a fade over 200 ms (motion); closing removes it at once.
-    auto* fade = new QGraphicsOpacityEffect(m_card);
-    m_card->setGraphicsEffect(fade);
+    // Entrance over 200 ms (motion): the card fades in and grows from 96 %
+    // about the corner under the trigger; closing removes it at once.
+    auto* effect = new EntranceEffect(m_card);
+    effect->anchorX = popover->isRightToLeft() ? 0 : 1;
+    m_entrance = effect;
+    m_card->setGraphicsEffect(effect);
     auto* entrance = new KitAnimation(m_card, AppMotion::fromContext(this, AppMotion::short_), AppMotion::standard());
-    entrance->onTick([fade, entrance] {
-        fade->setOpacity(entrance->value());
-        fade->setEnabled(entrance->value() < 1);
+    entrance->onTick([this, effect, entrance] {
+        const double t = entrance->value();
+        effect->opacity = t;
+        effect->scale = kCalloutStartScale + (1 - kCalloutStartScale) * t;
+        effect->setEnabled(t < 1);
+        effect->update();
+        update();
     });
-    fade->setOpacity(0);
     overlay->installEventFilter(this);
     for (QWidget* w = popover; w && w != overlay; w = w->parentWidget()) {
         w->installEventFilter(this);
@@ -120,6 +167,16 @@ AppAlertCallout::AppAlertCallout(AppAlertPopover* popover, QWidget* overlay) : Q
     show();
     raise();
     entrance->forward();
+}
+
+AppAlertCallout::Entrance AppAlertCallout::entrance() const
+{
+    const auto* effect = static_cast<const EntranceEffect*>(m_entrance.data());
+    const bool running = effect && effect->isEnabled();
+    const QRectF box(m_card->geometry());
+    const double anchorX = effect ? effect->anchorX : 1;
+    return {running ? effect->opacity : 1, running ? effect->scale : 1,
+            QPointF(box.left() + anchorX * box.width(), box.top())};
 }
 
 void AppAlertCallout::follow()
@@ -179,7 +236,7 @@ void AppAlertCallout::paintEvent(QPaintEvent*)
 {
     if (m_card->isVisible()) {
         QPainter p(this);
-        paintCardShadow(p, m_card, colorScheme(this).shadowOr());
+        paintCardShadow(p, m_card, colorScheme(this).shadowOr(), static_cast<const EntranceEffect*>(m_entrance.data()));
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+class QGraphicsEffect;
+
 namespace zarvo {
 
 class AppAlertPopover;
@@ -21,6 +23,14 @@ class AppAlertCallout : public QWidget {
 public:
     AppAlertCallout(AppAlertPopover* popover, QWidget* overlay);
     [[nodiscard]] QWidget* card() const { return m_card; }
+    // The card as drawn now: its opacity, its size as a share of its own,
+    // and the point it grows about (in the catcher).
+    struct Entrance {
+        double opacity;
+        double scale;
+        QPointF anchor;
+    };
+    [[nodiscard]] Entrance entrance() const;
     // Ties the card to the trigger's current place.
     void follow();
 
@@ -33,6 +43,7 @@ protected:
 private:
     QPointer<AppAlertPopover> m_popover;
     QWidget* m_card;
+    QPointer<QGraphicsEffect> m_entrance;
 };
 
 class AppAlertPopover : public KitTapTarget {

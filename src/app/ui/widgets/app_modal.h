@@ -229,11 +229,28 @@ public:
     bool next() { return showPage(pageIndex() + 1); }
     bool previous() { return showPage(pageIndex() - 1); }
 
+    // A page change slides the page shown out towards the reading start
+    // and the next one in from the end (the other way round going back);
+    // none under reduced motion.
+    static constexpr std::chrono::milliseconds kPageSlide{300};
+    struct PageSlide {
+        double progress; // eased, 0..1
+        // Each page's left edge in the pages' box.
+        double outgoingX;
+        double incomingX;
+    };
+    [[nodiscard]] std::optional<PageSlide> pageSlide() const;
+
 Q_SIGNALS:
     void pageChanged(int index);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    class Slide;
     QStackedLayout* m_stack;
+    QPointer<Slide> m_slide;
 };
 
 // One choice of an action sheet; `value` is what the sheet closes with.

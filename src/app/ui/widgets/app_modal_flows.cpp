@@ -8,6 +8,7 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_still_transition.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>
@@ -152,11 +153,62 @@ int PagedModal::pageCount() const { return m_stack->count(); }
 
 QWidget* PagedModal::currentPage() const { return m_stack->currentWidget(); }
 
+// Drawn over the pages from still images while the live page, already in
+// place and holding the focus, stays hidden under it.
+class PagedModal::Slide : public KitStillTransition {
+public:
+    Slide(PagedModal* modal, QWidget* page, QPixmap before, bool towardsStart)
+        : KitStillTransition(modal, page, std::move(before), kPageSlide, QEasingCurve::InOutCubic)
+        , m_towardsStart(towardsStart)
+    {
+    }
+    [[nodiscard]] PageSlide frame() const
+    {
+        const double t = value();
+        // Which way "towards the start" is on screen.
+        const double sign = (m_towardsStart != (layoutDirection() == Qt::RightToLeft)) ? -1 : 1;
+        return {t, sign * t * width(), -sign * (1 - t) * width()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const PageSlide f = frame();
+        p.drawPixmap(QPointF(f.outgoingX, 0), before());
+        p.drawPixmap(QPointF(f.incomingX, 0), after());
+    }
+
+private:
+    bool m_towardsStart;
+};
+
+std::optional<PagedModal::PageSlide> PagedModal::pageSlide() const
+{
+    if (!m_slide || !m_slide->isVisible()) {
+        return std::nullopt;
+    }
+    return m_slide->frame();
+}
+
+void PagedModal::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_slide) {
+        m_slide->setGeometry(m_stack->currentWidget()->geometry());
+    }
+}
+
 bool PagedModal::showPage(int index)
 {
     if (index < 0 || index >= m_stack->count() || index == m_stack->currentIndex()) {
         return false;
     }
+    // A slide still running ends where it is: the page it brought is in place.
+    delete m_slide.data();
+    const bool forward = index > m_stack->currentIndex();
+    const bool slides = isVisible() && AppMotion::fromContext(this, kPageSlide).count() > 0;
+    const QPixmap before = slides ? m_stack->currentWidget()->grab() : QPixmap();
     m_stack->currentWidget()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_stack->widget(index)->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_stack->setCurrentIndex(index);
@@ -165,6 +217,11 @@ bool PagedModal::showPage(int index)
     updateGeometry();
     if (ModalRoute* route = ModalRoute::of(this)) {
         route->relayout();
+    }
+    if (slides) {
+        layout()->activate();
+        m_slide = new Slide(this, m_stack->currentWidget(), before, forward);
+        m_slide->setGeometry(m_stack->currentWidget()->geometry());
     }
     if (QWidget* page = currentPage()) {
         const QList<QWidget*> chain = ModalHost::focusChain(page);

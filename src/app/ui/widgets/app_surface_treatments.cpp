@@ -2,11 +2,14 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/color_scheme.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/device_type_detector.h"
 #include "ui/layout/screen_scale.h"
 #include "ui/layout/theme_builder.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_decorations.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -249,8 +252,11 @@ void DecorationContainer::paintEvent(QPaintEvent*)
 
 // ── raised surface ───────────────────────────────────────────────────────
 
-NeumorphicContainer::NeumorphicContainer(QWidget* content, QWidget* parent) : QWidget(parent)
+NeumorphicContainer::NeumorphicContainer(QWidget* content, QWidget* parent)
+    : QWidget(parent), m_restyle(new KitAnimation(this, kRestyle))
 {
+    m_restyle->reset(1);
+    m_restyle->onTick([this] { update(); });
     auto* box = new QVBoxLayout(this);
     const int reach = int(kShadowReach);
     box->setContentsMargins(reach, reach, reach, reach);
@@ -274,6 +280,45 @@ std::pair<QColor, QColor> NeumorphicContainer::shadows() const
     return {withAlpha(QColor(0xE0, 0xE0, 0xE0), 0.3), withAlpha(QColor(0x61, 0x61, 0x61), 0.5)};
 }
 
+NeumorphicContainer::Look NeumorphicContainer::look() const
+{
+    const auto [light, dark] = shadows();
+    return {fill(), light, dark};
+}
+
+NeumorphicContainer::Look NeumorphicContainer::paintedLook() const
+{
+    if (!m_restyle->isRunning()) {
+        return look();
+    }
+    const double t = m_restyle->value();
+    return {lerpColor(m_from.fill, m_to.fill, t), lerpColor(m_from.light, m_to.light, t),
+            lerpColor(m_from.dark, m_to.dark, t)};
+}
+
+bool NeumorphicContainer::event(QEvent* event)
+{
+    if (event->type() == ScopeChangedEvent::eventType() &&
+        (static_cast<ScopeChangedEvent*>(event)->kinds() & ScopeChangedEvent::theme)) {
+        // From what was on screen (the old theme's look, or a blend still
+        // under way) to the new theme's.
+        const Look from = m_restyle->isRunning() ? paintedLook() : m_to;
+        const Look to = look();
+        if (isVisible() && from.fill.isValid() &&
+            (from.fill != to.fill || from.light != to.light || from.dark != to.dark)) {
+            m_from = from;
+            m_to = to;
+            m_restyle->setDuration(AppMotion::fromContext(this, kRestyle));
+            m_restyle->reset(0);
+            m_restyle->forward();
+        } else {
+            m_to = to;
+        }
+        update();
+    }
+    return QWidget::event(event);
+}
+
 double NeumorphicContainer::radius() const
 {
     // The design radius of 35, scaled as every length of the design is.
@@ -288,7 +333,12 @@ void NeumorphicContainer::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(kShadowReach, kShadowReach, -kShadowReach, -kShadowReach);
     const double r = std::min(radius(), std::min(box.width(), box.height()) / 2);
-    const auto [light, dark] = shadows();
+    const Look drawn = paintedLook();
+    if (!m_restyle->isRunning()) {
+        m_to = drawn;
+    }
+    const QColor light = drawn.light;
+    const QColor dark = drawn.dark;
     // Depth 0.7 from the top-left: the lit edge above-left, the shade below-right.
     const double offset = 0.7 * 4;
     if (light.alpha() > 0) {
@@ -297,7 +347,7 @@ void NeumorphicContainer::paintEvent(QPaintEvent*)
     }
     QPainterPath shape;
     shape.addRoundedRect(box, r, r);
-    p.fillPath(shape, fill());
+    p.fillPath(shape, drawn.fill);
 }
 
 } // namespace zarvo

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QList>
 #include <QWidget>
+#include <chrono>
 #include <optional>
 
 class QImage;
@@ -16,6 +17,8 @@ class QPainter;
 class QPainterPath;
 
 namespace zarvo {
+
+class KitAnimation;
 
 // A box blur approximating a Gaussian of `sigma`, in place (premultiplied ARGB).
 void blurImage(QImage& image, double sigma);
@@ -112,8 +115,25 @@ public:
     [[nodiscard]] std::pair<QColor, QColor> shadows() const;
     [[nodiscard]] double radius() const;
 
+    // A change of theme blends the surface over 100 ms, linearly: what is
+    // drawn now on the way to fill() and shadows().
+    static constexpr std::chrono::milliseconds kRestyle{100};
+    struct Look {
+        QColor fill;
+        QColor light;
+        QColor dark;
+    };
+    [[nodiscard]] Look paintedLook() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    [[nodiscard]] Look look() const;
+    Look m_from;
+    Look m_to;
+    KitAnimation* m_restyle;
 };
 
 } // namespace zarvo

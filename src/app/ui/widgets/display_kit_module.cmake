@@ -7,4 +7,5 @@ zarvo_app_sources(
   desktop_split_view.h desktop_split_view.cpp
   draggable_sheet_layout.h draggable_sheet_layout.cpp)
 zarvo_app_sources(kit_size_transition.h kit_size_transition.cpp)
+zarvo_app_sources(kit_still_transition.h kit_still_transition.cpp)
 zarvo_app_sources(kit_scroll_bars.h kit_scroll_bars.cpp)

@@ -9,6 +9,7 @@
 #include "ui/widgets/icon_helper.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -47,6 +48,9 @@ public:
     // eases in 120 ms towards a hover and 200 ms towards a press, at once
     // under reduced motion.
     [[nodiscard]] double inkLevel() const;
+    // How far towards its hovered look a target stands (0..1), at the
+    // ink's pace: for targets whose hover changes colours rather than ink.
+    [[nodiscard]] double hoverLevel() const { return std::clamp(inkLevel() / 0.06, 0.0, 1.0); }
 
     // Acts as a tap would (for tests and for the keyboard).
     void activate();

@@ -1,5 +1,6 @@
 #include "ui/widgets/modal_host.h"
 
+#include "core/helpers/clock.h"
 #include "core/routing/modal_route_watcher.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
@@ -130,6 +131,25 @@ bool ModalRoute::maybeDismiss()
     return close(std::nullopt);
 }
 
+double ModalRoute::releaseSpeed(const Drag& drag, qint64 now, double distance)
+{
+    // The speed over the last 100 ms of movement, as a touch screen's
+    // velocity tracker reads it; a pointer still for 40 ms has none.
+    constexpr qint64 kWindow = 100'000;
+    constexpr qint64 kRest = 40'000;
+    if (drag.samples.empty() || now - drag.samples.back().first > kRest) {
+        return 0;
+    }
+    auto first = drag.samples.begin();
+    while (first != drag.samples.end() && now - first->first > kWindow) {
+        ++first;
+    }
+    if (first == drag.samples.end() || now <= first->first) {
+        return 0;
+    }
+    return (distance - first->second) * 1e6 / double(now - first->first);
+}
+
 double ModalRoute::dragDistance(const QPointF& global) const
 {
     const QPointF d = global - m_drag->start;
@@ -179,6 +199,10 @@ bool ModalRoute::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         m_drag->moving = true;
+        m_drag->samples.emplace_back(clock().monotonicMicros(), distance);
+        if (m_drag->samples.size() > 32) {
+            m_drag->samples.erase(m_drag->samples.begin());
+        }
         const double extent = m_spec.drag == ModalDragDirection::down ? m_rest.height() : m_rest.width();
         applyProgress(extent > 0 ? std::clamp(1 - distance / extent, 0.0, 1.0) : 1.0);
         return true;
@@ -188,11 +212,15 @@ bool ModalRoute::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
         const bool moved = m_drag->moving;
+        const double speed =
+            releaseSpeed(*m_drag, clock().monotonicMicros(), dragDistance(static_cast<QMouseEvent*>(event)->globalPosition()));
         m_drag.reset();
         if (!moved || isClosing()) {
             return true;
         }
-        if (m_progress < 0.5 && !isBusy() && close(std::nullopt)) {
+        // A flick decides by its direction; a slow release by how far it got.
+        const bool closes = speed >= kFlingSpeed || (speed > -kFlingSpeed && m_progress < 0.5);
+        if (closes && !isBusy() && close(std::nullopt)) {
             return true;
         }
         QPointer<ModalRoute> guard(this);

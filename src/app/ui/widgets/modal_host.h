@@ -143,9 +143,19 @@ private:
     struct Drag {
         QPointF start;
         bool moving = false;
+        // (when, how far) of the latest moves, for the release's speed.
+        std::vector<std::pair<qint64, double>> samples{};
     };
     std::optional<Drag> m_drag;
     [[nodiscard]] double dragDistance(const QPointF& global) const;
+    // Pixels per second towards dismissal at the release (0 when the
+    // pointer had come to rest).
+    [[nodiscard]] static double releaseSpeed(const Drag& drag, qint64 now, double distance);
+
+public:
+    // A release at least this fast closes the sheet (towards dismissal)
+    // or keeps it open (back), however far it was dragged.
+    static constexpr double kFlingSpeed = 700;
 };
 
 class ModalHost : public QWidget {

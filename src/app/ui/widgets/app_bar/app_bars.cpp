@@ -10,6 +10,7 @@
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/kit_animation.h"
+#include "ui/widgets/kit_still_transition.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QGraphicsOpacityEffect>
@@ -706,38 +707,22 @@ void CompactAppBar::closeSearch()
 // cubic); the outgoing one does the reverse (ease-in cubic). Both are drawn
 // from still images over the live row, which stays hidden until the end so
 // the field can take the focus and typing at once.
-class CompactAppBar::RowSwitch : public QWidget {
+class CompactAppBar::RowSwitch : public KitStillTransition {
 public:
     RowSwitch(QWidget* bar, QWidget* row, QPixmap before)
-        : QWidget(bar)
-        , m_row(row)
-        , m_before(std::move(before))
-        , m_after(row->grab())
-        , m_run(new KitAnimation(this, std::chrono::milliseconds(320)))
-        , m_hidden(new QGraphicsOpacityEffect(row))
+        : KitStillTransition(bar, row, std::move(before), std::chrono::milliseconds(320))
     {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_hidden->setOpacity(0);
-        row->setGraphicsEffect(m_hidden);
         setGeometry(row->geometry());
-        m_run->setDuration(AppMotion::fromContext(bar, m_run->duration()));
-        m_run->onTick([this] { update(); });
-        m_run->onFinished([this] { end(); });
-        show();
-        raise();
-        m_run->forward();
     }
-    ~RowSwitch() override { showRow(); }
-    [[nodiscard]] double progress() const { return m_run->rawValue(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const double t = m_run->rawValue();
-        paintRow(p, m_before, 1 - QEasingCurve(QEasingCurve::InCubic).valueForProgress(t));
-        paintRow(p, m_after, QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t));
+        const double t = progress();
+        paintRow(p, before(), 1 - QEasingCurve(QEasingCurve::InCubic).valueForProgress(t));
+        paintRow(p, after(), QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t));
     }
 
 private:
@@ -756,24 +741,6 @@ private:
         p.drawPixmap(QPointF(-size.width() / 2, 0), row);
         p.restore();
     }
-    void showRow()
-    {
-        if (m_row && m_hidden && m_row->graphicsEffect() == m_hidden) {
-            m_row->setGraphicsEffect(nullptr);
-        }
-        m_row = nullptr;
-    }
-    void end()
-    {
-        showRow();
-        hide();
-        deleteLater();
-    }
-    QPointer<QWidget> m_row;
-    QPixmap m_before;
-    QPixmap m_after;
-    KitAnimation* m_run;
-    QPointer<QGraphicsOpacityEffect> m_hidden;
 };
 
 std::optional<double> CompactAppBar::rowSwitch() const

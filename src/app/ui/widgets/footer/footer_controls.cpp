@@ -1,4 +1,5 @@
 #include "ui/widgets/footer/footer_controls.h"
+#include "ui/layout/color_scheme.h"
 
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/kit_label.h"
@@ -126,25 +127,30 @@ FooterButton::FooterButton(StrokeIcon glyph, bool filled, const QString& tooltip
     }
 }
 
+FooterButton::Colors FooterButton::paintedColors() const
+{
+    const ColorScheme s = colorScheme(this);
+    const double t = hoverLevel();
+    if (m_filled) {
+        return {lerpColor(s.primary, withAlpha(s.primary, 0.82), t), s.onPrimary};
+    }
+    return {lerpColor(s.surface, s.surfaceContainerHighOr(), t), lerpColor(QColor::fromRgba(0xFF818B9A), s.primary, t)};
+}
+
 void FooterButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const ColorScheme s = colorScheme(this);
-    const QColor grey = QColor::fromRgba(0xFF818B9A);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.4, 0.4, -0.4, -0.4), 8, 8);
-    QColor glyph;
-    if (m_filled) {
-        p.fillPath(shape, isHovered() ? withAlpha(s.primary, 0.82) : s.primary);
-        glyph = s.onPrimary;
-    } else {
-        p.fillPath(shape, isHovered() ? s.surfaceContainerHighOr() : s.surface);
+    const Colors colors = paintedColors();
+    p.fillPath(shape, colors.fill);
+    if (!m_filled) {
         p.setPen(QPen(withAlpha(s.outlineVariant, 0.55), 0.8));
         p.drawPath(shape);
-        glyph = isHovered() ? s.primary : grey;
     }
-    paintStrokeIcon(p, QRectF(8, 8, 16, 16), m_glyph, glyph);
+    paintStrokeIcon(p, QRectF(8, 8, 16, 16), m_glyph, colors.glyph);
     paintFocusRing(p, shape);
 }
 

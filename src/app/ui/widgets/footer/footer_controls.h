@@ -48,6 +48,12 @@ public:
                  QWidget* parent = nullptr);
     [[nodiscard]] bool isFilled() const { return m_filled; }
     [[nodiscard]] QSize sizeHint() const override { return {32, 32}; }
+    // Fill and glyph as drawn now: a hover eases them over 120 ms.
+    struct Colors {
+        QColor fill;
+        QColor glyph;
+    };
+    [[nodiscard]] Colors paintedColors() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1234,54 +1234,121 @@ AnchoredMenu* AppDataGrid::openFilterPopup(const QString& field)
     if (logical < 0) {
         return nullptr;
     }
+    return showFilterPopup(logical, field);
+}
+
+QList<GridFilterType> AppDataGrid::filterTypesFor(const QString& field) const
+{
+    const int logical = m_model->columnOf(field);
+    if (logical >= 0 && m_model->columns().at(logical).kind == GridColumnKind::number) {
+        return {GridFilterType::equals, GridFilterType::greaterThan, GridFilterType::greaterThanOrEqual,
+                GridFilterType::lessThan, GridFilterType::lessThanOrEqual};
+    }
+    // Text, and "All columns": every cell is compared by its text.
+    return {GridFilterType::contains, GridFilterType::equals, GridFilterType::startsWith, GridFilterType::endsWith};
+}
+
+void AppDataGrid::moveColumnFilter(const QString& from, const QString& to)
+{
+    if (from == to) {
+        return;
+    }
+    // A value still waiting out the typing pause goes with the filter.
+    QString value = columnFilter(from).value_or(GridColumnFilter{}).value;
+    if (m_typedFilter && m_typedFilter->first == from) {
+        value = std::exchange(m_typedFilter, std::nullopt)->second;
+        if (m_filterTimer) {
+            m_filterTimer->cancel();
+            m_filterTimer.reset();
+        }
+    }
+    const std::optional<GridColumnFilter> old = columnFilter(from);
+    const int logical = m_model->columnOf(to);
+    GridFilterType type = logical >= 0 ? defaultFilterType(m_model->columns().at(logical)) : GridFilterType::contains;
+    if (old && filterTypesFor(to).contains(old->type)) {
+        type = old->type;
+    }
+    m_filters.removeIf([&](const GridColumnFilter& f) { return f.field == from || f.field == to; });
+    if (!value.trimmed().isEmpty()) {
+        m_filters.append({to, type, value});
+    }
+    applyFilters();
+}
+
+AnchoredMenu* AppDataGrid::showFilterPopup(int anchorLogical, const QString& target)
+{
     if (m_menu) {
         m_menu->dismiss();
     }
-    const AppGridColumn column = m_model->columns().at(logical);
+    const AppGridColumn anchorColumn = m_model->columns().at(anchorLogical);
     const AppDataGridTexts texts = AppDataTableConfig::texts(this);
-    const GridColumnFilter now = columnFilter(field).value_or(GridColumnFilter{field, defaultFilterType(column), {}});
+    const int targetLogical = m_model->columnOf(target);
+    const GridColumnFilter now = columnFilter(target).value_or(GridColumnFilter{
+        target, targetLogical >= 0 ? defaultFilterType(m_model->columns().at(targetLogical)) : GridFilterType::contains,
+        {}});
+    const ColorScheme s = colorScheme(this);
     QPointer<AppDataGrid> self(this);
     QList<AppActionMenuItem> items;
-    // Column | the types (the one in force ticked) | the value, typed.
-    items.append({.icon = {}, .label = texts.filterColumn + QStringLiteral(": ") + column.title, .onSelected = [] {},
-                  .enabled = false});
-    const bool number = column.kind == GridColumnKind::number;
-    const QList<GridFilterType> types =
-        number ? QList<GridFilterType>{GridFilterType::equals, GridFilterType::greaterThan,
-                                       GridFilterType::greaterThanOrEqual, GridFilterType::lessThan,
-                                       GridFilterType::lessThanOrEqual}
-               : QList<GridFilterType>{GridFilterType::contains, GridFilterType::equals, GridFilterType::startsWith,
-                                       GridFilterType::endsWith};
-    const ColorScheme s = colorScheme(this);
+    // Column (all of them or one shown column, the one filtered ticked) |
+    // type (the one in force ticked) | the value, typed.
+    items.append({.icon = {}, .label = texts.filterColumn, .onSelected = [] {}, .enabled = false});
+    QList<std::pair<QString, QString>> choices{{QString(), texts.filterAllColumns}};
+    for (const AppGridColumn& column : m_model->columns()) {
+        if (!column.hidden) {
+            choices.append({column.field, column.title.isEmpty() ? column.field : column.title});
+        }
+    }
+    for (const auto& [field, title] : choices) {
+        const bool chosen = field == target;
+        items.append({.icon = TableGlyphs::checkBox(chosen),
+                      .label = title,
+                      .onSelected =
+                          [self, anchorLogical, target, field] {
+                              if (!self) {
+                                  return;
+                              }
+                              self->moveColumnFilter(target, field);
+                              // The types on offer follow the column chosen.
+                              QMetaObject::invokeMethod(
+                                  self, [self, anchorLogical, field] {
+                                      if (self && anchorLogical < self->m_model->columnCount()) {
+                                          self->showFilterPopup(anchorLogical, field);
+                                      }
+                                  },
+                                  Qt::QueuedConnection);
+                          },
+                      .iconColor = chosen ? s.primary : s.onSurfaceVariantOr()});
+    }
+    const QList<GridFilterType> types = filterTypesFor(target);
+    items.append({.icon = {}, .label = texts.filterType, .onSelected = [] {}, .enabled = false, .dividerBefore = true});
     for (GridFilterType type : types) {
         items.append({.icon = TableGlyphs::checkBox(type == now.type),
                       .label = filterTypeText(texts, type),
                       .onSelected =
-                          [self, field, type] {
+                          [self, target, type] {
                               if (!self) {
                                   return;
                               }
-                              GridColumnFilter f = self->columnFilter(field).value_or(GridColumnFilter{field, type, {}});
+                              GridColumnFilter f = self->columnFilter(target).value_or(GridColumnFilter{target, type, {}});
                               f.type = type;
                               if (f.value.isEmpty()) {
                                   // No value yet: the type waits for one.
-                                  self->m_filters.removeIf([&](const GridColumnFilter& g) { return g.field == field; });
+                                  self->m_filters.removeIf([&](const GridColumnFilter& g) { return g.field == target; });
                                   self->m_filters.append(f);
                                   self->applyFilters();
                               } else {
                                   self->setColumnFilter(f);
                               }
                           },
-                      .dividerBefore = type == types.front(),
                       .iconColor = type == now.type ? s.primary : s.onSurfaceVariantOr()});
     }
-    m_menu = AppActionMenu::showUnder(menuAnchor(viewFor(column.frozen), logical), std::move(items));
+    m_menu = AppActionMenu::showUnder(menuAnchor(viewFor(anchorColumn.frozen), anchorLogical), std::move(items));
     if (m_menu) {
         // The value row: typing filters 250 ms after the last keystroke.
         auto* value = AppInput::text({.label = texts.filterValue, .hint = texts.filterValue,
-                                      .onChanged = [self, field](const QString& text) {
+                                      .onChanged = [self, target](const QString& text) {
                                           if (self) {
-                                              self->typeColumnFilter(field, text);
+                                              self->typeColumnFilter(target, text);
                                           }
                                       }});
         value->setText(now.value);

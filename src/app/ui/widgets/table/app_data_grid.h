@@ -132,8 +132,10 @@ public:
     void resetColumnFilters();
     [[nodiscard]] const QList<GridColumnFilter>& columnFilters() const { return m_filters; }
     [[nodiscard]] std::optional<GridColumnFilter> columnFilter(const QString& field) const;
-    // The popup of a column's filter: column, type and value, in the window
-    // under the column's filter cell.
+    // The popup of a column's filter, in the window under the column's
+    // filter cell: which column it filters ("All columns" or one shown
+    // column; choosing another moves the filter there with its value), the
+    // comparisons that column allows and the value.
     AnchoredMenu* openFilterPopup(const QString& field);
 
 Q_SIGNALS:
@@ -162,6 +164,11 @@ private:
     void blockFocusWhileTyping(QWidget* field);
     void select(const QModelIndex& index);
     void showColumnMenu(GridTableView* view, int logical);
+    AnchoredMenu* showFilterPopup(int anchorLogical, const QString& target);
+    [[nodiscard]] QList<GridFilterType> filterTypesFor(const QString& field) const;
+    // The filter of one column (empty: all columns) now filters another,
+    // with its value and, where the other allows it, its comparison.
+    void moveColumnFilter(const QString& from, const QString& to);
     // A stand-in for a column's title, for a menu to hang under.
     QWidget* menuAnchor(GridTableView* view, int logical);
     void refreshStyle();
