@@ -325,7 +325,7 @@ TEST_F(TilesTest, ALabelsHeightFollowsItsTextWrappingAndFont)
     auto* label = w.add(new KitLabel(QStringLiteral("Short"), TextRole::bodyMedium));
     w.show();
     const int one = label->heightForWidth(120);
-    label->setTextPlain(QStringLiteral("A sentence long enough to need several lines at this width"));
+    label->setText(QStringLiteral("A sentence long enough to need several lines at this width"));
     const int several = label->heightForWidth(120);
     EXPECT_GT(several, one);
     label->setWordWrap(false);

@@ -616,7 +616,7 @@ void FilterDateRangeField::rebuild()
     const QString empty = bilingualText(this, "Select Date", "اختر التاريخ");
     const auto show = [&](KitLabel* text, int index) {
         const QString date = m_value.value(index);
-        text->setTextPlain(date.isEmpty() ? empty : date);
+        text->setText(date.isEmpty() ? empty : date);
         text->setWeight(date.isEmpty() ? 0 : 600);
         const QColor color = date.isEmpty() ? scheme.outline : scheme.onSurface;
         text->setColorOf([color](const QWidget*) { return color; });

@@ -170,7 +170,7 @@ void AppStatusChip::setLabel(const QString& label)
     if (m_label->fullText() == label) {
         return;
     }
-    m_label->setTextPlain(label);
+    m_label->setText(label);
     setAccessibleName(label);
     updateGeometry();
     adjustSize();
@@ -204,7 +204,7 @@ AppQuantityChip::AppQuantityChip(const QVariant& quantity, QWidget* parent)
     auto refresh = [this] {
         const ToneColors neutral = colors(this).tones.neutral;
         setColors(neutral.background, withAlpha(neutral.foreground, 0.2));
-        m_label->setTextPlain(text());
+        m_label->setText(text());
         m_label->setMinimumWidth(std::min(m_label->fontMetrics().horizontalAdvance(text()) + 1, 200));
         setAccessibleName(text());
     };

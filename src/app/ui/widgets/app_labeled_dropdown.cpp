@@ -33,7 +33,7 @@ public:
     }
     void setText(const QString& text)
     {
-        m_text->setTextPlain(text);
+        m_text->setText(text);
         setAccessibleName(text);
     }
 

@@ -285,7 +285,7 @@ AppFileTile::AppFileTile(Args a, QWidget* parent)
 void AppFileTile::retext()
 {
     if (!m_args.isValid && !lines().isEmpty()) {
-        lines().front()->setTextPlain(failureText(this, false, m_args.maxBytes));
+        lines().front()->setText(failureText(this, false, m_args.maxBytes));
     }
     for (auto [button, en, ar] : {std::tuple{m_reload, "Reload", "إعادة تحميل"}, std::tuple{m_delete, "Delete", "حذف"}}) {
         if (button) {

@@ -284,7 +284,7 @@ void AppPersistentSheet::setLoading(bool loading)
 void AppPersistentSheet::setTitle(const QString& title)
 {
     m_options.title = title;
-    m_title->setTextPlain(title);
+    m_title->setText(title);
 }
 
 void AppPersistentSheet::rebuildBadges()

@@ -35,9 +35,6 @@ public:
     void setStyleOverride(std::optional<TextStyle> style);
     // One line, ellipsised at the reading end instead of wrapped.
     void setElided(bool elided);
-    // The text shown (ellipsised, with its base direction) is `text()`; the
-    // one set is `fullText()`.
-    void setTextPlain(const QString& text) { setText(text); }
     // Padding by reading direction (left is the start side); the label adds
     // the room its font's ink needs above and below.
     void setPadding(int start, int top, int end, int bottom);
@@ -51,6 +48,8 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override;
 
 public Q_SLOTS:
+    // The text shown (ellipsised, with its base direction) is `text()`; the
+    // one set is `fullText()`.
     void setText(const QString& text);
 
 protected:

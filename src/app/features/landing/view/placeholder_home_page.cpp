@@ -120,7 +120,7 @@ void PlaceholderHomePage::refresh()
     m_settings->setLabel(bilingualText(this, "Settings", "الإعدادات"));
     m_admin->setLabel(bilingualText(this, "Admin settings", "إعدادات المسؤول"));
     m_logOut->setLabel(bilingualText(this, "Log Out", "تسجيل الخروج"));
-    m_user->setTextPlain(snapshot ? snapshot->user.name : QString());
+    m_user->setText(snapshot ? snapshot->user.name : QString());
 }
 
 void PlaceholderHomePage::logOut()

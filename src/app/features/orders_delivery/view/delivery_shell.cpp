@@ -186,7 +186,7 @@ void DeliveryListPane::onState()
         m_filterButton->setChild(button);
     }
     if (!(state.activeOrders == m_last.activeOrders)) {
-        m_count->setTextPlain(state.activeOrders.isLoaded()
+        m_count->setText(state.activeOrders.isLoaded()
                                   ? QString::number(countRows(state.activeOrders.rows())) + u' ' + bi(this, "Orders", "الطلبات")
                                   : QString());
     }

@@ -217,7 +217,7 @@ void KitchenCard::refreshWait(const QDateTime& now)
         return; // the text and the colour follow the whole minute
     }
     m_shownMinute = minutes;
-    m_wait->setTextPlain(orderElapsedSince(m_order->createdAt, at, isAr(this)));
+    m_wait->setText(orderElapsedSince(m_order->createdAt, at, isAr(this)));
     m_shownTone = kitchenWaitTone(minutes);
     static_cast<ToneLabel*>(m_wait)->setTone(m_shownTone);
 }
@@ -576,7 +576,7 @@ void KitchenCard::updateMoreItems()
         }
     }
     m_moreItems->setVisible(hidden > 0 || cut);
-    m_moreItems->setTextPlain(kitchenMoreItemsLabel(hidden, isAr(this)));
+    m_moreItems->setText(kitchenMoreItemsLabel(hidden, isAr(this)));
 }
 
 int KitchenCard::heightForWidth(int width) const
@@ -814,7 +814,7 @@ void OrdersKitchenView::render()
     }
     const auto showPlaceholder = [this](const QString& kind, const QString& text) {
         m_showing = kind;
-        m_placeholderText->setTextPlain(text);
+        m_placeholderText->setText(text);
         m_placeholder->show();
         m_scroll->hide();
     };
@@ -915,9 +915,9 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
             before[card] = card->mapTo(m_content, QPoint(0, 0));
         }
     }
-    m_newHeader->setTextPlain(bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
+    m_newHeader->setText(bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
                          ltrIsolated(QString::number(sections.newer.size())));
-    m_preparingHeader->setTextPlain(bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
+    m_preparingHeader->setText(bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
                                ltrIsolated(QString::number(sections.preparing.size())));
     for (QWidget* w : {static_cast<QWidget*>(m_newHeader), static_cast<QWidget*>(m_row), static_cast<QWidget*>(m_noNew),
                        static_cast<QWidget*>(m_preparingHeader), static_cast<QWidget*>(m_nothingPreparing)}) {

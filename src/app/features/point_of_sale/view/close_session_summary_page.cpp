@@ -359,7 +359,7 @@ void CloseSessionSummaryPage::rebuildSections()
     m_rows.clear();
     const CloseSessionData& f = m_inputs.figures->value();
     const auto text = [this](const BilingualText& t) { return textIn(this, t); };
-    m_headerAction->setTextPlain(ltr(QString::number(f.totalSalesCount)) + text(T::ordersAndGross()) + ltr(money(f.grossSalesAmount)));
+    m_headerAction->setText(ltr(QString::number(f.totalSalesCount)) + text(T::ordersAndGross()) + ltr(money(f.grossSalesAmount)));
 
     // 1. The session bar.
     {

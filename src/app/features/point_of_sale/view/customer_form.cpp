@@ -166,7 +166,7 @@ void PosCustomerForm::submit()
         const std::optional<QString> answer = co_await guardedBy(self, onSubmit(phone, first, last, email));
         self->setBusy(false);
         if (answer) {
-            self->m_error->setTextPlain(*answer);
+            self->m_error->setText(*answer);
             self->m_error->show();
             co_return;
         }

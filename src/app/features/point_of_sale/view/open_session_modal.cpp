@@ -258,7 +258,7 @@ QString OpenSessionBody::shownClock() const { return m_clock ? m_clock->fullText
 void OpenSessionBody::tickClock()
 {
     if (m_clock) {
-        m_clock->setTextPlain(clockText(m_services.now ? m_services.now() : clock().now()));
+        m_clock->setText(clockText(m_services.now ? m_services.now() : clock().now()));
     }
 }
 

@@ -392,7 +392,7 @@ void OrderPane::render()
     const bool catalogView = m_services.orders ? m_services.orders->state().catalogView : true;
     m_tappable = catalogView || m_inDrawer;
     if (m_title) {
-        m_title->setTextPlain(textIn(this, catalogView ? CheckoutTexts::orderDetails() : CheckoutTexts::details()));
+        m_title->setText(textIn(this, catalogView ? CheckoutTexts::orderDetails() : CheckoutTexts::details()));
     }
     if (m_headerRow) {
         const QString customer = tab && tab->order.selectedCustomer ? tab->order.selectedCustomer->fullName
@@ -475,9 +475,9 @@ void OrderPane::render()
         const BilingualText label = mode == KeypadMode::qty ? CheckoutTexts::quantity()
                                     : mode == KeypadMode::price ? CheckoutTexts::price()
                                                                 : CheckoutTexts::percent();
-        m_modePill->setTextPlain(textIn(this, label));
+        m_modePill->setText(textIn(this, label));
         const QString input = tab ? tab->order.input : QString();
-        m_buffer->setTextPlain(input.isEmpty() ? QStringLiteral("—") : input);
+        m_buffer->setText(input.isEmpty() ? QStringLiteral("—") : input);
     }
     if (m_keypad) {
         m_keypad->setActiveField(mode);

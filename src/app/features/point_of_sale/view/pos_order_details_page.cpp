@@ -45,11 +45,11 @@ public:
         box->setSpacing(12);
         auto* a = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
         a->setTextFormat(Qt::PlainText);
-        a->setTextPlain(start);
+        a->setText(start);
         a->setWordWrap(true);
         auto* b = new KitLabel(QString(), strong ? TextRole::titleSmall : TextRole::bodyMedium);
         b->setTextFormat(Qt::PlainText);
-        b->setTextPlain(end);
+        b->setText(end);
         b->setWordWrap(false);
         if (strong) {
             a->setWeight(700);

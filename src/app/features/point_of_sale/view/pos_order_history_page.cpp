@@ -381,13 +381,13 @@ void PosOrderHistoryPage::present()
         showRows();
     }
     const bool empty = m_rows.empty();
-    m_empty->setTextPlain(m_query.isEmpty() ? textIn(this, both("No orders yet", "لا توجد طلبات بعد"))
+    m_empty->setText(m_query.isEmpty() ? textIn(this, both("No orders yet", "لا توجد طلبات بعد"))
                                             : textIn(this, both("No orders match your search", "لا توجد طلبات مطابقة لبحثك")));
     // The table says it has no rows itself.
     m_empty->setVisible(empty && !m_wide);
     m_list->setVisible(!empty && !m_wide);
     m_table->setVisible(m_wide);
-    m_note->setTextPlain(textIn(this, both("Orders on the server could not be searched. This till's orders are shown.",
+    m_note->setText(textIn(this, both("Orders on the server could not be searched. This till's orders are shown.",
                                            "تعذّر البحث في طلبات الخادم. تظهر طلبات نقطة البيع هذه.")));
     m_note->setVisible(m_searchFailed);
 }

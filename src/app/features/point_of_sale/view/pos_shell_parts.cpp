@@ -69,7 +69,7 @@ void QuickActionsBar::rebuild()
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->setContentsMargins(int(w * 0.01), int(h * 0.02), int(w * 0.01), int(h * 0.02));
     column->setSpacing(int(h * 0.012));
-    m_title->setTextPlain(textIn(this, both("Quick Actions", "وصول سريع")));
+    m_title->setText(textIn(this, both("Quick Actions", "وصول سريع")));
     for (AppActionButton* button : m_actions) {
         m_wrap->removeWidget(button);
         button->deleteLater();
@@ -273,7 +273,7 @@ void PosOrderDrawer::mouseReleaseEvent(QMouseEvent* event)
 
 void PosOrderDrawer::renderHandle()
 {
-    m_title->setTextPlain(textIn(this, both("Order Details", "تفاصيل الطلب")));
+    m_title->setText(textIn(this, both("Order Details", "تفاصيل الطلب")));
     auto* row = static_cast<QHBoxLayout*>(m_summary->layout());
     while (QLayoutItem* item = row->takeAt(0)) {
         if (item->widget()) {

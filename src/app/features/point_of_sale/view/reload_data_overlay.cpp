@@ -486,7 +486,7 @@ void ReloadDataOverlay::renderFooter()
     // never cut short by a count step; the elapsed time is written in place.
     if (m_footer && m_footerStatus == m_status) {
         if (m_elapsedLabel) {
-            m_elapsedLabel->setTextPlain(formatElapsed(m_elapsed));
+            m_elapsedLabel->setText(formatElapsed(m_elapsed));
         }
         return;
     }

@@ -25,7 +25,7 @@ AdaptiveAppBar* placeTillPageBar(QWidget* page, AdaptiveAppBar* current, const B
     options.showLogo = false;
     options.showSettings = false;
     auto* label = new KitLabel(QString(), TextRole::titleLarge);
-    label->setTextPlain(options.title);
+    label->setText(options.title);
     label->setWeight(700);
     label->setPadding(12, 0, 0, 0);
     options.wideLeading = label;

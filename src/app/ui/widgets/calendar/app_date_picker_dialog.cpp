@@ -227,7 +227,7 @@ QCoro::Task<std::optional<DatePickerResult>> AppDatePickerDialog::show(QWidget* 
 void AppDatePickerDialog::restyle()
 {
     if (m_title) {
-        m_title->setTextPlain(m_args.mode == AppDateMode::range
+        m_title->setText(m_args.mode == AppDateMode::range
                                   ? bilingualText(this, "Select Date Range", "اختر الفترة")
                                   : bilingualText(this, "Select Date", "اختر التاريخ"));
     }

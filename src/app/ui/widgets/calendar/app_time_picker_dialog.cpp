@@ -162,7 +162,7 @@ AppTimePickerDialog::AppTimePickerDialog(Args args, QWidget* parent)
     layout->addWidget(m_frame);
     setFocusProxy(m_hours);
     const auto retitle = [this] {
-        m_frame->titleLabel()->setTextPlain(bilingualText(this, "Select time", "اختر الوقت"));
+        m_frame->titleLabel()->setText(bilingualText(this, "Select time", "اختر الوقت"));
         m_confirm->setText(bilingualText(this, "Confirm", "تأكيد"));
         m_hours->setAccessibleName(bilingualText(this, "Hour", "الساعة"));
         m_minutes->setAccessibleName(bilingualText(this, "Minute", "الدقيقة"));

@@ -331,7 +331,7 @@ void MonthGrid::restyle()
     m_previous->setEnabled(canGoBack());
     m_next->setEnabled(canGoForward());
     const QString title = titleText();
-    m_titleLabel->setTextPlain(title);
+    m_titleLabel->setText(title);
     m_title->setAccessibleName(title);
     m_days->setAccessibleName(title);
     m_days->updateAccessibleCursor();

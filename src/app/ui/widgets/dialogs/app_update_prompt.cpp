@@ -118,12 +118,12 @@ AppUpdatePrompt::AppUpdatePrompt(AppUpdatePromptArgs args, QWidget* parent) : QW
 void AppUpdatePrompt::restyle()
 {
     if (m_args.mandatory) {
-        m_title->setTextPlain(bilingualText(this, "Update required", "تحديث مطلوب"));
-        m_message->setTextPlain(bilingualText(this, "This version is no longer supported. Update to keep working.",
+        m_title->setText(bilingualText(this, "Update required", "تحديث مطلوب"));
+        m_message->setText(bilingualText(this, "This version is no longer supported. Update to keep working.",
                                               "هذا الإصدار لم يعد مدعوماً. حدّث التطبيق لمتابعة العمل."));
     } else {
-        m_title->setTextPlain(bilingualText(this, "A new version is ready", "تحديث جديد متوفر"));
-        m_message->setTextPlain(bilingualText(this, "Update to get the latest improvements and fixes.",
+        m_title->setText(bilingualText(this, "A new version is ready", "تحديث جديد متوفر"));
+        m_message->setText(bilingualText(this, "Update to get the latest improvements and fixes.",
                                               "حدّث للحصول على آخر التحسينات والإصلاحات."));
     }
     if (m_later) {

@@ -33,7 +33,7 @@ AppWideFooter::AppWideFooter(Args args, QWidget* parent) : QWidget(parent), m_ar
     powered->setStyleOverride(style);
     powered->setElided(true);
     row->addWidget(powered, 1);
-    watchScopes(powered, [powered](int) { powered->setTextPlain(poweredByText(powered)); });
+    watchScopes(powered, [powered](int) { powered->setText(poweredByText(powered)); });
 
     if (m_args.onReload) {
         m_reload = new FooterButton(TableGlyphs::refresh(), false,
@@ -91,7 +91,7 @@ AppPoweredByFooter::AppPoweredByFooter(QMargins padding, QWidget* parent) : QWid
                                [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, this);
     label->setAlignment(Qt::AlignCenter);
     box->addWidget(label);
-    watchScopes(label, [label](int) { label->setTextPlain(poweredByText(label)); });
+    watchScopes(label, [label](int) { label->setText(poweredByText(label)); });
 }
 
 } // namespace zarvo

@@ -404,7 +404,7 @@ void AppInput::refreshError()
     } else if (m_checkError) {
         shown = *m_checkError;
     }
-    m_error->setTextPlain(shown);
+    m_error->setText(shown);
     m_error->setVisible(!shown.isEmpty());
     update();
 }

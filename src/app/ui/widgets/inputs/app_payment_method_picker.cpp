@@ -160,7 +160,7 @@ void AppPaymentMethodPicker::restyle()
         const QColor ink = chosen ? scheme.primary : scheme.onSurface;
         card->findChild<StrokeIconWidget*>(QStringLiteral("methodIcon"))->setColor(ink);
         auto* label = card->findChild<KitLabel*>(QStringLiteral("methodLabel"));
-        label->setTextPlain(text);
+        label->setText(text);
         label->setColorOf([chosen](const QWidget* w) { return chosen ? colorScheme(w).primary : colorScheme(w).onSurface; });
         static_cast<RadioMark*>(card->findChild<QWidget*>(QStringLiteral("methodMark")))->setChecked(chosen);
     }

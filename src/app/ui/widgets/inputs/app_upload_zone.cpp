@@ -142,7 +142,7 @@ void AppUploadZone::setZoneEnabled(bool enabled)
 void AppUploadZone::setLabel(const QString& label)
 {
     m_args.label = label;
-    m_label->setTextPlain(label);
+    m_label->setText(label);
     setAccessibleName(label);
 }
 
@@ -152,7 +152,7 @@ void AppUploadZone::restyle()
     m_spinner->setVisible(m_args.busy);
     m_glyph->setColor(accent());
     const QString line = uploadConstraintLine(this, m_args.hint, m_args.acceptedTypes, m_args.maxBytes);
-    m_constraint->setTextPlain(line);
+    m_constraint->setText(line);
     m_constraint->setVisible(!line.isEmpty());
     setLoading(m_args.busy);
     setAccessibleName(m_args.label);

@@ -331,7 +331,7 @@ void DropDownMenu::showLoading()
 void DropDownMenu::showError(const QString& message)
 {
     m_view = View::error;
-    m_message->setTextPlain(message);
+    m_message->setText(message);
     m_retry->setVisible(bool(m_field->m_common.onRetry));
     m_stack->setCurrentIndex(1);
 }
@@ -370,7 +370,7 @@ void DropDownMenu::applyFilter()
     }
     if (m_list->count() == 0) {
         m_view = View::empty;
-        m_message->setTextPlain(plainOutsideText(m_field->m_common.emptyString));
+        m_message->setText(plainOutsideText(m_field->m_common.emptyString));
         m_retry->hide();
         m_stack->setCurrentIndex(1);
     } else {

@@ -93,11 +93,11 @@ void AppFieldFrame::refresh()
     if (m_error) {
         m_line->setRole(TextRole::labelMedium);
         m_line->setColorOf(errorColor);
-        m_line->setTextPlain(plainOutsideText(*m_error));
+        m_line->setText(plainOutsideText(*m_error));
     } else {
         m_line->setRole(TextRole::bodySmall);
         m_line->setColorOf(onSurfaceVariant);
-        m_line->setTextPlain(plainOutsideText(m_helper.value_or(QString())));
+        m_line->setText(plainOutsideText(m_helper.value_or(QString())));
     }
     // Every frame here carries an error or a helper; an empty one keeps no
     // blank line.

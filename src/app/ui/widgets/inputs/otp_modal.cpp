@@ -228,9 +228,9 @@ void OtpModal::tick()
 void OtpModal::restyle()
 {
     const bool wide = deviceSizeWidth(this) >= 920;
-    m_title->setTextPlain(bilingualText(this, "OTP Verification", "التحقق من رمز OTP"));
+    m_title->setText(bilingualText(this, "OTP Verification", "التحقق من رمز OTP"));
     m_title->setVisible(wide);
-    m_explanation->setTextPlain(
+    m_explanation->setText(
         bilingualText(this, "Provide the verification code sent to customer", "أدخل رمز التحقق المرسل للعميل"));
     m_explanation->setAlignment(wide ? Qt::AlignCenter : (Qt::AlignLeading | Qt::AlignVCenter));
     // Wide: indented by 5 % of the window on each side; narrow: none.
@@ -245,7 +245,7 @@ void OtpModal::restyle()
     }
     m_confirm->setText(bilingualText(this, "Confirm", "تأكيد"));
     if (m_resendPrompt) {
-        m_resendPrompt->setTextPlain(bilingualText(this, "Didn't receive the code? ", "لم تستلم الرمز؟ "));
+        m_resendPrompt->setText(bilingualText(this, "Didn't receive the code? ", "لم تستلم الرمز؟ "));
         // The link's label is fixed when it is made: remade in the page's
         // language.
         if (m_resend) {
@@ -273,7 +273,7 @@ void OtpModal::sync()
     const bool counting = m_secondsLeft > 0;
     m_countdown->setVisible(counting);
     if (counting) {
-        m_countdown->setTextPlain(bilingualText(this, "Resend Code in ", "إعادة إرسال الرمز خلال ") +
+        m_countdown->setText(bilingualText(this, "Resend Code in ", "إعادة إرسال الرمز خلال ") +
                                   countdownText(m_secondsLeft));
     }
     m_confirm->setBusy(m_args.loading);

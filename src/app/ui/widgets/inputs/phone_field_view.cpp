@@ -154,7 +154,7 @@ QString PhoneFieldView::shownError() const { return m_error->isHidden() ? QStrin
 void PhoneFieldView::refreshError()
 {
     const bool invalid = m_controller && !m_controller->isEmpty() && !m_controller->isValidMobile();
-    m_error->setTextPlain(invalid ? invalidMessage(this) : QString());
+    m_error->setText(invalid ? invalidMessage(this) : QString());
     m_error->setVisible(invalid);
     update();
 }

@@ -649,7 +649,7 @@ private:
         m_footer->setVisible(onOrder);
 
         const std::optional<QString> summary = editCountsSummary(m_context, *m_draft);
-        m_counts->setTextPlain(summary.value_or(bilingualText(m_context, "No changes", "لا توجد تغييرات")));
+        m_counts->setText(summary.value_or(bilingualText(m_context, "No changes", "لا توجد تغييرات")));
         m_counts->setWeight(summary ? 600 : 400);
         m_counts->setColorOf(summary ? KitLabel::ColorOf{} : [](const QWidget* w) { return colorScheme(w).outline; });
         m_discard->setButtonEnabled(!saving);
