@@ -11,6 +11,8 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/tables/pos/customers_table.h"
 #include "core/components/database/tables/pos/pos_sessions_table.h"
+#include "core/components/database/tables/user_table.h"
+#include "core/app_session/application/app_session_bloc.h"
 #include "core/routing/app_router.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "features/point_of_sale/view/catalog_pane.h"
@@ -27,6 +29,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_values.h"
 
 #include <QApplication>
 #include <QTest>
@@ -138,6 +141,34 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturns
         }
     }
     ASSERT_TRUE(test::waitUntil([] { return shown<CloseSessionSummaryPage>() != nullptr; }));
+}
+
+TEST_F(TillEntryTest, ACounterThatCannotStartSaysSoWithoutATabAndItsRetryOpensTheSaleOnceTheDeviceIsKnown)
+{
+    // Nobody has signed in: the device has no identity to number its sales.
+    openSessionRow();
+    tapTill();
+    PosShellPage* till = nullptr;
+    ASSERT_TRUE(test::waitUntil([&] {
+        till = qobject_cast<PosShellPage*>(page());
+        return till && till->counterFailure() && till->counterFailure()->isVisible();
+    }));
+    EXPECT_EQ(till->counterFailure()->title(), QStringLiteral("This till cannot start a sale"));
+    const std::shared_ptr<PosOrdersBloc> orders = locator.get<PosOrdersBloc>();
+    EXPECT_FALSE(orders->state().hasTabs());
+
+    // A user row gives the session its device identity.
+    QCoro::waitFor(locator.get<AppDatabase>()->insert(UserCompanion::insert(7, QStringLiteral("Noura"))));
+    const std::shared_ptr<AppSessionBloc> session = locator.get<AppSessionBloc>();
+    session->add(AppSessionEvents::SnapshotChanged{});
+    ASSERT_TRUE(test::waitUntil([&] { return session->sessionSnapshot() != nullptr; }));
+    EXPECT_FALSE(orders->state().hasTabs());
+
+    auto* retry = till->findChild<AppTextLink*>(QStringLiteral("counterRetry"));
+    ASSERT_NE(retry, nullptr);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return orders->state().tabs.size() == 1; }));
+    ASSERT_TRUE(test::waitUntil([&] { return till->counterFailure() == nullptr; }));
 }
 
 TEST_F(TillEntryTest, TheTillsCustomerActionOpensTheSelectionAndTheChosenCustomerJoinsTheActiveTab)

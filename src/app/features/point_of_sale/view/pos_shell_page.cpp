@@ -3,6 +3,7 @@
 #include "core/helpers/async.h"
 #include "core/helpers/json.h"
 #include "core/logging/dev_log.h"
+#include "core/logging/logger.h"
 #include "core/payments/card_payment_bloc.h"
 #include "core/routing/app_route.h"
 #include "core/state/guarded_by.h"
@@ -159,6 +160,7 @@ InterruptedSaleHolder* PosShellPage::interruptedSale() const { return m_interrup
 ModalRoute* PosShellPage::menuRoute() const { return m_menu; }
 ZatcaUpdateChip* PosShellPage::updateChip() const { return m_chip; }
 AppFlashMessage* PosShellPage::interruptedFailure() const { return m_failure; }
+AppFlashMessage* PosShellPage::counterFailure() const { return m_counterFailure; }
 
 std::optional<PosOrdersEvents::UpdateTenderStatus> tenderStatusFor(const CardPaymentState& state)
 {
@@ -202,7 +204,22 @@ QCoro::Task<void> PosShellPage::initOrderCounter()
     if (!lastSequence) {
         co_return;
     }
-    const qint64 last = co_await lastSequence();
+    const QPointer<PosShellPage> self(this);
+    dropNotice(m_counterFailure);
+    qint64 last = 0;
+    try {
+        last = co_await lastSequence();
+    } catch (const HandlerCanceled&) {
+        throw;
+    } catch (const std::exception& cause) {
+        // Without the counter no sale can be numbered: an empty page here
+        // would leave the cashier with a till that silently sells nothing.
+        logger().error(QStringLiteral("The till's order counter could not start: ") + QString::fromUtf8(cause.what()));
+        if (self) {
+            self->showCounterFailure();
+        }
+        co_return;
+    }
     orders->add(PosOrdersEvents::InitCounter{last});
     if (!orders->state().hasTabs()) {
         orders->add(PosOrdersEvents::CreateNewOrder{});
@@ -237,10 +254,7 @@ QCoro::Task<void> PosShellPage::checkInterruptedSales()
     if (!m_services.unfinishedSales) {
         co_return;
     }
-    if (m_failure) {
-        m_failure->deleteLater();
-        m_failure = nullptr;
-    }
+    dropNotice(m_failure);
     Result<std::vector<InterruptedSale>> found = Result<std::vector<InterruptedSale>>(std::vector<InterruptedSale>{});
     try {
         found = co_await guardedBy(this, m_services.unfinishedSales());
@@ -316,31 +330,55 @@ QCoro::Task<void> PosShellPage::resumeInterruptedSale(qint64 draftId)
     orders->add(PosOrdersEvents::RestoreDraft{draft->draftOrderId, draft->cartLines, draft->tenders});
 }
 
-void PosShellPage::showInterruptedFailure()
+void PosShellPage::dropNotice(QPointer<AppFlashMessage>& notice)
 {
+    if (notice) {
+        notice->deleteLater();
+        notice = nullptr;
+    }
+}
+
+void PosShellPage::showFailureNotice(QPointer<AppFlashMessage>& notice, const QString& name, const BilingualText& title,
+                                     const BilingualText& message, std::function<void()> retry)
+{
+    dropNotice(notice);
     AppFlashMessage::Args args;
     args.status = AppFlashStatus::error;
-    args.title = textIn(this, both("Unfinished card sales could not be checked", "تعذّر التحقق من عمليات البيع غير المكتملة"));
-    args.message = textIn(this, both("The till could not read its saved sales. A card charge may still be open: retry "
-                                     "before selling.",
-                                     "تعذّر على نقطة البيع قراءة عمليات البيع المحفوظة. قد تكون عملية بطاقة ما زالت مفتوحة: أعد "
-                                     "المحاولة قبل البيع."));
-    auto* retry = new AppTextLink({.label = textIn(this, both("Retry", "إعادة المحاولة")),
-                                   .onTap = [this] { fireAndForget(checkInterruptedSales()); },
-                                   .size = AppTextLinkSize::small,
-                                   .weight = AppTextLinkWeight::thick});
-    retry->setObjectName(QStringLiteral("interruptedRetry"));
-    args.action = retry;
-    args.onClose = [this] {
-        if (m_failure) {
-            m_failure->deleteLater();
-            m_failure = nullptr;
-        }
-    };
-    m_failure = new AppFlashMessage(std::move(args), this);
-    m_failure->setObjectName(QStringLiteral("interruptedFailure"));
-    m_failure->show();
+    args.title = textIn(this, title);
+    args.message = textIn(this, message);
+    auto* link = new AppTextLink({.label = textIn(this, both("Retry", "إعادة المحاولة")),
+                                  .onTap = std::move(retry),
+                                  .size = AppTextLinkSize::small,
+                                  .weight = AppTextLinkWeight::thick});
+    link->setObjectName(name + QStringLiteral("Retry"));
+    args.action = link;
+    args.onClose = [this, &notice] { dropNotice(notice); };
+    notice = new AppFlashMessage(std::move(args), this);
+    notice->setObjectName(name + QStringLiteral("Failure"));
+    notice->show();
     layoutOverlays();
+}
+
+void PosShellPage::showInterruptedFailure()
+{
+    showFailureNotice(m_failure, QStringLiteral("interrupted"),
+                      both("Unfinished card sales could not be checked", "تعذّر التحقق من عمليات البيع غير المكتملة"),
+                      both("The till could not read its saved sales. A card charge may still be open: retry "
+                           "before selling.",
+                           "تعذّر على نقطة البيع قراءة عمليات البيع المحفوظة. قد تكون عملية بطاقة ما زالت مفتوحة: أعد "
+                           "المحاولة قبل البيع."),
+                      [this] { fireAndForget(checkInterruptedSales()); });
+}
+
+void PosShellPage::showCounterFailure()
+{
+    showFailureNotice(m_counterFailure, QStringLiteral("counter"),
+                      both("This till cannot start a sale", "لا يمكن لنقطة البيع هذه بدء عملية بيع"),
+                      both("Today's order numbers could not be read, so no sale was opened. Check that this device is "
+                           "set up and a user is signed in, then retry.",
+                           "تعذّرت قراءة أرقام طلبات اليوم، لذا لم تُفتح أي عملية بيع. تحقّق من إعداد هذا الجهاز ومن تسجيل "
+                           "دخول مستخدم، ثم أعد المحاولة."),
+                      [this] { fireAndForget(initOrderCounter()); });
 }
 
 QCoro::Task<void> PosShellPage::detectCamera()
@@ -829,8 +867,10 @@ void PosShellPage::layoutOverlays()
     }
     // The strips lie over the top start corner of the body.
     int top = area.top();
+    // Placed while the page is still off screen too: a notice raised during
+    // construction must not wait for a resize to get its size.
     const auto atStart = [&](QWidget* widget) {
-        if (!widget || !widget->isVisible()) {
+        if (!widget || widget->isHidden()) {
             return;
         }
         const int w = std::min(widget->sizeHint().width() + 32, std::min(420 + 32, width()));
@@ -842,6 +882,7 @@ void PosShellPage::layoutOverlays()
     };
     atStart(m_terminalStrip);
     atStart(m_failure);
+    atStart(m_counterFailure);
     m_closingLayer->setGeometry(rect());
     if (m_closingLayer->isVisible()) {
         m_closingLayer->raise();

@@ -72,6 +72,9 @@ public:
     [[nodiscard]] InterruptedSaleHolder* interruptedSale() const;
     // The notice shown when the unfinished sales could not be read.
     [[nodiscard]] AppFlashMessage* interruptedFailure() const;
+    // The notice shown when the order counter could not start, with its
+    // retry; no sale tab is opened until it does.
+    [[nodiscard]] AppFlashMessage* counterFailure() const;
 
     // The menu as the page builds it now.
     [[nodiscard]] MoreMenuIdentity menuIdentity() const;
@@ -109,6 +112,10 @@ private:
     QWidget* buildMainPane(bool compact);
     void layoutOverlays();
     void showInterruptedFailure();
+    void showCounterFailure();
+    void showFailureNotice(QPointer<AppFlashMessage>& notice, const QString& name, const BilingualText& title,
+                           const BilingualText& message, std::function<void()> retry);
+    static void dropNotice(QPointer<AppFlashMessage>& notice);
     void closeMenuThen(std::function<void()> then);
     [[nodiscard]] bool showScannerOverlay() const;
     [[nodiscard]] bool compactWindow() const;
@@ -136,6 +143,7 @@ private:
     TerminalStatusStrip* m_terminalStrip = nullptr;
     QPointer<ZatcaUpdateChip> m_chip;
     QPointer<AppFlashMessage> m_failure;
+    QPointer<AppFlashMessage> m_counterFailure;
     QWidget* m_closingLayer = nullptr;
     QPointer<ModalRoute> m_menu;
 
