@@ -352,7 +352,7 @@ void PosShellPage::showFailureNotice(QPointer<AppFlashMessage>& notice, const QS
                                   .weight = AppTextLinkWeight::thick});
     link->setObjectName(name + QStringLiteral("Retry"));
     args.action = link;
-    args.onClose = [this, &notice] { dropNotice(notice); };
+    args.onClose = [&notice] { dropNotice(notice); };
     notice = new AppFlashMessage(std::move(args), this);
     notice->setObjectName(name + QStringLiteral("Failure"));
     notice->show();
