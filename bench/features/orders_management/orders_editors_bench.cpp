@@ -123,13 +123,15 @@ void BM_StepperChangeOn300LineOrder(benchmark::State& bench)
     std::vector<double> frames;
     bool up = true;
     for (auto _ : bench) {
-        // The rows are built again on each change: find the 150th line's stepper now.
+        // The rows may be built again on a change: find the line's stepper
+        // now (line 151 has its line id, so it can change).
         const QList<EditItemRow*> rows = editor->findChildren<EditItemRow*>();
         if (rows.size() < 300) {
             bench.SkipWithError("the editor did not show its lines");
             break;
         }
-        QuantityStepper* stepper = rows[150]->stepper();
+        QuantityStepper* stepper = rows[151]->stepper();
+        const int before = stepper->value();
         QElapsedTimer timer;
         timer.start();
         (up ? stepper->plusButton() : stepper->minusButton())->activate();
@@ -137,6 +139,11 @@ void BM_StepperChangeOn300LineOrder(benchmark::State& bench)
         settle();
         editor->repaint();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const QList<EditItemRow*> after = editor->findChildren<EditItemRow*>();
+        if (after.size() < 300 || after[151]->stepper()->value() == before) {
+            bench.SkipWithError("the change did not reach the line");
+            break;
+        }
     }
     bench.counters["p50_ms"] = median(frames);
     bench.counters["p99_ms"] = percentile(frames, 0.99);
