@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QScrollArea>
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 namespace zarvo {
@@ -151,10 +151,12 @@ void BM_StepperChangeOn300LineOrder(benchmark::State& bench)
 }
 BENCHMARK(BM_StepperChangeOn300LineOrder)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// Item pictures from a kept file, each answered `spacing` after the last
-// once the gate opens: the pictures arrive while the grid scrolls.
+// Item pictures from kept files (one per item, as the picture cache keeps
+// them), held until released, then each answered `spacing` after the last:
+// the pictures arrive, and are decoded, while the grid scrolls.
 class ArrivingPictures final : public PictureSource {
 public:
+    static constexpr int kItems = 700;
     explicit ArrivingPictures(std::chrono::milliseconds spacing) : m_spacing(spacing)
     {
         QImage picture(480, 270, QImage::Format_RGB32);
@@ -163,30 +165,33 @@ public:
                 picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
             }
         }
-        m_file = m_folder.filePath(QStringLiteral("item.png"));
-        picture.save(m_file);
-    }
-    QCoro::Task<QString> pictureFile(QUrl, QString) override
-    {
-        const int ticket = m_asked++;
-        if (!m_open) {
-            co_await qCoro(&m_gate, &QObject::objectNameChanged);
+        // A file of its own for each item, as the picture cache keeps them.
+        const QString first = m_folder.filePath(QStringLiteral("1000.png"));
+        picture.save(first);
+        for (int id = 1001; id < 1000 + kItems; ++id) {
+            QFile::copy(first, m_folder.filePath(QString::number(id) + QStringLiteral(".png")));
         }
-        co_await QCoro::sleepFor(m_spacing * ticket);
-        co_return m_file;
     }
-    void release()
+    QCoro::Task<QString> pictureFile(QUrl, QString owner) override
     {
-        m_open = true;
-        m_gate.setObjectName(QStringLiteral("open"));
+        ++m_asked;
+        while (!m_open) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        }
+        const int turn = m_turns;
+        ++m_turns;
+        co_await QCoro::sleepFor(m_spacing * turn);
+        co_return m_folder.filePath(owner + QStringLiteral(".png"));
     }
+    [[nodiscard]] int asked() const { return m_asked; }
+    [[nodiscard]] int turns() const { return m_turns; }
+    void release() { m_open = true; }
 
 private:
     std::chrono::milliseconds m_spacing;
     QTemporaryDir m_folder;
-    QString m_file;
-    QObject m_gate;
     int m_asked = 0;
+    int m_turns = 0;
     bool m_open = false;
 };
 
@@ -267,14 +272,18 @@ BENCHMARK(BM_PickerPageAppended)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
 {
-    auto pictures = std::make_shared<ArrivingPictures>(std::chrono::milliseconds(2));
+    auto pictures = std::make_shared<ArrivingPictures>(std::chrono::milliseconds(1));
     installPictureSources({.itemPictures = pictures});
     {
         Picker picker(600);
         QScrollBar* bar = picker.tab->grid()->verticalScrollBar();
         const int turn = bar->maximum() / 2;
         pictures->release();
-        settle();
+        // The held requests take their turns before the first frame: their
+        // wake-ups are this source's, not the grid's.
+        while (pictures->turns() < pictures->asked()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
         std::vector<double> frames;
         int step = 48;
         for (auto _ : bench) {
@@ -289,9 +298,15 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
         int shown = 0;
+        int waiting = 0;
+        int failed = 0;
         for (const ImageThumb* thumb : picker.tab->grid()->widget()->findChildren<ImageThumb*>()) {
             shown += thumb->state() == PictureState::shown ? 1 : 0;
+            waiting += thumb->state() == PictureState::loading ? 1 : 0;
+            failed += thumb->state() == PictureState::failed ? 1 : 0;
         }
+        bench.counters["pictures_failed"] = failed;
+        bench.counters["pictures_waiting"] = waiting;
         bench.counters["p50_ms"] = median(frames);
         bench.counters["p99_ms"] = percentile(frames, 0.99);
         bench.counters["limit_ms"] = 8;
