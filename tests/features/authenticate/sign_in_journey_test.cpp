@@ -38,6 +38,8 @@
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/settings/setting_row.h"
 
+#include <QPointer>
+
 namespace zarvo {
 namespace {
 
@@ -185,20 +187,21 @@ TEST_F(SignInJourneyTest, RefusalsAndFaultsAreFlashedOnceWithWhatWasTypedKept)
     press(Qt::Key_Tab);
     type(QStringLiteral("demo-pass"));
     int sent = 0;
+    int before = lastFlash(); // the serial of the last flash seen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int before = lastFlash();
+        // The last case's flash leaves before this one is sent (its stack
+        // goes on the next turn): a quick refusal's flash must not be the one
+        // the clock sends away.
+        clock.advance(5s);
+        ASSERT_TRUE(test::waitUntil([] { return lastFlash() == 0; }));
         backend->addFault(c.fault);
         screen->form()->passwordInput()->lineEdit()->setFocus();
         press(Qt::Key_Return);
         ++sent;
-        ASSERT_TRUE(test::waitUntil([this] { return access().flow.isLoading(); }));
         // The request is on the back-end before the clock moves: a time-out
         // armed after the move would never come.
         ASSERT_TRUE(test::waitUntil([&] { return signInRequests() == sent; }));
-        // The last case's flash leaves first (its stack goes on the next turn).
-        clock.advance(5s);
-        test::drainEvents();
         clock.advance(c.wait);
         ASSERT_TRUE(test::waitUntil([this] { return access().flow.kind() == AuthFlow::Kind::failure; }));
         test::drainEvents();
@@ -215,6 +218,7 @@ TEST_F(SignInJourneyTest, RefusalsAndFaultsAreFlashedOnceWithWhatWasTypedKept)
         EXPECT_EQ(screen->form()->identifierField()->emailText(), QStringLiteral("staff@demo.test"));
         EXPECT_EQ(screen->form()->passwordInput()->text(), QStringLiteral("demo-pass"));
         EXPECT_TRUE(screen->form()->signInButton()->isEnabled());
+        before = lastFlash();
     }
     EXPECT_FALSE(locator.get<WebSocketManager>()->isConnected()) << "no realtime after a failed sign-in";
 }
@@ -326,7 +330,10 @@ TEST_F(SignInJourneyTest, AReopenedResetFlowDoesNotActOnTheLateAnswerOfTheOneClo
     held.path = QStringLiteral("/api/auth/password/request-reset");
     backend->addFault(held);
     QTest::mouseClick(screen->form()->forgotLink(), Qt::LeftButton);
-    auto* first = screen->findChild<PasswordResetFlow*>();
+    // Followed by a guarded pointer: the new flow may be made where the
+    // closed one's memory was.
+    QPointer<PasswordResetFlow> first = screen->findChild<PasswordResetFlow*>();
+    ASSERT_NE(first, nullptr);
     first->phoneField()->numberEdit()->setFocus();
     type(QStringLiteral("500000003"));
     press(Qt::Key_Return);
@@ -339,7 +346,7 @@ TEST_F(SignInJourneyTest, AReopenedResetFlowDoesNotActOnTheLateAnswerOfTheOneClo
     ASSERT_TRUE(untilWithClock([screen] { return !screen->cardSteps()->isMoving(); }));
     auto* second = screen->findChild<PasswordResetFlow*>();
     ASSERT_NE(second, nullptr);
-    ASSERT_NE(second, first);
+    ASSERT_NE(second, first.data()) << "a new flow, not the closed one shown again";
 
     backend->releaseHeld();
     ASSERT_TRUE(test::waitUntil([this] {

@@ -235,6 +235,35 @@ TEST_F(FlashTest, TheEntryStaysAboveDialogLayersAddedOrRaisedAfterIt)
     EXPECT_TRUE(hit == AppFlash::entry() || AppFlash::entry()->isAncestorOf(hit));
 }
 
+TEST_F(FlashTest, AFlashShownInTheTurnTheLastOneLeftTakesANewEntryAboveLaterLayers)
+{
+    test::KitWindow w;
+    w.show();
+    AppFlash::show(w.window.get(), flash("leaving", false, 10s));
+    clock.advance(300ms);
+    test::drainEvents();
+    QWidget* leaving = AppFlash::entry();
+    ASSERT_NE(leaving, nullptr);
+    // The last card goes and, before its entry is deleted, the next flash
+    // comes (a refusal answered at once): two entries side by side.
+    AppFlash::cards()[0]->dismiss();
+    clock.advance(1s);
+    ASSERT_EQ(AppFlash::entry(), nullptr);
+    AppFlash::show(w.window.get(), flash("next", false, 10s));
+    ASSERT_NE(AppFlash::entry(), leaving);
+    test::drainEvents();
+    EXPECT_EQ(titles(), QStringList{QStringLiteral("next")});
+    auto* dialogLayer = new QWidget(w.window.get());
+    dialogLayer->setGeometry(w.window->rect());
+    dialogLayer->show();
+    dialogLayer->raise();
+    test::drainEvents();
+    const QPoint inCard = AppFlash::entry()->mapTo(w.window.get(), AppFlash::cards()[0]->geometry().center());
+    QWidget* hit = w.window->childAt(inCard);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_TRUE(hit == AppFlash::entry() || AppFlash::entry()->isAncestorOf(hit));
+}
+
 TEST_F(FlashTest, AGoneOverlayDropsItsListAndTheNextFlashStartsFresh)
 {
     {

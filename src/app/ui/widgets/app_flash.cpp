@@ -57,7 +57,7 @@ public:
         setFocusPolicy(Qt::NoFocus);
         overlay->installEventFilter(this);
         for (QObject* child : overlay->children()) {
-            if (child != this && child->isWidgetType()) {
+            if (watches(child)) {
                 child->installEventFilter(this);
             }
         }
@@ -137,6 +137,17 @@ public:
         update();
     }
 
+private:
+    // Every other widget of the overlay, but never another stack: a stack
+    // that has just been let go (deleted on the next turn) and the new one
+    // made for a flash in the same turn would raise each other for ever.
+    bool watches(QObject* child) const
+    {
+        return child != this && child->isWidgetType() && !dynamic_cast<FlashStack*>(child);
+    }
+
+    bool m_raising = false;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -146,14 +157,18 @@ protected:
                 place();
             } else if (event->type() == QEvent::ChildAdded) {
                 auto* child = static_cast<QChildEvent*>(event)->child();
-                if (child != this && child->isWidgetType()) {
+                if (watches(child)) {
                     child->installEventFilter(this);
                     raise();
                 }
             }
-        } else if (event->type() == QEvent::ZOrderChange || event->type() == QEvent::Show) {
-            // A dialog layer raised over the flashes: go back on top.
+        } else if ((event->type() == QEvent::ZOrderChange || event->type() == QEvent::Show) && !m_raising) {
+            // A dialog layer raised over the flashes: go back on top. (Our
+            // own raise tells the layers nothing, but a layer that answers
+            // a raise with its own must not start a loop.)
+            m_raising = true;
             raise();
+            m_raising = false;
         }
         return false;
     }
