@@ -66,15 +66,42 @@ public:
     QCoro::Task<Result<Paginated<DriverEntity>>> fetchDrivers(PageRequest) override { co_return unused(); }
     QCoro::Task<Result<QUrl>> locationItemsUrl() override { co_return unused(); }
     QCoro::Task<Result<QUrl>> collectMoneyUrl() override { co_return unused(); }
-    QCoro::Task<Result<CatalogPage>> fetchCatalog(std::optional<qint64>, int, std::optional<QString>) override
+    // The catalogue: `firstPage` items on page 1, then `perPage` a page,
+    // always with more to come. Unset, the catalogue is not asked.
+    void serveCatalog(int firstPage, int perPage)
     {
-        co_return unused();
+        m_firstPage = firstPage;
+        m_perPage = perPage;
+    }
+    QCoro::Task<Result<CatalogPage>> fetchCatalog(std::optional<qint64>, int page, std::optional<QString>) override
+    {
+        if (m_perPage == 0) {
+            co_return unused();
+        }
+        CatalogPage answer;
+        answer.hasMore = true;
+        const int first = page == 1 ? 0 : m_firstPage + (page - 2) * m_perPage;
+        const int count = page == 1 ? m_firstPage : m_perPage;
+        for (int i = first; i < first + count; ++i) {
+            CatalogItemEntity item;
+            item.id = 1000 + i;
+            item.name = {QStringLiteral("Saffron latte %1").arg(i), QStringLiteral("لاتيه بالزعفران %1").arg(i)};
+            item.price = QStringLiteral("10.43");
+            item.priceInclTax = QStringLiteral("12.00");
+            item.taxPercent = 15;
+            item.image = QStringLiteral("https://demo.example/media/item-%1.png").arg(item.id);
+            item.quantity = i % 17 == 0 ? 0 : 40;
+            answer.items.push_back(std::move(item));
+        }
+        co_return Result<CatalogPage>(std::move(answer));
     }
     QCoro::Task<Result<CatalogCategoryPage>> fetchCatalogCategories(int) override { co_return unused(); }
 
 private:
     static Failure unused() { return Failure::fromException(std::make_exception_ptr(std::runtime_error("not asked"))); }
     OrderResponseEntity m_page;
+    int m_firstPage = 0;
+    int m_perPage = 0;
 };
 
 } // namespace zarvo::bench

@@ -37,6 +37,7 @@
 
 #include "support/fakes/recording_printing.h"
 
+#include <QApplication>
 #include <QScrollArea>
 #include <QUrlQuery>
 
@@ -281,7 +282,15 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndComplet
     ASSERT_TRUE(picker);
     QTest::mouseClick(picker->option(CustomerPaymentMethod::cash), Qt::LeftButton);
     const QString otp = backend->ordersDesk().otpOf(kTenant, kBranch, id);
-    QTest::keyClicks(code->codeInput()->field(), otp);
+    // Staff type straight away: the keys go wherever the focus is, and the
+    // code field holds them. Opening the orders page leaves no window active
+    // under the test platform, so the till's window is made active first.
+    QApplication::setActiveWindow(app.get());
+    test::drainEvents();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_TRUE(focused && code->isAncestorOf(focused));
+    QTest::keyClicks(focused, otp);
+    EXPECT_EQ(code->codeInput()->text(), otp);
     ASSERT_TRUE(until([&] { return code->confirmButton()->isEnabled(); }));
     doubleClick(code->confirmButton());
     ASSERT_TRUE(until([&] { return openModal<OtpModal>() == nullptr; })) << flashes().join(u',').toStdString();

@@ -21,6 +21,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_paged_list.h"
@@ -31,7 +32,9 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
@@ -566,6 +569,47 @@ TEST_F(OrdersScreensTest, TheCompletionLetsAWrongCodeBeTypedAgainAndClosesOnlyAf
     const auto tenders = OrderCompletionModal::tendersFor(*atLocation, picker->selected());
     ASSERT_TRUE(tenders && tenders->size() == 1);
     EXPECT_EQ(tenders->front().method, CustomerPaymentMethod::credit);
+}
+
+TEST_F(OrdersScreensTest, TheCompletionOpensWithTheFocusInTheCodeSoStaffTypeItAtOnceInBothLanguages)
+{
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+        const char* paymentMethod;
+    };
+    const Case cases[] = {
+        {"code alone, English", QLocale::English, "Card"},
+        {"code alone, Arabic", QLocale::Arabic, "Card"},
+        {"asks how paid, English", QLocale::English, "Pay At Location"},
+        {"asks how paid, Arabic", QLocale::Arabic, "Pay At Location"},
+    };
+    auto* page = show(new QWidget);
+    QApplication::setActiveWindow(&window);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocaleScope::install(&window, QLocale(c.language));
+        auto made = std::make_shared<OrderEntity>(*orderAt(7, "ready for pickup", "Store Pickup"));
+        MainOrderDetails main = *made->main();
+        main.paymentMethod = QString::fromLatin1(c.paymentMethod);
+        main.totalPrice = QStringLiteral("41.40");
+        made->details = main;
+        const QPointer<QWidget> modal = OrderCompletionModal::show(page, view(), OrderRef(made));
+        test::drainEvents();
+        ASSERT_TRUE(modal);
+        auto* code = modal->findChild<OtpModal*>();
+        ASSERT_TRUE(code);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_TRUE(focused) << "nothing takes the keys when the completion opens";
+        QTest::keyClicks(focused, QStringLiteral("4821"));
+        EXPECT_EQ(code->codeInput()->text(), QStringLiteral("4821"));
+        EXPECT_EQ(code->codeInput()->field()->layoutDirection(), Qt::LeftToRight);
+        AppModal::dismiss(modal);
+        EXPECT_TRUE(waitUntil([&] {
+            clock.advance(std::chrono::milliseconds(50));
+            return !modal || !modal->isVisible();
+        }));
+    }
 }
 
 TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenATerminalHasNone)

@@ -595,7 +595,11 @@ QCoro::Task<void> EditOrderItemsAddTab::load(bool reset)
         m_items.clear();
         m_hasMore = true;
     }
-    scheduleRebuild();
+    if (reset) {
+        scheduleRebuild();
+    } else {
+        scheduleAppend();
+    }
     const auto useCase = m_catalog.page;
     if (!useCase) {
         m_loading = false;
@@ -628,7 +632,11 @@ QCoro::Task<void> EditOrderItemsAddTab::load(bool reset)
     m_hasMore = answer.hasMore;
     m_nextPage = page + 1;
     rebuildChips();
-    scheduleRebuild();
+    if (reset) {
+        scheduleRebuild();
+    } else {
+        scheduleAppend();
+    }
 }
 
 QCoro::Task<void> EditOrderItemsAddTab::loadCategories()
@@ -656,7 +664,36 @@ void EditOrderItemsAddTab::onScrolled()
 
 void EditOrderItemsAddTab::scheduleRebuild()
 {
+    m_gridStale = true;
     editor_pieces::later(this, m_rebuildQueued, [this] { rebuild(); });
+}
+
+// A page added at the end: the cards already shown stay as they are (their
+// pictures and steppers with them) unless something else asked for a rebuild.
+void EditOrderItemsAddTab::scheduleAppend()
+{
+    editor_pieces::later(this, m_rebuildQueued, [this] { rebuild(); });
+}
+
+bool EditOrderItemsAddTab::appendCards()
+{
+    auto* grid = qobject_cast<QGridLayout*>(m_scroll->widget() ? m_scroll->widget()->layout() : nullptr);
+    if (m_gridStale || !grid || m_gridShown == 0 || m_gridShown > m_items.size()) {
+        return false;
+    }
+    // The new cards take the shown ones' width: the viewport narrows by the
+    // scroll bar once the first page overflows, and a resize rebuilds anyway.
+    const double available = std::max(200, m_scroll->viewport()->width());
+    if ((wide() ? (m_open ? 3 : 4) : columnsFor(available)) != m_columns) {
+        return false;
+    }
+    grid->setRowStretch(int(m_gridShown + m_columns - 1) / m_columns, 0);
+    for (size_t i = m_gridShown; i < m_items.size(); ++i) {
+        grid->addWidget(card(m_items[i], m_gridCellWidth), int(i) / m_columns, int(i) % m_columns);
+    }
+    grid->setRowStretch(int(m_items.size() + m_columns - 1) / m_columns, 1);
+    m_gridShown = m_items.size();
+    return true;
 }
 
 void EditOrderItemsAddTab::rebuild()
@@ -723,6 +760,11 @@ void EditOrderItemsAddTab::rebuildChips()
 
 void EditOrderItemsAddTab::rebuildGrid()
 {
+    if (appendCards()) {
+        return;
+    }
+    m_gridStale = false;
+    m_gridShown = 0;
     const QWidget* context = m_context ? m_context.data() : this;
     auto* holder = new QWidget;
     const int scrollValue = m_scroll->verticalScrollBar()->value();
@@ -748,6 +790,8 @@ void EditOrderItemsAddTab::rebuildGrid()
             grid->addWidget(card(m_items[i], cellWidth), int(i) / m_columns, int(i) % m_columns);
         }
         grid->setRowStretch(int(m_items.size() + m_columns - 1) / m_columns, 1);
+        m_gridShown = m_items.size();
+        m_gridCellWidth = cellWidth;
     }
     QWidget* old = m_scroll->takeWidget();
     m_scroll->setWidget(holder);

@@ -52,6 +52,8 @@ private:
     QCoro::Task<void> load(bool reset);
     QCoro::Task<void> loadCategories();
     void scheduleRebuild();
+    void scheduleAppend();
+    [[nodiscard]] bool appendCards();
     void rebuild();
     void rebuildChips();
     void rebuildGrid();
@@ -81,6 +83,11 @@ private:
     int m_generation = 0;
     int m_columns = 2;
     bool m_rebuildQueued = false;
+    // What the grid shows: cards for the first m_gridShown items at this
+    // cell width; stale once anything but an appended page changed.
+    bool m_gridStale = true;
+    size_t m_gridShown = 0;
+    double m_gridCellWidth = 0;
 
     AppSearchBar* m_search = nullptr;
     QWidget* m_chips = nullptr;

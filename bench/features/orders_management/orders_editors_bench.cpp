@@ -1,0 +1,321 @@
+// The order editors under load: the split's payload over 500 lines in 20
+// drafts, one stepper change on a 300-line order to its repaint, and the
+// catalogue picker at 600 items (a page appended, counting the cards built
+// again; a scroll frame while the item pictures arrive). Each run reports
+// its limit as `limit_ms` beside its figure.
+
+#include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/view/widgets/overlays/create_sub_orders_modal.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
+#include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
+#include "fixed_orders.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/widgets/app_images.h"
+#include "ui/widgets/inputs/quantity_stepper.h"
+#include "ui/widgets/picture_source.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <qcoro/qcorotimer.h>
+
+namespace zarvo {
+namespace {
+
+using bench::FixedOrders;
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+double percentile(std::vector<double> values, double at)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[size_t(double(values.size() - 1) * at)];
+}
+
+std::shared_ptr<OrdersBloc> holderOver(const std::shared_ptr<FixedOrders>& orders)
+{
+    OrdersUseCases useCases;
+    useCases.fetchOrders = std::make_shared<FetchOrdersUseCase>(orders);
+    return makeHolder<OrdersBloc>(std::move(useCases), OrdersOptionFetchers{}, nullptr);
+}
+
+// `count` saved lines over a fifth as many items; every tenth line without
+// its line id (the back-end's older lines), so the payload sums some.
+std::vector<OrderItemEntity> linesOf(int count)
+{
+    std::vector<OrderItemEntity> lines;
+    for (int i = 0; i < count; ++i) {
+        OrderItemEntity line;
+        line.id = 1 + i % (count / 5);
+        if (i % 10 != 0) {
+            line.lineId = 50000 + i;
+        }
+        line.quantity = 1 + i % 3;
+        line.name = {QStringLiteral("Arabic coffee %1").arg(i), QStringLiteral("قهوة عربية %1").arg(i)};
+        line.price = QStringLiteral("10.43");
+        line.priceInclTax = QStringLiteral("12.00");
+        line.taxPercent = 15;
+        line.total = QString::number(12.0 * double(line.quantity), 'f', 2);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void BM_SubOrderPayload500LinesIn20Drafts(benchmark::State& bench)
+{
+    const std::vector<OrderItemEntity> lines = linesOf(500);
+    // Lines dealt round the drafts, as a cashier picking by section would leave them.
+    std::vector<std::vector<int>> drafts(20);
+    for (int i = 0; i < int(lines.size()); ++i) {
+        drafts[size_t(i % 20)].push_back(i);
+    }
+    for (auto _ : bench) {
+        size_t entries = 0;
+        for (const std::vector<int>& chosen : drafts) {
+            entries += subOrderItemsPayload(lines, chosen).size();
+        }
+        benchmark::DoNotOptimize(entries);
+    }
+    bench.counters["limit_ms"] = 1;
+}
+BENCHMARK(BM_SubOrderPayload500LinesIn20Drafts)->Unit(benchmark::kMillisecond);
+
+void BM_StepperChangeOn300LineOrder(benchmark::State& bench)
+{
+    AppMotion::setAnimationsDisabled(true);
+    auto orders = std::make_shared<FixedOrders>(1);
+    auto bloc = holderOver(orders);
+    auto order = std::make_shared<OrderEntity>(*orders->orders().front());
+    order->items = linesOf(300);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(840, 900);
+    QWidget* editor = EditOrderItemsModal::content(bloc, order, OrdersCatalog{}, {}, &window);
+    editor->setParent(&window);
+    editor->setGeometry(window.rect());
+    window.show();
+    settle();
+    std::vector<double> frames;
+    bool up = true;
+    for (auto _ : bench) {
+        // The rows may be built again on a change: find the line's stepper
+        // now (line 151 has its line id, so it can change).
+        const QList<EditItemRow*> rows = editor->findChildren<EditItemRow*>();
+        if (rows.size() < 300) {
+            bench.SkipWithError("the editor did not show its lines");
+            break;
+        }
+        QuantityStepper* stepper = rows[151]->stepper();
+        const int before = stepper->value();
+        QElapsedTimer timer;
+        timer.start();
+        (up ? stepper->plusButton() : stepper->minusButton())->activate();
+        up = !up;
+        settle();
+        editor->repaint();
+        frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const QList<EditItemRow*> after = editor->findChildren<EditItemRow*>();
+        if (after.size() < 300 || after[151]->stepper()->value() == before) {
+            bench.SkipWithError("the change did not reach the line");
+            break;
+        }
+    }
+    bench.counters["p50_ms"] = median(frames);
+    bench.counters["p99_ms"] = percentile(frames, 0.99);
+    bench.counters["limit_ms"] = 16;
+}
+BENCHMARK(BM_StepperChangeOn300LineOrder)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// Item pictures from kept files (one per item, as the picture cache keeps
+// them), held until released, then each answered `spacing` after the last:
+// the pictures arrive, and are decoded, while the grid scrolls.
+class ArrivingPictures final : public PictureSource {
+public:
+    static constexpr int kItems = 700;
+    explicit ArrivingPictures(std::chrono::milliseconds spacing) : m_spacing(spacing)
+    {
+        QImage picture(480, 270, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                picture.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+            }
+        }
+        // A file of its own for each item, as the picture cache keeps them.
+        const QString first = m_folder.filePath(QStringLiteral("1000.png"));
+        picture.save(first);
+        for (int id = 1001; id < 1000 + kItems; ++id) {
+            QFile::copy(first, m_folder.filePath(QString::number(id) + QStringLiteral(".png")));
+        }
+    }
+    QCoro::Task<QString> pictureFile(QUrl, QString owner) override
+    {
+        ++m_asked;
+        while (!m_open) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        }
+        const int turn = m_turns;
+        ++m_turns;
+        co_await QCoro::sleepFor(m_spacing * turn);
+        co_return m_folder.filePath(owner + QStringLiteral(".png"));
+    }
+    [[nodiscard]] int asked() const { return m_asked; }
+    [[nodiscard]] int turns() const { return m_turns; }
+    void release() { m_open = true; }
+
+private:
+    std::chrono::milliseconds m_spacing;
+    QTemporaryDir m_folder;
+    int m_asked = 0;
+    int m_turns = 0;
+    bool m_open = false;
+};
+
+struct Picker {
+    std::shared_ptr<FixedOrders> orders = std::make_shared<FixedOrders>(1);
+    std::shared_ptr<FetchCatalogUseCase> catalog;
+    OrderItemsDraft draft{linesOf(20)};
+    QWidget window;
+    EditOrderItemsAddTab* tab = nullptr;
+
+    explicit Picker(int shown)
+    {
+        AppMotion::setAnimationsDisabled(true);
+        orders->serveCatalog(shown, 30);
+        catalog = std::make_shared<FetchCatalogUseCase>(orders);
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(1048, 800);
+        tab = new EditOrderItemsAddTab(&draft, OrdersCatalog{.page = catalog, .categories = nullptr}, [] {}, &window,
+                                       &window);
+        tab->setGeometry(window.rect());
+        window.show();
+        settle();
+    }
+    [[nodiscard]] QList<QPointer<QWidget>> cards() const
+    {
+        QList<QPointer<QWidget>> found;
+        for (QWidget* card : tab->grid()->widget()->findChildren<QWidget*>(QStringLiteral("catalogCard"))) {
+            found.push_back(card);
+        }
+        return found;
+    }
+    [[nodiscard]] int stillShown(const QList<QPointer<QWidget>>& cards) const
+    {
+        int shown = 0;
+        for (const QPointer<QWidget>& card : cards) {
+            shown += card && tab->grid()->widget()->isAncestorOf(card) ? 1 : 0;
+        }
+        return shown;
+    }
+};
+
+void BM_PickerPageAppended(benchmark::State& bench)
+{
+    std::vector<double> appends;
+    int rebuilt = 0;
+    int shownAfter = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto picker = std::make_unique<Picker>(600);
+        const QList<QPointer<QWidget>> before = picker->cards();
+        if (before.size() != 600) {
+            bench.SkipWithError("the picker did not show 600 items");
+            break;
+        }
+        QScrollBar* bar = picker->tab->grid()->verticalScrollBar();
+        bench.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        // Near the end the picker asks for the next page; the answer is at hand.
+        bar->setValue(bar->maximum());
+        settle();
+        picker->tab->repaint();
+        appends.push_back(double(timer.nsecsElapsed()) / 1e6);
+        bench.PauseTiming();
+        shownAfter = int(picker->cards().size());
+        rebuilt = int(before.size()) - picker->stillShown(before);
+        picker.reset();
+        settle();
+        bench.ResumeTiming();
+    }
+    bench.counters["p50_ms"] = median(appends);
+    bench.counters["limit_ms"] = 3;
+    bench.counters["cards_after"] = shownAfter;
+    bench.counters["old_cards_rebuilt"] = rebuilt;
+    bench.counters["rebuilt_limit"] = 0;
+}
+BENCHMARK(BM_PickerPageAppended)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
+{
+    auto pictures = std::make_shared<ArrivingPictures>(std::chrono::milliseconds(1));
+    installPictureSources({.itemPictures = pictures});
+    {
+        Picker picker(600);
+        QScrollBar* bar = picker.tab->grid()->verticalScrollBar();
+        const int turn = bar->maximum() / 2;
+        pictures->release();
+        // The held requests take their turns before the first frame: their
+        // wake-ups are this source's, not the grid's.
+        while (pictures->turns() < pictures->asked()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        std::vector<double> frames;
+        int step = 48;
+        for (auto _ : bench) {
+            QElapsedTimer timer;
+            timer.start();
+            if (bar->value() + step > turn || bar->value() + step < 0) {
+                step = -step;
+            }
+            bar->setValue(bar->value() + step);
+            settle();
+            picker.tab->repaint();
+            frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+        int shown = 0;
+        int waiting = 0;
+        int failed = 0;
+        for (const ImageThumb* thumb : picker.tab->grid()->widget()->findChildren<ImageThumb*>()) {
+            shown += thumb->state() == PictureState::shown ? 1 : 0;
+            waiting += thumb->state() == PictureState::loading ? 1 : 0;
+            failed += thumb->state() == PictureState::failed ? 1 : 0;
+        }
+        bench.counters["pictures_failed"] = failed;
+        bench.counters["pictures_waiting"] = waiting;
+        bench.counters["p50_ms"] = median(frames);
+        bench.counters["p99_ms"] = percentile(frames, 0.99);
+        bench.counters["limit_ms"] = 8;
+        bench.counters["pictures_shown"] = shown;
+        bench.counters["items"] = double(picker.tab->items().size());
+    }
+    installPictureSources({});
+}
+BENCHMARK(BM_PickerScrollFrameWithImagesArriving)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+} // namespace
+} // namespace zarvo
