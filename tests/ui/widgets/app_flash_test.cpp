@@ -33,6 +33,20 @@ protected:
     {
         return AppFlash::Args{.status = AppFlashStatus::success, .title = title, .duration = duration, .stack = stack};
     }
+    // A dialog layer made and raised over the whole window after the flash:
+    // a press on the first card still lands on the flash entry.
+    static void expectEntryAboveANewLayer(test::KitWindow& w)
+    {
+        auto* dialogLayer = new QWidget(w.window.get());
+        dialogLayer->setGeometry(w.window->rect());
+        dialogLayer->show();
+        dialogLayer->raise();
+        test::drainEvents();
+        const QPoint inCard = AppFlash::entry()->mapTo(w.window.get(), AppFlash::cards()[0]->geometry().center());
+        QWidget* hit = w.window->childAt(inCard);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_TRUE(hit == AppFlash::entry() || AppFlash::entry()->isAncestorOf(hit));
+    }
     static QStringList titles()
     {
         QStringList out;
@@ -224,15 +238,7 @@ TEST_F(FlashTest, TheEntryStaysAboveDialogLayersAddedOrRaisedAfterIt)
     w.show();
     AppFlash::show(w.window.get(), flash("over dialogs", false, 10s));
     clock.advance(300ms);
-    auto* dialogLayer = new QWidget(w.window.get());
-    dialogLayer->setGeometry(w.window->rect());
-    dialogLayer->show();
-    dialogLayer->raise();
-    test::drainEvents();
-    const QPoint inCard = AppFlash::entry()->mapTo(w.window.get(), AppFlash::cards()[0]->geometry().center());
-    QWidget* hit = w.window->childAt(inCard);
-    ASSERT_NE(hit, nullptr);
-    EXPECT_TRUE(hit == AppFlash::entry() || AppFlash::entry()->isAncestorOf(hit));
+    expectEntryAboveANewLayer(w);
 }
 
 TEST_F(FlashTest, AFlashShownInTheTurnTheLastOneLeftTakesANewEntryAboveLaterLayers)
@@ -253,15 +259,7 @@ TEST_F(FlashTest, AFlashShownInTheTurnTheLastOneLeftTakesANewEntryAboveLaterLaye
     ASSERT_NE(AppFlash::entry(), leaving);
     test::drainEvents();
     EXPECT_EQ(titles(), QStringList{QStringLiteral("next")});
-    auto* dialogLayer = new QWidget(w.window.get());
-    dialogLayer->setGeometry(w.window->rect());
-    dialogLayer->show();
-    dialogLayer->raise();
-    test::drainEvents();
-    const QPoint inCard = AppFlash::entry()->mapTo(w.window.get(), AppFlash::cards()[0]->geometry().center());
-    QWidget* hit = w.window->childAt(inCard);
-    ASSERT_NE(hit, nullptr);
-    EXPECT_TRUE(hit == AppFlash::entry() || AppFlash::entry()->isAncestorOf(hit));
+    expectEntryAboveANewLayer(w);
 }
 
 TEST_F(FlashTest, AGoneOverlayDropsItsListAndTheNextFlashStartsFresh)
