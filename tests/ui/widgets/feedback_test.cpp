@@ -101,13 +101,7 @@ TEST_F(FeedbackTest, ThePopoverCalloutOpensTowardsTheStartAndFitsNarrowWindows)
     };
     for (const Case& c : {Case{false, 1000, 300}, Case{true, 1000, 300}, Case{false, 320, 288}, Case{true, 320, 288}}) {
         test::KitWindow w(c.arabic, false, QSize(c.width, 500));
-        auto* row = new QHBoxLayout;
-        row->addStretch(1);
-        auto* popover = new AppAlertPopover(AppAlertPopover::Args{.message = QStringLiteral("Terminal offline")});
-        row->addWidget(popover);
-        row->addStretch(1);
-        w.column->addLayout(row);
-        w.column->addStretch(1);
+        auto* popover = w.addCentred(new AppAlertPopover(AppAlertPopover::Args{.message = QStringLiteral("Terminal offline")}));
         w.show();
         EXPECT_EQ(QAccessible::queryAccessibleInterface(popover)->text(QAccessible::Name),
                   QStringLiteral("Terminal offline"));

@@ -10,6 +10,7 @@
 #include "wait_for.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLocale>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -40,6 +41,19 @@ struct KitWindow {
     W* add(W* w)
     {
         column->addWidget(w);
+        return w;
+    }
+    // `w` alone at the top, in the middle of its row, the rest of the window
+    // left empty (room for what it opens below it).
+    template <class W>
+    W* addCentred(W* w)
+    {
+        auto* row = new QHBoxLayout;
+        row->addStretch(1);
+        row->addWidget(w);
+        row->addStretch(1);
+        column->addLayout(row);
+        column->addStretch(1);
         return w;
     }
     std::unique_ptr<QWidget> window;

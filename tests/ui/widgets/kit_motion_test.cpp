@@ -353,13 +353,7 @@ TEST_F(KitMotionTest, AnAlertCalloutFadesInAndGrowsFromTheCornerUnderItsTrigger)
             SCOPED_TRACE(std::string(arabic ? "ar" : "en") + (reduced ? " reduced" : " motion"));
             AppMotion::setAnimationsDisabled(reduced);
             test::KitWindow w(arabic, false, QSize(800, 400));
-            auto* row = new QHBoxLayout;
-            row->addStretch(1);
-            auto* popover = new AppAlertPopover(AppAlertPopover::Args{.message = QStringLiteral("Terminal offline")});
-            row->addWidget(popover);
-            row->addStretch(1);
-            w.column->addLayout(row);
-            w.column->addStretch(1);
+            auto* popover = w.addCentred(new AppAlertPopover(AppAlertPopover::Args{.message = QStringLiteral("Terminal offline")}));
             w.show();
             popover->open();
             ASSERT_TRUE(popover->isOpen());
