@@ -834,6 +834,66 @@ TEST_F(OrdersItemEditorsTest, AnEditSendsOnlyItsChangesOnceAndClosesOnlyOnItsOwn
     EXPECT_EQ(minorText(estimate), QString::fromStdString((*stored)["total_price"].get<std::string>()));
 }
 
+QString ltrRun(const QString& text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+TEST_F(OrdersItemEditorsTest, AStepperChangeShowsTheLinesNewFiguresAndLeavesEveryOtherRowAsItWas)
+{
+    struct Case {
+        QLocale::Language language;
+        const char* was; // %1 saved, %2 now
+    };
+    for (const Case c : {Case{QLocale::English, "was %1 → %2"}, Case{QLocale::Arabic, "كان %1 ← %2"}}) {
+        SCOPED_TRACE(c.was);
+        setLanguage(c.language);
+        const OrderRef order = editable(2);
+        ASSERT_TRUE(order && order->items[0].priceInclTax);
+        const QPointer<QWidget> flow = openEdit(order);
+        const QList<EditItemRow*> before = rows(flow);
+        ASSERT_GE(before.size(), 2);
+        const QPointer<EditItemRow> changed(before[0]);
+        const QPointer<QuantityStepper> stepper(before[0]->stepper());
+        const QPointer<EditItemRow> other(before[1]);
+        const QPointer<QWidget> otherName(before[1]->findChild<QWidget*>(QStringLiteral("editItemName")));
+        const QPointer<QuantityStepper> otherStepper(before[1]->stepper());
+        const qint64 saved = order->items[0].quantity;
+        const Halalas unit = Halalas::fromRiyals(order->items[0].priceInclTax->toDouble());
+        std::optional<Halalas> firstEstimate;
+
+        for (const qint64 now : {saved + 1, saved + 2}) {
+            stepper->plusButton()->activate();
+            test::drainEvents();
+            ASSERT_FALSE(changed.isNull()) << "the changed line's row was built again";
+            ASSERT_FALSE(stepper.isNull()) << "the pressed stepper was built again (its focus goes with it)";
+            EXPECT_EQ(stepper->value(), now);
+            ASSERT_FALSE(other.isNull() || otherName.isNull() || otherStepper.isNull()) << "an unchanged row was rebuilt";
+            EXPECT_EQ(rows(flow).indexOf(other.data()), 1);
+
+            const auto* line = changed->findChild<KitLabel*>(QStringLiteral("editChangeLine"));
+            ASSERT_TRUE(line && line->isVisibleTo(flow));
+            EXPECT_EQ(line->text(), QString::fromUtf8(c.was).arg(saved).arg(now));
+            const auto* total = changed->findChild<SarPrice*>(QStringLiteral("editLineTotal"));
+            ASSERT_TRUE(total && total->isVisibleTo(flow));
+            // The amounts read as one left-to-right run in both languages.
+            EXPECT_EQ(total->amountText(), ltrRun(minorText(unit * now)));
+            const auto* estimate = flow->findChild<SarPrice*>(QStringLiteral("editEstimate"));
+            ASSERT_TRUE(estimate && estimate->isVisibleTo(flow));
+            const auto* summary = flow->findChild<EditTotalSummary*>(QStringLiteral("editTotalSummary"));
+            ASSERT_TRUE(summary && summary->estimate());
+            EXPECT_EQ(estimate->amountText(), ltrRun(minorText(*summary->estimate())));
+            if (firstEstimate) {
+                EXPECT_EQ(*summary->estimate() - *firstEstimate, unit) << "one more of the line adds its price once";
+            }
+            firstEstimate = summary->estimate();
+        }
+        AppModal::dismiss(flow);
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
+}
+
 TEST_F(OrdersItemEditorsTest, RemovingEveryLineTurnsSavingIntoCancellingAndSendsNothing)
 {
     const OrderRef order = editable(1);
