@@ -233,9 +233,15 @@ struct Picker {
     }
 };
 
+// One step of a wheel or a swipe.
+constexpr int kScrollStep = 48;
+
 void BM_PickerPageAppended(benchmark::State& bench)
 {
     std::vector<double> appends;
+    // The appended page's cards still to be built after the append come a
+    // row a frame: those turns of the event loop, each with its repaint.
+    std::vector<double> rowTurns;
     int rebuilt = 0;
     int shownAfter = 0;
     for (auto _ : bench) {
@@ -247,15 +253,34 @@ void BM_PickerPageAppended(benchmark::State& bench)
             break;
         }
         QScrollBar* bar = picker->tab->grid()->verticalScrollBar();
+        // Scrolled (and painted) to one step short of where the next page is
+        // asked for, as a cashier scrolling down reaches it.
+        bar->setValue(bar->maximum() - int(EditOrderItemsAddTab::kLoadMoreDistance) - kScrollStep);
+        settle();
+        picker->tab->repaint();
         bench.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        // Near the end the picker asks for the next page; the answer is at hand.
-        bar->setValue(bar->maximum());
+        // The next step asks for the next page; the answer is at hand.
+        bar->setValue(bar->value() + kScrollStep);
         settle();
         picker->tab->repaint();
         appends.push_back(double(timer.nsecsElapsed()) / 1e6);
         bench.PauseTiming();
+        QElapsedTimer waited;
+        waited.start();
+        qsizetype built = picker->cards().size();
+        while (built < 630 && waited.elapsed() < 5000) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents();
+            picker->tab->repaint();
+            const double took = double(turn.nsecsElapsed()) / 1e6;
+            if (const qsizetype now = picker->cards().size(); now != built) {
+                built = now;
+                rowTurns.push_back(took);
+            }
+        }
         shownAfter = int(picker->cards().size());
         rebuilt = int(before.size()) - picker->stillShown(before);
         picker.reset();
@@ -265,6 +290,8 @@ void BM_PickerPageAppended(benchmark::State& bench)
     bench.counters["p50_ms"] = median(appends);
     bench.counters["limit_ms"] = 3;
     bench.counters["cards_after"] = shownAfter;
+    bench.counters["row_turn_p50_ms"] = median(rowTurns);
+    bench.counters["row_turn_max_ms"] = percentile(rowTurns, 1.0);
     bench.counters["old_cards_rebuilt"] = rebuilt;
     bench.counters["rebuilt_limit"] = 0;
 }
@@ -285,7 +312,7 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         std::vector<double> frames;
-        int step = 48;
+        int step = kScrollStep;
         for (auto _ : bench) {
             QElapsedTimer timer;
             timer.start();

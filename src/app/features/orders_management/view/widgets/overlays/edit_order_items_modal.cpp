@@ -472,47 +472,6 @@ QWidget* rowDivider()
     return line;
 }
 
-// A block of rows that remembers its heights for the last few widths until
-// one of its rows changes: a scroll area asks at two widths (with and without
-// its bar), and a box layout keeps only one, so each relayout would measure
-// every row of a long order again.
-class RowBlock final : public QVBoxLayout {
-public:
-    using QVBoxLayout::QVBoxLayout;
-
-    int heightForWidth(int width) const override { return cached(width, false); }
-    int minimumHeightForWidth(int width) const override { return cached(width, true); }
-    void invalidate() override
-    {
-        m_heights.clear();
-        QVBoxLayout::invalidate();
-    }
-
-private:
-    struct Heights {
-        int width;
-        int height;
-        int minimum;
-    };
-    int cached(int width, bool minimum) const
-    {
-        for (const Heights& known : m_heights) {
-            if (known.width == width) {
-                return minimum ? known.minimum : known.height;
-            }
-        }
-        if (m_heights.size() >= 4) {
-            m_heights.erase(m_heights.begin());
-        }
-        // The box's minimum asks for the height first (through this cache),
-        // then gives the minimum it worked out with it.
-        m_heights.push_back({width, QVBoxLayout::heightForWidth(width), 0});
-        m_heights.back().minimum = QVBoxLayout::minimumHeightForWidth(width);
-        return minimum ? m_heights.back().minimum : m_heights.back().height;
-    }
-    mutable std::vector<Heights> m_heights;
-};
-
 // The item editor's rows, each followed by a divider, kept by key: a line's
 // row shows its new data in place, rows come and go only with their lines,
 // and every other row (its widgets, focus and picture) stays as it was. The
@@ -620,7 +579,7 @@ private:
     QVBoxLayout* openBlock()
     {
         auto* box = new QWidget;
-        auto* block = new RowBlock(box);
+        auto* block = new editor_pieces::HeightCached<QVBoxLayout>(box);
         block->setContentsMargins(0, 0, 0, 0);
         block->setSpacing(0);
         m_column->insertWidget(int(m_blocks.size()), box);
