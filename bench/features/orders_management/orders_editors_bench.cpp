@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <qcoro/qcorotimer.h>
 
 namespace zarvo {
@@ -55,6 +56,14 @@ double percentile(std::vector<double> values, double at)
     }
     std::sort(values.begin(), values.end());
     return values[size_t(double(values.size() - 1) * at)];
+}
+
+// CPU time of the calling thread.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 std::shared_ptr<OrdersBloc> holderOver(const std::shared_ptr<FixedOrders>& orders)
@@ -312,8 +321,13 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         std::vector<double> frames;
+        // The screen thread's own time in each frame: a frame much longer
+        // than this waited for the core (the picture decoders or anything
+        // else on it), not for our work.
+        std::vector<double> onThread;
         int step = kScrollStep;
         for (auto _ : bench) {
+            const double cpuBefore = threadCpuMs();
             QElapsedTimer timer;
             timer.start();
             if (bar->value() + step > turn || bar->value() + step < 0) {
@@ -323,6 +337,7 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             settle();
             picker.tab->repaint();
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+            onThread.push_back(threadCpuMs() - cpuBefore);
         }
         int shown = 0;
         int waiting = 0;
@@ -336,6 +351,8 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
         bench.counters["pictures_waiting"] = waiting;
         bench.counters["p50_ms"] = median(frames);
         bench.counters["p99_ms"] = percentile(frames, 0.99);
+        bench.counters["thread_p50_ms"] = median(onThread);
+        bench.counters["thread_p99_ms"] = percentile(onThread, 0.99);
         bench.counters["limit_ms"] = 8;
         bench.counters["pictures_shown"] = shown;
         bench.counters["items"] = double(picker.tab->items().size());
