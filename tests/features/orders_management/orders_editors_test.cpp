@@ -717,6 +717,14 @@ protected:
         test::drainEvents();
         return flow;
     }
+    // The catalogue tab over a draft, shown at 900 × 700.
+    EditOrderItemsAddTab* showPicker(OrderItemsDraft& draft)
+    {
+        auto* picker = new EditOrderItemsAddTab(&draft, catalog(), {}, &window, &window);
+        picker->resize(900, 700);
+        picker->show();
+        return picker;
+    }
     static QList<EditItemRow*> rows(QWidget* flow)
     {
         return flow->findChildren<EditItemRow*>(QStringLiteral("editItemRow"));
@@ -995,14 +1003,67 @@ TEST_F(OrdersItemEditorsTest, AGivenDraftIsRestoredWhenDismissedAndKeptByDone)
     EXPECT_EQ(backend->countRequests(kUpdateItemsPath), 0);
 }
 
+TEST_F(OrdersItemEditorsTest, ScrollingToTheEndAppendsTheNextPageBelowTheCardsShownWithoutRebuildingThem)
+{
+    const OrderRef order = editable(1);
+    ASSERT_TRUE(order);
+    OrderItemsDraft draft(order->items);
+    EditOrderItemsAddTab* picker = showPicker(draft);
+    const auto cards = [&] { return picker->grid()->widget()->findChildren<QWidget*>(QStringLiteral("catalogCard")); };
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && cards().size() == 30; }));
+    test::drainEvents();
+    QList<QPointer<QWidget>> first;
+    for (QWidget* card : cards()) {
+        first.append(card);
+    }
+    const int pages = backend->countRequests(kCatalogItemsPath);
+
+    QScrollBar* bar = picker->grid()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && cards().size() == 60; }));
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(kCatalogItemsPath), pages + 1) << "one page asked for";
+    for (const QPointer<QWidget>& card : first) {
+        ASSERT_FALSE(card.isNull()) << "a card shown before the page was built again";
+    }
+
+    // Every card in its cell of one grid: columns line up, rows follow each
+    // other a gap apart, in the items' order.
+    const QWidget* holder = picker->grid()->widget();
+    std::vector<QRect> cells;
+    const QList<QWidget*> shown = cards();
+    for (const CatalogItemEntity& item : picker->items()) {
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](QWidget* card) {
+            return card->property("itemId").toLongLong() == item.id;
+        });
+        ASSERT_NE(found, shown.end()) << item.id;
+        cells.emplace_back((*found)->mapTo(holder, QPoint(0, 0)), (*found)->size());
+    }
+    const size_t columns = size_t(picker->columns());
+    std::vector<int> rowBottom((cells.size() + columns - 1) / columns, 0);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        rowBottom[i / columns] = std::max(rowBottom[i / columns], cells[i].bottom());
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cells[i].left(), cells[i % columns].left());
+        EXPECT_EQ(cells[i].width(), cells[i % columns].width());
+        EXPECT_EQ(cells[i].top(), cells[i - i % columns].top()) << "a row starts together";
+        if (i >= columns) {
+            EXPECT_EQ(cells[i].top() - rowBottom[i / columns - 1] - 1, EditOrderItemsAddTab::kPerRowGap)
+                << "the rows follow each other a gap apart";
+        }
+    }
+    EXPECT_GE(holder->height(), cells.back().bottom() + 1 + 12);
+    delete picker;
+}
+
 TEST_F(OrdersItemEditorsTest, ThePickerShowsOnlyTheNewestQueryAndAddsFromACard)
 {
     const OrderRef order = editable(1);
     ASSERT_TRUE(order);
     OrderItemsDraft draft(order->items);
-    auto* picker = new EditOrderItemsAddTab(&draft, catalog(), {}, &window, &window);
-    picker->resize(900, 700);
-    picker->show();
+    EditOrderItemsAddTab* picker = showPicker(draft);
     ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
     const int pages = backend->countRequests(kCatalogItemsPath);
 

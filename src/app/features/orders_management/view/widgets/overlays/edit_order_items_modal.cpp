@@ -150,9 +150,7 @@ bool EditItemRow::setFields(Fields fields, const QWidget* context)
         return true;
     }
     QWidget* fresh = m_fields.compact ? compactBody(context) : body(context);
-    delete layout()->replaceWidget(m_body, fresh);
-    m_body->hide();
-    m_body->deleteLater();
+    editor_pieces::replaceIn(layout(), m_body, fresh);
     m_body = fresh;
     m_stepper->setValue(int(m_fields.quantity));
     return true;
@@ -822,9 +820,7 @@ private:
         syncRows();
         auto* total = new EditTotalSummary(*m_order, *m_draft, false, m_context);
         if (m_summary) {
-            delete m_list->replaceWidget(m_summary, total);
-            m_summary->hide();
-            m_summary->deleteLater();
+            editor_pieces::replaceIn(m_list, m_summary, total);
         } else {
             m_list->addWidget(total);
             m_list->addStretch(1);
@@ -879,9 +875,7 @@ private:
                      })
                                       : ButtonStyleOf{}});
                 replacement->setObjectName(QStringLiteral("editSave"));
-                delete m_footer->layout()->replaceWidget(m_save, replacement);
-                m_save->hide();
-                m_save->deleteLater();
+                editor_pieces::replaceIn(m_footer->layout(), m_save, replacement);
                 m_save = replacement;
             }
             m_save->setLabel(cancels ? bilingualText(m_context, "Cancel order", "إلغاء الطلب") + QStringLiteral("…")

@@ -27,6 +27,9 @@ void fade(QWidget* widget, double opacity);
 // Runs `run` once on the next turn of the event loop however often it was
 // asked for meanwhile (never inside the handler that asked).
 void later(QObject* owner, bool& queued, const std::function<void()>& run);
+// Puts `fresh` where `old` sits in `layout`; `old` goes once the event that
+// asked is over (a tap inside it may be what asked).
+void replaceIn(QLayout* layout, QWidget* old, QWidget* fresh);
 
 // A layout for one block of a long list that remembers its heights for the
 // last few widths until something in it changes. A scroll area asks at two
