@@ -251,6 +251,7 @@ void BM_PickerPageAppended(benchmark::State& bench)
     // The appended page's cards still to be built after the append come a
     // row a frame: those turns of the event loop, each with its repaint.
     std::vector<double> rowTurns;
+    std::vector<double> plainSteps;
     int rebuilt = 0;
     int shownAfter = 0;
     for (auto _ : bench) {
@@ -264,9 +265,17 @@ void BM_PickerPageAppended(benchmark::State& bench)
         QScrollBar* bar = picker->tab->grid()->verticalScrollBar();
         // Scrolled (and painted) to one step short of where the next page is
         // asked for, as a cashier scrolling down reaches it.
-        bar->setValue(bar->maximum() - int(EditOrderItemsAddTab::kLoadMoreDistance) - kScrollStep);
+        bar->setValue(bar->maximum() - int(EditOrderItemsAddTab::kLoadMoreDistance) - 2 * kScrollStep);
         settle();
         picker->tab->repaint();
+        // The same step one earlier, with no page asked for: what scrolling
+        // there costs by itself.
+        QElapsedTimer plain;
+        plain.start();
+        bar->setValue(bar->value() + kScrollStep);
+        settle();
+        picker->tab->repaint();
+        plainSteps.push_back(double(plain.nsecsElapsed()) / 1e6);
         bench.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -299,6 +308,7 @@ void BM_PickerPageAppended(benchmark::State& bench)
     bench.counters["p50_ms"] = median(appends);
     bench.counters["limit_ms"] = 3;
     bench.counters["cards_after"] = shownAfter;
+    bench.counters["plain_step_p50_ms"] = median(plainSteps);
     bench.counters["row_turn_p50_ms"] = median(rowTurns);
     bench.counters["row_turn_max_ms"] = percentile(rowTurns, 1.0);
     bench.counters["old_cards_rebuilt"] = rebuilt;
