@@ -335,7 +335,13 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
                                       .debounce = kSearchDebounce,
                                       .height = 44});
     m_tableSearch->setObjectName(QStringLiteral("historyTableSearch"));
-    tableColumn->addWidget(m_tableSearch);
+    // Its own row: the field keeps its distance from the window's end while
+    // the details take the edge below it.
+    m_tableSearchRow = new QWidget;
+    auto* searchRow = new QHBoxLayout(m_tableSearchRow);
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    searchRow->addWidget(m_tableSearch);
+    tableColumn->addWidget(m_tableSearchRow);
     m_tableDetail = new QWidget;
     m_tableDetail->setObjectName(QStringLiteral("historyTableDetail"));
     auto* detailColumn = new QVBoxLayout(m_tableDetail);
@@ -709,14 +715,22 @@ void PosOrderHistoryPage::openRow(int index)
     }
     const PosHistoryRow& row = m_rows[std::size_t(index)];
     if (m_wide) {
-        m_selected = row;
-        m_list->viewport()->update();
-        showDetails();
+        selectRow(index);
         return;
     }
     const QString query = row.fromServer ? QStringLiteral("?server=") + QString::number(row.order.id)
                                          : QStringLiteral("?id=") + QString::number(row.order.id);
     m_services.navigation.push(resolvePath(AppRoute::posOrderDetails) + query);
+}
+
+void PosOrderHistoryPage::selectRow(int index)
+{
+    if (index < 0 || index >= int(m_rows.size())) {
+        return;
+    }
+    m_selected = m_rows[std::size_t(index)];
+    m_list->viewport()->update();
+    showDetails();
 }
 
 void PosOrderHistoryPage::clearSelection()
@@ -791,6 +805,8 @@ void PosOrderHistoryPage::placeTableView()
     // until the details take that edge.
     const int end = m_tableFrame->isDetailOpen() ? 0 : 20;
     m_tableView->layout()->setContentsMargins(isRightToLeft() ? QMargins(end, 10, 20, 10) : QMargins(20, 10, end, 10));
+    const int searchEnd = 20 - end;
+    m_tableSearchRow->layout()->setContentsMargins(isRightToLeft() ? QMargins(searchEnd, 0, 0, 0) : QMargins(0, 0, searchEnd, 0));
 }
 
 void PosOrderHistoryPage::showRows()

@@ -101,6 +101,8 @@ public:
     // A wide window shows the row's details in its pane, a narrow one opens
     // them on a page of their own.
     void openRow(int index);
+    // Chooses the row whose details a wide window shows beside the list.
+    void selectRow(int index);
     // Empties the pane.
     void clearSelection();
 
@@ -149,6 +151,7 @@ private:
     AppDetailPane* m_cardsDetail = nullptr;
     QWidget* m_tableView = nullptr;
     AppSearchBar* m_tableSearch = nullptr;
+    QWidget* m_tableSearchRow = nullptr;
     TableWithDetail* m_tableFrame = nullptr;
     QWidget* m_tableDetail = nullptr;
     class GridColumns;
