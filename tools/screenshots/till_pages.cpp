@@ -48,9 +48,14 @@ TillServices tillServices(Sale& s)
     return services;
 }
 
-QWidget* shellSample(const QString& caption, Sale& s, const Variant& variant, int height)
+QWidget* shellSample(const QString& caption, Sale& s, const Variant& variant, int height,
+                     std::function<void(TillServices&)> adjust = {})
 {
-    auto* page = new PosShellPage(tillServices(s));
+    TillServices services = tillServices(s);
+    if (adjust) {
+        adjust(services);
+    }
+    auto* page = new PosShellPage(services);
     page->setFixedSize(variant.width - 24, height);
     settle();
     QFrame* box = captioned(caption, page);
@@ -82,6 +87,17 @@ QWidget* buildShell(const Variant& variant)
         s.send(ev::SwitchView{PosViewMode::payment});
         settle();
         layout->addWidget(shellSample(QStringLiteral("Paying"), s, variant, compact ? 900 : 760));
+    }
+    {
+        // A device not set up yet: today's order numbers cannot be read.
+        Sale s = sale();
+        layout->addWidget(shellSample(QStringLiteral("The order counter could not start"), s, variant, compact ? 760 : 800,
+                                      [](TillServices& services) {
+                                          services.lastSequence = []() -> QCoro::Task<qint64> {
+                                              throw std::runtime_error("no reference prefix");
+                                              co_return 0;
+                                          };
+                                      }));
     }
     settle();
     return page;
