@@ -304,9 +304,8 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     });
     m_cardsDetailFrame = detailFrame;
     m_cardsDetailFrame->setObjectName(QStringLiteral("historyDetailFrame"));
-    m_cardsDetail = new AppDetailPane({nullptr, textIn(this, both("Select an order to see its details", "اختر طلبًا لعرض تفاصيله"))});
-    m_cardsDetail->setObjectName(QStringLiteral("historyDetailPane"));
-    detailFrame->layout()->addWidget(m_cardsDetail);
+    // Its pane is made when the wide cards first show (its invitation's
+    // animation is no part of a narrow window's or the table's first paint).
     m_cardsDetailFrame->hide();
     cardsRow->addWidget(m_cardsDetailFrame, 4);
     outer->addWidget(m_cards, 1);
@@ -394,14 +393,15 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
         m_table->setColumns(tableColumns());
         m_tableFrame->attachGrid(m_gridColumns.get());
         applySearchHints();
-        // The pane's invitation and the details take the new language.
-        auto* pane = new AppDetailPane({nullptr, textIn(this, both("Select an order to see its details", "اختر طلبًا لعرض تفاصيله"))});
-        pane->setObjectName(QStringLiteral("historyDetailPane"));
-        // Dropped later: the language's news is still going down the tree.
-        delete m_cardsDetailFrame->layout()->replaceWidget(m_cardsDetail, pane);
-        m_cardsDetail->hide();
-        m_cardsDetail->deleteLater();
-        m_cardsDetail = pane;
+        // The pane's invitation and the details take the new language; the
+        // old pane goes later, as the language's news still goes down the
+        // tree.
+        if (m_cardsDetail) {
+            m_cardsDetailFrame->layout()->removeWidget(m_cardsDetail);
+            m_cardsDetail->hide();
+            m_cardsDetail->deleteLater();
+            m_cardsDetail = nullptr;
+        }
         m_detailsShownFor.clear();
         merge();
     });
@@ -413,6 +413,8 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
 }
 
 PosOrderHistoryPage::~PosOrderHistoryPage() = default;
+
+PosOrderDetailsPage* PosOrderHistoryPage::shownDetails() const { return m_details; }
 
 void PosOrderHistoryPage::rebuildBar()
 {
@@ -749,6 +751,13 @@ void PosOrderHistoryPage::showDetails()
                                                     : (table ? QStringLiteral("table|") : QStringLiteral("cards|"))
                                                           + m_selected->key() + u'|' + QString::number(m_selected->order.id);
     placeTableView();
+    if (m_wide && !table && !m_cardsDetail) {
+        m_cardsDetail = new AppDetailPane(
+            {nullptr, textIn(this, both("Select an order to see its details", "اختر طلبًا لعرض تفاصيله"))});
+        m_cardsDetail->setObjectName(QStringLiteral("historyDetailPane"));
+        m_cardsDetailFrame->layout()->addWidget(m_cardsDetail);
+        m_detailsShownFor = QStringLiteral("-");
+    }
     if (shownFor == m_detailsShownFor && (shownFor.isEmpty() || m_details)) {
         return;
     }
@@ -777,14 +786,16 @@ void PosOrderHistoryPage::showDetails()
                                             std::move(pane));
     }
     if (table) {
-        m_cardsDetail->setChild(nullptr);
+        if (m_cardsDetail && m_cardsDetail->child()) {
+            m_cardsDetail->setChild(nullptr);
+        }
         if (m_details) {
             m_tableDetail->layout()->addWidget(m_details);
         }
         m_tableFrame->setDetailOpen(m_details != nullptr);
     } else {
         m_tableFrame->setDetailOpen(false);
-        if (m_details || m_cardsDetail->child()) {
+        if (m_cardsDetail && (m_details || m_cardsDetail->child())) {
             m_cardsDetail->setChild(m_details);
         }
     }

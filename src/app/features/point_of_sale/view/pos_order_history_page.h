@@ -77,7 +77,7 @@ public:
     // The order whose details a wide window shows beside the list.
     [[nodiscard]] const std::optional<PosHistoryRow>& selected() const { return m_selected; }
     // The details shown in the pane of the view on screen; none.
-    [[nodiscard]] PosOrderDetailsPage* shownDetails() const { return m_details; }
+    [[nodiscard]] PosOrderDetailsPage* shownDetails() const;
     [[nodiscard]] AppDetailPane* cardsDetailPane() const { return m_cardsDetail; }
     [[nodiscard]] TableWithDetail* tableFrame() const { return m_tableFrame; }
     // The card list's search field, and the table's own.
