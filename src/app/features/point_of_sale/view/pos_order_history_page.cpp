@@ -356,7 +356,6 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     m_tableView->hide();
     outer->addWidget(m_tableView, 1);
     column->addWidget(body, 1);
-    rebuildFilters();
 
     if (m_services.orders.allOrders) {
         m_services.orders.allOrders(this, [this](const std::vector<PosOrderEntity>& orders) {
@@ -615,7 +614,7 @@ void PosOrderHistoryPage::setView(const QString& view)
 
 void PosOrderHistoryPage::rebuildFilters()
 {
-    const auto label = [this](const FilterText& f) { return textIn(this, both(f.en, f.ar)); };
+    // Only the window's own form is built, once the page knows its width.
     // Replaced whole (a tab reports its tap from inside itself, so the old
     // ones go once the tap has returned).
     auto* headerRow = static_cast<QHBoxLayout*>(m_wideHeader->layout());
@@ -625,6 +624,39 @@ void PosOrderHistoryPage::rebuildFilters()
             item->widget()->deleteLater();
         }
         delete item;
+    }
+    m_tabs = nullptr;
+    m_viewSwitch = nullptr;
+    auto* chipsRow = static_cast<QHBoxLayout*>(m_chipsHolder->layout());
+    if (m_chips) {
+        chipsRow->removeWidget(m_chips);
+        m_chips->hide();
+        m_chips->deleteLater();
+        m_chips = nullptr;
+    }
+    if (!m_sized) {
+        return;
+    }
+    const auto label = [this](const FilterText& f) { return textIn(this, both(f.en, f.ar)); };
+    if (!m_wide) {
+        // Every filter but "All", which the strip offers itself.
+        AppFilterStrip<QString>::Args chips;
+        for (const FilterText& f : kFilters) {
+            if (f.filter != OrderFilter::all) {
+                chips.nodes << AppFilterNode<QString>{.value = QString::fromLatin1(f.key), .label = label(f)};
+            }
+        }
+        if (m_filter != OrderFilter::all) {
+            chips.selected = orderFilterKey(m_filter);
+        }
+        chips.allLabel = label(kFilters[0]);
+        chips.onSelected = [this](const std::optional<QString>& key) {
+            setFilter(key ? orderFilterFromKey(*key).value_or(OrderFilter::all) : OrderFilter::all);
+        };
+        m_chips = new AppFilterStrip<QString>(std::move(chips));
+        m_chips->setObjectName(QStringLiteral("historyFilterChips"));
+        chipsRow->addWidget(m_chips);
+        return;
     }
     QList<AppStatusTab> tabs;
     for (const FilterText& f : kFilters) {
@@ -655,31 +687,6 @@ void PosOrderHistoryPage::rebuildFilters()
     toggle->setAccessibleName(textIn(this, both("View", "طريقة العرض")));
     m_viewSwitch = toggle;
     headerRow->addWidget(toggle, 0, Qt::AlignVCenter);
-
-    // The narrow window's chips: every filter but "All", which the strip
-    // offers itself.
-    auto* chipsRow = static_cast<QHBoxLayout*>(m_chipsHolder->layout());
-    if (m_chips) {
-        chipsRow->removeWidget(m_chips);
-        m_chips->hide();
-        m_chips->deleteLater();
-    }
-    AppFilterStrip<QString>::Args chips;
-    for (const FilterText& f : kFilters) {
-        if (f.filter != OrderFilter::all) {
-            chips.nodes << AppFilterNode<QString>{.value = QString::fromLatin1(f.key), .label = label(f)};
-        }
-    }
-    if (m_filter != OrderFilter::all) {
-        chips.selected = orderFilterKey(m_filter);
-    }
-    chips.allLabel = label(kFilters[0]);
-    chips.onSelected = [this](const std::optional<QString>& key) {
-        setFilter(key ? orderFilterFromKey(*key).value_or(OrderFilter::all) : OrderFilter::all);
-    };
-    m_chips = new AppFilterStrip<QString>(std::move(chips));
-    m_chips->setObjectName(QStringLiteral("historyFilterChips"));
-    chipsRow->addWidget(m_chips);
 }
 
 void PosOrderHistoryPage::present()
@@ -862,6 +869,7 @@ void PosOrderHistoryPage::resizeEvent(QResizeEvent* event)
         m_sized = true;
         m_wide = wide;
         applySearchHints();
+        rebuildFilters();
         present();
     }
 }
