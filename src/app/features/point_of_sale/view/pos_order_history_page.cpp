@@ -204,11 +204,14 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     auto* chipsRow = new QHBoxLayout(m_chipsHolder);
     chipsRow->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(m_chipsHolder);
-    m_search = new AppSearchBar({.label = textIn(this, both("Search orders", "ابحث في الطلبات")),
-                                 .hint = textIn(this, both("Order number, reference or phone", "رقم الطلب أو المرجع أو الهاتف")),
+    // The card list's field and the table's: one query behind both.
+    const auto searchField = [this] {
+        return new AppSearchBar({.label = textIn(this, both("Search orders", "ابحث في الطلبات")),
                                  .onChanged = [this](const QString& text) { search(text); },
                                  .debounce = kSearchDebounce,
                                  .height = 44});
+    };
+    m_search = searchField();
     m_search->setObjectName(QStringLiteral("historySearch"));
     inner->addWidget(m_search);
     m_note = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).error; });
@@ -328,11 +331,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     m_tableView->setObjectName(QStringLiteral("historyTableView"));
     auto* tableColumn = new QVBoxLayout(m_tableView);
     tableColumn->setSpacing(8);
-    m_tableSearch = new AppSearchBar({.label = textIn(this, both("Search orders", "ابحث في الطلبات")),
-                                      .hint = textIn(this, both("search", "بحث")),
-                                      .onChanged = [this](const QString& text) { search(text); },
-                                      .debounce = kSearchDebounce,
-                                      .height = 44});
+    m_tableSearch = searchField();
     m_tableSearch->setObjectName(QStringLiteral("historyTableSearch"));
     // Its own row: the field keeps its distance from the window's end while
     // the details take the edge below it.
@@ -353,6 +352,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     m_tableFrame = new TableWithDetail(table);
     tableColumn->addWidget(m_tableFrame, 1);
     connect(m_table, &AppDataGrid::loaded, this, [this] { m_tableFrame->attachGrid(m_gridColumns.get()); });
+    applySearchHints();
     m_tableView->hide();
     outer->addWidget(m_tableView, 1);
     column->addWidget(body, 1);
