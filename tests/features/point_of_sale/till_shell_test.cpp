@@ -7,8 +7,10 @@
 // the database is whole again.
 
 #include "checkout_fixture.h"
+#include "fakes/counted_cameras.h"
 
 #include "core/components/database/app_database.h"
+#include "core/routing/app_route.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "features/point_of_sale/data/interrupted_sale_scanner.h"
@@ -54,6 +56,11 @@ protected:
         auto scanner = std::make_shared<InterruptedSaleScanner>(db().ordersDao());
         made.unfinishedSales = [scanner] { return scanner->unfinishedSales(); };
         made.scanInterruptedSales = [scanner] { return scanner->scan(); };
+        if (cameraProbe) {
+            useCameraProbe(made, cameraProbe);
+        }
+        made.hardwareScanner = hardwareScanner;
+        made.navigation.push = [this](const QString& location) { pushed << location; };
         return made;
     }
 
@@ -95,6 +102,9 @@ protected:
     }
 
     QPointer<PosShellPage> shell;
+    std::shared_ptr<CameraAvailabilityService> cameraProbe;
+    bool hardwareScanner = false;
+    QStringList pushed;
 
 private:
     qint64 m_nextId = 100;
@@ -257,6 +267,60 @@ TEST_F(TillShellTest, UnreadableUnfinishedSalesAreReportedAndRetryAfterTheRepair
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(settle([this] { return interruptedBody() != nullptr; }));
     EXPECT_EQ(shell->interruptedFailure(), nullptr);
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// The scanner toggle puts the camera page up only where the probe found a
+// camera and no built-in scanner serves the till; asked before the probe
+// answered, it waits for the answer instead of guessing.
+TEST_F(TillShellTest, TheScannerToggleOpensTheCameraPageOnlyOnceTheProbeFoundOne)
+{
+    const struct {
+        const char* name;
+        int cameras;
+        std::chrono::milliseconds answerAfter;
+        bool builtInScanner;
+        bool backBeforeTheAnswer;
+        int pagesAtTheTap;
+        int pagesAfter;
+    } cases[] = {
+        {"no camera, tapped before the probe answered", 0, 500ms, false, false, 0, 0},
+        {"a camera, tapped before the probe answered", 1, 500ms, false, false, 0, 1},
+        {"a camera, switched back before the probe answered", 1, 500ms, false, true, 0, 0},
+        {"a camera already known", 1, 0ms, false, false, 1, 1},
+        {"no camera already known", 0, 0ms, false, false, 0, 0},
+        {"a camera beside a built-in scanner", 1, 0ms, true, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pushed.clear();
+        cameraProbe = countedCameras(c.cameras, c.answerAfter);
+        hardwareScanner = c.builtInScanner;
+        if (!orders->state().catalogView) {
+            send(ev::ChangeView{}); // the last case left the sale in its scanner view
+            idle();
+        }
+        PosShellPage* page = showShell();
+        ASSERT_EQ(page->activeView(), PosMainView::catalog);
+        page->toggleScanner();
+        EXPECT_EQ(pushed.size(), c.pagesAtTheTap);
+        EXPECT_EQ(page->activeView(), PosMainView::scanner) << "the scanner view shows at once";
+        if (c.backBeforeTheAnswer) {
+            page->toggleScanner();
+        }
+        settle([] { return false; }, 1s);
+        EXPECT_EQ(pushed.size(), c.pagesAfter);
+        EXPECT_TRUE(cameraProbe->cached().has_value()) << "the probe answered";
+        for (const QString& location : pushed) {
+            EXPECT_EQ(location, resolvePath(AppRoute::posCameraScanner));
+        }
+        delete page;
+    }
 }
 
 } // namespace

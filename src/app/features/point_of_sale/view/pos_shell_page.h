@@ -102,6 +102,7 @@ private:
     QCoro::Task<void> resolveShownSale(InterruptedSale shown);
     QCoro::Task<void> resumeInterruptedSale(qint64 draftId);
     QCoro::Task<void> detectCamera();
+    QCoro::Task<void> openCameraOnceProbed();
     QCoro::Task<void> closeSession();
     void onOrders();
     void onCard();
