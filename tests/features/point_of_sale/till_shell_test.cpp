@@ -61,6 +61,9 @@ protected:
         }
         made.hardwareScanner = hardwareScanner;
         made.navigation.push = [this](const QString& location) { pushed << location; };
+        made.scannerNotices = [this](QObject*, std::function<void(const ScannerNotice&)> onValue) {
+            scannerNotice = std::move(onValue);
+        };
         return made;
     }
 
@@ -105,6 +108,7 @@ protected:
     std::shared_ptr<CameraAvailabilityService> cameraProbe;
     bool hardwareScanner = false;
     QStringList pushed;
+    std::function<void(const ScannerNotice&)> scannerNotice;
 
 private:
     qint64 m_nextId = 100;
@@ -321,6 +325,22 @@ TEST_F(TillShellTest, TheScannerToggleOpensTheCameraPageOnlyOnceTheProbeFoundOne
         }
         delete page;
     }
+}
+
+// A page over the till (the camera's) tells the outcomes of the codes it
+// took; the till beneath, hidden as a covered page is, says nothing of them.
+TEST_F(TillShellTest, TheTillTellsScanOutcomesOnlyWhileNoPageCoversIt)
+{
+    PosShellPage* page = showShell();
+    ASSERT_TRUE(scannerNotice);
+    page->hide();
+    scannerNotice(ScannerNotice{ScannerNotice::Kind::notFound, QStringLiteral("111")});
+    idle();
+    EXPECT_FALSE(flashes().contains(QStringLiteral("111 was not found"))) << flashes().join(u'|').toStdString();
+    page->show();
+    scannerNotice(ScannerNotice{ScannerNotice::Kind::notFound, QStringLiteral("222")});
+    idle();
+    EXPECT_TRUE(flashes().contains(QStringLiteral("222 was not found"))) << flashes().join(u'|').toStdString();
 }
 
 } // namespace

@@ -477,6 +477,9 @@ void PosShellPage::onCard()
 
 void PosShellPage::onScanner(const ScannerNotice& notice)
 {
+    if (!isVisibleTo(window())) {
+        return; // the page over the till (the camera's) took the code and tells its outcome
+    }
     AppFlashStatus status = AppFlashStatus::error;
     switch (notice.kind) {
     case ScannerNotice::Kind::found: status = AppFlashStatus::success; break;
