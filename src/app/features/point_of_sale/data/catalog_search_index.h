@@ -26,7 +26,7 @@ class AppDatabase;
 class CatalogSearchIndex final : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kSliceRows = 20'000;
+    static constexpr int kSliceRows = 5000;
     struct Snapshot;
 
     explicit CatalogSearchIndex(AppDatabase& database);
