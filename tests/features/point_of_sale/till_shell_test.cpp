@@ -289,16 +289,17 @@ TEST_F(TillShellTest, TheScannerToggleOpensTheCameraPageOnlyOnceTheProbeFoundOne
         int cameras;
         std::chrono::milliseconds answerAfter;
         bool builtInScanner;
-        bool backBeforeTheAnswer;
+        int switchesBeforeTheAnswer;
         int pagesAtTheTap;
         int pagesAfter;
     } cases[] = {
-        {"no camera, tapped before the probe answered", 0, 500ms, false, false, 0, 0},
-        {"a camera, tapped before the probe answered", 1, 500ms, false, false, 0, 1},
-        {"a camera, switched back before the probe answered", 1, 500ms, false, true, 0, 0},
-        {"a camera already known", 1, 0ms, false, false, 1, 1},
-        {"no camera already known", 0, 0ms, false, false, 0, 0},
-        {"a camera beside a built-in scanner", 1, 0ms, true, false, 0, 0},
+        {"no camera, tapped before the probe answered", 0, 500ms, false, 0, 0, 0},
+        {"a camera, tapped before the probe answered", 1, 500ms, false, 0, 0, 1},
+        {"a camera, switched back before the probe answered", 1, 500ms, false, 1, 0, 0},
+        {"a camera, switched back and forth before the probe answered", 1, 500ms, false, 2, 0, 1},
+        {"a camera already known", 1, 0ms, false, 0, 1, 1},
+        {"no camera already known", 0, 0ms, false, 0, 0, 0},
+        {"a camera beside a built-in scanner", 1, 0ms, true, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,7 +315,7 @@ TEST_F(TillShellTest, TheScannerToggleOpensTheCameraPageOnlyOnceTheProbeFoundOne
         page->toggleScanner();
         EXPECT_EQ(pushed.size(), c.pagesAtTheTap);
         EXPECT_EQ(page->activeView(), PosMainView::scanner) << "the scanner view shows at once";
-        if (c.backBeforeTheAnswer) {
+        for (int n = 0; n < c.switchesBeforeTheAnswer; ++n) {
             page->toggleScanner();
         }
         settle([] { return false; }, 1s);

@@ -420,10 +420,12 @@ void useCameraProbe(TillServices& services, const std::shared_ptr<CameraAvailabi
 
 QCoro::Task<void> PosShellPage::openCameraOnceProbed()
 {
+    const int wait = ++m_cameraWaits;
     co_await detectCamera();
     // The page may have gone (the probe's await is guarded), or the cashier
-    // may have switched back meanwhile.
-    if (m_activeView == PosMainView::scanner && m_cameraAvailable && showScannerOverlay()) {
+    // may have switched back meanwhile, or back and forth: only the last
+    // switch's wait opens the page.
+    if (wait == m_cameraWaits && m_activeView == PosMainView::scanner && m_cameraAvailable && showScannerOverlay()) {
         m_services.navigation.push(resolvePath(AppRoute::posCameraScanner));
     }
 }

@@ -128,6 +128,7 @@ private:
     std::optional<QString> m_cashierName;
     std::optional<QString> m_cashierRole;
     std::optional<bool> m_cameraAvailable;
+    int m_cameraWaits = 0;
 
     AdaptiveAppBar* m_bar = nullptr;
     std::optional<bool> m_barCompact;
