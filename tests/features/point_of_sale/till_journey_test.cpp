@@ -323,16 +323,18 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     EXPECT_EQ(history->rowStatus(history->rows().front()), QStringLiteral("Completed"));
     // The wide window's table shows the id the sale was given after its row
     // was first built.
+    history->setView(PosOrderHistoryPage::kTableView);
     ASSERT_TRUE(history->showsTable());
     ASSERT_TRUE(until([&] {
         return history->table()->model()->rowCount() > 0
                && history->table()->model()->shownRow(0).value(QStringLiteral("orderId")).toString()
                       == u'#' + QString::number(backendId);
     }));
+    // Its details open beside the table.
     history->openRow(0);
     PosOrderDetailsPage* details = nullptr;
     ASSERT_TRUE(until([&] {
-        details = page<PosOrderDetailsPage>();
+        details = history->shownDetails();
         return details && details->rowTexts().contains(QStringLiteral("E-invoice Accepted"));
     })) << (details ? details->rowTexts().join(u'|').toStdString() : router->location().toStdString());
     EXPECT_TRUE(details->rowTexts().contains(QStringLiteral("Order ID ") + QString::number(backendId)))

@@ -19,6 +19,7 @@
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QApplication>
@@ -43,7 +44,12 @@ protected:
     {
         TillServices made;
         made.checkout = services();
-        made.lastSequence = [this] { return references->lastSequence(db()); };
+        made.lastSequence = [this]() -> QCoro::Task<qint64> {
+            if (counterFails) {
+                throw std::runtime_error("the device has no reference prefix");
+            }
+            co_return co_await references->lastSequence(db());
+        };
         made.activeSession = [this]() -> QCoro::Task<std::optional<TillSession>> {
             const std::optional<PosSession> row = co_await db().sessionDao().getActiveSession();
             if (!row) {
@@ -95,6 +101,8 @@ protected:
     }
 
     QPointer<PosShellPage> shell;
+    // Today's order numbers cannot be read.
+    bool counterFails = false;
 
 private:
     qint64 m_nextId = 100;
@@ -257,6 +265,61 @@ TEST_F(TillShellTest, UnreadableUnfinishedSalesAreReportedAndRetryAfterTheRepair
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(settle([this] { return interruptedBody() != nullptr; }));
     EXPECT_EQ(shell->interruptedFailure(), nullptr);
+}
+
+// The counter's failure speaks the language shown, sits at the start of the
+// window (its right in Arabic), starts no counter, and its Retry, once the
+// numbers can be read, starts it and leaves one sale open.
+TEST_F(TillShellTest, ACounterThatCannotStartSaysSoInTheLanguageShownAtTheWindowsStart)
+{
+    struct Row {
+        bool arabic;
+        QString title;
+        QString message;
+        QString retry;
+    };
+    const Row rows[] = {
+        {false, QStringLiteral("This till cannot start a sale"),
+         QStringLiteral("Today's order numbers could not be read, so no sale was opened. Check that this device is set up "
+                        "and a user is signed in, then retry."),
+         QStringLiteral("Retry")},
+        {true, QStringLiteral("لا يمكن لنقطة البيع هذه بدء عملية بيع"),
+         QStringLiteral("تعذّرت قراءة أرقام طلبات اليوم، لذا لم تُفتح أي عملية بيع. تحقّق من إعداد هذا الجهاز ومن تسجيل "
+                        "دخول مستخدم، ثم أعد المحاولة."),
+         QStringLiteral("إعادة المحاولة")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        counterFails = true;
+        const auto inits = [this] { return recorder->count(QStringLiteral("PosOrdersEvent.initCounter")); };
+        const auto before = inits();
+        PosShellPage* page = showShell(1400, row.arabic);
+        ASSERT_TRUE(settle([&] { return page->counterFailure() != nullptr; }));
+        AppFlashMessage* notice = page->counterFailure();
+        EXPECT_EQ(notice->title(), row.title);
+        EXPECT_EQ(notice->message(), row.message);
+        auto* retry = page->findChild<AppTextLink*>(QStringLiteral("counterRetry"));
+        ASSERT_NE(retry, nullptr);
+        QStringList labels;
+        for (const KitLabel* label : retry->findChildren<KitLabel*>()) {
+            labels << label->text();
+        }
+        EXPECT_EQ(labels, QStringList{row.retry});
+        EXPECT_EQ(inits(), before);
+        if (!row.arabic) {
+            EXPECT_FALSE(orders->state().hasTabs());
+        }
+        const QRect box(notice->mapTo(window.get(), QPoint()), notice->size());
+        EXPECT_GT(box.height(), 30) << "laid out in full";
+        EXPECT_EQ(row.arabic ? window->width() - 1 - box.right() : box.left(), 16) << "16 from the window's start";
+
+        counterFails = false;
+        QTest::mouseClick(retry, Qt::LeftButton);
+        ASSERT_TRUE(settle([&] { return inits() == before + 1; }));
+        ASSERT_TRUE(settle([&] { return page->counterFailure() == nullptr; }));
+        EXPECT_EQ(orders->state().tabs.size(), 1U);
+        delete page;
+    }
 }
 
 } // namespace
