@@ -1,15 +1,18 @@
 // The orders screens under load: the kitchen board's sorting and placing,
 // its first build over 500 orders, its 30 s tick, and one realtime frame
 // into 500 live orders through the holder to the board, the card list and
-// the table (each repainted), counting model resets.
+// the table (each repainted), counting model resets; and 50 cards sliding to
+// their new places, frame by frame.
 
 #include "features/orders_management/view/order_action_controls.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
 #include "features/orders_management/view/orders_table_view.h"
 #include "fixed_orders.h"
+#include "virtual_clock.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/clock_tween.h"
 #include "ui/widgets/table/app_data_grid.h"
 
 #include <QApplication>
@@ -151,6 +154,65 @@ void BM_LiveFrameInto500Orders(benchmark::State& bench)
     bench.counters["resets"] = screens.list->list()->listView()->pagedModel()->resets() - resets;
 }
 BENCHMARK(BM_LiveFrameInto500Orders)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// 50 orders in preparation: the oldest is made ready and leaves, and the 49
+// behind it slide to their new places in the grid; then it comes back and
+// they slide again. Each frame moves the clock 16.7 ms and paints the board;
+// "fps" is frames a second of wall time while cards slide.
+void BM_FiftyCardsSliding(benchmark::State& bench)
+{
+    AppMotion::setAnimationsDisabled(false);
+    test::VirtualClock clock;
+    auto orders = std::make_shared<FixedOrders>(100); // 50 pending in the row, 50 preparing in the grid
+    auto bloc = holderOver(orders);
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(1400, 900);
+    OrdersEvents::LoadTab all;
+    all.perPage = 500;
+    bloc->add(all);
+    auto* board = new OrdersKitchenView({.view = contextOf(bloc), .twoSections = [] { return true; }}, &window);
+    board->setGeometry(window.rect());
+    window.show();
+    settle();
+    clock.advance(std::chrono::seconds(1)); // the first cards' entry ends
+    settle();
+    qint64 updated = 200;
+    bool leaving = true;
+    int frames = 0;
+    int sliding = 0;
+    double slidingMs = 0;
+    const auto slidingNow = [&] {
+        int count = 0;
+        for (KitchenCard* card : board->findChildren<KitchenCard*>()) {
+            count += card->slide && card->slide->isRunning() ? 1 : 0;
+        }
+        return count;
+    };
+    for (auto _ : bench) {
+        OrderRef moved = orderOf(1, leaving ? "ready for pickup" : "processing", ++updated);
+        bloc->add(OrdersEvents::RealtimeChanges{QStringLiteral("flutter-order-updated"), std::move(moved), 1,
+                                                QString::fromLatin1(leaving ? "processing" : "ready for pickup"),
+                                                std::nullopt});
+        leaving = !leaving;
+        settle();
+        sliding = std::max(sliding, slidingNow());
+        QElapsedTimer timer;
+        timer.start();
+        while (slidingNow() > 0) {
+            clock.advance(std::chrono::microseconds(16667));
+            QCoreApplication::processEvents();
+            board->repaint();
+            ++frames;
+        }
+        slidingMs += double(timer.nsecsElapsed()) / 1e6;
+    }
+    bench.counters["fps"] = slidingMs > 0 ? 1000.0 * frames / slidingMs : 0;
+    bench.counters["sliding"] = sliding;
+    bench.counters["frames"] = double(frames) / double(bench.iterations());
+    AppMotion::setAnimationsDisabled(true);
+}
+BENCHMARK(BM_FiftyCardsSliding)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_KitchenTickOf500Cards(benchmark::State& bench)
 {

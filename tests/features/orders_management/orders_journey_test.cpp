@@ -38,8 +38,8 @@
 #include "support/fakes/recording_printing.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollArea>
-#include <QUrlQuery>
 
 namespace zarvo {
 namespace {
@@ -69,13 +69,19 @@ public:
     bool until(const std::function<bool()>& condition)
     {
         // The clock moves on while the program works, however slowly the
-        // machine runs (a frame that lands late still gets its turns), up to
-        // a bound that stays short of the link's activity timeout.
+        // machine runs (a frame that lands late still gets its turns), but
+        // never ahead of the wall clock: the back-end answers in real time,
+        // and a time-out the program keeps on this clock (the profile
+        // refresh after the binding) must not fire before the answer had as
+        // long to arrive. Bounded short of the link's activity timeout.
+        QElapsedTimer wall;
+        wall.start();
         std::chrono::milliseconds moved{0};
         return test::waitUntil([&] {
-            if (moved < std::chrono::seconds(20)) {
-                clock.advance(std::chrono::milliseconds(20));
-                moved += std::chrono::milliseconds(20);
+            const std::chrono::milliseconds due{std::min<qint64>(wall.elapsed(), 20'000)};
+            if (due > moved) {
+                clock.advance(due - moved);
+                moved = due;
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return condition();
@@ -112,24 +118,14 @@ public:
             board = orders->findChild<OrdersKitchenView*>();
             return board && board->showing() != QLatin1String("loading");
         }));
-        // The terminal listens on a channel it authorised as the bound
-        // terminal (the one the location's order frames go to) before
-        // anything is placed.
+        // The terminal listens on the channel the location's order frames go
+        // to (its notification channel, authorised as the bound terminal)
+        // before anything is placed: a presence channel the same token
+        // authorised carries no orders.
         ASSERT_TRUE(until([&] {
             const QSet<QString>& joined = locator.get<WebSocketManager>()->joinedChannels();
-            for (const devbackend::RecordedRequest& request : backend->requests()) {
-                const QByteArray authorization = request.header("authorization");
-                if (request.path != QLatin1String("/api/broadcasting/auth") || !authorization.startsWith("Bearer ")) {
-                    continue;
-                }
-                const QString channel = QUrlQuery(QString::fromUtf8(request.body))
-                                            .queryItemValue(QStringLiteral("channel_name"), QUrl::FullyDecoded);
-                if (joined.contains(channel) &&
-                    backend->ordersDesk().grantsLocation(QString::fromUtf8(authorization.mid(7)), kTenant, kBranch)) {
-                    return true;
-                }
-            }
-            return false;
+            const QStringList reached = backend->orderFrameChannels(kTenant, kBranch);
+            return std::any_of(reached.begin(), reached.end(), [&](const QString& channel) { return joined.contains(channel); });
         }));
     }
     // A new order the back-end places, of the fulfilment its ids vary by

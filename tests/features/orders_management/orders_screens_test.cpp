@@ -837,6 +837,31 @@ TEST_F(OrdersScreensTest, TheKitchenBoardPagesItsTabsAndRebuildsOnlyTheCardThatC
     terminal->deliver(desk().frames().back());
     ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, fresh) != nullptr; }));
     EXPECT_EQ(board->cardOf(OrderType::order, fresh)->parentWidget(), board->rowCanvas());
+    // Tab still walks the cards as they read: the row, then the grid by
+    // rows, with the moved card and the new one in their new places.
+    clock.advance(std::chrono::seconds(1)); // the slides end
+    test::drainEvents();
+    std::vector<KitchenCard*> row;
+    std::vector<KitchenCard*> grid;
+    for (KitchenCard* each : board->findChildren<KitchenCard*>()) {
+        (each->parentWidget() == board->rowCanvas() ? row : grid).push_back(each);
+    }
+    std::sort(row.begin(), row.end(), [](KitchenCard* a, KitchenCard* b) { return a->x() < b->x(); });
+    std::sort(grid.begin(), grid.end(), [](KitchenCard* a, KitchenCard* b) {
+        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
+    });
+    std::vector<KitchenCard*> reading = row;
+    reading.insert(reading.end(), grid.begin(), grid.end());
+    ASSERT_EQ(int(reading.size()), board->cardCount());
+    std::vector<KitchenCard*> tabbed;
+    QWidget* at = reading.front();
+    do {
+        if (auto* met = qobject_cast<KitchenCard*>(at); met && std::count(reading.begin(), reading.end(), met)) {
+            tabbed.push_back(met);
+        }
+        at = at->nextInFocusChain();
+    } while (at && at != reading.front());
+    EXPECT_EQ(tabbed, reading);
 }
 
 } // namespace

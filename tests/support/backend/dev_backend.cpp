@@ -153,19 +153,10 @@ void DevBackend::start()
         return m_accounts->holdsPermission(bearer, tenant, QStringLiteral("edit orders"));
     });
     m_ordersDesk->setPublisher([this](const OrdersDesk::Frame& frame) {
-        const QString prefix = QStringLiteral("private-%1.notifications.").arg(frame.tenant);
         const QString data = QString::fromStdString(frame.data.dump());
-        for (const QString& channel : m_realtime->subscribedChannels()) {
-            if (!channel.startsWith(prefix)) {
-                continue;
-            }
-            const QSet<QString> tokens = m_channelTokens.value(channel);
-            if (std::any_of(tokens.begin(), tokens.end(), [&](const QString& token) {
-                    return m_ordersDesk->grantsLocation(token, frame.tenant, frame.locationId);
-                })) {
-                m_realtime->trigger(channel, QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
-                                    data);
-            }
+        for (const QString& channel : orderFrameChannels(frame.tenant, frame.locationId)) {
+            m_realtime->trigger(channel, QStringLiteral("Illuminate\\Notifications\\Events\\BroadcastNotificationCreated"),
+                                data);
         }
     });
 
@@ -671,6 +662,24 @@ std::optional<QByteArray> DevBackend::routeRealtime(const RecordedRequest& reque
         m_channelTokens[channel].insert(token);
     }
     return answer(200, QByteArray::fromStdString(reply.dump()));
+}
+
+QStringList DevBackend::orderFrameChannels(const QString& tenant, qint64 locationId) const
+{
+    const QString prefix = QStringLiteral("private-%1.notifications.").arg(tenant);
+    QStringList reached;
+    for (const QString& channel : m_realtime->subscribedChannels()) {
+        if (!channel.startsWith(prefix)) {
+            continue;
+        }
+        const QSet<QString> tokens = m_channelTokens.value(channel);
+        if (std::any_of(tokens.begin(), tokens.end(), [&](const QString& token) {
+                return m_ordersDesk->grantsLocation(token, tenant, locationId);
+            })) {
+            reached << channel;
+        }
+    }
+    return reached;
 }
 
 } // namespace zarvo::devbackend

@@ -115,8 +115,12 @@ public:
     [[nodiscard]] EinvoicingUnits& einvoicing() { return *m_einvoicing; }
     // The orders sold at the tenants' tills, by location.
     [[nodiscard]] LocationOrders& locationOrders() { return *m_locationOrders; }
-    // Frames go to "private-orders.<tenant>.<location id>".
+    // A location's order frames go, as notification events, to the
+    // tenant's notification channels authorised with a token that grants
+    // the location (orderFrameChannels).
     [[nodiscard]] OrdersDesk& ordersDesk() { return *m_ordersDesk; }
+    // The subscribed channels a location's order frame published now reaches.
+    [[nodiscard]] QStringList orderFrameChannels(const QString& tenant, qint64 locationId) const;
     // The drivers' routes; frames go to the driver's notification channel
     // "private-<tenant>.notifications.<driver id>" as notification events.
     [[nodiscard]] DriverDesk& driverDesk() { return *m_driverDesk; }

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <set>
 
 namespace zarvo {
 
@@ -862,7 +863,7 @@ void OrdersKitchenView::render()
             fade->setOpacity(0);
             card->setGraphicsEffect(fade);
             card->lastPlace.reset();
-            card->setProperty("entering", true);
+            card->entering = true;
         }
     }
     m_shownBefore = true;
@@ -908,11 +909,16 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
     const bool sameLayout = key == m_layoutKey;
     m_layoutKey = key;
     const int cardWidth = int(m_geometry.cardWidth);
-    // Where each card is drawn now, on the board.
+    // Where each card is drawn now, on the board: its place in the row or
+    // the grid, each mapped once (not every card on its own).
+    const auto boardPlaces = [this] {
+        return std::pair{m_rowCanvas->mapTo(m_content, QPoint(0, 0)), m_grid->mapTo(m_content, QPoint(0, 0))};
+    };
+    const auto [rowWas, gridWas] = boardPlaces();
     std::map<KitchenCard*, QPoint> before;
     for (const auto& [k, card] : m_cards) {
         if (card->lastPlace && card->isVisible()) {
-            before[card] = card->mapTo(m_content, QPoint(0, 0));
+            before[card] = card->pos() + (card->parentWidget() == m_rowCanvas ? rowWas : gridWas);
         }
     }
     m_newHeader->setText(bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
@@ -976,16 +982,15 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
         chain.emplace_back(card, card->builds());
     }
     if (chain != m_tabChain) {
-        for (size_t i = 1; i < order.size(); ++i) {
-            setTabOrder(order[i - 1], order[i]);
-        }
+        setTabChain(chain);
         m_tabChain = std::move(chain);
     }
+    const auto [rowAt, gridAt] = boardPlaces();
     for (const auto& [k, card] : m_cards) {
-        const QPoint now = card->mapTo(m_content, QPoint(0, 0));
+        const QPoint now = card->pos() + (card->parentWidget() == m_rowCanvas ? rowAt : gridAt);
         const auto was = before.find(card);
-        if (card->property("entering").toBool()) {
-            card->setProperty("entering", false);
+        if (card->entering) {
+            card->entering = false;
             slideFrom(card, now + QPoint(0, 16), now);
         } else if (sameLayout && was != before.end() && was->second != now) {
             slideFrom(card, was->second, now);
@@ -1028,6 +1033,55 @@ void OrdersKitchenView::slideFrom(KitchenCard* card, QPoint from, QPoint to)
                 }
             }
         });
+}
+
+void OrdersKitchenView::setTabChain(const std::vector<std::pair<KitchenCard*, int>>& chain)
+{
+    // Each setTabOrder walks the focus chain, so a frame that moved or
+    // rebuilt one card mends only the links around it: a card keeps its
+    // link when it follows the same card, both unbuilt since, as last set.
+    // Should Tab still not meet them in order, the whole chain is set.
+    std::map<KitchenCard*, std::pair<std::pair<KitchenCard*, int>, std::pair<KitchenCard*, int>>> before;
+    for (size_t i = 1; i < m_tabChain.size(); ++i) {
+        before[m_tabChain[i].first] = {m_tabChain[i], m_tabChain[i - 1]};
+    }
+    for (size_t i = 1; i < chain.size(); ++i) {
+        const auto was = before.find(chain[i].first);
+        if (was == before.end() || was->second.first != chain[i] || was->second.second != chain[i - 1]) {
+            setTabOrder(chain[i - 1].first, chain[i].first);
+        }
+    }
+    if (!focusChainFollows(chain)) {
+        for (size_t i = 1; i < chain.size(); ++i) {
+            setTabOrder(chain[i - 1].first, chain[i].first);
+        }
+    }
+}
+
+bool OrdersKitchenView::focusChainFollows(const std::vector<std::pair<KitchenCard*, int>>& chain) const
+{
+    if (chain.empty()) {
+        return true;
+    }
+    std::set<QWidget*> cards;
+    for (const auto& [card, builds] : chain) {
+        cards.insert(card);
+    }
+    size_t next = 0;
+    QWidget* at = chain.front().first;
+    // Every widget of the window is in the chain once: one lap at most.
+    do {
+        if (cards.count(at)) {
+            if (at != chain[next].first) {
+                return false;
+            }
+            if (++next == chain.size()) {
+                return true;
+            }
+        }
+        at = at->nextInFocusChain();
+    } while (at && at != chain.front().first);
+    return false;
 }
 
 std::vector<KitchenCard*> OrdersKitchenView::readingOrder() const

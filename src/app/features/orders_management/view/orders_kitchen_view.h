@@ -76,6 +76,8 @@ public:
 
     // Slide: where the card was last placed on the board.
     std::optional<QPoint> lastPlace;
+    // Shown later than the board: it fades in while rising into place.
+    bool entering = false;
     ClockTween* slide = nullptr;
 
     [[nodiscard]] int heightForWidth(int width) const override;
@@ -158,6 +160,9 @@ private:
     [[nodiscard]] KitchenCard* ensureCard(const OrderRef& order);
     [[nodiscard]] QString layoutKey() const;
     [[nodiscard]] std::vector<KitchenCard*> readingOrder() const;
+    void setTabChain(const std::vector<std::pair<KitchenCard*, int>>& chain);
+    // Whether Tab meets the cards in the chain's order.
+    [[nodiscard]] bool focusChainFollows(const std::vector<std::pair<KitchenCard*, int>>& chain) const;
 
     Args m_args;
     QScrollArea* m_scroll;

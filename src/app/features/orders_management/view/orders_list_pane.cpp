@@ -243,7 +243,8 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
     painter->drawText(QRectF(rtl ? start - refWidth : start, inner.top(), refWidth + 1, titleMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter, ref);
     const double kindStart = rtl ? start - refWidth - 8 : start + refWidth + 8;
-    const OrderFlag flag = flagForOrder(order, now(), arabic);
+    const QDateTime at = now();
+    const OrderFlag flag = flagForOrder(order, at, arabic);
     paintChip(*painter, this, QPointF(kindStart, inner.top()), orderKindLabel(order, arabic),
               order.type == OrderType::subOrder ? OrderTone::accent : OrderTone::brand, rtl, small);
     const QString flagText = flag.statusAndElapsed();
@@ -286,8 +287,25 @@ void OrdersListPane::paintRow(QPainter* painter, const QStyleOptionViewItem& opt
                       (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, methods);
     painter->drawText(QRectF(inner.left(), line3, inner.width(), smallMetrics.height()),
                       (rtl ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                      ltrIsolated(localizedDateTime(this, order.createdAt)));
+                      ltrIsolated(createdText(order.createdAt, at, arabic)));
     painter->restore();
+}
+
+const QString& OrdersListPane::createdText(const QDateTime& createdAt, const QDateTime& at, bool arabic)
+{
+    // Each formatting reads the device's time zone from the system: kept
+    // per order until the minute (and so "Today") or the language changes.
+    const qint64 minute = at.toSecsSinceEpoch() / 60;
+    if (minute != m_createdMinute || arabic != m_createdArabic) {
+        m_createdTexts.clear();
+        m_createdMinute = minute;
+        m_createdArabic = arabic;
+    }
+    QString& text = m_createdTexts[createdAt.toMSecsSinceEpoch()];
+    if (text.isEmpty()) {
+        text = localizedDateTime(this, createdAt);
+    }
+    return text;
 }
 
 } // namespace zarvo

@@ -58,6 +58,8 @@ private:
     void render();
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const std::any& row);
     [[nodiscard]] QDateTime now() const;
+    // The order's creation time as a row shows it.
+    [[nodiscard]] const QString& createdText(const QDateTime& createdAt, const QDateTime& at, bool arabic);
 
     Args m_args;
     AppSearchBar* m_search = nullptr;
@@ -71,6 +73,9 @@ private:
     QHash<qint64, QString> m_dayLabels; // by creation instant
     qint64 m_labelMinute = -1;
     bool m_labelArabic = false;
+    QHash<qint64, QString> m_createdTexts; // by creation instant
+    qint64 m_createdMinute = -1;
+    bool m_createdArabic = false;
 };
 
 // "24 Orders" from a list's totals, empty when unknown.
