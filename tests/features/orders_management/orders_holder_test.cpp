@@ -1,8 +1,8 @@
 // The orders holder over HTTPS to the development back-end: what a tab's
 // load asks for, paging by cursor per side, counts per tab, and the races a
 // live list meets: two loads of one list, a page on its way while orders
-// move or arrive, a list reset while its load is out, and frames older than
-// an operation's answer.
+// move or arrive, a list reset while its load is out, frames older than an
+// operation's answer, and the re-read after the realtime link came back.
 
 #include "orders_holder_fixture.h"
 
@@ -226,6 +226,23 @@ TEST_F(OrdersHolderTest, APageOnItsWayKeepsTheMovesAndArrivalsThatCameMeanwhile)
     ASSERT_FALSE(pending.empty());
     EXPECT_EQ(pending.front(), arrived);
     EXPECT_EQ(std::count(pending.begin(), pending.end(), arrived), 1);
+}
+
+TEST_F(OrdersHolderTest, AfterTheLinkComesBackTheListOnScreenIsReadAgainAndShowsWhatArrivedWithoutAFrame)
+{
+    desk().seed(kTenant, kLocation, 8, 0);
+    // The list on screen: the first dataset's first tab.
+    load(tabLoad(state().activeDataset, state().scopeOf(state().activeDataset).activeTab));
+    const OrderDataset dataset = state().activeDataset;
+    const QString tab = state().scopeOf(dataset).activeTab;
+    // Placed while the link was down: its frame never reached this terminal.
+    const qint64 missed = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+    const int before = listings();
+    ASSERT_FALSE(listed(*state().scopeOf(dataset).tabLists.find(tab), missed));
+
+    terminal->realtime->resync();
+    ASSERT_TRUE(settle([&] { return listed(*state().scopeOf(dataset).tabLists.find(tab), missed); }));
+    EXPECT_EQ(listings(), before + 1);
 }
 
 TEST_F(OrdersHolderTest, AFrameOlderThanAnOperationsAnswerChangesNothing)

@@ -147,11 +147,11 @@ TEST(Dispatcher, AFrameWhoseDataIsNotATextIsRefused)
     EXPECT_THROW(dispatcher.handleNotification(frame), RealtimeFrameError);
 }
 
-TEST(Dispatcher, AReconnectAsksTicketChatAndTheListToReadAgain)
+TEST(Dispatcher, AReconnectAsksTicketChatTheListAndTheLocationsOrdersToReadAgain)
 {
     auto log = std::make_shared<test::RealtimeCalls>();
     WebSocketNotificationService(test::recordingReceivers(log)).handleReconnect();
-    EXPECT_EQ(log->calls, (QStringList{QStringLiteral("resync()"), QStringLiteral("refreshAll()")}));
+    EXPECT_EQ(log->calls, (QStringList{QStringLiteral("resync()"), QStringLiteral("refreshAll()"), QStringLiteral("location.resync()")}));
     WebSocketNotificationService().handleReconnect(); // nobody registered: nothing to do
 }
 

@@ -382,7 +382,7 @@ TEST_P(RetryableFailures, RebuildTheLinkAndRejoinEveryChannel)
     advanceToReconnect();
     waitJoined({kCompany, kDevices, kStoreNotifications});
     drainEvents();
-    EXPECT_EQ(calls->calls, (QStringList{QStringLiteral("resync()"), QStringLiteral("refreshAll()")}));
+    EXPECT_EQ(calls->calls, (QStringList{QStringLiteral("resync()"), QStringLiteral("refreshAll()"), QStringLiteral("location.resync()")}));
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(link.reconnectAttempts(), 1);
 }

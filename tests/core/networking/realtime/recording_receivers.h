@@ -101,6 +101,7 @@ public:
     RecordingOrders(std::shared_ptr<RealtimeCalls> log, QString name) : m_log(std::move(log)), m_name(std::move(name)) {}
     void ingestOrder(const Json& frame) override { m_log->calls << m_name + QStringLiteral(".order(") + eventOf(frame) + u')'; }
     void ingestSubOrder(const Json& frame) override { m_log->calls << m_name + QStringLiteral(".subOrder(") + eventOf(frame) + u')'; }
+    void resync() override { m_log->calls << m_name + QStringLiteral(".resync()"); }
     int retainCount() const override { return m_log->deliveryRetained; }
 
 private:

@@ -71,6 +71,9 @@ public:
     virtual ~LocationOrdersReceiver() = default;
     virtual void ingestOrder(const Json& frame) = 0;
     virtual void ingestSubOrder(const Json& frame) = 0;
+    // Re-read what may have been missed while the link was down: frames of
+    // orders placed meanwhile were never sent to this terminal.
+    virtual void resync() = 0;
 };
 
 // The delivery hub; it takes frames only while a listener retains it.

@@ -136,6 +136,9 @@ void WebSocketNotificationService::handleReconnect() const
     if (m_receivers.notifications) {
         m_receivers.notifications->refreshAll();
     }
+    if (m_receivers.locationOrders) {
+        m_receivers.locationOrders->resync();
+    }
 }
 
 void WebSocketNotificationService::routeOrderFrame(const Json& frame, const QString& type, bool isSub) const

@@ -26,8 +26,8 @@ public:
     // Throws RealtimeFrameError when "data" is not a JSON text of an object,
     // "feature_type" is not a text, or the feature's fields have the wrong kind.
     void handleNotification(const Json& frame) const;
-    // After a reconnect: ticket chat and the notification list re-read what
-    // they may have missed.
+    // After a reconnect: ticket chat, the notification list and the location's
+    // orders re-read what they may have missed.
     void handleReconnect() const;
 
     // The notification-list row for a decoded data object; none when the

@@ -191,6 +191,10 @@ OrdersBloc::OrdersBloc(OrdersUseCases useCases, OrdersOptionFetchers fetchers,
 
     if (m_realtime) {
         m_realtimeSubscription = m_realtime->listen([this](const OrderRealtimeMessage& message) {
+            if (message.resync) {
+                add(refreshLoad());
+                return;
+            }
             add(OrdersEvents::RealtimeChanges{message.type, message.order, message.orderId, message.oldStatus,
                                               message.statusCounts});
         });

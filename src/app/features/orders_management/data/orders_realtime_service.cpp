@@ -211,10 +211,22 @@ void OrdersRealtimeService::ingest(const Json& frame, bool subOrderFrame)
             m_chime();
         }
     }
+    deliver(std::move(*message));
+}
+
+void OrdersRealtimeService::resync()
+{
+    OrderRealtimeMessage message;
+    message.resync = true;
+    deliver(std::move(message));
+}
+
+void OrdersRealtimeService::deliver(OrderRealtimeMessage message)
+{
     if (m_listeners.empty()) {
         return; // nobody listens: not kept for a later listener
     }
-    QTimer::singleShot(0, this, [this, delivered = std::move(*message)] {
+    QTimer::singleShot(0, this, [this, delivered = std::move(message)] {
         // A copy: a listener may end its subscription while it is called.
         const auto listeners = m_listeners;
         for (const auto& [key, listener] : listeners) {

@@ -28,6 +28,9 @@ struct OrderRealtimeMessage {
     OrderRef order; // none for a deletion
     std::optional<qint64> orderId;
     std::optional<StatusCounts> statusCounts;
+    // The link came back after a break: no frame, the listener reads its
+    // lists again (orders placed meanwhile sent this terminal nothing).
+    bool resync = false;
 };
 
 // None when the frame does not read.
@@ -78,6 +81,7 @@ public:
 
     void ingestOrder(const Json& frame) override { ingest(frame, false); }
     void ingestSubOrder(const Json& frame) override { ingest(frame, true); }
+    void resync() override;
 
     // The chime's switch, for the screens' toggle (none in a service built without it).
     void setSound(std::shared_ptr<NewOrderSound> sound) { m_sound = std::move(sound); }
@@ -89,6 +93,7 @@ public:
 
 private:
     void ingest(const Json& frame, bool subOrderFrame);
+    void deliver(OrderRealtimeMessage message);
 
     const Clock& m_clock;
     std::function<bool()> m_soundEnabled;
