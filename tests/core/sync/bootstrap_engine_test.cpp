@@ -3,6 +3,7 @@
 
 #include "sync_fixture.h"
 
+#include "core/sync/dtos/wire_decoding.h"
 #include "core/sync/engine/bootstrap_engine.h"
 
 #include <QUrlQuery>
@@ -66,7 +67,32 @@ TEST_F(BootstrapTest, FreshDownloadSeedsTheFeedAtItsStart)
               QStringLiteral(R"(["categories","function_types","items","customers"])"));
     EXPECT_FALSE(requestsTo(QStringLiteral("/api/pos/catalog/items"))[0].hasQueryItem(QStringLiteral("sync-tables")));
     EXPECT_FALSE(pictures.warmed.empty());
+    EXPECT_EQ(count(QStringLiteral("customers")), 30);
     EXPECT_FALSE(run(engine->run(never))) << "a second run has nothing to do";
+}
+
+TEST_F(BootstrapTest, APageThatFailsToDecodeStoresNothingAndTheNextRunResumesBeforeIt)
+{
+    // Items come 100 a page in id order: the second page holds a bad one.
+    server().putItem({{"id", 150}, {"name", "Bad"}, {"quantity", "lots"}});
+    const std::shared_ptr<BootstrapEngine> engine = makeEngine();
+    EXPECT_THROW(run(engine->run(never)), wire::WireDecodeException);
+    const auto progress = run(db().syncDao().getDatasetProgress(QStringLiteral("items")));
+    ASSERT_TRUE(progress.has_value());
+    EXPECT_EQ(progress->downloadedRecords, 100);
+    EXPECT_EQ(progress->lastCursor, QStringLiteral("c100"));
+    EXPECT_FALSE(progress->isComplete);
+    EXPECT_EQ(count(QStringLiteral("items")), 100) << "nothing of the bad page is stored";
+    const std::vector<QUrlQuery> asked = requestsTo(QStringLiteral("/api/pos/catalog/items"));
+    ASSERT_EQ(asked.size(), 2U) << "the page after the bad one is not asked for";
+
+    server().putItem({{"id", 150}, {"name", "Mended"}});
+    backend->clearRequests();
+    EXPECT_TRUE(run(engine->run(never)));
+    const std::vector<QUrlQuery> resumed = requestsTo(QStringLiteral("/api/pos/catalog/items"));
+    ASSERT_FALSE(resumed.empty());
+    EXPECT_EQ(resumed[0].queryItemValue(QStringLiteral("cursor")), QStringLiteral("c100"));
+    EXPECT_EQ(count(QStringLiteral("items")), 250 + 100);
 }
 
 TEST_F(BootstrapTest, ResumesWhereItStoppedAndKeepsTheFeedStart)
