@@ -7,6 +7,7 @@
 #include "core/sync/engine/bootstrap_engine.h"
 
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace zarvo::test {
 namespace {
@@ -82,17 +83,22 @@ TEST_F(BootstrapTest, APageThatFailsToDecodeStoresNothingAndTheNextRunResumesBef
     EXPECT_EQ(progress->downloadedRecords, 100);
     EXPECT_EQ(progress->lastCursor, QStringLiteral("c100"));
     EXPECT_FALSE(progress->isComplete);
-    EXPECT_EQ(count(QStringLiteral("items")), 100) << "nothing of the bad page is stored";
-    const std::vector<QUrlQuery> asked = requestsTo(QStringLiteral("/api/pos/catalog/items"));
-    ASSERT_EQ(asked.size(), 2U) << "the page after the bad one is not asked for";
+    EXPECT_EQ(count(QStringLiteral("items")), 100) << "nothing of the bad page, nor of the one after it, is stored";
 
     server().putItem({{"id", 150}, {"name", "Mended"}});
     backend->clearRequests();
     EXPECT_TRUE(run(engine->run(never)));
+    // (The page asked for beside the bad one may still arrive: its cursor
+    // is a later one.)
     const std::vector<QUrlQuery> resumed = requestsTo(QStringLiteral("/api/pos/catalog/items"));
-    ASSERT_FALSE(resumed.empty());
-    EXPECT_EQ(resumed[0].queryItemValue(QStringLiteral("cursor")), QStringLiteral("c100"));
+    EXPECT_TRUE(std::none_of(resumed.begin(), resumed.end(),
+                             [](const QUrlQuery& query) { return !query.hasQueryItem(QStringLiteral("cursor")); }))
+        << "the run does not start the items over";
+    EXPECT_TRUE(std::any_of(resumed.begin(), resumed.end(), [](const QUrlQuery& query) {
+        return query.queryItemValue(QStringLiteral("cursor")) == QStringLiteral("c100");
+    }));
     EXPECT_EQ(count(QStringLiteral("items")), 250 + 100);
+    EXPECT_EQ(run(db().syncDao().getDatasetProgress(QStringLiteral("items")))->downloadedRecords, 250 + 100);
 }
 
 TEST_F(BootstrapTest, ResumesWhereItStoppedAndKeepsTheFeedStart)
