@@ -181,9 +181,14 @@ void BM_BootstrapOver100kItems(benchmark::State& state)
         QElapsedTimer beat;
         beat.start();
         qint64 longestGapMs = 0;
+        // One long gap may be the machine (another process on the core); many
+        // are the till's own work.
+        int gapsOverFrame = 0;
         QTimer heartbeat;
         QObject::connect(&heartbeat, &QTimer::timeout, &heartbeat, [&] {
-            longestGapMs = std::max(longestGapMs, beat.restart());
+            const qint64 gap = beat.restart();
+            longestGapMs = std::max(longestGapMs, gap);
+            gapsOverFrame += gap >= 16 ? 1 : 0;
         });
         heartbeat.start(1);
         QElapsedTimer bootstrap;
@@ -195,6 +200,7 @@ void BM_BootstrapOver100kItems(benchmark::State& state)
         }
         state.counters["peak_rss_growth_mb"] = double(residentKb("VmHWM:") - before) / 1024.0;
         state.counters["longest_stall_ms"] = double(longestGapMs);
+        state.counters["stalls_16ms_or_more"] = double(gapsOverFrame);
         const double ours = double(bootstrap.nsecsElapsed()) / 1e9;
         state.counters["ours_s"] = ours;
         // The limit, in the same run: the back-end and the HTTPS transport

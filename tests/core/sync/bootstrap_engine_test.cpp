@@ -3,9 +3,11 @@
 
 #include "sync_fixture.h"
 
+#include "core/sync/dtos/wire_decoding.h"
 #include "core/sync/engine/bootstrap_engine.h"
 
 #include <QUrlQuery>
+#include <algorithm>
 
 namespace zarvo::test {
 namespace {
@@ -66,7 +68,37 @@ TEST_F(BootstrapTest, FreshDownloadSeedsTheFeedAtItsStart)
               QStringLiteral(R"(["categories","function_types","items","customers"])"));
     EXPECT_FALSE(requestsTo(QStringLiteral("/api/pos/catalog/items"))[0].hasQueryItem(QStringLiteral("sync-tables")));
     EXPECT_FALSE(pictures.warmed.empty());
+    EXPECT_EQ(count(QStringLiteral("customers")), 30);
     EXPECT_FALSE(run(engine->run(never))) << "a second run has nothing to do";
+}
+
+TEST_F(BootstrapTest, APageThatFailsToDecodeStoresNothingAndTheNextRunResumesBeforeIt)
+{
+    // Items come 100 a page in id order: the second page holds a bad one.
+    server().putItem({{"id", 150}, {"name", "Bad"}, {"quantity", "lots"}});
+    const std::shared_ptr<BootstrapEngine> engine = makeEngine();
+    EXPECT_THROW(run(engine->run(never)), wire::WireDecodeException);
+    const auto progress = run(db().syncDao().getDatasetProgress(QStringLiteral("items")));
+    ASSERT_TRUE(progress.has_value());
+    EXPECT_EQ(progress->downloadedRecords, 100);
+    EXPECT_EQ(progress->lastCursor, QStringLiteral("c100"));
+    EXPECT_FALSE(progress->isComplete);
+    EXPECT_EQ(count(QStringLiteral("items")), 100) << "nothing of the bad page, nor of the one after it, is stored";
+
+    server().putItem({{"id", 150}, {"name", "Mended"}});
+    backend->clearRequests();
+    EXPECT_TRUE(run(engine->run(never)));
+    // (The page asked for beside the bad one may still arrive: its cursor
+    // is a later one.)
+    const std::vector<QUrlQuery> resumed = requestsTo(QStringLiteral("/api/pos/catalog/items"));
+    EXPECT_TRUE(std::none_of(resumed.begin(), resumed.end(),
+                             [](const QUrlQuery& query) { return !query.hasQueryItem(QStringLiteral("cursor")); }))
+        << "the run does not start the items over";
+    EXPECT_TRUE(std::any_of(resumed.begin(), resumed.end(), [](const QUrlQuery& query) {
+        return query.queryItemValue(QStringLiteral("cursor")) == QStringLiteral("c100");
+    }));
+    EXPECT_EQ(count(QStringLiteral("items")), 250 + 100);
+    EXPECT_EQ(run(db().syncDao().getDatasetProgress(QStringLiteral("items")))->downloadedRecords, 250 + 100);
 }
 
 TEST_F(BootstrapTest, ResumesWhereItStoppedAndKeepsTheFeedStart)

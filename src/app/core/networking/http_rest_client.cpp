@@ -342,6 +342,7 @@ RequestOptions getLike(QString method, QString path, RestGetOptions options)
     request.usePAT = options.usePAT;
     request.transferTimeout = options.transferTimeout;
     request.maxResponseBytes = options.maxResponseBytes;
+    request.parseOffThread = options.parseOffThread;
     return request;
 }
 } // namespace
@@ -546,7 +547,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
     if (answered) {
         HttpResponse response = responseOf(*raw, options.method, usedToken, false);
         DecodedBody decoded;
-        if (response.rawBody.size() < kParseOffThreadFrom) {
+        if (!options.parseOffThread && response.rawBody.size() < kParseOffThreadFrom) {
             decoded = decodeBody(response.rawBody);
         } else {
             // Handed back by pointer: the future's result is copied out,

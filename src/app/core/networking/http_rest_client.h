@@ -30,6 +30,8 @@ struct RestGetOptions {
     std::optional<std::chrono::milliseconds> transferTimeout{};
     // None: kMaxResponseBytes.
     std::optional<qint64> maxResponseBytes{};
+    // As RequestOptions::parseOffThread.
+    bool parseOffThread = false;
 };
 // A DELETE is sent as a GET is: the decorated body, no caller body.
 using RestDeleteOptions = RestGetOptions;

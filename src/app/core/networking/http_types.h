@@ -88,6 +88,10 @@ struct RequestOptions {
     std::optional<std::chrono::milliseconds> transferTimeout{};
     // None: kMaxResponseBytes.
     std::optional<qint64> maxResponseBytes{};
+    // The body is parsed on a pool thread whatever its size (else only a
+    // long one is): for pages that come one after another, each short enough
+    // to parse in place but together a stall the user would see.
+    bool parseOffThread = false;
 };
 
 struct DownloadOptions {

@@ -30,11 +30,11 @@ QCoro::Task<Json> SyncRemoteDataSource::pushOperation(std::optional<QString> acc
     options.accessToken = std::move(accessToken);
     options.headers.insert(QStringLiteral("Idempotency-Key"), idempotencyKey);
     options.transferTimeout = m_receiveTimeout;
-    const HttpResponse response = co_await m_client.post(route, std::move(options));
+    HttpResponse response = co_await m_client.post(route, std::move(options));
     if (!response.data.is_object()) {
         throw SyncResponseTypeError(QStringLiteral("the push answer is not a JSON object"));
     }
-    co_return response.data;
+    co_return std::move(response.data);
 }
 
 QCoro::Task<Json> SyncRemoteDataSource::fetchChanges(std::optional<QString> lastSyncId)
@@ -48,11 +48,11 @@ QCoro::Task<Json> SyncRemoteDataSource::fetchChanges(std::optional<QString> last
     options.useLocationToken = true;
     options.queryParams = std::move(query);
     options.transferTimeout = m_receiveTimeout;
-    const HttpResponse response = co_await m_client.get(ApiRoutes::pos_sync_changes(), std::move(options));
+    HttpResponse response = co_await m_client.get(ApiRoutes::pos_sync_changes(), std::move(options));
     if (!response.data.is_object()) {
         co_return emptyChangesPage();
     }
-    co_return response.data;
+    co_return std::move(response.data);
 }
 
 QCoro::Task<Json> SyncRemoteDataSource::fetchBootstrapBatch(int pageSize, QString route, std::optional<QString> cursor,
@@ -70,12 +70,14 @@ QCoro::Task<Json> SyncRemoteDataSource::fetchBootstrapBatch(int pageSize, QStrin
     options.useLocationToken = true;
     options.queryParams = std::move(query);
     options.transferTimeout = m_receiveTimeout;
-    const HttpResponse response = co_await m_client.get(route, std::move(options));
+    options.parseOffThread = true;
+    HttpResponse response = co_await m_client.get(route, std::move(options));
     if (!response.data.is_object()) {
         throw SyncResponseTypeError(QStringLiteral("the bootstrap answer of ") + route +
                                     QStringLiteral(" is not a JSON object"));
     }
-    co_return response.data;
+    // Moved, not copied: a copy of a page costs the UI thread what a parse does.
+    co_return std::move(response.data);
 }
 
 QCoro::Task<Json> SyncRemoteDataSource::searchCustomers(QString search)

@@ -43,7 +43,8 @@ public:
     // The page after `lastSyncId` (the first page without one); an answer that
     // is not an object reads as an empty last page.
     QCoro::Task<Json> fetchChanges(std::optional<QString> lastSyncId);
-    // Throws SyncResponseTypeError when the answer is not an object.
+    // Parsed off the UI thread, whatever its size. Throws
+    // SyncResponseTypeError when the answer is not an object.
     QCoro::Task<Json> fetchBootstrapBatch(int pageSize, QString route, std::optional<QString> cursor = std::nullopt,
                                           std::optional<Json> syncTables = std::nullopt);
     QCoro::Task<Json> searchCustomers(QString search);

@@ -19,6 +19,9 @@
 #include "core/sync/item_pictures.h"
 #include "core/sync/location_function_type_refresher.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
 namespace zarvo {
 
 using namespace wire;
@@ -42,6 +45,141 @@ std::optional<qint64> integerAt(const Json& map, const char* key)
 {
     const Json* value = find(map, key);
     return value && value->is_number_integer() ? json_reader::integralOf(*value) : std::nullopt;
+}
+
+// A page's records as the store takes them. Decoding a page holds a core for
+// milliseconds (a page of customers for a good part of a frame), so it is
+// done on a pool thread, and the answer is freed there too.
+struct PageRows {
+    // What decoding threw; nothing of the page is stored then.
+    std::exception_ptr failure;
+    std::vector<CategoriesCompanion> categories;
+    std::vector<FunctionTypesCompanion> functionTypes;
+    std::vector<CatalogDao::ItemWithCategories> items;
+    db::Batch customers;
+    size_t count = 0;
+    // Item id to picture address, for the picture cache to warm.
+    std::map<QString, std::optional<QString>> pictures;
+};
+
+// Runs on a pool thread; touches nothing but its arguments.
+std::shared_ptr<PageRows> decodeRows(const QString& name, Json answer)
+{
+    auto rows = std::make_shared<PageRows>();
+    const std::string key = name.toStdString();
+    const Json* data = find(answer, "data");
+    const Json* records = data && data->is_object() ? find(*data, key.c_str()) : nullptr;
+    if (!records || !records->is_array()) {
+        return rows;
+    }
+    rows->count = records->size();
+    try {
+        if (name == QLatin1String("categories")) {
+            rows->categories.reserve(records->size());
+            for (const Json& record : *records) {
+                rows->categories.push_back(CategoryDto::fromMap(record).toCompanion());
+            }
+        } else if (name == QLatin1String("function_types")) {
+            rows->functionTypes = FunctionTypeOptionDto::fromListing(*records);
+        } else if (name == QLatin1String("items")) {
+            rows->items.reserve(records->size());
+            for (const Json& record : *records) {
+                PreparedItem prepared = prepareItemEntry(record);
+                if (const auto id = integerAt(record, "id")) {
+                    rows->pictures[QString::number(*id)] = prepared.imageUrl;
+                }
+                rows->items.emplace_back(std::move(prepared.companion), std::move(prepared.categoryIds));
+            }
+        } else if (name == QLatin1String("customers")) {
+            rows->customers.reserve(records->size());
+            for (const Json& record : *records) {
+                const CustomerDto dto = CustomerDto::fromMap(record);
+                rows->customers.execute(upsertRemote(dto.toCompanion(), !dto.uuid));
+            }
+        }
+    } catch (...) {
+        rows->failure = std::current_exception();
+    }
+    return rows;
+}
+
+// A page as it arrived: its own figures, read at once, and its records
+// already being decoded on a pool thread (while the page before is stored).
+struct FetchedPage {
+    bool isError = false;
+    QString errorType;
+    QString errorMessage;
+    std::optional<qint64> latestSyncId;
+    QString answerKeys;
+    QString dataKeys;
+    bool hasRecordsKey = false;
+    size_t recordCount = 0;
+    std::optional<QString> nextCursor;
+    bool hasMore = false;
+    std::optional<qint64> total;
+    // Handed back by pointer: the future's result is copied out.
+    QFuture<std::shared_ptr<PageRows>> rows;
+};
+
+QCoro::Task<FetchedPage> fetchPage(SyncRemoteDataSource& remote, BootstrapEngine::Dataset dataset,
+                                   std::optional<QString> cursor, std::optional<Json> tables)
+{
+    // Parsed off the UI thread; only its few figures are read here.
+    Json answer = co_await remote.fetchBootstrapBatch(dataset.pageSize, dataset.route, std::move(cursor),
+                                                      std::move(tables));
+    FetchedPage page;
+    if (const Json* status = find(answer, "status");
+        status && status->is_string() && qstr(*status) == QLatin1String("error")) {
+        page.isError = true;
+        page.errorType = decodeText(answer, "type").value_or(QStringLiteral("unknown"));
+        page.errorMessage = decodeText(answer, "message").value_or(QStringLiteral("Unknown error"));
+        co_return page;
+    }
+    page.latestSyncId = integerAt(answer, "latest_sync_id");
+    page.answerKeys = keyList(answer);
+    // A page is large: its parts are read in place, not copied.
+    static const Json noObject = Json::object();
+    const std::string key = dataset.name.toStdString();
+    const Json* dataValue = find(answer, "data");
+    const Json& data = dataValue && dataValue->is_object() ? *dataValue : noObject;
+    page.dataKeys = keyList(data);
+    const Json* records = find(data, key.c_str());
+    page.hasRecordsKey = records != nullptr;
+    page.recordCount = records && records->is_array() ? records->size() : 0;
+    const Json* paginationValue = find(data, "pagination");
+    const Json& pagination = paginationValue && paginationValue->is_object() ? *paginationValue : noObject;
+    const Json* next = find(pagination, "next_cursor");
+    page.nextCursor = next && next->is_string() ? std::optional<QString>(qstr(*next)) : std::nullopt;
+    const Json* hasMore = find(pagination, "has_more_pages");
+    page.hasMore = hasMore && hasMore->is_boolean() && hasMore->get<bool>();
+    const std::string totalKey = dataset.totalRowsKey.toStdString();
+    page.total = integerAt(pagination, totalKey.c_str());
+    // Nothing above points into the answer any more: it goes to the pool,
+    // and is freed there.
+    page.rows = QtConcurrent::run(&decodeRows, dataset.name, std::move(answer));
+    co_return page;
+}
+
+// Touches no engine: its transaction may begin after the engine went.
+QCoro::Task<void> storeRows(SqlExecutor& tx, AppDatabase& database, CatalogDao& catalogDao, const QString& name,
+                            PageRows& rows, bool& functionTypesChanged)
+{
+    if (name == QLatin1String("categories")) {
+        co_await catalogDao.on(tx).upsertCategories(std::move(rows.categories));
+        bootstrapLog()(QStringLiteral("[Bootstrap] ✓ %1 categories").arg(rows.count));
+    } else if (name == QLatin1String("function_types")) {
+        const size_t count = rows.functionTypes.size();
+        co_await database.functionTypesDao().on(tx).replaceAll(std::move(rows.functionTypes));
+        functionTypesChanged = true;
+        bootstrapLog()(QStringLiteral("[Bootstrap] ✓ %1 function type option(s)").arg(count));
+    } else if (name == QLatin1String("items")) {
+        const size_t count = rows.items.size();
+        co_await catalogDao.on(tx).upsertItemsWithCategories(std::move(rows.items));
+        bootstrapLog()(QStringLiteral("[Bootstrap] ✓ %1 items with categories").arg(count));
+    } else if (name == QLatin1String("customers")) {
+        co_await tx.batch(std::move(rows.customers));
+        bootstrapLog()(QStringLiteral("[CustomerSync] [Bootstrap] ✓ %1 customers").arg(rows.count));
+    }
 }
 
 } // namespace
@@ -191,12 +329,13 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
                        .arg(dataset.name, orNull(cursor))
                        .arg(downloaded)
                        .arg(boolText(first)));
-    const std::string key = dataset.name.toStdString();
     int page = 0;
-    // The next page, asked for while this one is stored: the back-end
-    // answers while the till writes. Its cursor is the stored page's, so a
-    // run stopped between the two resumes where the last commit left it.
-    std::optional<QCoro::Task<Json>> nextPage;
+    // The next page, asked for as soon as this one's cursor is read: the
+    // back-end answers while the pool decodes and the till writes this one.
+    // Its cursor is the stored page's, so a run stopped between the two
+    // resumes where the last commit left it; pages are stored one after the
+    // other, in their order.
+    std::optional<QCoro::Task<FetchedPage>> nextPage;
     while (!isCancelled()) {
         ++page;
         bootstrapLog()(QStringLiteral("[Bootstrap] [%1] page %2 — cursor=%3, sendSyncTables=%4")
@@ -210,24 +349,23 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
                 tables->push_back(name.toStdString());
             }
         }
-        QCoro::Task<Json> fetch = nextPage ? std::move(*nextPage)
-                                           : m_remote.fetchBootstrapBatch(dataset.pageSize, dataset.route, cursor, tables);
+        QCoro::Task<FetchedPage> fetch = nextPage ? std::move(*nextPage)
+                                                  : fetchPage(m_remote, dataset, cursor, std::move(tables));
         nextPage.reset();
-        const Json answer = co_await guardedBy(self, std::move(fetch));
-        if (const Json* status = find(answer, "status"); status && status->is_string() && qstr(*status) == QLatin1String("error")) {
-            const QString type = decodeText(answer, "type").value_or(QStringLiteral("unknown"));
-            const QString message = decodeText(answer, "message").value_or(QStringLiteral("Unknown error"));
+        FetchedPage answer = co_await guardedBy(self, std::move(fetch));
+        if (answer.isError) {
             bootstrapLog()(QStringLiteral("[Bootstrap] ✗ API error on [%1] page %2: type=%3, message=%4")
                                .arg(dataset.name)
                                .arg(page)
-                               .arg(type, message));
-            throw BootstrapApiException(QStringLiteral("Bootstrap API error (") + type + QStringLiteral("): ") + message);
+                               .arg(answer.errorType, answer.errorMessage));
+            throw BootstrapApiException(QStringLiteral("Bootstrap API error (") + answer.errorType +
+                                        QStringLiteral("): ") + answer.errorMessage);
         }
-        const std::optional<qint64> latest = integerAt(answer, "latest_sync_id");
+        const std::optional<qint64> latest = answer.latestSyncId;
         bootstrapLog()(QStringLiteral("[Bootstrap] [%1] page %2 — latest_sync_id=%3, response keys=%4")
                            .arg(dataset.name)
                            .arg(page)
-                           .arg(orNull(latest), keyList(answer)));
+                           .arg(orNull(latest), answer.answerKeys));
         bool storeStart = false;
         if (!m_syncIdStart && latest) {
             m_syncIdStart = latest;
@@ -237,39 +375,31 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
         if (latest) {
             m_syncIdEnd = latest;
         }
-        // A page is large: its parts are read in place, not copied.
-        static const Json noObject = Json::object();
-        static const Json noList = Json::array();
-        const Json* dataValue = find(answer, "data");
-        const Json& data = dataValue && dataValue->is_object() ? *dataValue : noObject;
-        const Json* recordsValue = find(data, key.c_str());
-        const Json& records = recordsValue && recordsValue->is_array() ? *recordsValue : noList;
-        const Json* paginationValue = find(data, "pagination");
-        const Json& pagination = paginationValue && paginationValue->is_object() ? *paginationValue : noObject;
-        const Json* next = find(pagination, "next_cursor");
-        cursor = next && next->is_string() ? std::optional<QString>(qstr(*next)) : std::nullopt;
-        const Json* hasMore = find(pagination, "has_more_pages");
-        const bool more = hasMore && hasMore->is_boolean() && hasMore->get<bool>();
-        const std::string totalKey = dataset.totalRowsKey.toStdString();
-        if (const auto announced = integerAt(pagination, totalKey.c_str()); announced && !total) {
-            total = announced;
+        cursor = answer.nextCursor;
+        const bool more = answer.hasMore;
+        if (answer.total && !total) {
+            total = answer.total;
             bootstrapLog()(QStringLiteral("[Bootstrap] [%1] totalRecords=%2").arg(dataset.name).arg(*total));
         }
         bootstrapLog()(QStringLiteral("[Bootstrap] [%1] page %2 — records=%3, hasMore=%4, nextCursor=%5, responseDataKeys=%6")
                            .arg(dataset.name)
                            .arg(page)
-                           .arg(records.size())
-                           .arg(boolText(more), orNull(cursor), keyList(data)));
-        if (records.empty() && !has(data, key.c_str())) {
+                           .arg(answer.recordCount)
+                           .arg(boolText(more), orNull(cursor), answer.dataKeys));
+        if (answer.recordCount == 0 && !answer.hasRecordsKey) {
             // Keys only: the answer itself may carry customer details.
             logger().warning(QStringLiteral("[Bootstrap] ⚠ WARNING: entityKey \"%1\" not found in response[\"data\"]. "
                                             "Available keys: %2")
-                                 .arg(dataset.name, keyList(data)));
+                                 .arg(dataset.name, answer.dataKeys));
         }
-        const bool complete = more ? records.empty() : true;
-        downloaded += qint64(records.size());
+        const bool complete = more ? answer.recordCount == 0 : true;
+        downloaded += qint64(answer.recordCount);
         if (!complete && !isCancelled()) {
-            nextPage.emplace(m_remote.fetchBootstrapBatch(dataset.pageSize, dataset.route, cursor));
+            nextPage.emplace(fetchPage(m_remote, dataset, cursor, std::nullopt));
+        }
+        const std::shared_ptr<PageRows> rows = co_await guardedBy(self, qCoro(answer.rows).waitForFinished());
+        if (rows->failure) {
+            std::rethrow_exception(rows->failure);
         }
         bool functionTypesChanged = false;
         // The body may begin after the engine went: it reads what it needs
@@ -279,8 +409,8 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
         SyncDao& syncDaoOutside = m_syncDao;
         const std::optional<qint64> syncIdStart = m_syncIdStart;
         co_await guardedBy(self, database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-            if (!records.empty()) {
-                co_await upsert(tx, database, catalogDao, dataset, records, functionTypesChanged);
+            if (rows->count > 0) {
+                co_await storeRows(tx, database, catalogDao, dataset.name, *rows, functionTypesChanged);
             }
             SyncDao syncDao = syncDaoOutside.on(tx);
             if (storeStart && !co_await syncDao.getLastCursor()) {
@@ -293,16 +423,8 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
                                                     [] { return HttpClientManager::instance().deviceMode(); });
             co_await guardedBy(self, refresher.refresh());
         }
-        if (dataset.name == QLatin1String("items") && !records.empty()) {
-            std::map<QString, std::optional<QString>> pictures;
-            for (const Json& record : records) {
-                if (const auto id = integerAt(record, "id")) {
-                    const Json* url = find(record, "image_view_url");
-                    pictures[QString::number(*id)] =
-                        url && url->is_string() ? std::optional<QString>(qstr(*url)) : std::nullopt;
-                }
-            }
-            m_pictures.preWarm(std::move(pictures));
+        if (!rows->pictures.empty()) {
+            m_pictures.preWarm(std::move(rows->pictures));
         }
         bootstrapLog()(QStringLiteral("[Bootstrap] [%1] page %2 — totalDownloaded=%3, isComplete=%4")
                            .arg(dataset.name)
@@ -319,45 +441,6 @@ QCoro::Task<void> BootstrapEngine::syncDataset(const Dataset& dataset, const IsC
         first = false;
     }
     throw BootstrapCancelledException();
-}
-
-QCoro::Task<void> BootstrapEngine::upsert(SqlExecutor& tx, AppDatabase& database, CatalogDao& catalogDao,
-                                          const Dataset& dataset, const Json& records, bool& functionTypesChanged)
-{
-    if (dataset.name == QLatin1String("categories")) {
-        std::vector<CategoriesCompanion> rows;
-        rows.reserve(records.size());
-        for (const Json& record : records) {
-            rows.push_back(CategoryDto::fromMap(record).toCompanion());
-        }
-        co_await catalogDao.on(tx).upsertCategories(std::move(rows));
-        bootstrapLog()(QStringLiteral("[Bootstrap] ✓ %1 categories").arg(records.size()));
-    } else if (dataset.name == QLatin1String("function_types")) {
-        std::vector<FunctionTypesCompanion> rows = FunctionTypeOptionDto::fromListing(records);
-        const size_t count = rows.size();
-        co_await database.functionTypesDao().on(tx).replaceAll(std::move(rows));
-        functionTypesChanged = true;
-        bootstrapLog()(QStringLiteral("[Bootstrap] ✓ %1 function type option(s)").arg(count));
-    } else if (dataset.name == QLatin1String("items")) {
-        std::vector<CatalogDao::ItemWithCategories> rows;
-        rows.reserve(records.size());
-        for (const Json& record : records) {
-            PreparedItem prepared = prepareItemEntry(record);
-            rows.emplace_back(std::move(prepared.companion), std::move(prepared.categoryIds));
-        }
-        const size_t count = rows.size();
-        co_await catalogDao.on(tx).upsertItemsWithCategories(std::move(rows));
-        bootstrapLog()(QStringLiteral("[Bootstrap] ✓ %1 items with categories").arg(count));
-    } else if (dataset.name == QLatin1String("customers")) {
-        db::Batch batch;
-        batch.reserve(records.size());
-        for (const Json& record : records) {
-            const CustomerDto dto = CustomerDto::fromMap(record);
-            batch.execute(upsertRemote(dto.toCompanion(), !dto.uuid));
-        }
-        co_await tx.batch(std::move(batch));
-        bootstrapLog()(QStringLiteral("[CustomerSync] [Bootstrap] ✓ %1 customers").arg(records.size()));
-    }
 }
 
 QCoro::Task<void> BootstrapEngine::seedPullCursor()

@@ -17,7 +17,6 @@ namespace zarvo {
 class AppDatabase;
 class CatalogDao;
 class ItemPictures;
-class SqlExecutor;
 class SyncDao;
 class SyncRemoteDataSource;
 
@@ -36,7 +35,8 @@ public:
 // The first full download of the till's data, dataset after dataset
 // (categories, function types, items, customers), page by page with a
 // resumable cursor each, and the change-feed cursor the pull engine starts
-// from. Each page is stored together with its progress, in one transaction.
+// from. Each page is parsed and decoded into rows on a pool thread, then
+// stored together with its progress, in one transaction, in page order.
 //
 // The change-feed cursor is the first sync id the bootstrap saw, stored as
 // soon as it is seen when no cursor is stored, and never moved forward
@@ -85,9 +85,6 @@ public:
 private:
     QCoro::Task<void> runDataset(const Dataset& dataset, const IsCancelled& isCancelled);
     QCoro::Task<void> syncDataset(const Dataset& dataset, const IsCancelled& isCancelled);
-    // Touches no engine: its transaction may begin after the engine went.
-    static QCoro::Task<void> upsert(SqlExecutor& tx, AppDatabase& database, CatalogDao& catalogDao,
-                                    const Dataset& dataset, const Json& records, bool& functionTypesChanged);
     QCoro::Task<void> seedPullCursor();
 
     AppDatabase& m_database;
