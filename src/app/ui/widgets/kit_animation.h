@@ -74,6 +74,7 @@ private:
     std::chrono::milliseconds m_duration;
     QEasingCurve m_curve;
     Mode m_mode = Mode::idle;
+    bool m_watchesOwner = false;
     double m_value = 0;
     double m_from = 0;
     qint64 m_startedAt = 0;
