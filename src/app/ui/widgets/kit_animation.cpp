@@ -41,6 +41,12 @@ void KitAnimation::stop()
     m_mode = Mode::idle;
 }
 
+void KitAnimation::replay()
+{
+    reset(0);
+    forward();
+}
+
 void KitAnimation::reset(double value)
 {
     stop();

@@ -38,6 +38,9 @@ public:
     void repeat(bool pingPong = false);
     // Stops where it stands.
     void stop();
+    // Runs 0 → 1 again from the start, dropping the run under way (its end
+    // is not reported).
+    void replay();
     // Stops and sets the value (0..1).
     void reset(double value = 0);
 
