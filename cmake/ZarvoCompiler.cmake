@@ -30,6 +30,14 @@ if(ZARVO_CCACHE)
   endif()
 endif()
 
+# Linked by LLVM 16's lld: about six times faster than GNU ld on a test
+# program, each of which links the 300 MB sanitizer build of the library.
+find_program(ZARVO_LLD ld.lld PATHS /usr/lib/llvm-16/bin NO_DEFAULT_PATH)
+if(NOT ZARVO_LLD)
+  message(FATAL_ERROR "The linker ld.lld of LLVM 16 is missing: install the Debian package lld-16 (scripts/setup.sh does)")
+endif()
+add_link_options("--ld-path=${ZARVO_LLD}")
+
 option(ZARVO_WERROR "Treat warnings as errors" OFF)
 
 # Options every target of ours gets (the precompiled header is shared between

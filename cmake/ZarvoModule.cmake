@@ -14,6 +14,23 @@ set(ZARVO_PCH_HEADER "<zarvo_pch.h>")
 # The same without widgets and coroutines, for targets that link Qt Core only.
 set(ZARVO_PCH_CORE_HEADER "<zarvo_pch_core.h>")
 
+# Test code (tests, their fixtures, benchmarks: every target that shares the
+# test-support precompiled header) is compiled at -O0 in a sanitizer build.
+# Its big test bodies compile about three times faster there than at -O1,
+# and the time a test takes is spent in the library it tests, which stays at
+# -O1. The precompiled header must be built at the level of the code that
+# includes it, so the option goes with the header.
+function(zarvo_test_code_options target)
+  if(ZARVO_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+function(zarvo_use_test_pch target)
+  target_precompile_headers(${target} REUSE_FROM zarvo_test_support)
+  zarvo_test_code_options(${target})
+endfunction()
+
 function(zarvo_app_sources)
   set(files)
   foreach(f IN LISTS ARGN)
@@ -31,7 +48,7 @@ function(zarvo_add_test name)
   endforeach()
   add_executable(${target} ${files})
   target_link_libraries(${target} PRIVATE zarvo_test_support ${T_LIBS})
-  target_precompile_headers(${target} REUSE_FROM zarvo_test_support)
+  zarvo_use_test_pch(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
@@ -82,7 +99,7 @@ function(zarvo_add_benchmark name)
   endforeach()
   add_executable(bench_${name} EXCLUDE_FROM_ALL ${files})
   target_link_libraries(bench_${name} PRIVATE zarvo_bench_support ${B_LIBS})
-  target_precompile_headers(bench_${name} REUSE_FROM zarvo_test_support)
+  zarvo_use_test_pch(bench_${name})
   set_target_properties(bench_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
   add_dependencies(benchmarks bench_${name})
 endfunction()

@@ -5,7 +5,7 @@
 if(ZARVO_SANITIZE)
   add_executable(test_ci_planted_faults "${CMAKE_CURRENT_LIST_DIR}/planted_faults_test.cpp")
   target_link_libraries(test_ci_planted_faults PRIVATE zarvo_test_support)
-  target_precompile_headers(test_ci_planted_faults REUSE_FROM zarvo_test_support)
+  zarvo_use_test_pch(test_ci_planted_faults)
   set_target_properties(test_ci_planted_faults PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   set(planted)
   if(ZARVO_SANITIZE MATCHES "address")

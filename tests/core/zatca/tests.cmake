@@ -13,7 +13,7 @@ add_library(zarvo_zatca_test_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/support/zatca_fixtures.cpp")
 target_link_libraries(zarvo_zatca_test_support PUBLIC zarvo_test_support)
 target_include_directories(zarvo_zatca_test_support PUBLIC "${CMAKE_CURRENT_LIST_DIR}/support")
-target_precompile_headers(zarvo_zatca_test_support REUSE_FROM zarvo_test_support)
+zarvo_use_test_pch(zarvo_zatca_test_support)
 target_compile_definitions(zarvo_zatca_test_support PRIVATE
   ZARVO_ZATCA_SDK_DIR="${ZARVO_ZATCA_SDK_DIR}"
   ZARVO_ZATCA_GOLDEN_DIR="tests/core/zatca/golden")

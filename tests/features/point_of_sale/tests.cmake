@@ -3,7 +3,7 @@ add_library(zarvo_sale_test_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/support/sale_fixture.cpp")
 target_link_libraries(zarvo_sale_test_support PUBLIC zarvo_einvoicing_unit_support)
 target_include_directories(zarvo_sale_test_support PUBLIC "${CMAKE_CURRENT_LIST_DIR}/support")
-target_precompile_headers(zarvo_sale_test_support REUSE_FROM zarvo_test_support)
+zarvo_use_test_pch(zarvo_sale_test_support)
 
 zarvo_add_test(sale.entities SOURCES entities_test.cpp)
 zarvo_add_test(sale.totals SOURCES totals_test.cpp)
@@ -29,7 +29,7 @@ add_library(zarvo_checkout_test_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/support/checkout_fixture.cpp"
   "${CMAKE_CURRENT_LIST_DIR}/support/online_checkout.h")
 target_link_libraries(zarvo_checkout_test_support PUBLIC zarvo_sale_test_support)
-target_precompile_headers(zarvo_checkout_test_support REUSE_FROM zarvo_test_support)
+zarvo_use_test_pch(zarvo_checkout_test_support)
 zarvo_add_test(checkout.rules SOURCES checkout_rules_test.cpp)
 zarvo_add_test(checkout.payment SOURCES checkout_payment_test.cpp LIBS zarvo_checkout_test_support)
 zarvo_add_test(checkout.collection SOURCES checkout_collection_test.cpp LIBS zarvo_checkout_test_support)
@@ -65,7 +65,7 @@ add_library(zarvo_returns_test_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/support/returns_fixture.h"
   "${CMAKE_CURRENT_LIST_DIR}/support/returns_fixture.cpp")
 target_link_libraries(zarvo_returns_test_support PUBLIC zarvo_sale_test_support zarvo_dev_backend_lib)
-target_precompile_headers(zarvo_returns_test_support REUSE_FROM zarvo_test_support)
+zarvo_use_test_pch(zarvo_returns_test_support)
 zarvo_add_test(returns.lookup SOURCES returns_lookup_test.cpp LIBS zarvo_returns_test_support)
 zarvo_add_test(returns.submit SOURCES returns_submit_test.cpp LIBS zarvo_returns_test_support zarvo_printing_support TIMEOUT 600)
 zarvo_add_test(returns.screens SOURCES returns_screens_test.cpp LIBS zarvo_returns_test_support TIMEOUT 600)

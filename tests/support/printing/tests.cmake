@@ -6,4 +6,4 @@ add_library(zarvo_printing_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/fake_network_printer.h ${CMAKE_CURRENT_LIST_DIR}/fake_network_printer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/private_cups.h ${CMAKE_CURRENT_LIST_DIR}/private_cups.cpp)
 target_link_libraries(zarvo_printing_support PUBLIC zarvo_test_support zarvo_dev_backend_lib zarvo_cups)
-target_precompile_headers(zarvo_printing_support REUSE_FROM zarvo_test_support)
+zarvo_use_test_pch(zarvo_printing_support)

@@ -13,7 +13,7 @@ add_library(zarvo_database_fixtures STATIC
   ${CMAKE_CURRENT_LIST_DIR}/typical_rows.h ${CMAKE_CURRENT_LIST_DIR}/typical_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/migration_support.h ${CMAKE_CURRENT_LIST_DIR}/migration_support.cpp)
 target_include_directories(zarvo_database_fixtures PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_precompile_headers(zarvo_database_fixtures REUSE_FROM zarvo_test_support)
+zarvo_use_test_pch(zarvo_database_fixtures)
 target_link_libraries(zarvo_database_fixtures PUBLIC zarvo_test_support zarvo_host_core)
 
 zarvo_add_test(database.migration_schema SOURCES migration_schema_test.cpp LIBS zarvo_database_fixtures)

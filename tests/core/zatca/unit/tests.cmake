@@ -3,7 +3,7 @@ add_library(zarvo_einvoicing_unit_support STATIC
   "${CMAKE_CURRENT_LIST_DIR}/unit_fixture.cpp")
 target_link_libraries(zarvo_einvoicing_unit_support PUBLIC zarvo_zatca_test_support zarvo_dev_backend_lib zarvo_host_core)
 target_include_directories(zarvo_einvoicing_unit_support PUBLIC "${CMAKE_CURRENT_LIST_DIR}")
-target_precompile_headers(zarvo_einvoicing_unit_support REUSE_FROM zarvo_test_support)
+zarvo_use_test_pch(zarvo_einvoicing_unit_support)
 
 zarvo_add_test(einvoicing.ledger SOURCES chain_ledger_test.cpp LIBS zarvo_einvoicing_unit_support)
 zarvo_add_test(einvoicing.signer SOURCES sale_signer_test.cpp LIBS zarvo_einvoicing_unit_support TIMEOUT 900)
