@@ -77,6 +77,24 @@ QStringList labels(AnchoredMenu* menu)
     return out;
 }
 
+// Taps the open menu's row that says `label`, then waits for the menu that
+// replaces it.
+void tapAndWaitForTheNextMenu(AppDataGrid* grid, const QString& label)
+{
+    AnchoredMenu* before = grid->openMenu();
+    ASSERT_NE(before, nullptr);
+    bool found = false;
+    for (QWidget* row : before->rows()) {
+        if (row->accessibleName() == label) {
+            static_cast<KitTapTarget*>(row)->activate();
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << label.toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return grid->openMenu() && grid->openMenu() != before; }));
+}
+
 class DataGridTest : public KitTest {
 protected:
     AppDataGrid* makeGrid(KitWindow& window, QList<AppGridRow> initial, AppDataGridOptions options = {})
@@ -615,20 +633,7 @@ TEST_F(DataGridTest, TheFilterPopupsColumnChoiceMovesTheFilterWithItsValue)
         KitWindow window(arabic, false, {900, 500});
         AppDataGrid* grid = makeGrid(window, rows(12));
         const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
-        auto tap = [&](const QString& label) {
-            AnchoredMenu* before = grid->openMenu();
-            ASSERT_NE(before, nullptr);
-            bool found = false;
-            for (QWidget* row : before->rows()) {
-                if (row->accessibleName() == label) {
-                    static_cast<KitTapTarget*>(row)->activate();
-                    found = true;
-                    break;
-                }
-            }
-            ASSERT_TRUE(found) << label.toStdString();
-            ASSERT_TRUE(test::waitUntil([&] { return grid->openMenu() && grid->openMenu() != before; }));
-        };
+        auto tap = [&](const QString& label) { tapAndWaitForTheNextMenu(grid, label); };
         grid->setColumnFilter({QStringLiteral("name"), GridFilterType::endsWith, QStringLiteral("1")});
         ASSERT_EQ(grid->shownRowCount(), 2) << "Item 1 and Item 11";
         ASSERT_NE(grid->openFilterPopup(QStringLiteral("name")), nullptr);
@@ -673,20 +678,7 @@ TEST_F(DataGridTest, AnAllColumnsFilterStaysInTheCellItWasMovedFromAndOpensFromT
         AppDataGrid* grid = makeGrid(window, rows(12));
         grid->setColumnFilterRowShown(true);
         const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
-        auto tap = [&](const QString& label) {
-            AnchoredMenu* before = grid->openMenu();
-            ASSERT_NE(before, nullptr);
-            bool found = false;
-            for (QWidget* row : before->rows()) {
-                if (row->accessibleName() == label) {
-                    static_cast<KitTapTarget*>(row)->activate();
-                    found = true;
-                    break;
-                }
-            }
-            ASSERT_TRUE(found) << label.toStdString();
-            ASSERT_TRUE(test::waitUntil([&] { return grid->openMenu() && grid->openMenu() != before; }));
-        };
+        auto tap = [&](const QString& label) { tapAndWaitForTheNextMenu(grid, label); };
         grid->setColumnFilter({QStringLiteral("name"), GridFilterType::endsWith, QStringLiteral("1")});
         ASSERT_NE(grid->openFilterPopup(QStringLiteral("name")), nullptr);
         tap(texts.filterAllColumns);
