@@ -14,6 +14,7 @@
 #include "features/point_of_sale/view/pos_order_history_page.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
+#include "ui/layout/window_size.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/kit_label.h"
@@ -47,9 +48,14 @@ TillServices tillServices(Sale& s)
     return services;
 }
 
-QWidget* shellSample(const QString& caption, Sale& s, const Variant& variant, int height)
+QWidget* shellSample(const QString& caption, Sale& s, const Variant& variant, int height,
+                     std::function<void(TillServices&)> adjust = {})
 {
-    auto* page = new PosShellPage(tillServices(s));
+    TillServices services = tillServices(s);
+    if (adjust) {
+        adjust(services);
+    }
+    auto* page = new PosShellPage(services);
     page->setFixedSize(variant.width - 24, height);
     settle();
     QFrame* box = captioned(caption, page);
@@ -81,6 +87,17 @@ QWidget* buildShell(const Variant& variant)
         s.send(ev::SwitchView{PosViewMode::payment});
         settle();
         layout->addWidget(shellSample(QStringLiteral("Paying"), s, variant, compact ? 900 : 760));
+    }
+    {
+        // A device not set up yet: today's order numbers cannot be read.
+        Sale s = sale();
+        layout->addWidget(shellSample(QStringLiteral("The order counter could not start"), s, variant, compact ? 760 : 800,
+                                      [](TillServices& services) {
+                                          services.lastSequence = []() -> QCoro::Task<qint64> {
+                                              throw std::runtime_error("no reference prefix");
+                                              co_return 0;
+                                          };
+                                      }));
     }
     settle();
     return page;
@@ -125,9 +142,8 @@ QWidget* sizedPage(QWidget* page, const Variant& variant, int height)
     return holder;
 }
 
-QWidget* buildHistory(const Variant& variant)
+TillServices historyServices()
 {
-    const VariantLanguage language(variant);
     TillServices services;
     services.orders.allOrders = constant(demoOrders());
     RefusedSignedSale refused;
@@ -136,7 +152,54 @@ QWidget* buildHistory(const Variant& variant)
     // A session is open: the header offers a return.
     services.gate.hasSession = [] { return true; };
     services.showReturn = [](QWidget*, std::optional<QString>) {};
-    return sizedPage(new PosOrderHistoryPage(services), variant, 560);
+    // The chosen order's details, as its pane shows them.
+    const std::vector<PosOrderEntity> orders = demoOrders();
+    services.orders.orderById = [orders](qint64 id) {
+        std::optional<PosOrderEntity> found;
+        for (const PosOrderEntity& order : orders) {
+            if (order.id == id) {
+                found = order;
+            }
+        }
+        return constant(found);
+    };
+    PosOrderDetailsEntity coffee;
+    coffee.name = {{QStringLiteral("en"), QStringLiteral("Arabic coffee, 250 g")}, {QStringLiteral("ar"), QStringLiteral("قهوة عربية ٢٥٠ غ")}};
+    coffee.quantity = 2;
+    coffee.rowTotalInclTax = Halalas(8050);
+    services.orders.orderItems = [coffee](qint64) { return constant(std::vector<PosOrderDetailsEntity>{coffee}); };
+    services.orders.orderTenders = [](qint64) { return constant(std::vector<TenderEntity>{}); };
+    return services;
+}
+
+QWidget* historySample(const QString& caption, const Variant& variant, const QString& view, std::optional<int> chosen)
+{
+    auto* page = new PosOrderHistoryPage(historyServices());
+    page->setView(view);
+    page->setFixedSize(variant.width - 24, 560);
+    settle();
+    if (chosen) {
+        page->selectRow(*chosen);
+        settle();
+    }
+    return captioned(caption, page);
+}
+
+QWidget* buildHistory(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    if (variant.width < AppBreakpoints::medium) {
+        return sizedPage(new PosOrderHistoryPage(historyServices()), variant, 560);
+    }
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(24);
+    layout->addWidget(historySample(QStringLiteral("Cards, nothing chosen"), variant, PosOrderHistoryPage::kCardsView, {}));
+    layout->addWidget(historySample(QStringLiteral("Cards, an order chosen"), variant, PosOrderHistoryPage::kCardsView, 0));
+    layout->addWidget(historySample(QStringLiteral("Table, an order chosen"), variant, PosOrderHistoryPage::kTableView, 2));
+    settle();
+    return page;
 }
 
 QWidget* buildDetails(const Variant& variant)

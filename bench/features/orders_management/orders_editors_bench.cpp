@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <qcoro/qcorotimer.h>
 
 namespace zarvo {
@@ -55,6 +56,14 @@ double percentile(std::vector<double> values, double at)
     }
     std::sort(values.begin(), values.end());
     return values[size_t(double(values.size() - 1) * at)];
+}
+
+// CPU time of the calling thread.
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 std::shared_ptr<OrdersBloc> holderOver(const std::shared_ptr<FixedOrders>& orders)
@@ -233,9 +242,16 @@ struct Picker {
     }
 };
 
+// One step of a wheel or a swipe.
+constexpr int kScrollStep = 48;
+
 void BM_PickerPageAppended(benchmark::State& bench)
 {
     std::vector<double> appends;
+    // The appended page's cards still to be built after the append come a
+    // row a frame: those turns of the event loop, each with its repaint.
+    std::vector<double> rowTurns;
+    std::vector<double> plainSteps;
     int rebuilt = 0;
     int shownAfter = 0;
     for (auto _ : bench) {
@@ -247,15 +263,42 @@ void BM_PickerPageAppended(benchmark::State& bench)
             break;
         }
         QScrollBar* bar = picker->tab->grid()->verticalScrollBar();
+        // Scrolled (and painted) to one step short of where the next page is
+        // asked for, as a cashier scrolling down reaches it.
+        bar->setValue(bar->maximum() - int(EditOrderItemsAddTab::kLoadMoreDistance) - 2 * kScrollStep);
+        settle();
+        picker->tab->repaint();
+        // The same step one earlier, with no page asked for: what scrolling
+        // there costs by itself.
+        QElapsedTimer plain;
+        plain.start();
+        bar->setValue(bar->value() + kScrollStep);
+        settle();
+        picker->tab->repaint();
+        plainSteps.push_back(double(plain.nsecsElapsed()) / 1e6);
         bench.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        // Near the end the picker asks for the next page; the answer is at hand.
-        bar->setValue(bar->maximum());
+        // The next step asks for the next page; the answer is at hand.
+        bar->setValue(bar->value() + kScrollStep);
         settle();
         picker->tab->repaint();
         appends.push_back(double(timer.nsecsElapsed()) / 1e6);
         bench.PauseTiming();
+        QElapsedTimer waited;
+        waited.start();
+        qsizetype built = picker->cards().size();
+        while (built < 630 && waited.elapsed() < 5000) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents();
+            picker->tab->repaint();
+            const double took = double(turn.nsecsElapsed()) / 1e6;
+            if (const qsizetype now = picker->cards().size(); now != built) {
+                built = now;
+                rowTurns.push_back(took);
+            }
+        }
         shownAfter = int(picker->cards().size());
         rebuilt = int(before.size()) - picker->stillShown(before);
         picker.reset();
@@ -265,6 +308,9 @@ void BM_PickerPageAppended(benchmark::State& bench)
     bench.counters["p50_ms"] = median(appends);
     bench.counters["limit_ms"] = 3;
     bench.counters["cards_after"] = shownAfter;
+    bench.counters["plain_step_p50_ms"] = median(plainSteps);
+    bench.counters["row_turn_p50_ms"] = median(rowTurns);
+    bench.counters["row_turn_max_ms"] = percentile(rowTurns, 1.0);
     bench.counters["old_cards_rebuilt"] = rebuilt;
     bench.counters["rebuilt_limit"] = 0;
 }
@@ -285,8 +331,13 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         std::vector<double> frames;
-        int step = 48;
+        // The screen thread's own time in each frame: a frame much longer
+        // than this waited for the core (the picture decoders or anything
+        // else on it), not for our work.
+        std::vector<double> onThread;
+        int step = kScrollStep;
         for (auto _ : bench) {
+            const double cpuBefore = threadCpuMs();
             QElapsedTimer timer;
             timer.start();
             if (bar->value() + step > turn || bar->value() + step < 0) {
@@ -296,6 +347,7 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             settle();
             picker.tab->repaint();
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+            onThread.push_back(threadCpuMs() - cpuBefore);
         }
         int shown = 0;
         int waiting = 0;
@@ -309,6 +361,8 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
         bench.counters["pictures_waiting"] = waiting;
         bench.counters["p50_ms"] = median(frames);
         bench.counters["p99_ms"] = percentile(frames, 0.99);
+        bench.counters["thread_p50_ms"] = median(onThread);
+        bench.counters["thread_p99_ms"] = percentile(onThread, 0.99);
         bench.counters["limit_ms"] = 8;
         bench.counters["pictures_shown"] = shown;
         bench.counters["items"] = double(picker.tab->items().size());

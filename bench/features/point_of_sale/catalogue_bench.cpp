@@ -1,7 +1,8 @@
 // The till's catalogue over 100,000 bilingual items in a database file: a
 // search keystroke until its items are in the catalogue holder (a text no
 // item holds, one every item holds, an Arabic word), and the barcode lookup
-// a scan makes.
+// a scan makes, once the catalogue's index has read the table (how long that
+// took and what it holds are reported beside the first search).
 
 #include "bench_till.h"
 
@@ -39,7 +40,9 @@ struct Catalogue {
     QTemporaryDir dir;
     std::unique_ptr<AppDatabase> db =
         std::make_unique<AppDatabase>(createExecutor(QDir(dir.path()).filePath(QStringLiteral("db.sqlite"))));
+    std::shared_ptr<POSLocaleDataSource> local;
     std::shared_ptr<WatchCatalogUseCase> catalog;
+    double indexMillis = 0;
 
     Catalogue()
     {
@@ -63,8 +66,13 @@ struct Catalogue {
                 batch.clear();
             }
         }
-        catalog = std::make_shared<WatchCatalogUseCase>(
-            std::make_shared<PosCatalogRepositoryImpl>(std::make_shared<POSLocaleDataSource>(*db)));
+        const auto start = BenchClock::now();
+        local = std::make_shared<POSLocaleDataSource>(*db);
+        while (!local->index().isCurrent() && millisSince(start) < 60'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        indexMillis = millisSince(start);
+        catalog = std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(local));
     }
 };
 
@@ -103,6 +111,8 @@ void BM_SearchKeystroke(benchmark::State& state, const char* timed, const char* 
         state.counters["items"] = holder->state().items.size();
     }
     zarvo::bench::percentiles(state, millis);
+    state.counters["index_load_ms"] = c.indexMillis;
+    state.counters["index_MB"] = double(c.local->index().memoryBytes()) / (1024.0 * 1024.0);
     std::sort(millis.begin(), millis.end());
     state.counters["p95_ms"] = millis[std::min(millis.size() - 1, millis.size() * 95 / 100)];
 }

@@ -1,5 +1,5 @@
 // The till's order history over ten thousand orders, as cards (compact
-// window, argument 0) and as the wide table (argument 1): the first paint,
+// window, argument 0) and as the wide window's table (argument 1): the first paint,
 // one keystroke of the search (the filter and the merge with the list on
 // screen), one frame of scrolling, and a new sale arriving (one row
 // inserted; the "resets" counter must stay 0).
@@ -73,6 +73,9 @@ void settle(PosOrderHistoryPage& page)
 std::unique_ptr<PosOrderHistoryPage> openPage(Orders& orders, bool wide)
 {
     auto page = std::make_unique<PosOrderHistoryPage>(orders.services());
+    if (wide) {
+        page->setView(PosOrderHistoryPage::kTableView);
+    }
     page->resize(wide ? 1400 : 800, 900);
     page->show();
     settle(*page);
@@ -85,6 +88,9 @@ void BM_HistoryFirstPaint(benchmark::State& state)
     Orders orders;
     for (auto _ : state) {
         auto page = std::make_unique<PosOrderHistoryPage>(orders.services());
+        if (wide) {
+            page->setView(PosOrderHistoryPage::kTableView);
+        }
         page->resize(wide ? 1400 : 800, 900);
         page->show();
         settle(*page);

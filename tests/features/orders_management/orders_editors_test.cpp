@@ -717,6 +717,14 @@ protected:
         test::drainEvents();
         return flow;
     }
+    // The catalogue tab over a draft, shown at 900 × 700.
+    EditOrderItemsAddTab* showPicker(OrderItemsDraft& draft)
+    {
+        auto* picker = new EditOrderItemsAddTab(&draft, catalog(), {}, &window, &window);
+        picker->resize(900, 700);
+        picker->show();
+        return picker;
+    }
     static QList<EditItemRow*> rows(QWidget* flow)
     {
         return flow->findChildren<EditItemRow*>(QStringLiteral("editItemRow"));
@@ -834,6 +842,66 @@ TEST_F(OrdersItemEditorsTest, AnEditSendsOnlyItsChangesOnceAndClosesOnlyOnItsOwn
     EXPECT_EQ(minorText(estimate), QString::fromStdString((*stored)["total_price"].get<std::string>()));
 }
 
+QString ltrRun(const QString& text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+TEST_F(OrdersItemEditorsTest, AStepperChangeShowsTheLinesNewFiguresAndLeavesEveryOtherRowAsItWas)
+{
+    struct Case {
+        QLocale::Language language;
+        const char* was; // %1 saved, %2 now
+    };
+    for (const Case c : {Case{QLocale::English, "was %1 → %2"}, Case{QLocale::Arabic, "كان %1 ← %2"}}) {
+        SCOPED_TRACE(c.was);
+        setLanguage(c.language);
+        const OrderRef order = editable(2);
+        ASSERT_TRUE(order && order->items[0].priceInclTax);
+        const QPointer<QWidget> flow = openEdit(order);
+        const QList<EditItemRow*> before = rows(flow);
+        ASSERT_GE(before.size(), 2);
+        const QPointer<EditItemRow> changed(before[0]);
+        const QPointer<QuantityStepper> stepper(before[0]->stepper());
+        const QPointer<EditItemRow> other(before[1]);
+        const QPointer<QWidget> otherName(before[1]->findChild<QWidget*>(QStringLiteral("editItemName")));
+        const QPointer<QuantityStepper> otherStepper(before[1]->stepper());
+        const qint64 saved = order->items[0].quantity;
+        const Halalas unit = Halalas::fromRiyals(order->items[0].priceInclTax->toDouble());
+        std::optional<Halalas> firstEstimate;
+
+        for (const qint64 now : {saved + 1, saved + 2}) {
+            stepper->plusButton()->activate();
+            test::drainEvents();
+            ASSERT_FALSE(changed.isNull()) << "the changed line's row was built again";
+            ASSERT_FALSE(stepper.isNull()) << "the pressed stepper was built again (its focus goes with it)";
+            EXPECT_EQ(stepper->value(), now);
+            ASSERT_FALSE(other.isNull() || otherName.isNull() || otherStepper.isNull()) << "an unchanged row was rebuilt";
+            EXPECT_EQ(rows(flow).indexOf(other.data()), 1);
+
+            const auto* line = changed->findChild<KitLabel*>(QStringLiteral("editChangeLine"));
+            ASSERT_TRUE(line && line->isVisibleTo(flow));
+            EXPECT_EQ(line->text(), QString::fromUtf8(c.was).arg(saved).arg(now));
+            const auto* total = changed->findChild<SarPrice*>(QStringLiteral("editLineTotal"));
+            ASSERT_TRUE(total && total->isVisibleTo(flow));
+            // The amounts read as one left-to-right run in both languages.
+            EXPECT_EQ(total->amountText(), ltrRun(minorText(unit * now)));
+            const auto* estimate = flow->findChild<SarPrice*>(QStringLiteral("editEstimate"));
+            ASSERT_TRUE(estimate && estimate->isVisibleTo(flow));
+            const auto* summary = flow->findChild<EditTotalSummary*>(QStringLiteral("editTotalSummary"));
+            ASSERT_TRUE(summary && summary->estimate());
+            EXPECT_EQ(estimate->amountText(), ltrRun(minorText(*summary->estimate())));
+            if (firstEstimate) {
+                EXPECT_EQ(*summary->estimate() - *firstEstimate, unit) << "one more of the line adds its price once";
+            }
+            firstEstimate = summary->estimate();
+        }
+        AppModal::dismiss(flow);
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
+}
+
 TEST_F(OrdersItemEditorsTest, RemovingEveryLineTurnsSavingIntoCancellingAndSendsNothing)
 {
     const OrderRef order = editable(1);
@@ -935,14 +1003,67 @@ TEST_F(OrdersItemEditorsTest, AGivenDraftIsRestoredWhenDismissedAndKeptByDone)
     EXPECT_EQ(backend->countRequests(kUpdateItemsPath), 0);
 }
 
+TEST_F(OrdersItemEditorsTest, ScrollingToTheEndAppendsTheNextPageBelowTheCardsShownWithoutRebuildingThem)
+{
+    const OrderRef order = editable(1);
+    ASSERT_TRUE(order);
+    OrderItemsDraft draft(order->items);
+    EditOrderItemsAddTab* picker = showPicker(draft);
+    const auto cards = [&] { return picker->grid()->widget()->findChildren<QWidget*>(QStringLiteral("catalogCard")); };
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && cards().size() == 30; }));
+    test::drainEvents();
+    QList<QPointer<QWidget>> first;
+    for (QWidget* card : cards()) {
+        first.append(card);
+    }
+    const int pages = backend->countRequests(kCatalogItemsPath);
+
+    QScrollBar* bar = picker->grid()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && cards().size() == 60; }));
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(kCatalogItemsPath), pages + 1) << "one page asked for";
+    for (const QPointer<QWidget>& card : first) {
+        ASSERT_FALSE(card.isNull()) << "a card shown before the page was built again";
+    }
+
+    // Every card in its cell of one grid: columns line up, rows follow each
+    // other a gap apart, in the items' order.
+    const QWidget* holder = picker->grid()->widget();
+    std::vector<QRect> cells;
+    const QList<QWidget*> shown = cards();
+    for (const CatalogItemEntity& item : picker->items()) {
+        const auto found = std::find_if(shown.begin(), shown.end(), [&](QWidget* card) {
+            return card->property("itemId").toLongLong() == item.id;
+        });
+        ASSERT_NE(found, shown.end()) << item.id;
+        cells.emplace_back((*found)->mapTo(holder, QPoint(0, 0)), (*found)->size());
+    }
+    const size_t columns = size_t(picker->columns());
+    std::vector<int> rowBottom((cells.size() + columns - 1) / columns, 0);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        rowBottom[i / columns] = std::max(rowBottom[i / columns], cells[i].bottom());
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cells[i].left(), cells[i % columns].left());
+        EXPECT_EQ(cells[i].width(), cells[i % columns].width());
+        EXPECT_EQ(cells[i].top(), cells[i - i % columns].top()) << "a row starts together";
+        if (i >= columns) {
+            EXPECT_EQ(cells[i].top() - rowBottom[i / columns - 1] - 1, EditOrderItemsAddTab::kPerRowGap)
+                << "the rows follow each other a gap apart";
+        }
+    }
+    EXPECT_GE(holder->height(), cells.back().bottom() + 1 + 12);
+    delete picker;
+}
+
 TEST_F(OrdersItemEditorsTest, ThePickerShowsOnlyTheNewestQueryAndAddsFromACard)
 {
     const OrderRef order = editable(1);
     ASSERT_TRUE(order);
     OrderItemsDraft draft(order->items);
-    auto* picker = new EditOrderItemsAddTab(&draft, catalog(), {}, &window, &window);
-    picker->resize(900, 700);
-    picker->show();
+    EditOrderItemsAddTab* picker = showPicker(draft);
     ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
     const int pages = backend->countRequests(kCatalogItemsPath);
 

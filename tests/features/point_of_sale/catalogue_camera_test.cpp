@@ -333,6 +333,40 @@ TEST_F(CameraPageTest, AHardwareScannersCodesGoStraightIntoTheSaleInEitherMode)
     EXPECT_EQ(orders->getItemQty(3), 0);
 }
 
+// The codes the page hands to the scanner holder (continuous camera codes,
+// hardware codes in either mode) have their outcome told on the page itself:
+// the till beneath is covered and says nothing.
+TEST_F(CameraPageTest, TheOutcomeOfEveryCodeTheScannerHolderTakesIsToldOnThePage)
+{
+    const QString unknown = ean13(QStringLiteral("628999000001"));
+    const struct {
+        const char* name;
+        bool continuous;
+        bool hardware;
+        QString code;
+        QString flash;
+    } cases[] = {
+        {"continuous, camera, sold", true, false, cola, QStringLiteral("Cola")},
+        {"continuous, camera, unknown", true, false, unknown, unknown},
+        {"single, hardware, sold", false, true, QStringLiteral("6281000000023"), QStringLiteral("Orange juice")},
+        {"continuous, hardware, unknown", true, true, unknown, unknown},
+    };
+    openTab();
+    place();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page->setContinuous(c.continuous);
+        clock.advance(3s);
+        drainEvents();
+        const QStringList before = flashTitles();
+        c.hardware ? wedge(c.code) : show(c.code);
+        const bool sold = c.flash != c.code;
+        const QString expected = textIn(page, sold ? CatalogueTexts::itemAdded(c.flash) : CatalogueTexts::codeNotFound(c.code));
+        ASSERT_TRUE(waitUntil([&] { return flashTitles().contains(expected); })) << flashTitles().join(u'|').toStdString();
+        EXPECT_FALSE(page->panelShown());
+    }
+}
+
 TEST_F(CameraPageTest, TheTorchButtonShowsWhetherTheTorchIsOn)
 {
     place();

@@ -3,7 +3,9 @@
 // phone, goes to the back-end as one search value whatever it holds, a blank
 // one sends nothing, a cleared query drops the answer still on its way, an
 // order both sides hold is one row, an order's details show its own lines,
-// and the header offers a return while the till has a session.
+// and the header offers a return while the till has a session. A wide window
+// offers the cards or the table under four filters, and an order chosen there
+// shows its details in a pane at the window's end.
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
@@ -13,11 +15,22 @@
 #include "online_till.h"
 #include "sale_fixture.h"
 
+#include "app_setup/material_context.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_page_view.h"
+#include "ui/widgets/app_status_tabs.h"
+#include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/table/app_data_column.h"
+
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/table/app_data_grid_model.h"
 
+#include <QBoxLayout>
 #include <QTableView>
 #include <QTest>
 #include <QUrlQuery>
@@ -69,13 +82,16 @@ protected:
     ~TillHistoryTest() override
     {
         page.reset();
+        window.reset();
         createOrder.reset();
     }
 
-    qint64 storeOrder(qint64 id, const QString& reference, const QString& status = QStringLiteral("completed"))
+    qint64 storeOrder(qint64 id, const QString& reference, const QString& status = QStringLiteral("completed"),
+                      std::optional<qint64> session = std::nullopt)
     {
         OrdersCompanion row = OrdersCompanion::insert(QStringLiteral("uuid-") + reference, status);
         row.id = id;
+        row.posSessionId = session;
         row.referenceNumber = reference;
         row.totalPrice = 11.5;
         row.createdAt = clock.now().addSecs(id);
@@ -90,6 +106,40 @@ protected:
         page = std::make_unique<PosOrderHistoryPage>(services);
         drainEvents();
         return page.get();
+    }
+    // The page in a window of the given language and width.
+    PosOrderHistoryPage* openIn(bool arabic, int width)
+    {
+        page.reset();
+        window = std::make_unique<QWidget>();
+        const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+        LocaleScope::install(window.get(), locale);
+        ThemeScope::install(window.get(), MaterialContext::buildDynamicTheme(window.get(), locale, false, std::nullopt, false));
+        window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* column = new QVBoxLayout(window.get());
+        column->setContentsMargins(0, 0, 0, 0);
+        page = std::make_unique<PosOrderHistoryPage>(services, window.get());
+        column->addWidget(page.get());
+        window->resize(width, 900);
+        window->show();
+        drainEvents();
+        return page.get();
+    }
+    // Taps the card in the given place, as the cashier does.
+    void tapCard(int index)
+    {
+        AppPagedListView* list = page->list();
+        const QRect card = list->visualRect(list->model()->index(index, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, card.center());
+        drainEvents();
+    }
+    [[nodiscard]] QStringList visibleColumns() const
+    {
+        QStringList out;
+        for (const AppGridColumn& column : page->table()->visibleColumns()) {
+            out << column.field;
+        }
+        return out;
     }
     // The row titles, top first.
     [[nodiscard]] QStringList titles() const
@@ -114,6 +164,7 @@ protected:
     QStringList pushed;
     int searchesStarted = 0;
     std::shared_ptr<int> searchesAnswered = std::make_shared<int>(0);
+    std::unique_ptr<QWidget> window;
     std::unique_ptr<PosOrderHistoryPage> page;
 };
 
@@ -255,10 +306,10 @@ TEST_F(TillHistoryTest, ARowOpensItsOwnDetailsWithItsOwnLines)
     }
 }
 
-// From the wide width the cards give way to the table; a sale made while it
-// shows is one row inserted, the rest kept (no reset), and a row opens its
-// order's details.
-TEST_F(TillHistoryTest, AWideWindowShowsTheTableWhereANewSaleIsOneRowInserted)
+// From the wide width the cashier may switch the cards for the table; a sale
+// made while it shows is one row inserted, the rest kept (no reset), and a
+// row shows its order's details beside the table.
+TEST_F(TillHistoryTest, AWideWindowsTableTakesANewSaleAsOneRowInsertedAndShowsARowsDetailsBesideIt)
 {
     storeOrder(1205, QStringLiteral("R-1205"));
     storeOrder(1300, QStringLiteral("R-1300"));
@@ -271,6 +322,10 @@ TEST_F(TillHistoryTest, AWideWindowShowsTheTableWhereANewSaleIsOneRowInserted)
     EXPECT_FALSE(page->table()->isVisible());
 
     page->resize(1200, 700);
+    drainEvents();
+    EXPECT_FALSE(page->showsTable()) << "the cards come first";
+    EXPECT_TRUE(page->list()->isVisible());
+    page->viewSwitch()->segments().at(1)->activate();
     drainEvents();
     ASSERT_TRUE(page->showsTable());
     EXPECT_FALSE(page->list()->isVisible());
@@ -302,8 +357,109 @@ TEST_F(TillHistoryTest, AWideWindowShowsTheTableWhereANewSaleIsOneRowInserted)
     const QRect cell = view->visualRect(view->model()->index(0, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     drainEvents();
-    ASSERT_EQ(pushed.size(), 1);
-    EXPECT_TRUE(pushed[0].endsWith(QStringLiteral("?id=1205")));
+    EXPECT_TRUE(pushed.isEmpty()) << "no page of its own in a wide window";
+    ASSERT_NE(page->shownDetails(), nullptr);
+    EXPECT_TRUE(page->tableFrame()->isAncestorOf(page->shownDetails()));
+    ASSERT_TRUE(waitUntil([this] { return page->shownDetails()->order().has_value(); }));
+    EXPECT_EQ(page->shownDetails()->order()->id, 1205);
+}
+
+// The filters and the chosen order are the page's, not a view's: switching
+// between the cards and the table keeps both. The cards' pane shows the
+// details in the window (no page pushed), at the end side in either
+// language; the table's closes, giving the table its columns back; a narrow
+// window opens the details page instead.
+TEST_F(TillHistoryTest, SwitchingViewsKeepsTheFilterAndTheChosenOrderWhoseDetailsShowAtTheWindowsEnd)
+{
+    const qint64 session = seedSession();
+    storeOrder(1300, QStringLiteral("R-1300"), QStringLiteral("completed"), session);
+    storeOrder(1205, QStringLiteral("R-1205"), QStringLiteral("canceled"));
+    storeOrder(1400, QStringLiteral("R-1400"));
+    services.watchActiveSession = [session](QObject*, std::function<void(const std::optional<TillSession>&)> onValue) {
+        TillSession open;
+        open.id = session;
+        onValue(open);
+    };
+    struct Language {
+        bool arabic;
+        QStringList tabs;
+        QString invitation;
+    };
+    const Language languages[] = {
+        {false,
+         {QStringLiteral("All"), QStringLiteral("Current Session"), QStringLiteral("On Process"), QStringLiteral("Completed")},
+         QStringLiteral("Select an order to see its details")},
+        {true,
+         {QStringLiteral("الكل"), QStringLiteral("الجلسة الحالية"), QStringLiteral("قيد المعالجة"), QStringLiteral("مكتمل")},
+         QStringLiteral("اختر طلبًا لعرض تفاصيله")},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.arabic ? "Arabic" : "English");
+        pushed.clear();
+        openIn(language.arabic, 1400);
+        ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 3; }));
+        QStringList tabs;
+        for (const AppStatusTab& tab : page->filterTabs()->items()) {
+            tabs << tab.label;
+        }
+        EXPECT_EQ(tabs, language.tabs);
+        ASSERT_NE(page->cardsDetailPane()->invitation(), nullptr);
+        EXPECT_EQ(page->cardsDetailPane()->invitation()->message(), language.invitation);
+
+        page->filterTabs()->tabs().at(3)->activate();
+        drainEvents();
+        EXPECT_EQ(titles(), (QStringList{QStringLiteral("#1400"), QStringLiteral("#1300")})) << "completed only";
+        tapCard(0);
+        EXPECT_TRUE(pushed.isEmpty()) << "the details show beside the cards, not on a page of their own";
+        PosOrderDetailsPage* details = page->shownDetails();
+        ASSERT_NE(details, nullptr);
+        EXPECT_TRUE(page->cardsDetailPane()->isAncestorOf(details));
+        EXPECT_EQ(details->findChild<AdaptiveAppBar*>(), nullptr) << "no bar of its own in the pane";
+        EXPECT_EQ(details->closeButton(), nullptr) << "the cards' pane stays until another card is chosen";
+        ASSERT_TRUE(waitUntil([&] { return details->order().has_value(); }));
+        EXPECT_EQ(details->order()->id, 1400);
+        // The pane stands at the end: right of the cards in English, left
+        // of them in Arabic.
+        const int paneX = page->cardsDetailPane()->mapTo(window.get(), QPoint()).x();
+        const int listX = page->list()->mapTo(window.get(), QPoint()).x();
+        EXPECT_EQ(paneX > listX, !language.arabic) << paneX << " vs " << listX;
+
+        page->viewSwitch()->segments().at(1)->activate();
+        drainEvents();
+        ASSERT_TRUE(page->showsTable());
+        EXPECT_EQ(page->filterTabs()->selected(), QStringLiteral("completed"));
+        ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 2; }));
+        ASSERT_TRUE(page->selected().has_value());
+        EXPECT_EQ(page->selected()->order.id, 1400);
+        ASSERT_NE(page->shownDetails(), nullptr);
+        EXPECT_TRUE(page->tableFrame()->isAncestorOf(page->shownDetails()));
+        EXPECT_TRUE(page->tableFrame()->isDetailOpen());
+        ASSERT_TRUE(waitUntil([this] { return visibleColumns().size() == 3; })) << visibleColumns().join(u' ').toStdString();
+        EXPECT_EQ(visibleColumns(), (QStringList{QStringLiteral("referenceNo"), QStringLiteral("status"), QStringLiteral("total")}));
+        ASSERT_NE(page->shownDetails()->closeButton(), nullptr);
+        static_cast<KitTapTarget*>(page->shownDetails()->closeButton())->activate();
+        drainEvents();
+        EXPECT_FALSE(page->selected().has_value());
+        EXPECT_FALSE(page->tableFrame()->isDetailOpen());
+        ASSERT_TRUE(waitUntil([this] { return visibleColumns().size() == 7; })) << visibleColumns().join(u' ').toStdString();
+
+        // This session's sales only, kept back in the cards.
+        page->filterTabs()->tabs().at(1)->activate();
+        drainEvents();
+        page->viewSwitch()->segments().at(0)->activate();
+        drainEvents();
+        EXPECT_FALSE(page->showsTable());
+        EXPECT_EQ(page->filter(), OrderFilter::currentSession);
+        EXPECT_EQ(titles(), QStringList{QStringLiteral("#1300")});
+
+        // A narrow window opens the details page.
+        window->resize(800, 900);
+        drainEvents();
+        tapCard(0);
+        ASSERT_EQ(pushed.size(), 1);
+        EXPECT_TRUE(pushed[0].endsWith(QStringLiteral("?id=1300"))) << pushed[0].toStdString();
+        EXPECT_EQ(page->shownDetails(), nullptr);
+    }
 }
 
 TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)

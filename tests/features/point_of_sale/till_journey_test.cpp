@@ -16,6 +16,7 @@
 // leaves the till for the home page.
 
 #include "features/composed_app.h"
+#include "fakes/counted_cameras.h"
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/catalog_dao.h"
@@ -48,7 +49,6 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/inputs/app_input.h"
-#include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/table/app_data_grid_model.h"
 
@@ -66,9 +66,12 @@ protected:
     {
         locator.unregister<CardTerminal>();
         locator.registerSingleton<CardTerminal>(terminal);
+        // The terminal has no camera: its cashier scans with a keyboard wedge.
+        CameraAvailabilityService::install(countedCameras(0));
     }
     void TearDown() override
     {
+        CameraAvailabilityService::install(nullptr);
         // The store terminal's unit refreshes on its own: the last refresh
         // ends before the program does.
         if (locator.isRegistered<EgsStatusRefresher>()) {
@@ -202,18 +205,12 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     ASSERT_TRUE(session);
     EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "open");
 
-    // The scanner view opens the camera page over the till; the cashier,
-    // holding a keyboard wedge, goes back to it. Three bursts follow.
+    // Without a camera the scanner view opens on the till itself, no camera
+    // page over it. Three bursts follow.
     till->toggleScanner();
-    CameraScannerPane* camera = nullptr;
-    ASSERT_TRUE(until([&] {
-        camera = page<CameraScannerPane>();
-        return camera && !view->isTransitioning();
-    })) << router->location().toStdString();
-    QTest::mouseClick(camera->header()->backButton(), Qt::LeftButton);
-    ASSERT_TRUE(until([&] { return page<PosShellPage>() == till && !view->isTransitioning(); }))
-        << router->location().toStdString();
     ASSERT_TRUE(until([&] { return qobject_cast<ScannerPane*>(till->mainPane()) != nullptr && till->orderPane(); }));
+    EXPECT_EQ(page<PosShellPage>(), till) << router->location().toStdString();
+    EXPECT_EQ(page<CameraScannerPane>(), nullptr);
     // Each code is looked up before the next comes, past the scanner's
     // cooldown. (The scanner view's order pane shows the selected line only.)
     const std::shared_ptr<PosOrdersBloc> sale = locator.get<PosOrdersBloc>();
@@ -323,16 +320,18 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     EXPECT_EQ(history->rowStatus(history->rows().front()), QStringLiteral("Completed"));
     // The wide window's table shows the id the sale was given after its row
     // was first built.
+    history->setView(PosOrderHistoryPage::kTableView);
     ASSERT_TRUE(history->showsTable());
     ASSERT_TRUE(until([&] {
         return history->table()->model()->rowCount() > 0
                && history->table()->model()->shownRow(0).value(QStringLiteral("orderId")).toString()
                       == u'#' + QString::number(backendId);
     }));
+    // Its details open beside the table.
     history->openRow(0);
     PosOrderDetailsPage* details = nullptr;
     ASSERT_TRUE(until([&] {
-        details = page<PosOrderDetailsPage>();
+        details = history->shownDetails();
         return details && details->rowTexts().contains(QStringLiteral("E-invoice Accepted"));
     })) << (details ? details->rowTexts().join(u'|').toStdString() : router->location().toStdString());
     EXPECT_TRUE(details->rowTexts().contains(QStringLiteral("Order ID ") + QString::number(backendId)))

@@ -7,8 +7,10 @@
 // the database is whole again.
 
 #include "checkout_fixture.h"
+#include "fakes/counted_cameras.h"
 
 #include "core/components/database/app_database.h"
+#include "core/routing/app_route.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "features/point_of_sale/data/interrupted_sale_scanner.h"
@@ -19,6 +21,7 @@
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QApplication>
@@ -43,7 +46,12 @@ protected:
     {
         TillServices made;
         made.checkout = services();
-        made.lastSequence = [this] { return references->lastSequence(db()); };
+        made.lastSequence = [this]() -> QCoro::Task<qint64> {
+            if (counterFails) {
+                throw std::runtime_error("the device has no reference prefix");
+            }
+            co_return co_await references->lastSequence(db());
+        };
         made.activeSession = [this]() -> QCoro::Task<std::optional<TillSession>> {
             const std::optional<PosSession> row = co_await db().sessionDao().getActiveSession();
             if (!row) {
@@ -54,6 +62,14 @@ protected:
         auto scanner = std::make_shared<InterruptedSaleScanner>(db().ordersDao());
         made.unfinishedSales = [scanner] { return scanner->unfinishedSales(); };
         made.scanInterruptedSales = [scanner] { return scanner->scan(); };
+        if (cameraProbe) {
+            useCameraProbe(made, cameraProbe);
+        }
+        made.hardwareScanner = hardwareScanner;
+        made.navigation.push = [this](const QString& location) { pushed << location; };
+        made.scannerNotices = [this](QObject*, std::function<void(const ScannerNotice&)> onValue) {
+            scannerNotice = std::move(onValue);
+        };
         return made;
     }
 
@@ -95,6 +111,12 @@ protected:
     }
 
     QPointer<PosShellPage> shell;
+    std::shared_ptr<CameraAvailabilityService> cameraProbe;
+    bool hardwareScanner = false;
+    QStringList pushed;
+    std::function<void(const ScannerNotice&)> scannerNotice;
+    // Today's order numbers cannot be read.
+    bool counterFails = false;
 
 private:
     qint64 m_nextId = 100;
@@ -257,6 +279,132 @@ TEST_F(TillShellTest, UnreadableUnfinishedSalesAreReportedAndRetryAfterTheRepair
     QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(settle([this] { return interruptedBody() != nullptr; }));
     EXPECT_EQ(shell->interruptedFailure(), nullptr);
+}
+
+// The counter's failure speaks the language shown, sits at the start of the
+// window (its right in Arabic), starts no counter, and its Retry, once the
+// numbers can be read, starts it and leaves one sale open.
+TEST_F(TillShellTest, ACounterThatCannotStartSaysSoInTheLanguageShownAtTheWindowsStart)
+{
+    struct Row {
+        bool arabic;
+        QString title;
+        QString message;
+        QString retry;
+    };
+    const Row rows[] = {
+        {false, QStringLiteral("This till cannot start a sale"),
+         QStringLiteral("Today's order numbers could not be read, so no sale was opened. Check that this device is set up "
+                        "and a user is signed in, then retry."),
+         QStringLiteral("Retry")},
+        {true, QStringLiteral("لا يمكن لنقطة البيع هذه بدء عملية بيع"),
+         QStringLiteral("تعذّرت قراءة أرقام طلبات اليوم، لذا لم تُفتح أي عملية بيع. تحقّق من إعداد هذا الجهاز ومن تسجيل "
+                        "دخول مستخدم، ثم أعد المحاولة."),
+         QStringLiteral("إعادة المحاولة")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        counterFails = true;
+        const auto inits = [this] { return recorder->count(QStringLiteral("PosOrdersEvent.initCounter")); };
+        const auto before = inits();
+        PosShellPage* page = showShell(1400, row.arabic);
+        ASSERT_TRUE(settle([&] { return page->counterFailure() != nullptr; }));
+        AppFlashMessage* notice = page->counterFailure();
+        EXPECT_EQ(notice->title(), row.title);
+        EXPECT_EQ(notice->message(), row.message);
+        auto* retry = page->findChild<AppTextLink*>(QStringLiteral("counterRetry"));
+        ASSERT_NE(retry, nullptr);
+        QStringList labels;
+        for (const KitLabel* label : retry->findChildren<KitLabel*>()) {
+            labels << label->text();
+        }
+        EXPECT_EQ(labels, QStringList{row.retry});
+        EXPECT_EQ(inits(), before);
+        if (!row.arabic) {
+            EXPECT_FALSE(orders->state().hasTabs());
+        }
+        const QRect box(notice->mapTo(window.get(), QPoint()), notice->size());
+        EXPECT_GT(box.height(), 30) << "laid out in full";
+        EXPECT_EQ(row.arabic ? window->width() - 1 - box.right() : box.left(), 16) << "16 from the window's start";
+
+        counterFails = false;
+        QTest::mouseClick(retry, Qt::LeftButton);
+        ASSERT_TRUE(settle([&] { return inits() == before + 1; }));
+        ASSERT_TRUE(settle([&] { return page->counterFailure() == nullptr; }));
+        EXPECT_EQ(orders->state().tabs.size(), 1U);
+        delete page;
+    }
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// The scanner toggle puts the camera page up only where the probe found a
+// camera and no built-in scanner serves the till; asked before the probe
+// answered, it waits for the answer instead of guessing.
+TEST_F(TillShellTest, TheScannerToggleOpensTheCameraPageOnlyOnceTheProbeFoundOne)
+{
+    const struct {
+        const char* name;
+        int cameras;
+        std::chrono::milliseconds answerAfter;
+        bool builtInScanner;
+        int switchesBeforeTheAnswer;
+        int pagesAtTheTap;
+        int pagesAfter;
+    } cases[] = {
+        {"no camera, tapped before the probe answered", 0, 500ms, false, 0, 0, 0},
+        {"a camera, tapped before the probe answered", 1, 500ms, false, 0, 0, 1},
+        {"a camera, switched back before the probe answered", 1, 500ms, false, 1, 0, 0},
+        {"a camera, switched back and forth before the probe answered", 1, 500ms, false, 2, 0, 1},
+        {"a camera already known", 1, 0ms, false, 0, 1, 1},
+        {"no camera already known", 0, 0ms, false, 0, 0, 0},
+        {"a camera beside a built-in scanner", 1, 0ms, true, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pushed.clear();
+        cameraProbe = countedCameras(c.cameras, c.answerAfter);
+        hardwareScanner = c.builtInScanner;
+        if (!orders->state().catalogView) {
+            send(ev::ChangeView{}); // the last case left the sale in its scanner view
+            idle();
+        }
+        PosShellPage* page = showShell();
+        ASSERT_EQ(page->activeView(), PosMainView::catalog);
+        page->toggleScanner();
+        EXPECT_EQ(pushed.size(), c.pagesAtTheTap);
+        EXPECT_EQ(page->activeView(), PosMainView::scanner) << "the scanner view shows at once";
+        for (int n = 0; n < c.switchesBeforeTheAnswer; ++n) {
+            page->toggleScanner();
+        }
+        settle([] { return false; }, 1s);
+        EXPECT_EQ(pushed.size(), c.pagesAfter);
+        EXPECT_TRUE(cameraProbe->cached().has_value()) << "the probe answered";
+        for (const QString& location : pushed) {
+            EXPECT_EQ(location, resolvePath(AppRoute::posCameraScanner));
+        }
+        delete page;
+    }
+}
+
+// A page over the till (the camera's) tells the outcomes of the codes it
+// took; the till beneath, hidden as a covered page is, says nothing of them.
+TEST_F(TillShellTest, TheTillTellsScanOutcomesOnlyWhileNoPageCoversIt)
+{
+    PosShellPage* page = showShell();
+    ASSERT_TRUE(scannerNotice);
+    page->hide();
+    scannerNotice(ScannerNotice{ScannerNotice::Kind::notFound, QStringLiteral("111")});
+    idle();
+    EXPECT_FALSE(flashes().contains(QStringLiteral("111 was not found"))) << flashes().join(u'|').toStdString();
+    page->show();
+    scannerNotice(ScannerNotice{ScannerNotice::Kind::notFound, QStringLiteral("222")});
+    idle();
+    EXPECT_TRUE(flashes().contains(QStringLiteral("222 was not found"))) << flashes().join(u'|').toStdString();
 }
 
 } // namespace

@@ -31,15 +31,30 @@ CameraAvailabilityService::CameraAvailabilityService(ControllerFactory makeContr
 
 CameraAvailabilityService::~CameraAvailabilityService() = default;
 
-CameraAvailabilityService& CameraAvailabilityService::instance()
+namespace {
+
+std::shared_ptr<CameraAvailabilityService> mediaDevicesService()
 {
-    // Held through a shared_ptr (a probe keeps it while it runs), released
-    // at the process teardown.
+    return std::make_shared<CameraAvailabilityService>([] { return std::make_unique<MediaDevicesCameraController>(); });
+}
+
+// Held through a shared_ptr (a probe keeps it while it runs), released at
+// the process teardown.
+std::shared_ptr<CameraAvailabilityService>& processService()
+{
     static std::unique_ptr<std::shared_ptr<CameraAvailabilityService>> slot;
-    return *processWideInstance(slot, "camera availability service", [] {
-        return std::make_unique<std::shared_ptr<CameraAvailabilityService>>(std::make_shared<CameraAvailabilityService>(
-            [] { return std::make_unique<MediaDevicesCameraController>(); }));
+    return processWideInstance(slot, "camera availability service", [] {
+        return std::make_unique<std::shared_ptr<CameraAvailabilityService>>(mediaDevicesService());
     });
+}
+
+} // namespace
+
+CameraAvailabilityService& CameraAvailabilityService::instance() { return *processService(); }
+
+void CameraAvailabilityService::install(std::shared_ptr<CameraAvailabilityService> service)
+{
+    processService() = service ? std::move(service) : mediaDevicesService();
 }
 
 QCoro::Task<bool> CameraAvailabilityService::ensureProbed()

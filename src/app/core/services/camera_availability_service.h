@@ -52,8 +52,12 @@ public:
     explicit CameraAvailabilityService(ControllerFactory makeController);
     ~CameraAvailabilityService();
 
-    // The process's one service, over QMediaDevices.
+    // The process's one service, over QMediaDevices unless another was put
+    // in its place.
     static CameraAvailabilityService& instance();
+    // Puts `service` in the place of the process's one (a host with other
+    // cameras, a test at the camera's edge); none puts back the default.
+    static void install(std::shared_ptr<CameraAvailabilityService> service);
 
     // The camera answer, probing at most once at a time; true when a probe
     // could not decide (the camera counts as present until one says otherwise).

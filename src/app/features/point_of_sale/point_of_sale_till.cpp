@@ -3,6 +3,7 @@
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
+#include "core/services/camera_availability_service.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
 #include "core/components/database/daos/sync_dao.h"
@@ -328,6 +329,7 @@ TillServices tillServicesFrom(const PageBuild& page)
     };
 
     services.navigation = page.navigation();
+    useCameraProbe(services, CameraAvailabilityService::instance().shared_from_this());
     services.appSession = page.get<AppSessionReader>();
     services.now = [time] { return time->now(); };
 

@@ -49,8 +49,10 @@ QCoro::Task<T> finished(QFuture<T> future)
 
 } // namespace
 
-PosItemsStream::PosItemsStream(AppDatabase& database, Watch<QSet<QString>> hiddenTypes, QueryFor queryFor)
-    : m_database(database), m_hiddenTypes(std::move(hiddenTypes)), m_queryFor(std::move(queryFor))
+PosItemsStream::PosItemsStream(AppDatabase& database, Watch<QSet<QString>> hiddenTypes, QueryFor queryFor,
+                               std::optional<Indexed> indexed)
+    : m_database(database), m_hiddenTypes(std::move(hiddenTypes)), m_queryFor(std::move(queryFor)),
+      m_indexed(std::move(indexed))
 {
     connect(&database, &Database::tablesChanged, this, &PosItemsStream::onTablesChanged);
 }
@@ -122,7 +124,7 @@ QCoro::Task<void> PosItemsStream::run()
         const db::Statement statement = m_query->statement;
         std::optional<PosItemList> next;
         try {
-            db::QueryResult rows = co_await guardedBy(this, m_database.select(statement));
+            db::QueryResult rows = co_await guardedBy(this, rowsFor(statement, *m_current));
             const std::optional<PosItemList> previous = m_last;
             next = co_await guardedBy(this, finished(QtConcurrent::run([rows = std::move(rows), previous] {
                                           return itemsOf(rows, previous);
@@ -144,6 +146,22 @@ QCoro::Task<void> PosItemsStream::run()
         }
     } while (m_dirty);
     m_running = false;
+}
+
+QCoro::Task<db::QueryResult> PosItemsStream::rowsFor(db::Statement statement, QSet<QString> hidden)
+{
+    if (m_indexed && m_indexed->index->isCurrent()) {
+        const std::shared_ptr<CatalogSearchIndex> index = m_indexed->index;
+        const std::optional<QList<qint64>> ids = co_await guardedBy(this, index->search(m_indexed->text, std::move(hidden)));
+        if (ids) {
+            ++m_indexedRuns;
+            if (ids->isEmpty()) {
+                co_return db::QueryResult();
+            }
+            co_return co_await guardedBy(this, m_database.select(CatalogDao::itemsByIdsQuery(*ids)));
+        }
+    }
+    co_return co_await guardedBy(this, m_database.select(std::move(statement)));
 }
 
 std::shared_ptr<PosCategoriesFeed> POSLocaleDataSource::watchRootCategories()
@@ -168,10 +186,10 @@ std::shared_ptr<PosItemsStream> POSLocaleDataSource::watchItemsByCategory(std::o
 
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItems(QString text)
 {
-    return std::make_shared<PosItemsStream>(m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
-                                            [text](const QSet<QString>& hidden) {
-                                                return CatalogDao::searchQuery(text, hidden);
-                                            });
+    return std::make_shared<PosItemsStream>(
+        m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
+        [text](const QSet<QString>& hidden) { return CatalogDao::searchQuery(text, hidden); },
+        PosItemsStream::Indexed{m_index, text});
 }
 
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItemsInCategory(QString text, qint64 categoryId)
@@ -185,7 +203,16 @@ std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItemsInCategory(QStri
 QCoro::Task<std::optional<PosItemEntity>> POSLocaleDataSource::findByBarcode(QString code)
 {
     const QSet<QString> hidden = co_await m_database.functionTypesDao().hiddenItemTypes();
-    const std::optional<Item> row = co_await m_database.catalogDao().findItemByBarcode(std::move(code), hidden);
+    std::optional<Item> row;
+    if (m_index->isCurrent()) {
+        const std::optional<qint64> id = m_index->findByCode(code, hidden);
+        if (!id) {
+            co_return std::nullopt;
+        }
+        row = co_await m_database.catalogDao().findItemById(*id);
+    } else {
+        row = co_await m_database.catalogDao().findItemByBarcode(std::move(code), hidden);
+    }
     if (!row) {
         co_return std::nullopt;
     }

@@ -2,6 +2,7 @@
 
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/components/database/typed/watched_query.h"
+#include "features/point_of_sale/data/catalog_search_index.h"
 #include "features/point_of_sale/domain/entities/catalog_entities.h"
 #include "features/point_of_sale/domain/pos_catalog_repository.h"
 
@@ -39,12 +40,21 @@ private:
 // hands results along: the query runs on the database's worker, and turning
 // its rows into items, and comparing them with the list shown before, on a
 // worker of its own. A run that finds the list unchanged publishes nothing.
+// A whole-catalogue search given the catalogue's index asks the index while
+// it is current and reads only the rows it names.
 class PosItemsStream final : public QObject, public PosItemsFeed {
     Q_OBJECT
 public:
     using QueryFor = std::function<CatalogDao::ItemQuery(const QSet<QString>& hiddenTypes)>;
 
-    PosItemsStream(AppDatabase& database, Watch<QSet<QString>> hiddenTypes, QueryFor queryFor);
+    // Indexed: a whole-catalogue search for that text.
+    struct Indexed {
+        std::shared_ptr<CatalogSearchIndex> index;
+        QString text;
+    };
+
+    PosItemsStream(AppDatabase& database, Watch<QSet<QString>> hiddenTypes, QueryFor queryFor,
+                   std::optional<Indexed> indexed = std::nullopt);
     ~PosItemsStream() override;
 
     void listen(QObject* context, std::function<void(const PosItemList&)> onValue,
@@ -53,6 +63,8 @@ public:
     [[nodiscard]] int queriesMade() const { return m_queriesMade; }
     // Runs of the current query so far.
     [[nodiscard]] int runs() const { return m_runs; }
+    // Of those, the ones the index answered.
+    [[nodiscard]] int indexedRuns() const { return m_indexedRuns; }
 
 Q_SIGNALS:
     void itemsChanged(const zarvo::PosItemList& items);
@@ -62,10 +74,12 @@ private:
     void onHiddenTypes(const QSet<QString>& hidden);
     void onTablesChanged(const QSet<QString>& tables);
     QCoro::Task<void> run();
+    QCoro::Task<db::QueryResult> rowsFor(db::Statement statement, QSet<QString> hidden);
 
     AppDatabase& m_database;
     Watch<QSet<QString>> m_hiddenTypes;
     QueryFor m_queryFor;
+    std::optional<Indexed> m_indexed;
     std::optional<QSet<QString>> m_current;
     std::optional<CatalogDao::ItemQuery> m_query;
     quint64 m_queryGeneration = 0;
@@ -75,12 +89,16 @@ private:
     bool m_dirty = false;
     int m_queriesMade = 0;
     int m_runs = 0;
+    int m_indexedRuns = 0;
 };
 
 // The till's catalogue, read only from the device's database.
 class POSLocaleDataSource {
 public:
-    explicit POSLocaleDataSource(AppDatabase& database) : m_database(database) {}
+    explicit POSLocaleDataSource(AppDatabase& database)
+        : m_database(database), m_index(std::make_shared<CatalogSearchIndex>(database))
+    {
+    }
 
     [[nodiscard]] std::shared_ptr<PosCategoriesFeed> watchRootCategories();
     [[nodiscard]] std::shared_ptr<PosCategoriesFeed> watchSubcategories(qint64 categoryId);
@@ -90,8 +108,12 @@ public:
     // Inactive items included; hidden types never.
     QCoro::Task<std::optional<PosItemEntity>> findByBarcode(QString code);
 
+    // Read from the table once made, then kept current with it.
+    [[nodiscard]] const CatalogSearchIndex& index() const { return *m_index; }
+
 private:
     AppDatabase& m_database;
+    std::shared_ptr<CatalogSearchIndex> m_index;
 };
 
 } // namespace zarvo

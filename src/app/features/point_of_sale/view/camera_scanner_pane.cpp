@@ -258,6 +258,12 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
         m_services.scanner,
         std::vector<std::shared_ptr<ScannerInputAdapter>>{m_camera, std::make_shared<KeyboardWedgeAdapter>()});
     m_input->setReceiver([this](const QString& code, ScannerSource source) { return onCode(code, source); });
+    if (m_services.scanner) {
+        // The codes the scanner holder takes from this page (continuous
+        // camera codes, hardware codes) are told here, over the till.
+        connect(m_services.scanner.get(), &BlocBase::stateChanged, this,
+                [this] { flashScanOutcome(this, *m_services.scanner); });
+    }
     if (m_services.orders) {
         connect(m_services.orders.get(), &BlocBase::stateChanged, this, &CameraScannerPane::rebuildCartBar);
     }

@@ -11,6 +11,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -95,13 +96,37 @@ std::optional<PosOrderDetailsPage::Which> PosOrderDetailsPage::Which::fromLocati
 }
 
 PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Which> which, QWidget* parent)
-    : QWidget(parent), m_services(std::move(services)), m_which(which)
+    : PosOrderDetailsPage(std::move(services), which, std::optional<InPane>(), parent)
+{
+}
+
+PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Which> which, InPane pane, QWidget* parent)
+    : PosOrderDetailsPage(std::move(services), which, std::optional<InPane>(std::move(pane)), parent)
+{
+}
+
+PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Which> which,
+                                         std::optional<InPane> pane, QWidget* parent)
+    : QWidget(parent), m_services(std::move(services)), m_which(which), m_inPane(std::move(pane))
 {
     setObjectName(QStringLiteral("PosOrderDetailsPage"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    rebuildBar();
+    if (!m_inPane) {
+        rebuildBar();
+    } else if (m_inPane->onClose) {
+        // Closing the pane gives the table its columns back.
+        auto* close = new AppModalCloseButton(m_inPane->onClose);
+        close->setObjectName(QStringLiteral("detailsClose"));
+        close->setAccessibleName(textIn(this, both("Close", "إغلاق")));
+        m_close = close;
+        auto* top = new QHBoxLayout;
+        top->setContentsMargins(16, 8, 16, 0);
+        top->addStretch(1);
+        top->addWidget(close);
+        column->addLayout(top);
+    }
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -114,6 +139,9 @@ PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Wh
 
     if (!m_which) {
         m_missing = true;
+    } else if (m_which->fromServer && m_inPane && m_inPane->found) {
+        m_order = m_inPane->found->order;
+        m_lines = m_inPane->found->lines;
     } else if (m_which->fromServer) {
         fireAndForget(loadServerOrder(m_which->id));
     } else if (m_services.orders.orderById) {
@@ -135,7 +163,9 @@ PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Wh
     }
     m_services.gate.watch(this, [this] { render(); });
     watchScopes(this, [this](int) {
-        rebuildBar();
+        if (!m_inPane) {
+            rebuildBar();
+        }
         render();
     });
     render();
@@ -349,7 +379,13 @@ QCoro::Task<void> PosOrderDetailsPage::print()
     render();
 }
 
-void PosOrderDetailsPage::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), pageBackground(this)); }
+void PosOrderDetailsPage::paintEvent(QPaintEvent*)
+{
+    // In a pane the pane's surface shows through.
+    if (!m_inPane) {
+        QPainter(this).fillRect(rect(), pageBackground(this));
+    }
+}
 
 std::shared_ptr<QObject> makePosOrderDetailsPage(TillServices services, const QString& location)
 {

@@ -31,6 +31,15 @@ public:
     };
 
     PosOrderDetailsPage(TillServices services, std::optional<Which> which, QWidget* parent = nullptr);
+
+    // The same details in a pane beside the history: no bar of their own,
+    // a close control when `onClose` is given. A back-end's order the
+    // history already holds is shown as found, not searched for again.
+    struct InPane {
+        std::function<void()> onClose;
+        std::optional<PosServerOrder> found;
+    };
+    PosOrderDetailsPage(TillServices services, std::optional<Which> which, InPane pane, QWidget* parent = nullptr);
     ~PosOrderDetailsPage() override;
 
     [[nodiscard]] const std::optional<PosOrderEntity>& order() const { return m_order; }
@@ -44,11 +53,15 @@ public:
     [[nodiscard]] AppActionButton* emailButton() const;
     [[nodiscard]] AppActionButton* whatsAppButton() const;
     [[nodiscard]] bool isMissing() const { return m_missing; }
+    [[nodiscard]] bool isInPane() const { return m_inPane.has_value(); }
+    // The pane's close control; none on a page of its own.
+    [[nodiscard]] QWidget* closeButton() const { return m_close; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    PosOrderDetailsPage(TillServices services, std::optional<Which> which, std::optional<InPane> pane, QWidget* parent);
     QCoro::Task<void> loadServerOrder(qint64 id);
     QCoro::Task<void> print();
     void watchInvoice();
@@ -57,6 +70,8 @@ private:
 
     TillServices m_services;
     std::optional<Which> m_which;
+    std::optional<InPane> m_inPane;
+    QWidget* m_close = nullptr;
     AdaptiveAppBar* m_bar = nullptr;
     QWidget* m_content = nullptr;
     std::optional<PosOrderEntity> m_order;

@@ -5,13 +5,20 @@
 #include "core/routing/app_route.h"
 #include "core/state/guarded_by.h"
 #include "features/point_of_sale/view/checkout_texts.h"
+#include "features/point_of_sale/view/pos_order_details_page.h"
 #include "features/point_of_sale/view/pos_order_status.h"
 #include "features/point_of_sale/view/return_flow.h"
 #include "features/point_of_sale/view/till_page_bar.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_filter_strip.h"
+#include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_status_tabs.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/desktop_split_view.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/common/date_helpers.h"
 #include "ui/layout/window_size.h"
@@ -72,7 +79,71 @@ AppGridColumn hidden(const QString& field, GridColumnKind kind)
     return c;
 }
 
+struct FilterText {
+    OrderFilter filter;
+    const char* key;
+    const char* en;
+    const char* ar;
+};
+constexpr FilterText kFilters[] = {
+    {OrderFilter::all, "all", "All", "الكل"},
+    {OrderFilter::currentSession, "currentSession", "Current Session", "الجلسة الحالية"},
+    {OrderFilter::onProcess, "onProcess", "On Process", "قيد المعالجة"},
+    {OrderFilter::completed, "completed", "Completed", "مكتمل"},
+};
+
+// Two rows are one order: the same reference, else the same id.
+bool sameOrder(const PosOrderEntity& a, const PosOrderEntity& b)
+{
+    const bool aRef = a.referenceNumber && !a.referenceNumber->isEmpty();
+    const bool bRef = b.referenceNumber && !b.referenceNumber->isEmpty();
+    if (aRef || bRef) {
+        return aRef && bRef && *a.referenceNumber == *b.referenceNumber;
+    }
+    return a.id == b.id;
+}
+
 } // namespace
+
+QString orderFilterKey(OrderFilter filter) { return QString::fromLatin1(kFilters[int(filter)].key); }
+
+std::optional<OrderFilter> orderFilterFromKey(const QString& key)
+{
+    for (const FilterText& f : kFilters) {
+        if (key == QLatin1String(f.key)) {
+            return f.filter;
+        }
+    }
+    return std::nullopt;
+}
+
+// The grid's columns as the table's detail pane hides and shows them.
+class PosOrderHistoryPage::GridColumns final : public DataGridColumnState {
+public:
+    explicit GridColumns(AppDataGrid* grid) : m_grid(grid) {}
+    [[nodiscard]] QStringList fields() const override
+    {
+        QStringList out;
+        for (const AppGridColumn& c : m_grid->allColumns()) {
+            out << c.field;
+        }
+        return out;
+    }
+    [[nodiscard]] bool isHidden(const QString& field) const override
+    {
+        for (const AppGridColumn& c : m_grid->visibleColumns()) {
+            if (c.field == field) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void setHidden(const QString& field, bool hidden) override { m_grid->hideColumn(field, hidden); }
+    [[nodiscard]] bool isAttached() const override { return m_grid->isLoaded(); }
+
+private:
+    AppDataGrid* m_grid;
+};
 
 QString PosHistoryRow::key() const
 {
@@ -108,14 +179,39 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     rebuildBar();
 
     auto* body = new QWidget;
-    auto* inner = new QVBoxLayout(body);
-    inner->setContentsMargins(16, 12, 16, 0);
+    auto* outer = new QVBoxLayout(body);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // The wide window's filter tabs and view switch, over both views.
+    m_wideHeader = new QWidget;
+    m_wideHeader->setObjectName(QStringLiteral("historyWideHeader"));
+    auto* headerRow = new QHBoxLayout(m_wideHeader);
+    headerRow->setContentsMargins(20, 8, 20, 0);
+    headerRow->setSpacing(12);
+    m_wideHeader->hide();
+    outer->addWidget(m_wideHeader);
+
+    // The cards, and beside them in a wide window the pane of the selected
+    // order's details.
+    m_cards = new QWidget;
+    auto* cardsRow = new QHBoxLayout(m_cards);
+    cardsRow->setSpacing(16);
+    auto* listColumn = new QWidget;
+    auto* inner = new QVBoxLayout(listColumn);
+    inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(8);
-    m_search = new AppSearchBar({.label = textIn(this, both("Search orders", "ابحث في الطلبات")),
-                                 .hint = textIn(this, both("Order number, reference or phone", "رقم الطلب أو المرجع أو الهاتف")),
+    m_chipsHolder = new QWidget;
+    auto* chipsRow = new QHBoxLayout(m_chipsHolder);
+    chipsRow->setContentsMargins(0, 0, 0, 0);
+    inner->addWidget(m_chipsHolder);
+    // The card list's field and the table's: one query behind both.
+    const auto searchField = [this] {
+        return new AppSearchBar({.label = textIn(this, both("Search orders", "ابحث في الطلبات")),
                                  .onChanged = [this](const QString& text) { search(text); },
                                  .debounce = kSearchDebounce,
                                  .height = 44});
+    };
+    m_search = searchField();
     m_search->setObjectName(QStringLiteral("historySearch"));
     inner->addWidget(m_search);
     m_note = new KitLabel(QString(), TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).error; });
@@ -147,8 +243,17 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
                               kHeadingHeight - 6);
             p->drawText(line, (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, headingAbove(index));
         }
-        p->setPen(QPen(scheme.outlineVariant, 1));
-        p->setBrush((option.state & QStyle::State_MouseOver) ? scheme.surfaceContainer : scheme.surfaceContainerLow);
+        // The card whose details the pane shows is outlined in the primary
+        // colour over a soft glow of it.
+        const bool selected = m_wide && m_selected && m_selected->key() == row->key();
+        if (selected) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(withAlpha(scheme.primary, 0.10));
+            p->drawRoundedRect(card.adjusted(-0.5, -0.5, 0.5, 0.5), 15, 15);
+        }
+        p->setPen(selected ? QPen(scheme.primary, 1.4) : QPen(scheme.outlineVariant, 1));
+        p->setBrush(selected ? scheme.surface
+                             : (option.state & QStyle::State_MouseOver) ? scheme.surfaceContainer : scheme.surfaceContainerLow);
         p->drawRoundedRect(card, 14, 14);
         const bool rtl = isRightToLeft();
         const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -189,6 +294,24 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
     connect(m_list, &QListView::activated, this, [this](const QModelIndex& index) { openRow(index.row()); });
     inner->addWidget(m_list, 1);
+    m_empty = new KitLabel(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+    m_empty->setObjectName(QStringLiteral("historyEmpty"));
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->hide();
+    inner->addWidget(m_empty, 1);
+    cardsRow->addWidget(listColumn, 3);
+    auto* detailFrame = new DesktopPane(DirectionalInsets{}, EdgeInsets{}, [](const QWidget* w) {
+        PaneDecoration d = buildDesktopSidePaneDecoration(w);
+        d.radius = 12;
+        return d;
+    });
+    m_cardsDetailFrame = detailFrame;
+    m_cardsDetailFrame->setObjectName(QStringLiteral("historyDetailFrame"));
+    // Its pane is made when the wide cards first show (its invitation's
+    // animation is no part of a narrow window's or the table's first paint).
+    m_cardsDetailFrame->hide();
+    cardsRow->addWidget(m_cardsDetailFrame, 4);
+    outer->addWidget(m_cards, 1);
 
     AppDataGridOptions grid;
     grid.columns = tableColumns();
@@ -200,13 +323,38 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
                                           [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
     m_table = new AppDataGrid(std::move(grid));
     m_table->setObjectName(QStringLiteral("historyTable"));
-    m_table->hide();
-    inner->addWidget(m_table, 1);
-    m_empty = new KitLabel(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
-    m_empty->setObjectName(QStringLiteral("historyEmpty"));
-    m_empty->setAlignment(Qt::AlignCenter);
-    m_empty->hide();
-    inner->addWidget(m_empty, 1);
+    m_gridColumns = std::make_unique<GridColumns>(m_table);
+
+    // The table with its own search and, while an order is selected, its
+    // details sliding in at the end.
+    m_tableView = new QWidget;
+    m_tableView->setObjectName(QStringLiteral("historyTableView"));
+    auto* tableColumn = new QVBoxLayout(m_tableView);
+    tableColumn->setSpacing(8);
+    m_tableSearch = searchField();
+    m_tableSearch->setObjectName(QStringLiteral("historyTableSearch"));
+    // Its own row: the field keeps its distance from the window's end while
+    // the details take the edge below it.
+    m_tableSearchRow = new QWidget;
+    auto* searchRow = new QHBoxLayout(m_tableSearchRow);
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    searchRow->addWidget(m_tableSearch);
+    tableColumn->addWidget(m_tableSearchRow);
+    m_tableDetail = new QWidget;
+    m_tableDetail->setObjectName(QStringLiteral("historyTableDetail"));
+    auto* detailColumn = new QVBoxLayout(m_tableDetail);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    AppTableView table;
+    table.table = m_table;
+    table.detailPane = m_tableDetail;
+    // What stays in sight beside the details.
+    table.compactColumns = {QStringLiteral("referenceNo"), QStringLiteral("status"), QStringLiteral("total")};
+    m_tableFrame = new TableWithDetail(table);
+    tableColumn->addWidget(m_tableFrame, 1);
+    connect(m_table, &AppDataGrid::loaded, this, [this] { m_tableFrame->attachGrid(m_gridColumns.get()); });
+    applySearchHints();
+    m_tableView->hide();
+    outer->addWidget(m_tableView, 1);
     column->addWidget(body, 1);
 
     if (m_services.orders.allOrders) {
@@ -225,11 +373,35 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
             merge();
         });
     }
+    if (m_services.watchActiveSession) {
+        m_services.watchActiveSession(this, [this](const std::optional<TillSession>& session) {
+            const std::optional<qint64> id = session ? std::optional<qint64>(session->id) : std::nullopt;
+            if (id != m_sessionId) {
+                m_sessionId = id;
+                if (m_filter == OrderFilter::currentSession) {
+                    merge();
+                }
+            }
+        });
+    }
     watchScopes(this, [this](int) {
         rebuildBar();
+        rebuildFilters();
         m_tableRows.clear();
         m_localTableRows.assign(m_local.size(), nullptr);
         m_table->setColumns(tableColumns());
+        m_tableFrame->attachGrid(m_gridColumns.get());
+        applySearchHints();
+        // The pane's invitation and the details take the new language; the
+        // old pane goes later, as the language's news still goes down the
+        // tree.
+        if (m_cardsDetail) {
+            m_cardsDetailFrame->layout()->removeWidget(m_cardsDetail);
+            m_cardsDetail->hide();
+            m_cardsDetail->deleteLater();
+            m_cardsDetail = nullptr;
+        }
+        m_detailsShownFor.clear();
         merge();
     });
     // The return button follows the till session.
@@ -240,6 +412,8 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
 }
 
 PosOrderHistoryPage::~PosOrderHistoryPage() = default;
+
+PosOrderDetailsPage* PosOrderHistoryPage::shownDetails() const { return m_details; }
 
 void PosOrderHistoryPage::rebuildBar()
 {
@@ -303,6 +477,12 @@ void PosOrderHistoryPage::search(const QString& query)
         return;
     }
     m_query = trimmed;
+    // The card list's field and the table's hold the same text.
+    for (AppSearchBar* bar : {m_search, m_tableSearch}) {
+        if (bar && bar->text().trimmed() != trimmed) {
+            bar->setText(trimmed);
+        }
+    }
     // A later query, or a cleared one, makes any answer still on its way stale.
     const int generation = ++m_generation;
     m_server.clear();
@@ -347,7 +527,7 @@ void PosOrderHistoryPage::merge()
         if (order.status == QLatin1String("draft")) {
             continue;
         }
-        if (matches(order, m_query)) {
+        if (admits(order, true) && matches(order, m_query)) {
             rows.push_back(PosHistoryRow{order, false, anyRefused && m_refusedOrderIds.contains(order.id)});
             local.push_back(int(i));
         }
@@ -361,7 +541,7 @@ void PosOrderHistoryPage::merge()
         }
         for (const PosServerOrder& server : posServerOnly(m_local, m_server)) {
             PosHistoryRow row{server.order, true, false};
-            if (!keys.contains(row.key())) {
+            if (admits(server.order, false) && !keys.contains(row.key())) {
                 keys.insert(row.key());
                 rows.push_back(std::move(row));
                 local.push_back(-1);
@@ -370,7 +550,143 @@ void PosOrderHistoryPage::merge()
     }
     m_rows = std::move(rows);
     m_rowLocal = std::move(local);
+    followSelection();
     present();
+}
+
+bool PosOrderHistoryPage::admits(const PosOrderEntity& order, bool local) const
+{
+    switch (m_filter) {
+    case OrderFilter::all:
+        return true;
+    case OrderFilter::currentSession:
+        // The back-end's orders are never this session's.
+        return local && m_sessionId && order.posSessionId == m_sessionId;
+    case OrderFilter::onProcess:
+        return posStatusType(order) == OrderStatusType::inProgress;
+    case OrderFilter::completed:
+        return posStatusType(order) == OrderStatusType::completed;
+    }
+    return true;
+}
+
+void PosOrderHistoryPage::followSelection()
+{
+    // The selected sale may have been given its back-end id (or changed
+    // otherwise) since it was chosen: the pane follows it.
+    if (!m_selected || m_selected->fromServer) {
+        return;
+    }
+    for (const PosOrderEntity& order : m_local) {
+        if (sameOrder(order, m_selected->order)) {
+            if (order.id != m_selected->order.id) {
+                m_detailsShownFor.clear();
+            }
+            m_selected->order = order;
+            m_selected->refused = m_refusedOrderIds.contains(order.id);
+            return;
+        }
+    }
+}
+
+void PosOrderHistoryPage::setFilter(OrderFilter filter)
+{
+    if (filter == m_filter) {
+        return;
+    }
+    // The query, the back-end's answer and the selection stay.
+    m_filter = filter;
+    rebuildFilters();
+    merge();
+}
+
+void PosOrderHistoryPage::setView(const QString& view)
+{
+    const QString next = view == kTableView ? kTableView : kCardsView;
+    if (next == m_view) {
+        return;
+    }
+    // The filter, the query and the selection stay.
+    m_view = next;
+    rebuildFilters();
+    present();
+}
+
+void PosOrderHistoryPage::rebuildFilters()
+{
+    // Only the window's own form is built, once the page knows its width.
+    // Replaced whole (a tab reports its tap from inside itself, so the old
+    // ones go once the tap has returned).
+    auto* headerRow = static_cast<QHBoxLayout*>(m_wideHeader->layout());
+    while (QLayoutItem* item = headerRow->takeAt(0)) {
+        if (item->widget()) {
+            item->widget()->hide();
+            item->widget()->deleteLater();
+        }
+        delete item;
+    }
+    m_tabs = nullptr;
+    m_viewSwitch = nullptr;
+    auto* chipsRow = static_cast<QHBoxLayout*>(m_chipsHolder->layout());
+    if (m_chips) {
+        chipsRow->removeWidget(m_chips);
+        m_chips->hide();
+        m_chips->deleteLater();
+        m_chips = nullptr;
+    }
+    if (!m_sized) {
+        return;
+    }
+    const auto label = [this](const FilterText& f) { return textIn(this, both(f.en, f.ar)); };
+    if (!m_wide) {
+        // Every filter but "All", which the strip offers itself.
+        AppFilterStrip<QString>::Args chips;
+        for (const FilterText& f : kFilters) {
+            if (f.filter != OrderFilter::all) {
+                chips.nodes << AppFilterNode<QString>{.value = QString::fromLatin1(f.key), .label = label(f)};
+            }
+        }
+        if (m_filter != OrderFilter::all) {
+            chips.selected = orderFilterKey(m_filter);
+        }
+        chips.allLabel = label(kFilters[0]);
+        chips.onSelected = [this](const std::optional<QString>& key) {
+            setFilter(key ? orderFilterFromKey(*key).value_or(OrderFilter::all) : OrderFilter::all);
+        };
+        m_chips = new AppFilterStrip<QString>(std::move(chips));
+        m_chips->setObjectName(QStringLiteral("historyFilterChips"));
+        chipsRow->addWidget(m_chips);
+        return;
+    }
+    QList<AppStatusTab> tabs;
+    for (const FilterText& f : kFilters) {
+        tabs << AppStatusTab{.key = QString::fromLatin1(f.key), .label = label(f)};
+    }
+    m_tabs = new AppStatusTabs(tabs, orderFilterKey(m_filter), [this](const QString& key) {
+        if (const std::optional<OrderFilter> f = orderFilterFromKey(key)) {
+            setFilter(*f);
+        }
+    });
+    m_tabs->setObjectName(QStringLiteral("historyFilterTabs"));
+    headerRow->addWidget(m_tabs, 1);
+    QList<std::pair<QString, AppSegmentedToggleBase::Item>> views;
+    const auto viewItem = [this](const StrokeIcon& icon, const BilingualText& text) {
+        AppSegmentedToggleBase::Item item;
+        item.icon = icon;
+        item.tooltip = textIn(this, text);
+        item.iconSize = 20;
+        item.width = 38;
+        item.height = 35;
+        item.selectedBgColor = isDark(this) ? colorScheme(this).surfaceContainerHighOr() : colorScheme(this).surface;
+        return item;
+    };
+    views.append({kCardsView, viewItem(BarGlyphs::grid(), both("Cards", "بطاقات"))});
+    views.append({kTableView, viewItem(BarGlyphs::menu(), both("Table", "جدول"))});
+    auto* toggle = new AppSegmentedToggle<QString>(m_view, views, [this](const QString& v) { setView(v); }, 8, 5);
+    toggle->setObjectName(QStringLiteral("historyViewSwitch"));
+    toggle->setAccessibleName(textIn(this, both("View", "طريقة العرض")));
+    m_viewSwitch = toggle;
+    headerRow->addWidget(toggle, 0, Qt::AlignVCenter);
 }
 
 void PosOrderHistoryPage::present()
@@ -381,12 +697,21 @@ void PosOrderHistoryPage::present()
         showRows();
     }
     const bool empty = m_rows.empty();
+    const bool table = showsTable();
+    m_wideHeader->setVisible(m_wide);
+    m_chipsHolder->setVisible(!m_wide);
+    m_cards->setVisible(!table);
+    m_cardsDetailFrame->setVisible(m_wide && !table);
+    m_tableView->setVisible(table);
+    // The narrow column keeps the page's 16; the wide views sit 20 from the
+    // window's sides, 10 from the header.
+    m_cards->layout()->setContentsMargins(m_wide ? QMargins(20, 10, 20, 10) : QMargins(16, 12, 16, 0));
+    showDetails();
     m_empty->setText(m_query.isEmpty() ? textIn(this, both("No orders yet", "لا توجد طلبات بعد"))
                                             : textIn(this, both("No orders match your search", "لا توجد طلبات مطابقة لبحثك")));
     // The table says it has no rows itself.
-    m_empty->setVisible(empty && !m_wide);
-    m_list->setVisible(!empty && !m_wide);
-    m_table->setVisible(m_wide);
+    m_empty->setVisible(empty && !table);
+    m_list->setVisible(!empty && !table);
     m_note->setText(textIn(this, both("Orders on the server could not be searched. This till's orders are shown.",
                                            "تعذّر البحث في طلبات الخادم. تظهر طلبات نقطة البيع هذه.")));
     m_note->setVisible(m_searchFailed);
@@ -398,9 +723,108 @@ void PosOrderHistoryPage::openRow(int index)
         return;
     }
     const PosHistoryRow& row = m_rows[std::size_t(index)];
+    if (m_wide) {
+        selectRow(index);
+        return;
+    }
     const QString query = row.fromServer ? QStringLiteral("?server=") + QString::number(row.order.id)
                                          : QStringLiteral("?id=") + QString::number(row.order.id);
     m_services.navigation.push(resolvePath(AppRoute::posOrderDetails) + query);
+}
+
+void PosOrderHistoryPage::selectRow(int index)
+{
+    if (index < 0 || index >= int(m_rows.size())) {
+        return;
+    }
+    m_selected = m_rows[std::size_t(index)];
+    m_list->viewport()->update();
+    showDetails();
+}
+
+void PosOrderHistoryPage::clearSelection()
+{
+    m_selected.reset();
+    m_list->viewport()->update();
+    showDetails();
+}
+
+void PosOrderHistoryPage::showDetails()
+{
+    // Only the pane of the view on screen holds the details; built once per
+    // order and view.
+    const bool table = showsTable();
+    const QString shownFor = !m_wide || !m_selected ? QString()
+                                                    : (table ? QStringLiteral("table|") : QStringLiteral("cards|"))
+                                                          + m_selected->key() + u'|' + QString::number(m_selected->order.id);
+    placeTableView();
+    if (m_wide && !table && !m_cardsDetail) {
+        m_cardsDetail = new AppDetailPane(
+            {nullptr, textIn(this, both("Select an order to see its details", "اختر طلبًا لعرض تفاصيله"))});
+        m_cardsDetail->setObjectName(QStringLiteral("historyDetailPane"));
+        m_cardsDetailFrame->layout()->addWidget(m_cardsDetail);
+        m_detailsShownFor = QStringLiteral("-");
+    }
+    if (shownFor == m_detailsShownFor && (shownFor.isEmpty() || m_details)) {
+        return;
+    }
+    m_detailsShownFor = shownFor;
+    if (m_details) {
+        m_details->hide();
+        m_details->deleteLater();
+        m_details = nullptr;
+    }
+    if (!shownFor.isEmpty()) {
+        PosOrderDetailsPage::InPane pane;
+        // The table's details close to give the table back its columns; the
+        // cards' pane stays until another card is chosen.
+        if (table) {
+            pane.onClose = [this] { clearSelection(); };
+        }
+        if (m_selected->fromServer) {
+            pane.found = PosServerOrder{m_selected->order, {}};
+            for (const PosServerOrder& server : m_server) {
+                if (server.order.id == m_selected->order.id) {
+                    pane.found = server;
+                }
+            }
+        }
+        m_details = new PosOrderDetailsPage(m_services, PosOrderDetailsPage::Which{m_selected->order.id, m_selected->fromServer},
+                                            std::move(pane));
+    }
+    if (table) {
+        if (m_cardsDetail && m_cardsDetail->child()) {
+            m_cardsDetail->setChild(nullptr);
+        }
+        if (m_details) {
+            m_tableDetail->layout()->addWidget(m_details);
+        }
+        m_tableFrame->setDetailOpen(m_details != nullptr);
+    } else {
+        m_tableFrame->setDetailOpen(false);
+        if (m_cardsDetail && (m_details || m_cardsDetail->child())) {
+            m_cardsDetail->setChild(m_details);
+        }
+    }
+    placeTableView();
+}
+
+void PosOrderHistoryPage::applySearchHints()
+{
+    // The narrow field says what it finds; the wide views' fields are short.
+    const QString wide = textIn(this, both("search", "بحث"));
+    m_search->setPlaceholderText(m_wide ? wide : textIn(this, both("Order number, reference or phone", "رقم الطلب أو المرجع أو الهاتف")));
+    m_tableSearch->setPlaceholderText(wide);
+}
+
+void PosOrderHistoryPage::placeTableView()
+{
+    // 20 from the window's start, 10 above and below, and 20 from its end
+    // until the details take that edge.
+    const int end = m_tableFrame->isDetailOpen() ? 0 : 20;
+    m_tableView->layout()->setContentsMargins(isRightToLeft() ? QMargins(end, 10, 20, 10) : QMargins(20, 10, end, 10));
+    const int searchEnd = 20 - end;
+    m_tableSearchRow->layout()->setContentsMargins(isRightToLeft() ? QMargins(searchEnd, 0, 0, 0) : QMargins(0, 0, searchEnd, 0));
 }
 
 void PosOrderHistoryPage::showRows()
@@ -408,11 +832,12 @@ void PosOrderHistoryPage::showRows()
     // Another query is another list: shown afresh from its top. Rows that
     // come and go while the query stays (a new sale, an answer) are matched
     // by key, so the view keeps its place.
-    const bool newList = m_shownQuery != m_query;
+    const bool newList = m_shownQuery != m_query || m_shownFilter != m_filter;
     m_shownQuery = m_query;
+    m_shownFilter = m_filter;
     // Only the view on screen is kept up to date; the other catches up when
     // the window changes.
-    if (m_wide) {
+    if (showsTable()) {
         if (newList && !m_table->hasPendingRowSync()) {
             m_table->model()->resetRows(tableRows());
         } else {
@@ -443,6 +868,8 @@ void PosOrderHistoryPage::resizeEvent(QResizeEvent* event)
     if (!m_sized || wide != m_wide) {
         m_sized = true;
         m_wide = wide;
+        applySearchHints();
+        rebuildFilters();
         present();
     }
 }

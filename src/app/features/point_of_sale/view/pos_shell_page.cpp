@@ -6,6 +6,7 @@
 #include "core/logging/logger.h"
 #include "core/payments/card_payment_bloc.h"
 #include "core/routing/app_route.h"
+#include "core/services/camera_availability_service.h"
 #include "core/state/guarded_by.h"
 #include "features/admin/domain/printer_config_modal.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
@@ -386,14 +387,47 @@ QCoro::Task<void> PosShellPage::detectCamera()
     if (m_cameraAvailable || !m_services.probeCamera) {
         co_return;
     }
-    bool available = true;
-    try {
-        available = co_await guardedBy(this, m_services.probeCamera());
-    } catch (const HandlerCanceled&) {
-        co_return;
+    const bool available = co_await guardedBy(this, m_services.probeCamera());
+    if (m_cameraAvailable) {
+        co_return; // another wait for the same probe came back first
     }
     m_cameraAvailable = available;
     placeBody(true);
+}
+
+namespace {
+
+QCoro::Task<bool> probeIfThere(std::weak_ptr<CameraAvailabilityService> probe)
+{
+    const std::shared_ptr<CameraAvailabilityService> service = probe.lock();
+    if (!service) {
+        co_return true;
+    }
+    co_return co_await service->ensureProbed();
+}
+
+} // namespace
+
+void useCameraProbe(TillServices& services, const std::shared_ptr<CameraAvailabilityService>& probe)
+{
+    const std::weak_ptr<CameraAvailabilityService> weak = probe;
+    services.cameraCached = [weak] {
+        const std::shared_ptr<CameraAvailabilityService> service = weak.lock();
+        return service ? service->cached() : std::nullopt;
+    };
+    services.probeCamera = [weak] { return probeIfThere(weak); };
+}
+
+QCoro::Task<void> PosShellPage::openCameraOnceProbed()
+{
+    const int wait = ++m_cameraWaits;
+    co_await detectCamera();
+    // The page may have gone (the probe's await is guarded), or the cashier
+    // may have switched back meanwhile, or back and forth: only the last
+    // switch's wait opens the page.
+    if (wait == m_cameraWaits && m_activeView == PosMainView::scanner && m_cameraAvailable && showScannerOverlay()) {
+        m_services.navigation.push(resolvePath(AppRoute::posCameraScanner));
+    }
 }
 
 bool PosShellPage::showScannerOverlay() const
@@ -445,6 +479,9 @@ void PosShellPage::onCard()
 
 void PosShellPage::onScanner(const ScannerNotice& notice)
 {
+    if (!isVisibleTo(window())) {
+        return; // the page over the till (the camera's) took the code and tells its outcome
+    }
     AppFlashStatus status = AppFlashStatus::error;
     switch (notice.kind) {
     case ScannerNotice::Kind::found: status = AppFlashStatus::success; break;
@@ -461,8 +498,17 @@ void PosShellPage::toggleScanner()
 {
     m_activeView = m_activeView == PosMainView::catalog ? PosMainView::scanner : PosMainView::catalog;
     placeBody(true);
-    if (showScannerOverlay() && m_activeView == PosMainView::scanner) {
-        m_services.navigation.push(resolvePath(AppRoute::posCameraScanner));
+    if (m_activeView == PosMainView::scanner) {
+        if (m_cameraAvailable || !m_services.probeCamera) {
+            if (showScannerOverlay()) {
+                m_services.navigation.push(resolvePath(AppRoute::posCameraScanner));
+            }
+        } else {
+            // A camera page put up on a guess sends a cashier holding a
+            // hand scanner Back before the first scan: the probe answers
+            // first (it is under way since the page opened).
+            fireAndForget(openCameraOnceProbed());
+        }
     }
     m_services.checkout.orders->add(PosOrdersEvents::ChangeView{});
     if (m_services.scannerOpened) {

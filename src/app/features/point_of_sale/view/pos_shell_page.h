@@ -102,6 +102,7 @@ private:
     QCoro::Task<void> resolveShownSale(InterruptedSale shown);
     QCoro::Task<void> resumeInterruptedSale(qint64 draftId);
     QCoro::Task<void> detectCamera();
+    QCoro::Task<void> openCameraOnceProbed();
     QCoro::Task<void> closeSession();
     void onOrders();
     void onCard();
@@ -127,6 +128,7 @@ private:
     std::optional<QString> m_cashierName;
     std::optional<QString> m_cashierRole;
     std::optional<bool> m_cameraAvailable;
+    int m_cameraWaits = 0;
 
     AdaptiveAppBar* m_bar = nullptr;
     std::optional<bool> m_barCompact;

@@ -475,24 +475,6 @@ void ScannerOverlay::dismiss()
     }
 }
 
-void ScannerOverlay::onScannerState()
-{
-    namespace st = PosScannerStates;
-    const PosScannerState& state = m_services.scanner->state();
-    std::optional<std::pair<AppFlashStatus, QString>> flash;
-    if (const auto* found = std::get_if<st::Found>(&state)) {
-        flash = {AppFlashStatus::success,
-                 textIn(this, CatalogueTexts::itemAdded(PosCatalogBloc::displayName(found->item.name, zarvo::locale(this))))};
-    } else if (const auto* missing = std::get_if<st::NotFound>(&state)) {
-        flash = {AppFlashStatus::error, textIn(this, CatalogueTexts::codeNotFound(missing->barcode))};
-    } else if (const auto* failed = std::get_if<st::Error>(&state)) {
-        flash = {AppFlashStatus::error, textIn(this, failed->message)};
-    } else if (std::holds_alternative<st::RejectedDuringPayment>(state)) {
-        flash = {AppFlashStatus::error, textIn(this, CatalogueTexts::finishPaymentFirst())};
-    }
-    if (flash) {
-        AppFlash::show(this, {.status = flash->first, .title = flash->second});
-    }
-}
+void ScannerOverlay::onScannerState() { flashScanOutcome(this, *m_services.scanner); }
 
 } // namespace zarvo

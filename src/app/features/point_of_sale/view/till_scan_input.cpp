@@ -3,7 +3,14 @@
 #include "core/helpers/async.h"
 #include "core/scanner/adapters/keyboard_wedge_adapter.h"
 #include "core/scanner/scan_arbiter.h"
+#include "features/point_of_sale/application/pos_catalog_bloc.h"
 #include "features/point_of_sale/application/pos_scanner_bloc.h"
+#include "features/point_of_sale/view/catalogue_texts.h"
+#include "features/point_of_sale/view/checkout_texts.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/widgets/app_flash.h"
+
+#include <QWidget>
 
 namespace zarvo {
 
@@ -43,6 +50,29 @@ void TillScanInput::onScanned(const ScannerResult& result)
         }
     } else if (m_scanner) {
         m_scanner->add(PosScannerEvents::BarcodeReceived{result.value});
+    }
+}
+
+void flashScanOutcome(QWidget* screen, const PosScannerBloc& scanner)
+{
+    if (!screen->isVisibleTo(screen->window())) {
+        return;
+    }
+    namespace st = PosScannerStates;
+    const PosScannerState& state = scanner.state();
+    std::optional<std::pair<AppFlashStatus, QString>> flash;
+    if (const auto* found = std::get_if<st::Found>(&state)) {
+        flash = {AppFlashStatus::success,
+                 textIn(screen, CatalogueTexts::itemAdded(PosCatalogBloc::displayName(found->item.name, zarvo::locale(screen))))};
+    } else if (const auto* missing = std::get_if<st::NotFound>(&state)) {
+        flash = {AppFlashStatus::error, textIn(screen, CatalogueTexts::codeNotFound(missing->barcode))};
+    } else if (const auto* failed = std::get_if<st::Error>(&state)) {
+        flash = {AppFlashStatus::error, textIn(screen, failed->message)};
+    } else if (std::holds_alternative<st::RejectedDuringPayment>(state)) {
+        flash = {AppFlashStatus::error, textIn(screen, CatalogueTexts::finishPaymentFirst())};
+    }
+    if (flash) {
+        AppFlash::show(screen, {.status = flash->first, .title = flash->second});
     }
 }
 

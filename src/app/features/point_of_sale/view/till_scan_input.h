@@ -9,6 +9,7 @@
 #include "core/scanner/scanner_result.h"
 
 #include <QObject>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,5 +51,11 @@ private:
     std::function<bool(const QString&)> m_accept;
     Receiver m_receive;
 };
+
+// Flashes the scanner holder's outcome (an item added, a code nobody sells,
+// a failure, a refusal while paying) from `screen`; nothing for a state that
+// is no outcome, or while another page covers the screen: the screen on top
+// took the code and tells its outcome itself.
+void flashScanOutcome(QWidget* screen, const PosScannerBloc& scanner);
 
 } // namespace zarvo

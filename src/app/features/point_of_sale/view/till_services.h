@@ -184,4 +184,9 @@ struct TillServices {
     bool hardwareScanner = false;
 };
 
+class CameraAvailabilityService;
+// The camera answers above from `probe`, held weakly: the process's probe
+// goes at its teardown, after which the camera counts as present.
+void useCameraProbe(TillServices& services, const std::shared_ptr<CameraAvailabilityService>& probe);
+
 } // namespace zarvo

@@ -149,7 +149,6 @@ Watch<std::vector<Item>> CatalogDao::watchItemsByCategory(std::optional<qint64> 
 
 namespace {
 
-QString patternOf(const QString& text) { return u'%' + text.toLower() + u'%'; }
 
 // LIKE already folds ASCII letters and leaves every other letter as written,
 // so a pattern of the lowered text matches as lower(column) LIKE would.
@@ -160,19 +159,47 @@ QString patternOf(const QString& text) { return u'%' + text.toLower() + u'%'; }
 // written in the stored text unless the writer escaped something (then the
 // text holds a backslash), so a row it rejects cannot match, and most rows of
 // a search stop there without being parsed.
+#define ZARVO_NAME_IS_OBJECT "json_valid(i.name) AND json_type(i.name) = 'object'"
+#define ZARVO_NAME_TEXT_TYPES "n.type IN ('text', 'integer', 'real')"
 const QString kMatches = QStringLiteral(
     "(i.sku LIKE ?1 OR i.barcode LIKE ?1 OR "
     "((instr(i.name, '\\') > 0 OR i.name LIKE ?1) AND "
-    "CASE WHEN json_valid(i.name) AND json_type(i.name) = 'object' "
-    "THEN EXISTS (SELECT 1 FROM json_each(i.name) AS n WHERE n.type IN ('text', 'integer', 'real') AND n.value LIKE ?1) "
+    "CASE WHEN " ZARVO_NAME_IS_OBJECT " "
+    "THEN EXISTS (SELECT 1 FROM json_each(i.name) AS n WHERE " ZARVO_NAME_TEXT_TYPES " AND n.value LIKE ?1) "
     "ELSE i.name LIKE ?1 END))");
 
+// The same texts as kMatches compares, read out instead of matched.
+const QString kSearchKeys = QStringLiteral(
+    "SELECT i.id, i.type, i.is_active <> 0, CAST(i.sku AS TEXT), CAST(i.barcode AS TEXT), "
+    "CAST(i.standard_code AS TEXT), "
+    "CASE WHEN " ZARVO_NAME_IS_OBJECT " THEN NULL ELSE CAST(i.name AS TEXT) END, CAST(n.value AS TEXT) "
+    "FROM (SELECT * FROM items WHERE id > ? ORDER BY id LIMIT ?) AS i "
+    "LEFT JOIN json_each(CASE WHEN " ZARVO_NAME_IS_OBJECT " THEN i.name ELSE '{}' END) AS n "
+    "ON " ZARVO_NAME_TEXT_TYPES " ORDER BY i.id");
+#undef ZARVO_NAME_IS_OBJECT
+#undef ZARVO_NAME_TEXT_TYPES
+
 } // namespace
+
+QString CatalogDao::searchPattern(const QString& text) { return u'%' + text.toLower() + u'%'; }
+
+db::Statement CatalogDao::itemsByIdsQuery(const QList<qint64>& ids)
+{
+    return Statement(QStringLiteral("SELECT * FROM items WHERE id IN (SELECT value FROM json_each(?)) ORDER BY id"),
+                     {dao::jsonArrayOf(ids)});
+}
+
+QCoro::Task<std::optional<Item>> CatalogDao::findItemById(qint64 id)
+{
+    co_return co_await executor().selectFirst<Item>(Statement(QStringLiteral("SELECT * FROM items WHERE id = ?"), {id}));
+}
+
+db::Statement CatalogDao::searchKeysQuery(qint64 afterId, int limit) { return Statement(kSearchKeys, {afterId, limit}); }
 
 CatalogDao::ItemQuery CatalogDao::searchQuery(const QString& text, const QSet<QString>& hiddenItemTypes)
 {
     QString sql = QStringLiteral("SELECT i.* FROM items i WHERE i.is_active <> 0 AND ") + kMatches;
-    db::SqlArgs args{patternOf(text)};
+    db::SqlArgs args{searchPattern(text)};
     addVisibleTypes(sql, args, hiddenItemTypes, QStringLiteral("i.type"));
     sql += QStringLiteral(" LIMIT ") + QString::number(kSearchLimit);
     return {Statement(sql, std::move(args)), kItemTables};
@@ -183,7 +210,7 @@ CatalogDao::ItemQuery CatalogDao::searchInCategoryQuery(const QString& text, qin
 {
     QString sql = QStringLiteral("SELECT i.* FROM items i JOIN category_items ci ON ci.item_id = i.id "
                                  "WHERE i.is_active <> 0 AND ci.category_id = ?2 AND ") + kMatches;
-    db::SqlArgs args{patternOf(text), categoryId};
+    db::SqlArgs args{searchPattern(text), categoryId};
     if (!hiddenItemTypes.isEmpty()) {
         sql += QStringLiteral(" AND i.type NOT IN (SELECT value FROM json_each(?3))");
         args.push_back(dao::jsonArrayOf(QStringList(hiddenItemTypes.begin(), hiddenItemTypes.end())));

@@ -67,6 +67,20 @@ public:
     [[nodiscard]] static ItemQuery searchInCategoryQuery(const QString& text, qint64 categoryId,
                                                          const QSet<QString>& hiddenItemTypes);
 
+    // The LIKE pattern a search text becomes: the text lowered between two
+    // "%". A reader matching items itself starts from the same pattern.
+    [[nodiscard]] static QString searchPattern(const QString& text);
+    // Whole rows of the given items, by ascending id.
+    [[nodiscard]] static db::Statement itemsByIdsQuery(const QList<qint64>& ids);
+    QCoro::Task<std::optional<Item>> findItemById(qint64 id);
+    // What a search compares, for the items after `afterId` (at most
+    // `limit` of them, by ascending id), one row per text a name holds:
+    // id, type, active (0/1), sku, barcode, standard code, the name when it
+    // is plain text (else null), one of its texts when it is an object (else
+    // null; an item with none has one row with null). Every value is the
+    // text the search's LIKE would see.
+    [[nodiscard]] static db::Statement searchKeysQuery(qint64 afterId, int limit);
+
 private:
     CatalogDao(AppDatabase& database, SqlExecutor& executor) : Dao(database, executor) {}
 };

@@ -15,6 +15,7 @@
 #include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
+#include "ui/widgets/keyed_rows.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/modal_host.h"
@@ -107,44 +108,28 @@ QWidget* optionSpans(const QWidget* context, const std::vector<OptionPart>& part
     return box;
 }
 
-EditItemRow::EditItemRow(const OrderItemEntity& line, qint64 quantity, qint64 maxQuantity, bool enabled,
-                         std::function<void(qint64)> onChanged, const QWidget* context, bool compact)
-    : EditItemRow(Fields{.name = line.name,
-                         .itemId = line.id,
-                         .image = line.imageViewUrl ? line.imageViewUrl : line.image,
-                         .unitPrice = line.priceInclTax ? line.priceInclTax : line.price,
-                         .quantity = quantity,
-                         .lineTotal = savedLineTotalMinor(line, quantity),
-                         .savedQuantity = line.quantity,
-                         .maxQuantity = maxQuantity,
-                         .enabled = enabled,
-                         .onChanged = std::move(onChanged),
-                         .optionParts = lineOptionParts(line),
-                         .note = line.note,
-                         .compact = compact},
-                  context)
+namespace {
+
+// Everything a row shows; its tap handler is left out (a new one reaches the
+// same line of the same draft).
+bool sameLook(const EditItemRow::Fields& a, const EditItemRow::Fields& b)
 {
+    return a.name == b.name && a.itemId == b.itemId && a.image == b.image && a.unitPrice == b.unitPrice &&
+           a.quantity == b.quantity && a.lineTotal == b.lineTotal && a.savedQuantity == b.savedQuantity &&
+           a.maxQuantity == b.maxQuantity && a.enabled == b.enabled && a.optionParts == b.optionParts &&
+           a.note == b.note && a.compact == b.compact;
 }
 
-EditItemRow* EditItemRow::added(const NewOrderLine& line, qint64 quantity, qint64 maxQuantity, bool enabled,
-                                std::function<void(qint64)> onChanged, const QWidget* context, bool compact)
+// What the row's picture and controls show: while these stay, a change of
+// quantity rebuilds only the text beside them and sets the stepper.
+bool sameControls(const EditItemRow::Fields& a, const EditItemRow::Fields& b)
 {
-    const std::optional<Halalas> unit = catalogUnitGrossMinor(line.item, line.optionIds);
-    return new EditItemRow(Fields{.name = line.item.name,
-                                  .itemId = line.item.id,
-                                  .image = line.item.image,
-                                  .unitPrice = unit ? std::optional(minorText(*unit)) : std::nullopt,
-                                  .quantity = quantity,
-                                  .lineTotal = newLineTotalMinor(line.withQuantity(quantity)),
-                                  .savedQuantity = std::nullopt,
-                                  .maxQuantity = maxQuantity,
-                                  .enabled = enabled,
-                                  .onChanged = std::move(onChanged),
-                                  .optionParts = chosenOptionParts(line.item.modifierGroups, line.optionIds),
-                                  .note = line.note,
-                                  .compact = compact},
-                           context);
+    return a.compact == b.compact && a.itemId == b.itemId && a.image == b.image && a.maxQuantity == b.maxQuantity &&
+           a.enabled == b.enabled && a.savedQuantity.has_value() == b.savedQuantity.has_value() &&
+           (a.quantity == 0) == (b.quantity == 0);
 }
+
+} // namespace
 
 EditItemRow::EditItemRow(Fields fields, const QWidget* context) : m_fields(std::move(fields))
 {
@@ -152,11 +137,27 @@ EditItemRow::EditItemRow(Fields fields, const QWidget* context) : m_fields(std::
     build(context);
 }
 
-void EditItemRow::buildCompact(const QWidget* context)
+bool EditItemRow::setFields(Fields fields, const QWidget* context)
 {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 6, 0, 6);
-    row->setSpacing(10);
+    if (sameLook(fields, m_fields)) {
+        m_fields.onChanged = std::move(fields.onChanged);
+        return false;
+    }
+    const bool controlsKept = sameControls(fields, m_fields) && m_body && m_stepper;
+    m_fields = std::move(fields);
+    if (!controlsKept) {
+        build(context);
+        return true;
+    }
+    QWidget* fresh = m_fields.compact ? compactBody(context) : body(context);
+    editor_pieces::replaceIn(layout(), m_body, fresh);
+    m_body = fresh;
+    m_stepper->setValue(int(m_fields.quantity));
+    return true;
+}
+
+QWidget* EditItemRow::compactBody(const QWidget* context) const
+{
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -173,11 +174,19 @@ void EditItemRow::buildCompact(const QWidget* context)
                           Qt::AlignLeading);
     }
     fade(body, isRemoved() ? 0.5 : 1);
-    row->addWidget(body, 1);
+    return body;
+}
+
+void EditItemRow::buildCompactTrailing(QHBoxLayout* row)
+{
     m_stepper = new QuantityStepper({.minValue = 0,
                                      .maxValue = int(std::min<qint64>(m_fields.maxQuantity, 1000000)),
                                      .value = int(m_fields.quantity),
-                                     .onChanged = [changed = m_fields.onChanged](int value) { changed(value); },
+                                     .onChanged = [self = QPointer<EditItemRow>(this)](int value) {
+                                         if (self && self->m_fields.onChanged) {
+                                             self->m_fields.onChanged(value);
+                                         }
+                                     },
                                      .showKeyboard = false,
                                      .size = QtyStepperSize::sm,
                                      .trashAtOne = true});
@@ -190,23 +199,38 @@ void EditItemRow::buildCompact(const QWidget* context)
 
 void EditItemRow::build(const QWidget* context)
 {
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    if (row) {
+        clearLayout(row);
+    } else {
+        row = new QHBoxLayout(this);
+    }
+    m_body = nullptr;
+    m_stepper = nullptr;
     if (m_fields.compact) {
-        buildCompact(context);
+        row->setContentsMargins(0, 6, 0, 6);
+        row->setSpacing(10);
+        m_body = compactBody(context);
+        row->addWidget(m_body, 1);
+        buildCompactTrailing(row);
         return;
     }
-    auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 8, 0, 8);
     row->setSpacing(12);
-    const double opacity = isRemoved() ? 0.5 : 1;
-
     auto* thumb = new ImageThumb({.imageUrl = m_fields.image.value_or(QString()),
                                   .index = QString::number(m_fields.itemId),
                                   .width = 36,
                                   .height = 36,
                                   .radius = 8});
-    fade(thumb, opacity);
+    fade(thumb, isRemoved() ? 0.5 : 1);
     row->addWidget(thumb, 0, Qt::AlignTop);
+    m_body = body(context);
+    row->addWidget(m_body, 1);
+    buildTrailing(row, context);
+}
 
+QWidget* EditItemRow::body(const QWidget* context) const
+{
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -256,13 +280,24 @@ void EditItemRow::build(const QWidget* context)
         change->setObjectName(QStringLiteral("editChangeLine"));
         column->addWidget(change);
     }
-    fade(body, opacity);
-    row->addWidget(body, 1);
+    fade(body, isRemoved() ? 0.5 : 1);
+    return body;
+}
 
+void EditItemRow::buildTrailing(QHBoxLayout* row, const QWidget* context)
+{
+    // The handlers ask the row for its current one: a kept stepper reaches
+    // the line through the fields it shows now.
+    const QPointer<EditItemRow> self(this);
+    const auto report = [self](qint64 value) {
+        if (self && self->m_fields.onChanged) {
+            self->m_fields.onChanged(value);
+        }
+    };
     if (isRemoved()) {
         const qint64 back = m_fields.savedQuantity.value_or(1);
         auto* undo = new AppActionButton({.label = bilingualText(context, "Undo", "تراجع"),
-                                          .onTap = [changed = m_fields.onChanged, back] { changed(back); },
+                                          .onTap = [report, back] { report(back); },
                                           .primary = false,
                                           .style = AppButtonStyles::secondaryOf(),
                                           .enabled = m_fields.enabled});
@@ -277,7 +312,7 @@ void EditItemRow::build(const QWidget* context)
     m_stepper = new QuantityStepper({.minValue = 0,
                                      .maxValue = int(std::min<qint64>(m_fields.maxQuantity, 1000000)),
                                      .value = int(m_fields.quantity),
-                                     .onChanged = [changed = m_fields.onChanged](int value) { changed(value); },
+                                     .onChanged = [report](int value) { report(value); },
                                      .size = QtyStepperSize::base,
                                      .trashAtOne = false});
     m_stepper->setObjectName(QStringLiteral("editStepper"));
@@ -285,7 +320,7 @@ void EditItemRow::build(const QWidget* context)
     row->addWidget(m_stepper, 0, Qt::AlignVCenter);
     auto* remove = AppActionButton::icon({.label = bilingualText(context, "Delete", "حذف"),
                                           .icon = AppGlyphs::trash(),
-                                          .onTap = [changed = m_fields.onChanged] { changed(0); },
+                                          .onTap = [report] { report(0); },
                                           .primary = false,
                                           .style = AppButtonStyles::secondaryOf(),
                                           .enabled = m_fields.enabled});
@@ -294,30 +329,74 @@ void EditItemRow::build(const QWidget* context)
     row->addWidget(remove, 0, Qt::AlignVCenter);
 }
 
-QList<EditItemRow*> editItemRows(const QPointer<OrderItemsDraft>& draft, bool compact, const QWidget* context)
+std::vector<EditItemRowData> editItemRowData(const QPointer<OrderItemsDraft>& draft, bool compact)
 {
-    QList<EditItemRow*> rows;
+    std::vector<EditItemRowData> rows;
     if (!draft) {
         return rows;
     }
     const bool saving = draft->saving();
+    int index = 0;
     for (const OrderItemEntity& line : draft->lines()) {
-        rows.append(new EditItemRow(line, draft->quantityOf(line), draft->maxFor(line), line.lineId && !saving,
-                                    [draft, line](qint64 quantity) {
-                                        if (draft) {
-                                            draft->setLine(line, quantity);
-                                        }
-                                    },
-                                    context, compact));
-    }
-    for (const NewOrderLine& line : draft->newLines()) {
-        rows.append(EditItemRow::added(line, line.quantity, draft->maxForItem(line.item, line.note, line.optionIds), !saving,
-                                       [draft, line](qint64 quantity) {
+        const qint64 quantity = draft->quantityOf(line);
+        rows.push_back({.key = line.lineId ? QStringLiteral("line:%1").arg(*line.lineId)
+                                           : QStringLiteral("line#%1").arg(index),
+                        .fields = {.name = line.name,
+                                   .itemId = line.id,
+                                   .image = line.imageViewUrl ? line.imageViewUrl : line.image,
+                                   .unitPrice = line.priceInclTax ? line.priceInclTax : line.price,
+                                   .quantity = quantity,
+                                   .lineTotal = savedLineTotalMinor(line, quantity),
+                                   .savedQuantity = line.quantity,
+                                   .maxQuantity = draft->maxFor(line),
+                                   .enabled = line.lineId && !saving,
+                                   .onChanged =
+                                       [draft, line](qint64 value) {
                                            if (draft) {
-                                               draft->setItemQuantity(line.item, quantity, line.note, line.optionIds);
+                                               draft->setLine(line, value);
                                            }
                                        },
-                                       context, compact));
+                                   .optionParts = lineOptionParts(line),
+                                   .note = line.note,
+                                   .compact = compact}});
+        ++index;
+    }
+    for (const NewOrderLine& line : draft->newLines()) {
+        QStringList options;
+        for (const qint64 id : line.optionIds) {
+            options << QString::number(id);
+        }
+        const std::optional<Halalas> unit = catalogUnitGrossMinor(line.item, line.optionIds);
+        rows.push_back({.key = QStringLiteral("item:%1:%2:%3")
+                                   .arg(line.item.id)
+                                   .arg(options.join(u','), line.note.value_or(QString())),
+                        .fields = {.name = line.item.name,
+                                   .itemId = line.item.id,
+                                   .image = line.item.image,
+                                   .unitPrice = unit ? std::optional(minorText(*unit)) : std::nullopt,
+                                   .quantity = line.quantity,
+                                   .lineTotal = newLineTotalMinor(line),
+                                   .savedQuantity = std::nullopt,
+                                   .maxQuantity = draft->maxForItem(line.item, line.note, line.optionIds),
+                                   .enabled = !saving,
+                                   .onChanged =
+                                       [draft, line](qint64 value) {
+                                           if (draft) {
+                                               draft->setItemQuantity(line.item, value, line.note, line.optionIds);
+                                           }
+                                       },
+                                   .optionParts = chosenOptionParts(line.item.modifierGroups, line.optionIds),
+                                   .note = line.note,
+                                   .compact = compact}});
+    }
+    return rows;
+}
+
+QList<EditItemRow*> editItemRows(const QPointer<OrderItemsDraft>& draft, bool compact, const QWidget* context)
+{
+    QList<EditItemRow*> rows;
+    for (EditItemRowData& row : editItemRowData(draft, compact)) {
+        rows.append(new EditItemRow(std::move(row.fields), context));
     }
     return rows;
 }
@@ -383,6 +462,134 @@ EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDra
 
 namespace {
 
+QWidget* rowDivider()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    return line;
+}
+
+// The item editor's rows, each followed by a divider, kept by key: a line's
+// row shows its new data in place, rows come and go only with their lines,
+// and every other row (its widgets, focus and picture) stays as it was. The
+// rows sit in blocks of a few dozen, so a row that grows lays out its own
+// block and the short column of blocks, not every row of a long order.
+class KeyedRowColumn {
+public:
+    static constexpr int kBlockRows = 24;
+
+    explicit KeyedRowColumn(QVBoxLayout* column) : m_column(column) {}
+
+    void sync(std::vector<EditItemRowData> next, const QWidget* context)
+    {
+        QStringList before;
+        QStringList after;
+        for (const Entry& entry : m_entries) {
+            before << entry.key;
+        }
+        for (const EditItemRowData& row : next) {
+            after << row.key;
+        }
+        const std::optional<std::vector<KeyedStep>> steps = keyedSteps(before, after);
+        if (!steps) {
+            while (!m_entries.empty()) {
+                drop(0);
+            }
+            for (int at = 0; at < int(next.size()); ++at) {
+                place(at, {next[size_t(at)].key, new EditItemRow(next[size_t(at)].fields, context), rowDivider()});
+            }
+            return;
+        }
+        for (const KeyedStep& step : *steps) {
+            switch (step.kind) {
+            case KeyedStep::remove:
+                for (int k = 0; k < step.count; ++k) {
+                    drop(step.at);
+                }
+                break;
+            case KeyedStep::move:
+                place(step.at, take(step.from));
+                break;
+            case KeyedStep::insert:
+                for (int k = 0; k < step.count; ++k) {
+                    const EditItemRowData& row = next[size_t(step.at + k)];
+                    place(step.at + k, {row.key, new EditItemRow(row.fields, context), rowDivider()});
+                }
+                break;
+            }
+        }
+        for (size_t i = 0; i < next.size(); ++i) {
+            m_entries[i].row->setFields(std::move(next[i].fields), context);
+        }
+    }
+
+private:
+    struct Entry {
+        QString key;
+        EditItemRow* row = nullptr;
+        QWidget* divider = nullptr;
+        QVBoxLayout* block = nullptr;
+    };
+
+    Entry take(int at)
+    {
+        Entry entry = m_entries[size_t(at)];
+        entry.block->removeWidget(entry.row);
+        entry.block->removeWidget(entry.divider);
+        m_entries.erase(m_entries.begin() + at);
+        return entry;
+    }
+
+    void drop(int at)
+    {
+        const Entry entry = take(at);
+        for (QWidget* widget : {static_cast<QWidget*>(entry.row), entry.divider}) {
+            widget->hide();
+            widget->deleteLater();
+        }
+    }
+
+    // Puts a row at `at`: after the row before it, in that row's block (the
+    // first row goes first into the first block); a full last block at the
+    // end opens a new one.
+    void place(int at, Entry entry)
+    {
+        QVBoxLayout* block = nullptr;
+        int index = 0;
+        if (at > 0) {
+            const Entry& previous = m_entries[size_t(at - 1)];
+            block = previous.block;
+            index = block->indexOf(previous.divider) + 1;
+            if (at == int(m_entries.size()) && block == m_blocks.back() && block->count() >= 2 * kBlockRows) {
+                block = openBlock();
+                index = 0;
+            }
+        } else {
+            block = m_blocks.empty() ? openBlock() : m_blocks.front();
+        }
+        block->insertWidget(index, entry.row);
+        block->insertWidget(index + 1, entry.divider);
+        entry.block = block;
+        m_entries.insert(m_entries.begin() + at, std::move(entry));
+    }
+
+    QVBoxLayout* openBlock()
+    {
+        auto* box = new QWidget;
+        auto* block = new editor_pieces::HeightCached<QVBoxLayout>(box);
+        block->setContentsMargins(0, 0, 0, 0);
+        block->setSpacing(0);
+        m_column->insertWidget(int(m_blocks.size()), box);
+        m_blocks.push_back(block);
+        return block;
+    }
+
+    QVBoxLayout* m_column;
+    std::vector<QVBoxLayout*> m_blocks;
+    std::vector<Entry> m_entries;
+};
+
 class EditFlow final : public QWidget {
 public:
     EditFlow(std::shared_ptr<OrdersBloc> bloc, OrderRef order, OrdersCatalog catalog,
@@ -413,7 +620,7 @@ public:
         m_tabsLayout = new QVBoxLayout(m_tabsBox);
         m_tabsLayout->setContentsMargins(0, 0, 0, 0);
         column->addWidget(m_tabsBox);
-        column->addWidget(divider());
+        column->addWidget(rowDivider());
         m_missing = new ZarvoBanner({.message = bilingualText(m_context,
                                                             "This order can't be edited here yet. Reload the orders and try again.",
                                                             "لا يمكن تعديل هذا الطلب من هنا بعد. أعد تحميل الطلبات وحاول مرة أخرى."),
@@ -428,6 +635,7 @@ public:
         m_list = new QVBoxLayout(list);
         m_list->setContentsMargins(16, 4, 16, 4);
         m_list->setSpacing(0);
+        m_rows = std::make_unique<KeyedRowColumn>(m_list);
         scroll->setWidget(list);
         m_stack->addWidget(scroll);
         m_addHolder = new QWidget;
@@ -439,7 +647,7 @@ public:
         m_bannersLayout = new QVBoxLayout(m_banners);
         m_bannersLayout->setContentsMargins(16, 8, 16, 0);
         column->addWidget(m_banners);
-        m_footerDivider = divider();
+        m_footerDivider = rowDivider();
         column->addWidget(m_footerDivider);
         m_footer = new QWidget;
         auto* footer = new QHBoxLayout(m_footer);
@@ -485,14 +693,6 @@ public:
     void rememberRoute(ModalRoute* route) { m_route = route; }
 
 private:
-    static QWidget* divider()
-    {
-        auto* line = new QFrame;
-        line->setFrameShape(QFrame::HLine);
-        line->setFixedHeight(1);
-        return line;
-    }
-
     void scheduleRefresh()
     {
         editor_pieces::later(this, m_refreshQueued, [this] { refresh(); });
@@ -590,6 +790,8 @@ private:
         }
     }
 
+    void syncRows() { m_rows->sync(editItemRowData(m_draft, false), m_context); }
+
     void refresh()
     {
         if (!m_draft) {
@@ -615,13 +817,15 @@ private:
 
         m_missing->setVisible(m_draft->missingLineIds());
 
-        clearLayout(m_list);
-        for (EditItemRow* row : editItemRows(m_draft, false, m_context)) {
-            m_list->addWidget(row);
-            m_list->addWidget(divider());
+        syncRows();
+        auto* total = new EditTotalSummary(*m_order, *m_draft, false, m_context);
+        if (m_summary) {
+            editor_pieces::replaceIn(m_list, m_summary, total);
+        } else {
+            m_list->addWidget(total);
+            m_list->addStretch(1);
         }
-        m_list->addWidget(new EditTotalSummary(*m_order, *m_draft, false, m_context));
-        m_list->addStretch(1);
+        m_summary = total;
 
         if (m_addVisited && !m_picker) {
             m_picker = new EditOrderItemsAddTab(m_draft, m_catalog, [this] { done(); }, m_context);
@@ -671,9 +875,7 @@ private:
                      })
                                       : ButtonStyleOf{}});
                 replacement->setObjectName(QStringLiteral("editSave"));
-                delete m_footer->layout()->replaceWidget(m_save, replacement);
-                m_save->hide();
-                m_save->deleteLater();
+                editor_pieces::replaceIn(m_footer->layout(), m_save, replacement);
                 m_save = replacement;
             }
             m_save->setLabel(cancels ? bilingualText(m_context, "Cancel order", "إلغاء الطلب") + QStringLiteral("…")
@@ -712,6 +914,8 @@ private:
     ZarvoBanner* m_missing = nullptr;
     QStackedWidget* m_stack = nullptr;
     QVBoxLayout* m_list = nullptr;
+    std::unique_ptr<KeyedRowColumn> m_rows;
+    EditTotalSummary* m_summary = nullptr;
     QWidget* m_addHolder = nullptr;
     QVBoxLayout* m_addLayout = nullptr;
     EditOrderItemsAddTab* m_picker = nullptr;

@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 
+class QHBoxLayout;
+
 namespace zarvo {
 
 class OrdersBloc;
@@ -60,10 +62,6 @@ public:
         // that goes down to zero (a removed line keeps it to come back).
         bool compact = false;
     };
-    EditItemRow(const OrderItemEntity& line, qint64 quantity, qint64 maxQuantity, bool enabled,
-                std::function<void(qint64)> onChanged, const QWidget* context, bool compact = false);
-    static EditItemRow* added(const NewOrderLine& line, qint64 quantity, qint64 maxQuantity, bool enabled,
-                              std::function<void(qint64)> onChanged, const QWidget* context, bool compact = false);
     [[nodiscard]] const Fields& fields() const { return m_fields; }
     [[nodiscard]] bool isNew() const { return !m_fields.savedQuantity; }
     [[nodiscard]] bool isRemoved() const { return m_fields.quantity == 0; }
@@ -74,16 +72,33 @@ public:
 
     [[nodiscard]] QuantityStepper* stepper() const { return m_stepper; }
 
-private:
     EditItemRow(Fields fields, const QWidget* context);
+    // The row shows new data in place: only what it shows differently is
+    // built again (the text beside a stepper that keeps its focus, or the
+    // whole row when its controls change). False when nothing changed.
+    bool setFields(Fields fields, const QWidget* context);
+
+private:
     void build(const QWidget* context);
-    void buildCompact(const QWidget* context);
+    void buildTrailing(QHBoxLayout* row, const QWidget* context);
+    void buildCompactTrailing(QHBoxLayout* row);
+    [[nodiscard]] QWidget* body(const QWidget* context) const;
+    [[nodiscard]] QWidget* compactBody(const QWidget* context) const;
     Fields m_fields;
+    QWidget* m_body = nullptr;
     QuantityStepper* m_stepper = nullptr;
+};
+
+// One row of the draft: the key it keeps its widget by ("line:<id>" for a
+// saved line, "item:..." for a line added in this edit) and what it shows.
+struct EditItemRowData {
+    QString key;
+    EditItemRow::Fields fields;
 };
 
 // The draft's rows, bound to it: one per saved line, then one per added line.
 // A saved line without its id cannot change; nothing changes while saving.
+[[nodiscard]] std::vector<EditItemRowData> editItemRowData(const QPointer<OrderItemsDraft>& draft, bool compact);
 [[nodiscard]] QList<EditItemRow*> editItemRows(const QPointer<OrderItemsDraft>& draft, bool compact,
                                                const QWidget* context);
 

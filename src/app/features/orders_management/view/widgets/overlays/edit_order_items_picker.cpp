@@ -438,6 +438,91 @@ void EditItemDetails::rebuildBar()
 
 // ---- the catalogue tab ----
 
+// The cards in blocks of a few rows, each block its own grid, stacked here
+// by hand: a block is measured when it is built or changes, and the blocks
+// below it only move. A page appended lays out its own cards, never the
+// hundreds above it (one grid, or blocks in a box layout, measure and place
+// every card again, several times over).
+class CatalogCardColumn final : public QWidget {
+public:
+    CatalogCardColumn(int spacing, int bottom) : m_spacing(spacing), m_bottom(bottom) {}
+
+    QGridLayout* addBlock()
+    {
+        auto* block = new QWidget(this);
+        auto* grid = new QGridLayout(block);
+        grid->setContentsMargins(0, 0, 0, 0);
+        block->installEventFilter(this);
+        m_blocks.push_back({block, -1});
+        block->show();
+        return grid;
+    }
+
+    // Places the blocks, measuring those new or changed since.
+    void restack()
+    {
+        m_restackQueued = false;
+        const int width = this->width();
+        int y = 0;
+        for (Block& block : m_blocks) {
+            if (block.height < 0 || width != m_measuredWidth) {
+                block.height = block.widget->hasHeightForWidth() ? block.widget->heightForWidth(width)
+                                                                 : block.widget->sizeHint().height();
+            }
+            block.widget->setGeometry(0, y, width, block.height);
+            y += block.height + m_spacing;
+        }
+        m_measuredWidth = width;
+        const int total = m_blocks.empty() ? 0 : y - m_spacing + m_bottom;
+        if (total != minimumHeight()) {
+            setMinimumHeight(total);
+        }
+    }
+
+    // The cards' own widths side by side, and every block's height.
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        int width = 0;
+        for (const Block& block : m_blocks) {
+            width = std::max(width, block.widget->sizeHint().width());
+        }
+        return {width, minimumHeight()};
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            for (Block& block : m_blocks) {
+                if (block.widget == watched) {
+                    block.height = -1;
+                }
+            }
+            editor_pieces::later(this, m_restackQueued, [this] { restack(); });
+        }
+        return false;
+    }
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (event->size().width() != m_measuredWidth) {
+            restack();
+        }
+    }
+
+private:
+    struct Block {
+        QWidget* widget;
+        int height;
+    };
+    int m_spacing;
+    int m_bottom;
+    int m_measuredWidth = -1;
+    bool m_restackQueued = false;
+    std::vector<Block> m_blocks;
+};
+
+
 EditOrderItemsAddTab::EditOrderItemsAddTab(OrderItemsDraft* draft, OrdersCatalog catalog, std::function<void()> onDone,
                                            const QWidget* context, QWidget* parent)
     : QWidget(parent), m_draft(draft), m_catalog(std::move(catalog)), m_onDone(std::move(onDone)), m_context(context)
@@ -657,6 +742,13 @@ QCoro::Task<void> EditOrderItemsAddTab::loadCategories()
 void EditOrderItemsAddTab::onScrolled()
 {
     const QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (m_gridShown < m_items.size()) {
+        // Cards still to come are built at once when the end comes into view.
+        if (bar->maximum() - bar->value() <= m_scroll->viewport()->height()) {
+            addCardRow();
+        }
+        return;
+    }
     if (!m_error && bar->maximum() - bar->value() <= kLoadMoreDistance) {
         fireAndForget(load(false));
     }
@@ -677,8 +769,8 @@ void EditOrderItemsAddTab::scheduleAppend()
 
 bool EditOrderItemsAddTab::appendCards()
 {
-    auto* grid = qobject_cast<QGridLayout*>(m_scroll->widget() ? m_scroll->widget()->layout() : nullptr);
-    if (m_gridStale || !grid || m_gridShown == 0 || m_gridShown > m_items.size()) {
+    if (m_gridStale || !m_cardColumn || m_scroll->widget() != m_cardColumn || m_gridShown == 0 ||
+        m_gridShown > m_items.size()) {
         return false;
     }
     // The new cards take the shown ones' width: the viewport narrows by the
@@ -687,13 +779,56 @@ bool EditOrderItemsAddTab::appendCards()
     if ((wide() ? (m_open ? 3 : 4) : columnsFor(available)) != m_columns) {
         return false;
     }
-    grid->setRowStretch(int(m_gridShown + m_columns - 1) / m_columns, 0);
-    for (size_t i = m_gridShown; i < m_items.size(); ++i) {
-        grid->addWidget(card(m_items[i], m_gridCellWidth), int(i) / m_columns, int(i) % m_columns);
+    // The appended page's cards come a row at a time, one row a frame: the
+    // page lands without holding the screen up, and its cards are there
+    // before they can be scrolled to (or built at once when they are).
+    if (!m_rowTimer) {
+        m_rowTimer = new QTimer(this);
+        m_rowTimer->setInterval(kRowPace);
+        connect(m_rowTimer, &QTimer::timeout, this, [this] { addCardRow(); });
     }
-    grid->setRowStretch(int(m_items.size() + m_columns - 1) / m_columns, 1);
-    m_gridShown = m_items.size();
+    if (m_gridShown < m_items.size()) {
+        m_rowTimer->start();
+    }
     return true;
+}
+
+void EditOrderItemsAddTab::addCardRow()
+{
+    if (!m_cardColumn || m_gridShown >= m_items.size()) {
+        if (m_rowTimer) {
+            m_rowTimer->stop();
+        }
+        return;
+    }
+    addCards(std::min(m_items.size(), m_gridShown + size_t(m_columns)));
+    if (m_gridShown >= m_items.size()) {
+        m_rowTimer->stop();
+        onScrolled();
+    }
+}
+
+// Cards up to `end` fill the last block and open new ones; only those
+// blocks are measured.
+void EditOrderItemsAddTab::addCards(size_t end)
+{
+    const int perBlock = kBlockRows * m_columns;
+    for (size_t i = m_gridShown; i < end; ++i) {
+        if (!m_lastBlock || m_lastBlockCards >= perBlock) {
+            m_lastBlock = m_cardColumn->addBlock();
+            m_lastBlock->setSpacing(kPerRowGap);
+            // A short last row keeps the columns of the full rows above.
+            for (int column = 0; column < m_columns; ++column) {
+                m_lastBlock->setColumnStretch(column, 1);
+            }
+            m_lastBlockCards = 0;
+        }
+        m_lastBlock->addWidget(card(m_items[i], m_gridCellWidth), m_lastBlockCards / m_columns,
+                               m_lastBlockCards % m_columns);
+        ++m_lastBlockCards;
+    }
+    m_gridShown = end;
+    m_cardColumn->restack();
 }
 
 void EditOrderItemsAddTab::rebuild()
@@ -765,10 +900,16 @@ void EditOrderItemsAddTab::rebuildGrid()
     }
     m_gridStale = false;
     m_gridShown = 0;
+    if (m_rowTimer) {
+        m_rowTimer->stop();
+    }
+    m_cardColumn = nullptr;
+    m_lastBlock = nullptr;
     const QWidget* context = m_context ? m_context.data() : this;
-    auto* holder = new QWidget;
+    QWidget* holder = nullptr;
     const int scrollValue = m_scroll->verticalScrollBar()->value();
     if (m_items.empty()) {
+        holder = new QWidget;
         auto* column = new QVBoxLayout(holder);
         column->addStretch(1);
         if (m_loading) {
@@ -782,16 +923,12 @@ void EditOrderItemsAddTab::rebuildGrid()
     } else {
         const double available = std::max(200, m_scroll->viewport()->width());
         m_columns = wide() ? (m_open ? 3 : 4) : columnsFor(available);
-        const double cellWidth = (available - (m_columns - 1) * 12.0) / m_columns;
-        auto* grid = new QGridLayout(holder);
-        grid->setContentsMargins(0, 0, 0, 12);
-        grid->setSpacing(12);
-        for (size_t i = 0; i < m_items.size(); ++i) {
-            grid->addWidget(card(m_items[i], cellWidth), int(i) / m_columns, int(i) % m_columns);
-        }
-        grid->setRowStretch(int(m_items.size() + m_columns - 1) / m_columns, 1);
-        m_gridShown = m_items.size();
-        m_gridCellWidth = cellWidth;
+        m_gridCellWidth = (available - (m_columns - 1) * double(kPerRowGap)) / m_columns;
+        m_cardColumn = new CatalogCardColumn(kPerRowGap, 12);
+        // Measured at the width the scroll area gives it.
+        m_cardColumn->resize(m_scroll->viewport()->width(), 0);
+        holder = m_cardColumn;
+        addCards(m_items.size());
     }
     QWidget* old = m_scroll->takeWidget();
     m_scroll->setWidget(holder);

@@ -11,18 +11,25 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGridLayout;
 class QScrollArea;
 class QStackedLayout;
+class QTimer;
 
 namespace zarvo {
 
 class AppSearchBar;
+class CatalogCardColumn;
 class QuantityStepper;
 
 class EditOrderItemsAddTab : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPerRowGap = 12;
+    // Rows of cards laid out together.
+    static constexpr int kBlockRows = 6;
+    // An appended page's cards are built a row per this many milliseconds.
+    static constexpr int kRowPace = 16;
     static constexpr double kLoadMoreDistance = 240;
 
     EditOrderItemsAddTab(OrderItemsDraft* draft, OrdersCatalog catalog, std::function<void()> onDone,
@@ -54,6 +61,8 @@ private:
     void scheduleRebuild();
     void scheduleAppend();
     [[nodiscard]] bool appendCards();
+    void addCards(size_t end);
+    void addCardRow();
     void rebuild();
     void rebuildChips();
     void rebuildGrid();
@@ -88,6 +97,10 @@ private:
     bool m_gridStale = true;
     size_t m_gridShown = 0;
     double m_gridCellWidth = 0;
+    QPointer<CatalogCardColumn> m_cardColumn;
+    QGridLayout* m_lastBlock = nullptr;
+    int m_lastBlockCards = 0;
+    QTimer* m_rowTimer = nullptr;
 
     AppSearchBar* m_search = nullptr;
     QWidget* m_chips = nullptr;

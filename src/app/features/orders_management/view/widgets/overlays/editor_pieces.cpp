@@ -51,4 +51,11 @@ void later(QObject* owner, bool& queued, const std::function<void()>& run)
     });
 }
 
+void replaceIn(QLayout* layout, QWidget* old, QWidget* fresh)
+{
+    delete layout->replaceWidget(old, fresh);
+    old->hide();
+    old->deleteLater();
+}
+
 } // namespace zarvo::editor_pieces

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace zarvo {
+
+class AppDatabase;
+
+// The catalogue's search texts and codes held in memory, so a keystroke or a
+// scan over a hundred thousand items does not scan the items table.
+//
+// It answers exactly as the table would: a search gives the items the
+// search query would list (its pattern, its wildcards, its letter-case rule,
+// its order and its limit) and a code the item the barcode lookup would
+// find. It is read from the table off the UI thread, in short slices so
+// other statements are not held up, and read again after every committed
+// change to the items. Until a read is complete and no change came after
+// it, the index is not current and says so: callers then ask the table.
+class CatalogSearchIndex final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSliceRows = 5000;
+    struct Snapshot;
+
+    explicit CatalogSearchIndex(AppDatabase& database);
+    ~CatalogSearchIndex() override;
+
+    // Loaded, and no item changed since.
+    [[nodiscard]] bool isCurrent() const;
+    // The ids a whole-catalogue search lists, in its order; none when the
+    // index is not current. The matching runs on a worker.
+    QCoro::Task<std::optional<QList<qint64>>> search(QString text, QSet<QString> hiddenTypes) const;
+    // The id of the item whose barcode, standard code or SKU is `code`,
+    // inactive ones included, as of the last read: ask only while current.
+    [[nodiscard]] std::optional<qint64> findByCode(const QString& code, const QSet<QString>& hiddenTypes) const;
+
+    // Bytes the current index holds.
+    [[nodiscard]] qsizetype memoryBytes() const;
+    [[nodiscard]] int itemCount() const;
+    // Complete reads so far.
+    [[nodiscard]] int loads() const { return m_loads; }
+
+Q_SIGNALS:
+    void becameCurrent();
+
+private:
+    void onCommitted(const QSet<QString>& tables);
+    QCoro::Task<void> load();
+
+    AppDatabase& m_database;
+    std::shared_ptr<const Snapshot> m_snapshot;
+    quint64 m_changes = 0;
+    quint64 m_loadedAt = 0;
+    bool m_loading = false;
+    int m_loads = 0;
+};
+
+} // namespace zarvo

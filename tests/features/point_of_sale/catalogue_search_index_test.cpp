@@ -1,0 +1,229 @@
+// The catalogue's in-memory index answers as the items table does: the same
+// items, in the same order and number, for every kind of search text and
+// code, on a real database file; and a change the sync writes is never
+// missed, before or after the index reads it again.
+
+#include "core/components/database/app_database.h"
+#include "core/components/database/daos/catalog_dao.h"
+#include "core/sync/engine/pull_engine.h"
+#include "core/sync/sync_fixture.h"
+#include "features/point_of_sale/data/pos_locale_data_source.h"
+
+#include <gtest/gtest.h>
+
+namespace zarvo::test {
+namespace {
+
+class SearchIndexTest : public DaoTest {
+protected:
+    void SetUp() override
+    {
+        DaoTest::SetUp();
+        std::vector<CatalogDao::ItemWithCategories> items;
+        const auto add = [&items](qint64 id, const QString& name, const char* sku = nullptr, const char* barcode = nullptr,
+                                  bool active = true, const char* type = "product", const char* standard = nullptr) {
+            ItemsCompanion item = ItemsCompanion::insert(name);
+            item.id = id;
+            item.isActive = active;
+            item.type = QString::fromUtf8(type);
+            if (sku) {
+                item.sku = QString::fromUtf8(sku);
+            }
+            if (barcode) {
+                item.barcode = QString::fromUtf8(barcode);
+            }
+            if (standard) {
+                item.standardCode = QString::fromUtf8(standard);
+            }
+            items.emplace_back(item, QList<qint64>{});
+        };
+        // Written out of id order: both answer in the table's order.
+        add(40, QStringLiteral(R"({"en":"Arabic Coffee","ar":"قهوة عربية"})"), "CF-40", "6281000000404");
+        add(7, QStringLiteral(R"({"en":"COFFEE beans","ar":"قَهْوَة"})"), "cf-7", "6281000000077");
+        add(12, QStringLiteral(R"({"en":"Red apple","ar":"تفاح أحمر"})"), nullptr, "6281000000404");
+        add(13, QStringLiteral(R"({"en":"Red grape","ar":"عنب احمر"})"), "6281000000077");
+        add(14, QStringLiteral(R"({"en":"Rice","ar":"إرز"})"), "RICE-14", nullptr, true, "product", "STD-14");
+        add(15, QStringLiteral(R"({"en":"Apricot","ar":"آمال مشمش"})"));
+        add(16, QStringLiteral(R"({"en":"12\" pizza","ar":"\u0628\u064a\u062a\u0632\u0627","n":4242,"r":2.5,"o":{"x":"deep"}})"));
+        add(17, QStringLiteral("Plain Éclair"), "X_1");
+        add(18, QStringLiteral(R"({"en":"Cake 🎂 slice","ar":"كيك"})"));
+        add(19, QStringLiteral(R"({"en":"Old coffee"})"), "OLD-19", "6281000000190", false);
+        add(20, QStringLiteral(R"({"en":"Coffee service"})"), "SRV-20", "6281000000206", true, "service");
+        add(21, QStringLiteral("not {json"), "a%b");
+        add(22, QStringLiteral(R"(["an","array"])"));
+        for (qint64 id = 100; id < 160; ++id) {
+            add(id, QStringLiteral(R"({"en":"Tea %1","ar":"شاي %1"})").arg(id), nullptr,
+                QStringLiteral("62820%1").arg(id, 8, 10, QLatin1Char('0')).toUtf8().constData());
+        }
+        run(db().catalogDao().upsertItemsWithCategories(std::move(items)));
+        catalog.emplace(db());
+        ASSERT_TRUE(waitUntil([&] { return catalog->index().isCurrent(); }));
+    }
+
+    QList<qint64> fromTable(const QString& text, const QSet<QString>& hidden)
+    {
+        const db::QueryResult rows = run(db().select(CatalogDao::searchQuery(text, hidden).statement));
+        QList<qint64> ids;
+        for (int row = 0; row < rows.size(); ++row) {
+            ids << rows.row(row).value(QStringLiteral("id")).integer();
+        }
+        return ids;
+    }
+    QList<qint64> fromIndex(const QString& text, const QSet<QString>& hidden)
+    {
+        const std::optional<QList<qint64>> ids = run(catalog->index().search(text, hidden));
+        EXPECT_TRUE(ids.has_value());
+        return ids.value_or(QList<qint64>{-1});
+    }
+
+    std::optional<POSLocaleDataSource> catalog;
+};
+
+TEST_F(SearchIndexTest, EverySearchListsWhatTheTableLists)
+{
+    const QList<qint64> tea50 = [] {
+        QList<qint64> ids;
+        for (qint64 id = 100; id < 150; ++id) {
+            ids << id;
+        }
+        return ids;
+    }();
+    const struct {
+        const char* text;
+        QList<qint64> ids; // with no type hidden
+    } cases[] = {
+        {"قهوة", {40}},                    // Arabic as written: the marked spelling is another text
+        {"قَهْوَة", {7}},
+        {"أحمر", {12}},                    // alef forms are different letters
+        {"احمر", {13}},
+        {"إرز", {14}},
+        {"آمال", {15}},
+        {"coffee", {7, 20, 40}},           // ASCII letters in any case; inactive never listed
+        {"COFFEE", {7, 20, 40}},
+        {"CoF", {7, 20, 40}},
+        {"cf-", {7, 40}},                  // the SKU
+        {"6281000000404", {12, 40}},       // the barcode
+        {"6281000000077", {7, 13}},        // one item's barcode, another's SKU
+        {"std-14", {}},                    // the standard code is only looked up
+        {"ar", {22, 40}},                      // a name's texts, never its keys
+        {"\"", {16, 22}},                  // an array is plain text, quotes and all
+        {"{", {21}},                       // a name that is not JSON is plain text
+        {"array", {22}},                   // nor is an array an object
+        {"4242", {16}},                    // numbers in a name count as its texts
+        {"2.5", {16}},
+        {"deep", {}},                      // nested objects do not
+        {"بيتزا", {16}},                   // escaped when written
+        {"éclair", {}},                    // only ASCII letters are folded
+        {"Éclair", {}},                    // ...and the text is lowered first
+        {"plain é", {}},
+        {"lair", {17}},
+        {"x_1", {17}},                     // "_" is any one character
+        {"e _ s", {18}},                   // ...a whole one, not a byte of it
+        {"e __ s", {}},
+        {"a%b", {21, 40}},                     // "%" is any run
+        {"r%d", {12, 13}},
+        {"zzzq", {}},                      // none
+        {"%", QList<qint64>{7, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 40} + tea50.mid(0, 38)},
+        {"tea", tea50},                    // the first fifty
+        {"", QList<qint64>{7, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 40} + tea50.mid(0, 38)},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(fromTable(text, {}), c.ids) << c.text;
+        EXPECT_EQ(fromIndex(text, {}), c.ids) << c.text;
+        const QSet<QString> hidden{QStringLiteral("service"), QStringLiteral("other")};
+        EXPECT_EQ(fromIndex(text, hidden), fromTable(text, hidden)) << c.text << " (a type hidden)";
+    }
+}
+
+TEST_F(SearchIndexTest, EveryCodeFindsWhatTheTableFinds)
+{
+    const struct {
+        const char* code;
+        std::optional<qint64> id;
+    } cases[] = {
+        {"6281000000404", 12},   // two barcodes alike: the table's first
+        {"6281000000077", 7},    // a barcode and another item's SKU: the first item
+        {"6281000000190", 19},   // inactive items are found
+        {"STD-14", 14},          // the standard code
+        {"RICE-14", 14},         // the SKU
+        {"rice-14", std::nullopt}, // exactly as written
+        {"6281000000206", 20},
+        {"62800000100", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const QSet<QString>& hidden : {QSet<QString>{}, QSet<QString>{QStringLiteral("service")}}) {
+        for (const auto& c : cases) {
+            const QString code = QString::fromUtf8(c.code);
+            const std::optional<Item> row = run(db().catalogDao().findItemByBarcode(code, hidden));
+            const std::optional<qint64> table = row ? std::optional<qint64>(row->id) : std::nullopt;
+            const bool hiddenHere = c.id == 20 && !hidden.isEmpty();
+            EXPECT_EQ(table, hiddenHere ? std::nullopt : c.id) << c.code;
+            EXPECT_EQ(catalog->index().findByCode(code, hidden), table) << c.code;
+        }
+    }
+}
+
+TEST_F(SearchIndexTest, AnOpenSearchIsAnsweredByTheIndexWithTheTablesRows)
+{
+    QObject context;
+    std::optional<PosItemList> seen;
+    const std::shared_ptr<PosItemsStream> stream = catalog->searchItems(QStringLiteral("coffee"));
+    stream->listen(&context, [&](const PosItemList& items) { seen = items; });
+    ASSERT_TRUE(waitUntil([&] { return seen.has_value(); }));
+    EXPECT_EQ(stream->indexedRuns(), 1);
+    std::vector<qint64> ids;
+    for (const PosItemEntity& item : *seen) {
+        ids.push_back(item.id);
+    }
+    EXPECT_EQ(ids, (std::vector<qint64>{7, 20, 40}));
+    EXPECT_EQ(seen->items().front().sku, QStringLiteral("cf-7")) << "the whole row";
+}
+
+class SyncedIndexTest : public SyncTest {
+protected:
+    void SetUp() override
+    {
+        SyncTest::SetUp();
+        server().seedCatalog(2, 3, 2);
+        run(db().syncDao().updateCursor(QString::number(server().latestSyncId())));
+    }
+};
+
+TEST_F(SyncedIndexTest, AnItemASyncPageWritesIsFoundAtOnce)
+{
+    POSLocaleDataSource catalog(db());
+    ASSERT_TRUE(waitUntil([&] { return catalog.index().isCurrent(); }));
+    QObject context;
+    std::optional<QList<qint64>> seen;
+    const std::shared_ptr<PosItemsStream> stream = catalog.searchItems(QStringLiteral("zeta"));
+    stream->listen(&context, [&](const PosItemList& items) {
+        QList<qint64> ids;
+        for (const PosItemEntity& item : items) {
+            ids << item.id;
+        }
+        seen = ids;
+    });
+    ASSERT_TRUE(waitUntil([&] { return seen.has_value(); }));
+    EXPECT_EQ(*seen, QList<qint64>{});
+    const int loads = catalog.index().loads();
+
+    server().putItem({{"id", 901}, {"name", {{"en", "Zeta tea"}, {"ar", "شاي زيتا"}}}, {"price", 5}, {"quantity", 4},
+                      {"barcode", "6289990009013"}});
+    run(engine().pullEngine().pull());
+    // Written, and the index has not read it yet: the table answers.
+    EXPECT_FALSE(catalog.index().isCurrent());
+    const std::optional<PosItemEntity> scanned = run(catalog.findByBarcode(QStringLiteral("6289990009013")));
+    ASSERT_TRUE(scanned.has_value());
+    EXPECT_EQ(scanned->id, 901);
+    ASSERT_TRUE(waitUntil([&] { return seen == QList<qint64>{901}; }));
+
+    // Read again: the index itself now holds it.
+    ASSERT_TRUE(waitUntil([&] { return catalog.index().isCurrent(); }));
+    EXPECT_EQ(catalog.index().loads(), loads + 1);
+    EXPECT_EQ(catalog.index().findByCode(QStringLiteral("6289990009013"), {}), 901);
+    EXPECT_EQ(run(catalog.index().search(QStringLiteral("زيتا"), {})), QList<qint64>{901});
+}
+
+} // namespace
+} // namespace zarvo::test
