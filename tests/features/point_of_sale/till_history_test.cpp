@@ -17,10 +17,10 @@
 
 #include "app_setup/material_context.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_status_tabs.h"
-#include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_column.h"
@@ -167,6 +167,26 @@ protected:
     std::unique_ptr<QWidget> window;
     std::unique_ptr<PosOrderHistoryPage> page;
 };
+
+// A language change rebuilds the bar; the old one must not stay on screen
+// (it was painted over the detail pane until it was deleted).
+TEST_F(TillHistoryTest, ALanguageChangeLeavesOnlyTheNewBarOnScreen)
+{
+    openIn(false, 1400);
+    const QPointer<AdaptiveAppBar> old = page->findChild<AdaptiveAppBar*>(QStringLiteral("historyBar"));
+    ASSERT_TRUE(old);
+    LocaleScope::on(window.get())->setLocale(QLocale(QLocale::Arabic));
+    // Before the old bar's deletion comes round, it is already off screen.
+    EXPECT_TRUE(!old || old->isHidden());
+    drainEvents();
+    QStringList shown;
+    for (const AdaptiveAppBar* bar : page->findChildren<AdaptiveAppBar*>()) {
+        if (bar->isVisibleTo(page.get())) {
+            shown << bar->objectName();
+        }
+    }
+    EXPECT_EQ(shown, QStringList{QStringLiteral("historyBar")});
+}
 
 TEST_F(TillHistoryTest, AQueryFindsThisTillsOrderByNumberAndTheLocationsByPhoneOnce)
 {

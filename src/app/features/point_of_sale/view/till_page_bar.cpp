@@ -34,7 +34,10 @@ AdaptiveAppBar* placeTillPageBar(QWidget* page, AdaptiveAppBar* current, const B
     auto* bar = new AdaptiveAppBar(std::move(options));
     auto* column = static_cast<QBoxLayout*>(page->layout());
     if (current) {
+        // Hidden now: until it is deleted the old bar would still be laid
+        // out and painted where the layout last put it.
         column->removeWidget(current);
+        current->hide();
         current->deleteLater();
     }
     column->insertWidget(0, bar);
