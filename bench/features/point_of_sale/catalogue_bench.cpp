@@ -18,6 +18,16 @@
 #include "features/point_of_sale/data/pos_locale_data_source.h"
 #include "features/point_of_sale/view/catalog_pane.h"
 #include "core/helpers/async.h"
+#include "core/networking/http_client_manager.h"
+#include "core/networking/http_rest_client.h"
+#include "core/networking/session_context.h"
+#include "core/sync/data_sources/sync_remote_data_source.h"
+#include "core/sync/repositories/sync_customer_repository.h"
+#include "features/point_of_sale/application/pos_customer_use_case.h"
+#include "features/point_of_sale/application/pos_customers_bloc.h"
+#include "features/point_of_sale/data/pos_order_local_data_source.h"
+#include "features/point_of_sale/data/pos_order_repository_impl.h"
+#include "dev_backend.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
 #include "features/point_of_sale/view/item_thumbnails.h"
 #include "features/point_of_sale/view/product_card.h"
@@ -348,7 +358,124 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
 BENCHMARK_CAPTURE(BM_CatalogPaneScrollFrame, pictures_arriving, false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CatalogPaneScrollFrame, sync_batch_of_500, true)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// CUSTOMERS_PLACEHOLDER
+// ---- customers ----
+
+class RequestSession final : public SessionContextSource {
+public:
+    RequestSessionContext context;
+    [[nodiscard]] RequestSessionContext currentRequestContext() const override { return context; }
+};
+
+// 50,000 customers on the device (English and Arabic names, phones in the
+// forms the sync engine stores: 05…, +9665…, 9665…, 5…), and the customers
+// holder over them with the development back-end's search behind it.
+struct Customers {
+    static constexpr int kCount = 50'000;
+    std::unique_ptr<devbackend::DevBackend> backend =
+        std::make_unique<devbackend::DevBackend>(devbackend::DevBackend::Options{});
+    std::shared_ptr<RequestSession> requestSession = std::make_shared<RequestSession>();
+    HttpRestClient client;
+    std::unique_ptr<SyncRemoteDataSource> remote;
+    std::shared_ptr<PosCustomersBloc> holder;
+
+    Customers()
+    {
+        backend->start();
+        backend->installAsClientConfiguration();
+        requestSession->context.activeTenantId = QStringLiteral("demo");
+        requestSession->context.tenantIds = {QStringLiteral("demo")};
+        requestSession->context.boundLocationId = 7;
+        installSessionContextSource(requestSession);
+        auto& manager = HttpClientManager::instance();
+        manager.setLocationToken(backend->store().issueToken(1, QStringLiteral("location")));
+        manager.setDeviceMode(DeviceMode::store);
+        remote = std::make_unique<SyncRemoteDataSource>(client);
+        AppDatabase& db = *catalogue().db;
+        await(db.execute(db::Statement(QStringLiteral(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+            "INSERT INTO customers (id, uuid, global_id, first_name, last_name, full_name, email, phone_number) "
+            "SELECT i, printf('cust-%08d', i), printf('G-%d', i), f, l, f || ' ' || l, "
+            "CASE WHEN i % 3 = 0 THEN printf('c%d@example.sa', i) END, "
+            "CASE i % 4 WHEN 0 THEN printf('05%08d', i) WHEN 1 THEN printf('+9665%08d', i) "
+            "WHEN 2 THEN printf('9665%08d', i) ELSE printf('5%08d', i) END "
+            "FROM (SELECT i, CASE i % 6 WHEN 0 THEN 'Sara' WHEN 1 THEN 'سارة' WHEN 2 THEN 'Omar' WHEN 3 THEN 'عمر' "
+            "WHEN 4 THEN 'Huda' ELSE 'هدى' END AS f, "
+            "CASE i % 5 WHEN 0 THEN 'Alharbi' WHEN 1 THEN 'الحربي' WHEN 2 THEN 'Alqahtani' WHEN 3 THEN 'القحطاني' "
+            "ELSE 'Alotaibi' END || ' ' || (i % 997) AS l FROM n)")
+                                                          .arg(kCount))));
+        auto orders = std::make_shared<PosOrderRepositoryImpl>(
+            db, std::make_shared<PosOrderLocalDataSource>(db), nullptr, std::make_shared<SyncCustomerRepository>(db, *remote),
+            [] { return QDateTime::currentDateTimeUtc(); });
+        holder = makeHolder<PosCustomersBloc>(std::make_shared<PosCustomerUseCase>(orders));
+        holder->add(PosCustomersEvents::Started{});
+        const auto start = BenchClock::now();
+        while (holder->fullList().size() < size_t(kCount) && millisSince(start) < 60'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+    ~Customers()
+    {
+        holder.reset();
+        auto& manager = HttpClientManager::instance();
+        manager.setLocationToken(std::nullopt);
+        manager.setDeviceMode(DeviceMode::unClaimed);
+        installSessionContextSource({});
+        devbackend::DevBackend::restoreClientConfiguration();
+    }
+};
+
+// A keystroke in the customers search: the typed text sent to the holder
+// until its local matches are in its state (the back-end's answer, merged
+// in later, is awaited untimed before the next key). Typing a phone, an
+// English and an Arabic name, a letter at a time.
+void BM_CustomerFilter(benchmark::State& state)
+{
+    Customers customers;
+    PosCustomersBloc& holder = *customers.holder;
+    const QStringList typed = {QStringLiteral("0501"), QStringLiteral("Sara"), QStringLiteral("سارة"),
+                               QStringLiteral("+96650")};
+    std::vector<double> millis;
+    std::vector<double> cpu;
+    size_t shown = 0;
+    int changes = 0;
+    QObject::connect(&holder, &BlocBase::stateChanged, &holder, [&changes] { ++changes; });
+    for (auto _ : state) {
+        for (const QString& word : typed) {
+            for (int length = 1; length <= word.size(); ++length) {
+                const QString query = word.left(length);
+                const auto start = BenchClock::now();
+                const double cpuStart = zarvo::bench::threadCpuMillis();
+                const int before = changes;
+                holder.add(PosCustomersEvents::Searched{query});
+                // The first new state carries the local matches.
+                while (changes == before && millisSince(start) < 5000) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                }
+                millis.push_back(millisSince(start));
+                cpu.push_back(zarvo::bench::threadCpuMillis() - cpuStart);
+                shown = holder.state().customers.size();
+                state.PauseTiming();
+                while (holder.state().kind != PosCustomersState::Kind::loaded && millisSince(start) < 10'000) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                }
+                state.ResumeTiming();
+            }
+            holder.add(PosCustomersEvents::SearchCleared{});
+            const auto cleared = BenchClock::now();
+            while (!holder.state().query.isEmpty() && millisSince(cleared) < 5000) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            }
+        }
+    }
+    zarvo::bench::percentiles(state, millis);
+    zarvo::bench::percentiles(state, cpu, "ms", "cpu_");
+    std::sort(millis.begin(), millis.end());
+    state.counters["p95_ms"] = millis[std::min(millis.size() - 1, millis.size() * 95 / 100)];
+    state.counters["customers"] = double(holder.fullList().size());
+    state.counters["last_shown"] = double(shown);
+    state.counters["limit_ms"] = 20; // p95
+}
+BENCHMARK(BM_CustomerFilter)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // What the catalogue keeps in memory: the index over the 100,000 items (its
 // own count and the resident memory loading it added) and the pane.
