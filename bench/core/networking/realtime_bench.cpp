@@ -41,6 +41,7 @@ struct Counting final : LocationOrdersReceiver, NotificationListReceiver {
     void ingestSubOrder(const Json&) override { ++seen; }
     void realTimeUpdate(const Json&, bool) override { ++seen; }
     void refreshAll() override {}
+    void resync() override {}
 };
 
 QStringList smallFrames(int count)

@@ -77,6 +77,24 @@ QStringList labels(AnchoredMenu* menu)
     return out;
 }
 
+// Taps the open menu's row that says `label`, then waits for the menu that
+// replaces it.
+void tapAndWaitForTheNextMenu(AppDataGrid* grid, const QString& label)
+{
+    AnchoredMenu* before = grid->openMenu();
+    ASSERT_NE(before, nullptr);
+    bool found = false;
+    for (QWidget* row : before->rows()) {
+        if (row->accessibleName() == label) {
+            static_cast<KitTapTarget*>(row)->activate();
+            found = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(found) << label.toStdString();
+    ASSERT_TRUE(test::waitUntil([&] { return grid->openMenu() && grid->openMenu() != before; }));
+}
+
 class DataGridTest : public KitTest {
 protected:
     AppDataGrid* makeGrid(KitWindow& window, QList<AppGridRow> initial, AppDataGridOptions options = {})
@@ -615,20 +633,7 @@ TEST_F(DataGridTest, TheFilterPopupsColumnChoiceMovesTheFilterWithItsValue)
         KitWindow window(arabic, false, {900, 500});
         AppDataGrid* grid = makeGrid(window, rows(12));
         const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
-        auto tap = [&](const QString& label) {
-            AnchoredMenu* before = grid->openMenu();
-            ASSERT_NE(before, nullptr);
-            bool found = false;
-            for (QWidget* row : before->rows()) {
-                if (row->accessibleName() == label) {
-                    static_cast<KitTapTarget*>(row)->activate();
-                    found = true;
-                    break;
-                }
-            }
-            ASSERT_TRUE(found) << label.toStdString();
-            ASSERT_TRUE(test::waitUntil([&] { return grid->openMenu() && grid->openMenu() != before; }));
-        };
+        auto tap = [&](const QString& label) { tapAndWaitForTheNextMenu(grid, label); };
         grid->setColumnFilter({QStringLiteral("name"), GridFilterType::endsWith, QStringLiteral("1")});
         ASSERT_EQ(grid->shownRowCount(), 2) << "Item 1 and Item 11";
         ASSERT_NE(grid->openFilterPopup(QStringLiteral("name")), nullptr);
@@ -662,6 +667,40 @@ TEST_F(DataGridTest, TheFilterPopupsColumnChoiceMovesTheFilterWithItsValue)
         EXPECT_EQ(grid->columnFilters(), (QList<GridColumnFilter>{{QStringLiteral("name"), GridFilterType::contains,
                                                                    QStringLiteral("30")}}));
         EXPECT_EQ(grid->shownRowCount(), 0);
+    }
+}
+
+TEST_F(DataGridTest, AnAllColumnsFilterStaysInTheCellItWasMovedFromAndOpensFromThere)
+{
+    for (bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        KitWindow window(arabic, false, {900, 500});
+        AppDataGrid* grid = makeGrid(window, rows(12));
+        grid->setColumnFilterRowShown(true);
+        const AppDataGridTexts texts = AppDataTableConfig::texts(grid);
+        auto tap = [&](const QString& label) { tapAndWaitForTheNextMenu(grid, label); };
+        grid->setColumnFilter({QStringLiteral("name"), GridFilterType::endsWith, QStringLiteral("1")});
+        ASSERT_NE(grid->openFilterPopup(QStringLiteral("name")), nullptr);
+        tap(texts.filterAllColumns);
+        grid->openMenu()->dismiss();
+        ASSERT_EQ(grid->columnFilters(),
+                  (QList<GridColumnFilter>{{QString(), GridFilterType::endsWith, QStringLiteral("1")}}));
+        // The cell it left shows it; the others their own comparison.
+        EXPECT_EQ(grid->filterCellTarget(QStringLiteral("name")), QString());
+        EXPECT_EQ(grid->filterCellText(QStringLiteral("name")), texts.filterAllColumns + QStringLiteral(": 1"));
+        EXPECT_EQ(grid->filterCellTarget(QStringLiteral("qty")), QStringLiteral("qty"));
+        EXPECT_EQ(grid->filterCellText(QStringLiteral("qty")), texts.greaterThanOrEqual);
+        // Opened from that cell, the popup works on the all-columns filter:
+        // choosing the name column brings it back there.
+        ASSERT_NE(grid->openFilterPopup(QStringLiteral("name")), nullptr);
+        tap(QStringLiteral("Name"));
+        EXPECT_EQ(grid->columnFilters(), (QList<GridColumnFilter>{{QStringLiteral("name"), GridFilterType::endsWith,
+                                                                   QStringLiteral("1")}}));
+        EXPECT_EQ(grid->filterCellText(QStringLiteral("name")), QStringLiteral("1"));
+        grid->openMenu()->dismiss();
+        // Set without a cell to come from, it shows in the first column's.
+        grid->setColumnFilter({QString(), GridFilterType::contains, QStringLiteral("7")});
+        EXPECT_EQ(grid->filterCellText(grid->allColumns().first().field), texts.filterAllColumns + QStringLiteral(": 7"));
     }
 }
 

@@ -2,7 +2,8 @@
 // shrinks from its top over 200 ms, a chip eases its colours over 180 ms, a
 // tap target's ink eases towards hover and press, and each lands at once
 // under reduced motion. The scanner surfaces' endless animations run on the
-// same driver and stop asking for frames while they are hidden.
+// same driver and stop asking for frames while they are hidden, and a modal
+// route's entrance and exit end exactly on their durations.
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/modal_host.h"
 #include "ui/widgets/scanner/app_camera_scanner.h"
 #include "ui/widgets/scanner/app_hardware_scanner_panel.h"
 #include "ui/widgets/scanner/app_scanner_dock.h"
@@ -311,6 +313,58 @@ TEST_F(KitMotionTest, APagedFlowSlidesItsPagesByReadingDirectionOverThreeHundred
             clock.advance(300ms);
             test::drainEvents();
         }
+    }
+}
+
+TEST_F(KitMotionTest, AModalRouteEasesOutInAndInOutOverItsDurationsAndJumpsUnderReducedMotion)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        test::KitWindow w(false, false, QSize(800, 600));
+        w.show();
+        // The panel sits 100 px below its place when hidden (t = 0).
+        const QRectF rest(200, 150, 400, 300);
+        ModalRouteSpec spec;
+        spec.panel = new QWidget;
+        spec.place = [rest](const QRectF&, QWidget*) { return rest; };
+        spec.motion = [](const QRectF& at, double t) { return at.translated(0, 100 * (1 - t)); };
+        spec.enterDuration = 300ms;
+        spec.exitDuration = 200ms;
+        ModalRoute* route = ModalHost::of(w.window.get())->push(std::move(spec), w.window.get());
+        QPointer<ModalRoute> alive(route);
+        QPointer<QWidget> panel(route->panel());
+        const auto shown = [&] { return 1 - (panel->y() - rest.y()) / 100.0; };
+        if (reduced) {
+            EXPECT_EQ(route->phase(), ModalRoute::Phase::open);
+            EXPECT_EQ(panel->geometry(), rest.toRect());
+            route->close(std::nullopt);
+            EXPECT_EQ(route->phase(), ModalRoute::Phase::closed) << "gone at once";
+            test::drainEvents();
+            EXPECT_FALSE(alive);
+            continue;
+        }
+        EXPECT_EQ(route->phase(), ModalRoute::Phase::opening);
+        EXPECT_NEAR(shown(), 0, 0.011) << "starts hidden";
+        clock.advance(150ms);
+        // Decelerating in: past half way at half the time.
+        EXPECT_GT(shown(), 0.6);
+        EXPECT_LT(shown(), 1);
+        EXPECT_EQ(route->phase(), ModalRoute::Phase::opening);
+        clock.advance(150ms);
+        EXPECT_EQ(route->phase(), ModalRoute::Phase::open) << "open exactly on its duration";
+        EXPECT_EQ(panel->geometry(), rest.toRect());
+        route->close(std::nullopt);
+        clock.advance(100ms);
+        // Accelerating out: not yet half way at half the time.
+        EXPECT_GT(shown(), 0.6);
+        EXPECT_LT(shown(), 1);
+        EXPECT_EQ(route->phase(), ModalRoute::Phase::closing);
+        clock.advance(100ms);
+        EXPECT_EQ(route->phase(), ModalRoute::Phase::closed);
+        test::drainEvents();
+        EXPECT_FALSE(alive) << "the route and its motion are gone with it";
+        clock.advance(100ms); // no frame may reach the route any more
     }
 }
 

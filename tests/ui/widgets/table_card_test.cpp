@@ -3,6 +3,7 @@
 // switch; the offset paginator; the standalone pagination row; the detail
 // items table's widths, sideways scroll and row looks.
 
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_table_card.h"
@@ -244,6 +245,13 @@ TEST_F(TableCardTest, Paginator)
         EXPECT_EQ(paginator->rangeText(), c.range) << c.name;
         EXPECT_EQ(paginator->pageSizesOffered(), c.sizes) << c.name;
         EXPECT_EQ(paginator->nextButton()->isEnabled(), c.nextEnabled) << c.name;
+        // The size shown whole: the trigger's text room (its width less the
+        // 8 + 8 insets and the 24 of the chevron) holds the number, never
+        // "1…" for 10.
+        auto* trigger = paginator->pageSizeMenu()->findChild<KitTapTarget*>();
+        ASSERT_NE(trigger, nullptr) << c.name;
+        const QFontMetricsF metrics(textTheme(trigger).labelLarge().font());
+        EXPECT_GE(trigger->width() - 40, metrics.horizontalAdvance(QString::number(c.p.pageSize))) << c.name;
     }
 }
 

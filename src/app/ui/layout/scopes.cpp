@@ -31,11 +31,32 @@ AppState& appState()
     return s;
 }
 
+class ScopeWatcher;
+
+// widget → the watches on it, oldest first. Watches are called directly
+// rather than as event filters: a filter on every kit widget sits in the
+// path of every event it gets (a first show sends each one a dozen), only
+// to wait for the one kind that comes from here.
+QHash<const QWidget*, QVarLengthArray<ScopeWatcher*, 1>>& watchers()
+{
+    static QHash<const QWidget*, QVarLengthArray<ScopeWatcher*, 1>> w;
+    return w;
+}
+
+void callWatchers(QWidget* widget, int kinds);
+
 void sendScopeChanged(QWidget* widget, int kinds, int aspect)
 {
+    QPointer<QWidget> alive(widget);
+    callWatchers(widget, kinds);
+    if (!alive) {
+        return;
+    }
     ScopeChangedEvent event(kinds, aspect);
     QCoreApplication::sendEvent(widget, &event);
-    widget->update();
+    if (alive) {
+        widget->update();
+    }
 }
 
 void notifyAllWidgets(int kinds)
@@ -134,25 +155,49 @@ void ensureReparentWatcher()
 class ScopeWatcher : public QObject {
 public:
     ScopeWatcher(QWidget* widget, std::function<void(int)> onChange)
-        : QObject(widget), m_onChange(std::move(onChange))
+        : QObject(widget), m_widget(widget), m_onChange(std::move(onChange))
     {
-        widget->installEventFilter(this);
+        watchers()[widget].append(this);
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    ~ScopeWatcher() override
     {
-        if (watched == parent()) {
-            if (event->type() == ScopeChangedEvent::eventType()) {
-                m_onChange(static_cast<ScopeChangedEvent*>(event)->kinds());
+        auto& all = watchers();
+        const auto it = all.find(m_widget);
+        if (it != all.end()) {
+            it->removeAll(this);
+            if (it->isEmpty()) {
+                all.erase(it);
             }
         }
-        return false;
     }
 
+    void changed(int kinds) { m_onChange(kinds); }
+
 private:
+    const QWidget* m_widget;
     std::function<void(int)> m_onChange;
 };
+
+void callWatchers(QWidget* widget, int kinds)
+{
+    const auto& all = watchers();
+    const auto it = all.constFind(widget);
+    if (it == all.constEnd()) {
+        return;
+    }
+    // Newest first, as event filters were; a callback may end other watches
+    // (or the widget) under way.
+    QVarLengthArray<QPointer<ScopeWatcher>, 2> now;
+    for (ScopeWatcher* watcher : *it) {
+        now.append(watcher);
+    }
+    for (auto i = now.size(); i-- > 0;) {
+        if (now[i]) {
+            now[i]->changed(kinds);
+        }
+    }
+}
 
 } // namespace
 
@@ -479,6 +524,13 @@ QLocale widgetLocaleFor(const QLocale& locale)
         return QLocale(QLocale::Arabic, QLocale::UnitedArabEmirates);
     }
     return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+void notifyScopeChanged(QWidget* widget, int kinds)
+{
+    if (widget) {
+        sendScopeChanged(widget, kinds, 0);
+    }
 }
 
 void watchScopes(QWidget* widget, std::function<void(int)> onChange)

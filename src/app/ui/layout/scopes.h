@@ -172,4 +172,8 @@ struct Scopes {
 // widget.
 void watchScopes(QWidget* widget, std::function<void(int kinds)> onChange);
 
+// Tells `widget` alone that scopes of `kinds` changed, as a scope tells its
+// subtree: its watches and then the widget itself.
+void notifyScopeChanged(QWidget* widget, int kinds);
+
 } // namespace zarvo

@@ -56,8 +56,7 @@ QFont AppCountBadge::textFont() const
 QSize AppCountBadge::sizeHint() const
 {
     if (!m_size) {
-        const QFontMetricsF metrics(textFont());
-        const double w = std::max(m_args.height, metrics.horizontalAdvance(text()) + 2 * m_args.paddingH);
+        const double w = std::max(m_args.height, sharedAdvance(textFont(), text()) + 2 * m_args.paddingH);
         m_size = QSize(int(std::ceil(w)), int(std::ceil(m_args.height)));
     }
     return *m_size;

@@ -6,7 +6,7 @@
 #include "ui/layout/page_color_scope.h"
 #include "ui/widgets/app_modal_header.h"
 #include "ui/widgets/app_page_scaffold.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 
 #include <QBoxLayout>
 #include <QLayout>
@@ -57,7 +57,7 @@ public:
     }
     // The width a width listenable has animated to, when there is one.
     std::optional<double> animatedWidth;
-    ClockTween* widthTween = nullptr;
+    KitAnimation* widthMotion = nullptr;
 
     [[nodiscard]] QSizeF contentSize(double width) const
     {
@@ -237,17 +237,20 @@ ModalRoute* AppModal::openDialog(QWidget* context, QWidget* child, DialogOptions
     ModalRoute* route = ModalHost::of(context)->push(std::move(request), context);
     if (o.width) {
         panel->animatedWidth = o.width->value();
-        panel->widthTween = new ClockTween(panel);
+        panel->widthMotion = new KitAnimation(panel, AppMotion::medium, AppMotion::standard());
         QPointer<ModalRoute> guard(route);
         QObject::connect(o.width, &ModalWidth::changed, panel, [panel, guard](double to) {
             const double from = panel->animatedWidth.value_or(to);
-            panel->widthTween->start(AppMotion::fromContext(panel, AppMotion::medium), AppMotion::standard(),
-                                     [panel, guard, from, to](double t) {
-                                         panel->animatedWidth = from + (to - from) * t;
-                                         if (guard) {
-                                             guard->relayout();
-                                         }
-                                     });
+            KitAnimation* motion = panel->widthMotion;
+            motion->stop();
+            motion->setDuration(AppMotion::fromContext(panel, AppMotion::medium));
+            motion->onTick([panel, guard, motion, from, to] {
+                panel->animatedWidth = from + (to - from) * motion->value();
+                if (guard) {
+                    guard->relayout();
+                }
+            });
+            motion->replay();
         });
         route->relayout();
     }

@@ -333,6 +333,9 @@ void AppSectionCard::build()
     m_bodyBox->setParent(this);
     while (QLayoutItem* item = m_column->takeAt(0)) {
         if (QWidget* w = item->widget(); w && w != m_bodyBox && w != m_args.headerStart && w != m_args.headerTrailing) {
+            // Gone at the next turn of the loop, but a show or a render before
+            // then would still lay out and paint the old header.
+            w->hide();
             w->deleteLater();
         }
         delete item;

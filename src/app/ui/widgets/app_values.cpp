@@ -114,7 +114,7 @@ double SarPrice::textWidth() const
     if (!m_measured) {
         const TextStyle s = textStyle();
         const QFontMetricsF metrics(s.font());
-        m_measured = Measured{metrics.horizontalAdvance(amountText() + u' '), metrics.height(),
+        m_measured = Measured{sharedAdvance(s.font(), amountText() + u' '), metrics.height(),
                               m_args.iconSize.value_or(0.9 * (s.size > 0 ? s.size : 14))};
     }
     return m_measured->width;

@@ -17,9 +17,6 @@ void KitAnimation::setStillFrameOffset(std::chrono::milliseconds offset) { g_sti
 KitAnimation::KitAnimation(QWidget* owner, std::chrono::milliseconds duration, QEasingCurve curve)
     : QObject(owner), m_owner(owner), m_duration(duration), m_curve(std::move(curve))
 {
-    if (owner) {
-        owner->installEventFilter(this);
-    }
 }
 
 KitAnimation::~KitAnimation() { stopTimer(); }
@@ -44,6 +41,12 @@ void KitAnimation::stop()
     m_mode = Mode::idle;
 }
 
+void KitAnimation::replay()
+{
+    reset(0);
+    forward();
+}
+
 void KitAnimation::reset(double value)
 {
     stop();
@@ -58,6 +61,12 @@ void KitAnimation::start(Mode mode)
 {
     stopTimer();
     m_mode = mode;
+    if (isRepeating() && m_owner && !m_watchesOwner) {
+        // Only a repeating run pauses while its widget is hidden; the owner's
+        // events are watched from the first such run, not by every animation.
+        m_owner->installEventFilter(this);
+        m_watchesOwner = true;
+    }
     // A ping-pong run keeps its phase on 0..2 so it resumes in the direction it went.
     m_from = mode == Mode::pingPong && m_pingPongBack ? 2 - m_value : m_value;
     m_startedAt = clock().monotonicMicros() - g_stillOffsetMicros;

@@ -38,6 +38,9 @@ public:
     void repeat(bool pingPong = false);
     // Stops where it stands.
     void stop();
+    // Runs 0 → 1 again from the start, dropping the run under way (its end
+    // is not reported).
+    void replay();
     // Stops and sets the value (0..1).
     void reset(double value = 0);
 
@@ -74,6 +77,7 @@ private:
     std::chrono::milliseconds m_duration;
     QEasingCurve m_curve;
     Mode m_mode = Mode::idle;
+    bool m_watchesOwner = false;
     double m_value = 0;
     double m_from = 0;
     qint64 m_startedAt = 0;

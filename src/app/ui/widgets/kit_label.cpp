@@ -5,8 +5,10 @@
 #include "ui/layout/mirroring.h"
 #include "ui/layout/scopes.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
+#include <array>
 #include <cmath>
 
 namespace zarvo {
@@ -51,6 +53,51 @@ QString keepNumbersWhole(const QString& full, const QString& elided)
         --kept;
     }
     return full.first(kept) + ellipsis;
+}
+
+// Shaping a text is most of what measuring a label costs, and a screen shows
+// the same few words many times over (statuses, field names, column titles):
+// each answer is kept for every label that asks the same question. `shape`
+// holds the rest the answer depends on (a width, margins), -1 for none.
+struct MeasureKey {
+    QFont font;
+    int dpi = 0;
+    QString text;
+    std::array<int, 12> shape{};
+    bool operator==(const MeasureKey&) const = default;
+};
+
+size_t qHash(const MeasureKey& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.dpi, key.text,
+                      qHashRange(key.shape.begin(), key.shape.end(), seed));
+}
+
+class SharedMeasures {
+public:
+    template <typename Measure>
+    double get(const MeasureKey& key, Measure&& measure)
+    {
+        if (const auto it = m_known.constFind(key); it != m_known.constEnd()) {
+            return *it;
+        }
+        if (m_known.size() >= kLimit) {
+            m_known.clear();
+        }
+        const double value = measure();
+        m_known.insert(key, value);
+        return value;
+    }
+
+private:
+    static constexpr qsizetype kLimit = 4096;
+    QHash<MeasureKey, double> m_known;
+};
+
+SharedMeasures& sharedMeasures()
+{
+    static SharedMeasures measures;
+    return measures;
 }
 
 // Whether the text holds letters of both directions ("Zarvo Desk مفتوح
@@ -189,9 +236,19 @@ void KitLabel::restyle()
 double KitLabel::fullAdvance() const
 {
     if (m_fullAdvance < 0) {
-        m_fullAdvance = fontMetrics().horizontalAdvance(m_full);
+        // Whole pixels, as the label lays its text out.
+        m_fullAdvance = qRound(sharedAdvance(font(), m_full, this));
     }
     return m_fullAdvance;
+}
+
+double sharedAdvance(const QFont& font, const QString& text, const QWidget* on)
+{
+    MeasureKey key{font, on ? on->logicalDpiY() : 0, text, {}};
+    key.shape.fill(-1); // no width: apart from every height asked
+    return sharedMeasures().get(key, [&] {
+        return on ? QFontMetricsF(font, on).horizontalAdvance(text) : QFontMetricsF(font).horizontalAdvance(text);
+    });
 }
 
 void KitLabel::applyText()
@@ -249,7 +306,13 @@ int KitLabel::heightForWidth(int width) const
             return known.height;
         }
     }
-    const int height = QLabel::heightForWidth(width);
+    // Everything else QLabel's answer depends on goes into the key.
+    const QMargins m = contentsMargins();
+    const QSize least = minimumSize();
+    const MeasureKey key{font(), logicalDpiY(), text(),
+                         {width, int(wordWrap()), int(alignment()), m.left(), m.top(), m.right(), m.bottom(), indent(),
+                          margin(), frameWidth(), least.width(), least.height()}};
+    const int height = int(sharedMeasures().get(key, [&] { return QLabel::heightForWidth(width); }));
     if (m_heights.size() >= 4) {
         m_heights.removeFirst();
     }

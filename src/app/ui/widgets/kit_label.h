@@ -97,6 +97,10 @@ private:
 void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const QColor& color, QPointF offset,
                     double blur, double spread = 0);
 
+// The advance of `text` in `font` (on `on`'s screen, or the default one),
+// measured once for every widget that asks.
+[[nodiscard]] double sharedAdvance(const QFont& font, const QString& text, const QWidget* on = nullptr);
+
 // The resource path of an asset named as in the source tree
 // ("assets/icons/motif/check_circle.json" → ":/icons/motif/check_circle.json").
 [[nodiscard]] QString kitAssetPath(const QString& asset);

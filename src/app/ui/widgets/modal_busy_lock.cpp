@@ -37,8 +37,7 @@ void ModalBusyLock::notifyModal()
     if (ModalRoute* route = ModalRoute::of(host())) {
         for (QWidget* widget : route->panel()->findChildren<QWidget*>()) {
             if (widget != host() && !host()->isAncestorOf(widget)) {
-                ScopeChangedEvent event(ScopeChangedEvent::other);
-                QCoreApplication::sendEvent(widget, &event);
+                notifyScopeChanged(widget, ScopeChangedEvent::other);
             }
         }
     }

@@ -4,7 +4,7 @@
 #include "core/routing/modal_route_watcher.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/modal_busy_lock.h"
 
 #include <QAccessible>
@@ -106,8 +106,11 @@ private:
 // ---- ModalRoute ---------------------------------------------------------------
 
 ModalRoute::ModalRoute(ModalHost* host, ModalRouteSpec request, QWidget* opener)
-    : QObject(host), m_host(host), m_spec(std::move(request)), m_opener(opener), m_tween(new ClockTween(this))
+    : QObject(host), m_host(host), m_spec(std::move(request)), m_opener(opener),
+      m_motion(new KitAnimation(nullptr, std::chrono::milliseconds(0)))
 {
+    // The route's, not the host's: it must not tick for a route gone.
+    m_motion->setParent(this);
 }
 
 bool ModalRoute::isCurrent() const { return m_host && m_host->top() == this; }
@@ -179,7 +182,7 @@ bool ModalRoute::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton || isClosing() || isBusy()) {
             return false;
         }
-        m_tween->stop();
+        m_motion->stop();
         m_drag = Drag{mouse->globalPosition()};
         return true;
     }
@@ -259,9 +262,12 @@ void ModalRoute::relayout()
 
 void ModalRoute::animate(double from, double to, std::chrono::milliseconds duration, std::function<void()> onDone)
 {
-    m_tween->start(AppMotion::fromContext(m_host, duration),
-                   to > from ? AppMotion::decelerate() : AppMotion::accelerate(),
-                   [this, from, to](double t) { applyProgress(from + (to - from) * t); }, std::move(onDone));
+    m_motion->stop();
+    m_motion->setDuration(AppMotion::fromContext(m_host, duration));
+    m_motion->setCurve(to > from ? AppMotion::decelerate() : AppMotion::accelerate());
+    m_motion->onTick([this, from, to] { applyProgress(from + (to - from) * m_motion->value()); });
+    m_motion->onFinished(std::move(onDone));
+    m_motion->replay();
 }
 
 void ModalRoute::applyProgress(double t)
@@ -421,7 +427,7 @@ void ModalHost::finish(ModalRoute* route)
         return;
     }
     route->m_phase = ModalRoute::Phase::closed;
-    route->m_tween->stop();
+    route->m_motion->stop();
     std::erase(m_routes, route);
     // Later: the close may have been asked from inside the panel's own
     // event handler.

@@ -21,7 +21,7 @@
 
 namespace zarvo {
 
-class ClockTween;
+class KitAnimation;
 class ModalHost;
 
 // Where a modal's value goes: completed once, when its close starts.
@@ -137,7 +137,7 @@ private:
     QWidget* m_barrier = nullptr;
     Phase m_phase = Phase::opening;
     std::shared_ptr<ModalResultState> m_result = std::make_shared<ModalResultState>();
-    ClockTween* m_tween;
+    KitAnimation* m_motion;
     double m_progress = 0;
     QRectF m_rest;
     struct Drag {

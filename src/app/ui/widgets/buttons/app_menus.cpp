@@ -388,7 +388,9 @@ public:
     [[nodiscard]] QSize sizeHint() const override
     {
         const QFontMetricsF metrics(textTheme(this).labelLarge().font());
-        return QSizeF(16 + metrics.horizontalAdvance(m_value) + 6 + 18, 36).toSize();
+        // Rounded up: a width rounded down would ellipsise the value ("1…"
+        // for 10 per page).
+        return {int(std::ceil(16 + metrics.horizontalAdvance(m_value) + 6 + 18)), 36};
     }
     [[nodiscard]] QColor valueColor() const
     {

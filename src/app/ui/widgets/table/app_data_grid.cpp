@@ -260,12 +260,9 @@ protected:
         painter->setPen(QPen(st.gridBorder, 1));
         painter->setBrush(st.evenRow);
         painter->drawRoundedRect(box, 4, 4);
-        const std::optional<GridColumnFilter> filter = m_grid->columnFilter(column.field);
-        const AppDataGridTexts texts = AppDataTableConfig::texts(m_grid);
+        const std::optional<GridColumnFilter> filter = m_grid->columnFilter(m_grid->filterCellTarget(column.field));
         // The value in force, else the comparison it would make, muted.
-        const QString shown = filter && !filter->value.isEmpty() ? filter->value
-                                                                 : filterTypeText(texts, filter ? filter->type
-                                                                                               : AppDataGrid::defaultFilterType(column));
+        const QString shown = m_grid->filterCellText(column.field);
         painter->setFont(st.cellFont);
         painter->setPen(filter && !filter->value.isEmpty() ? st.cell.color : withAlpha(st.cell.color, 0.45));
         const QRectF text = box.adjusted(6, 0, -6, 0);
@@ -1209,6 +1206,9 @@ void AppDataGrid::resetColumnFilters()
 
 void AppDataGrid::applyFilters()
 {
+    if (!columnFilter(QString())) {
+        m_allColumnsCell.clear();
+    }
     const QList<AppGridColumn>& columns = m_model->columns();
     for (int r = 0; r < m_model->rowCount(); ++r) {
         const AppGridRow& row = m_model->shownRow(r);
@@ -1234,7 +1234,36 @@ AnchoredMenu* AppDataGrid::openFilterPopup(const QString& field)
     if (logical < 0) {
         return nullptr;
     }
-    return showFilterPopup(logical, field);
+    return showFilterPopup(logical, filterCellTarget(field));
+}
+
+QString AppDataGrid::filterCellTarget(const QString& field) const
+{
+    if (!columnFilter(QString())) {
+        return field;
+    }
+    const QList<AppGridColumn>& columns = m_model->columns();
+    const int held = m_model->columnOf(m_allColumnsCell);
+    QString cell = held >= 0 && !columns.at(held).hidden ? m_allColumnsCell : QString();
+    if (cell.isEmpty()) {
+        const auto first = std::find_if(columns.begin(), columns.end(), [](const AppGridColumn& c) { return !c.hidden; });
+        cell = first != columns.end() ? first->field : QString();
+    }
+    return field == cell ? QString() : field;
+}
+
+QString AppDataGrid::filterCellText(const QString& field) const
+{
+    const QString target = filterCellTarget(field);
+    const std::optional<GridColumnFilter> filter = columnFilter(target);
+    const AppDataGridTexts texts = AppDataTableConfig::texts(this);
+    if (filter && !filter->value.isEmpty()) {
+        return target.isEmpty() ? texts.filterAllColumns + QStringLiteral(": ") + filter->value : filter->value;
+    }
+    const int logical = m_model->columnOf(field);
+    return filterTypeText(texts, filter         ? filter->type
+                                 : logical >= 0 ? AppDataGrid::defaultFilterType(m_model->columns().at(logical))
+                                                : GridFilterType::contains);
 }
 
 QList<GridFilterType> AppDataGrid::filterTypesFor(const QString& field) const
@@ -1271,6 +1300,10 @@ void AppDataGrid::moveColumnFilter(const QString& from, const QString& to)
     m_filters.removeIf([&](const GridColumnFilter& f) { return f.field == from || f.field == to; });
     if (!value.trimmed().isEmpty()) {
         m_filters.append({to, type, value});
+    }
+    if (to.isEmpty() && !from.isEmpty()) {
+        // Its cell stays where the user set it.
+        m_allColumnsCell = from;
     }
     applyFilters();
 }

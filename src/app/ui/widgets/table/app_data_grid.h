@@ -137,6 +137,13 @@ public:
     // column; choosing another moves the filter there with its value), the
     // comparisons that column allows and the value.
     AnchoredMenu* openFilterPopup(const QString& field);
+    // Which filter a column's filter cell shows and opens: its own, or the
+    // "All columns" one (an empty field) in the cell it was moved from (the
+    // first shown column when that one is gone or hidden).
+    [[nodiscard]] QString filterCellTarget(const QString& field) const;
+    // What the cell reads: the value in force ("All columns: …" for that
+    // filter), else the comparison it would make.
+    [[nodiscard]] QString filterCellText(const QString& field) const;
 
 Q_SIGNALS:
     void loaded();
@@ -191,6 +198,8 @@ private:
     void applyHeaderHeight();
     QList<GridColumnFilter> m_filters;
     bool m_filterRowShown = false;
+    // The column whose filter cell holds the "All columns" filter.
+    QString m_allColumnsCell;
     std::shared_ptr<TimerHandle> m_filterTimer;
     std::optional<std::pair<QString, QString>> m_typedFilter;
     QList<AppGridRow> m_pendingRows;
