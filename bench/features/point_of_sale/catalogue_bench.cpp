@@ -318,10 +318,13 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
         const PosItemList before = rig.holder->state().items;
         for (int frame = 0; frame < kFrames; ++frame) {
             if (batch && frame == 40) {
+                // Each run's batch differs from the last, so it always changes the items.
+                static int round = 0;
+                ++round;
                 std::vector<CatalogDao::ItemWithCategories> rows;
                 for (qint64 id = 1; id <= 500; ++id) {
                     ItemsCompanion row = ItemsCompanion::insert(
-                        QStringLiteral(R"({"en":"Synced %1","ar":"مزامن %1"})").arg(id));
+                        QStringLiteral(R"({"en":"Synced %1 %2","ar":"مزامن %1 %2"})").arg(id).arg(round));
                     row.id = id;
                     row.sku = QStringLiteral("SKU-%1").arg(id);
                     row.barcode = ean13(id);
@@ -393,7 +396,7 @@ struct Customers {
         AppDatabase& db = *catalogue().db;
         await(db.execute(db::Statement(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-            "INSERT INTO customers (id, uuid, global_id, first_name, last_name, full_name, email, phone_number) "
+            "INSERT OR IGNORE INTO customers (id, uuid, global_id, first_name, last_name, full_name, email, phone_number) "
             "SELECT i, printf('cust-%08d', i), printf('G-%d', i), f, l, f || ' ' || l, "
             "CASE WHEN i % 3 = 0 THEN printf('c%d@example.sa', i) END, "
             "CASE i % 4 WHEN 0 THEN printf('05%08d', i) WHEN 1 THEN printf('+9665%08d', i) "
