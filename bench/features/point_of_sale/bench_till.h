@@ -25,10 +25,15 @@
 #include "features/point_of_sale/data/pos_order_repository_impl.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
 #include "features/point_of_sale/domain/sale_session.h"
+#include "app_setup/material_context.h"
 #include "in_memory_secure_storage.h"
 #include "support/bench_await.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
 
 #include <QDir>
+#include <QVBoxLayout>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -67,6 +72,19 @@ inline void percentiles(benchmark::State& state, std::vector<double> millis, con
 }
 
 using MemoryStore = zarvo::test::InMemorySecureStorage;
+
+// A window in English with the application's theme, animations off.
+inline std::unique_ptr<QWidget> themedWindow(QSize size = {1400, 860})
+{
+    auto top = std::make_unique<QWidget>();
+    const QLocale locale(QLocale::English);
+    LocaleScope::install(top.get(), locale);
+    ThemeScope::install(top.get(), MaterialContext::buildDynamicTheme(top.get(), locale, false, std::nullopt, false));
+    new QVBoxLayout(top.get());
+    top->resize(size);
+    AppMotion::setAnimationsDisabled(true);
+    return top;
+}
 
 class BenchSession final : public AppSessionReader {
 public:

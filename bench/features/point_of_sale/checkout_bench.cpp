@@ -38,6 +38,7 @@ namespace {
 using zarvo::bench::Clock;
 using zarvo::bench::millisSince;
 using zarvo::bench::threadCpuMillis;
+using zarvo::bench::themedWindow;
 
 void percentiles(benchmark::State& state, std::vector<double> millis, const char* prefix = "")
 {
@@ -54,18 +55,7 @@ PosItemEntity item(qint64 id)
     return entity;
 }
 
-// A window in English with the application's theme.
-std::unique_ptr<QWidget> window()
-{
-    auto top = std::make_unique<QWidget>();
-    const QLocale locale(QLocale::English);
-    LocaleScope::install(top.get(), locale);
-    ThemeScope::install(top.get(), MaterialContext::buildDynamicTheme(top.get(), locale, false, std::nullopt, false));
-    new QVBoxLayout(top.get());
-    top->resize(1400, 860);
-    AppMotion::setAnimationsDisabled(true);
-    return top;
-}
+std::unique_ptr<QWidget> window() { return themedWindow(); }
 
 void runUntil(const std::function<bool()>& done)
 {
