@@ -79,7 +79,7 @@ TEST_F(ComposedShellTest, TheWindowCarriesTheRootModalHostAndTheKeyboardAboveIt)
     field->setFocus();
     auto* panel = new QWidget;
     auto* inside = new QLineEdit(panel);
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     request.panel = panel;
     ModalRoute* route = host->push(std::move(request), field);
     QCoreApplication::processEvents();

@@ -325,13 +325,13 @@ TEST_F(KitMotionTest, AModalRouteEasesOutInAndInOutOverItsDurationsAndJumpsUnder
         w.show();
         // The panel sits 100 px below its place when hidden (t = 0).
         const QRectF rest(200, 150, 400, 300);
-        ModalRouteSpec spec;
-        spec.panel = new QWidget;
-        spec.place = [rest](const QRectF&, QWidget*) { return rest; };
-        spec.motion = [](const QRectF& at, double t) { return at.translated(0, 100 * (1 - t)); };
-        spec.enterDuration = 300ms;
-        spec.exitDuration = 200ms;
-        ModalRoute* route = ModalHost::of(w.window.get())->push(std::move(spec), w.window.get());
+        ModalRouteRequest request;
+        request.panel = new QWidget;
+        request.place = [rest](const QRectF&, QWidget*) { return rest; };
+        request.motion = [](const QRectF& at, double t) { return at.translated(0, 100 * (1 - t)); };
+        request.enterDuration = 300ms;
+        request.exitDuration = 200ms;
+        ModalRoute* route = ModalHost::of(w.window.get())->push(std::move(request), w.window.get());
         QPointer<ModalRoute> alive(route);
         QPointer<QWidget> panel(route->panel());
         const auto shown = [&] { return 1 - (panel->y() - rest.y()) / 100.0; };

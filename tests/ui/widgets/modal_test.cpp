@@ -306,7 +306,7 @@ TEST(ModalTest, EscapeClosesTheTopModalOnlyWhenItMay)
         SCOPED_TRACE(c.name);
         QWidget* content = form();
         ModalBusyLock* lock = ModalBusyLock::install(content, c.busy);
-        ModalRouteSpec request;
+        ModalRouteRequest request;
         request.kind = c.kind;
         request.panel = content;
         request.dismissible = c.dismissible;

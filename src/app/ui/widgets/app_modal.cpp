@@ -219,7 +219,7 @@ ModalRoute* AppModal::openDialog(QWidget* context, QWidget* child, DialogOptions
 {
     auto* panel = new ModalPanel(framed(o, child, nullptr, false), AppRadius::all(ModalLayout::kDialogRadius),
                                  o.backgroundColor);
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     request.kind = ModalRouteKind::dialog;
     request.panel = panel;
     request.dismissible = o.barrierDismissible;
@@ -276,7 +276,7 @@ ModalRoute* AppModal::openSheet(QWidget* context, QWidget* child, SheetOptions o
         content = withHandle;
     }
     auto* panel = new ModalPanel(content, AppRadius::topShape(ModalLayout::kSheetRadius), o.backgroundColor);
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     request.kind = ModalRouteKind::bottomSheet;
     request.panel = panel;
     request.dismissible = o.isDismissible;
@@ -304,7 +304,7 @@ ModalRoute* AppModal::openSideSheet(QWidget* context, QWidget* child, SideSheetO
     auto* panel = new ModalPanel(framed(o, child, nullptr, true),
                                  o.borderRadius > 0 ? AppRadius::all(o.borderRadius) : CornerRadii{},
                                  o.backgroundColor);
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     request.kind = ModalRouteKind::sideSheet;
     request.panel = panel;
     request.dismissible = o.barrierDismissible;

@@ -263,7 +263,7 @@ ModalRoute* AppModal::openPagedRaw(QWidget* context, const ModalPagesBuilder& pa
     const bool handle = o.showDragHandle.value_or(type.shape == ModalShape::bottomSheet);
     auto* paged = new PagedModal(pages(context), handle);
     auto* panel = new PagedPanel(paged, type);
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     request.panel = panel;
     request.dismissible = o.barrierDismissible.value_or(true);
     request.barrierColor = defaultBarrier();
@@ -460,7 +460,7 @@ QWidget* AppModal::actionSheetPanel(const ActionSheetOptions& o)
 
 ModalRoute* AppModal::openActionSheet(QWidget* context, ActionSheetOptions o)
 {
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     QWidget* panel = actionSheetPanel(o);
     request.kind = ModalRouteKind::bottomSheet;
     request.panel = panel;

@@ -75,7 +75,7 @@ ModalRoute* AppSpotlight::open(QWidget* anchor, QWidget* content)
     const QPixmap soft = blurred(sharp, kBlur * 2);
     const QColor scrim = colors(anchor).overlayScrim;
 
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     request.kind = ModalRouteKind::spotlight;
     request.panel = new SpotlightCard(content);
     request.dismissible = false;

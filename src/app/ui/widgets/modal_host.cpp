@@ -105,7 +105,7 @@ private:
 
 // ---- ModalRoute ---------------------------------------------------------------
 
-ModalRoute::ModalRoute(ModalHost* host, ModalRouteSpec request, QWidget* opener)
+ModalRoute::ModalRoute(ModalHost* host, ModalRouteRequest request, QWidget* opener)
     : QObject(host), m_host(host), m_spec(std::move(request)), m_opener(opener),
       m_motion(new KitAnimation(nullptr, std::chrono::milliseconds(0)))
 {
@@ -344,7 +344,7 @@ int ModalHost::openCount() const
     return int(std::count_if(m_routes.begin(), m_routes.end(), [](ModalRoute* r) { return !r->isClosing(); }));
 }
 
-ModalRoute* ModalHost::push(ModalRouteSpec request, const QWidget* opener)
+ModalRoute* ModalHost::push(ModalRouteRequest request, const QWidget* opener)
 {
     QWidget* focused = QApplication::focusWidget();
     QWidget* openerWidget = focused && focused->window() == window() ? focused : const_cast<QWidget*>(opener);

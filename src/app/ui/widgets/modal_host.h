@@ -57,7 +57,7 @@ enum class ModalDragDirection { none, down, left, right };
 // relayout (window resize, content size change).
 using ModalPlacement = std::function<QRectF(const QRectF& hostRect, QWidget* panel)>;
 
-struct ModalRouteSpec {
+struct ModalRouteRequest {
     ModalRouteKind kind = ModalRouteKind::dialog;
     QWidget* panel = nullptr;      // the modal's surface; the route owns it
     ModalPlacement place;
@@ -127,12 +127,12 @@ protected:
 
 private:
     friend class ModalHost;
-    ModalRoute(ModalHost* host, ModalRouteSpec request, QWidget* opener);
+    ModalRoute(ModalHost* host, ModalRouteRequest request, QWidget* opener);
     void animate(double from, double to, std::chrono::milliseconds duration, std::function<void()> onDone);
     void applyProgress(double t);
 
     ModalHost* m_host;
-    ModalRouteSpec m_spec;
+    ModalRouteRequest m_spec;
     QPointer<QWidget> m_opener;
     QWidget* m_barrier = nullptr;
     Phase m_phase = Phase::opening;
@@ -176,7 +176,7 @@ public:
     [[nodiscard]] int openCount() const;
 
     // Pushes a modal; focus moves into its panel.
-    ModalRoute* push(ModalRouteSpec request, const QWidget* opener);
+    ModalRoute* push(ModalRouteRequest request, const QWidget* opener);
     // Dismisses every open route at once (no animation): the window is
     // going away.
     void dismissAll();

@@ -36,7 +36,7 @@ double FloatingSideSheetType::opacityAt(double t)
 
 ModalRoute* FloatingSideSheetType::open(QWidget* context, QWidget* panel, const QString& title) const
 {
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     request.kind = ModalRouteKind::sideSheet;
     request.panel = panel;
     request.title = title;

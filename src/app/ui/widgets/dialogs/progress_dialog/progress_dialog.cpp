@@ -96,7 +96,7 @@ QWidget* ProgressModalPage::build(QWidget*, const QString& message, const Stroke
 ModalRoute* ProgressDialog::showLoading(QWidget* context)
 {
     auto* spinner = new AppSpinner({70, colorScheme(context).primary, 4});
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     request.kind = ModalRouteKind::dialog;
     request.panel = spinner;
     request.dismissible = false;
@@ -112,7 +112,7 @@ ModalRoute* ProgressDialog::show(QWidget* context, const QString& message, const
 {
     auto* card = new FloatingCard(ProgressModalPage::build(context, message, icon, isError, nullptr));
     const FloatingBottomSheetType type{deviceSizeWidth(context) / 1.5, true};
-    ModalRouteSpec request;
+    ModalRouteRequest request;
     request.kind = ModalRouteKind::dialog;
     request.panel = card;
     request.barrierColor = withAlpha(Qt::black, 0.3);
