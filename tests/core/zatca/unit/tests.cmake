@@ -31,10 +31,14 @@ zarvo_add_failing_test(einvoicing.sequence_requires_toolkit_under_ci TARGET test
   ENVIRONMENT "CI=true" "ZARVO_ZATCA_SDK_DIR=${CMAKE_BINARY_DIR}/no-such-toolkit"
   EXPECT "zatca-sdk\\) is not on this machine; required when CI=true \\(sequence signer-run\\)"
   TIMEOUT 300)
-zarvo_add_failing_test(einvoicing.sequence_requires_saxon_under_ci TARGET test_einvoicing_signer
-  ARGS --gtest_filter=SaleSignerTest.EveryDocumentOfARunPassesTheAuthoritysChecks
-  ENVIRONMENT "CI=true" "ZARVO_SAXON_JAR=${CMAKE_BINARY_DIR}/no-such-saxon.jar"
-  EXPECT "Saxon-HE is not installed; required when CI=true \\(sequence signer-run\\)"
-  TIMEOUT 300)
+# (Saxon is looked for only once the toolkit is found: without the toolkit
+# the run stops on the toolkit first, as the test above expects.)
+if(ZARVO_ZATCA_SDK_DIR)
+  zarvo_add_failing_test(einvoicing.sequence_requires_saxon_under_ci TARGET test_einvoicing_signer
+    ARGS --gtest_filter=SaleSignerTest.EveryDocumentOfARunPassesTheAuthoritysChecks
+    ENVIRONMENT "CI=true" "ZARVO_SAXON_JAR=${CMAKE_BINARY_DIR}/no-such-saxon.jar"
+    EXPECT "Saxon-HE is not installed; required when CI=true \\(sequence signer-run\\)"
+    TIMEOUT 300)
+endif()
 zarvo_add_test(einvoicing.labels SOURCES labels_test.cpp)
 zarvo_add_test(einvoicing.unit_holder SOURCES unit_holder_test.cpp online_fixture.h LIBS zarvo_einvoicing_unit_support)
