@@ -31,6 +31,7 @@
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QCheckBox>
+#include <map>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1003,58 +1004,96 @@ TEST_F(OrdersItemEditorsTest, AGivenDraftIsRestoredWhenDismissedAndKeptByDone)
     EXPECT_EQ(backend->countRequests(kUpdateItemsPath), 0);
 }
 
-TEST_F(OrdersItemEditorsTest, ScrollingToTheEndAppendsTheNextPageBelowTheCardsShownWithoutRebuildingThem)
+TEST_F(OrdersItemEditorsTest, ScrollingToTheEndAppendsTheNextPageAndOnlyTheRowsInViewAreBuilt)
 {
     const OrderRef order = editable(1);
     ASSERT_TRUE(order);
     OrderItemsDraft draft(order->items);
     EditOrderItemsAddTab* picker = showPicker(draft);
-    const auto cards = [&] { return picker->grid()->widget()->findChildren<QWidget*>(QStringLiteral("catalogCard")); };
-    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && cards().size() == 30; }));
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->items().size() == 30; }));
     test::drainEvents();
-    QList<QPointer<QWidget>> first;
-    for (QWidget* card : cards()) {
-        first.append(card);
-    }
+    const QWidget* holder = picker->grid()->widget();
+    const size_t columns = size_t(picker->columns());
+    const auto indexOf = [&](const QWidget* card) {
+        const qint64 id = card->property("itemId").toLongLong();
+        const auto found = std::find_if(picker->items().begin(), picker->items().end(),
+                                        [id](const CatalogItemEntity& item) { return item.id == id; });
+        return size_t(found - picker->items().begin());
+    };
+    // The cards in view stand in the items' order in one grid: columns line
+    // up, rows follow each other a gap apart; every item of a row in view
+    // has its card, and no card is more than a row away from the view.
+    const auto checkGrid = [&] {
+        const QRect view(QPoint(0, picker->grid()->verticalScrollBar()->value()), picker->grid()->viewport()->size());
+        std::map<size_t, QRect> cells;
+        for (QWidget* card : picker->cards()) {
+            if (card->isVisible()) {
+                ASSERT_LT(indexOf(card), picker->items().size());
+                cells[indexOf(card)] = QRect(card->mapTo(holder, QPoint(0, 0)), card->size());
+            }
+        }
+        ASSERT_FALSE(cells.empty());
+        size_t firstInView = SIZE_MAX;
+        size_t lastInView = 0;
+        for (const auto& [index, cell] : cells) {
+            if (cell.intersects(view)) {
+                firstInView = std::min(firstInView, index / columns);
+                lastInView = std::max(lastInView, index / columns);
+            }
+        }
+        ASSERT_NE(firstInView, SIZE_MAX);
+        for (size_t index = firstInView * columns; index < std::min(picker->items().size(), (lastInView + 1) * columns); ++index) {
+            EXPECT_TRUE(cells.count(index)) << "item " << index << " in view has no card";
+        }
+        const QRect* rowAbove = nullptr;
+        for (const auto& [index, cell] : cells) {
+            SCOPED_TRACE(index);
+            const size_t row = index / columns;
+            EXPECT_GE(row + 1, firstInView) << "a card built far above the view";
+            EXPECT_LE(row, lastInView + 1) << "a card built far below the view";
+            if (cells.count(index - index % columns)) {
+                EXPECT_EQ(cell.top(), cells[index - index % columns].top()) << "a row starts together";
+            }
+            if (index >= columns && cells.count(index - columns)) {
+                rowAbove = &cells[index - columns];
+                EXPECT_EQ(cell.left(), rowAbove->left());
+                EXPECT_EQ(cell.width(), rowAbove->width());
+                EXPECT_EQ(cell.top() - rowAbove->bottom() - 1, EditOrderItemsAddTab::kPerRowGap)
+                    << "the rows follow each other a gap apart";
+            }
+        }
+    };
+    checkGrid();
     const int pages = backend->countRequests(kCatalogItemsPath);
 
+    // At the end the next page is asked for; the cards in view wait for it.
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("GET"), kCatalogItemsPath});
     QScrollBar* bar = picker->grid()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && cards().size() == 60; }));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
     test::drainEvents();
-    EXPECT_EQ(backend->countRequests(kCatalogItemsPath), pages + 1) << "one page asked for";
-    for (const QPointer<QWidget>& card : first) {
-        ASSERT_FALSE(card.isNull()) << "a card shown before the page was built again";
-    }
-
-    // Every card in its cell of one grid: columns line up, rows follow each
-    // other a gap apart, in the items' order.
-    const QWidget* holder = picker->grid()->widget();
-    std::vector<QRect> cells;
-    const QList<QWidget*> shown = cards();
-    for (const CatalogItemEntity& item : picker->items()) {
-        const auto found = std::find_if(shown.begin(), shown.end(), [&](QWidget* card) {
-            return card->property("itemId").toLongLong() == item.id;
-        });
-        ASSERT_NE(found, shown.end()) << item.id;
-        cells.emplace_back((*found)->mapTo(holder, QPoint(0, 0)), (*found)->size());
-    }
-    const size_t columns = size_t(picker->columns());
-    std::vector<int> rowBottom((cells.size() + columns - 1) / columns, 0);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        rowBottom[i / columns] = std::max(rowBottom[i / columns], cells[i].bottom());
-    }
-    for (size_t i = 0; i < cells.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(cells[i].left(), cells[i % columns].left());
-        EXPECT_EQ(cells[i].width(), cells[i % columns].width());
-        EXPECT_EQ(cells[i].top(), cells[i - i % columns].top()) << "a row starts together";
-        if (i >= columns) {
-            EXPECT_EQ(cells[i].top() - rowBottom[i / columns - 1] - 1, EditOrderItemsAddTab::kPerRowGap)
-                << "the rows follow each other a gap apart";
+    checkGrid();
+    QList<QPointer<QWidget>> inView;
+    for (QWidget* card : picker->cards()) {
+        if (card->isVisible()) {
+            inView.append(card);
         }
     }
-    EXPECT_GE(holder->height(), cells.back().bottom() + 1 + 12);
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->items().size() == 60; }));
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(kCatalogItemsPath), pages + 1) << "one page asked for";
+    for (const QPointer<QWidget>& card : inView) {
+        ASSERT_FALSE(card.isNull()) << "a card in view was built again for the page";
+        EXPECT_TRUE(card->isVisible());
+    }
+    checkGrid();
+    // The new page's last card, scrolled to, follows the same grid.
+    QWidget* last = picker->showCard(picker->items().back().id);
+    ASSERT_TRUE(last);
+    test::drainEvents();
+    checkGrid();
+    EXPECT_GE(holder->height(), last->mapTo(holder, QPoint(0, 0)).y() + last->height() + 12);
     delete picker;
 }
 
@@ -1114,25 +1153,59 @@ TEST_F(OrdersItemEditorsTest, ThePickerShowsOnlyTheNewestQueryAndAddsFromACard)
     EXPECT_GT(soldOut, 0);
     EXPECT_FALSE(picker->findChildren<QWidget*>(QStringLiteral("catalogOutOfStock")).isEmpty());
 
-    // A card of an item without groups adds it straight to the draft.
+    // A card of an item without groups adds it straight to the draft, and
+    // the change rebuilds no card: the pressed stepper shows it in place.
     const auto plain = std::find_if(picker->items().begin(), picker->items().end(),
                                     [](const CatalogItemEntity& item) { return item.modifierGroups.empty() && itemAddable(item); });
     ASSERT_NE(plain, picker->items().end());
     const CatalogItemEntity chosen = *plain;
+    QWidget* card = picker->showCard(chosen.id);
     test::drainEvents();
-    QWidget* card = nullptr;
-    for (QWidget* shown : picker->findChildren<QWidget*>(QStringLiteral("catalogCard"))) {
-        if (shown->isVisible() && shown->property("itemId").toLongLong() == chosen.id) {
-            card = shown;
+    ASSERT_TRUE(card && card->isVisible());
+    const auto built = [&] {
+        QList<QPointer<QWidget>> all;
+        for (QWidget* shown : picker->cards()) {
+            all.append(shown);
         }
-    }
-    ASSERT_TRUE(card);
-    auto* stepper = card->findChild<QuantityStepper*>(QStringLiteral("itemStepper"));
+        return all;
+    };
+    QList<QPointer<QWidget>> before = built();
+    QPointer<QuantityStepper> stepper = card->findChild<QuantityStepper*>(QStringLiteral("itemStepper"));
     ASSERT_TRUE(stepper);
     QTest::mouseClick(stepper->plusButton(), Qt::LeftButton);
     test::drainEvents();
     EXPECT_EQ(draft.addedQuantityOf(chosen), 1);
     EXPECT_EQ(draft.counts().added, 1);
+    ASSERT_FALSE(stepper.isNull()) << "the pressed stepper was built again";
+    EXPECT_EQ(stepper->value(), 1);
+    for (const QPointer<QWidget>& shown : before) {
+        EXPECT_FALSE(shown.isNull()) << "a card rebuilt for another item's change";
+    }
+
+    // An item with options added through the draft: only its own card is
+    // built again, to say so.
+    const auto grouped = std::find_if(picker->items().begin(), picker->items().end(), [&](const CatalogItemEntity& item) {
+        return !item.modifierGroups.empty() && itemAddable(item) && draft.savedQuantityOf(item) == 0;
+    });
+    ASSERT_NE(grouped, picker->items().end());
+    const CatalogItemEntity withOptions = *grouped;
+    const QPointer<QWidget> groupedCard = picker->showCard(withOptions.id);
+    test::drainEvents();
+    ASSERT_TRUE(groupedCard);
+    EXPECT_FALSE(groupedCard->findChild<QWidget*>(QStringLiteral("catalogAddedTag")));
+    before = built();
+    draft.setItemQuantity(withOptions, 2, std::nullopt, {});
+    test::drainEvents();
+    ASSERT_EQ(draft.addedQuantityOf(withOptions), 2);
+    qsizetype survived = 0;
+    for (const QPointer<QWidget>& shown : before) {
+        survived += shown.isNull() ? 0 : 1;
+    }
+    EXPECT_TRUE(groupedCard.isNull()) << "the changed item's card still shows its old state";
+    EXPECT_EQ(survived, before.size() - 1) << "only the changed item's card is built again";
+    QWidget* rebuilt = picker->showCard(withOptions.id);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_TRUE(rebuilt->findChild<QWidget*>(QStringLiteral("catalogAddedTag")));
     delete picker;
 }
 
