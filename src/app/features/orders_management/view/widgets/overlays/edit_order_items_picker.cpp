@@ -1,6 +1,7 @@
 #include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
 
 #include "core/helpers/async.h"
+#include "core/helpers/clock.h"
 #include "core/state/guarded_by.h"
 #include "features/orders_management/domain/order_format.h"
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
@@ -443,8 +444,10 @@ void EditItemDetails::rebuildBar()
 // average measured so far, and a row above the view that turns out taller
 // or shorter moves the view by as much, so what shows stays put. A card
 // that leaves waits a little in case its row comes back (its picture and
-// stepper with it); hundreds of items cost a few dozen widgets, and a scroll
-// step or an appended page builds at most the row coming into view.
+// stepper with it); hundreds of items cost a few dozen widgets. The rows
+// beside the view are built a frame later: a scroll step or an appended
+// page builds only what it shows, and the next row is ready before it is
+// scrolled to (or Tab reaches it).
 class CatalogCardGrid final : public QWidget {
 public:
     using Build = std::function<QWidget*(size_t index, double cellWidth)>;
@@ -454,6 +457,9 @@ public:
         : m_scroll(scroll), m_gap(gap), m_bottom(bottom), m_build(std::move(build)), m_key(std::move(key)),
           m_onResized(std::move(onResized))
     {
+        // A page appended makes the grid taller below what shows: only the
+        // newly uncovered strip needs painting (the cards place themselves).
+        setAttribute(Qt::WA_StaticContents);
     }
 
     [[nodiscard]] int columns() const { return m_columns; }
@@ -569,6 +575,7 @@ private:
         quint64 parkedAt;
     };
     static constexpr int kGuessedHeight = 240;
+    static constexpr std::chrono::milliseconds kAhead{16};
 
     [[nodiscard]] size_t rowsFor(size_t count) const { return (count + size_t(m_columns) - 1) / size_t(m_columns); }
     [[nodiscard]] int guess() const { return m_measuredRows > 0 ? int(m_measuredSum / m_measuredRows) : kGuessedHeight; }
@@ -596,6 +603,8 @@ private:
         // The rows in view, and one either side.
         size_t first = rows;
         size_t last = 0;
+        size_t inViewFirst = 0;
+        size_t inViewLast = 0;
         {
             int y = 0;
             for (size_t r = 0; r < rows; ++r) {
@@ -609,6 +618,8 @@ private:
             if (first == rows && rows > 0) {
                 first = last = rows - 1;
             }
+            inViewFirst = first;
+            inViewLast = last;
             first = first > 0 ? first - 1 : 0;
             last = std::min(rows == 0 ? 0 : rows - 1, last + 1);
         }
@@ -627,7 +638,10 @@ private:
         if (rows > 0) {
             int y = 0;
             for (size_t r = 0; r < rows; ++r) {
-                if (r >= first && r <= last) {
+                const bool inView = r >= inViewFirst && r <= inViewLast;
+                if (r >= first && r <= last && !inView && !m_aheadNow && !rowBuilt(r)) {
+                    buildAhead();
+                } else if (r >= first && r <= last) {
                     const int before = heightOf(r);
                     const bool built = buildRow(r);
                     if (built || m_heights[r] < 0) {
@@ -659,6 +673,29 @@ private:
             m_again = true;
             m_scroll->verticalScrollBar()->setValue(top + shift);
         }
+    }
+
+    [[nodiscard]] bool rowBuilt(size_t row) const
+    {
+        const size_t end = std::min(m_count, (row + 1) * size_t(m_columns));
+        for (size_t index = row * size_t(m_columns); index < end; ++index) {
+            if (std::none_of(m_cards.begin(), m_cards.end(),
+                             [index](const Card& card) { return card.index == index && card.placed; })) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void buildAhead()
+    {
+        if (m_ahead && m_ahead->isActive()) {
+            return;
+        }
+        m_ahead = clock().schedule(kAhead, false, this, [this] {
+            m_aheadNow = true;
+            place();
+            m_aheadNow = false;
+        });
     }
 
     // True when a card of the row was built or came back.
@@ -753,6 +790,8 @@ private:
     quint64 m_parkings = 0;
     bool m_placing = false;
     bool m_again = false;
+    bool m_aheadNow = false;
+    std::shared_ptr<TimerHandle> m_ahead;
 };
 
 
@@ -908,15 +947,17 @@ QCoro::Task<void> EditOrderItemsAddTab::load(bool reset)
     const int generation = m_generation;
     const int page = reset ? 1 : m_nextPage;
     m_loading = true;
+    const bool hadError = m_error.has_value();
     m_error.reset();
     if (reset) {
         m_items.clear();
         m_hasMore = true;
-    }
-    if (reset) {
         m_gridStale = true;
     }
-    scheduleRebuild();
+    // A page asked for at the end changes nothing shown until it comes.
+    if (reset || hadError) {
+        scheduleRebuild();
+    }
     const auto useCase = m_catalog.page;
     if (!useCase) {
         m_loading = false;
@@ -1036,6 +1077,17 @@ void EditOrderItemsAddTab::rebuild()
 {
     rebuildGrid();
     const QWidget* context = m_context ? m_context.data() : this;
+    const bool primary = !(wide() && m_open);
+    const int added = m_draft ? m_draft->counts().added : 0;
+    const bool saving = m_draft && m_draft->saving();
+    // The bars are built again only when what they say changed: a new
+    // button lays the whole tab out again.
+    const QString barsKey = m_error.value_or(QStringLiteral("-")) + QChar(u'|') + QString::number(added) +
+                            (primary ? QStringLiteral("|primary") : QString()) + (saving ? QStringLiteral("|saving") : QString());
+    if (barsKey == m_barsKey) {
+        return;
+    }
+    m_barsKey = barsKey;
     clearLayout(m_errorBox->layout());
     if (m_error) {
         auto* retry = new AppActionButton({.label = bilingualText(context, "Re-try", "إعادة المحاولة"),
@@ -1050,8 +1102,6 @@ void EditOrderItemsAddTab::rebuild()
     m_errorBox->setVisible(m_error.has_value());
     auto* bar = static_cast<QHBoxLayout*>(m_doneBar->layout());
     clearLayout(bar);
-    const bool primary = !(wide() && m_open);
-    const int added = m_draft ? m_draft->counts().added : 0;
     auto* done = new AppActionButton({.label = bilingualText(context, "Done · ", "تم · ") + QString::number(added) +
                                                bilingualText(context, " added", " مضاف"),
                                       .onTap = [this] {
@@ -1061,7 +1111,7 @@ void EditOrderItemsAddTab::rebuild()
                                       },
                                       .primary = primary,
                                       .style = primary ? ButtonStyleOf{} : AppButtonStyles::secondaryOf(),
-                                      .enabled = !(m_draft && m_draft->saving())});
+                                      .enabled = !saving});
     done->setObjectName(QStringLiteral("catalogDone"));
     if (primary) {
         bar->addStretch(1);

@@ -95,6 +95,8 @@ private:
     // grid starts again.
     bool m_gridStale = true;
     QPointer<CatalogCardGrid> m_cardGrid;
+    // What the error and Done bars were built for.
+    QString m_barsKey;
 
     AppSearchBar* m_search = nullptr;
     QWidget* m_chips = nullptr;
