@@ -556,6 +556,16 @@ public:
         m_placing = false;
     }
 
+    // The cards' own widths side by side, and every row's height.
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        int cardWidth = 0;
+        for (const Card& card : m_cards) {
+            cardWidth = std::max(cardWidth, card.widget->sizeHint().width());
+        }
+        return {m_columns * cardWidth + (m_columns - 1) * m_gap, minimumHeight()};
+    }
+
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
