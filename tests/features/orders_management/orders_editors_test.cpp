@@ -976,30 +976,56 @@ TEST_F(OrdersItemEditorsTest, ARefusedEditShowsItsMessageKeepsTheEditsAndA403Clo
     }
 }
 
-TEST_F(OrdersItemEditorsTest, AGivenDraftIsRestoredWhenDismissedAndKeptByDone)
+// The entry point the screens use, over a draft the caller holds and on the
+// tab it names: the flow edits that draft (no copy), opens where it was asked
+// to, and a dismissal restores the draft as it was while Done keeps it.
+TEST_F(OrdersItemEditorsTest, TheEntryPointOpensOverAGivenDraftOnTheTabAskedFor)
 {
     const OrderRef order = editable(1);
     ASSERT_TRUE(order);
     OrderItemsDraft draft(order->items);
     const qint64 first = order->items[0].quantity;
     draft.setLine(order->items[0], first + 1);
-    for (const bool done : {false, true}) {
-        SCOPED_TRACE(done ? "Done" : "dismissed");
-        const QPointer<QWidget> flow = openEdit(order, {.draft = &draft, .fromCard = true});
-        EXPECT_EQ(draft.retainCount(), 2);
-        setRow(flow, 0, first + 2);
-        EXPECT_EQ(draft.quantityOf(order->items[0]), first + 2);
-        if (done) {
-            AppActionButton* button = OrdersItemEditorsTest::button(flow, "editSave");
-            EXPECT_EQ(button->text(), QStringLiteral("Done · 0 added"));
-            button->click();
+    OrdersEditorsNeeds needs;
+    needs.catalog = catalog();
+    needs.right = granted;
+    const OrdersEditors editors = makeOrdersEditors(needs);
+    struct Case {
+        const char* tab;
+        bool done;
+    };
+    for (const Case c : {Case{"order", false}, Case{"order", true}, Case{"add", false}, Case{"add", true}}) {
+        SCOPED_TRACE(std::string(c.tab) + (c.done ? " Done" : " dismissed"));
+        editors.editOrderItemsModalShow(&window, terminal->bloc, order,
+                                        {.draft = &draft, .fromCard = true, .initialTab = QString::fromLatin1(c.tab)});
+        test::drainEvents();
+        const QPointer<QWidget> flow = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
+        ASSERT_TRUE(flow);
+        EXPECT_EQ(draft.retainCount(), 2) << "the given draft, held while open";
+        auto* picker = flow->findChild<EditOrderItemsAddTab*>();
+        const bool onAdd = QString::fromLatin1(c.tab) == QLatin1String("add");
+        EXPECT_EQ(picker != nullptr && picker->isVisible(), onAdd) << "the catalogue shows only on the add tab";
+        if (!onAdd) {
+            ASSERT_FALSE(rows(flow).isEmpty());
+            EXPECT_TRUE(rows(flow).front()->isVisible()) << "the order's lines show on the order tab";
+        }
+        draft.setLine(order->items[0], first + 2);
+        test::drainEvents();
+        if (c.done) {
+            AppActionButton* done = onAdd ? picker->findChild<AppActionButton*>(QStringLiteral("catalogDone"))
+                                          : OrdersItemEditorsTest::button(flow, "editSave");
+            ASSERT_TRUE(done);
+            done->click();
         } else {
             routeOf(flow)->close();
         }
         ASSERT_TRUE(waitUntil([&] { return closing(flow); }));
         clock.advance(std::chrono::seconds(1));
         ASSERT_TRUE(waitUntil([&] { return draft.retainCount() == 1; }));
-        EXPECT_EQ(draft.quantityOf(order->items[0]), done ? first + 2 : first + 1);
+        EXPECT_EQ(draft.quantityOf(order->items[0]), c.done ? first + 2 : first + 1);
+        draft.setLine(order->items[0], first + 1);
+        test::drainEvents();
+        ASSERT_TRUE(waitUntil([&] { return window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow")) == nullptr; }));
     }
     EXPECT_EQ(backend->countRequests(kUpdateItemsPath), 0);
 }
@@ -1681,7 +1707,7 @@ TEST_F(OrdersSplitTest, WithoutTheEditOrdersRightNothingIsOfferedOpenedOrSent)
     const Action actions[] = {
         {"edit items",
          [&]() -> QWidget* {
-             editors.editOrderItemsModalShow(&window, terminal->bloc, order);
+             editors.editOrderItemsModalShow(&window, terminal->bloc, order, {});
              test::drainEvents();
              return window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
          },
@@ -1781,7 +1807,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     // Edit: the first line up by one.
     const OrderRef order = editable(2);
     ASSERT_TRUE(order);
-    editors.editOrderItemsModalShow(&window, terminal->bloc, order);
+    editors.editOrderItemsModalShow(&window, terminal->bloc, order, {});
     test::drainEvents();
     const QPointer<QWidget> edit = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
     ASSERT_TRUE(edit);
@@ -1873,7 +1899,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     test::drainEvents();
     const OrderRef other = editable(1);
     ASSERT_TRUE(other);
-    editors.editOrderItemsModalShow(&window, terminal->bloc, other);
+    editors.editOrderItemsModalShow(&window, terminal->bloc, other, {});
     test::drainEvents();
     const QPointer<QWidget> emptied = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
     ASSERT_TRUE(emptied);
