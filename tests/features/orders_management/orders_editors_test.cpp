@@ -30,6 +30,7 @@
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <map>
 #include <QGraphicsOpacityEffect>
@@ -1415,6 +1416,131 @@ protected:
         }));
     }
 };
+
+// Where Tab goes from `start`, `presses` times over; the clock moves a
+// frame each time (the picker builds the rows beside the view a frame later).
+QList<QWidget*> tabWalk(test::VirtualClock& clock, QWidget* start, int presses)
+{
+    QApplication::setActiveWindow(start->window());
+    start->setFocus(Qt::TabFocusReason);
+    test::drainEvents();
+    QList<QWidget*> seen{QApplication::focusWidget()};
+    for (int i = 0; i < presses && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        seen.append(QApplication::focusWidget());
+    }
+    return seen;
+}
+
+// The icon-only controls say what they do in the screen's language, and Tab
+// walks the item editor's lines, and the picker's cards, in the order shown.
+TEST_F(OrdersSplitTest, IconOnlyControlsAreNamedInTheScreensLanguageAndTabFollowsWhatIsShown)
+{
+    struct Case {
+        QLocale::Language language;
+        const char* remove;
+        const char* close;
+        const char* deleteLine;
+    };
+    for (const Case c : {Case{QLocale::English, "Remove", "Close", "Delete"}, Case{QLocale::Arabic, "إزالة", "إغلاق", "حذف"}}) {
+        SCOPED_TRACE(c.remove);
+        setLanguage(c.language);
+        const OrderRef order = editable(3);
+        ASSERT_TRUE(order);
+
+        // The item editor: each line's delete is named; Tab goes through a
+        // line's stepper and its delete before the next line's.
+        const QPointer<QWidget> edit = openEdit(order);
+        const QList<EditItemRow*> lines = rows(edit);
+        ASSERT_GE(lines.size(), 2);
+        for (EditItemRow* line : lines) {
+            auto* remove = line->findChild<AppActionButton*>(QStringLiteral("editDelete"));
+            ASSERT_TRUE(remove);
+            EXPECT_EQ(remove->accessibleName(), QString::fromUtf8(c.deleteLine));
+        }
+        const QList<QWidget*> walked = tabWalk(clock, lines[0]->stepper()->field(), 8);
+        const auto at = [&](QWidget* widget) { return walked.indexOf(widget); };
+        auto* firstDelete = lines[0]->findChild<AppActionButton*>(QStringLiteral("editDelete"));
+        auto* secondDelete = lines[1]->findChild<AppActionButton*>(QStringLiteral("editDelete"));
+        ASSERT_GE(at(firstDelete), 0) << "Tab reaches the line's delete";
+        ASSERT_GE(at(lines[1]->stepper()->field()), 0) << "then the next line";
+        EXPECT_LT(at(lines[0]->stepper()->plusButton()), at(firstDelete));
+        EXPECT_LT(at(firstDelete), at(lines[1]->stepper()->field()));
+        if (at(secondDelete) >= 0) {
+            EXPECT_LT(at(lines[1]->stepper()->field()), at(secondDelete));
+        }
+        routeOf(edit)->close();
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+
+        // The picker: an item's options close by a named button; Tab walks
+        // the cards in the items' order, rows built as it goes, even after
+        // scrolling built them in another order.
+        OrderItemsDraft draft(order->items);
+        EditOrderItemsAddTab* picker = showPicker(draft);
+        ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->items().size() == 30; }));
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        picker->showCard(picker->items().back().id);
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        picker->grid()->verticalScrollBar()->setValue(0);
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        QWidget* firstCard = picker->showCard(picker->items().front().id);
+        ASSERT_TRUE(firstCard);
+        const auto itemOf = [&](const QWidget* focused) -> qsizetype {
+            for (QWidget* card : picker->cards()) {
+                if (card == focused || card->isAncestorOf(focused)) {
+                    const qint64 id = card->property("itemId").toLongLong();
+                    for (size_t i = 0; i < picker->items().size(); ++i) {
+                        if (picker->items()[i].id == id) {
+                            return qsizetype(i);
+                        }
+                    }
+                }
+            }
+            return -1;
+        };
+        qsizetype last = 0;
+        for (QWidget* focused : tabWalk(clock, firstCard, 4 * picker->columns() * 2)) {
+            const qsizetype item = itemOf(focused);
+            ASSERT_GE(item, 0) << "Tab left the cards";
+            EXPECT_TRUE(item == last || item == last + 1) << "from item " << last << " to " << item;
+            last = item;
+        }
+        EXPECT_GE(last, 3 * picker->columns()) << "Tab reached rows not built at first";
+        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(), [](const CatalogItemEntity& item) {
+            return !item.modifierGroups.empty() && itemAddable(item);
+        });
+        ASSERT_NE(grouped, picker->items().end());
+        picker->toggle(*grouped);
+        test::drainEvents();
+        auto* close = picker->findChild<AppActionButton*>(QStringLiteral("itemDetailsClose"));
+        ASSERT_TRUE(close);
+        EXPECT_EQ(close->accessibleName(), QString::fromUtf8(c.close));
+        delete picker;
+
+        // The split: a draft that can go says so by name.
+        const QPointer<CreateSubOrdersFlow> flow = openSplit(order);
+        for (int line = 0; line < 2; ++line) {
+            flow->toggleLine(line);
+            flow->setResponsible(7 + line, QStringLiteral("Section %1").arg(line));
+            flow->createDraft();
+        }
+        test::drainEvents();
+        const QList<AppActionButton*> removes = flow->findChildren<AppActionButton*>(QStringLiteral("splitDraftRemove"));
+        ASSERT_FALSE(removes.isEmpty());
+        for (AppActionButton* remove : removes) {
+            EXPECT_EQ(remove->accessibleName(), QString::fromUtf8(c.remove));
+        }
+        routeOf(flow)->close();
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
+}
 
 TEST_F(OrdersSplitTest, DraftsAllocateWholeLinesWithHintsAndRenumberWhenOneGoes)
 {

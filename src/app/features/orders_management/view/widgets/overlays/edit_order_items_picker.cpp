@@ -639,6 +639,7 @@ private:
             const bool wanted = rows > 0 && row >= first && row <= last;
             const bool focused = focus && (card.widget == focus || card.widget->isAncestorOf(focus));
             if (card.placed && !wanted && !focused) {
+                m_orderStale = true;
                 card.placed = false;
                 card.parkedAt = ++m_parkings;
                 card.widget->hide();
@@ -719,6 +720,7 @@ private:
                 continue;
             }
             changed = true;
+            m_orderStale = true;
             if (found != m_cards.end()) {
                 found->placed = true;
                 found->widget->show();
@@ -765,22 +767,40 @@ private:
             tops[r + 1] = tops[r] + heightOf(r) + m_gap;
         }
         std::sort(m_cards.begin(), m_cards.end(), [](const Card& a, const Card& b) { return a.index < b.index; });
-        QWidget* previous = nullptr;
         for (const Card& card : m_cards) {
-            if (!card.placed) {
-                continue;
+            if (card.placed) {
+                const size_t row = card.index / size_t(m_columns);
+                card.widget->setGeometry(cellRect(card.index, tops[row], heightOf(row)));
             }
-            const size_t row = card.index / size_t(m_columns);
-            card.widget->setGeometry(cellRect(card.index, tops[row], heightOf(row)));
-            // Tab goes through the cards in the items' order, whichever was built first.
-            if (previous) {
-                QWidget::setTabOrder(previous, card.widget);
-            }
-            previous = card.widget;
+        }
+        if (m_orderStale) {
+            m_orderStale = false;
+            orderTabs();
         }
         const int total = m_heights.empty() ? 0 : tops.back() - m_gap + m_bottom;
         if (total != minimumHeight()) {
             setMinimumHeight(total);
+        }
+    }
+
+    // Tab goes through the cards in the items' order, and through each
+    // card's own controls, whichever card was built first.
+    void orderTabs()
+    {
+        QList<QWidget*> chain;
+        for (const Card& card : m_cards) {
+            if (!card.placed) {
+                continue;
+            }
+            chain.append(card.widget);
+            for (QWidget* inner : card.widget->findChildren<QWidget*>()) {
+                if (inner->focusPolicy() & Qt::TabFocus) {
+                    chain.append(inner);
+                }
+            }
+        }
+        for (qsizetype i = 1; i < chain.size(); ++i) {
+            QWidget::setTabOrder(chain[i - 1], chain[i]);
         }
     }
 
@@ -801,6 +821,7 @@ private:
     bool m_placing = false;
     bool m_again = false;
     bool m_aheadNow = false;
+    bool m_orderStale = false;
     std::shared_ptr<TimerHandle> m_ahead;
 };
 
