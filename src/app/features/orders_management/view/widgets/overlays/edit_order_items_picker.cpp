@@ -984,6 +984,11 @@ QCoro::Task<void> EditOrderItemsAddTab::load(bool reset)
         m_items.clear();
         m_hasMore = true;
         m_gridStale = true;
+        // The grid's cards name items by position: none may be built from
+        // the cleared list before the grid is rebuilt.
+        if (m_cardGrid) {
+            m_cardGrid->reset(0, m_cardGrid->columns(), m_cardGrid->cellWidth());
+        }
     }
     // A page asked for at the end changes nothing shown until it comes.
     if (reset || hadError) {
