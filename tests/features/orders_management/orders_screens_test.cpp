@@ -621,7 +621,7 @@ TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenAT
         EXPECT_EQ(bloc, terminal->bloc);
         opened.emplace_back(QStringLiteral("cancel"), o->id);
     };
-    services->editors.editOrderItemsModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o) {
+    services->editors.editOrderItemsModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o, EditItemsStart) {
         opened.emplace_back(QStringLiteral("edit"), o->id);
     };
     bool mayEdit = false;
