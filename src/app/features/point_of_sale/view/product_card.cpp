@@ -105,18 +105,7 @@ void CatalogItemsModel::setLanguage(const QString& languageCode)
     }
 }
 
-int CatalogItemsModel::rowOf(qint64 itemId) const
-{
-    // A scan of the ids is quicker than keeping a hash of a whole catalogue
-    // current; a cart change names a handful of items.
-    const std::vector<PosItemEntity>& items = m_items.items();
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].id == itemId) {
-            return int(i);
-        }
-    }
-    return -1;
-}
+int CatalogItemsModel::rowOf(qint64 itemId) const { return m_items.rowOf(itemId); }
 
 void CatalogItemsModel::repaintRow(int row)
 {
