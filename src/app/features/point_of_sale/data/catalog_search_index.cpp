@@ -6,6 +6,7 @@
 #include "core/state/guarded_by.h"
 
 #include <QHash>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
@@ -318,10 +319,16 @@ QList<qint64> searchSnapshot(const CatalogSearchIndex::Snapshot& index, const QB
 template <class F>
 auto onWorker(F work) -> QCoro::Task<decltype(work())>
 {
-    co_return co_await QtConcurrent::run(std::move(work));
+    co_return co_await QtConcurrent::run(&catalogWorkers(), std::move(work));
 }
 
 } // namespace
+
+QThreadPool& catalogWorkers()
+{
+    static QThreadPool pool;
+    return pool;
+}
 
 CatalogSearchIndex::CatalogSearchIndex(AppDatabase& database) : m_database(database)
 {

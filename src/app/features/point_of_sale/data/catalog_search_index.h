@@ -10,9 +10,17 @@
 
 #include <qcoro/qcorotask.h>
 
+class QThreadPool;
+
 namespace zarvo {
 
 class AppDatabase;
+
+// The threads the catalogue's long jobs run on: turning a whole catalogue's
+// rows into items, reading, merging and searching the index. Not Qt's
+// global pool: the raster paint engine splits its fills over that one and
+// the UI thread waits for them, so a long job queued there stalls a frame.
+[[nodiscard]] QThreadPool& catalogWorkers();
 
 // The catalogue's search texts and codes held in memory, so a keystroke or a
 // scan over a hundred thousand items does not scan the items table.
