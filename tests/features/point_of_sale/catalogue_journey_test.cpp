@@ -36,6 +36,20 @@ protected:
         catalogBloc.reset();
     }
 
+    // The catalogue holder over `catalog`, started, an open tab, and the wide
+    // pane over both in the till's window.
+    void placePane(const std::shared_ptr<WatchCatalogUseCase>& catalog)
+    {
+        catalogBloc = makeHolder<PosCatalogBloc>(catalog);
+        catalogBloc->add(PosCatalogEvents::Started{});
+        send(ev::CreateNewOrder{});
+        showHost();
+        pane = new CatalogPane(TillCatalogServices{.orders = orders, .catalog = catalogBloc, .catalogLookup = catalog}, false,
+                               {}, window.get());
+        pane->setGeometry(0, 0, 900, 700);
+        pane->show();
+    }
+
     std::shared_ptr<PosCatalogBloc> catalogBloc;
     CatalogPane* pane = nullptr;
 };
@@ -51,14 +65,7 @@ TEST_F(CatalogueJourneyTest, ItemsFromTheBackEndAreShownPutInTheTabFromTheirCard
 
     auto catalog = std::make_shared<WatchCatalogUseCase>(
         std::make_shared<PosCatalogRepositoryImpl>(std::make_shared<POSLocaleDataSource>(db())));
-    catalogBloc = makeHolder<PosCatalogBloc>(catalog);
-    catalogBloc->add(PosCatalogEvents::Started{});
-    send(ev::CreateNewOrder{});
-    showHost();
-    pane = new CatalogPane(TillCatalogServices{.orders = orders, .catalog = catalogBloc, .catalogLookup = catalog}, false, {},
-                           window.get());
-    pane->setGeometry(0, 0, 900, 700);
-    pane->show();
+    placePane(catalog);
     ASSERT_TRUE(settle([&] { return pane->model()->rowCount() > 0; })) << "the downloaded items reach the pane";
     const PosItemEntity shown = pane->model()->items()[0];
     const QString english = QString::fromStdString(backend->posSync().item(shown.id)->at("name").at("en").get<std::string>());
@@ -94,14 +101,7 @@ TEST_F(CatalogueJourneyTest, AnItemASyncPageWritesIsFoundByItsArabicNameTypedInt
     ASSERT_TRUE(waitFor(engine->initialize()));
     auto local = std::make_shared<POSLocaleDataSource>(db());
     auto catalog = std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(local));
-    catalogBloc = makeHolder<PosCatalogBloc>(catalog);
-    catalogBloc->add(PosCatalogEvents::Started{});
-    send(ev::CreateNewOrder{});
-    showHost();
-    pane = new CatalogPane(TillCatalogServices{.orders = orders, .catalog = catalogBloc, .catalogLookup = catalog}, false, {},
-                           window.get());
-    pane->setGeometry(0, 0, 900, 700);
-    pane->show();
+    placePane(catalog);
     ASSERT_TRUE(settle([&] { return pane->model()->rowCount() > 0 && local->index().isCurrent(); }));
 
     backend->posSync().putItem({{"id", 9101}, {"name", {{"en", "Saffron milk"}, {"ar", "حليب بالزعفران"}}}, {"price", 9},
