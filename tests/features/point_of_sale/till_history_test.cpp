@@ -18,7 +18,12 @@
 #include "app_setup/material_context.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_filter_strip.h"
+#include "ui/widgets/footer/app_wide_footer.h"
+#include "ui/widgets/footer/footer_controls.h"
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/buttons/app_buttons.h"
@@ -480,6 +485,151 @@ TEST_F(TillHistoryTest, SwitchingViewsKeepsTheFilterAndTheChosenOrderWhoseDetail
         EXPECT_TRUE(pushed[0].endsWith(QStringLiteral("?id=1300"))) << pushed[0].toStdString();
         EXPECT_EQ(page->shownDetails(), nullptr);
     }
+}
+
+// A narrow window filters by chips, "All" first; a chip narrows the cards
+// and "All" brings them back, in both languages, with no tabs built.
+TEST_F(TillHistoryTest, ANarrowWindowsChipsFilterTheCardsAndAllBringsThemBack)
+{
+    const qint64 session = seedSession();
+    storeOrder(1300, QStringLiteral("R-1300"), QStringLiteral("completed"), session);
+    storeOrder(1205, QStringLiteral("R-1205"), QStringLiteral("processing"));
+    storeOrder(1400, QStringLiteral("R-1400"));
+    services.watchActiveSession = [session](QObject*, std::function<void(const std::optional<TillSession>&)> onValue) {
+        TillSession open;
+        open.id = session;
+        onValue(open);
+    };
+    struct Language {
+        bool arabic;
+        QStringList chips;
+    };
+    const Language languages[] = {
+        {false,
+         {QStringLiteral("All"), QStringLiteral("Current Session"), QStringLiteral("On Process"), QStringLiteral("Completed")}},
+        {true, {QStringLiteral("الكل"), QStringLiteral("الجلسة الحالية"), QStringLiteral("قيد المعالجة"), QStringLiteral("مكتمل")}},
+    };
+    struct Tap {
+        int chip;
+        OrderFilter filter;
+        QStringList titles;
+    };
+    const Tap taps[] = {
+        {3, OrderFilter::completed, {QStringLiteral("#1400"), QStringLiteral("#1300")}},
+        {1, OrderFilter::currentSession, {QStringLiteral("#1300")}},
+        {2, OrderFilter::onProcess, {QStringLiteral("#1205")}},
+        {0, OrderFilter::all, {QStringLiteral("#1400"), QStringLiteral("#1300"), QStringLiteral("#1205")}},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.arabic ? "Arabic" : "English");
+        openIn(language.arabic, 800);
+        ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 3; }));
+        EXPECT_EQ(page->filterTabs(), nullptr) << "the wide tabs are not built in a narrow window";
+        ASSERT_NE(page->filterChips(), nullptr);
+        const auto chipLabels = [this] {
+            QStringList out;
+            for (AppFilterChip* chip : page->filterChips()->chips()) {
+                out << chip->labelWidget()->text();
+            }
+            return out;
+        };
+        EXPECT_EQ(chipLabels(), language.chips);
+        for (const Tap& tap : taps) {
+            SCOPED_TRACE(tap.chip);
+            // The strip is made again with each choice: the chip is looked up afresh.
+            ASSERT_GT(page->filterChips()->chips().size(), tap.chip);
+            AppFilterChip* chip = page->filterChips()->chips().at(tap.chip);
+            QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+            drainEvents();
+            EXPECT_EQ(page->filter(), tap.filter);
+            EXPECT_EQ(titles(), tap.titles);
+            ASSERT_NE(page->filterChips(), nullptr);
+            EXPECT_TRUE(page->filterChips()->chips().at(tap.chip)->isSelected());
+        }
+    }
+}
+
+// The wide footer's reload drops the chosen order and follows the till's
+// orders afresh: the old watch ends, a new one delivers; a narrow window has
+// no footer.
+TEST_F(TillHistoryTest, TheWideFootersReloadDropsTheChosenOrderAndFollowsTheOrdersAfresh)
+{
+    storeOrder(1300, QStringLiteral("R-1300"));
+    storeOrder(1400, QStringLiteral("R-1400"));
+    QList<QPointer<QObject>> listeners;
+    const Listen<std::vector<PosOrderEntity>> real = services.orders.allOrders;
+    services.orders.allOrders = [&listeners, real](QObject* context, std::function<void(const std::vector<PosOrderEntity>&)> onValue) {
+        listeners << context;
+        real(context, std::move(onValue));
+    };
+    openIn(false, 1400);
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 2; }));
+    ASSERT_NE(page->footer(), nullptr);
+    ASSERT_TRUE(page->footer()->isVisible());
+    ASSERT_NE(page->footer()->reloadButton(), nullptr);
+    EXPECT_EQ(page->footer()->supportButton(), nullptr);
+    EXPECT_EQ(page->footer()->versionLabel(), nullptr);
+    tapCard(0);
+    ASSERT_TRUE(page->selected().has_value());
+    ASSERT_EQ(listeners.size(), 1);
+
+    page->footer()->reloadButton()->activate();
+    drainEvents();
+    EXPECT_FALSE(page->selected().has_value());
+    EXPECT_EQ(page->shownDetails(), nullptr);
+    ASSERT_EQ(listeners.size(), 2);
+    EXPECT_TRUE(listeners[0].isNull()) << "the old watch ended";
+    // The new watch delivers: a sale stored now shows.
+    storeOrder(1500, QStringLiteral("R-1500"));
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 3; }));
+    EXPECT_EQ(titles().front(), QStringLiteral("#1500"));
+
+    window->resize(800, 900);
+    drainEvents();
+    EXPECT_FALSE(page->footer()->isVisible());
+}
+
+// The table tints the chosen order's row whoever chose it: the cards before
+// a switch, code, a new sale pushing it down, focus going elsewhere; no row
+// once the choice is cleared.
+TEST_F(TillHistoryTest, TheTableTintsTheChosenOrdersRowHoweverItWasChosen)
+{
+    storeOrder(1300, QStringLiteral("R-1300"));
+    storeOrder(1205, QStringLiteral("R-1205"));
+    storeOrder(1400, QStringLiteral("R-1400"));
+    openIn(false, 1400);
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 3; }));
+    const auto tinted = [this]() -> std::optional<qint64> {
+        const std::optional<std::pair<int, QString>> cell = page->table()->currentCell();
+        if (!cell) {
+            return std::nullopt;
+        }
+        const QString key = page->table()->model()->shownRow(cell->first).value(QStringLiteral("_id")).toString();
+        for (const PosHistoryRow& row : page->rows()) {
+            if (row.key() == key) {
+                return row.order.id;
+            }
+        }
+        return -1;
+    };
+    tapCard(1); // #1300, the cards' second
+    page->viewSwitch()->segments().at(1)->activate();
+    ASSERT_TRUE(waitUntil([&] { return tinted() == 1300; })) << "chosen in the cards";
+
+    page->selectRow(2);
+    ASSERT_TRUE(waitUntil([&] { return tinted() == 1205; })) << "chosen in code";
+
+    storeOrder(1500, QStringLiteral("R-1500"));
+    ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return tinted() == 1205; })) << "the row moved down, the tint with it";
+
+    page->tableSearchBar()->setFocus();
+    drainEvents();
+    EXPECT_EQ(tinted(), 1205) << "focus left the table";
+
+    page->clearSelection();
+    drainEvents();
+    EXPECT_EQ(tinted(), std::nullopt);
 }
 
 TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)
