@@ -3,6 +3,7 @@
 // hide, and that hiding keeps the cashier's closings.
 
 #include "wiring/started_container.h"
+#include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
 #include "app_setup/app.h"
@@ -17,7 +18,9 @@
 #include "core/routing/modal_route_watcher.h"
 #include "features/point_of_sale/view/till_status_strips.h"
 #include "ui/widgets/app_flash_message.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QLabel>
@@ -81,21 +84,22 @@ protected:
     }
 
     // A signed sale whose send has waited ten minutes.
-    void seedWaitingSale()
+    void seedWaitingSale(int n = 1)
     {
         const std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();
-        const QString order = QStringLiteral("SALE-1");
+        const QString order = QStringLiteral("SALE-%1").arg(n);
+        const QString uuid = QStringLiteral("INV-UUID-%1").arg(n);
         const QDateTime issued = QDateTime::currentDateTimeUtc().addSecs(-600);
         QCoro::waitFor(database->insert(OrdersCompanion::insert(order, QStringLiteral("completed"))));
         ZatcaDocumentsCompanion document = ZatcaDocumentsCompanion::insert(
-            QStringLiteral("unit-demo"), 1, QStringLiteral("INV-UUID-1"), QStringLiteral("INV-1"),
+            QStringLiteral("unit-demo"), n, uuid, QStringLiteral("INV-%1").arg(n),
             QStringLiteral("simplified_invoice"), QStringLiteral("pih"), QStringLiteral("hash"), QStringLiteral("sig"),
             QStringLiteral("qr"), QStringLiteral("PHhtbC8+"), issued, QStringLiteral("fp"));
-        document.icvSeries = 1;
+        document.icvSeries = n;
         document.orderUuid = order;
         QCoro::waitFor(database->insert(document));
-        QCoro::waitFor(database->insert(ZatcaDocumentAcksCompanion::insert(QStringLiteral("INV-UUID-1"))));
-        OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("-1"),
+        QCoro::waitFor(database->insert(ZatcaDocumentAcksCompanion::insert(uuid)));
+        OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QString::number(-n),
                                                            QStringLiteral("{}"), order);
         op.operation = QStringLiteral("create");
         op.priority = 20;
@@ -108,11 +112,12 @@ protected:
         test::waitFor(router->go(location));
         test::drainEvents();
     }
-    // The strip's card up, and the column where the cashier sees it.
+    // The strip's card up, and the column where the cashier sees it, grown
+    // to its full height.
     [[nodiscard]] bool cardOnScreen() const
     {
         return layer->stripsShown() && strips->unsent()->isShowing() && strips->isVisible()
-            && strips->geometry().height() > 0;
+            && strips->geometry().height() > 0 && strips->height() == strips->sizeHint().height();
     }
 
     std::unique_ptr<App> app;
@@ -176,6 +181,48 @@ TEST_F(TillLayerTest, ADialogHidesTheStripsAndAClosingMadeBeforeHoldsAfterIt)
     test::drainEvents();
     EXPECT_TRUE(layer->stripsShown());
     EXPECT_FALSE(strips->unsent()->isShowing());
+}
+
+// The column follows its cards over 200 ms from the height on screen, lands
+// at once under reduced motion, and keeps below the window's top inset.
+TEST_F(TillLayerTest, TheStripsColumnFollowsItsCardsOver200msOrAtOnceUnderReducedMotion)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(test::waitUntil([this] { return cardOnScreen(); }));
+    AppPageScaffold::setMediaPadding(layer->window(), EdgeInsets{0, 24, 0, 0});
+    app->resize(1210, 800);
+    test::drainEvents();
+    EXPECT_EQ(strips->geometry().top(), 24 + ZatcaRenewalLayer::kStripsTopElsewhere);
+
+    // From here on the column's time is the test's.
+    test::VirtualClock clock(QDateTime::currentDateTimeUtc());
+    const int open = strips->height();
+    strips->unsent()->close();
+    test::drainEvents();
+    const int closed = strips->sizeHint().height();
+    ASSERT_LT(closed, open);
+    EXPECT_EQ(strips->height(), open) << "nothing moves before time does";
+    clock.advance(100ms);
+    test::drainEvents();
+    EXPECT_LT(strips->height(), open);
+    EXPECT_GT(strips->height(), closed);
+    clock.advance(100ms);
+    test::drainEvents();
+    EXPECT_EQ(strips->height(), closed) << "there after 200 ms";
+
+    // Under reduced motion a card that comes (a second sale waits, so the
+    // closed warning has changed) takes its room at once.
+    AppMotion::setAnimationsDisabled(true);
+    seedWaitingSale(2);
+    ASSERT_TRUE(test::waitUntil([&] {
+        clock.advance(20ms);
+        return strips->unsent()->isShowing();
+    }));
+    test::drainEvents();
+    EXPECT_GT(strips->height(), closed);
+    EXPECT_EQ(strips->height(), strips->sizeHint().height()) << "at once";
+    EXPECT_EQ(strips->geometry().top(), 24 + ZatcaRenewalLayer::kStripsTopElsewhere) << "the top stays put";
+    AppMotion::setAnimationsDisabled(false);
 }
 
 TEST_F(TillLayerTest, KeepSellingGoesBackToTheTillAndStaysThere)
