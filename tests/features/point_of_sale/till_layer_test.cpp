@@ -1,7 +1,9 @@
 // The renewal layer in the composed program: where the till's strips float
 // (the landing screens but the orders screens), under which dialogs they
-// hide, and that hiding keeps the cashier's closings.
+// hide, that hiding keeps the cashier's closings, how the column follows its
+// cards, and the running bar over a real renewal.
 
+#include "features/composed_app.h"
 #include "wiring/started_container.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
@@ -16,6 +18,9 @@
 #include "core/components/database/tables/zatca/zatca_documents_table.h"
 #include "core/routing/app_router.h"
 #include "core/routing/modal_route_watcher.h"
+#include "core/zatca/egs/egs_status_refresher.h"
+#include "core/zatca/egs/onboarding_driver.h"
+#include "features/landing/view/placeholder_home_page.h"
 #include "features/point_of_sale/view/till_status_strips.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/layout/app_tokens.h"
@@ -242,6 +247,71 @@ TEST_F(TillLayerTest, KeepSellingGoesBackToTheTillAndStaysThere)
     test::drainEvents();
     EXPECT_EQ(router->location(), resolvePath(AppRoute::posLanding));
     EXPECT_EQ(router->stack().size(), depth);
+}
+
+// The running bar over a real renewal: the demo cashier's store terminal
+// registers its unit with the development back-end, a renewal is offered and
+// its code entered; the bar runs along the top while the renewal holds
+// checkout and is gone once it is done.
+class TillRenewalBarTest : public test::ComposedAppTest {};
+
+TEST_F(TillRenewalBarTest, TheRunningBarShowsWhileTheRenewalHoldsCheckoutAndGoesWhenItIsDone)
+{
+    using namespace std::chrono_literals;
+    backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
+    signInByKeyboard(QStringLiteral("cashier@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    bindStoreTerminal();
+    ASSERT_TRUE(untilWithClock([this] {
+        const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+        return now && now->deviceMode == DeviceMode::store && page<PlaceholderHomePage>() && !view->isTransitioning();
+    }));
+    const std::shared_ptr<EgsStatusRefresher> refresher = locator.get<EgsStatusRefresher>();
+    const std::shared_ptr<OnboardingDriver> driver = refresher->driverFor(QStringLiteral("demo"));
+    OnboardingResult result;
+    for (int step = 0; step < 8 && result.stage != OnboardingStage::ready; ++step) {
+        backend->einvoicing().enterOtp(QStringLiteral("demo"));
+        result = test::waitFor(driver->step());
+    }
+    ASSERT_EQ(result.stage, OnboardingStage::ready) << result.toString().toStdString();
+
+    auto* layer = qobject_cast<ZatcaRenewalLayer*>(app->layer(QStringLiteral("ZatcaRenewalLayer")));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->routeFlags().landing);
+    EXPECT_FALSE(layer->runningBarShown());
+    // What the layer shows at each step of the renewal, read after the layer
+    // has taken the step (it listens first).
+    std::vector<std::pair<RenewalPhase, bool>> seen;
+    QObject::connect(refresher.get(), &EgsStatusRefresher::renewalChanged, layer,
+                     [&seen, layer](const RenewalView& view) { seen.emplace_back(view.phase, layer->runningBarShown()); });
+
+    const auto probesSent = [this] {
+        return std::count_if(backend->requests().begin(), backend->requests().end(), [](const auto& request) {
+            return request.path.endsWith(QStringLiteral("/zatca/egs/compliance/probes"));
+        });
+    };
+    const auto probesBefore = probesSent();
+    backend->einvoicing().offerRenewal(QStringLiteral("demo"));
+    EXPECT_EQ(test::waitFor(driver->autoStep()).stage, OnboardingStage::renewalPending);
+    EXPECT_TRUE(backend->einvoicing().enterOtp(QStringLiteral("demo")));
+    (void)test::waitFor(driver->peek());
+    ASSERT_TRUE(untilWithClock([&] { return refresher->renewal().phase == RenewalPhase::startingSoon; }));
+    EXPECT_FALSE(layer->runningBarShown()) << "not while it only counts down";
+    clock.advance(60s);
+    ASSERT_TRUE(untilWithClock([&] { return refresher->renewal().phase == RenewalPhase::done; }));
+    test::drainEvents();
+    EXPECT_FALSE(layer->runningBarShown());
+
+    const auto running = std::find_if(seen.begin(), seen.end(), [](const auto& step) {
+        return step.first == RenewalPhase::running;
+    });
+    ASSERT_NE(running, seen.end()) << "the renewal ran";
+    for (const auto& [phase, bar] : seen) {
+        SCOPED_TRACE(int(phase));
+        EXPECT_EQ(bar, phase == RenewalPhase::running || phase == RenewalPhase::finishingSale);
+    }
+    EXPECT_GT(probesSent(), probesBefore) << "the renewal's checks reached the back-end";
+    waitFor(refresher->refresh());
 }
 
 } // namespace
