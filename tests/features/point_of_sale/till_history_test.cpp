@@ -35,6 +35,7 @@
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/table/app_data_grid_model.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QTableView>
 #include <QTest>
@@ -123,7 +124,8 @@ protected:
         window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
         auto* column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);
-        page = std::make_unique<PosOrderHistoryPage>(services, window.get());
+        // Made first and placed after, as the router places its pages.
+        page = std::make_unique<PosOrderHistoryPage>(services);
         column->addWidget(page.get());
         window->resize(width, 900);
         window->show();
@@ -659,6 +661,79 @@ TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)
         }
     }
     EXPECT_EQ(opened, (std::vector<std::optional<QString>>{std::nullopt, std::nullopt}));
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// Tab walks the wide history in reading order, each stop named in the
+// language shown: back, the filters (the chosen one is where the cashier
+// already is), the view switch, the search, the orders and the footer's
+// reload; still so after a filter change remakes the tabs.
+TEST_F(TillHistoryTest, TabWalksTheWideHistoryInReadingOrderWithEveryStopNamed)
+{
+    storeOrder(1300, QStringLiteral("R-1300"));
+    struct Language {
+        bool arabic;
+        QString back;
+        QStringList filters;
+        QString table;
+        QString search;
+        QString orders;
+        QString reload;
+    };
+    const Language languages[] = {
+        {false, QStringLiteral("Back"),
+         {QStringLiteral("All"), QStringLiteral("Current Session"), QStringLiteral("On Process"), QStringLiteral("Completed")},
+         QStringLiteral("Table"), QStringLiteral("Search orders"), QStringLiteral("All Orders"), QStringLiteral("Reload")},
+        {true, QStringLiteral("العودة"),
+         {QStringLiteral("الكل"), QStringLiteral("الجلسة الحالية"), QStringLiteral("قيد المعالجة"), QStringLiteral("مكتمل")},
+         QStringLiteral("جدول"), QStringLiteral("ابحث في الطلبات"), QStringLiteral("جميع الطلبات"), QStringLiteral("إعادة تحميل")},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.arabic ? "Arabic" : "English");
+        openIn(language.arabic, 1400);
+        ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 1; }));
+        QApplication::setActiveWindow(window.get());
+        for (const int chosen : {0, 3}) {
+            SCOPED_TRACE(chosen);
+            page->filterTabs()->tabs().at(chosen)->activate();
+            drainEvents();
+            QStringList expected = {language.back};
+            for (int i = 0; i < language.filters.size(); ++i) {
+                if (i != chosen) {
+                    expected << language.filters[i];
+                }
+            }
+            expected << language.table << language.search << language.orders << language.reload;
+            // From the back button round to it again; nameless stops are
+            // the kit's scrolling containers.
+            QWidget* back = nullptr;
+            for (QWidget* widget : page->findChildren<QWidget*>()) {
+                if (widget->accessibleName() == language.back && widget->focusPolicy() & Qt::TabFocus && widget->isVisible()) {
+                    back = widget;
+                }
+            }
+            ASSERT_NE(back, nullptr);
+            back->setFocus(Qt::TabFocusReason);
+            QStringList walked;
+            for (int step = 0; step < 20; ++step) {
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (step > 0 && focus == back) {
+                    break;
+                }
+                if (!focus->accessibleName().isEmpty()) {
+                    walked << focus->accessibleName();
+                }
+                QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            EXPECT_EQ(walked, expected);
+        }
+    }
 }
 
 } // namespace

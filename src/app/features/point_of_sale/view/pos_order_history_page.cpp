@@ -292,6 +292,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     };
     m_list = new AppPagedListView(std::move(painter));
     m_list->setObjectName(QStringLiteral("historyList"));
+    m_list->setAccessibleName(textIn(this, both("All Orders", "جميع الطلبات")));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->pagedModel()->setKeyOf(&historyKeyOf);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
@@ -360,11 +361,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     outer->addWidget(m_tableView, 1);
     column->addWidget(body, 1);
 
-    // The wide window's footer, with its reload.
-    m_footer = new AppWideFooter({.onReload = [this] { reload(); }});
-    m_footer->setObjectName(QStringLiteral("historyFooter"));
-    m_footer->hide();
-    column->addWidget(m_footer);
+    placeFooter();
 
     // The tinted row of the table is its current cell, which the grid gives
     // up whenever focus leaves it or its rows change: the chosen order's row
@@ -377,7 +374,9 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
 
     openStreams();
     watchScopes(this, [this](int) {
+        m_list->setAccessibleName(textIn(this, both("All Orders", "جميع الطلبات")));
         rebuildBar();
+        placeFooter();
         rebuildFilters();
         m_tableRows.clear();
         m_localTableRows.assign(m_local.size(), nullptr);
@@ -499,6 +498,26 @@ void PosOrderHistoryPage::rebuildBar()
                              std::move(compactActions), wideTrailing);
     m_bar->setObjectName(QStringLiteral("historyBar"));
 }
+
+void PosOrderHistoryPage::placeFooter()
+{
+    // The wide window's footer, with its reload. Made again when the
+    // language changes: the footer words its button once, when it is made.
+    auto* footer = new AppWideFooter({.onReload = [this] { reload(); }}, this);
+    footer->setObjectName(QStringLiteral("historyFooter"));
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    if (m_footer) {
+        footer->setVisible(m_footer->isVisibleTo(this));
+        column->removeWidget(m_footer);
+        m_footer->hide();
+        m_footer->deleteLater();
+    } else {
+        footer->hide();
+    }
+    column->addWidget(footer);
+    m_footer = footer;
+}
+
 
 QString PosOrderHistoryPage::headingAbove(int index) const
 {
@@ -882,6 +901,11 @@ void PosOrderHistoryPage::applySearchHints()
     const QString wide = textIn(this, both("search", "بحث"));
     m_search->setPlaceholderText(m_wide ? wide : textIn(this, both("Order number, reference or phone", "رقم الطلب أو المرجع أو الهاتف")));
     m_tableSearch->setPlaceholderText(wide);
+    // Named in the language shown (the fields are made before the page
+    // knows its language).
+    const QString name = textIn(this, both("Search orders", "ابحث في الطلبات"));
+    m_search->setAccessibleName(name);
+    m_tableSearch->setAccessibleName(name);
 }
 
 void PosOrderHistoryPage::placeTableView()

@@ -140,6 +140,7 @@ private:
     // Drops the selection and follows the streams afresh.
     void reload();
     void markSelectedRow();
+    void placeFooter();
 
     TillServices m_services;
     AdaptiveAppBar* m_bar = nullptr;
