@@ -19,6 +19,7 @@
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/pos_shell_parts.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
+#include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QLayout>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -423,6 +425,52 @@ TEST_F(TillShellTest, TheTillTellsScanOutcomesOnlyWhileNoPageCoversIt)
     scannerNotice(ScannerNotice{ScannerNotice::Kind::notFound, QStringLiteral("222")});
     idle();
     EXPECT_TRUE(flashes().contains(QStringLiteral("222 was not found"))) << flashes().join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// Every control of the till's bar a keyboard reaches is named in the
+// language shown, the page made first and placed after, as the router does.
+TEST_F(TillShellTest, EveryBarControlTheKeyboardReachesIsNamedInTheLanguageShown)
+{
+    struct Row {
+        bool arabic;
+        QStringList names;
+    };
+    const Row rows[] = {
+        {false, {QStringLiteral("Back"), QStringLiteral("Cashier"), QStringLiteral("New Order"), QStringLiteral("Order #1"),
+                 QStringLiteral("Scanner")}},
+        // The number kept left to right inside the Arabic.
+        {true, {QStringLiteral("الماسح الضوئي"), QStringLiteral("العودة"), QStringLiteral("طلب \u2066#1\u2069"),
+                QStringLiteral("طلب جديد"), QStringLiteral("كاشير")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        setArabic(row.arabic);
+        auto* page = new PosShellPage(tillServices());
+        window->layout()->addWidget(page);
+        window->resize(1400, 860);
+        window->show();
+        ASSERT_TRUE(settle([&] { return orders->state().hasTabs(); }));
+        idle();
+        QStringList names;
+        for (QWidget* widget : page->appBar()->findChildren<QWidget*>()) {
+            // The kit's scrolling containers take focus without a name of their own.
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && !qobject_cast<QScrollArea*>(widget)) {
+                names << widget->accessibleName();
+            }
+        }
+        names.sort();
+        QStringList expected = row.names;
+        expected.sort();
+        EXPECT_EQ(names, expected);
+        delete page;
+        idle();
+    }
 }
 
 } // namespace
