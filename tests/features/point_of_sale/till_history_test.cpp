@@ -103,6 +103,20 @@ protected:
         row.createdAt = clock.now().addSecs(id);
         return waitFor(db().insert(row));
     }
+    // #1300 of the open session, #1205 in the given state, #1400; the page
+    // sees the session open.
+    void storeThreeOrdersOneInTheOpenSession(const QString& status1205)
+    {
+        const qint64 session = seedSession();
+        storeOrder(1300, QStringLiteral("R-1300"), QStringLiteral("completed"), session);
+        storeOrder(1205, QStringLiteral("R-1205"), status1205);
+        storeOrder(1400, QStringLiteral("R-1400"));
+        services.watchActiveSession = [session](QObject*, std::function<void(const std::optional<TillSession>&)> onValue) {
+            TillSession open;
+            open.id = session;
+            onValue(open);
+        };
+    }
     void putServer(qint64 id, const QString& reference, const QString& phone = QStringLiteral("0511111111"))
     {
         online.backend->locationOrders().putOrder(QStringLiteral("demo"), kLocation, serverOrder(id, reference, phone));
@@ -398,15 +412,7 @@ TEST_F(TillHistoryTest, AWideWindowsTableTakesANewSaleAsOneRowInsertedAndShowsAR
 // window opens the details page instead.
 TEST_F(TillHistoryTest, SwitchingViewsKeepsTheFilterAndTheChosenOrderWhoseDetailsShowAtTheWindowsEnd)
 {
-    const qint64 session = seedSession();
-    storeOrder(1300, QStringLiteral("R-1300"), QStringLiteral("completed"), session);
-    storeOrder(1205, QStringLiteral("R-1205"), QStringLiteral("canceled"));
-    storeOrder(1400, QStringLiteral("R-1400"));
-    services.watchActiveSession = [session](QObject*, std::function<void(const std::optional<TillSession>&)> onValue) {
-        TillSession open;
-        open.id = session;
-        onValue(open);
-    };
+    storeThreeOrdersOneInTheOpenSession(QStringLiteral("canceled"));
     struct Language {
         bool arabic;
         QStringList tabs;
@@ -493,15 +499,7 @@ TEST_F(TillHistoryTest, SwitchingViewsKeepsTheFilterAndTheChosenOrderWhoseDetail
 // and "All" brings them back, in both languages, with no tabs built.
 TEST_F(TillHistoryTest, ANarrowWindowsChipsFilterTheCardsAndAllBringsThemBack)
 {
-    const qint64 session = seedSession();
-    storeOrder(1300, QStringLiteral("R-1300"), QStringLiteral("completed"), session);
-    storeOrder(1205, QStringLiteral("R-1205"), QStringLiteral("processing"));
-    storeOrder(1400, QStringLiteral("R-1400"));
-    services.watchActiveSession = [session](QObject*, std::function<void(const std::optional<TillSession>&)> onValue) {
-        TillSession open;
-        open.id = session;
-        onValue(open);
-    };
+    storeThreeOrdersOneInTheOpenSession(QStringLiteral("processing"));
     struct Language {
         bool arabic;
         QStringList chips;

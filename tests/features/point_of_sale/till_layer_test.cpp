@@ -188,19 +188,31 @@ TEST_F(TillLayerTest, ADialogHidesTheStripsAndAClosingMadeBeforeHoldsAfterIt)
     EXPECT_FALSE(strips->unsent()->isShowing());
 }
 
+// The same program on the test's clock, from before it is composed until it
+// is gone (nothing it schedules is left waiting on a clock that went first).
+class TillLayerOnTheClockTest : public TillLayerTest {
+protected:
+    bool untilWithClock(const std::function<bool()>& condition)
+    {
+        return test::waitUntil([&] {
+            clock.advance(std::chrono::milliseconds(20));
+            return condition();
+        });
+    }
+    test::VirtualClock clock{QDateTime::currentDateTimeUtc()};
+};
+
 // The column follows its cards over 200 ms from the height on screen, lands
 // at once under reduced motion, and keeps below the window's top inset.
-TEST_F(TillLayerTest, TheStripsColumnFollowsItsCardsOver200msOrAtOnceUnderReducedMotion)
+TEST_F(TillLayerOnTheClockTest, TheStripsColumnFollowsItsCardsOver200msOrAtOnceUnderReducedMotion)
 {
     using namespace std::chrono_literals;
-    ASSERT_TRUE(test::waitUntil([this] { return cardOnScreen(); }));
+    ASSERT_TRUE(untilWithClock([this] { return cardOnScreen(); }));
     AppPageScaffold::setMediaPadding(layer->window(), EdgeInsets{0, 24, 0, 0});
     app->resize(1210, 800);
     test::drainEvents();
     EXPECT_EQ(strips->geometry().top(), 24 + ZatcaRenewalLayer::kStripsTopElsewhere);
 
-    // From here on the column's time is the test's.
-    test::VirtualClock clock(QDateTime::currentDateTimeUtc());
     const int open = strips->height();
     strips->unsent()->close();
     test::drainEvents();
@@ -219,10 +231,7 @@ TEST_F(TillLayerTest, TheStripsColumnFollowsItsCardsOver200msOrAtOnceUnderReduce
     // closed warning has changed) takes its room at once.
     AppMotion::setAnimationsDisabled(true);
     seedWaitingSale(2);
-    ASSERT_TRUE(test::waitUntil([&] {
-        clock.advance(20ms);
-        return strips->unsent()->isShowing();
-    }));
+    ASSERT_TRUE(untilWithClock([this] { return strips->unsent()->isShowing(); }));
     test::drainEvents();
     EXPECT_GT(strips->height(), closed);
     EXPECT_EQ(strips->height(), strips->sizeHint().height()) << "at once";
