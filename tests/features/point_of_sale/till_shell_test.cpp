@@ -433,6 +433,54 @@ TEST_F(TillShellTest, TheTillTellsScanOutcomesOnlyWhileNoPageCoversIt)
 namespace zarvo {
 namespace {
 
+// Tab walks the till's bar as it reads (right to left in Arabic) and then
+// goes on into the order: back, New Order, the sale's tab, the scanner pill,
+// the cashier's pill, then the order pane.
+TEST_F(TillShellTest, TabWalksTheBarAsItReadsThenGoesOnIntoTheOrder)
+{
+    struct Row {
+        bool arabic;
+        QStringList stops;
+    };
+    const Row rows[] = {
+        {false, {QStringLiteral("Back"), QStringLiteral("New Order"), QStringLiteral("Order #1"), QStringLiteral("Scanner"),
+                 QStringLiteral("Cashier")}},
+        {true, {QStringLiteral("العودة"), QStringLiteral("طلب جديد"), QStringLiteral("طلب \u2066#1\u2069"),
+                QStringLiteral("الماسح الضوئي"), QStringLiteral("كاشير")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        setArabic(row.arabic);
+        auto* page = new PosShellPage(tillServices());
+        window->layout()->addWidget(page);
+        window->resize(1400, 860);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        ASSERT_TRUE(settle([&] { return orders->state().hasTabs(); }));
+        idle();
+        QWidget* back = nullptr;
+        for (QWidget* widget : page->appBar()->findChildren<QWidget*>()) {
+            if (widget->accessibleName() == row.stops.front() && widget->isVisible()) {
+                back = widget;
+            }
+        }
+        ASSERT_NE(back, nullptr);
+        back->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), back);
+        QStringList walked;
+        for (int step = 0; step < 12 && page->appBar()->isAncestorOf(QApplication::focusWidget()); ++step) {
+            walked << QApplication::focusWidget()->accessibleName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(walked, row.stops);
+        ASSERT_NE(page->orderPane(), nullptr);
+        EXPECT_TRUE(page->orderPane()->isAncestorOf(QApplication::focusWidget())) << "on into the order";
+        delete page;
+        idle();
+    }
+}
+
 // Every control of the till's bar a keyboard reaches is named in the
 // language shown, the page made first and placed after, as the router does.
 TEST_F(TillShellTest, EveryBarControlTheKeyboardReachesIsNamedInTheLanguageShown)

@@ -33,6 +33,8 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/modal_host.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QListView>
@@ -997,6 +999,48 @@ bool PosShellPage::eventFilter(QObject* watched, QEvent* event)
         placeInOrderPane(m_counterFailure);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool PosShellPage::focusNextPrevChild(bool next)
+{
+    // The bar's controls are made in another order than they read, and the
+    // sale tabs are remade as sales come and go: Tab goes along the bar as
+    // it reads (right to left in Arabic), then on into the body.
+    QWidget* focus = QApplication::focusWidget();
+    if (!m_bar || !focus || !m_bar->isAncestorOf(focus)) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    const auto reachable = [this](QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()
+            && !qobject_cast<QAbstractScrollArea*>(w);
+    };
+    QList<QWidget*> stops;
+    for (QWidget* widget : m_bar->findChildren<QWidget*>()) {
+        if (reachable(widget)) {
+            stops << widget;
+        }
+    }
+    const bool rtl = isRightToLeft();
+    const auto along = [this, rtl](QWidget* w) {
+        const int x = w->mapTo(m_bar, w->rect().center()).x();
+        return rtl ? -x : x;
+    };
+    std::stable_sort(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) { return along(a) < along(b); });
+    const qsizetype at = stops.indexOf(focus);
+    const qsizetype to = at + (next ? 1 : -1);
+    if (at >= 0 && to >= 0 && to < stops.size()) {
+        stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    // Past the bar's end (or before its start): the first control outside it.
+    for (QWidget* w = next ? focus->nextInFocusChain() : focus->previousInFocusChain(); w && w != focus;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) && !m_bar->isAncestorOf(w) && reachable(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void PosShellPage::resizeEvent(QResizeEvent* event)
