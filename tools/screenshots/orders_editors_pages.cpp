@@ -5,10 +5,12 @@
 // item editor (a changed, a removed and an added line with its estimate;
 // every line removed), its catalogue (a grid with sold-out and added items;
 // nothing found) and an item's options (nothing chosen yet; chosen, as the
-// narrow sheet), and the split (two drafts, one with a driver; none).
+// narrow sheet), the split (two drafts, one with a driver; none), and the
+// catalogue, an edit and a cancellation waiting for their answer and refused.
 
 #include "gallery.h"
 
+#include "core/error/rest_client_exception.h"
 #include "features/orders_management/application/orders_bloc.h"
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
@@ -17,6 +19,7 @@
 #include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
+#include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
@@ -64,10 +67,15 @@ public:
     }
 };
 
-std::shared_ptr<OrdersBloc> demoBloc()
+// `changes`: the repository the edits and cancellations go to (none: not sent).
+std::shared_ptr<OrdersBloc> demoBloc(const std::shared_ptr<OrdersRepository>& changes = nullptr)
 {
     OrdersUseCases useCases;
     useCases.getConfig = std::make_shared<GetOrderConfigUseCase>(std::make_shared<DemoConfig>());
+    if (changes) {
+        useCases.updateOrderItems = std::make_shared<UpdateOrderItemsUseCase>(changes);
+        useCases.cancelOrder = std::make_shared<CancelOrderUseCase>(changes);
+    }
     auto bloc = makeHolder<OrdersBloc>(std::move(useCases), OrdersOptionFetchers{}, nullptr);
     bloc->add(OrdersEvents::LoadConfig{});
     for (int i = 0; i < 8 && bloc->state().configStatus != SchemaStatus::loaded; ++i) {
@@ -199,13 +207,31 @@ std::vector<CatalogItemEntity> demoCatalogue()
     return items;
 }
 
-// Answers the catalogue at once: every demo item, or none.
+// How the demo back-end answers: the catalogue at once (every demo item, or
+// none), or every request held until the page goes, or refused.
+enum class DemoAnswer { items, none, waits, refuses };
+
+// The back-end's refusal, in both languages.
+Failure refusal()
+{
+    return Failure::fromException(RestClientException(
+        named("The store is not reachable right now <b>(503)</b>", "تعذر الوصول إلى المتجر الآن <b>(503)</b>"), 503));
+}
+
 class DemoCatalogue final : public OrdersRepository {
 public:
-    explicit DemoCatalogue(bool empty) : m_empty(empty) {}
+    explicit DemoCatalogue(DemoAnswer answer) : m_answer(answer) {}
     QCoro::Task<Result<CatalogPage>> fetchCatalog(std::optional<qint64>, int, std::optional<QString>) override
     {
-        co_return Result<CatalogPage>(CatalogPage{m_empty ? std::vector<CatalogItemEntity>{} : demoCatalogue(), false});
+        if (m_answer == DemoAnswer::waits) {
+            co_await UntilPageGone{};
+            co_return unused();
+        }
+        if (m_answer == DemoAnswer::refuses) {
+            co_return refusal();
+        }
+        co_return Result<CatalogPage>(
+            CatalogPage{m_answer == DemoAnswer::none ? std::vector<CatalogItemEntity>{} : demoCatalogue(), false});
     }
     QCoro::Task<Result<CatalogCategoryPage>> fetchCatalogCategories(int) override
     {
@@ -215,8 +241,11 @@ public:
     }
     QCoro::Task<Result<OrderResponseEntity>> fetchOrders(FetchOrdersParams) override { co_return unused(); }
     QCoro::Task<Result<OrderRef>> fetchOrderDetail(qint64, QString) override { co_return unused(); }
-    QCoro::Task<Result<OrderUpdateResponseEntity>> cancelOrder(qint64, std::optional<QString>) override { co_return unused(); }
-    QCoro::Task<Result<OrderUpdateResponseEntity>> updateOrderItems(qint64, std::vector<Json>) override { co_return unused(); }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> cancelOrder(qint64, std::optional<QString>) override
+    {
+        return change();
+    }
+    QCoro::Task<Result<OrderUpdateResponseEntity>> updateOrderItems(qint64, std::vector<Json>) override { return change(); }
     QCoro::Task<Result<OrderUpdateResponseEntity>> setOrderProcessing(qint64) override { co_return unused(); }
     QCoro::Task<Result<OrderUpdateResponseEntity>> assignOrderDriver(qint64, qint64) override { co_return unused(); }
     QCoro::Task<Result<OrderUpdateResponseEntity>> assignSubOrderDriver(AssignDriverParams) override { co_return unused(); }
@@ -239,12 +268,21 @@ private:
     {
         return Failure::fromException(std::make_exception_ptr(std::runtime_error("not in the gallery")));
     }
-    bool m_empty;
+    // A change sent: held while the page shows (the editor waits), or refused.
+    QCoro::Task<Result<OrderUpdateResponseEntity>> change()
+    {
+        if (m_answer == DemoAnswer::refuses) {
+            co_return refusal();
+        }
+        co_await UntilPageGone{};
+        co_return unused();
+    }
+    DemoAnswer m_answer;
 };
 
-OrdersCatalog demoCatalog(bool empty)
+OrdersCatalog demoCatalog(DemoAnswer answer)
 {
-    const auto repository = std::make_shared<DemoCatalogue>(empty);
+    const auto repository = std::make_shared<DemoCatalogue>(answer);
     return {std::make_shared<FetchCatalogUseCase>(repository), std::make_shared<FetchCatalogCategoriesUseCase>(repository)};
 }
 
@@ -265,10 +303,10 @@ QWidget* cataloguePage(const Variant& variant)
     auto* draft = new OrderItemsDraft(order->items, page);
     const std::vector<CatalogItemEntity> items = demoCatalogue();
     draft->setItemQuantity(items[1], 2, std::nullopt, {});
-    auto* grid = new EditOrderItemsAddTab(draft, demoCatalog(false), {}, page);
+    auto* grid = new EditOrderItemsAddTab(draft, demoCatalog(DemoAnswer::items), {}, page);
     grid->setMinimumHeight(variant.width < 600 ? 640 : 560);
     line->addWidget(titled(QStringLiteral("Sold-out and added items"), grid, 1000), 2);
-    auto* none = new EditOrderItemsAddTab(new OrderItemsDraft(order->items, page), demoCatalog(true), {}, page);
+    auto* none = new EditOrderItemsAddTab(new OrderItemsDraft(order->items, page), demoCatalog(DemoAnswer::none), {}, page);
     none->setMinimumHeight(320);
     line->addWidget(titled(QStringLiteral("Nothing found"), none, 420), 1);
     settle();
@@ -457,6 +495,46 @@ QWidget* splitPage(const Variant& variant)
     return page;
 }
 
+// The editors while their answer is awaited, or once it was refused: the
+// catalogue's first page, an edit saved, a cancellation sent.
+QWidget* answerPage(const Variant& variant, DemoAnswer answer)
+{
+    const VariantLanguage language(variant);
+    auto* page = new QWidget;
+    QBoxLayout* line = pageLayout(page, variant);
+    const bool compact = variant.width < 600;
+    const OrderRef order = demoSplitOrder(1055);
+    const OrderChangeRight right{[] { return true; }};
+    {
+        const bool waits = answer == DemoAnswer::waits;
+        auto* catalogue = new EditOrderItemsAddTab(new OrderItemsDraft(order->items, page), demoCatalog(answer), {}, page);
+        catalogue->setMinimumHeight(compact ? 300 : 340);
+        line->addWidget(titled(waits ? QStringLiteral("Catalogue loading") : QStringLiteral("Catalogue refused"), catalogue, 460), 1);
+
+        const auto repository = std::make_shared<DemoCatalogue>(answer);
+        auto bloc = demoBloc(repository);
+        auto* draft = new OrderItemsDraft(order->items, page);
+        draft->setLine(order->items[0], 3);
+        QWidget* edit = EditOrderItemsModal::content(bloc, order, {}, {.draft = draft, .right = right}, page);
+        edit->setMinimumHeight(compact ? 520 : 560);
+        if (auto* save = edit->findChild<AppActionButton*>(QStringLiteral("editSave"))) {
+            save->click();
+        }
+        line->addWidget(titled(waits ? QStringLiteral("Saving the edit") : QStringLiteral("Edit refused"), edit, 760), 1);
+
+        QWidget* cancel = CancelOrderModal::content({bloc, nullptr}, demoOrder(waits ? 1056 : 1057), right, page);
+        if (auto chips = cancel->findChildren<AppFilterChip*>(); !chips.isEmpty()) {
+            tap(chips[0]);
+        }
+        if (auto* send = cancel->findChild<AppActionButton*>(QStringLiteral("cancelSend"))) {
+            send->click();
+        }
+        line->addWidget(titled(waits ? QStringLiteral("Cancelling") : QStringLiteral("Cancellation refused"), cancel, 520), 1);
+    }
+    settle();
+    return page;
+}
+
 } // namespace
 
 QList<Page> ordersEditorsPages()
@@ -469,6 +547,10 @@ QList<Page> ordersEditorsPages()
         {QStringLiteral("orders-split"), QStringLiteral("Create sub orders"), {}, splitPage},
         {QStringLiteral("orders-catalogue"), QStringLiteral("Edit items: catalogue"), {}, cataloguePage},
         {QStringLiteral("orders-item-options"), QStringLiteral("Edit items: an item's options"), {}, itemOptionsPage},
+        {QStringLiteral("orders-editors-waiting"), QStringLiteral("Orders editors: waiting for the answer"), {},
+         [](const Variant& variant) { return answerPage(variant, DemoAnswer::waits); }},
+        {QStringLiteral("orders-editors-refused"), QStringLiteral("Orders editors: refused"), {},
+         [](const Variant& variant) { return answerPage(variant, DemoAnswer::refuses); }},
     };
 }
 

@@ -107,7 +107,7 @@ Json demoOrder(int i, const char* status, bool arabicNames)
                   {"address", "حي العليا، الرياض"}}},
                 {"responsible_location", {{"id", 7}, {"name", {{"en", "Olaya branch"}, {"ar", "فرع العليا"}}}}},
                 {"pickup_location", {{"name", {{"en", "Olaya branch"}, {"ar", "فرع العليا"}}}}},
-                {"payment_method", i % 3 == 0 ? "Pay At Location" : "Online"},
+                {"payment_method", i % 3 == 0 ? "Pay At Location" : "Online Payment"},
                 {"localized_payment_method", {{"en", "Cash"}, {"ar", "نقدًا"}}},
                 {"shipping_method", kShipping[i % 4]},
                 {"localized_shipping_method", {{"en", "Pickup"}, {"ar", "استلام"}}},

@@ -227,8 +227,10 @@ struct Picker {
     [[nodiscard]] QList<QPointer<QWidget>> cards() const
     {
         QList<QPointer<QWidget>> found;
-        for (QWidget* card : tab->grid()->widget()->findChildren<QWidget*>(QStringLiteral("catalogCard"))) {
-            found.push_back(card);
+        for (QWidget* card : tab->cards()) {
+            if (card->isVisible()) {
+                found.push_back(card);
+            }
         }
         return found;
     }
@@ -248,18 +250,15 @@ constexpr int kScrollStep = 48;
 void BM_PickerPageAppended(benchmark::State& bench)
 {
     std::vector<double> appends;
-    // The appended page's cards still to be built after the append come a
-    // row a frame: those turns of the event loop, each with its repaint.
-    std::vector<double> rowTurns;
     std::vector<double> plainSteps;
     int rebuilt = 0;
-    int shownAfter = 0;
+    int widgetsAfter = 0;
+    int itemsAfter = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
         auto picker = std::make_unique<Picker>(600);
-        const QList<QPointer<QWidget>> before = picker->cards();
-        if (before.size() != 600) {
-            bench.SkipWithError("the picker did not show 600 items");
+        if (picker->tab->items().size() != 600) {
+            bench.SkipWithError("the picker did not list 600 items");
             break;
         }
         QScrollBar* bar = picker->tab->grid()->verticalScrollBar();
@@ -276,6 +275,7 @@ void BM_PickerPageAppended(benchmark::State& bench)
         settle();
         picker->tab->repaint();
         plainSteps.push_back(double(plain.nsecsElapsed()) / 1e6);
+        const QList<QPointer<QWidget>> before = picker->cards();
         bench.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -285,21 +285,9 @@ void BM_PickerPageAppended(benchmark::State& bench)
         picker->tab->repaint();
         appends.push_back(double(timer.nsecsElapsed()) / 1e6);
         bench.PauseTiming();
-        QElapsedTimer waited;
-        waited.start();
-        qsizetype built = picker->cards().size();
-        while (built < 630 && waited.elapsed() < 5000) {
-            QElapsedTimer turn;
-            turn.start();
-            QCoreApplication::processEvents();
-            picker->tab->repaint();
-            const double took = double(turn.nsecsElapsed()) / 1e6;
-            if (const qsizetype now = picker->cards().size(); now != built) {
-                built = now;
-                rowTurns.push_back(took);
-            }
-        }
-        shownAfter = int(picker->cards().size());
+        // The page must have landed inside the timed step.
+        itemsAfter = int(picker->tab->items().size());
+        widgetsAfter = int(picker->tab->cards().size());
         rebuilt = int(before.size()) - picker->stillShown(before);
         picker.reset();
         settle();
@@ -307,10 +295,9 @@ void BM_PickerPageAppended(benchmark::State& bench)
     }
     bench.counters["p50_ms"] = median(appends);
     bench.counters["limit_ms"] = 3;
-    bench.counters["cards_after"] = shownAfter;
+    bench.counters["items_after"] = itemsAfter;
+    bench.counters["card_widgets_after"] = widgetsAfter;
     bench.counters["plain_step_p50_ms"] = median(plainSteps);
-    bench.counters["row_turn_p50_ms"] = median(rowTurns);
-    bench.counters["row_turn_max_ms"] = percentile(rowTurns, 1.0);
     bench.counters["old_cards_rebuilt"] = rebuilt;
     bench.counters["rebuilt_limit"] = 0;
 }
@@ -353,6 +340,9 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
         int waiting = 0;
         int failed = 0;
         for (const ImageThumb* thumb : picker.tab->grid()->widget()->findChildren<ImageThumb*>()) {
+            if (!thumb->isVisible()) {
+                continue;
+            }
             shown += thumb->state() == PictureState::shown ? 1 : 0;
             waiting += thumb->state() == PictureState::loading ? 1 : 0;
             failed += thumb->state() == PictureState::failed ? 1 : 0;
@@ -366,6 +356,7 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
         bench.counters["limit_ms"] = 8;
         bench.counters["pictures_shown"] = shown;
         bench.counters["items"] = double(picker.tab->items().size());
+        bench.counters["card_widgets"] = double(picker.tab->cards().size());
     }
     installPictureSources({});
 }

@@ -81,11 +81,32 @@ TEST(OrdersFormat, PricesAndMethodLabels)
     EXPECT_EQ(formatServerPrice(QStringLiteral("12.5")), QStringLiteral("12.50"));
     EXPECT_EQ(formatServerPrice(QStringLiteral("n/a")), QStringLiteral("n/a"));
     EXPECT_FALSE(formatServerPrice(QString()));
-    EXPECT_EQ(paymentMethodLabel(QStringLiteral(" Pay At Location "), false), QStringLiteral("Pay At Loc."));
-    EXPECT_EQ(paymentMethodLabel(QStringLiteral(" Pay At Location "), false, true), QStringLiteral("Pay At Loc."));
-    EXPECT_EQ(paymentMethodLabel(QStringLiteral("Card"), true), QStringLiteral("Card"));
-    EXPECT_EQ(shippingMethodLabel(QStringLiteral("Store Pickup"), true, true), QStringLiteral("استلام"));
     EXPECT_EQ(shippingMethodLabel(std::nullopt, false), QString());
+    // Every wire text the back-end sends reads in the screen's language; any
+    // other text shows as sent, in both.
+    struct Case {
+        bool payment;
+        const char* wire;
+        bool shortForm;
+        const char* en;
+        const char* ar;
+    };
+    for (const Case& c : {
+             Case{true, " Pay At Location ", false, "Pay At Loc.", "الدفع عند الاستلام"},
+             Case{true, "Pay At Location", true, "Pay At Loc.", "دفع بالموقع"},
+             Case{true, "Online Payment", true, "Online", "إلكتروني"},
+             Case{true, "Online", true, "Online", "Online"},
+             Case{true, "Card", false, "Card", "Card"},
+             Case{false, "Store Pickup", true, "Pickup", "استلام"},
+             Case{false, "Shipping", false, "Shipping", "شحن"},
+             Case{false, " Shipping", true, "Shipping", "شحن"},
+             Case{false, "Drone", false, "Drone", "Drone"},
+         }) {
+        const auto label = c.payment ? paymentMethodLabel : shippingMethodLabel;
+        const QString wire = QString::fromUtf8(c.wire);
+        EXPECT_EQ(label(wire, false, c.shortForm), QString::fromUtf8(c.en)) << c.wire;
+        EXPECT_EQ(label(wire, true, c.shortForm), QString::fromUtf8(c.ar)) << c.wire;
+    }
 }
 
 TEST(OrdersFormat, OptionLineWithRanges)

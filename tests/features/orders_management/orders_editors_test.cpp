@@ -30,7 +30,9 @@
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <map>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QLabel>
@@ -975,86 +977,150 @@ TEST_F(OrdersItemEditorsTest, ARefusedEditShowsItsMessageKeepsTheEditsAndA403Clo
     }
 }
 
-TEST_F(OrdersItemEditorsTest, AGivenDraftIsRestoredWhenDismissedAndKeptByDone)
+// The entry point the screens use, over a draft the caller holds and on the
+// tab it names: the flow edits that draft (no copy), opens where it was asked
+// to, and a dismissal restores the draft as it was while Done keeps it.
+TEST_F(OrdersItemEditorsTest, TheEntryPointOpensOverAGivenDraftOnTheTabAskedFor)
 {
     const OrderRef order = editable(1);
     ASSERT_TRUE(order);
     OrderItemsDraft draft(order->items);
     const qint64 first = order->items[0].quantity;
     draft.setLine(order->items[0], first + 1);
-    for (const bool done : {false, true}) {
-        SCOPED_TRACE(done ? "Done" : "dismissed");
-        const QPointer<QWidget> flow = openEdit(order, {.draft = &draft, .fromCard = true});
-        EXPECT_EQ(draft.retainCount(), 2);
-        setRow(flow, 0, first + 2);
-        EXPECT_EQ(draft.quantityOf(order->items[0]), first + 2);
-        if (done) {
-            AppActionButton* button = OrdersItemEditorsTest::button(flow, "editSave");
-            EXPECT_EQ(button->text(), QStringLiteral("Done · 0 added"));
-            button->click();
+    OrdersEditorsNeeds needs;
+    needs.catalog = catalog();
+    needs.right = granted;
+    const OrdersEditors editors = makeOrdersEditors(needs);
+    struct Case {
+        const char* tab;
+        bool done;
+    };
+    for (const Case c : {Case{"order", false}, Case{"order", true}, Case{"add", false}, Case{"add", true}}) {
+        SCOPED_TRACE(std::string(c.tab) + (c.done ? " Done" : " dismissed"));
+        editors.editOrderItemsModalShow(&window, terminal->bloc, order,
+                                        {.draft = &draft, .fromCard = true, .initialTab = QString::fromLatin1(c.tab)});
+        test::drainEvents();
+        const QPointer<QWidget> flow = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
+        ASSERT_TRUE(flow);
+        EXPECT_EQ(draft.retainCount(), 2) << "the given draft, held while open";
+        auto* picker = flow->findChild<EditOrderItemsAddTab*>();
+        const bool onAdd = QString::fromLatin1(c.tab) == QLatin1String("add");
+        EXPECT_EQ(picker != nullptr && picker->isVisible(), onAdd) << "the catalogue shows only on the add tab";
+        if (!onAdd) {
+            ASSERT_FALSE(rows(flow).isEmpty());
+            EXPECT_TRUE(rows(flow).front()->isVisible()) << "the order's lines show on the order tab";
+        }
+        draft.setLine(order->items[0], first + 2);
+        test::drainEvents();
+        if (c.done) {
+            AppActionButton* done = onAdd ? picker->findChild<AppActionButton*>(QStringLiteral("catalogDone"))
+                                          : OrdersItemEditorsTest::button(flow, "editSave");
+            ASSERT_TRUE(done);
+            done->click();
         } else {
             routeOf(flow)->close();
         }
         ASSERT_TRUE(waitUntil([&] { return closing(flow); }));
         clock.advance(std::chrono::seconds(1));
         ASSERT_TRUE(waitUntil([&] { return draft.retainCount() == 1; }));
-        EXPECT_EQ(draft.quantityOf(order->items[0]), done ? first + 2 : first + 1);
+        EXPECT_EQ(draft.quantityOf(order->items[0]), c.done ? first + 2 : first + 1);
+        draft.setLine(order->items[0], first + 1);
+        test::drainEvents();
+        ASSERT_TRUE(waitUntil([&] { return window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow")) == nullptr; }));
     }
     EXPECT_EQ(backend->countRequests(kUpdateItemsPath), 0);
 }
 
-TEST_F(OrdersItemEditorsTest, ScrollingToTheEndAppendsTheNextPageBelowTheCardsShownWithoutRebuildingThem)
+TEST_F(OrdersItemEditorsTest, ScrollingToTheEndAppendsTheNextPageAndOnlyTheRowsInViewAreBuilt)
 {
     const OrderRef order = editable(1);
     ASSERT_TRUE(order);
     OrderItemsDraft draft(order->items);
     EditOrderItemsAddTab* picker = showPicker(draft);
-    const auto cards = [&] { return picker->grid()->widget()->findChildren<QWidget*>(QStringLiteral("catalogCard")); };
-    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && cards().size() == 30; }));
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->items().size() == 30; }));
     test::drainEvents();
-    QList<QPointer<QWidget>> first;
-    for (QWidget* card : cards()) {
-        first.append(card);
-    }
+    const QWidget* holder = picker->grid()->widget();
+    const size_t columns = size_t(picker->columns());
+    const auto indexOf = [&](const QWidget* card) {
+        const qint64 id = card->property("itemId").toLongLong();
+        const auto found = std::find_if(picker->items().begin(), picker->items().end(),
+                                        [id](const CatalogItemEntity& item) { return item.id == id; });
+        return size_t(found - picker->items().begin());
+    };
+    // The cards in view stand in the items' order in one grid: columns line
+    // up, rows follow each other a gap apart; every item of a row in view
+    // has its card, and no card is more than a row away from the view.
+    const auto checkGrid = [&] {
+        const QRect view(QPoint(0, picker->grid()->verticalScrollBar()->value()), picker->grid()->viewport()->size());
+        std::map<size_t, QRect> cells;
+        for (QWidget* card : picker->cards()) {
+            if (card->isVisible()) {
+                ASSERT_LT(indexOf(card), picker->items().size());
+                cells[indexOf(card)] = QRect(card->mapTo(holder, QPoint(0, 0)), card->size());
+            }
+        }
+        ASSERT_FALSE(cells.empty());
+        size_t firstInView = SIZE_MAX;
+        size_t lastInView = 0;
+        for (const auto& [index, cell] : cells) {
+            if (cell.intersects(view)) {
+                firstInView = std::min(firstInView, index / columns);
+                lastInView = std::max(lastInView, index / columns);
+            }
+        }
+        ASSERT_NE(firstInView, SIZE_MAX);
+        for (size_t index = firstInView * columns; index < std::min(picker->items().size(), (lastInView + 1) * columns); ++index) {
+            EXPECT_TRUE(cells.count(index)) << "item " << index << " in view has no card";
+        }
+        const QRect* rowAbove = nullptr;
+        for (const auto& [index, cell] : cells) {
+            SCOPED_TRACE(index);
+            const size_t row = index / columns;
+            EXPECT_GE(row + 1, firstInView) << "a card built far above the view";
+            EXPECT_LE(row, lastInView + 1) << "a card built far below the view";
+            if (cells.count(index - index % columns)) {
+                EXPECT_EQ(cell.top(), cells[index - index % columns].top()) << "a row starts together";
+            }
+            if (index >= columns && cells.count(index - columns)) {
+                rowAbove = &cells[index - columns];
+                EXPECT_EQ(cell.left(), rowAbove->left());
+                EXPECT_EQ(cell.width(), rowAbove->width());
+                EXPECT_EQ(cell.top() - rowAbove->bottom() - 1, EditOrderItemsAddTab::kPerRowGap)
+                    << "the rows follow each other a gap apart";
+            }
+        }
+    };
+    checkGrid();
     const int pages = backend->countRequests(kCatalogItemsPath);
 
+    // At the end the next page is asked for; the cards in view wait for it.
+    backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("GET"), kCatalogItemsPath});
     QScrollBar* bar = picker->grid()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && cards().size() == 60; }));
+    ASSERT_TRUE(waitUntil([&] { return backend->heldCount() == 1; }));
     test::drainEvents();
-    EXPECT_EQ(backend->countRequests(kCatalogItemsPath), pages + 1) << "one page asked for";
-    for (const QPointer<QWidget>& card : first) {
-        ASSERT_FALSE(card.isNull()) << "a card shown before the page was built again";
-    }
-
-    // Every card in its cell of one grid: columns line up, rows follow each
-    // other a gap apart, in the items' order.
-    const QWidget* holder = picker->grid()->widget();
-    std::vector<QRect> cells;
-    const QList<QWidget*> shown = cards();
-    for (const CatalogItemEntity& item : picker->items()) {
-        const auto found = std::find_if(shown.begin(), shown.end(), [&](QWidget* card) {
-            return card->property("itemId").toLongLong() == item.id;
-        });
-        ASSERT_NE(found, shown.end()) << item.id;
-        cells.emplace_back((*found)->mapTo(holder, QPoint(0, 0)), (*found)->size());
-    }
-    const size_t columns = size_t(picker->columns());
-    std::vector<int> rowBottom((cells.size() + columns - 1) / columns, 0);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        rowBottom[i / columns] = std::max(rowBottom[i / columns], cells[i].bottom());
-    }
-    for (size_t i = 0; i < cells.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(cells[i].left(), cells[i % columns].left());
-        EXPECT_EQ(cells[i].width(), cells[i % columns].width());
-        EXPECT_EQ(cells[i].top(), cells[i - i % columns].top()) << "a row starts together";
-        if (i >= columns) {
-            EXPECT_EQ(cells[i].top() - rowBottom[i / columns - 1] - 1, EditOrderItemsAddTab::kPerRowGap)
-                << "the rows follow each other a gap apart";
+    checkGrid();
+    QList<QPointer<QWidget>> inView;
+    for (QWidget* card : picker->cards()) {
+        if (card->isVisible()) {
+            inView.append(card);
         }
     }
-    EXPECT_GE(holder->height(), cells.back().bottom() + 1 + 12);
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->items().size() == 60; }));
+    test::drainEvents();
+    EXPECT_EQ(backend->countRequests(kCatalogItemsPath), pages + 1) << "one page asked for";
+    for (const QPointer<QWidget>& card : inView) {
+        ASSERT_FALSE(card.isNull()) << "a card in view was built again for the page";
+        EXPECT_TRUE(card->isVisible());
+    }
+    checkGrid();
+    // The new page's last card, scrolled to, follows the same grid.
+    QWidget* last = picker->showCard(picker->items().back().id);
+    ASSERT_TRUE(last);
+    test::drainEvents();
+    checkGrid();
+    EXPECT_GE(holder->height(), last->mapTo(holder, QPoint(0, 0)).y() + last->height() + 12);
     delete picker;
 }
 
@@ -1114,25 +1180,59 @@ TEST_F(OrdersItemEditorsTest, ThePickerShowsOnlyTheNewestQueryAndAddsFromACard)
     EXPECT_GT(soldOut, 0);
     EXPECT_FALSE(picker->findChildren<QWidget*>(QStringLiteral("catalogOutOfStock")).isEmpty());
 
-    // A card of an item without groups adds it straight to the draft.
+    // A card of an item without groups adds it straight to the draft, and
+    // the change rebuilds no card: the pressed stepper shows it in place.
     const auto plain = std::find_if(picker->items().begin(), picker->items().end(),
                                     [](const CatalogItemEntity& item) { return item.modifierGroups.empty() && itemAddable(item); });
     ASSERT_NE(plain, picker->items().end());
     const CatalogItemEntity chosen = *plain;
+    QWidget* card = picker->showCard(chosen.id);
     test::drainEvents();
-    QWidget* card = nullptr;
-    for (QWidget* shown : picker->findChildren<QWidget*>(QStringLiteral("catalogCard"))) {
-        if (shown->isVisible() && shown->property("itemId").toLongLong() == chosen.id) {
-            card = shown;
+    ASSERT_TRUE(card && card->isVisible());
+    const auto built = [&] {
+        QList<QPointer<QWidget>> all;
+        for (QWidget* shown : picker->cards()) {
+            all.append(shown);
         }
-    }
-    ASSERT_TRUE(card);
-    auto* stepper = card->findChild<QuantityStepper*>(QStringLiteral("itemStepper"));
+        return all;
+    };
+    QList<QPointer<QWidget>> before = built();
+    QPointer<QuantityStepper> stepper = card->findChild<QuantityStepper*>(QStringLiteral("itemStepper"));
     ASSERT_TRUE(stepper);
     QTest::mouseClick(stepper->plusButton(), Qt::LeftButton);
     test::drainEvents();
     EXPECT_EQ(draft.addedQuantityOf(chosen), 1);
     EXPECT_EQ(draft.counts().added, 1);
+    ASSERT_FALSE(stepper.isNull()) << "the pressed stepper was built again";
+    EXPECT_EQ(stepper->value(), 1);
+    for (const QPointer<QWidget>& shown : before) {
+        EXPECT_FALSE(shown.isNull()) << "a card rebuilt for another item's change";
+    }
+
+    // An item with options added through the draft: only its own card is
+    // built again, to say so.
+    const auto grouped = std::find_if(picker->items().begin(), picker->items().end(), [&](const CatalogItemEntity& item) {
+        return !item.modifierGroups.empty() && itemAddable(item) && draft.savedQuantityOf(item) == 0;
+    });
+    ASSERT_NE(grouped, picker->items().end());
+    const CatalogItemEntity withOptions = *grouped;
+    const QPointer<QWidget> groupedCard = picker->showCard(withOptions.id);
+    test::drainEvents();
+    ASSERT_TRUE(groupedCard);
+    EXPECT_FALSE(groupedCard->findChild<QWidget*>(QStringLiteral("catalogAddedTag")));
+    before = built();
+    draft.setItemQuantity(withOptions, 2, std::nullopt, {});
+    test::drainEvents();
+    ASSERT_EQ(draft.addedQuantityOf(withOptions), 2);
+    qsizetype survived = 0;
+    for (const QPointer<QWidget>& shown : before) {
+        survived += shown.isNull() ? 0 : 1;
+    }
+    EXPECT_TRUE(groupedCard.isNull()) << "the changed item's card still shows its old state";
+    EXPECT_EQ(survived, before.size() - 1) << "only the changed item's card is built again";
+    QWidget* rebuilt = picker->showCard(withOptions.id);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_TRUE(rebuilt->findChild<QWidget*>(QStringLiteral("catalogAddedTag")));
     delete picker;
 }
 
@@ -1316,6 +1416,131 @@ protected:
         }));
     }
 };
+
+// Where Tab goes from `start`, `presses` times over; the clock moves a
+// frame each time (the picker builds the rows beside the view a frame later).
+QList<QWidget*> tabWalk(test::VirtualClock& clock, QWidget* start, int presses)
+{
+    QApplication::setActiveWindow(start->window());
+    start->setFocus(Qt::TabFocusReason);
+    test::drainEvents();
+    QList<QWidget*> seen{QApplication::focusWidget()};
+    for (int i = 0; i < presses && QApplication::focusWidget(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        seen.append(QApplication::focusWidget());
+    }
+    return seen;
+}
+
+// The icon-only controls say what they do in the screen's language, and Tab
+// walks the item editor's lines, and the picker's cards, in the order shown.
+TEST_F(OrdersSplitTest, IconOnlyControlsAreNamedInTheScreensLanguageAndTabFollowsWhatIsShown)
+{
+    struct Case {
+        QLocale::Language language;
+        const char* remove;
+        const char* close;
+        const char* deleteLine;
+    };
+    for (const Case c : {Case{QLocale::English, "Remove", "Close", "Delete"}, Case{QLocale::Arabic, "إزالة", "إغلاق", "حذف"}}) {
+        SCOPED_TRACE(c.remove);
+        setLanguage(c.language);
+        const OrderRef order = editable(3);
+        ASSERT_TRUE(order);
+
+        // The item editor: each line's delete is named; Tab goes through a
+        // line's stepper and its delete before the next line's.
+        const QPointer<QWidget> edit = openEdit(order);
+        const QList<EditItemRow*> lines = rows(edit);
+        ASSERT_GE(lines.size(), 2);
+        for (EditItemRow* line : lines) {
+            auto* remove = line->findChild<AppActionButton*>(QStringLiteral("editDelete"));
+            ASSERT_TRUE(remove);
+            EXPECT_EQ(remove->accessibleName(), QString::fromUtf8(c.deleteLine));
+        }
+        const QList<QWidget*> walked = tabWalk(clock, lines[0]->stepper()->field(), 8);
+        const auto at = [&](QWidget* widget) { return walked.indexOf(widget); };
+        auto* firstDelete = lines[0]->findChild<AppActionButton*>(QStringLiteral("editDelete"));
+        auto* secondDelete = lines[1]->findChild<AppActionButton*>(QStringLiteral("editDelete"));
+        ASSERT_GE(at(firstDelete), 0) << "Tab reaches the line's delete";
+        ASSERT_GE(at(lines[1]->stepper()->field()), 0) << "then the next line";
+        EXPECT_LT(at(lines[0]->stepper()->plusButton()), at(firstDelete));
+        EXPECT_LT(at(firstDelete), at(lines[1]->stepper()->field()));
+        if (at(secondDelete) >= 0) {
+            EXPECT_LT(at(lines[1]->stepper()->field()), at(secondDelete));
+        }
+        routeOf(edit)->close();
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+
+        // The picker: an item's options close by a named button; Tab walks
+        // the cards in the items' order, rows built as it goes, even after
+        // scrolling built them in another order.
+        OrderItemsDraft draft(order->items);
+        EditOrderItemsAddTab* picker = showPicker(draft);
+        ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && picker->items().size() == 30; }));
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        picker->showCard(picker->items().back().id);
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        picker->grid()->verticalScrollBar()->setValue(0);
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        QWidget* firstCard = picker->showCard(picker->items().front().id);
+        ASSERT_TRUE(firstCard);
+        const auto itemOf = [&](const QWidget* focused) -> qsizetype {
+            for (QWidget* card : picker->cards()) {
+                if (card == focused || card->isAncestorOf(focused)) {
+                    const qint64 id = card->property("itemId").toLongLong();
+                    for (size_t i = 0; i < picker->items().size(); ++i) {
+                        if (picker->items()[i].id == id) {
+                            return qsizetype(i);
+                        }
+                    }
+                }
+            }
+            return -1;
+        };
+        qsizetype last = 0;
+        for (QWidget* focused : tabWalk(clock, firstCard, 4 * picker->columns() * 2)) {
+            const qsizetype item = itemOf(focused);
+            ASSERT_GE(item, 0) << "Tab left the cards";
+            EXPECT_TRUE(item == last || item == last + 1) << "from item " << last << " to " << item;
+            last = item;
+        }
+        EXPECT_GE(last, 3 * picker->columns()) << "Tab reached rows not built at first";
+        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(), [](const CatalogItemEntity& item) {
+            return !item.modifierGroups.empty() && itemAddable(item);
+        });
+        ASSERT_NE(grouped, picker->items().end());
+        picker->toggle(*grouped);
+        test::drainEvents();
+        auto* close = picker->findChild<AppActionButton*>(QStringLiteral("itemDetailsClose"));
+        ASSERT_TRUE(close);
+        EXPECT_EQ(close->accessibleName(), QString::fromUtf8(c.close));
+        delete picker;
+
+        // The split: a draft that can go says so by name.
+        const QPointer<CreateSubOrdersFlow> flow = openSplit(order);
+        for (int line = 0; line < 2; ++line) {
+            flow->toggleLine(line);
+            flow->setResponsible(7 + line, QStringLiteral("Section %1").arg(line));
+            flow->createDraft();
+        }
+        test::drainEvents();
+        const QList<AppActionButton*> removes = flow->findChildren<AppActionButton*>(QStringLiteral("splitDraftRemove"));
+        ASSERT_FALSE(removes.isEmpty());
+        for (AppActionButton* remove : removes) {
+            EXPECT_EQ(remove->accessibleName(), QString::fromUtf8(c.remove));
+        }
+        routeOf(flow)->close();
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
+}
 
 TEST_F(OrdersSplitTest, DraftsAllocateWholeLinesWithHintsAndRenumberWhenOneGoes)
 {
@@ -1608,7 +1833,7 @@ TEST_F(OrdersSplitTest, WithoutTheEditOrdersRightNothingIsOfferedOpenedOrSent)
     const Action actions[] = {
         {"edit items",
          [&]() -> QWidget* {
-             editors.editOrderItemsModalShow(&window, terminal->bloc, order);
+             editors.editOrderItemsModalShow(&window, terminal->bloc, order, {});
              test::drainEvents();
              return window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
          },
@@ -1708,7 +1933,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     // Edit: the first line up by one.
     const OrderRef order = editable(2);
     ASSERT_TRUE(order);
-    editors.editOrderItemsModalShow(&window, terminal->bloc, order);
+    editors.editOrderItemsModalShow(&window, terminal->bloc, order, {});
     test::drainEvents();
     const QPointer<QWidget> edit = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
     ASSERT_TRUE(edit);
@@ -1800,7 +2025,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     test::drainEvents();
     const OrderRef other = editable(1);
     ASSERT_TRUE(other);
-    editors.editOrderItemsModalShow(&window, terminal->bloc, other);
+    editors.editOrderItemsModalShow(&window, terminal->bloc, other, {});
     test::drainEvents();
     const QPointer<QWidget> emptied = window.findChild<QWidget*>(QStringLiteral("editOrderItemsFlow"));
     ASSERT_TRUE(emptied);

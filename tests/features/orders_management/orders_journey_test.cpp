@@ -171,6 +171,12 @@ public:
         signInByKeyboard(QStringLiteral("cashier@demo.test"));
         ASSERT_TRUE(until([&] { return router->location() == resolvePath(AppRoute::landing) && page<PlaceholderHomePage>(); }))
             << router->location().toStdString();
+        // Signed in, the cashier may fulfil orders, but this device is no
+        // store terminal yet: the home offers no Orders entry.
+        ASSERT_TRUE(until([this] { return snapshot() && snapshot()->canAccessOrdersManagement(); }));
+        EXPECT_NE(snapshot()->deviceMode, DeviceMode::store);
+        test::drainEvents();
+        EXPECT_FALSE(page<PlaceholderHomePage>()->ordersButton()->isVisible());
         const QString token = bindStoreTerminal("Kitchen 1");
         backend->ordersDesk().grantLocation(token, kBranch);
         ASSERT_TRUE(until([this] {

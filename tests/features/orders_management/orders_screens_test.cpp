@@ -621,7 +621,7 @@ TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenAT
         EXPECT_EQ(bloc, terminal->bloc);
         opened.emplace_back(QStringLiteral("cancel"), o->id);
     };
-    services->editors.editOrderItemsModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o) {
+    services->editors.editOrderItemsModalShow = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o, EditItemsStart) {
         opened.emplace_back(QStringLiteral("edit"), o->id);
     };
     bool mayEdit = false;
@@ -802,66 +802,89 @@ TEST_F(OrdersScreensTest, TheKitchenBoardShowsAnOrderPlacedWhileItLoadsOnceAndDr
     EXPECT_EQ(std::count(after.begin(), after.end(), gone), 0);
 }
 
-TEST_F(OrdersScreensTest, TheKitchenBoardPagesItsTabsAndRebuildsOnlyTheCardThatChanged)
+TEST_F(OrdersScreensTest, TheKitchenBoardRebuildsOnlyTheCardThatChangedAndKeepsTabAndArrowsInReadingOrderBothWays)
 {
-    auto* board = show(new OrdersKitchenView({.view = view(), .twoSections = [] { return true; }}));
-    ASSERT_TRUE(waitUntil([&] { return board->showing() == QLatin1String("board"); }));
-    const std::map<std::pair<int, qint64>, int> before = [&] {
-        std::map<std::pair<int, qint64>, int> builds;
-        for (const OrderRef& order : kitchenSections(tabOf(state().all, "processing").itemsOrEmpty(),
-                                                     tabOf(state().all, "pending").itemsOrEmpty())
-                                         .all) {
-            builds[{int(order->type), order->id}] = board->cardOf(order->type, order->id)->builds();
+    for (const bool rtl : {false, true}) {
+        SCOPED_TRACE(rtl ? "Arabic" : "English");
+        LocaleScope::install(&window, QLocale(rtl ? QLocale::Arabic : QLocale::English));
+        delete content;
+        auto* board = show(new OrdersKitchenView({.view = view(), .twoSections = [] { return true; }}));
+        ASSERT_EQ(board->isRightToLeft(), rtl);
+        ASSERT_TRUE(waitUntil([&] { return board->showing() == QLatin1String("board"); }));
+        const std::map<std::pair<int, qint64>, int> before = [&] {
+            std::map<std::pair<int, qint64>, int> builds;
+            for (const OrderRef& order : kitchenSections(tabOf(state().all, "processing").itemsOrEmpty(),
+                                                         tabOf(state().all, "pending").itemsOrEmpty())
+                                             .all) {
+                builds[{int(order->type), order->id}] = board->cardOf(order->type, order->id)->builds();
+            }
+            return builds;
+        }();
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(board->cardCount(), int(before.size()));
+        // The oldest pending order is set in preparation on the back-end; only its frame tells the board.
+        const qint64 moving = desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("pending")).back();
+        KitchenCard* card = board->cardOf(OrderType::order, moving);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->parentWidget(), board->rowCanvas());
+        ASSERT_TRUE(test::waitFor(terminal->repository->setOrderProcessing(moving)).isSuccess());
+        terminal->deliver(desk().frames().back());
+        ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, moving)->parentWidget() == board->gridCanvas(); }));
+        EXPECT_EQ(board->cardOf(OrderType::order, moving), card); // the same card, moved
+        for (const auto& [key, builds] : before) {
+            const KitchenCard* other = board->cardOf(OrderType(key.first), key.second);
+            ASSERT_TRUE(other);
+            // The moved card is built once, with its new status in its new section's shape.
+            EXPECT_EQ(other->builds(), key.second == moving ? builds + 1 : builds) << key.second;
         }
-        return builds;
-    }();
-    ASSERT_FALSE(before.empty());
-    EXPECT_EQ(board->cardCount(), int(before.size()));
-    // The oldest pending order is set in preparation on the back-end; only its frame tells the board.
-    const qint64 moving = desk().ids(kTenant, kLocation, QStringLiteral("order"), QStringLiteral("pending")).back();
-    KitchenCard* card = board->cardOf(OrderType::order, moving);
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->parentWidget(), board->rowCanvas());
-    ASSERT_TRUE(test::waitFor(terminal->repository->setOrderProcessing(moving)).isSuccess());
-    terminal->deliver(desk().frames().back());
-    ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, moving)->parentWidget() == board->gridCanvas(); }));
-    EXPECT_EQ(board->cardOf(OrderType::order, moving), card); // the same card, moved
-    for (const auto& [key, builds] : before) {
-        const KitchenCard* other = board->cardOf(OrderType(key.first), key.second);
-        ASSERT_TRUE(other);
-        // The moved card is built once, with its new status in its new section's shape.
-        EXPECT_EQ(other->builds(), key.second == moving ? builds + 1 : builds) << key.second;
-    }
-    // A new order arrives in the row; the wait colour follows the clock.
-    const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
-    terminal->deliver(desk().frames().back());
-    ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, fresh) != nullptr; }));
-    EXPECT_EQ(board->cardOf(OrderType::order, fresh)->parentWidget(), board->rowCanvas());
-    // Tab still walks the cards as they read: the row, then the grid by
-    // rows, with the moved card and the new one in their new places.
-    clock.advance(std::chrono::seconds(1)); // the slides end
-    test::drainEvents();
-    std::vector<KitchenCard*> row;
-    std::vector<KitchenCard*> grid;
-    for (KitchenCard* each : board->findChildren<KitchenCard*>()) {
-        (each->parentWidget() == board->rowCanvas() ? row : grid).push_back(each);
-    }
-    std::sort(row.begin(), row.end(), [](KitchenCard* a, KitchenCard* b) { return a->x() < b->x(); });
-    std::sort(grid.begin(), grid.end(), [](KitchenCard* a, KitchenCard* b) {
-        return a->y() != b->y() ? a->y() < b->y() : a->x() < b->x();
-    });
-    std::vector<KitchenCard*> reading = row;
-    reading.insert(reading.end(), grid.begin(), grid.end());
-    ASSERT_EQ(int(reading.size()), board->cardCount());
-    std::vector<KitchenCard*> tabbed;
-    QWidget* at = reading.front();
-    do {
-        if (auto* met = qobject_cast<KitchenCard*>(at); met && std::count(reading.begin(), reading.end(), met)) {
-            tabbed.push_back(met);
+        // A new order arrives in the row.
+        const qint64 fresh = desk().placeOrder(kTenant, kLocation)["order_id"].get<qint64>();
+        terminal->deliver(desk().frames().back());
+        ASSERT_TRUE(waitUntil([&] { return board->cardOf(OrderType::order, fresh) != nullptr; }));
+        EXPECT_EQ(board->cardOf(OrderType::order, fresh)->parentWidget(), board->rowCanvas());
+        // Tab still walks the cards as they read (from the right in Arabic):
+        // the row, then the grid by rows, with the moved card and the new
+        // one in their new places.
+        clock.advance(std::chrono::seconds(1)); // the slides end
+        test::drainEvents();
+        const auto first = [rtl](const KitchenCard* a, const KitchenCard* b) { return rtl ? a->x() > b->x() : a->x() < b->x(); };
+        std::vector<KitchenCard*> row;
+        std::vector<KitchenCard*> grid;
+        for (KitchenCard* each : board->findChildren<KitchenCard*>()) {
+            (each->parentWidget() == board->rowCanvas() ? row : grid).push_back(each);
         }
-        at = at->nextInFocusChain();
-    } while (at && at != reading.front());
-    EXPECT_EQ(tabbed, reading);
+        std::sort(row.begin(), row.end(), first);
+        std::sort(grid.begin(), grid.end(), [&](KitchenCard* a, KitchenCard* b) { return a->y() != b->y() ? a->y() < b->y() : first(a, b); });
+        std::vector<KitchenCard*> reading = row;
+        reading.insert(reading.end(), grid.begin(), grid.end());
+        ASSERT_EQ(int(reading.size()), board->cardCount());
+        std::vector<KitchenCard*> tabbed;
+        QWidget* at = reading.front();
+        do {
+            if (auto* met = qobject_cast<KitchenCard*>(at); met && std::count(reading.begin(), reading.end(), met)) {
+                tabbed.push_back(met);
+            }
+            at = at->nextInFocusChain();
+        } while (at && at != reading.front());
+        EXPECT_EQ(tabbed, reading);
+        // The arrows follow the screen: from the grid's first card, the one
+        // beside it is Right in English and Left in Arabic; the other way
+        // leads nowhere, and Down goes to the card below.
+        ASSERT_GE(grid.size(), 2u);
+        ASSERT_EQ(grid[0]->y(), grid[1]->y());
+        const Qt::Key onward = rtl ? Qt::Key_Left : Qt::Key_Right;
+        const Qt::Key back = rtl ? Qt::Key_Right : Qt::Key_Left;
+        QApplication::setActiveWindow(&window);
+        grid[0]->setFocus();
+        test::drainEvents();
+        ASSERT_EQ(QApplication::focusWidget(), grid[0]);
+        QTest::keyClick(grid[0], back);
+        EXPECT_EQ(QApplication::focusWidget(), grid[0]);
+        QTest::keyClick(grid[0], onward);
+        EXPECT_EQ(QApplication::focusWidget(), grid[1]);
+        QTest::keyClick(grid[1], back);
+        EXPECT_EQ(QApplication::focusWidget(), grid[0]);
+    }
 }
 
 } // namespace

@@ -153,6 +153,26 @@ TEST_F(SectionCardTest, FramingBordersAndShadowsFollowTheWindow)
     }
 }
 
+TEST_F(SectionCardTest, ACardMadeApartBuildsOneHeaderForItsWindowAndFoldsAwayItsWholeBody)
+{
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "narrow" : "wide");
+        test::KitWindow w(false, false, QSize(narrow ? 700 : 1400, 600));
+        auto* body = new QLabel(QStringLiteral("body"));
+        auto* card = w.add(AppSectionCard::titled({.title = QStringLiteral("Customer"), .body = body}));
+        ASSERT_NE(card->headerTarget(), nullptr);
+        // A header built for the parentless card and then replaced would
+        // linger here until the event loop turns.
+        EXPECT_EQ(card->findChildren<KitTapTarget*>().size(), 1);
+        EXPECT_EQ(card->findChildren<AppCollapseChevron*>().size(), narrow ? 1 : 0);
+        w.show();
+        const int open = card->sizeHint().height();
+        card->toggle();
+        // The divider (1), the gap under the header (10) and the padded body go.
+        EXPECT_EQ(open - card->sizeHint().height(), 1 + 10 + 16 + 16 + body->sizeHint().height());
+    }
+}
+
 TEST_F(SectionCardTest, TheAccentBarRoundsTopEndAndBottomStart)
 {
     EXPECT_EQ(AppAccentBar::cornersFor(4, false), (CornerRadii{0, 4, 0, 4}));

@@ -5,7 +5,6 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_skeleton.h"
-#include "ui/widgets/clock_tween.h"
 #include "support/virtual_clock.h"
 
 #include <QApplication>
@@ -73,7 +72,9 @@ TEST(SkeletonTest, TheShimmerStartsAtTheLeadingEdgeAndLoopsOncePerPeriod)
             EXPECT_LT(early, wrap->width() / 2.0);
             EXPECT_GT(later, early);
         }
-        clock.advance(std::chrono::milliseconds(1050)); // a whole period in all
+        // Two whole periods in all: the sweep shows where its last frame
+        // stood, and a frame falls exactly on 2800 ms.
+        clock.advance(std::chrono::milliseconds(2450));
         EXPECT_NEAR(wrap->sweepX(), early, 1.0);
         window.hide();
         EXPECT_FALSE(wrap->isShimmering());
@@ -138,7 +139,7 @@ TEST(SkeletonTest, AnItemBuilderThatGivesNothingKeepsTheDefaultEntry)
     EXPECT_EQ(entries[1], custom);
     EXPECT_EQ(entries[0]->findChildren<SkeletonBox*>().size(), 3); // circle and two lines
     // One shimmer serves every shape of the pattern.
-    EXPECT_EQ(list->findChildren<ClockLoop*>().size(), 1);
+    EXPECT_TRUE(list->findChildren<SkeletonWrap*>().isEmpty());
 }
 
 } // namespace

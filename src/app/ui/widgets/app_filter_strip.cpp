@@ -6,7 +6,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_chip.h"
 #include "ui/widgets/app_skeleton.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -18,7 +18,7 @@ namespace zarvo {
 FilterStripView::FilterStripView(Layout layout, std::function<void(int)> onChip, std::function<void()> onBreadcrumb,
                                  QWidget* parent)
     : QWidget(parent), m_layout(std::move(layout)), m_onChip(std::move(onChip)),
-      m_onBreadcrumb(std::move(onBreadcrumb))
+      m_onBreadcrumb(std::move(onBreadcrumb)), m_entryMotion(new KitAnimation(this, AppMotion::fast))
 {
     auto* outer = new QHBoxLayout(this);
     const EdgeInsets& p = m_layout.padding;
@@ -127,20 +127,27 @@ void FilterStripView::build()
     m_scroll->setWidget(list);
     outer->addWidget(m_scroll);
 
-    if (m_layout.shape == FilterStripShape::drillDown && m_layout.animationKey != m_lastAnimationKey) {
+    const bool drillDown = m_layout.shape == FilterStripShape::drillDown;
+    const bool entering = drillDown && m_layout.animationKey != m_lastAnimationKey;
+    if (drillDown && (entering || m_entryMotion->isRunning())) {
+        // A rebuild for the page's language or theme (as when the strip
+        // reaches its window) carries the entry on over the new list.
+        m_entryFade = new QGraphicsOpacityEffect(list);
+        m_entryFade->setOpacity(std::clamp(m_entry, 0.0, 1.0));
+        list->setGraphicsEffect(m_entryFade);
+    }
+    if (entering) {
         // The children come in: 0.94 → 1 over 120 ms, eased out, from the
         // start edge; again whenever another parent is chosen.
         m_lastAnimationKey = m_layout.animationKey;
-        auto* fade = new QGraphicsOpacityEffect(list);
-        list->setGraphicsEffect(fade);
-        auto* tween = new ClockTween(list);
-        const auto apply = [this, fade](double t) {
-            m_entry = 0.94 + 0.06 * t;
-            fade->setOpacity(std::clamp(m_entry, 0.0, 1.0));
-        };
-        apply(0);
-        tween->start(AppMotion::fast, QEasingCurve(QEasingCurve::OutCubic), apply);
-    } else {
+        m_entryMotion->run(AppMotion::fromContext(this, AppMotion::fast), QEasingCurve(QEasingCurve::OutCubic), [this] {
+            m_entry = 0.94 + 0.06 * m_entryMotion->value();
+            if (m_entryFade) {
+                m_entryFade->setOpacity(std::clamp(m_entry, 0.0, 1.0));
+            }
+        });
+    } else if (!drillDown || !m_entryMotion->isRunning()) {
+        m_entryMotion->stop();
         m_entry = 1;
     }
 }

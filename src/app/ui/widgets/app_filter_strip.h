@@ -12,16 +12,19 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
+class QGraphicsOpacityEffect;
 class QScrollArea;
 
 namespace zarvo {
 
 class AppFilterChip;
+class KitAnimation;
 
 template <class T = QString>
 struct AppFilterNode {
@@ -85,6 +88,8 @@ private:
     QList<AppFilterChip*> m_chips;
     AppFilterChip* m_breadcrumb = nullptr;
     QScrollArea* m_scroll = nullptr;
+    KitAnimation* m_entryMotion;
+    QPointer<QGraphicsOpacityEffect> m_entryFade;
     double m_entry = 1;
     int m_lastAnimationKey = -1;
 };

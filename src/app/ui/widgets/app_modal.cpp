@@ -242,15 +242,13 @@ ModalRoute* AppModal::openDialog(QWidget* context, QWidget* child, DialogOptions
         QObject::connect(o.width, &ModalWidth::changed, panel, [panel, guard](double to) {
             const double from = panel->animatedWidth.value_or(to);
             KitAnimation* motion = panel->widthMotion;
-            motion->stop();
-            motion->setDuration(AppMotion::fromContext(panel, AppMotion::medium));
-            motion->onTick([panel, guard, motion, from, to] {
-                panel->animatedWidth = from + (to - from) * motion->value();
-                if (guard) {
-                    guard->relayout();
-                }
-            });
-            motion->replay();
+            motion->run(AppMotion::fromContext(panel, AppMotion::medium), AppMotion::standard(),
+                        [panel, guard, motion, from, to] {
+                            panel->animatedWidth = from + (to - from) * motion->value();
+                            if (guard) {
+                                guard->relayout();
+                            }
+                        });
         });
         route->relayout();
     }

@@ -6,7 +6,7 @@
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/app_feedback_state.h"
 #include "ui/widgets/app_search_bar.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
@@ -50,7 +50,7 @@ protected:
 
 TableWithDetail::TableWithDetail(AppTableView view, QWidget* parent)
     : QWidget(parent), m_view(std::move(view)), m_paneBox(new DetailPaneBox(m_view.detailPane, this)),
-      m_tween(new ClockTween(this))
+      m_motion(new KitAnimation(this, AppMotion::medium))
 {
     if (m_view.table) {
         m_view.table->setParent(this);
@@ -71,11 +71,11 @@ void TableWithDetail::setDetailOpen(bool open)
     m_view.detailOpen = open;
     const double from = m_paneShown;
     const double to = open ? 1 : 0;
-    m_tween->start(AppMotion::fromContext(this, AppMotion::medium), QEasingCurve(QEasingCurve::InOutCubic),
-                   [this, from, to](double t) {
-                       m_paneShown = from + (to - from) * t;
-                       layoutChildren();
-                   });
+    m_motion->run(AppMotion::fromContext(this, AppMotion::medium), QEasingCurve(QEasingCurve::InOutCubic),
+                  [this, from, to] {
+                      m_paneShown = from + (to - from) * m_motion->value();
+                      layoutChildren();
+                  });
     synchronise();
 }
 

@@ -19,7 +19,7 @@ namespace zarvo {
 
 class AppFeedbackState;
 class AppSearchBar;
-class ClockTween;
+class KitAnimation;
 
 // The detail half of a master-detail page: the selected item's detail, or an
 // invitation to select one ("Select an order to see its details").
@@ -136,7 +136,7 @@ private:
     std::optional<QSet<QString>> m_lastCompact;
     QSet<QString> m_hidden;
     QWidget* m_paneBox;
-    ClockTween* m_tween;
+    KitAnimation* m_motion;
     double m_paneShown = 0; // 0 closed … 1 open
 };
 

@@ -4,7 +4,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_pill.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QAbstractButton>
@@ -132,7 +132,7 @@ double AppPersistentSheet::peekSizeFor(const AppPersistentSheetOptions& o, doubl
 }
 
 AppPersistentSheet::AppPersistentSheet(AppPersistentSheetOptions options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_tween(new ClockTween(this))
+    : QWidget(parent), m_options(std::move(options)), m_motion(new KitAnimation(this, AppMotion::medium))
 {
     setObjectName(QStringLiteral("AppPersistentSheet"));
     auto* column = new QVBoxLayout(this);
@@ -253,7 +253,7 @@ void AppPersistentSheet::setSize(double size)
 
 void AppPersistentSheet::jumpTo(double size)
 {
-    m_tween->stop();
+    m_motion->stop();
     setSize(std::clamp(size, peekSize(), m_options.fullFraction));
 }
 
@@ -261,8 +261,8 @@ void AppPersistentSheet::animateTo(double size)
 {
     const double from = m_size;
     const double to = std::clamp(size, peekSize(), m_options.fullFraction);
-    m_tween->start(AppMotion::fromContext(this, AppMotion::medium), AppMotion::standard(),
-                   [this, from, to](double t) { setSize(from + (to - from) * t); });
+    m_motion->run(AppMotion::fromContext(this, AppMotion::medium), AppMotion::standard(),
+                  [this, from, to] { setSize(from + (to - from) * m_motion->value()); });
 }
 
 void AppPersistentSheet::toggle() { animateTo(m_collapsed ? m_options.fullFraction : peekSize()); }
@@ -333,7 +333,7 @@ bool AppPersistentSheet::eventFilter(QObject* watched, QEvent* event)
         if (mouse->button() != Qt::LeftButton) {
             return false;
         }
-        m_tween->stop();
+        m_motion->stop();
         m_drag = Drag{mouse->globalPosition().y(), m_size};
         return true;
     }
@@ -380,7 +380,7 @@ bool AppPersistentSheet::contentDrag(QEvent* event)
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
-            m_tween->stop();
+            m_motion->stop();
             m_drag = Drag{mouse->globalPosition().y(), m_size};
         }
         return false;

@@ -16,7 +16,7 @@ namespace zarvo {
 
 class AppPill;
 class AppSpinner;
-class ClockTween;
+class KitAnimation;
 class KitLabel;
 
 struct AppPersistentSheetOptions {
@@ -86,7 +86,7 @@ private:
     AppPersistentSheetOptions m_options;
     double m_size = 0;
     bool m_collapsed = true;
-    ClockTween* m_tween;
+    KitAnimation* m_motion;
     QWidget* m_handle = nullptr;
     QWidget* m_header = nullptr;
     QWidget* m_collapsedBar = nullptr;

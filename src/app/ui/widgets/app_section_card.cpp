@@ -8,6 +8,7 @@
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -18,28 +19,8 @@ namespace zarvo {
 namespace {
 
 constexpr double kFramePadding = 7;
-
-// A 1-high rule indented at both ends.
-class SectionDivider : public QWidget {
-public:
-    SectionDivider(double indent, QWidget* parent) : QWidget(parent), m_indent(indent) { setFixedHeight(1); }
-    void setIndent(double indent)
-    {
-        m_indent = indent;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const QColor c = withAlpha(colorScheme(this).outlineVariant, isDark(this) ? 0.9 : 0.2);
-        p.fillRect(QRectF(m_indent, 0, std::max(0.0, width() - 2 * m_indent), 1), c);
-    }
-
-private:
-    double m_indent;
-};
+// The wide header's chevron after the title.
+constexpr int kSmallChevron = 17;
 
 // A tinted square tile holding a glyph (the iconed card's leading figure).
 class IconTile : public QWidget {
@@ -223,14 +204,23 @@ AppSectionCard::AppSectionCard(Args args, QWidget* parent) : QWidget(parent), m_
     if (m_args.headerTrailing) {
         m_args.headerTrailing->setParent(this);
     }
-    m_bodyBox = new QWidget(this);
-    auto* bodyLayout = new QVBoxLayout(m_bodyBox);
-    bodyLayout->setContentsMargins(m_args.bodyPadding.toMargins());
+    m_bodyLayout = new QVBoxLayout;
+    m_bodyLayout->setContentsMargins(m_args.bodyPadding.toMargins());
+    m_bodyLayout->setSpacing(0);
     if (m_args.body) {
-        bodyLayout->addWidget(m_args.body);
+        m_args.body->setParent(this);
+        m_bodyLayout->addWidget(m_args.body);
     }
-    build();
+    if (windowKnown()) {
+        build();
+    }
     watchScopes(this, [this](int) {
+        if (!m_built) {
+            if (windowKnown()) {
+                build();
+            }
+            return;
+        }
         if (isCompact() != m_builtCompact) {
             build();
         }
@@ -238,6 +228,40 @@ AppSectionCard::AppSectionCard(Args args, QWidget* parent) : QWidget(parent), m_
         applyExpanded();
         update();
     });
+}
+
+bool AppSectionCard::windowKnown() const
+{
+    // A themed window is where a card is shown; until it reaches one, its
+    // width says nothing about the window's.
+    return m_args.compact.has_value() || InheritedScope::nearest<ThemeScope>(this) != nullptr;
+}
+
+void AppSectionCard::ensureBuilt() const
+{
+    if (!m_built) {
+        const_cast<AppSectionCard*>(this)->build();
+    }
+}
+
+bool AppSectionCard::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish) {
+        ensureBuilt();
+    }
+    return QWidget::event(event);
+}
+
+QSize AppSectionCard::sizeHint() const
+{
+    ensureBuilt();
+    return QWidget::sizeHint();
+}
+
+QSize AppSectionCard::minimumSizeHint() const
+{
+    ensureBuilt();
+    return QWidget::minimumSizeHint();
 }
 
 AppSectionCard* AppSectionCard::titled(TitledArgs a, QWidget* parent)
@@ -309,12 +333,14 @@ void AppSectionCard::toggle()
     if (!m_args.collapsible) {
         return;
     }
+    ensureBuilt();
     m_expanded = !isExpanded();
     applyExpanded();
 }
 
 void AppSectionCard::showEvent(QShowEvent* event)
 {
+    ensureBuilt();
     resolveExpanded();
     applyExpanded();
     QWidget::showEvent(event);
@@ -322,26 +348,40 @@ void AppSectionCard::showEvent(QShowEvent* event)
 
 void AppSectionCard::build()
 {
+    m_built = true;
     m_builtCompact = isCompact();
-    // Take the old header apart, keeping the caller's parts.
+    // Take the old header apart, keeping the caller's parts and the body.
     if (m_args.headerStart) {
         m_args.headerStart->setParent(this);
     }
     if (m_args.headerTrailing) {
         m_args.headerTrailing->setParent(this);
     }
-    m_bodyBox->setParent(this);
-    while (QLayoutItem* item = m_column->takeAt(0)) {
-        if (QWidget* w = item->widget(); w && w != m_bodyBox && w != m_args.headerStart && w != m_args.headerTrailing) {
+    const auto dropOldHeader = [this](QWidget* w) {
+        if (w && w != m_args.headerStart && w != m_args.headerTrailing && w != m_args.body) {
             // Gone at the next turn of the loop, but a show or a render before
             // then would still lay out and paint the old header.
             w->hide();
             w->deleteLater();
         }
+    };
+    while (QLayoutItem* item = m_column->takeAt(0)) {
+        if (item->layout() == m_bodyLayout) {
+            m_bodyLayout->setParent(nullptr);
+            continue;
+        }
+        if (QLayout* row = item->layout()) {
+            while (QLayoutItem* inner = row->takeAt(0)) {
+                dropOldHeader(inner->widget());
+                delete inner;
+            }
+        }
+        dropOldHeader(item->widget());
         delete item;
     }
     m_target = nullptr;
     m_divider = nullptr;
+    m_gap = nullptr;
     m_circle = nullptr;
     m_smallChevron = nullptr;
 
@@ -366,32 +406,29 @@ void AppSectionCard::build()
             row->addWidget(m_circle);
             m_column->addWidget(m_target);
         } else {
-            auto* header = new QWidget(this);
-            auto* row = new QHBoxLayout(header);
+            auto* row = new QHBoxLayout;
             row->setContentsMargins(headerPadding.toMargins());
             row->setSpacing(0);
             if (m_args.collapsible) {
                 // Only the start part (title and small chevron) folds the card.
-                m_target = new KitTapTarget(header);
+                m_target = new KitTapTarget(this);
                 auto* start = new QHBoxLayout(m_target);
                 start->setContentsMargins(0, 0, 0, 0);
                 start->setSpacing(0);
                 m_args.headerStart->setParent(m_target);
                 start->addWidget(m_args.headerStart);
                 start->addSpacing(6);
-                m_smallChevron = new StrokeIconWidget(AppGlyphs::chevronDown(), 17, colorScheme(this).outline, 1.5, m_target);
-                start->addWidget(m_smallChevron);
+                m_smallChevron = new QSpacerItem(kSmallChevron, kSmallChevron, QSizePolicy::Fixed, QSizePolicy::Fixed);
+                start->addItem(m_smallChevron);
                 start->addStretch(1);
                 row->addWidget(m_target, 1);
             } else {
-                m_args.headerStart->setParent(header);
                 row->addWidget(m_args.headerStart, 1);
             }
             if (m_args.headerTrailing) {
-                m_args.headerTrailing->setParent(header);
                 row->addWidget(m_args.headerTrailing);
             }
-            m_column->addWidget(header);
+            m_column->addLayout(row);
         }
         if (m_target) {
             m_target->setOnTap([this] { toggle(); });
@@ -400,14 +437,16 @@ void AppSectionCard::build()
             }
         }
         if (m_args.showHeaderDivider) {
-            m_divider = new SectionDivider(mobileChrome && m_args.collapsible ? 16 : 20, this);
-            m_column->addWidget(m_divider);
+            m_dividerIndent = mobileChrome && m_args.collapsible ? 16 : 20;
+            m_divider = new QSpacerItem(0, 1, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            m_column->addItem(m_divider);
         }
     }
     if (m_args.collapsible && m_args.headerStart) {
-        m_column->addSpacing(10);
+        m_gap = new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_column->addItem(m_gap);
     }
-    m_column->addWidget(m_bodyBox);
+    m_column->addLayout(m_bodyLayout);
     m_column->addStretch(0);
     const double frame = isFramed() ? kFramePadding : 0;
     const double shadowRoom = m_args.shadow && m_args.surface == AppSectionSurface::standard ? 2 : 0;
@@ -419,32 +458,49 @@ void AppSectionCard::build()
 
 void AppSectionCard::applyExpanded()
 {
+    if (!m_built) {
+        return;
+    }
     const bool expanded = isExpanded();
-    m_bodyBox->setVisible(expanded);
+    // A folded card keeps no room for its body's padding either.
+    m_bodyLayout->setContentsMargins(expanded ? m_args.bodyPadding.toMargins() : QMargins());
+    if (m_args.body) {
+        m_args.body->setVisible(expanded);
+    }
+    // A folded card keeps neither its divider nor the gap under its header.
     if (m_divider) {
-        m_divider->setVisible(expanded);
+        m_divider->changeSize(0, expanded ? 1 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
-    // The 10 gap under a collapsible header goes with the body.
-    if (m_args.collapsible && m_args.headerStart) {
-        for (int i = 0; i < m_column->count(); ++i) {
-            if (QSpacerItem* spacer = m_column->itemAt(i)->spacerItem(); spacer && i < m_column->count() - 1) {
-                spacer->changeSize(0, expanded ? 10 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-                break;
-            }
-        }
-        m_column->invalidate();
+    if (m_gap) {
+        m_gap->changeSize(0, expanded ? 10 : 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
     }
+    m_column->invalidate();
     if (m_circle) {
         m_circle->setExpanded(expanded);
-    }
-    if (m_smallChevron) {
-        m_smallChevron->setIcon(expanded ? AppGlyphs::chevronUp() : AppGlyphs::chevronDown());
-        m_smallChevron->setColor(colorScheme(this).outline);
     }
     if (m_target && m_args.collapsible) {
         m_target->setExpandedState(expanded);
     }
     updateGeometry();
+    update();
+}
+
+void AppSectionCard::paintHeaderMarks(QPainter& p) const
+{
+    const ColorScheme s = colorScheme(this);
+    if (m_divider && isExpanded()) {
+        const QRect slot = m_divider->geometry();
+        p.fillRect(QRectF(slot.x() + m_dividerIndent, slot.y(), std::max(0.0, slot.width() - 2 * m_dividerIndent), 1),
+                   withAlpha(s.outlineVariant, isDark(this) ? 0.9 : 0.2));
+    }
+    if (m_smallChevron && m_target) {
+        // Centred in its slot as a fixed-size widget would be.
+        const QRect slot = m_smallChevron->geometry();
+        const QPoint at = m_target->geometry().topLeft() + slot.topLeft() +
+                          QPoint((slot.width() - kSmallChevron) / 2, (slot.height() - kSmallChevron) / 2);
+        paintStrokeIcon(p, QRectF(at, QSizeF(kSmallChevron, kSmallChevron)),
+                        isExpanded() ? AppGlyphs::chevronUp() : AppGlyphs::chevronDown(), s.outline, 1.5);
+    }
 }
 
 double AppSectionCard::radius() const { return m_args.surface == AppSectionSurface::standard ? 12 : 16; }
@@ -562,6 +618,7 @@ void AppSectionCard::paintEvent(QPaintEvent*)
     }
     QPainter p(this);
     p.drawPixmap(0, 0, chrome);
+    paintHeaderMarks(p);
 }
 
 } // namespace zarvo

@@ -14,6 +14,9 @@
 #include <QWidget>
 #include <optional>
 
+class QHBoxLayout;
+class QPainter;
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace zarvo {
@@ -164,20 +167,33 @@ public:
     void toggle();
     [[nodiscard]] bool isCompact() const;
     [[nodiscard]] bool isFramed() const;
-    [[nodiscard]] KitTapTarget* headerTarget() const { return m_target; }
+    [[nodiscard]] KitTapTarget* headerTarget() const
+    {
+        ensureBuilt();
+        return m_target;
+    }
     [[nodiscard]] QWidget* body() const { return m_args.body; }
     [[nodiscard]] AppCountBadge* countBadge() const { return m_badge; }
     // The colours and radius the surface is drawn with now.
     [[nodiscard]] QColor borderColor() const;
     [[nodiscard]] double borderWidth() const;
     [[nodiscard]] int shadowLayers() const;
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // A card outside a themed window cannot tell yet whether its window is
+    // narrow: it builds its header when it reaches one, else when it is
+    // first polished or measured.
+    void ensureBuilt() const;
+    [[nodiscard]] bool windowKnown() const;
     void build();
+    void paintHeaderMarks(QPainter& painter) const;
     void resolveExpanded() const;
     void applyExpanded();
     [[nodiscard]] double radius() const;
@@ -187,11 +203,17 @@ private:
     mutable std::optional<bool> m_expanded;
     QVBoxLayout* m_column = nullptr;
     KitTapTarget* m_target = nullptr;
-    QWidget* m_divider = nullptr;
-    QWidget* m_bodyBox = nullptr;
+    // The divider and the wide header's small chevron are painted by the
+    // card into these slots; the body sits in m_bodyLayout, inside the
+    // body padding.
+    QSpacerItem* m_divider = nullptr;
+    double m_dividerIndent = 0;
+    QSpacerItem* m_gap = nullptr;
+    QSpacerItem* m_smallChevron = nullptr;
+    QVBoxLayout* m_bodyLayout = nullptr;
     AppCollapseChevron* m_circle = nullptr;
-    StrokeIconWidget* m_smallChevron = nullptr;
     AppCountBadge* m_badge = nullptr;
+    bool m_built = false;
     bool m_builtCompact = false;
 };
 

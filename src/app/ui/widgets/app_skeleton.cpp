@@ -2,7 +2,7 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -223,8 +223,13 @@ private:
 
 SkeletonWrap::SkeletonWrap(QWidget* child, SkeletonWrapOptions options, QWidget* parent)
     : QWidget(parent), m_child(child), m_options(std::move(options)), m_overlay(nullptr),
-      m_loop(new ClockLoop(this)), m_theme(nullptr)
+      m_sweep(new KitAnimation(this, kPeriod)), m_theme(nullptr)
 {
+    m_sweep->onTick([this] {
+        if (m_overlay) {
+            m_overlay->update();
+        }
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_child);
@@ -258,9 +263,9 @@ QColor SkeletonWrap::highlightColor() const
 
 std::chrono::milliseconds SkeletonWrap::period() const { return AppMotion::fromContext(this, kPeriod); }
 
-bool SkeletonWrap::isShimmering() const { return m_loop->isRunning(); }
+bool SkeletonWrap::isShimmering() const { return m_sweep->isRepeating(); }
 
-double SkeletonWrap::sweepPosition() const { return m_loop->phase(); }
+double SkeletonWrap::sweepPosition() const { return isShimmering() ? m_sweep->rawValue() : 0; }
 
 double SkeletonWrap::sweepX() const
 {
@@ -282,13 +287,12 @@ void SkeletonWrap::syncAnimation()
 {
     const auto p = period();
     if (!isVisible() || p.count() == 0) {
-        m_loop->stop();
-        m_overlay->update();
+        // Shown again, the sweep starts over from the leading edge.
+        m_sweep->reset(0);
         return;
     }
-    if (!m_loop->isRunning()) {
-        m_loop->start(p, [this] { m_overlay->update(); });
-    }
+    m_sweep->setDuration(p);
+    m_sweep->repeat();
 }
 
 bool SkeletonWrap::event(QEvent* event)
@@ -308,7 +312,7 @@ void SkeletonWrap::showEvent(QShowEvent* event)
 void SkeletonWrap::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    m_loop->stop();
+    m_sweep->reset(0);
 }
 
 void SkeletonWrap::resizeEvent(QResizeEvent* event)

@@ -17,7 +17,7 @@
 
 namespace zarvo {
 
-class ClockLoop;
+class KitAnimation;
 
 // The base colour every SkeletonBox below its host paints with.
 class StaticSkeletonTheme : public InheritedScope {
@@ -107,7 +107,7 @@ private:
     QWidget* m_child;
     SkeletonWrapOptions m_options;
     Overlay* m_overlay;
-    ClockLoop* m_loop;
+    KitAnimation* m_sweep;
     StaticSkeletonTheme* m_theme;
 };
 

@@ -75,36 +75,4 @@ void ClockTween::stop()
 
 bool ClockTween::isRunning() const { return m_timer && m_timer->isActive(); }
 
-ClockLoop::ClockLoop(QObject* parent) : QObject(parent) {}
-
-ClockLoop::~ClockLoop() { stop(); }
-
-void ClockLoop::start(std::chrono::milliseconds period, std::function<void()> onFrame)
-{
-    stop();
-    m_periodMicros = std::chrono::duration_cast<std::chrono::microseconds>(period).count();
-    m_startMicros = clock().monotonicMicros();
-    if (m_periodMicros > 0) {
-        m_timer = clock().schedule(ClockTween::kFrame, true, this, std::move(onFrame));
-    }
-}
-
-void ClockLoop::stop()
-{
-    if (m_timer) {
-        m_timer->cancel();
-        m_timer.reset();
-    }
-}
-
-bool ClockLoop::isRunning() const { return m_timer && m_timer->isActive(); }
-
-double ClockLoop::phase() const
-{
-    if (!isRunning() || m_periodMicros <= 0) {
-        return 0;
-    }
-    return double((clock().monotonicMicros() - m_startMicros) % m_periodMicros) / double(m_periodMicros);
-}
-
 } // namespace zarvo

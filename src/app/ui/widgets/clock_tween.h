@@ -1,8 +1,9 @@
 #pragma once
 
-// Animations driven by the process clock (core/helpers/clock), so a test's
-// virtual clock steps them frame by frame and reduced motion (a zero
-// duration) finishes them at once.
+// A tween driven by the process clock (core/helpers/clock), so a test's
+// virtual clock steps it frame by frame and reduced motion (a zero
+// duration) finishes it at once. The kit's own controls run on
+// KitAnimation; this one is left to the kitchen board's slide.
 
 #include <QEasingCurve>
 #include <QObject>
@@ -42,24 +43,6 @@ private:
     double m_value = 0;
     std::function<void(double)> m_onValue;
     std::function<void()> m_onDone;
-};
-
-// A repeating phase 0..1 over a period, for sweeps that loop while shown.
-class ClockLoop : public QObject {
-    Q_OBJECT
-public:
-    explicit ClockLoop(QObject* parent = nullptr);
-    ~ClockLoop() override;
-    void start(std::chrono::milliseconds period, std::function<void()> onFrame);
-    void stop();
-    [[nodiscard]] bool isRunning() const;
-    // Where in the period the clock stands now (0 when stopped).
-    [[nodiscard]] double phase() const;
-
-private:
-    std::shared_ptr<TimerHandle> m_timer;
-    qint64 m_startMicros = 0;
-    qint64 m_periodMicros = 0;
 };
 
 } // namespace zarvo

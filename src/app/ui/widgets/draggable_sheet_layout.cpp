@@ -2,7 +2,7 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/kit_scroll_bars.h"
@@ -54,11 +54,16 @@ protected:
 
 // ── controller ───────────────────────────────────────────────────────────
 
-DraggableSheetController::DraggableSheetController(QObject* parent) : QObject(parent), m_tween(new ClockTween(this)) {}
+DraggableSheetController::DraggableSheetController(QObject* parent)
+    : QObject(parent), m_motion(new KitAnimation(nullptr, AppMotion::medium))
+{
+    // No widget of its own: it only ever runs once through, never repeats.
+    m_motion->setParent(this);
+}
 
 DraggableSheetController::~DraggableSheetController() = default;
 
-bool DraggableSheetController::isAnimating() const { return m_tween->isRunning(); }
+bool DraggableSheetController::isAnimating() const { return m_motion->isRunning(); }
 
 void DraggableSheetController::attach(DraggableSheetLayout* sheet, double initial)
 {
@@ -78,19 +83,14 @@ void DraggableSheetController::setSize(double size)
 
 void DraggableSheetController::jumpTo(double size)
 {
-    m_tween->stop();
+    m_motion->stop();
     setSize(size);
 }
 
 void DraggableSheetController::animateTo(double size, std::chrono::milliseconds duration, const QEasingCurve& curve)
 {
     const double from = m_size;
-    QPointer<DraggableSheetController> self(this);
-    m_tween->start(duration, curve, [self, from, size](double t) {
-        if (self) {
-            self->setSize(from + (size - from) * t);
-        }
-    });
+    m_motion->run(duration, curve, [this, from, size] { setSize(from + (size - from) * m_motion->value()); });
 }
 
 // ── face ─────────────────────────────────────────────────────────────────

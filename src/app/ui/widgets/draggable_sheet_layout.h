@@ -14,7 +14,7 @@ class QScrollArea;
 
 namespace zarvo {
 
-class ClockTween;
+class KitAnimation;
 class KitGlyphButton;
 class DraggableSheetLayout;
 
@@ -43,7 +43,7 @@ private:
     void setSize(double size);
     QPointer<DraggableSheetLayout> m_sheet;
     double m_size = 0;
-    ClockTween* m_tween;
+    KitAnimation* m_motion;
 };
 
 class DraggableSheetLayout : public QWidget {

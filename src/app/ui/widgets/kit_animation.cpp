@@ -47,6 +47,17 @@ void KitAnimation::replay()
     forward();
 }
 
+void KitAnimation::run(std::chrono::milliseconds duration, QEasingCurve curve, std::function<void()> tick,
+                       std::function<void()> finished)
+{
+    stop();
+    m_duration = duration;
+    m_curve = std::move(curve);
+    m_onTick = std::move(tick);
+    m_onFinished = std::move(finished);
+    replay();
+}
+
 void KitAnimation::reset(double value)
 {
     stop();

@@ -41,6 +41,10 @@ public:
     // Runs 0 → 1 again from the start, dropping the run under way (its end
     // is not reported).
     void replay();
+    // A fresh run 0 → 1 with its own timing and callbacks, which replace
+    // those of the run under way (whose end is not reported).
+    void run(std::chrono::milliseconds duration, QEasingCurve curve, std::function<void()> tick,
+             std::function<void()> finished = {});
     // Stops and sets the value (0..1).
     void reset(double value = 0);
 

@@ -262,12 +262,8 @@ void ModalRoute::relayout()
 
 void ModalRoute::animate(double from, double to, std::chrono::milliseconds duration, std::function<void()> onDone)
 {
-    m_motion->stop();
-    m_motion->setDuration(AppMotion::fromContext(m_host, duration));
-    m_motion->setCurve(to > from ? AppMotion::decelerate() : AppMotion::accelerate());
-    m_motion->onTick([this, from, to] { applyProgress(from + (to - from) * m_motion->value()); });
-    m_motion->onFinished(std::move(onDone));
-    m_motion->replay();
+    m_motion->run(AppMotion::fromContext(m_host, duration), to > from ? AppMotion::decelerate() : AppMotion::accelerate(),
+                  [this, from, to] { applyProgress(from + (to - from) * m_motion->value()); }, std::move(onDone));
 }
 
 void ModalRoute::applyProgress(double t)

@@ -4,8 +4,9 @@
 #include "core/platform/haptics.h"
 #include "core/platform/platform_plugins.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/mirroring.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 
 #include <QAbstractButton>
 
@@ -140,7 +141,7 @@ OnscreenKeyboard* OnscreenKeyboard::preview(const QString& layer, QWidget* paren
 }
 
 OnscreenKeyboard::OnscreenKeyboard(QWidget* window, bool preview)
-    : QWidget(window), m_preview(preview), m_inkTween(new ClockTween(this))
+    : QWidget(window), m_preview(preview), m_inkMotion(new KitAnimation(this, kInkFade))
 {
     buildControls();
     if (preview) {
@@ -520,7 +521,7 @@ void OnscreenKeyboard::mousePressEvent(QMouseEvent* event)
     event->accept();
     for (const Placed& p : placedKeys()) {
         if (p.rect.contains(event->position())) {
-            m_inkTween->stop();
+            m_inkMotion->stop();
             m_inkRect = p.rect;
             m_inkFade = 0;
             update();
@@ -536,20 +537,16 @@ void OnscreenKeyboard::mouseReleaseEvent(QMouseEvent* event)
     if (!m_inkRect) {
         return;
     }
-    QPointer<OnscreenKeyboard> self(this);
-    m_inkTween->start(kInkFade, QEasingCurve::Linear,
-                      [self](double t) {
-                          if (self) {
-                              self->m_inkFade = t;
-                              self->update();
-                          }
-                      },
-                      [self] {
-                          if (self) {
-                              self->m_inkRect.reset();
-                              self->update();
-                          }
-                      });
+    m_inkMotion->run(
+        AppMotion::fromContext(this, kInkFade), QEasingCurve::Linear,
+        [this] {
+            m_inkFade = m_inkMotion->value();
+            update();
+        },
+        [this] {
+            m_inkRect.reset();
+            update();
+        });
 }
 
 void OnscreenKeyboard::press(const OnscreenKey& key)

@@ -19,7 +19,7 @@ class QAbstractButton;
 
 namespace zarvo {
 
-class ClockTween;
+class KitAnimation;
 
 class OnscreenKeyboard : public QWidget {
     Q_OBJECT
@@ -106,7 +106,7 @@ private:
     // The key under the ink and how far its fade has run.
     std::optional<QRectF> m_inkRect;
     double m_inkFade = 0;
-    ClockTween* m_inkTween = nullptr;
+    KitAnimation* m_inkMotion = nullptr;
 };
 
 // What happens on every key-down: a selection-click haptic, and a one-shot

@@ -183,6 +183,28 @@ TEST_F(KeypadFiltersTest, TheStripTakesItsShapeFromTheSelection)
     }
 }
 
+TEST_F(KeypadFiltersTest, TheChildListComesInOverItsDurationAndAtOnceUnderReducedMotion)
+{
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        AppMotion::setAnimationsDisabled(reduced);
+        KitWindow w;
+        auto* strip = w.add(new AppFilterStrip<int>({.nodes = catalogue(),
+                                                     .selected = 1,
+                                                     .onSelected = [](std::optional<int>) {},
+                                                     .onChildSelected = [](std::optional<int>) {}}));
+        w.show();
+        if (!reduced) {
+            EXPECT_DOUBLE_EQ(strip->entryScale(), 0.94);
+            clock.advance(std::chrono::milliseconds(60));
+            EXPECT_GT(strip->entryScale(), 0.94);
+            EXPECT_LT(strip->entryScale(), 1.0);
+            clock.advance(std::chrono::milliseconds(60));
+        }
+        EXPECT_DOUBLE_EQ(strip->entryScale(), 1.0);
+    }
+}
+
 TEST_F(KeypadFiltersTest, ChildTapsReportChildValuesAndTheLeadingChipScrollsWithTheStrip)
 {
     KitWindow w(true);

@@ -210,6 +210,8 @@ QString shippingMethodLabel(const std::optional<QString>& method, bool arabic, b
         {"Store Pickup", "Store Pickup", "استلام من المتجر", "Pickup", "استلام"},
         {"On Site Delivery", "Onsite Delivery", "توصيل داخل الموقع", "On site del.", "داخل الموقع"},
         {"Aramex", "Aramex", "أرامكس", "Aramex", "أرامكس"},
+        // A wire text of its own (a delivery by carrier): labelled like the others.
+        {"Shipping", "Shipping", "شحن", "Shipping", "شحن"},
     };
     return methodLabel(table, std::size(table), method, arabic, shortForm);
 }

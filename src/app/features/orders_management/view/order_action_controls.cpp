@@ -105,7 +105,7 @@ QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersView
                 if (onEditItems) {
                     onEditItems();
                 } else if (guard && view.services && view.services->editors.editOrderItemsModalShow) {
-                    view.services->editors.editOrderItemsModalShow(guard, view.bloc, order);
+                    view.services->editors.editOrderItemsModalShow(guard, view.bloc, order, {});
                 } else if (guard) {
                     showUnavailable(guard);
                 }

@@ -882,6 +882,8 @@ KitchenCard* OrdersKitchenView::ensureCard(const OrderRef& order)
                                   .now = m_args.now},
                                  m_grid);
     card->setLocked(m_args.view.bloc->state().scope().action.isLoading());
+    // The arrows reach the board before the scroll areas around the card take them.
+    card->installEventFilter(this);
     m_cards[key] = card;
     return card;
 }
@@ -1135,6 +1137,11 @@ void OrdersKitchenView::resizeEvent(QResizeEvent* event)
 
 bool OrdersKitchenView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* card = qobject_cast<KitchenCard*>(watched)) {
+            return arrowFrom(card, static_cast<QKeyEvent*>(event)->key());
+        }
+    }
     if (watched == m_row->viewport() && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const int delta = kitchenRowWheelDelta(wheel->angleDelta(), isRightToLeft());
@@ -1151,17 +1158,14 @@ bool OrdersKitchenView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void OrdersKitchenView::keyPressEvent(QKeyEvent* event)
+bool OrdersKitchenView::arrowFrom(KitchenCard* current, int key)
 {
-    const std::vector<KitchenCard*> order = readingOrder();
-    const auto focused = std::find(order.begin(), order.end(), qobject_cast<KitchenCard*>(focusWidget()));
-    if (focused == order.end()) {
-        QWidget::keyPressEvent(event);
-        return;
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) {
+        return false;
     }
+    const std::vector<KitchenCard*> order = readingOrder();
     // The arrows follow the screen: a card on the left is Left in both
     // directions, so in Arabic Left walks on in reading order.
-    KitchenCard* current = *focused;
     KitchenCard* next = nullptr;
     const QPoint here = current->mapTo(m_content, current->rect().center());
     const auto nearest = [&](auto accept) {
@@ -1180,7 +1184,7 @@ void OrdersKitchenView::keyPressEvent(QKeyEvent* event)
         }
         return best;
     };
-    switch (event->key()) {
+    switch (key) {
     case Qt::Key_Right:
         next = nearest([&](QPoint p) { return std::abs(p.y() - here.y()) < current->height() / 2 && p.x() > here.x(); });
         break;
@@ -1194,8 +1198,7 @@ void OrdersKitchenView::keyPressEvent(QKeyEvent* event)
         next = nearest([&](QPoint p) { return p.y() < here.y() - 4; });
         break;
     default:
-        QWidget::keyPressEvent(event);
-        return;
+        break;
     }
     if (next) {
         next->setFocus(Qt::OtherFocusReason);
@@ -1204,7 +1207,7 @@ void OrdersKitchenView::keyPressEvent(QKeyEvent* event)
         }
         m_scroll->ensureWidgetVisible(next, 0, 12);
     }
-    event->accept();
+    return true; // at the board's edge the arrow stays on the card
 }
 
 } // namespace zarvo

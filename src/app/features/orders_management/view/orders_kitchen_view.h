@@ -146,7 +146,6 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onState();
@@ -157,6 +156,9 @@ private:
     void openDetails(const OrderRef& order);
     void placeCards(const KitchenSections& sections, bool twoSections);
     void slideFrom(KitchenCard* card, QPoint from, QPoint to);
+    // Moves the focus from `current` to the card the arrow `key` points at;
+    // whether the key was an arrow.
+    bool arrowFrom(KitchenCard* current, int key);
     [[nodiscard]] KitchenCard* ensureCard(const OrderRef& order);
     [[nodiscard]] QString layoutKey() const;
     [[nodiscard]] std::vector<KitchenCard*> readingOrder() const;

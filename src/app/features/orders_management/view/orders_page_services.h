@@ -23,6 +23,15 @@ namespace zarvo {
 class OrdersBloc;
 class OrderItemsDraft;
 
+// Where the item editor starts: over a draft the caller holds (else its
+// own), on the "order" or the "add" tab, and whether the caller is a card
+// that keeps the draft when the editor is left with Done.
+struct EditItemsStart {
+    OrderItemsDraft* draft = nullptr;
+    bool fromCard = false;
+    QString initialTab = QStringLiteral("order");
+};
+
 // The orders editors, under their entry points' names. Each opens its
 // overlay on `context` for `order` and sends its events to `bloc`. The
 // editors register one of these in the container (registerLazySingleton
@@ -32,7 +41,8 @@ struct OrdersEditors {
     // CancelOrderModal.show: asks for the reason, then sends the cancellation.
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order)> cancelOrderModalShow;
     // EditOrderItemsModal.show
-    std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order)> editOrderItemsModalShow;
+    std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, EditItemsStart start)>
+        editOrderItemsModalShow;
     // EditOrderItemsModal.show on its catalogue ("add") tab over the kitchen
     // card editor's own draft (fromCard): what is picked there stays in that
     // draft when the modal is left with Done.

@@ -10,7 +10,7 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_values.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/kit_label.h"
@@ -70,7 +70,7 @@ OtpModal::OtpModal(Args args, QWidget* parent) : QWidget(parent), m_args(std::mo
     // setWidget turns the fill on.
     m_content->setAutoFillBackground(false);
     outer->addWidget(m_scroll);
-    m_scrollTween = new ClockTween(this);
+    m_scrollMotion = new KitAnimation(this, AppMotion::short_);
 
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(28, 0, 28, 28);
@@ -161,7 +161,7 @@ OtpModal::~OtpModal()
     if (m_revealTimer) {
         m_revealTimer->cancel();
     }
-    m_scrollTween->stop();
+    m_scrollMotion->stop();
     // The children go after this body has run: the focused code field going
     // with them hides the keyboard, and nothing may call back in here then.
     disconnect(&OnscreenKeyboardState::instance(), nullptr, this, nullptr);
@@ -439,12 +439,12 @@ void OtpModal::scrollTo(int value)
     if (to == from) {
         return;
     }
-    m_scrollTween->start(AppMotion::fromContext(this, AppMotion::short_), AppMotion::decelerate(),
-                         [bar = QPointer<QScrollBar>(bar), from, to](double t) {
-                             if (bar) {
-                                 bar->setValue(int(std::lround(from + (to - from) * t)));
-                             }
-                         });
+    m_scrollMotion->run(AppMotion::fromContext(this, AppMotion::short_), AppMotion::decelerate(),
+                        [this, bar = QPointer<QScrollBar>(bar), from, to] {
+                            if (bar) {
+                                bar->setValue(int(std::lround(from + (to - from) * m_scrollMotion->value())));
+                            }
+                        });
 }
 
 } // namespace zarvo

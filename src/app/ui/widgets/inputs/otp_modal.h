@@ -25,7 +25,7 @@ namespace zarvo {
 
 class AppOtpInput;
 class AppTextLink;
-class ClockTween;
+class KitAnimation;
 class KitActionButton;
 class KitLabel;
 class TimerHandle;
@@ -118,7 +118,7 @@ private:
     QScrollArea* m_scroll;
     QWidget* m_content;
     QWidget* m_keyboardSpace;
-    ClockTween* m_scrollTween;
+    KitAnimation* m_scrollMotion;
     std::shared_ptr<TimerHandle> m_revealTimer;
     bool m_revealQueued = false;
     bool m_focusWhenLoadingBegan = false;

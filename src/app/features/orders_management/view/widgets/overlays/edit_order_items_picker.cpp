@@ -1,6 +1,7 @@
 #include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
 
 #include "core/helpers/async.h"
+#include "core/helpers/clock.h"
 #include "core/state/guarded_by.h"
 #include "features/orders_management/domain/order_format.h"
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
@@ -438,88 +439,390 @@ void EditItemDetails::rebuildBar()
 
 // ---- the catalogue tab ----
 
-// The cards in blocks of a few rows, each block its own grid, stacked here
-// by hand: a block is measured when it is built or changes, and the blocks
-// below it only move. A page appended lays out its own cards, never the
-// hundreds above it (one grid, or blocks in a box layout, measure and place
-// every card again, several times over).
-class CatalogCardColumn final : public QWidget {
+// Only the cards in view and a row either side are widgets. A row's height
+// is measured when its cards are built; rows not built yet count at the
+// average measured so far, and a row above the view that turns out taller
+// or shorter moves the view by as much, so what shows stays put. A card
+// that leaves waits a little in case its row comes back (its picture and
+// stepper with it); hundreds of items cost a few dozen widgets. The rows
+// beside the view are built a frame later: a scroll step or an appended
+// page builds only what it shows, and the next row is ready before it is
+// scrolled to (or Tab reaches it).
+class CatalogCardGrid final : public QWidget {
 public:
-    CatalogCardColumn(int spacing, int bottom) : m_spacing(spacing), m_bottom(bottom) {}
+    using Build = std::function<QWidget*(size_t index, double cellWidth)>;
+    using Key = std::function<QString(size_t index)>;
 
-    QGridLayout* addBlock()
+    CatalogCardGrid(QScrollArea* scroll, int gap, int bottom, Build build, Key key, std::function<void()> onResized)
+        : m_scroll(scroll), m_gap(gap), m_bottom(bottom), m_build(std::move(build)), m_key(std::move(key)),
+          m_onResized(std::move(onResized))
     {
-        auto* block = new QWidget(this);
-        auto* grid = new QGridLayout(block);
-        grid->setContentsMargins(0, 0, 0, 0);
-        block->installEventFilter(this);
-        m_blocks.push_back({block, -1});
-        block->show();
-        return grid;
+        // A page appended makes the grid taller below what shows: only the
+        // newly uncovered strip needs painting (the cards place themselves).
+        setAttribute(Qt::WA_StaticContents);
     }
 
-    // Places the blocks, measuring those new or changed since.
-    void restack()
+    [[nodiscard]] int columns() const { return m_columns; }
+    [[nodiscard]] double cellWidth() const { return m_cellWidth; }
+    [[nodiscard]] size_t count() const { return m_count; }
+
+    // A new list, or the same one at another width: every card goes.
+    void reset(size_t count, int columns, double cellWidth)
     {
-        m_restackQueued = false;
-        const int width = this->width();
-        int y = 0;
-        for (Block& block : m_blocks) {
-            if (block.height < 0 || width != m_measuredWidth) {
-                block.height = block.widget->hasHeightForWidth() ? block.widget->heightForWidth(width)
-                                                                 : block.widget->sizeHint().height();
-            }
-            block.widget->setGeometry(0, y, width, block.height);
-            y += block.height + m_spacing;
+        for (Card& card : m_cards) {
+            drop(card.widget);
         }
-        m_measuredWidth = width;
-        const int total = m_blocks.empty() ? 0 : y - m_spacing + m_bottom;
+        m_cards.clear();
+        m_count = count;
+        m_columns = std::max(1, columns);
+        m_cellWidth = cellWidth;
+        m_heights.assign(rowsFor(count), -1);
+        m_measuredSum = 0;
+        m_measuredRows = 0;
+        place();
+    }
+
+    // Items added at the end: the cards shown stay as they are.
+    void setCount(size_t count)
+    {
+        m_count = count;
+        m_heights.resize(rowsFor(count), -1);
+        // The last row may have been short.
+        if (!m_heights.empty()) {
+            forget(m_heights.size() - 1);
+        }
+        place();
+    }
+
+    // Cards whose key changed are built again; the others stay.
+    void refresh()
+    {
+        for (size_t i = 0; i < m_cards.size();) {
+            Card& card = m_cards[i];
+            if (card.index >= m_count || m_key(card.index) == card.key) {
+                ++i;
+                continue;
+            }
+            forget(card.index / size_t(m_columns));
+            drop(card.widget);
+            m_cards.erase(m_cards.begin() + std::ptrdiff_t(i));
+        }
+        place();
+    }
+
+    [[nodiscard]] QList<QWidget*> widgets() const
+    {
+        QList<QWidget*> shown;
+        for (const Card& card : m_cards) {
+            shown.push_back(card.widget);
+        }
+        return shown;
+    }
+    [[nodiscard]] QWidget* widgetOf(size_t index) const
+    {
+        for (const Card& card : m_cards) {
+            if (card.index == index && card.placed) {
+                return card.widget;
+            }
+        }
+        return nullptr;
+    }
+    // The top of an item's row, by the heights known so far.
+    [[nodiscard]] int rowTop(size_t index) const
+    {
+        const size_t row = index / size_t(m_columns);
+        int y = 0;
+        for (size_t r = 0; r < row && r < m_heights.size(); ++r) {
+            y += heightOf(r) + m_gap;
+        }
+        return y;
+    }
+
+    // Builds what has come into view, parks what left it, places the rest.
+    void place()
+    {
+        if (m_placing) {
+            m_again = true;
+            return;
+        }
+        m_placing = true;
+        for (int turn = 0; turn < 4; ++turn) {
+            m_again = false;
+            placeOnce();
+            if (!m_again) {
+                break;
+            }
+        }
+        m_placing = false;
+    }
+
+    // The cards' own widths side by side, and every row's height.
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        int cardWidth = 0;
+        for (const Card& card : m_cards) {
+            cardWidth = std::max(cardWidth, card.widget->sizeHint().width());
+        }
+        return {m_columns * cardWidth + (m_columns - 1) * m_gap, minimumHeight()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        if (event->oldSize().width() != event->size().width() && m_onResized) {
+            m_onResized();
+        }
+        place();
+    }
+
+private:
+    struct Card {
+        QWidget* widget;
+        size_t index;
+        QString key;
+        bool placed;
+        quint64 parkedAt;
+    };
+    static constexpr int kGuessedHeight = 240;
+    static constexpr std::chrono::milliseconds kAhead{16};
+
+    [[nodiscard]] size_t rowsFor(size_t count) const { return (count + size_t(m_columns) - 1) / size_t(m_columns); }
+    [[nodiscard]] int guess() const { return m_measuredRows > 0 ? int(m_measuredSum / m_measuredRows) : kGuessedHeight; }
+    [[nodiscard]] int heightOf(size_t row) const { return m_heights[row] >= 0 ? m_heights[row] : guess(); }
+    void forget(size_t row)
+    {
+        if (row < m_heights.size() && m_heights[row] >= 0) {
+            m_measuredSum -= m_heights[row];
+            --m_measuredRows;
+            m_heights[row] = -1;
+        }
+    }
+    static void drop(QWidget* widget)
+    {
+        widget->hide();
+        widget->deleteLater();
+    }
+
+    void placeOnce()
+    {
+        const QScrollBar* bar = m_scroll->verticalScrollBar();
+        const int top = bar->value();
+        const int viewHeight = m_scroll->viewport()->height();
+        const size_t rows = m_heights.size();
+        // The rows in view, and one either side.
+        size_t first = rows;
+        size_t last = 0;
+        size_t inViewFirst = 0;
+        size_t inViewLast = 0;
+        {
+            int y = 0;
+            for (size_t r = 0; r < rows; ++r) {
+                const int bottom = y + heightOf(r);
+                if (bottom > top && y < top + viewHeight) {
+                    first = std::min(first, r);
+                    last = r;
+                }
+                y = bottom + m_gap;
+            }
+            if (first == rows && rows > 0) {
+                first = last = rows - 1;
+            }
+            inViewFirst = first;
+            inViewLast = last;
+            first = first > 0 ? first - 1 : 0;
+            last = std::min(rows == 0 ? 0 : rows - 1, last + 1);
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        for (Card& card : m_cards) {
+            const size_t row = card.index / size_t(m_columns);
+            const bool wanted = rows > 0 && row >= first && row <= last;
+            const bool focused = focus && (card.widget == focus || card.widget->isAncestorOf(focus));
+            if (card.placed && !wanted && !focused) {
+                m_orderStale = true;
+                card.placed = false;
+                card.parkedAt = ++m_parkings;
+                card.widget->hide();
+            }
+        }
+        int shift = 0;
+        if (rows > 0) {
+            int y = 0;
+            for (size_t r = 0; r < rows; ++r) {
+                const bool inView = r >= inViewFirst && r <= inViewLast;
+                if (r >= first && r <= last && !inView && !m_aheadNow && !rowBuilt(r)) {
+                    buildAhead();
+                } else if (r >= first && r <= last) {
+                    const int before = heightOf(r);
+                    const bool built = buildRow(r);
+                    if (built || m_heights[r] < 0) {
+                        measure(r);
+                    }
+                    if (y + before <= top) {
+                        shift += heightOf(r) - before;
+                    }
+                }
+                y += heightOf(r) + m_gap;
+            }
+        }
+        // A few parked cards wait; the oldest go.
+        const size_t keep = size_t(2 * m_columns);
+        size_t parked = 0;
+        for (const Card& card : m_cards) {
+            parked += card.placed ? 0 : 1;
+        }
+        while (parked > keep) {
+            auto oldest = std::min_element(m_cards.begin(), m_cards.end(), [](const Card& a, const Card& b) {
+                return (a.placed ? UINT64_MAX : a.parkedAt) < (b.placed ? UINT64_MAX : b.parkedAt);
+            });
+            drop(oldest->widget);
+            m_cards.erase(oldest);
+            --parked;
+        }
+        layOut();
+        if (shift != 0) {
+            m_again = true;
+            m_scroll->verticalScrollBar()->setValue(top + shift);
+        }
+    }
+
+    [[nodiscard]] bool rowBuilt(size_t row) const
+    {
+        const size_t end = std::min(m_count, (row + 1) * size_t(m_columns));
+        for (size_t index = row * size_t(m_columns); index < end; ++index) {
+            if (std::none_of(m_cards.begin(), m_cards.end(),
+                             [index](const Card& card) { return card.index == index && card.placed; })) {
+                return false;
+            }
+        }
+        return true;
+    }
+    void buildAhead()
+    {
+        if (m_ahead && m_ahead->isActive()) {
+            return;
+        }
+        m_ahead = clock().schedule(kAhead, false, this, [this] {
+            m_aheadNow = true;
+            place();
+            m_aheadNow = false;
+        });
+    }
+
+    // True when a card of the row was built or came back.
+    bool buildRow(size_t row)
+    {
+        bool changed = false;
+        const size_t end = std::min(m_count, (row + 1) * size_t(m_columns));
+        for (size_t index = row * size_t(m_columns); index < end; ++index) {
+            auto found = std::find_if(m_cards.begin(), m_cards.end(), [index](const Card& card) { return card.index == index; });
+            if (found != m_cards.end() && found->placed) {
+                continue;
+            }
+            changed = true;
+            m_orderStale = true;
+            if (found != m_cards.end()) {
+                found->placed = true;
+                found->widget->show();
+                continue;
+            }
+            QWidget* widget = m_build(index, m_cellWidth);
+            widget->setParent(this);
+            m_cards.push_back({widget, index, m_key(index), true, 0});
+            widget->show();
+        }
+        return changed;
+    }
+
+    void measure(size_t row)
+    {
+        int height = 0;
+        for (const Card& card : m_cards) {
+            if (card.placed && card.index / size_t(m_columns) == row) {
+                const int width = cellRect(card.index, 0, 0).width();
+                height = std::max(height, card.widget->hasHeightForWidth() ? card.widget->heightForWidth(width)
+                                                                            : card.widget->sizeHint().height());
+            }
+        }
+        forget(row);
+        m_heights[row] = height;
+        m_measuredSum += height;
+        ++m_measuredRows;
+    }
+
+    // Columns start a gap apart at the start edge; the screen's direction decides which.
+    [[nodiscard]] QRect cellRect(size_t index, int y, int height) const
+    {
+        const int column = int(index % size_t(m_columns));
+        const int left = int(std::lround(column * (m_cellWidth + m_gap)));
+        const int right = int(std::lround(column * (m_cellWidth + m_gap) + m_cellWidth));
+        const int x = isRightToLeft() ? width() - right : left;
+        return {x, y, right - left, height};
+    }
+
+    void layOut()
+    {
+        std::vector<int> tops(m_heights.size() + 1, 0);
+        for (size_t r = 0; r < m_heights.size(); ++r) {
+            tops[r + 1] = tops[r] + heightOf(r) + m_gap;
+        }
+        std::sort(m_cards.begin(), m_cards.end(), [](const Card& a, const Card& b) { return a.index < b.index; });
+        for (const Card& card : m_cards) {
+            if (card.placed) {
+                const size_t row = card.index / size_t(m_columns);
+                card.widget->setGeometry(cellRect(card.index, tops[row], heightOf(row)));
+            }
+        }
+        if (m_orderStale) {
+            m_orderStale = false;
+            orderTabs();
+        }
+        const int total = m_heights.empty() ? 0 : tops.back() - m_gap + m_bottom;
         if (total != minimumHeight()) {
             setMinimumHeight(total);
         }
     }
 
-    // The cards' own widths side by side, and every block's height.
-    [[nodiscard]] QSize sizeHint() const override
+    // Tab goes through the cards in the items' order, and through each
+    // card's own controls, whichever card was built first.
+    void orderTabs()
     {
-        int width = 0;
-        for (const Block& block : m_blocks) {
-            width = std::max(width, block.widget->sizeHint().width());
-        }
-        return {width, minimumHeight()};
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::LayoutRequest) {
-            for (Block& block : m_blocks) {
-                if (block.widget == watched) {
-                    block.height = -1;
+        QList<QWidget*> chain;
+        for (const Card& card : m_cards) {
+            if (!card.placed) {
+                continue;
+            }
+            chain.append(card.widget);
+            for (QWidget* inner : card.widget->findChildren<QWidget*>()) {
+                if (inner->focusPolicy() & Qt::TabFocus) {
+                    chain.append(inner);
                 }
             }
-            editor_pieces::later(this, m_restackQueued, [this] { restack(); });
         }
-        return false;
-    }
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        if (event->size().width() != m_measuredWidth) {
-            restack();
+        for (qsizetype i = 1; i < chain.size(); ++i) {
+            QWidget::setTabOrder(chain[i - 1], chain[i]);
         }
     }
 
-private:
-    struct Block {
-        QWidget* widget;
-        int height;
-    };
-    int m_spacing;
+    QScrollArea* m_scroll;
+    int m_gap;
     int m_bottom;
-    int m_measuredWidth = -1;
-    bool m_restackQueued = false;
-    std::vector<Block> m_blocks;
+    Build m_build;
+    Key m_key;
+    std::function<void()> m_onResized;
+    size_t m_count = 0;
+    int m_columns = 1;
+    double m_cellWidth = 0;
+    std::vector<int> m_heights;
+    qint64 m_measuredSum = 0;
+    qint64 m_measuredRows = 0;
+    std::vector<Card> m_cards;
+    quint64 m_parkings = 0;
+    bool m_placing = false;
+    bool m_again = false;
+    bool m_aheadNow = false;
+    bool m_orderStale = false;
+    std::shared_ptr<TimerHandle> m_ahead;
 };
 
 
@@ -675,15 +978,21 @@ QCoro::Task<void> EditOrderItemsAddTab::load(bool reset)
     const int generation = m_generation;
     const int page = reset ? 1 : m_nextPage;
     m_loading = true;
+    const bool hadError = m_error.has_value();
     m_error.reset();
     if (reset) {
         m_items.clear();
         m_hasMore = true;
+        m_gridStale = true;
+        // The grid's cards name items by position: none may be built from
+        // the cleared list before the grid is rebuilt.
+        if (m_cardGrid) {
+            m_cardGrid->reset(0, m_cardGrid->columns(), m_cardGrid->cellWidth());
+        }
     }
-    if (reset) {
+    // A page asked for at the end changes nothing shown until it comes.
+    if (reset || hadError) {
         scheduleRebuild();
-    } else {
-        scheduleAppend();
     }
     const auto useCase = m_catalog.page;
     if (!useCase) {
@@ -718,10 +1027,9 @@ QCoro::Task<void> EditOrderItemsAddTab::load(bool reset)
     m_nextPage = page + 1;
     rebuildChips();
     if (reset) {
-        scheduleRebuild();
-    } else {
-        scheduleAppend();
+        m_gridStale = true;
     }
+    scheduleRebuild();
 }
 
 QCoro::Task<void> EditOrderItemsAddTab::loadCategories()
@@ -741,14 +1049,10 @@ QCoro::Task<void> EditOrderItemsAddTab::loadCategories()
 
 void EditOrderItemsAddTab::onScrolled()
 {
-    const QScrollBar* bar = m_scroll->verticalScrollBar();
-    if (m_gridShown < m_items.size()) {
-        // Cards still to come are built at once when the end comes into view.
-        if (bar->maximum() - bar->value() <= m_scroll->viewport()->height()) {
-            addCardRow();
-        }
-        return;
+    if (m_cardGrid) {
+        m_cardGrid->place();
     }
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
     if (!m_error && bar->maximum() - bar->value() <= kLoadMoreDistance) {
         fireAndForget(load(false));
     }
@@ -756,85 +1060,70 @@ void EditOrderItemsAddTab::onScrolled()
 
 void EditOrderItemsAddTab::scheduleRebuild()
 {
-    m_gridStale = true;
     editor_pieces::later(this, m_rebuildQueued, [this] { rebuild(); });
 }
 
-// A page added at the end: the cards already shown stay as they are (their
-// pictures and steppers with them) unless something else asked for a rebuild.
-void EditOrderItemsAddTab::scheduleAppend()
+QList<QWidget*> EditOrderItemsAddTab::cards() const
 {
-    editor_pieces::later(this, m_rebuildQueued, [this] { rebuild(); });
+    return m_cardGrid ? m_cardGrid->widgets() : QList<QWidget*>{};
 }
 
-bool EditOrderItemsAddTab::appendCards()
+QWidget* EditOrderItemsAddTab::showCard(qint64 itemId)
 {
-    if (m_gridStale || !m_cardColumn || m_scroll->widget() != m_cardColumn || m_gridShown == 0 ||
-        m_gridShown > m_items.size()) {
-        return false;
+    const auto found = std::find_if(m_items.begin(), m_items.end(), [itemId](const CatalogItemEntity& item) {
+        return item.id == itemId;
+    });
+    if (found == m_items.end() || !m_cardGrid) {
+        return nullptr;
     }
-    // The new cards take the shown ones' width: the viewport narrows by the
-    // scroll bar once the first page overflows, and a resize rebuilds anyway.
-    const double available = std::max(200, m_scroll->viewport()->width());
-    if ((wide() ? (m_open ? 3 : 4) : columnsFor(available)) != m_columns) {
-        return false;
+    const auto index = size_t(found - m_items.begin());
+    // The rows above may measure otherwise than guessed once built: twice
+    // lands on the row.
+    for (int turn = 0; turn < 3 && !m_cardGrid->widgetOf(index); ++turn) {
+        m_scroll->verticalScrollBar()->setValue(m_cardGrid->rowTop(index));
+        m_cardGrid->place();
     }
-    // The appended page's cards come a row at a time, one row a frame: the
-    // page lands without holding the screen up, and its cards are there
-    // before they can be scrolled to (or built at once when they are).
-    if (!m_rowTimer) {
-        m_rowTimer = new QTimer(this);
-        m_rowTimer->setInterval(kRowPace);
-        connect(m_rowTimer, &QTimer::timeout, this, [this] { addCardRow(); });
-    }
-    if (m_gridShown < m_items.size()) {
-        m_rowTimer->start();
-    }
-    return true;
+    m_scroll->verticalScrollBar()->setValue(m_cardGrid->rowTop(index));
+    m_cardGrid->place();
+    return m_cardGrid->widgetOf(index);
 }
 
-void EditOrderItemsAddTab::addCardRow()
+QString EditOrderItemsAddTab::cardKey(const CatalogItemEntity& item) const
 {
-    if (!m_cardColumn || m_gridShown >= m_items.size()) {
-        if (m_rowTimer) {
-            m_rowTimer->stop();
-        }
-        return;
+    QString key = QString::number(item.id);
+    if (m_open && m_open->id == item.id) {
+        key += QStringLiteral(" open");
     }
-    addCards(std::min(m_items.size(), m_gridShown + size_t(m_columns)));
-    if (m_gridShown >= m_items.size()) {
-        m_rowTimer->stop();
-        onScrolled();
+    if (!m_draft || !itemAddable(item)) {
+        return key;
     }
-}
-
-// Cards up to `end` fill the last block and open new ones; only those
-// blocks are measured.
-void EditOrderItemsAddTab::addCards(size_t end)
-{
-    const int perBlock = kBlockRows * m_columns;
-    for (size_t i = m_gridShown; i < end; ++i) {
-        if (!m_lastBlock || m_lastBlockCards >= perBlock) {
-            m_lastBlock = m_cardColumn->addBlock();
-            m_lastBlock->setSpacing(kPerRowGap);
-            // A short last row keeps the columns of the full rows above.
-            for (int column = 0; column < m_columns; ++column) {
-                m_lastBlock->setColumnStretch(column, 1);
-            }
-            m_lastBlockCards = 0;
-        }
-        m_lastBlock->addWidget(card(m_items[i], m_gridCellWidth), m_lastBlockCards / m_columns,
-                               m_lastBlockCards % m_columns);
-        ++m_lastBlockCards;
+    if (m_draft->saving()) {
+        key += QStringLiteral(" saving");
     }
-    m_gridShown = end;
-    m_cardColumn->restack();
+    // A plain item's stepper follows the draft in place (it keeps its
+    // focus); its limit is fixed when it is built.
+    if (item.modifierGroups.empty()) {
+        return key + QStringLiteral(" max ") + QString::number(m_draft->maxForItem(item, std::nullopt, {}));
+    }
+    return key + QStringLiteral(" added ") + QString::number(m_draft->addedQuantityOf(item)) + QStringLiteral(" saved ") +
+           QString::number(m_draft->savedQuantityOf(item));
 }
 
 void EditOrderItemsAddTab::rebuild()
 {
     rebuildGrid();
     const QWidget* context = m_context ? m_context.data() : this;
+    const bool primary = !(wide() && m_open);
+    const int added = m_draft ? m_draft->counts().added : 0;
+    const bool saving = m_draft && m_draft->saving();
+    // The bars are built again only when what they say changed: a new
+    // button lays the whole tab out again.
+    const QString barsKey = m_error.value_or(QStringLiteral("-")) + QChar(u'|') + QString::number(added) +
+                            (primary ? QStringLiteral("|primary") : QString()) + (saving ? QStringLiteral("|saving") : QString());
+    if (barsKey == m_barsKey) {
+        return;
+    }
+    m_barsKey = barsKey;
     clearLayout(m_errorBox->layout());
     if (m_error) {
         auto* retry = new AppActionButton({.label = bilingualText(context, "Re-try", "إعادة المحاولة"),
@@ -849,8 +1138,6 @@ void EditOrderItemsAddTab::rebuild()
     m_errorBox->setVisible(m_error.has_value());
     auto* bar = static_cast<QHBoxLayout*>(m_doneBar->layout());
     clearLayout(bar);
-    const bool primary = !(wide() && m_open);
-    const int added = m_draft ? m_draft->counts().added : 0;
     auto* done = new AppActionButton({.label = bilingualText(context, "Done · ", "تم · ") + QString::number(added) +
                                                bilingualText(context, " added", " مضاف"),
                                       .onTap = [this] {
@@ -860,7 +1147,7 @@ void EditOrderItemsAddTab::rebuild()
                                       },
                                       .primary = primary,
                                       .style = primary ? ButtonStyleOf{} : AppButtonStyles::secondaryOf(),
-                                      .enabled = !(m_draft && m_draft->saving())});
+                                      .enabled = !saving});
     done->setObjectName(QStringLiteral("catalogDone"));
     if (primary) {
         bar->addStretch(1);
@@ -895,21 +1182,11 @@ void EditOrderItemsAddTab::rebuildChips()
 
 void EditOrderItemsAddTab::rebuildGrid()
 {
-    if (appendCards()) {
-        return;
-    }
-    m_gridStale = false;
-    m_gridShown = 0;
-    if (m_rowTimer) {
-        m_rowTimer->stop();
-    }
-    m_cardColumn = nullptr;
-    m_lastBlock = nullptr;
-    const QWidget* context = m_context ? m_context.data() : this;
-    QWidget* holder = nullptr;
-    const int scrollValue = m_scroll->verticalScrollBar()->value();
     if (m_items.empty()) {
-        holder = new QWidget;
+        m_gridStale = false;
+        m_cardGrid = nullptr;
+        const QWidget* context = m_context ? m_context.data() : this;
+        auto* holder = new QWidget;
         auto* column = new QVBoxLayout(holder);
         column->addStretch(1);
         if (m_loading) {
@@ -920,23 +1197,54 @@ void EditOrderItemsAddTab::rebuildGrid()
             column->addWidget(none, 0, Qt::AlignCenter);
         }
         column->addStretch(1);
+        QWidget* old = m_scroll->takeWidget();
+        m_scroll->setWidget(holder);
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+        return;
+    }
+    const double available = std::max(200, m_scroll->viewport()->width());
+    m_columns = wide() ? (m_open ? 3 : 4) : columnsFor(available);
+    const double cellWidth = (available - (m_columns - 1) * double(kPerRowGap)) / m_columns;
+    if (!m_cardGrid) {
+        const int scrollValue = m_scroll->verticalScrollBar()->value();
+        m_cardGrid = new CatalogCardGrid(
+            m_scroll, kPerRowGap, 12,
+            [this](size_t index, double width) { return card(m_items[index], width); },
+            [this](size_t index) { return cardKey(m_items[index]); }, [this] { scheduleRebuild(); });
+        QWidget* old = m_scroll->takeWidget();
+        m_scroll->setWidget(m_cardGrid);
+        if (old) {
+            old->hide();
+            old->deleteLater();
+        }
+        m_cardGrid->resize(m_scroll->viewport()->width(), m_scroll->viewport()->height());
+        m_scroll->verticalScrollBar()->setValue(scrollValue);
+        m_gridStale = true;
+    }
+    if (m_gridStale || m_cardGrid->columns() != m_columns || m_cardGrid->cellWidth() != cellWidth ||
+        m_cardGrid->count() > m_items.size()) {
+        m_gridStale = false;
+        m_cardGrid->reset(m_items.size(), m_columns, cellWidth);
+    } else if (m_cardGrid->count() != m_items.size()) {
+        m_cardGrid->setCount(m_items.size());
+        m_cardGrid->refresh();
     } else {
-        const double available = std::max(200, m_scroll->viewport()->width());
-        m_columns = wide() ? (m_open ? 3 : 4) : columnsFor(available);
-        m_gridCellWidth = (available - (m_columns - 1) * double(kPerRowGap)) / m_columns;
-        m_cardColumn = new CatalogCardColumn(kPerRowGap, 12);
-        // Measured at the width the scroll area gives it.
-        m_cardColumn->resize(m_scroll->viewport()->width(), 0);
-        holder = m_cardColumn;
-        addCards(m_items.size());
+        m_cardGrid->refresh();
     }
-    QWidget* old = m_scroll->takeWidget();
-    m_scroll->setWidget(holder);
-    if (old) {
-        old->hide();
-        old->deleteLater();
+    // A plain item's stepper shows the draft's quantity whoever changed it.
+    if (m_draft) {
+        for (QWidget* shown : m_cardGrid->widgets()) {
+            const qint64 id = shown->property("itemId").toLongLong();
+            auto* stepper = shown->findChild<QuantityStepper*>(QStringLiteral("itemStepper"));
+            const auto item = std::find_if(m_items.begin(), m_items.end(), [id](const CatalogItemEntity& it) { return it.id == id; });
+            if (stepper && item != m_items.end()) {
+                stepper->setValue(int(m_draft->itemQuantity(*item, std::nullopt, {})));
+            }
+        }
     }
-    m_scroll->verticalScrollBar()->setValue(scrollValue);
 }
 
 QWidget* EditOrderItemsAddTab::card(const CatalogItemEntity& item, double cellWidth)

@@ -19,17 +19,13 @@ class QTimer;
 namespace zarvo {
 
 class AppSearchBar;
-class CatalogCardColumn;
+class CatalogCardGrid;
 class QuantityStepper;
 
 class EditOrderItemsAddTab : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPerRowGap = 12;
-    // Rows of cards laid out together.
-    static constexpr int kBlockRows = 6;
-    // An appended page's cards are built a row per this many milliseconds.
-    static constexpr int kRowPace = 16;
     static constexpr double kLoadMoreDistance = 240;
 
     EditOrderItemsAddTab(OrderItemsDraft* draft, OrdersCatalog catalog, std::function<void()> onDone,
@@ -44,6 +40,11 @@ public:
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] QScrollArea* grid() const { return m_scroll; }
+    // The card widgets there are: those in view and a row either side
+    // (and a few just left, kept in case they come back).
+    [[nodiscard]] QList<QWidget*> cards() const;
+    // Scrolls the item's row into view; its card, or none for an item not listed.
+    QWidget* showCard(qint64 itemId);
 
     void pickCategory(std::optional<qint64> category);
     void toggle(const CatalogItemEntity& item);
@@ -59,10 +60,6 @@ private:
     QCoro::Task<void> load(bool reset);
     QCoro::Task<void> loadCategories();
     void scheduleRebuild();
-    void scheduleAppend();
-    [[nodiscard]] bool appendCards();
-    void addCards(size_t end);
-    void addCardRow();
     void rebuild();
     void rebuildChips();
     void rebuildGrid();
@@ -72,6 +69,8 @@ private:
     void onScrolled();
     [[nodiscard]] bool wide() const;
     [[nodiscard]] QWidget* card(const CatalogItemEntity& item, double cellWidth);
+    // What a card shows that a draft change or a choice can alter.
+    [[nodiscard]] QString cardKey(const CatalogItemEntity& item) const;
     [[nodiscard]] QWidget* addControl(const CatalogItemEntity& item, bool compact);
 
     QPointer<OrderItemsDraft> m_draft;
@@ -92,15 +91,12 @@ private:
     int m_generation = 0;
     int m_columns = 2;
     bool m_rebuildQueued = false;
-    // What the grid shows: cards for the first m_gridShown items at this
-    // cell width; stale once anything but an appended page changed.
+    // The listed items changed other than by a page added at the end: the
+    // grid starts again.
     bool m_gridStale = true;
-    size_t m_gridShown = 0;
-    double m_gridCellWidth = 0;
-    QPointer<CatalogCardColumn> m_cardColumn;
-    QGridLayout* m_lastBlock = nullptr;
-    int m_lastBlockCards = 0;
-    QTimer* m_rowTimer = nullptr;
+    QPointer<CatalogCardGrid> m_cardGrid;
+    // What the error and Done bars were built for.
+    QString m_barsKey;
 
     AppSearchBar* m_search = nullptr;
     QWidget* m_chips = nullptr;

@@ -44,15 +44,19 @@ OrdersEditors makeOrdersEditors(OrdersEditorsNeeds needs)
     OrdersEditors editors;
     const OrderChangeRight right = needs.right;
     editors.editOrderItemsModalShow = [catalog = needs.catalog, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
-                                                                        OrderRef order) {
-        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog, {.right = right});
+                                                                        OrderRef order, EditItemsStart start) {
+        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog,
+                                  {.draft = start.draft,
+                                   .fromCard = start.fromCard,
+                                   .initialTab = start.initialTab,
+                                   .right = right});
     };
     // The kitchen card editor's own draft, on the catalogue tab: what is
     // picked stays in that draft once left with Done, and the card saves it.
-    editors.addItemsToDraft = [catalog = needs.catalog, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
-                                                                OrderRef order, OrderItemsDraft* draft) {
-        EditOrderItemsModal::show(context, std::move(bloc), std::move(order), catalog,
-                                  {.draft = draft, .fromCard = true, .initialTab = QStringLiteral("add"), .right = right});
+    editors.addItemsToDraft = [show = editors.editOrderItemsModalShow](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
+                                                                       OrderRef order, OrderItemsDraft* draft) {
+        show(context, std::move(bloc), std::move(order),
+             {.draft = draft, .fromCard = true, .initialTab = QStringLiteral("add")});
     };
     editors.createSubOrdersModalShow = [split = needs.subOrders, right](QWidget* context, std::shared_ptr<OrdersBloc> bloc,
                                                                          OrderRef order) {
