@@ -20,6 +20,12 @@ export ZARVO_CMAKE_ARGS="-DZARVO_ASSERTS=OFF ${ZARVO_CMAKE_ARGS:-}"
 "$root/scripts/setup.sh"
 # Only the program and the development back-end's two tools, no tests.
 "$root/scripts/build.sh" --target zarvo_desk zarvo_dev_backend zarvo_dev_network zarvo_dev_card
+# A broken invariant must not stop a till mid-sale: nothing of the shipped
+# build is compiled to stop at one.
+if grep -q 'QT_FORCE_ASSERTS' "$build/compile_commands.json"; then
+  echo "$build is compiled with QT_FORCE_ASSERTS: the shipped build must log a broken invariant, not stop" >&2
+  exit 1
+fi
 
 launch() {
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -12,7 +12,7 @@
 #include "virtual_clock.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_paged_list.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/table/app_data_grid.h"
 
 #include <QApplication>

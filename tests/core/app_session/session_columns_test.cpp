@@ -19,7 +19,7 @@ struct Row {
     bool straight;
 };
 
-QString textOf(const std::vector<TenantSolution>& solutions)
+QString textOf(const TenantSolutions& solutions)
 {
     QStringList parts;
     for (const TenantSolution& solution : solutions) {

@@ -41,6 +41,8 @@
 #include <QNetworkAccessManager>
 #include <QUuid>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -228,9 +230,10 @@ protected:
 
     // Binds the device at a location of `tenantId` through the back-end, as the
     // binding flow does: the answer's location token is stored, then the
-    // session is told. `viaToken` authorises the request (an administrator's).
+    // session is told. `viaToken` authorises the request (an administrator's);
+    // `meanwhile` runs on each look while the binding is awaited.
     void bindAt(const QString& tenantId, qint64 locationId, bool storeMode, bool awaitingRelogin,
-                std::optional<QString> viaToken = std::nullopt)
+                std::optional<QString> viaToken = std::nullopt, const std::function<void()>& meanwhile = {})
     {
         RestPostOptions options;
         options.body = Json{{"id", locationId},
@@ -263,6 +266,9 @@ protected:
         event.awaitingRelogin = awaitingRelogin;
         session->add(event);
         ASSERT_TRUE(waitUntil([&] {
+            if (meanwhile) {
+                meanwhile();
+            }
             const AppSessionSnapshotPtr bound = snapshot();
             return session->state().status == AppSessionStatus::error
                 || (bound && bound->boundLocation && bound->boundLocation->id == locationId

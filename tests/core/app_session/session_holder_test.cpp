@@ -256,6 +256,58 @@ TEST_F(SessionHolderTest, AFailedBindingLeavesNoModeAndEndsInError)
     EXPECT_EQ(snapshot()->tenants.size(), 2U);
 }
 
+TEST_F(SessionHolderTest, AStoreProfileThatTimesOutAtBindingIsAskedForAgainUntilItComes)
+{
+    personalManager();
+    // The location's account may edit orders; the manager's profile, which
+    // the terminal holds until the location's comes, may not.
+    backend->accounts().setProfile(QStringLiteral("branch@demo.test"), QStringLiteral("demo"),
+                                   {QStringLiteral("scan codes"), QStringLiteral("edit orders")},
+                                   Json::array({{{"key", "orders"}}}), nullptr);
+    const auto mayEditOrders = [this] {
+        return snapshot() && snapshot()->activeTenant()
+            && snapshot()->activeTenant()->permissions.contains(QStringLiteral("edit orders"));
+    };
+    const auto asked = [this] { return permissionRequestsTo(QStringLiteral("demo")); };
+    const int before = asked();
+    devbackend::Fault hang;
+    hang.kind = devbackend::Fault::Kind::hang;
+    hang.path = ApiRoutes::user_permissions_v3();
+    hang.times = 2;
+    backend->addFault(hang);
+    bool timedOut = false;
+    bindAt(QStringLiteral("demo"), 11, true, false, std::nullopt, [&] {
+        if (!timedOut && asked() == before + 1) {
+            timedOut = true;
+            clock.advance(AppSessionBloc::kProfileRefreshLimit);
+        }
+    });
+    ASSERT_TRUE(timedOut);
+    waitForQuiet();
+    EXPECT_EQ(snapshot()->deviceMode, DeviceMode::store);
+    EXPECT_FALSE(mayEditOrders());
+    EXPECT_EQ(asked(), before + 1);
+
+    // The first retry hangs too and runs out; the next, after a longer
+    // wait, brings the profile. Nothing else asks for it.
+    clock.advance(AppSessionBloc::kProfileRetryFirst);
+    ASSERT_TRUE(waitUntil([&] { return asked() == before + 2; }));
+    drainEvents();
+    clock.advance(AppSessionBloc::kProfileRefreshLimit);
+    ASSERT_TRUE(waitUntil([this] { return !session->permissionsSyncing().value(); }));
+    clock.advance(AppSessionBloc::kProfileRetryFirst * 2 - 1ms);
+    drainEvents();
+    EXPECT_EQ(asked(), before + 2);
+    clock.advance(1ms);
+    ASSERT_TRUE(waitUntil(mayEditOrders));
+    EXPECT_EQ(asked(), before + 3);
+
+    // Once it came, no more are asked for.
+    clock.advance(AppSessionBloc::kProfileRetryMost * 2);
+    waitForQuiet();
+    EXPECT_EQ(asked(), before + 3);
+}
+
 TEST_F(SessionHolderTest, ASwitchFetchesTheTargetProfileFromItsOwnHostFirst)
 {
     personalManager();

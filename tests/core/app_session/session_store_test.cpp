@@ -267,7 +267,7 @@ TEST_F(SessionStoreTest, AccessProfileWritesGoToTheNamedOrActiveRow)
 
     const AppSessionSnapshotPtr snapshot = read();
     EXPECT_EQ(snapshot->tenants[0].permissions, QStringList{QStringLiteral("scan codes")});
-    EXPECT_EQ(snapshot->tenants[0].solutions.size(), 1U);
+    EXPECT_EQ(snapshot->tenants[0].solutions.size(), 1);
     EXPECT_EQ(snapshot->tenants[1].permissions, QStringList{QStringLiteral("edit orders")});
     EXPECT_TRUE(snapshot->tenants[1].solutions.empty());
 }

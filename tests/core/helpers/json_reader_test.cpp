@@ -144,10 +144,13 @@ TEST(JsonReader, AListOfTextsReadsStraightFromItsTextAsTheFullParserWouldReadIt)
         {"a long text left open", QStringLiteral(R"(["permissions.view)"), std::nullopt},
     };
     json_reader::KnownTexts known;
+    // A list replaced: one text the same in its place, one nearly the same.
+    const QStringList replaced{QStringLiteral("orders.view"), QStringLiteral("orders.edi"), QStringLiteral("a")};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(json_reader::textList(row.text), row.texts);
         EXPECT_EQ(json_reader::textList(row.text, known), row.texts) << "with the texts read before";
+        EXPECT_EQ(json_reader::textList(row.text, known, replaced), row.texts) << "beside the list it replaces";
         if (row.texts) {
             // Where it reads a list, the full parser reads the same one.
             const Json parsed = json_reader::parse(row.text.toUtf8());

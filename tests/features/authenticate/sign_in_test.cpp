@@ -135,7 +135,7 @@ TEST_F(SignInTest, EmailOrPhoneSignInStoresTheSessionAndRoutesByPermission)
         DeviceMode mode;
         QString userName;
         std::vector<bool> resets;
-        std::size_t solutions; // the access profile comes once a mode is chosen
+        qsizetype solutions; // the access profile comes once a mode is chosen
     };
     const std::vector<Case> cases{
         // May move the device: offered the mode choice, nothing reset yet.

@@ -579,7 +579,7 @@ QString KnownTexts::get(QStringView text)
 }
 
 namespace {
-std::optional<QStringList> readTextList(QStringView text, KnownTexts* known)
+std::optional<QStringList> readTextList(QStringView text, KnownTexts* known, const QStringList* alike = nullptr)
 {
     TextCursor cursor(text);
     if (!cursor.enterList()) {
@@ -594,7 +594,12 @@ std::optional<QStringList> readTextList(QStringView text, KnownTexts* known)
         if (cursor.peek() != TextCursor::Kind::text || !cursor.readText(element, scratch)) {
             return std::nullopt;
         }
-        list.append(known ? known->get(element) : element.toString());
+        const qsizetype at = list.size();
+        if (alike && at < alike->size() && alike->at(at) == element) {
+            list.append(alike->at(at));
+        } else {
+            list.append(known ? known->get(element) : element.toString());
+        }
     }
     return cursor.atEnd() ? std::optional<QStringList>(std::move(list)) : std::nullopt;
 }
@@ -603,6 +608,11 @@ std::optional<QStringList> readTextList(QStringView text, KnownTexts* known)
 std::optional<QStringList> textList(QStringView text) { return readTextList(text, nullptr); }
 
 std::optional<QStringList> textList(QStringView text, KnownTexts& known) { return readTextList(text, &known); }
+
+std::optional<QStringList> textList(QStringView text, KnownTexts& known, const QStringList& alike)
+{
+    return readTextList(text, &known, &alike);
+}
 
 const Json* find(const Json& object, const char* key)
 {

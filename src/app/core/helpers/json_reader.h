@@ -131,6 +131,9 @@ private:
 
 // textList(), each text taken from `known`.
 [[nodiscard]] std::optional<QStringList> textList(QStringView text, KnownTexts& known);
+// As above, a text equal to the one at its place in `alike` (the list this
+// text replaces, which mostly differs by a few texts) taken from it unlooked.
+[[nodiscard]] std::optional<QStringList> textList(QStringView text, KnownTexts& known, const QStringList& alike);
 
 // The value under `key`; nullptr when `object` is no object or lacks it.
 [[nodiscard]] const Json* find(const Json& object, const char* key);

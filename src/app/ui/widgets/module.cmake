@@ -15,7 +15,6 @@ zarvo_app_sources(
   app_skeleton.h app_skeleton.cpp
   app_spotlight.h app_spotlight.cpp
   app_status_tabs.h app_status_tabs.cpp
-  clock_tween.h clock_tween.cpp
   modal_busy_lock.h modal_busy_lock.cpp
   modal_host.h modal_host.cpp
   onscreen_keyboard.h onscreen_keyboard.cpp

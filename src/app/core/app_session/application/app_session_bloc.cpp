@@ -72,6 +72,7 @@ void AppSessionBloc::subscribe()
 
 void AppSessionBloc::close()
 {
+    stopProfileRetries();
     m_watches.reset();
     m_watchedQueries.clear();
     Bloc::close();
@@ -307,6 +308,32 @@ QCoro::Task<bool> AppSessionBloc::syncPermissions(std::optional<QString> tenantI
     co_return ok;
 }
 
+void AppSessionBloc::scheduleProfileRetry()
+{
+    if (isClosed() || (m_profileRetry && m_profileRetry->isActive())) {
+        return;
+    }
+    const std::chrono::milliseconds wait =
+        std::min<std::chrono::milliseconds>(kProfileRetryFirst * (1LL << std::min(m_profileRetries, 16)),
+                                            kProfileRetryMost);
+    ++m_profileRetries;
+    sessionLog()([&wait] { return QStringLiteral("profile asked again in %1 s").arg(wait.count() / 1000); });
+    m_profileRetry = clock().schedule(wait, false, this, [this] {
+        if (!isClosed()) {
+            add(AppSessionEvents::RefreshPermissions{true});
+        }
+    });
+}
+
+void AppSessionBloc::stopProfileRetries()
+{
+    if (m_profileRetry) {
+        m_profileRetry->cancel();
+        m_profileRetry.reset();
+    }
+    m_profileRetries = 0;
+}
+
 // ---- Handlers ----
 
 HandlerTask AppSessionBloc::onBootstrap(AppSessionEvents::Bootstrap, Emit& emit)
@@ -433,7 +460,13 @@ HandlerTask AppSessionBloc::onBindDevice(AppSessionEvents::BindDevice event, Emi
             m_awaitingRelogin->set(true);
             co_await m_repository->clearAccessProfile();
         } else if (event.isStoreMode) {
-            co_await syncPermissions(std::nullopt, kProfileRefreshLimit, emit.cancelToken());
+            // Without its profile the terminal would have no access to orders
+            // until some later refresh: one that fails is retried.
+            if (co_await syncPermissions(std::nullopt, kProfileRefreshLimit, emit.cancelToken())) {
+                stopProfileRetries();
+            } else {
+                scheduleProfileRetry();
+            }
             publish(emit, co_await m_repository->bootstrap());
             notifyResettables(true);
         } else {
@@ -534,6 +567,7 @@ HandlerTask AppSessionBloc::onDowngradeToPersonalMode(AppSessionEvents::Downgrad
 
 HandlerTask AppSessionBloc::onUnbindDevice(AppSessionEvents::UnbindDevice, Emit& emit)
 {
+    stopProfileRetries();
     emit(AppSessionState::processing(state().snapshot));
     try {
         co_await m_repository->unbindDevice();
@@ -568,6 +602,7 @@ HandlerTask AppSessionBloc::onSignOut(AppSessionEvents::SignOut event, Emit& emi
             Q_EMIT signOutEnded();
         }
     });
+    stopProfileRetries();
     emit(AppSessionState::processing(state().snapshot));
     try {
         co_await m_repository->signOut();
@@ -579,9 +614,25 @@ HandlerTask AppSessionBloc::onSignOut(AppSessionEvents::SignOut event, Emit& emi
     }
 }
 
-HandlerTask AppSessionBloc::onRefreshPermissions(AppSessionEvents::RefreshPermissions, Emit& emit)
+HandlerTask AppSessionBloc::onRefreshPermissions(AppSessionEvents::RefreshPermissions event, Emit& emit)
 {
-    co_await syncPermissions(std::nullopt, std::nullopt, emit.cancelToken());
+    if (event.retry) {
+        const AppSessionSnapshotPtr& snapshot = state().snapshot;
+        if (!snapshot || !snapshot->activeTenant()) {
+            // The session ended while the retry waited.
+            stopProfileRetries();
+            co_return;
+        }
+    }
+    const bool fetched =
+        co_await syncPermissions(std::nullopt, event.retry ? std::optional<std::chrono::milliseconds>(kProfileRefreshLimit)
+                                                           : std::nullopt,
+                                 emit.cancelToken());
+    if (fetched) {
+        stopProfileRetries();
+    } else if (event.retry) {
+        scheduleProfileRetry();
+    }
 }
 
 } // namespace zarvo

@@ -20,6 +20,7 @@ class AppSessionRepository;
 class BearerTokens;
 class CancelToken;
 class HttpClientManager;
+class TimerHandle;
 class WatchedQuery;
 
 // The one holder of the current session snapshot for the whole run. Every
@@ -38,6 +39,11 @@ class AppSessionBloc final : public Bloc<AppSessionState, AppSessionEvent>,
     Q_OBJECT
 public:
     static constexpr std::chrono::seconds kProfileRefreshLimit{10};
+    // A store binding's profile that could not be fetched is asked for again
+    // after these waits, doubling up to the last, until it comes or the
+    // session ends.
+    static constexpr std::chrono::seconds kProfileRetryFirst{2};
+    static constexpr std::chrono::seconds kProfileRetryMost{60};
 
     // `tokens` loads the stored tokens at start (none: nothing is loaded);
     // `preloadLogo` warms the tenant-logo cache (not awaited).
@@ -104,6 +110,10 @@ private:
     // `limit` passed first (the request is then aborted). Never throws.
     QCoro::Task<bool> syncPermissions(std::optional<QString> tenantId, std::optional<std::chrono::milliseconds> limit,
                                       std::shared_ptr<CancelToken> handlerToken);
+    // Asks for the profile again after the next wait of the backoff (once:
+    // a retry already due stays as it is).
+    void scheduleProfileRetry();
+    void stopProfileRetries();
     void beginSettle();
     void endSettle();
     // Holds the session settling from its making to the end of its scope
@@ -146,6 +156,8 @@ private:
     std::vector<std::shared_ptr<WatchedQuery>> m_watchedQueries;
     std::vector<SessionResettable*> m_resettables;
     std::set<SessionResettable*> m_pendingResettables;
+    std::shared_ptr<TimerHandle> m_profileRetry;
+    int m_profileRetries = 0;
     int m_settleDepth = 0;
     int m_pendingSignIns = 0;
     // Sign-outs asked through signOut() and the last of them that ended.

@@ -111,8 +111,15 @@ struct RenameDevice {
     [[nodiscard]] QString toString() const;
 };
 struct RefreshPermissions {
+    // A retry of a refresh that failed: limited in time, and retried again
+    // while it fails.
+    bool retry = false;
     bool operator==(const RefreshPermissions&) const = default;
-    [[nodiscard]] QString toString() const { return QStringLiteral("AppSessionEvent.refreshPermissions()"); }
+    [[nodiscard]] QString toString() const
+    {
+        return retry ? QStringLiteral("AppSessionEvent.refreshPermissions(retry)")
+                     : QStringLiteral("AppSessionEvent.refreshPermissions()");
+    }
 };
 
 } // namespace AppSessionEvents

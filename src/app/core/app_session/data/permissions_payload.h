@@ -12,7 +12,7 @@ namespace zarvo {
 struct PermissionsPayload {
     // None when the answer had no list.
     std::optional<QStringList> permissions;
-    std::vector<TenantSolution> solutions;
+    TenantSolutions solutions;
     std::optional<FunctionTypeOption> functionType;
 
     // Never fails: parts that do not read become empty or none.

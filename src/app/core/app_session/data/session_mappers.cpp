@@ -54,12 +54,12 @@ std::optional<double> realOrNone(const Json& object, const char* key)
 
 namespace session_columns {
 
-QStringList decodePermissions(const QString& text)
+QStringList decodePermissions(const QString& text, const QStringList& alike)
 {
     // The longest column, read on every snapshot: straight from the text,
     // its names shared with the lists read before.
     thread_local json_reader::KnownTexts known;
-    if (std::optional<QStringList> texts = json_reader::textList(text, known)) {
+    if (std::optional<QStringList> texts = json_reader::textList(text, known, alike)) {
         return std::move(*texts);
     }
     QStringList permissions;
@@ -76,9 +76,9 @@ QStringList decodePermissions(const QString& text)
     return permissions;
 }
 
-std::vector<TenantSolution> solutionsFromJson(const Json& array)
+TenantSolutions solutionsFromJson(const Json& array)
 {
-    std::vector<TenantSolution> solutions;
+    TenantSolutions solutions;
     if (!array.is_array()) {
         return solutions;
     }
@@ -94,7 +94,7 @@ std::vector<TenantSolution> solutionsFromJson(const Json& array)
     return solutions;
 }
 
-std::vector<TenantSolution> solutionsFromDocument(const QString& text) { return solutionsFromJson(parse(text)); }
+TenantSolutions solutionsFromDocument(const QString& text) { return solutionsFromJson(parse(text)); }
 
 std::optional<FunctionTypeOption> functionTypeFromDocument(const QString& text)
 {
@@ -356,9 +356,9 @@ FunctionTypeOption functionTypeAt(TextCursor& cursor)
     return FunctionTypeOption{std::move(*typeKey), label ? std::move(*label) : Json::object(), std::move(features)};
 }
 
-std::vector<TenantSolution> solutionsAt(TextCursor& cursor)
+TenantSolutions solutionsAt(TextCursor& cursor)
 {
-    std::vector<TenantSolution> solutions;
+    TenantSolutions solutions;
     solutions.reserve(8);
     readObjects(cursor, [&] {
         std::optional<QString> solutionKey;
@@ -499,9 +499,9 @@ std::optional<T> readStraight(QStringView text, T refused, Read read)
 
 namespace session_columns {
 
-std::optional<std::vector<TenantSolution>> solutionsStraight(QStringView text)
+std::optional<TenantSolutions> solutionsStraight(QStringView text)
 {
-    return readStraight(text, std::vector<TenantSolution>{}, &solutionsAt);
+    return readStraight(text, TenantSolutions{}, &solutionsAt);
 }
 
 std::optional<std::optional<FunctionTypeOption>> functionTypeStraight(QStringView text)
@@ -510,9 +510,9 @@ std::optional<std::optional<FunctionTypeOption>> functionTypeStraight(QStringVie
                         [](TextCursor& cursor) { return std::optional<FunctionTypeOption>(functionTypeAt(cursor)); });
 }
 
-std::vector<TenantSolution> decodeSolutions(const QString& text)
+TenantSolutions decodeSolutions(const QString& text)
 {
-    if (std::optional<std::vector<TenantSolution>> solutions = solutionsStraight(text)) {
+    if (std::optional<TenantSolutions> solutions = solutionsStraight(text)) {
         return std::move(*solutions);
     }
     return solutionsFromDocument(text);
@@ -688,7 +688,9 @@ public:
         std::optional<T>& slot = m_values[text];
         if (!slot) {
             if (m_values.size() > kLimit) {
+                // Refilled without growing (and rehashing) step by step.
                 m_values.clear();
+                m_values.reserve(kLimit + 1);
                 return *(m_values[text] = decode(text));
             }
             slot = decode(text);
@@ -714,7 +716,7 @@ TenantEntity toEntity(const TenantData& row)
     using namespace session_columns;
     thread_local DecodedColumns<QStringList> permissions;
     thread_local DecodedColumns<std::vector<DepartmentEntity>> departments;
-    thread_local DecodedColumns<std::vector<TenantSolution>> solutions;
+    thread_local DecodedColumns<TenantSolutions> solutions;
     thread_local DecodedColumns<std::optional<FunctionTypeOption>> functionTypes;
     thread_local DecodedColumns<std::optional<LocationEntity>> locations;
     thread_local DecodedColumns<PerTenantUser> users;
@@ -734,7 +736,15 @@ TenantEntity toEntity(const TenantData& row)
     tenant.logoSquarePath = row.logoSquarePath;
     tenant.vatNumber = row.vatNumber;
     tenant.commercialRegistration = row.commercialRegistration;
-    tenant.permissions = permissions.get(row.permissionJson, &decodePermissions);
+    // A changed list mostly keeps the names of the one it replaces, in place.
+    thread_local QHash<QString, QStringList> previousPermissions;
+    if (previousPermissions.size() > 256) {
+        previousPermissions.clear();
+    }
+    QStringList& previous = previousPermissions[row.tenantId];
+    tenant.permissions = permissions.get(row.permissionJson,
+                                         [&previous](const QString& text) { return decodePermissions(text, previous); });
+    previous = tenant.permissions;
     tenant.departments = departments.get(row.departmentsJson, &decodeDepartments);
     tenant.solutions = solutions.get(row.solutionsJson, &decodeSolutions);
     tenant.functionType = functionTypes.get(row.functionTypeJson, &decodeFunctionType);

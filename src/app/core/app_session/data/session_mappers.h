@@ -43,26 +43,27 @@ struct PerTenantUser {
     std::optional<QString> role;
     qint64 userId = 0;
 };
-[[nodiscard]] QStringList decodePermissions(const QString& text);
-[[nodiscard]] std::vector<TenantSolution> decodeSolutions(const QString& text);
+// A name equal to the one at its place in `alike` is taken from it.
+[[nodiscard]] QStringList decodePermissions(const QString& text, const QStringList& alike = {});
+[[nodiscard]] TenantSolutions decodeSolutions(const QString& text);
 [[nodiscard]] std::optional<FunctionTypeOption> decodeFunctionType(const std::optional<QString>& text);
 [[nodiscard]] std::vector<DepartmentEntity> decodeDepartments(const QString& text);
 [[nodiscard]] PerTenantUser decodePerTenantUser(const std::optional<QString>& text);
 [[nodiscard]] std::optional<LocationEntity> decodeLocationJson(const std::optional<QString>& text);
 // The solutions list as the back-end and the tenant row carry it: object
 // elements only; one that does not decode empties the list.
-[[nodiscard]] std::vector<TenantSolution> solutionsFromJson(const Json& array);
+[[nodiscard]] TenantSolutions solutionsFromJson(const Json& array);
 
 // The decoders above read the solutions, function-type, departments and
 // per-tenant user columns straight from their text in one pass (the
 // permissions through json_reader::textList); these are each half alone,
 // for the checks that the two agree: the straight reader (none where it
 // leaves the text to the document) and the parsed document.
-[[nodiscard]] std::optional<std::vector<TenantSolution>> solutionsStraight(QStringView text);
+[[nodiscard]] std::optional<TenantSolutions> solutionsStraight(QStringView text);
 [[nodiscard]] std::optional<std::optional<FunctionTypeOption>> functionTypeStraight(QStringView text);
 [[nodiscard]] std::optional<std::vector<DepartmentEntity>> departmentsStraight(QStringView text);
 [[nodiscard]] std::optional<PerTenantUser> perTenantUserStraight(QStringView text);
-[[nodiscard]] std::vector<TenantSolution> solutionsFromDocument(const QString& text);
+[[nodiscard]] TenantSolutions solutionsFromDocument(const QString& text);
 [[nodiscard]] std::optional<FunctionTypeOption> functionTypeFromDocument(const QString& text);
 [[nodiscard]] std::vector<DepartmentEntity> departmentsFromDocument(const QString& text);
 [[nodiscard]] PerTenantUser perTenantUserFromDocument(const QString& text);

@@ -10,6 +10,7 @@
 
 #include "core/app_session/domain/json_fields.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -57,6 +58,10 @@ struct TenantSolution {
         return a.key == b.key && json_fields::sameContent(a.name, b.name);
     }
 };
+
+// A tenant's solutions. Shared on copy: every snapshot copies the list from
+// the decoded columns kept by their text, and most snapshots never change it.
+using TenantSolutions = QList<TenantSolution>;
 
 struct FunctionTypeOption {
     QString key;

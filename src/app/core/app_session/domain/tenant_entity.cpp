@@ -20,10 +20,10 @@ Json arrayOf(const std::vector<T>& values)
     return array;
 }
 
-template <class T, class Decode>
-std::vector<T> listOf(const Json& json, const char* key, Decode decode)
+template <class T, class Decode, class List = std::vector<T>>
+List listOf(const Json& json, const char* key, Decode decode)
 {
-    std::vector<T> out;
+    List out;
     const Json* list = find(json, key);
     if (!list) {
         return out;
@@ -135,7 +135,8 @@ TenantEntity TenantEntity::fromJson(const Json& json)
         value.permissions << permission;
     }
     value.departments = listOf<DepartmentEntity>(json, "departments", &DepartmentEntity::fromJson);
-    value.solutions = listOf<TenantSolution>(json, "solutions", &TenantSolution::fromMap);
+    value.solutions = listOf<TenantSolution, decltype(&TenantSolution::fromMap), TenantSolutions>(
+        json, "solutions", &TenantSolution::fromMap);
     if (const Json* functionType = find(json, "functionType")) {
         value.functionType = FunctionTypeOption::fromMap(*functionType);
     }

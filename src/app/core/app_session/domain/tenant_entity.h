@@ -49,7 +49,7 @@ struct TenantEntity {
     // Permission wire names.
     QStringList permissions;
     std::vector<DepartmentEntity> departments;
-    std::vector<TenantSolution> solutions;
+    TenantSolutions solutions;
     std::optional<FunctionTypeOption> functionType;
     std::optional<QString> vatNumber;
     std::optional<QString> commercialRegistration;

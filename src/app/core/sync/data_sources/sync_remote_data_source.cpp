@@ -48,6 +48,8 @@ QCoro::Task<Json> SyncRemoteDataSource::fetchChanges(std::optional<QString> last
     options.useLocationToken = true;
     options.queryParams = std::move(query);
     options.transferTimeout = m_receiveTimeout;
+    // A page of changes can be as large as a bootstrap page.
+    options.parseOffThread = true;
     HttpResponse response = co_await m_client.get(ApiRoutes::pos_sync_changes(), std::move(options));
     if (!response.data.is_object()) {
         co_return emptyChangesPage();

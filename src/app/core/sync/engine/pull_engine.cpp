@@ -21,6 +21,9 @@
 #include "core/sync/item_pictures.h"
 #include "core/sync/location_function_type_refresher.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
+
 namespace zarvo {
 
 using namespace wire;
@@ -33,10 +36,12 @@ const DevChannelLog& posSyncLog()
     return channel;
 }
 
-Json arrayIn(const Json& data, const char* key)
+// The list under `key`, read in place; an empty one when it is no list.
+const Json& arrayIn(const Json& data, const char* key)
 {
+    static const Json noList = Json::array();
     const Json* value = find(data, key);
-    return value && value->is_array() ? *value : Json::array();
+    return value && value->is_array() ? *value : noList;
 }
 
 QString entryId(const Json& entry)
@@ -53,9 +58,7 @@ std::optional<qint64> integerId(const Json& entry)
     return id && id->is_number_integer() ? json_reader::integralOf(*id) : std::nullopt;
 }
 
-} // namespace
-
-QDateTime serverDeletedAt(const Json& entry)
+QDateTime deletedAt(const Json& entry, const QDateTime& otherwise)
 {
     for (const char* key : {"deleted_at", "updated_at"}) {
         if (const Json* value = find(entry, key); value && !value->is_null()) {
@@ -65,8 +68,135 @@ QDateTime serverDeletedAt(const Json& entry)
             }
         }
     }
-    return clock().now();
+    return otherwise;
 }
+
+} // namespace
+
+QDateTime serverDeletedAt(const Json& entry) { return deletedAt(entry, clock().now()); }
+
+// A change page's rows as the stores take them. Decoding a page of items or
+// customers holds a core for milliseconds, so it is done on a pool thread,
+// and the page is freed there too; what it finds to skip is logged back on
+// the UI thread, in the page's order.
+struct PullEngine::PageRows {
+    // What decoding threw; the page fails then, and nothing of it is stored.
+    std::exception_ptr failure;
+    // In the page's order: an upsert, or (none) a deletion, by id.
+    std::vector<std::pair<qint64, std::optional<FunctionTypesCompanion>>> functionTypes;
+    // Applied before the upserts, as the page lists them.
+    std::vector<std::pair<qint64, QDateTime>> itemDeletions;
+    std::vector<CatalogDao::ItemWithCategories> items;
+    db::Batch customers;
+    size_t posChanges = 0;
+    QStringList skipped;
+    // The item pictures to drop, and those to warm again (item id to address).
+    std::vector<qint64> staleItemPictures;
+    std::map<QString, std::optional<QString>> itemPictures;
+};
+
+namespace {
+
+// Runs on a pool thread; touches nothing but its arguments. `now` stands in
+// for a deletion without a time of its own.
+void decodeChangesInto(PullEngine::PageRows* rows, const Json& page, const QDateTime& now);
+
+std::shared_ptr<PullEngine::PageRows> decodeChanges(Json page, QDateTime now)
+{
+    auto rows = std::make_shared<PullEngine::PageRows>();
+    try {
+        decodeChangesInto(rows.get(), page, now);
+    } catch (...) {
+        rows->failure = std::current_exception();
+    }
+    return rows;
+}
+
+void decodeChangesInto(PullEngine::PageRows* rows, const Json& page, const QDateTime& now)
+{
+    static const Json noObject = Json::object();
+    const Json* dataValue = find(page, "data");
+    const Json& data = dataValue && dataValue->is_object() ? *dataValue : noObject;
+    for (const Json& element : arrayIn(data, "function_types")) {
+        if (!element.is_object()) {
+            continue;
+        }
+        const std::optional<qint64> id = FunctionTypeOptionDto::idOf(element);
+        if (!id) {
+            continue;
+        }
+        if (isDeletedEntry(element)) {
+            rows->functionTypes.emplace_back(*id, std::nullopt);
+        } else if (auto row = FunctionTypeOptionDto::toCompanion(element)) {
+            rows->functionTypes.emplace_back(*id, std::move(row));
+        }
+    }
+
+    const Json& items = arrayIn(data, "items");
+    for (const Json& entry : items) {
+        try {
+            if (!entry.is_object()) {
+                throw WireDecodeException(QStringLiteral("not an object"));
+            }
+            if (isDeletedEntry(entry)) {
+                const Json* id = find(entry, "id");
+                if (!id || id->is_null()) {
+                    continue;
+                }
+                const std::optional<qint64> itemId = toInt(id);
+                if (!itemId) {
+                    throw WireDecodeException(QStringLiteral("the id is not an integer"));
+                }
+                rows->itemDeletions.emplace_back(*itemId, deletedAt(entry, now));
+                continue;
+            }
+            PreparedItem prepared = prepareItemEntry(entry);
+            rows->items.emplace_back(std::move(prepared.companion), std::move(prepared.categoryIds));
+        } catch (...) {
+            rows->skipped << QStringLiteral("skipped item change ") + entryId(entry) + QStringLiteral(": ") + errorText();
+        }
+    }
+    for (const Json& entry : items) {
+        if (!entry.is_object()) {
+            continue;
+        }
+        const std::optional<qint64> id = integerId(entry);
+        if (!id) {
+            continue;
+        }
+        rows->staleItemPictures.push_back(*id);
+        if (isDeletedEntry(entry)) {
+            continue;
+        }
+        const Json* url = find(entry, "image_view_url");
+        rows->itemPictures[QString::number(*id)] =
+            url && url->is_string() ? std::optional<QString>(qstr(*url)) : std::nullopt;
+    }
+
+    for (const Json& entry : arrayIn(data, "customers")) {
+        try {
+            if (!entry.is_object()) {
+                throw WireDecodeException(QStringLiteral("not an object"));
+            }
+            if (isDeletedEntry(entry)) {
+                const std::optional<qint64> id = toInt(find(entry, "id"));
+                if (id) {
+                    rows->customers.execute(db::Statement(QStringLiteral("UPDATE customers SET deleted_at = ? WHERE id = ?"),
+                                                          {db::SqlValue(deletedAt(entry, now)), *id}));
+                }
+                continue;
+            }
+            const CustomerDto dto = CustomerDto::fromMap(prepareCustomerEntry(entry));
+            rows->customers.execute(upsertRemote(dto.toCompanion(), !dto.uuid));
+        } catch (...) {
+            rows->skipped << QStringLiteral("skipped customer change ") + entryId(entry) + QStringLiteral(": ") +
+                    errorText();
+        }
+    }
+    rows->posChanges = arrayIn(data, "pos").size();
+}
+
+} // namespace
 
 PullEngine::PullEngine(AppDatabase& database, SyncDao& syncDao, CatalogDao& catalogDao, OrdersDao& ordersDao,
                        SyncRemoteDataSource& remote, ItemPictures& pictures)
@@ -122,7 +252,8 @@ QCoro::Task<void> PullEngine::pullPages()
     }
     bool more = true;
     while (more) {
-        const Json page = co_await guardedBy(self, m_remote.fetchChanges(cursor));
+        // Parsed off the UI thread; only its few figures are read here.
+        Json page = co_await guardedBy(self, m_remote.fetchChanges(cursor));
         if (const Json* status = find(page, "status"); status && status->is_string() && qstr(*status) == QLatin1String("error")) {
             const std::optional<QString> type = decodeText(page, "type");
             const std::optional<QString> message = decodeText(page, "message");
@@ -141,140 +272,80 @@ QCoro::Task<void> PullEngine::pullPages()
                         : std::nullopt;
         const Json* hasMore = find(page, "has_more");
         more = hasPosition && hasMore && hasMore->is_boolean() && hasMore->get<bool>();
+        static const Json noObject = Json::object();
         const Json* dataValue = find(page, "data");
-        const Json data = dataValue && dataValue->is_object() ? *dataValue : Json::object();
-        const Json items = arrayIn(data, "items");
-        const Json customers = arrayIn(data, "customers");
-        const Json pos = arrayIn(data, "pos");
-        const Json functionTypes = arrayIn(data, "function_types");
-
-        if (items.empty() && customers.empty() && pos.empty() && functionTypes.empty()) {
+        const Json& data = dataValue && dataValue->is_object() ? *dataValue : noObject;
+        bool empty = true;
+        for (const char* list : {"items", "customers", "pos", "function_types"}) {
+            empty = empty && arrayIn(data, list).empty();
+        }
+        if (empty) {
             if (pageCursor) {
                 co_await guardedBy(self, m_syncDao.updateCursor(pageCursor));
             }
             break;
         }
+        // Nothing above points into the page any more: it goes to the pool.
+        QFuture<std::shared_ptr<PageRows>> decoding = QtConcurrent::run(&decodeChanges, std::move(page), clock().now());
+        const std::shared_ptr<PageRows> rows = co_await guardedBy(self, qCoro(decoding).waitForFinished());
+        if (rows->failure) {
+            std::rethrow_exception(rows->failure);
+        }
+        for (const QString& skipped : rows->skipped) {
+            logger().warning(skipped);
+        }
         const PageStores stores{m_database, m_catalogDao, m_syncDao};
         co_await guardedBy(self, m_database.transaction([&](Transaction& tx) -> QCoro::Task<void> {
-            co_await applyPage(tx, stores, functionTypes, items, customers, pos, pageCursor);
+            co_await applyPage(tx, stores, *rows, pageCursor);
         }));
         if (pageCursor) {
             cursor = pageCursor;
         }
-        if (!functionTypes.empty()) {
+        if (!rows->functionTypes.empty()) {
             co_await guardedBy(self, locationFunctionType()->refresh());
         }
-        if (!items.empty()) {
-            preWarmItemImages(items);
-        }
+        preWarmItemImages(*rows);
     }
 }
 
-QCoro::Task<void> PullEngine::applyPage(SqlExecutor& tx, PageStores stores, const Json& functionTypes,
-                                        const Json& items, const Json& customers, const Json& pos,
+QCoro::Task<void> PullEngine::applyPage(SqlExecutor& tx, PageStores stores, PageRows& rows,
                                         const std::optional<QString>& cursor)
 {
     FunctionTypesDao functionTypesDao = stores.database.functionTypesDao().on(tx);
-    for (const Json& element : functionTypes) {
-        if (!element.is_object()) {
-            continue;
-        }
-        const std::optional<qint64> id = FunctionTypeOptionDto::idOf(element);
-        if (!id) {
-            continue;
-        }
-        if (isDeletedEntry(element)) {
-            co_await functionTypesDao.deleteById(*id);
-            continue;
-        }
-        if (const auto row = FunctionTypeOptionDto::toCompanion(element)) {
+    for (auto& [id, row] : rows.functionTypes) {
+        if (row) {
             co_await functionTypesDao.upsert(*row);
+        } else {
+            co_await functionTypesDao.deleteById(id);
         }
     }
-
-    std::vector<CatalogDao::ItemWithCategories> upserts;
-    for (const Json& entry : items) {
-        try {
-            if (!entry.is_object()) {
-                throw WireDecodeException(QStringLiteral("not an object"));
-            }
-            if (isDeletedEntry(entry)) {
-                const Json* id = find(entry, "id");
-                if (!id || id->is_null()) {
-                    continue;
-                }
-                const std::optional<qint64> itemId = toInt(id);
-                if (!itemId) {
-                    throw WireDecodeException(QStringLiteral("the id is not an integer"));
-                }
-                co_await tx.execute(db::Statement(QStringLiteral("UPDATE items SET deleted_at = ? WHERE id = ?"),
-                                                  {db::SqlValue(serverDeletedAt(entry)), *itemId}));
-                continue;
-            }
-            PreparedItem prepared = prepareItemEntry(entry);
-            upserts.emplace_back(std::move(prepared.companion), std::move(prepared.categoryIds));
-        } catch (...) {
-            logger().warning(QStringLiteral("skipped item change ") + entryId(entry) + QStringLiteral(": ") + errorText());
-        }
+    for (const auto& [id, at] : rows.itemDeletions) {
+        co_await tx.execute(
+            db::Statement(QStringLiteral("UPDATE items SET deleted_at = ? WHERE id = ?"), {db::SqlValue(at), id}));
     }
-    if (!upserts.empty()) {
-        co_await stores.catalogDao.on(tx).upsertItemsWithCategories(std::move(upserts));
+    if (!rows.items.empty()) {
+        co_await stores.catalogDao.on(tx).upsertItemsWithCategories(std::move(rows.items));
     }
-
-    db::Batch customerBatch;
-    for (const Json& entry : customers) {
-        try {
-            if (!entry.is_object()) {
-                throw WireDecodeException(QStringLiteral("not an object"));
-            }
-            if (isDeletedEntry(entry)) {
-                const std::optional<qint64> id = toInt(find(entry, "id"));
-                if (id) {
-                    customerBatch.execute(db::Statement(QStringLiteral("UPDATE customers SET deleted_at = ? WHERE id = ?"),
-                                                        {db::SqlValue(serverDeletedAt(entry)), *id}));
-                }
-                continue;
-            }
-            const CustomerDto dto = CustomerDto::fromMap(prepareCustomerEntry(entry));
-            customerBatch.execute(upsertRemote(dto.toCompanion(), !dto.uuid));
-        } catch (...) {
-            logger().warning(QStringLiteral("skipped customer change ") + entryId(entry) + QStringLiteral(": ") +
-                             errorText());
-        }
+    if (!rows.customers.isEmpty()) {
+        co_await tx.batch(std::move(rows.customers));
     }
-    if (!customerBatch.isEmpty()) {
-        co_await tx.batch(std::move(customerBatch));
-    }
-    if (!pos.empty()) {
+    if (rows.posChanges > 0) {
         posSyncLog()(QStringLiteral("ignored %1 pos configuration change(s) — the till reads its configuration when a "
                                     "session opens")
-                         .arg(pos.size()));
+                         .arg(rows.posChanges));
     }
     if (cursor) {
         co_await stores.syncDao.on(tx).updateCursor(cursor);
     }
 }
 
-void PullEngine::preWarmItemImages(const Json& items)
+void PullEngine::preWarmItemImages(PageRows& rows)
 {
-    std::map<QString, std::optional<QString>> pictures;
-    for (const Json& entry : items) {
-        if (!entry.is_object()) {
-            continue;
-        }
-        const std::optional<qint64> id = integerId(entry);
-        if (!id) {
-            continue;
-        }
-        m_pictures.evict(*id);
-        if (isDeletedEntry(entry)) {
-            continue;
-        }
-        const Json* url = find(entry, "image_view_url");
-        pictures[QString::number(*id)] = url && url->is_string() ? std::optional<QString>(qstr(*url)) : std::nullopt;
+    for (const qint64 id : rows.staleItemPictures) {
+        m_pictures.evict(id);
     }
-    if (!pictures.empty()) {
-        m_pictures.preWarm(std::move(pictures));
+    if (!rows.itemPictures.empty()) {
+        m_pictures.preWarm(std::move(rows.itemPictures));
     }
 }
 

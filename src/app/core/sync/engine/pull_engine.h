@@ -49,16 +49,17 @@ public:
 
     [[nodiscard]] bool isRunning() const { return m_running; }
 
+    struct PageRows;
+
 private:
     struct PageStores;
     QCoro::Task<void> pullPages();
     // Touches no engine: its transaction may begin after the engine went.
-    static QCoro::Task<void> applyPage(SqlExecutor& tx, PageStores stores, const Json& functionTypes,
-                                       const Json& items, const Json& customers, const Json& pos,
+    static QCoro::Task<void> applyPage(SqlExecutor& tx, PageStores stores, PageRows& rows,
                                        const std::optional<QString>& cursor);
     QCoro::Task<void> applyDelete(QString entityType, qint64 entityId, std::optional<QDateTime> at);
     QCoro::Task<void> applyRealtimeOrder(const Json& data);
-    void preWarmItemImages(const Json& items);
+    void preWarmItemImages(PageRows& rows);
     // Shared, so that a refresh under way keeps it when the engine goes.
     std::shared_ptr<LocationFunctionTypeRefresher> locationFunctionType();
 

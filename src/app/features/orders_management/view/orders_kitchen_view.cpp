@@ -10,7 +10,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_spotlight.h"
 #include "ui/widgets/modal_host.h"
-#include "ui/widgets/clock_tween.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
@@ -128,7 +128,7 @@ KitchenCard::KitchenCard(Args args, QWidget* parent) : QWidget(parent), m_args(s
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    slide = new ClockTween(this);
+    slide = new KitAnimation(this, AppMotion::medium);
 }
 
 qint64 KitchenCard::waitMinutes() const
@@ -1016,12 +1016,13 @@ void OrdersKitchenView::slideFrom(KitchenCard* card, QPoint from, QPoint to)
     const QPoint offset = from - to;
     card->move(target + offset);
     const QPointer<KitchenCard> guard(card);
-    card->slide->start(
+    card->slide->run(
         duration, AppMotion::standard(),
-        [guard, target, offset, fade](double t) {
+        [guard, target, offset, fade] {
             if (!guard) {
                 return;
             }
+            const double t = guard->slide->value();
             guard->move(target + QPoint(int(std::lround(offset.x() * (1 - t))), int(std::lround(offset.y() * (1 - t)))));
             if (fade) {
                 fade->setOpacity(t);

@@ -23,7 +23,7 @@ class QVBoxLayout;
 
 namespace zarvo {
 
-class ClockTween;
+class KitAnimation;
 class KitLabel;
 class AppActionButton;
 class TimerHandle;
@@ -78,7 +78,7 @@ public:
     std::optional<QPoint> lastPlace;
     // Shown later than the board: it fades in while rising into place.
     bool entering = false;
-    ClockTween* slide = nullptr;
+    KitAnimation* slide = nullptr;
 
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }

@@ -71,7 +71,7 @@ QString TenantDao::departmentsJson(const std::vector<DepartmentEntity>& departme
     return textOf(array);
 }
 
-QString TenantDao::solutionsJson(const std::vector<TenantSolution>& solutions)
+QString TenantDao::solutionsJson(const TenantSolutions& solutions)
 {
     Json array = Json::array();
     for (const TenantSolution& solution : solutions) {
@@ -126,7 +126,7 @@ QCoro::Task<qint64> TenantDao::updateFunctionType(FunctionTypeOption functionTyp
     co_return co_await executor().update(changes, kWhereTenant, {std::move(tenantId)});
 }
 
-QCoro::Task<qint64> TenantDao::updateAccessProfile(QStringList permissions, std::vector<TenantSolution> solutions,
+QCoro::Task<qint64> TenantDao::updateAccessProfile(QStringList permissions, TenantSolutions solutions,
                                                   QString tenantId, std::optional<FunctionTypeOption> functionType)
 {
     TenantCompanion changes;

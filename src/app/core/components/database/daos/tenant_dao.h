@@ -31,7 +31,7 @@ public:
     // The rows changed (0 when no row has the id); updated_at becomes now.
     QCoro::Task<qint64> updateFunctionType(FunctionTypeOption functionType, QString tenantId);
     // Without a function type the column becomes NULL.
-    QCoro::Task<qint64> updateAccessProfile(QStringList permissions, std::vector<TenantSolution> solutions,
+    QCoro::Task<qint64> updateAccessProfile(QStringList permissions, TenantSolutions solutions,
                                             QString tenantId, std::optional<FunctionTypeOption> functionType = std::nullopt);
     // Everything the back-end may change about a membership; the id, the
     // device columns, the solutions and the function type stay.
@@ -46,7 +46,7 @@ public:
     [[nodiscard]] static Json departmentToJson(const DepartmentEntity& department);
     [[nodiscard]] static QString permissionsJson(const QStringList& permissions);
     [[nodiscard]] static QString departmentsJson(const std::vector<DepartmentEntity>& departments);
-    [[nodiscard]] static QString solutionsJson(const std::vector<TenantSolution>& solutions);
+    [[nodiscard]] static QString solutionsJson(const TenantSolutions& solutions);
     // {"user_id"} plus "employee_id_number" and "role" when the tenant has them.
     [[nodiscard]] static QString userJson(const TenantEntity& tenant);
 
