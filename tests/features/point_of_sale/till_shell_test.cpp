@@ -28,7 +28,6 @@
 #include <QApplication>
 #include <QListView>
 #include <QLayout>
-#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -435,7 +434,8 @@ namespace {
 
 // Tab walks the till's bar as it reads (right to left in Arabic) and then
 // goes on into the order: back, New Order, the sale's tab, the scanner pill,
-// the cashier's pill, then the order pane.
+// the cashier's pill, each named in the language shown (the page made first
+// and placed after, as the router does), then the order pane.
 TEST_F(TillShellTest, TabWalksTheBarAsItReadsThenGoesOnIntoTheOrder)
 {
     struct Row {
@@ -476,46 +476,6 @@ TEST_F(TillShellTest, TabWalksTheBarAsItReadsThenGoesOnIntoTheOrder)
         EXPECT_EQ(walked, row.stops);
         ASSERT_NE(page->orderPane(), nullptr);
         EXPECT_TRUE(page->orderPane()->isAncestorOf(QApplication::focusWidget())) << "on into the order";
-        delete page;
-        idle();
-    }
-}
-
-// Every control of the till's bar a keyboard reaches is named in the
-// language shown, the page made first and placed after, as the router does.
-TEST_F(TillShellTest, EveryBarControlTheKeyboardReachesIsNamedInTheLanguageShown)
-{
-    struct Row {
-        bool arabic;
-        QStringList names;
-    };
-    const Row rows[] = {
-        {false, {QStringLiteral("Back"), QStringLiteral("Cashier"), QStringLiteral("New Order"), QStringLiteral("Order #1"),
-                 QStringLiteral("Scanner")}},
-        // The number kept left to right inside the Arabic.
-        {true, {QStringLiteral("الماسح الضوئي"), QStringLiteral("العودة"), QStringLiteral("طلب \u2066#1\u2069"),
-                QStringLiteral("طلب جديد"), QStringLiteral("كاشير")}},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
-        setArabic(row.arabic);
-        auto* page = new PosShellPage(tillServices());
-        window->layout()->addWidget(page);
-        window->resize(1400, 860);
-        window->show();
-        ASSERT_TRUE(settle([&] { return orders->state().hasTabs(); }));
-        idle();
-        QStringList names;
-        for (QWidget* widget : page->appBar()->findChildren<QWidget*>()) {
-            // The kit's scrolling containers take focus without a name of their own.
-            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && !qobject_cast<QScrollArea*>(widget)) {
-                names << widget->accessibleName();
-            }
-        }
-        names.sort();
-        QStringList expected = row.names;
-        expected.sort();
-        EXPECT_EQ(names, expected);
         delete page;
         idle();
     }
