@@ -308,6 +308,53 @@ TEST_F(SessionHolderTest, AStoreProfileThatTimesOutAtBindingIsAskedForAgainUntil
     EXPECT_EQ(asked(), before + 3);
 }
 
+// The same holds for a device put into personal mode: its refresh has the
+// same limit, and a profile that did not come is asked for again.
+TEST_F(SessionHolderTest, APersonalProfileThatTimesOutIsAskedForAgainUntilItComes)
+{
+    start();
+    auth->add(AuthEvents::Started{});
+    waitForSession();
+    signIn(QStringLiteral("manager@demo.test"));
+    ASSERT_NE(snapshot(), nullptr);
+    backend->accounts().setProfile(QStringLiteral("manager@demo.test"), QStringLiteral("demo"),
+                                   {QStringLiteral("update location device"), QStringLiteral("edit orders")},
+                                   Json::array({{{"key", "orders"}}}), nullptr);
+    const auto mayEditOrders = [this] {
+        return snapshot() && snapshot()->activeTenant()
+            && snapshot()->activeTenant()->permissions.contains(QStringLiteral("edit orders"));
+    };
+    const auto asked = [this] { return permissionRequestsTo(QStringLiteral("demo")); };
+    const int before = asked();
+    devbackend::Fault hang;
+    hang.kind = devbackend::Fault::Kind::hang;
+    hang.path = ApiRoutes::user_permissions_v3();
+    hang.times = 1;
+    backend->addFault(hang);
+    for (const TenantEntity& tenant : snapshot()->tenants) {
+        if (tenant.id == QStringLiteral("demo")) {
+            session->add(AppSessionEvents::ChoosePersonalMode{tenant, true});
+        }
+    }
+    ASSERT_TRUE(waitUntil([&] { return asked() == before + 1; }));
+    drainEvents();
+    clock.advance(AppSessionBloc::kProfileRefreshLimit);
+    ASSERT_TRUE(waitUntil([this] { return snapshot()->deviceMode == DeviceMode::personal && !session->settling().value(); }));
+    waitForQuiet();
+    EXPECT_FALSE(mayEditOrders());
+    EXPECT_EQ(asked(), before + 1);
+
+    clock.advance(AppSessionBloc::kProfileRetryFirst - 1ms);
+    drainEvents();
+    EXPECT_EQ(asked(), before + 1);
+    clock.advance(1ms);
+    ASSERT_TRUE(waitUntil(mayEditOrders));
+    EXPECT_EQ(asked(), before + 2);
+    clock.advance(AppSessionBloc::kProfileRetryMost * 2);
+    waitForQuiet();
+    EXPECT_EQ(asked(), before + 2);
+}
+
 TEST_F(SessionHolderTest, ASwitchFetchesTheTargetProfileFromItsOwnHostFirst)
 {
     personalManager();

@@ -325,6 +325,15 @@ void AppSessionBloc::scheduleProfileRetry()
     });
 }
 
+void AppSessionBloc::settleProfile(bool fetched)
+{
+    if (fetched) {
+        stopProfileRetries();
+    } else {
+        scheduleProfileRetry();
+    }
+}
+
 void AppSessionBloc::stopProfileRetries()
 {
     if (m_profileRetry) {
@@ -408,7 +417,8 @@ HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& e
         publish(emit, snapshot);
         if (snapshot && snapshot->deviceMode != DeviceMode::unClaimed) {
             if (isPersonalMode(snapshot->deviceMode)) {
-                co_await syncPermissions(snapshot->activeTenantId(), kProfileRefreshLimit, emit.cancelToken());
+                settleProfile(co_await syncPermissions(snapshot->activeTenantId(), kProfileRefreshLimit,
+                                                       emit.cancelToken()));
                 AppSessionSnapshotPtr refreshed = co_await m_repository->bootstrap();
                 publish(emit, refreshed);
                 if (refreshed && refreshed->activeTenant()) {
@@ -434,7 +444,7 @@ HandlerTask AppSessionBloc::onChoosePersonalMode(AppSessionEvents::ChoosePersona
             m_preloadLogo(event.tenant.logoSquarePath);
         }
         publish(emit, co_await m_repository->bootstrap());
-        co_await syncPermissions(event.tenant.id, kProfileRefreshLimit, emit.cancelToken());
+        settleProfile(co_await syncPermissions(event.tenant.id, kProfileRefreshLimit, emit.cancelToken()));
         AppSessionSnapshotPtr refreshed = co_await m_repository->bootstrap();
         publish(emit, refreshed);
         if (refreshed && refreshed->activeTenant()) {
@@ -462,11 +472,7 @@ HandlerTask AppSessionBloc::onBindDevice(AppSessionEvents::BindDevice event, Emi
         } else if (event.isStoreMode) {
             // Without its profile the terminal would have no access to orders
             // until some later refresh: one that fails is retried.
-            if (co_await syncPermissions(std::nullopt, kProfileRefreshLimit, emit.cancelToken())) {
-                stopProfileRetries();
-            } else {
-                scheduleProfileRetry();
-            }
+            settleProfile(co_await syncPermissions(std::nullopt, kProfileRefreshLimit, emit.cancelToken()));
             publish(emit, co_await m_repository->bootstrap());
             notifyResettables(true);
         } else {
@@ -628,10 +634,8 @@ HandlerTask AppSessionBloc::onRefreshPermissions(AppSessionEvents::RefreshPermis
         co_await syncPermissions(std::nullopt, event.retry ? std::optional<std::chrono::milliseconds>(kProfileRefreshLimit)
                                                            : std::nullopt,
                                  emit.cancelToken());
-    if (fetched) {
-        stopProfileRetries();
-    } else if (event.retry) {
-        scheduleProfileRetry();
+    if (fetched || event.retry) {
+        settleProfile(fetched);
     }
 }
 

@@ -113,6 +113,9 @@ private:
     // Asks for the profile again after the next wait of the backoff (once:
     // a retry already due stays as it is).
     void scheduleProfileRetry();
+    // After a refresh with a limit: one that came ends the retries, one that
+    // did not (failed or ran out) is asked for again.
+    void settleProfile(bool fetched);
     void stopProfileRetries();
     void beginSettle();
     void endSettle();
