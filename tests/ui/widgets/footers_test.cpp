@@ -284,6 +284,23 @@ TEST_F(WideFooterTest, ButtonsFollowTheirCallbacksAndSupportDoesWhatItsPagePasse
     }
 }
 
+TEST_F(WideFooterTest, TheReloadButtonIsWordedInTheLanguageOfWhereItIsAndFollowsAChange)
+{
+    KitWindow window;
+    // Made apart, as a page built before it is placed makes it.
+    auto* footer = new AppWideFooter({[] {}, {}, {}, false});
+    LocaleScope::on(window.window.get())->setLocale(QLocale(QLocale::Arabic));
+    window.add(footer);
+    window.show();
+    EXPECT_EQ(footer->reloadButton()->accessibleName(), QStringLiteral("إعادة تحميل"));
+    LocaleScope::on(window.window.get())->setLocale(QLocale(QLocale::English));
+    test::drainEvents();
+    EXPECT_EQ(footer->reloadButton()->accessibleName(), QStringLiteral("Reload"));
+    QTextDocument shown;
+    shown.setHtml(footer->reloadButton()->toolTip());
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("Reload"));
+}
+
 TEST_F(WideFooterTest, SpaceAndEnterActOnlyOnTheFocusedButton)
 {
     KitWindow window;

@@ -40,6 +40,13 @@ AppWideFooter::AppWideFooter(Args args, QWidget* parent) : QWidget(parent), m_ar
                                     kitText(this, QStringLiteral("Reload"), QStringLiteral("إعادة تحميل")),
                                     m_args.onReload, this);
         row->addWidget(m_reload);
+        // Worded again on a language change: a page built before it is
+        // placed would otherwise keep the language it was made in.
+        watchScopes(m_reload, [reload = m_reload](int) {
+            const QString text = kitText(reload, QStringLiteral("Reload"), QStringLiteral("إعادة تحميل"));
+            reload->setToolTip(plainToolTip(text));
+            reload->setAccessibleName(text);
+        });
     }
     if (m_args.onReload && m_args.onSupport) {
         row->addSpacing(10);
