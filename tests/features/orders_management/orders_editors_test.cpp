@@ -380,7 +380,7 @@ TEST_F(OrdersEditorsTest, TheDriverSearchWaitsForAPauseAndAnEmptyAnswerOrAFailur
     test::drainEvents();
 }
 
-TEST_F(OrdersEditorsTest, TheDriverGridLoadsMoreOnlyWhenTheListCan)
+TEST_F(OrdersEditorsTest, TheDriverGridLoadsMoreOnlyWhenTheListCanAndBuildsOnlyTheCardsNearTheView)
 {
     const OrderRef order = placed();
     window.resize(900, 620);
@@ -405,9 +405,34 @@ TEST_F(OrdersEditorsTest, TheDriverGridLoadsMoreOnlyWhenTheListCan)
     bar->setValue(bar->maximum() - 10);
     test::drainEvents();
     EXPECT_EQ(backend->countRequests(kDriversPath), lists + 1);
+    std::vector<std::pair<int, QPointer<QWidget>>> shown;
+    for (int i = 0; i < drawer->listed(); ++i) {
+        if (QWidget* card = drawer->cardOf(i)) {
+            shown.emplace_back(i, card);
+        }
+    }
+    ASSERT_FALSE(shown.empty());
     backend->releaseHeld();
     ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 30; }));
     test::drainEvents();
+    clock.advance(std::chrono::milliseconds(50));
+    test::drainEvents();
+    // The page appended rebuilt none of the cards shown...
+    for (const auto& [index, card] : shown) {
+        EXPECT_TRUE(card && drawer->cardOf(index) == card) << "driver " << index << " rebuilt";
+    }
+    // ...and built none for drivers more than a row beyond the view.
+    const int top = bar->value();
+    const int bottom = top + drawer->scrollArea()->viewport()->height();
+    EXPECT_LT(drawer->cards().size(), drawer->listed());
+    EXPECT_EQ(drawer->cardOf(drawer->listed() - 1), nullptr);
+    for (QWidget* card : drawer->cards()) {
+        if (card->isVisibleTo(card->parentWidget())) {
+            const int reach = card->height() + AssignDriverDrawer::kGap;
+            EXPECT_TRUE(card->geometry().bottom() >= top - reach && card->y() <= bottom + reach)
+                << card->y() << " outside " << top << ".." << bottom;
+        }
+    }
     bar->setValue(bar->maximum());
     ASSERT_TRUE(waitUntil([&] { return drawer->listed() == OrdersDesk::kDriverCount; }));
     test::drainEvents();
