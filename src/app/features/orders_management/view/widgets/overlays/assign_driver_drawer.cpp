@@ -268,6 +268,11 @@ void AssignDriverDrawer::rebuild()
 
 int AssignDriverDrawer::gridWidth() const
 {
+    // The grid's own width once laid out: the viewport's can run ahead of it
+    // while a scroll bar comes and goes.
+    if (m_grid->width() > 0 && m_grid->isVisibleTo(this)) {
+        return m_grid->width();
+    }
     return m_scroll->viewport()->width() > 0 ? m_scroll->viewport()->width() : width();
 }
 
