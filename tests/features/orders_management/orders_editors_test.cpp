@@ -1472,8 +1472,10 @@ TEST_F(OrdersSplitTest, IconOnlyControlsAreNamedInTheScreensLanguageAndTabFollow
         const char* remove;
         const char* close;
         const char* deleteLine;
+        const char* openOptions;
     };
-    for (const Case c : {Case{QLocale::English, "Remove", "Close", "Delete"}, Case{QLocale::Arabic, "إزالة", "إغلاق", "حذف"}}) {
+    for (const Case c : {Case{QLocale::English, "Remove", "Close", "Delete", "Choose options"},
+                         Case{QLocale::Arabic, "إزالة", "إغلاق", "حذف", "اختيار الخيارات"}}) {
         SCOPED_TRACE(c.remove);
         setLanguage(c.language);
         const OrderRef order = editable(3);
@@ -1541,12 +1543,19 @@ TEST_F(OrdersSplitTest, IconOnlyControlsAreNamedInTheScreensLanguageAndTabFollow
             last = item;
         }
         EXPECT_GE(last, 3 * picker->columns()) << "Tab reached rows not built at first";
-        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(), [](const CatalogItemEntity& item) {
-            return !item.modifierGroups.empty() && itemAddable(item);
+        // The "+" of an item with options is named for opening them, and does.
+        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(), [&](const CatalogItemEntity& item) {
+            return !item.modifierGroups.empty() && itemAddable(item) && draft.savedQuantityOf(item) == 0;
         });
         ASSERT_NE(grouped, picker->items().end());
-        picker->toggle(*grouped);
+        QWidget* groupedCard = picker->showCard(grouped->id);
+        ASSERT_TRUE(groupedCard);
+        auto* openOptions = groupedCard->findChild<QWidget*>(QStringLiteral("catalogOpenOptions"));
+        ASSERT_TRUE(openOptions);
+        EXPECT_EQ(openOptions->accessibleName(), QString::fromUtf8(c.openOptions));
+        QTest::mouseClick(openOptions, Qt::LeftButton);
         test::drainEvents();
+        EXPECT_EQ(picker->openItem(), std::optional<qint64>(grouped->id));
         auto* close = picker->findChild<AppActionButton*>(QStringLiteral("itemDetailsClose"));
         ASSERT_TRUE(close);
         EXPECT_EQ(close->accessibleName(), QString::fromUtf8(c.close));

@@ -7,6 +7,7 @@
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_chip.h"
@@ -934,18 +935,23 @@ QWidget* EditOrderItemsAddTab::addControl(const CatalogItemEntity& item, bool co
         tag->setObjectName(QStringLiteral("catalogAddedTag"));
         return tag;
     }
-    auto* plus = new QuantityStepper({.minValue = 0,
-                                      .maxValue = 1,
-                                      .value = 0,
-                                      .onChanged =
-                                          [this, item](int) {
-                                              if (!(m_draft && m_draft->saving())) {
-                                                  QTimer::singleShot(0, this, [this, item] { open(item); });
-                                              }
-                                          },
-                                      .size = QtyStepperSize::md,
-                                      .collapseAtMin = true,
-                                      .collapsedSize = 44});
+    // Drawn as a collapsed stepper's plus, but it opens the options rather
+    // than adding one, and is named for what it does.
+    auto* plus = new StepButton(StepButton::Glyph::plus);
+    plus->setOnTap([this, item] {
+        if (!(m_draft && m_draft->saving())) {
+            QTimer::singleShot(0, this, [this, item] { open(item); });
+        }
+    });
+    const auto restyle = [plus](int) {
+        constexpr double kSize = 44;
+        const ColorScheme scheme = colorScheme(plus);
+        plus->setLook(StepButton::Glyph::plus, kSize, kSize / 2, true, qtySpecOf(QtyStepperSize::md).radius,
+                      withAlpha(scheme.primary, 0.12), scheme.primary);
+    };
+    watchScopes(plus, restyle);
+    restyle(0);
+    plus->setAccessibleName(bilingualText(context, "Choose options", "اختيار الخيارات"));
     plus->setObjectName(QStringLiteral("catalogOpenOptions"));
     return plus;
 }
