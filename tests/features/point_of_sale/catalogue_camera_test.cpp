@@ -286,15 +286,31 @@ TEST_F(CameraPageTest, HeldInFrontOfTheCameraACodeIsTakenAgainOnlyEveryTwoSecond
     struct Step {
         std::chrono::milliseconds after; // since the code was last taken
         qint64 quantity;                 // Cola in the tab afterwards
+        qsizetype beeps;                 // beeps played so far
+    };
+    // The beep plays once the player's stop completed, a few milliseconds on.
+    const auto beeps = [&] {
+        clock.advance(10ms);
+        drainEvents();
+        return audio->events.filter(QStringLiteral("play ")).size();
     };
     show(cola);
     EXPECT_EQ(orders->getItemQty(1), 1);
+    EXPECT_EQ(beeps(), 1);
     EXPECT_TRUE(camera->state().isRunning) << "continuous: the camera keeps running";
-    for (const Step& step : {Step{1500ms, 1}, Step{500ms, 2}, Step{2000ms, 3}}) {
+    // Inside the window a repeated code is neither added nor beeped for.
+    for (const Step& step : {Step{1500ms, 1, 1}, Step{500ms, 2, 2}, Step{2000ms, 3, 3}}) {
         clock.advance(step.after);
         show(cola);
         EXPECT_EQ(orders->getItemQty(1), step.quantity) << step.after.count();
+        EXPECT_EQ(beeps(), step.beeps) << step.after.count();
     }
+    // With the beep switched off a taken code is silent.
+    page->setSound(false);
+    clock.advance(2s);
+    show(cola);
+    EXPECT_EQ(orders->getItemQty(1), 4);
+    EXPECT_EQ(beeps(), 3) << "beep switched off";
     EXPECT_TRUE(haptics->impacts.isEmpty()) << "vibration switched off";
 
     // A switch turned in the settings is stored and changes the pill at once.

@@ -403,7 +403,7 @@ TEST(CustomerPhones, DisplayFormsAndLookupsByKey)
     EXPECT_FALSE(customerWithPhoneKey(all, QStringLiteral("50123456")).has_value());
     EXPECT_EQ(filterCustomers(all, QStringLiteral("+966 55")).size(), 1u);
     EXPECT_EQ(filterCustomers(all, QStringLiteral("ALI")).front().id, 7);
-    const std::vector<PosCustomerEntity> merged = mergeCustomers({omar}, all);
+    const PosCustomerList merged = mergeCustomers({omar}, all);
     ASSERT_EQ(merged.size(), 2u);
     EXPECT_EQ(merged[0].id, 8);
     EXPECT_EQ(merged[1].id, 7);

@@ -6,6 +6,7 @@
 
 #include "online_checkout.h"
 
+#include "core/sync/engine/pull_engine.h"
 #include "core/sync/engine/sync_engine.h"
 #include "features/point_of_sale/application/pos_catalog_bloc.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
@@ -13,7 +14,9 @@
 #include "features/point_of_sale/data/pos_locale_data_source.h"
 #include "features/point_of_sale/view/catalog_pane.h"
 #include "features/point_of_sale/view/product_card.h"
+#include "ui/widgets/app_search_bar.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -33,6 +36,20 @@ protected:
         catalogBloc.reset();
     }
 
+    // The catalogue holder over `catalog`, started, an open tab, and the wide
+    // pane over both in the till's window.
+    void placePane(const std::shared_ptr<WatchCatalogUseCase>& catalog)
+    {
+        catalogBloc = makeHolder<PosCatalogBloc>(catalog);
+        catalogBloc->add(PosCatalogEvents::Started{});
+        send(ev::CreateNewOrder{});
+        showHost();
+        pane = new CatalogPane(TillCatalogServices{.orders = orders, .catalog = catalogBloc, .catalogLookup = catalog}, false,
+                               {}, window.get());
+        pane->setGeometry(0, 0, 900, 700);
+        pane->show();
+    }
+
     std::shared_ptr<PosCatalogBloc> catalogBloc;
     CatalogPane* pane = nullptr;
 };
@@ -48,14 +65,7 @@ TEST_F(CatalogueJourneyTest, ItemsFromTheBackEndAreShownPutInTheTabFromTheirCard
 
     auto catalog = std::make_shared<WatchCatalogUseCase>(
         std::make_shared<PosCatalogRepositoryImpl>(std::make_shared<POSLocaleDataSource>(db())));
-    catalogBloc = makeHolder<PosCatalogBloc>(catalog);
-    catalogBloc->add(PosCatalogEvents::Started{});
-    send(ev::CreateNewOrder{});
-    showHost();
-    pane = new CatalogPane(TillCatalogServices{.orders = orders, .catalog = catalogBloc, .catalogLookup = catalog}, false, {},
-                           window.get());
-    pane->setGeometry(0, 0, 900, 700);
-    pane->show();
+    placePane(catalog);
     ASSERT_TRUE(settle([&] { return pane->model()->rowCount() > 0; })) << "the downloaded items reach the pane";
     const PosItemEntity shown = pane->model()->items()[0];
     const QString english = QString::fromStdString(backend->posSync().item(shown.id)->at("name").at("en").get<std::string>());
@@ -80,6 +90,35 @@ TEST_F(CatalogueJourneyTest, ItemsFromTheBackEndAreShownPutInTheTabFromTheirCard
                                     "WHERE o.status = 'completed'")),
               QString::number(shown.id))
         << "the sale holds the tapped item";
+}
+
+// An item a later sync page writes is found by its Arabic name typed into
+// the pane's search, as written.
+TEST_F(CatalogueJourneyTest, AnItemASyncPageWritesIsFoundByItsArabicNameTypedIntoThePane)
+{
+    backend->posSync().seedCatalog(2, 12, 0);
+    startSync();
+    ASSERT_TRUE(waitFor(engine->initialize()));
+    auto local = std::make_shared<POSLocaleDataSource>(db());
+    auto catalog = std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(local));
+    placePane(catalog);
+    ASSERT_TRUE(settle([&] { return pane->model()->rowCount() > 0 && local->index().isCurrent(); }));
+
+    backend->posSync().putItem({{"id", 9101}, {"name", {{"en", "Saffron milk"}, {"ar", "حليب بالزعفران"}}}, {"price", 9},
+                                {"quantity", 3}, {"barcode", "6289990091018"}});
+    waitFor(engine->pullEngine().pull());
+    pane->searchBar()->setFocus();
+    // Typed a letter at a time (QTest's clicks take ASCII only).
+    for (const QChar letter : QStringLiteral("بالزعفران")) {
+        for (const QTest::KeyAction action : {QTest::Press, QTest::Release}) {
+            QTest::sendKeyEvent(action, pane->searchBar(), Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        }
+    }
+    ASSERT_TRUE(settle([&] {
+        return pane->model()->rowCount() == 1 && pane->model()->items()[0].id == 9101;
+    })) << "the synced item is the one match";
+    EXPECT_EQ(PosCatalogBloc::displayName(pane->model()->items()[0].name, QStringLiteral("ar")),
+              QStringLiteral("حليب بالزعفران"));
 }
 
 } // namespace

@@ -180,6 +180,42 @@ TEST_F(SearchIndexTest, AnOpenSearchIsAnsweredByTheIndexWithTheTablesRows)
     EXPECT_EQ(seen->items().front().sku, QStringLiteral("cf-7")) << "the whole row";
 }
 
+// After a write the index reads only the rows it names and merges them in:
+// once current again it answers as the table does, without a whole read.
+TEST_F(SearchIndexTest, AWriteIsMergedFromTheRowsItNamesAndAgreesWithTheTable)
+{
+    const struct {
+        const char* name;
+        const char* sql;
+    } writes[] = {
+        {"renamed, new codes", R"(UPDATE items SET name = '{"en":"Zeta brew","ar":"زيتا"}', barcode = '999', sku = 'Z-1' WHERE id = 40)"},
+        {"made inactive", "UPDATE items SET is_active = 0 WHERE id = 7"},
+        {"removed", "DELETE FROM items WHERE id IN (12, 101)"},
+        {"added", R"(INSERT INTO items (id, name, sku, barcode, price, is_active, type) VALUES (5, '{"en":"Zeta cake"}', 'Z-5', '6281000000404', 1, 1, 'product'))"},
+    };
+    const QStringList texts = {QStringLiteral("zeta"), QStringLiteral("coffee"), QStringLiteral("%"),
+                               QStringLiteral("tea 10"), QStringLiteral("قهوة"), QStringLiteral("z-")};
+    const QStringList codes = {QStringLiteral("999"), QStringLiteral("Z-1"), QStringLiteral("CF-40"),
+                               QStringLiteral("6281000000404"), QStringLiteral("6281000000077"),
+                               QStringLiteral("6282000000101"), QStringLiteral("Z-5")};
+    const int fullReads = catalog->index().fullReads();
+    for (const auto& write : writes) {
+        const int loads = catalog->index().loads();
+        run(db().execute(db::Statement(QString::fromUtf8(write.sql))));
+        ASSERT_TRUE(waitUntil([&] { return catalog->index().isCurrent(); })) << write.name;
+        EXPECT_EQ(catalog->index().loads(), loads + 1) << write.name;
+        EXPECT_EQ(catalog->index().fullReads(), fullReads) << write.name << ": the whole table was read";
+        for (const QString& text : texts) {
+            EXPECT_EQ(fromIndex(text, {}), fromTable(text, {})) << write.name << ", " << text.toStdString();
+        }
+        for (const QString& code : codes) {
+            const std::optional<Item> row = run(db().catalogDao().findItemByBarcode(code, {}));
+            EXPECT_EQ(catalog->index().findByCode(code, {}), row ? std::optional<qint64>(row->id) : std::nullopt)
+                << write.name << ", " << code.toStdString();
+        }
+    }
+}
+
 class SyncedIndexTest : public SyncTest {
 protected:
     void SetUp() override
@@ -223,6 +259,47 @@ TEST_F(SyncedIndexTest, AnItemASyncPageWritesIsFoundAtOnce)
     EXPECT_EQ(catalog.index().loads(), loads + 1);
     EXPECT_EQ(catalog.index().findByCode(QStringLiteral("6289990009013"), {}), 901);
     EXPECT_EQ(run(catalog.index().search(QStringLiteral("زيتا"), {})), QList<qint64>{901});
+}
+
+// A sync page that changes one item and deletes another: the index takes
+// just those rows and agrees with the table as soon as it is current.
+TEST_F(SyncedIndexTest, ASyncPageThatChangesAndDeletesItemsIsMergedAndAgreesWithTheTable)
+{
+    POSLocaleDataSource catalog(db());
+    const qint64 changed = 901;
+    const qint64 deleted = 902;
+    const QString oldBarcode = QStringLiteral("6289990009013");
+    server().putItem({{"id", changed}, {"name", {{"en", "Zeta tea"}, {"ar", "شاي زيتا"}}}, {"price", 5}, {"quantity", 4},
+                      {"barcode", oldBarcode.toStdString()}});
+    server().putItem({{"id", deleted}, {"name", {{"en", "Zeta cake"}}}, {"price", 7}, {"quantity", 1}});
+    run(engine().pullEngine().pull());
+    ASSERT_TRUE(waitUntil([&] { return catalog.index().isCurrent() && catalog.index().itemCount() == 2; }));
+    const int fullReads = catalog.index().fullReads();
+
+    server().putItem({{"id", changed}, {"name", {{"en", "Omega tea"}, {"ar", "شاي أوميغا"}}}, {"price", 5},
+                      {"quantity", 4}, {"barcode", "6289990009020"}});
+    server().deleteItem(deleted);
+    run(engine().pullEngine().pull());
+    ASSERT_TRUE(waitUntil([&] { return catalog.index().isCurrent(); }));
+    EXPECT_EQ(catalog.index().fullReads(), fullReads) << "the whole table was read again";
+
+    const auto table = [&](const QString& text) {
+        const db::QueryResult rows = run(db().select(CatalogDao::searchQuery(text, {}).statement));
+        QList<qint64> ids;
+        for (int row = 0; row < rows.size(); ++row) {
+            ids << rows.row(row).value(QStringLiteral("id")).integer();
+        }
+        return ids;
+    };
+    for (const QString& text : {QStringLiteral("omega"), QStringLiteral("أوميغا"), QStringLiteral("zeta"), QStringLiteral("%")}) {
+        EXPECT_EQ(run(catalog.index().search(text, {})), table(text)) << text.toStdString();
+    }
+    EXPECT_EQ(table(QStringLiteral("omega")), QList<qint64>{changed});
+    for (const QString& code : {QStringLiteral("6289990009020"), oldBarcode}) {
+        const std::optional<Item> row = run(db().catalogDao().findItemByBarcode(code, {}));
+        EXPECT_EQ(catalog.index().findByCode(code, {}), row ? std::optional<qint64>(row->id) : std::nullopt)
+            << code.toStdString();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "database_fixture.h"
 
 #include "core/components/database/executor/database_errors.h"
+#include "core/components/database/executor/sqlite_connection.h"
 #include "core/components/database/typed/migrator.h"
 #include "support/log_capture.h"
 #include "support/virtual_clock.h"
@@ -441,6 +442,46 @@ TEST_F(TransactionTest, WritesUndoneBySavepointsAndFailedBatchesAreNotReportedAs
     run(db().select(db::Statement("SELECT 1")));
     drainEvents();
     EXPECT_TRUE(changes.empty()) << "a batch that failed changed nothing";
+}
+
+// Each commit names the rows it wrote in each table, while there are few
+// enough to tell; a table with more is named without rows.
+TEST_F(TransactionTest, ACommitNamesTheRowsItWroteInEachTableWhileThereAreFewEnough)
+{
+    run(db().ensureOpen());
+    drainEvents();
+    QObject context;
+    std::vector<std::pair<QSet<QString>, QHash<QString, QSet<qint64>>>> commits;
+    QObject::connect(&db().executor(), &BackgroundExecutor::rowsCommitted, &context,
+                     [&](const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows) {
+                         commits.emplace_back(tables, rows);
+                     });
+    const QString items = QStringLiteral("items");
+    const auto commit = [&](std::vector<QString> statements) {
+        commits.clear();
+        run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+            for (const QString& sql : statements) {
+                co_await tx.execute(db::Statement(sql));
+            }
+        }));
+        drainEvents();
+        EXPECT_EQ(commits.size(), 1u);
+        return commits.empty() ? std::pair<QSet<QString>, QHash<QString, QSet<qint64>>>{} : commits.back();
+    };
+
+    auto [tables, rows] = commit({QStringLiteral("INSERT INTO items (id, name) VALUES (1, 'a'), (2, 'b')"),
+                                  QStringLiteral("UPDATE items SET name = 'c' WHERE id = 1")});
+    EXPECT_EQ(tables, QSet<QString>{items});
+    EXPECT_EQ(rows.value(items), (QSet<qint64>{1, 2}));
+
+    std::tie(tables, rows) = commit({QStringLiteral("DELETE FROM items WHERE id = 2")});
+    EXPECT_EQ(rows.value(items), QSet<qint64>{2});
+
+    std::tie(tables, rows) = commit({QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+        "INSERT INTO items (id, name) SELECT i, 'x' FROM n").arg(10 + db::SqliteConnection::kRowsTold)});
+    EXPECT_TRUE(tables.contains(items));
+    EXPECT_FALSE(rows.contains(items)) << "more rows than are told";
 }
 
 namespace {

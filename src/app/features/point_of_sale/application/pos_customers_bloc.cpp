@@ -41,7 +41,7 @@ QString eventText(const char* name, const QString& fields = {})
 
 QString countOf(size_t n) { return QString::number(n) + QStringLiteral(" customers"); }
 
-PosCustomersState with(PosCustomersState s, Kind kind, std::vector<PosCustomerEntity> customers)
+PosCustomersState with(PosCustomersState s, Kind kind, PosCustomerList customers)
 {
     s.kind = kind;
     s.customers = std::move(customers);
@@ -54,7 +54,7 @@ PosCustomersState with(PosCustomersState s, Kind kind, std::vector<PosCustomerEn
 // The same list, in another state.
 PosCustomersState keeping(PosCustomersState s, Kind kind)
 {
-    std::vector<PosCustomerEntity> customers = std::move(s.customers);
+    PosCustomerList customers = std::move(s.customers);
     return with(std::move(s), kind, std::move(customers));
 }
 
@@ -172,7 +172,7 @@ HandlerTask PosCustomersBloc::onStarted(PosCustomersEvents::Started, E& emit)
 
 HandlerTask PosCustomersBloc::onUpdated(PosCustomersEvents::Updated event, E& emit)
 {
-    m_full = std::move(event.customers);
+    m_full = PosCustomerList(std::move(event.customers));
     if (!m_query.isEmpty()) {
         co_return; // the search result on screen stays
     }
@@ -198,8 +198,9 @@ HandlerTask PosCustomersBloc::onSearched(PosCustomersEvents::Searched event, E& 
         co_return;
     }
     m_query = q;
+    const PosCustomerList local = filterCustomers(m_full, q);
     emit.update([&](PosCustomersState s) {
-        s = with(std::move(s), Kind::searching, filterCustomers(m_full, q));
+        s = with(std::move(s), Kind::searching, local);
         s.query = q;
         return s;
     });
@@ -219,9 +220,10 @@ HandlerTask PosCustomersBloc::onSearched(PosCustomersEvents::Searched event, E& 
     if (m_query != q) {
         co_return; // a later search or a clear took over: this answer is late
     }
+    // The list may have changed while the back-end answered.
+    const PosCustomerList current = filterCustomers(m_full, q);
     emit.update([&](PosCustomersState s) {
-        const std::vector<PosCustomerEntity> local = filterCustomers(m_full, q);
-        return with(std::move(s), Kind::loaded, found ? mergeCustomers(*found, local) : local);
+        return with(std::move(s), Kind::loaded, found ? mergeCustomers(*found, current) : current);
     });
 }
 
@@ -249,13 +251,8 @@ HandlerTask PosCustomersBloc::onCreateRequested(PosCustomersEvents::CreateReques
         const PosCustomerEntity customer = outcome.result->customer;
         logger().info(QStringLiteral("[Customers] customer %1 %2").arg(customer.id).arg(outcome.result->created ? "made" : "found"));
         emit.update([&](PosCustomersState s) {
-            std::vector<PosCustomerEntity> rest;
-            for (const PosCustomerEntity& other : s.customers) {
-                if (other.id != customer.id) {
-                    rest.push_back(other);
-                }
-            }
-            s = with(std::move(s), Kind::loaded, mergeCustomers({customer}, rest));
+            PosCustomerList shown = mergeCustomers({customer}, s.customers);
+            s = with(std::move(s), Kind::loaded, std::move(shown));
             s.creation = outcome;
             return s;
         });

@@ -3,6 +3,7 @@
 #include "core/error/bilingual_text.h"
 #include "core/helpers/clock.h"
 #include "core/state/bloc.h"
+#include "features/point_of_sale/domain/customer_phone.h"
 #include "features/point_of_sale/domain/entities/pos_order_entity.h"
 #include "features/point_of_sale/domain/pos_order_repository_contract.h"
 
@@ -26,13 +27,13 @@ struct PosCustomerCreationOutcome {
 };
 
 // What the customers page and the till's customer picker show. Every state
-// carries the list to show; `searching` the query whose back-end answer is
+// carries the list to show (shared, never copied); `searching` the query whose back-end answer is
 // awaited, `error` its message. A finished create request leaves its outcome
 // on the state it ends in, for whoever sent it.
 struct PosCustomersState {
     enum class Kind { initial, loading, loaded, searching, creating, error };
     Kind kind = Kind::initial;
-    std::vector<PosCustomerEntity> customers;
+    PosCustomerList customers;
     QString query;
     BilingualText message;
     std::optional<PosCustomerCreationOutcome> creation;
@@ -102,7 +103,7 @@ public:
     // search; a blank text clears the search at once.
     void searchDebounced(const QString& text);
     // Every customer the stream delivered last, whatever the search.
-    [[nodiscard]] const std::vector<PosCustomerEntity>& fullList() const { return m_full; }
+    [[nodiscard]] const PosCustomerList& fullList() const { return m_full; }
     [[nodiscard]] const QString& currentQuery() const { return m_query; }
 
     // Asks for a customer by phone and waits for how the request ended (at
@@ -128,7 +129,7 @@ private:
     // The live query itself: listening does not keep it running.
     std::unique_ptr<Watch<std::vector<PosCustomerEntity>>> m_watch;
     std::unique_ptr<Debouncer> m_debounce;
-    std::vector<PosCustomerEntity> m_full;
+    PosCustomerList m_full;
     QString m_query;
     int m_nextRequest = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/state/guarded_by.h"
 
 #include <QHash>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
 
@@ -147,17 +148,43 @@ public:
     {
         int items = 0;
         for (int row = 0; row < rows.size(); ++row) {
-            const qint64 id = rows.at(row, 0).integer();
-            if (m_made.ids.empty() || m_made.ids.back() != id) {
-                ++items;
-                startItem(rows, row, id);
-            }
-            if (const db::SqlValue& member = rows.at(row, 7); member.isText()) {
-                appendLowered(m_made.keys, member.text());
-            }
+            items += addRow(rows, row) ? 1 : 0;
         }
         return items;
     }
+    // One key row (an item's first starts it): whether it started an item.
+    bool addRow(const db::QueryResult& rows, int row)
+    {
+        const qint64 id = rows.at(row, 0).integer();
+        const bool starts = m_made.ids.empty() || m_made.ids.back() != id;
+        if (starts) {
+            startItem(rows, row, id);
+        }
+        if (const db::SqlValue& member = rows.at(row, 7); member.isText()) {
+            appendLowered(m_made.keys, member.text());
+        }
+        return starts;
+    }
+    // Entry `entry` of another snapshot, as it is.
+    void copy(const CatalogSearchIndex::Snapshot& from, size_t entry)
+    {
+        const auto at = quint32(m_made.ids.size());
+        m_made.ids.push_back(from.ids[entry]);
+        m_made.types.push_back(typeIndexOf(from.typeNames.at(from.types[entry])));
+        m_made.active.push_back(from.active[entry]);
+        m_made.keysBegin.push_back(quint32(m_made.keys.size()));
+        m_made.keys.append(from.keys, from.keysBegin[entry], from.keysBegin[entry + 1] - from.keysBegin[entry]);
+        m_made.codesBegin.push_back(quint32(m_made.codes.size()));
+        const std::string_view codes = std::string_view(from.codes).substr(
+            from.codesBegin[entry], from.codesBegin[entry + 1] - from.codesBegin[entry]);
+        m_made.codes.append(codes);
+        for (size_t start = 0; start < codes.size();) {
+            const size_t end = codes.find(kEnd, start);
+            m_made.codeHashes.emplace_back(hashOf(codes.substr(start, end - start)), at);
+            start = end + 1;
+        }
+    }
+    [[nodiscard]] size_t itemCount() const { return m_made.ids.size(); }
     std::shared_ptr<const CatalogSearchIndex::Snapshot> finish()
     {
         m_made.keysBegin.push_back(quint32(m_made.keys.size()));
@@ -173,13 +200,7 @@ private:
     {
         const auto entry = quint32(m_made.ids.size());
         m_made.ids.push_back(id);
-        const QString type = rows.at(row, 1).isText() ? rows.at(row, 1).text() : QString();
-        auto known = m_typeIndex.constFind(type);
-        if (known == m_typeIndex.cend()) {
-            known = m_typeIndex.insert(type, quint32(m_made.typeNames.size()));
-            m_made.typeNames << type;
-        }
-        m_made.types.push_back(*known);
+        m_made.types.push_back(typeIndexOf(rows.at(row, 1).isText() ? rows.at(row, 1).text() : QString()));
         m_made.active.push_back(rows.at(row, 2).isInteger() && rows.at(row, 2).integer() != 0 ? 1 : 0);
         m_made.keysBegin.push_back(quint32(m_made.keys.size()));
         m_made.codesBegin.push_back(quint32(m_made.codes.size()));
@@ -200,9 +221,48 @@ private:
         }
     }
 
+    quint32 typeIndexOf(const QString& type)
+    {
+        auto known = m_typeIndex.constFind(type);
+        if (known == m_typeIndex.cend()) {
+            known = m_typeIndex.insert(type, quint32(m_made.typeNames.size()));
+            m_made.typeNames << type;
+        }
+        return *known;
+    }
+
     CatalogSearchIndex::Snapshot m_made;
     QHash<QString, quint32> m_typeIndex;
 };
+
+// `old` with the entries of `changed` replaced by their key rows (`rows`, by
+// ascending id; an item no longer stored has none), in id order; none when
+// the result does not hold `stored` items.
+std::shared_ptr<const CatalogSearchIndex::Snapshot> merged(const CatalogSearchIndex::Snapshot& old,
+                                                           const QSet<qint64>& changed, const db::QueryResult& rows,
+                                                           qint64 stored)
+{
+    Builder made;
+    int row = 0;
+    for (size_t entry = 0; entry < old.ids.size(); ++entry) {
+        const qint64 id = old.ids[entry];
+        while (row < rows.size() && rows.at(row, 0).integer() < id) {
+            made.addRow(rows, row++);
+        }
+        if (!changed.contains(id)) {
+            made.copy(old, entry);
+        }
+    }
+    while (row < rows.size()) {
+        made.addRow(rows, row++);
+    }
+    // Rows SQLite removes without naming them leave the index holding more
+    // items than the table.
+    if (qint64(made.itemCount()) != stored) {
+        return nullptr;
+    }
+    return made.finish();
+}
 
 // The first `limit` entries, in order, that are listed and hold a text the
 // pattern matches.
@@ -259,16 +319,22 @@ QList<qint64> searchSnapshot(const CatalogSearchIndex::Snapshot& index, const QB
 template <class F>
 auto onWorker(F work) -> QCoro::Task<decltype(work())>
 {
-    co_return co_await QtConcurrent::run(std::move(work));
+    co_return co_await QtConcurrent::run(&catalogWorkers(), std::move(work));
 }
 
 } // namespace
+
+QThreadPool& catalogWorkers()
+{
+    static QThreadPool pool;
+    return pool;
+}
 
 CatalogSearchIndex::CatalogSearchIndex(AppDatabase& database) : m_database(database)
 {
     // Told of a commit before whoever made it hears it is done, so nobody
     // can read the index as current after a write it has not seen.
-    connect(&database.executor(), &BackgroundExecutor::tablesCommitted, this, &CatalogSearchIndex::onCommitted);
+    connect(&database.executor(), &BackgroundExecutor::rowsCommitted, this, &CatalogSearchIndex::onCommitted);
     fireAndForget(load());
 }
 
@@ -280,12 +346,22 @@ qsizetype CatalogSearchIndex::memoryBytes() const { return m_snapshot ? m_snapsh
 
 int CatalogSearchIndex::itemCount() const { return m_snapshot ? int(m_snapshot->ids.size()) : 0; }
 
-void CatalogSearchIndex::onCommitted(const QSet<QString>& tables)
+void CatalogSearchIndex::onCommitted(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows)
 {
-    if (!tables.contains(QStringLiteral("items"))) {
+    const QString items = QStringLiteral("items");
+    if (!tables.contains(items)) {
         return;
     }
     ++m_changes;
+    if (const auto written = rows.constFind(items); written != rows.cend() && !m_readAll) {
+        m_changed.unite(*written);
+        m_readAll = m_changed.size() > kMostChangedRows;
+    } else {
+        m_readAll = true;
+    }
+    if (m_readAll) {
+        m_changed.clear();
+    }
     fireAndForget(load());
 }
 
@@ -339,31 +415,32 @@ QCoro::Task<void> CatalogSearchIndex::load()
     try {
         for (;;) {
             const quint64 startedAt = m_changes;
-            auto builder = std::make_shared<Builder>();
-            qint64 after = std::numeric_limits<qint64>::min();
-            for (;;) {
-                db::QueryResult rows =
-                    co_await guardedBy(this, m_database.select(CatalogDao::searchKeysQuery(after, kSliceRows)));
-                if (m_changes != startedAt || rows.isEmpty()) {
-                    break;
+            const bool whole = m_readAll || !m_snapshot;
+            std::shared_ptr<const Snapshot> made;
+            if (whole) {
+                m_readAll = false;
+                m_changed.clear();
+                made = co_await readAll(startedAt);
+                if (!made) {
+                    m_readAll = true; // changes meanwhile: read it all again
+                    continue;
                 }
-                after = rows.at(rows.size() - 1, 0).integer();
-                const int items =
-                    co_await guardedBy(this, onWorker([builder, rows = std::move(rows)] { return builder->add(rows); }));
-                if (items < kSliceRows || m_changes != startedAt) {
-                    break;
+            } else {
+                QSet<qint64> ids = std::exchange(m_changed, {});
+                made = co_await readChanged(startedAt, ids);
+                if (!made) {
+                    if (m_changes == startedAt) {
+                        m_readAll = true; // the merge did not add up
+                    } else {
+                        m_changed.unite(ids);
+                    }
+                    continue;
                 }
-            }
-            if (m_changes != startedAt) {
-                continue;
-            }
-            std::shared_ptr<const Snapshot> made = co_await guardedBy(this, onWorker([builder] { return builder->finish(); }));
-            if (m_changes != startedAt) {
-                continue;
             }
             m_snapshot = std::move(made);
             m_loadedAt = startedAt;
             ++m_loads;
+            m_fullReads += whole ? 1 : 0;
             m_loading = false;
             Q_EMIT becameCurrent();
             co_return;
@@ -373,8 +450,47 @@ QCoro::Task<void> CatalogSearchIndex::load()
     } catch (...) {
         // Not current until a later change reads the table again: every
         // search and lookup asks the table meanwhile.
+        m_readAll = true;
         m_loading = false;
     }
+}
+
+QCoro::Task<std::shared_ptr<const CatalogSearchIndex::Snapshot>> CatalogSearchIndex::readAll(quint64 startedAt)
+{
+    auto builder = std::make_shared<Builder>();
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+        db::QueryResult rows = co_await guardedBy(this, m_database.select(CatalogDao::searchKeysQuery(after, kSliceRows)));
+        if (m_changes != startedAt) {
+            co_return std::shared_ptr<const Snapshot>();
+        }
+        if (rows.isEmpty()) {
+            break;
+        }
+        after = rows.at(rows.size() - 1, 0).integer();
+        const int items =
+            co_await guardedBy(this, onWorker([builder, rows = std::move(rows)] { return builder->add(rows); }));
+        if (items < kSliceRows || m_changes != startedAt) {
+            break;
+        }
+    }
+    std::shared_ptr<const Snapshot> made = co_await guardedBy(this, onWorker([builder] { return builder->finish(); }));
+    co_return m_changes == startedAt ? made : std::shared_ptr<const Snapshot>();
+}
+
+QCoro::Task<std::shared_ptr<const CatalogSearchIndex::Snapshot>> CatalogSearchIndex::readChanged(quint64 startedAt,
+                                                                                                  QSet<qint64> ids)
+{
+    db::QueryResult rows = co_await guardedBy(this, m_database.select(CatalogDao::searchKeysQuery(ids.values())));
+    const db::QueryResult count = co_await guardedBy(this, m_database.select(CatalogDao::itemCountQuery()));
+    if (m_changes != startedAt) {
+        co_return std::shared_ptr<const Snapshot>();
+    }
+    std::shared_ptr<const Snapshot> made = co_await guardedBy(
+        this, onWorker([old = m_snapshot, ids = std::move(ids), rows = std::move(rows), stored = count.at(0, 0).integer()] {
+            return merged(*old, ids, rows, stored);
+        }));
+    co_return m_changes == startedAt ? made : std::shared_ptr<const Snapshot>();
 }
 
 } // namespace zarvo

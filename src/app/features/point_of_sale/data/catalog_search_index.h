@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -9,9 +10,17 @@
 
 #include <qcoro/qcorotask.h>
 
+class QThreadPool;
+
 namespace zarvo {
 
 class AppDatabase;
+
+// The threads the catalogue's long jobs run on: turning a whole catalogue's
+// rows into items, reading, merging and searching the index. Not Qt's
+// global pool: the raster paint engine splits its fills over that one and
+// the UI thread waits for them, so a long job queued there stalls a frame.
+[[nodiscard]] QThreadPool& catalogWorkers();
 
 // The catalogue's search texts and codes held in memory, so a keystroke or a
 // scan over a hundred thousand items does not scan the items table.
@@ -20,13 +29,18 @@ class AppDatabase;
 // search query would list (its pattern, its wildcards, its letter-case rule,
 // its order and its limit) and a code the item the barcode lookup would
 // find. It is read from the table off the UI thread, in short slices so
-// other statements are not held up, and read again after every committed
-// change to the items. Until a read is complete and no change came after
-// it, the index is not current and says so: callers then ask the table.
+// other statements are not held up. After a committed change to the items
+// only the changed items are read again (the database names the rows each
+// commit wrote) and merged in on a worker; the whole table is read again
+// when the rows are unknown, too many, or the merged index no longer counts
+// the table's items. Until a read is complete and no change came after it,
+// the index is not current and says so: callers then ask the table.
 class CatalogSearchIndex final : public QObject {
     Q_OBJECT
 public:
     static constexpr int kSliceRows = 5000;
+    // More changed items than this are read with the whole table.
+    static constexpr int kMostChangedRows = 20000;
     struct Snapshot;
 
     explicit CatalogSearchIndex(AppDatabase& database);
@@ -44,22 +58,32 @@ public:
     // Bytes the current index holds.
     [[nodiscard]] qsizetype memoryBytes() const;
     [[nodiscard]] int itemCount() const;
-    // Complete reads so far.
+    // Complete reads so far, of the whole table or of changed items.
     [[nodiscard]] int loads() const { return m_loads; }
+    // Of those, the reads of the whole table.
+    [[nodiscard]] int fullReads() const { return m_fullReads; }
 
 Q_SIGNALS:
     void becameCurrent();
 
 private:
-    void onCommitted(const QSet<QString>& tables);
+    void onCommitted(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows);
     QCoro::Task<void> load();
+    // The whole table, or the changed items merged into the current index;
+    // none when a change came meanwhile.
+    QCoro::Task<std::shared_ptr<const Snapshot>> readAll(quint64 startedAt);
+    QCoro::Task<std::shared_ptr<const Snapshot>> readChanged(quint64 startedAt, QSet<qint64> ids);
 
     AppDatabase& m_database;
     std::shared_ptr<const Snapshot> m_snapshot;
     quint64 m_changes = 0;
     quint64 m_loadedAt = 0;
     bool m_loading = false;
+    // Items changed since the index was read, or the whole table to read.
+    QSet<qint64> m_changed;
+    bool m_readAll = true;
     int m_loads = 0;
+    int m_fullReads = 0;
 };
 
 } // namespace zarvo

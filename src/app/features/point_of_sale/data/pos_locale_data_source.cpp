@@ -126,7 +126,7 @@ QCoro::Task<void> PosItemsStream::run()
         try {
             db::QueryResult rows = co_await guardedBy(this, rowsFor(statement, *m_current));
             const std::optional<PosItemList> previous = m_last;
-            next = co_await guardedBy(this, finished(QtConcurrent::run([rows = std::move(rows), previous] {
+            next = co_await guardedBy(this, finished(QtConcurrent::run(&catalogWorkers(), [rows = std::move(rows), previous] {
                                           return itemsOf(rows, previous);
                                       })));
         } catch (const HandlerCanceled&) {

@@ -47,47 +47,86 @@ QString customerRemoteQuery(const QString& query)
     return normalizePhoneKey(query);
 }
 
-std::vector<PosCustomerEntity> filterCustomers(const std::vector<PosCustomerEntity>& customers, const QString& query)
+PosCustomerList::PosCustomerList() : m_store(std::make_shared<const Store>()) {}
+
+PosCustomerList::PosCustomerList(std::vector<PosCustomerEntity> customers)
+{
+    auto store = std::make_shared<Store>();
+    store->keys.reserve(customers.size());
+    for (const PosCustomerEntity& customer : customers) {
+        store->keys.push_back(keysOf(customer));
+    }
+    store->customers = std::move(customers);
+    m_store = std::move(store);
+}
+
+PosCustomerList::Keys PosCustomerList::keysOf(const PosCustomerEntity& customer)
+{
+    return {customer.fullName.toLower(), customer.email.value_or(QString()).toLower(),
+            normalizePhoneKey(customer.phoneNumber.value_or(QString()))};
+}
+
+PosCustomerList filterCustomers(const PosCustomerList& customers, const QString& query)
 {
     const QString lowered = query.toLower();
     const QString key = normalizePhoneKey(query);
-    std::vector<PosCustomerEntity> matches;
-    for (const PosCustomerEntity& customer : customers) {
-        const bool byName = customer.fullName.toLower().contains(lowered);
-        const bool byEmail = customer.email.value_or(QString()).toLower().contains(lowered);
-        const bool byPhone = !key.isEmpty() && normalizePhoneKey(customer.phoneNumber.value_or(QString())).contains(key);
-        if (byName || byEmail || byPhone) {
-            matches.push_back(customer);
+    const auto& keys = customers.m_store->keys;
+    std::vector<size_t> rows;
+    rows.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const PosCustomerList::Keys& k = keys[i];
+        if (k.name.contains(lowered) || k.email.contains(lowered) || (!key.isEmpty() && k.phone.contains(key))) {
+            rows.push_back(i);
         }
     }
-    return matches;
+    if (rows.size() == keys.size()) {
+        return customers;
+    }
+    auto store = std::make_shared<PosCustomerList::Store>();
+    store->customers.reserve(rows.size());
+    store->keys.reserve(rows.size());
+    for (size_t i : rows) {
+        store->customers.push_back(customers[i]);
+        store->keys.push_back(keys[i]);
+    }
+    return PosCustomerList(std::shared_ptr<const PosCustomerList::Store>(std::move(store)));
 }
 
-std::optional<PosCustomerEntity> customerWithPhoneKey(const std::vector<PosCustomerEntity>& customers, const QString& key)
+std::optional<PosCustomerEntity> customerWithPhoneKey(const PosCustomerList& customers, const QString& key)
 {
     if (key.isEmpty()) {
         return std::nullopt;
     }
-    for (const PosCustomerEntity& customer : customers) {
-        if (normalizePhoneKey(customer.phoneNumber.value_or(QString())) == key) {
-            return customer;
+    const auto& keys = customers.m_store->keys;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].phone == key) {
+            return customers[i];
         }
     }
     return std::nullopt;
 }
 
-std::vector<PosCustomerEntity> mergeCustomers(std::vector<PosCustomerEntity> first, const std::vector<PosCustomerEntity>& rest)
+PosCustomerList mergeCustomers(const std::vector<PosCustomerEntity>& first, const PosCustomerList& rest)
 {
+    if (first.empty()) {
+        return rest;
+    }
     QSet<qint64> ids;
+    auto store = std::make_shared<PosCustomerList::Store>();
+    store->customers.reserve(first.size() + rest.size());
+    store->keys.reserve(first.size() + rest.size());
     for (const PosCustomerEntity& customer : first) {
         ids.insert(customer.id);
+        store->customers.push_back(customer);
+        store->keys.push_back(PosCustomerList::keysOf(customer));
     }
-    for (const PosCustomerEntity& customer : rest) {
-        if (!ids.contains(customer.id)) {
-            first.push_back(customer);
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (!ids.contains(rest[i].id)) {
+            store->customers.push_back(rest[i]);
+            store->keys.push_back(rest.m_store->keys[i]);
         }
     }
-    return first;
+    return PosCustomerList(std::shared_ptr<const PosCustomerList::Store>(std::move(store)));
 }
 
 } // namespace zarvo

@@ -8,6 +8,7 @@
 #include "features/point_of_sale/domain/entities/pos_order_entity.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,15 +27,60 @@ namespace zarvo {
 // letter as typed, anything else as its phone key (so "+966 50 123" asks
 // for 50123, and punctuation alone asks for nothing).
 [[nodiscard]] QString customerRemoteQuery(const QString& query);
+// A list of customers that copies in constant time: every copy shares one
+// immutable store, so holder states, pages and search results hand the
+// device's tens of thousands of customers around without copying them. Each
+// customer's compared texts (lowered name and e-mail, phone key) are worked
+// out once, when the list is made, so searching it is only the comparing.
+class PosCustomerList {
+public:
+    using const_iterator = std::vector<PosCustomerEntity>::const_iterator;
+
+    PosCustomerList();
+    // Implicit: a plain list of customers is a customer list.
+    PosCustomerList(std::vector<PosCustomerEntity> customers); // NOLINT(google-explicit-constructor)
+
+    [[nodiscard]] size_t size() const { return m_store->customers.size(); }
+    [[nodiscard]] bool empty() const { return m_store->customers.empty(); }
+    [[nodiscard]] const_iterator begin() const { return m_store->customers.begin(); }
+    [[nodiscard]] const_iterator end() const { return m_store->customers.end(); }
+    [[nodiscard]] const PosCustomerEntity& operator[](size_t i) const { return m_store->customers[i]; }
+    [[nodiscard]] const PosCustomerEntity& front() const { return m_store->customers.front(); }
+    [[nodiscard]] const std::vector<PosCustomerEntity>& entities() const { return m_store->customers; }
+
+    // Lists sharing a store are equal without comparing their customers.
+    friend bool operator==(const PosCustomerList& a, const PosCustomerList& b)
+    {
+        return a.m_store == b.m_store || a.m_store->customers == b.m_store->customers;
+    }
+
+private:
+    friend PosCustomerList filterCustomers(const PosCustomerList&, const QString&);
+    friend std::optional<PosCustomerEntity> customerWithPhoneKey(const PosCustomerList&, const QString&);
+    friend PosCustomerList mergeCustomers(const std::vector<PosCustomerEntity>&, const PosCustomerList&);
+
+    struct Keys {
+        QString name;  // lowered
+        QString email; // lowered, empty for none
+        QString phone; // phone key, empty for none
+    };
+    struct Store {
+        std::vector<PosCustomerEntity> customers;
+        std::vector<Keys> keys; // one per customer
+    };
+    static Keys keysOf(const PosCustomerEntity& customer);
+    explicit PosCustomerList(std::shared_ptr<const Store> store) : m_store(std::move(store)) {}
+
+    std::shared_ptr<const Store> m_store;
+};
+
 // The customers whose name or e-mail holds the query (any letter case), or
-// whose phone key holds its phone key, in the list's order.
-[[nodiscard]] std::vector<PosCustomerEntity> filterCustomers(const std::vector<PosCustomerEntity>& customers,
-                                                             const QString& query);
+// whose phone key holds its phone key, in the list's order. When every
+// customer matches, the answer shares the list's store.
+[[nodiscard]] PosCustomerList filterCustomers(const PosCustomerList& customers, const QString& query);
 // The first customer whose phone key is `key` (none for an empty key).
-[[nodiscard]] std::optional<PosCustomerEntity> customerWithPhoneKey(const std::vector<PosCustomerEntity>& customers,
-                                                                    const QString& key);
+[[nodiscard]] std::optional<PosCustomerEntity> customerWithPhoneKey(const PosCustomerList& customers, const QString& key);
 // `first` followed by those of `rest` whose id is not among first's.
-[[nodiscard]] std::vector<PosCustomerEntity> mergeCustomers(std::vector<PosCustomerEntity> first,
-                                                            const std::vector<PosCustomerEntity>& rest);
+[[nodiscard]] PosCustomerList mergeCustomers(const std::vector<PosCustomerEntity>& first, const PosCustomerList& rest);
 
 } // namespace zarvo

@@ -191,18 +191,6 @@ void CatalogPane::build()
                                          m_cards);
     m_cards->setItemDelegate(m_delegate);
     m_cards->onActivate = [this](int row) { tapCard(row); };
-    if (m_compact) {
-        m_cards->setFlow(QListView::TopToBottom);
-        m_cards->setWrapping(false);
-        m_cards->setSpacing(kListSpacing);
-    } else {
-        m_cards->setFlow(QListView::LeftToRight);
-        m_cards->setWrapping(true);
-        m_cards->setResizeMode(QListView::Adjust);
-        // Cells of a fixed grid, each card inset by half the gap: columns
-        // fill the width exactly.
-        m_cards->setSpacing(0);
-    }
     m_cards->viewport()->installEventFilter(this);
     connect(m_thumbnails, &ItemThumbnails::arrived, m_model, &CatalogItemsModel::pictureArrived);
     m_area->addWidget(m_cards);
@@ -615,12 +603,18 @@ void CatalogPane::layoutCards()
         return;
     }
     m_delegate->setForm(form, cell, thumb, m_compact ? 0 : kGridSpacing / 2.0);
-    m_cards->setGridSize(m_compact ? QSize() : cell);
+    if (m_compact) {
+        // One card a line, with room around each: 8 between lines.
+        m_cards->setGrid({.columns = 1,
+                          .pitch = cell + QSize(2 * kListSpacing, 2 * kListSpacing),
+                          .card = cell,
+                          .inset = QPoint(kListSpacing, kListSpacing)});
+    } else {
+        // Cells of a fixed grid, each card inset by half the gap within its
+        // cell: columns fill the width exactly.
+        m_cards->setGrid({.columns = columns, .pitch = cell, .card = cell, .inset = {}});
+    }
     m_thumbnails->setSide(int(std::ceil(thumb * devicePixelRatioF())));
-    // Uniform rows: the view takes the new size from one row.
-    m_cards->setUniformItemSizes(false);
-    m_cards->setUniformItemSizes(true);
-    m_cards->doItemsLayout();
     if (itemArea() == ItemArea::placeholders) {
         renderItems();
     }

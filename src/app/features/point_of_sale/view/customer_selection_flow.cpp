@@ -139,7 +139,7 @@ PosSelectCustomerPage::PosSelectCustomerPage(Args args, QWidget* parent) : QWidg
         if (!page) {
             co_return {};
         }
-        const std::vector<PosCustomerEntity> merged = mergeCustomers(remote, page->localMatches(text));
+        const PosCustomerList merged = mergeCustomers(remote, page->localMatches(text));
         co_return QList<PosCustomerEntity>(merged.begin(), merged.end());
     };
     field.resultBuilder = [](const PosCustomerEntity& customer) {

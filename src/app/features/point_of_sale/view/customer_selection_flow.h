@@ -6,6 +6,7 @@
 // the active tab; the scanner is told `dismissed` while the modal opens and
 // `opened` when it closes without a choice.
 
+#include "features/point_of_sale/domain/customer_phone.h"
 #include "features/point_of_sale/domain/entities/pos_order_entity.h"
 #include "features/point_of_sale/view/customer_form.h"
 #include "features/point_of_sale/view/till_catalog_services.h"
@@ -37,7 +38,7 @@ class PosSelectCustomerPage : public QWidget {
     Q_OBJECT
 public:
     struct Args {
-        std::vector<PosCustomerEntity> customers;
+        PosCustomerList customers;
         QPointer<SharedText> phone;
         bool tabHasCustomer = false;
         PosSelectCustomerContinue onContinue;

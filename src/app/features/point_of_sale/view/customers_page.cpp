@@ -52,7 +52,7 @@ StrokeIcon personPlus()
 
 // ---- model and card ----
 
-void CustomersModel::setCustomers(const std::vector<PosCustomerEntity>& customers)
+void CustomersModel::setCustomers(const PosCustomerList& customers)
 {
     if (customers == m_customers) {
         return;

@@ -31,13 +31,13 @@ class CustomersModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
-    void setCustomers(const std::vector<PosCustomerEntity>& customers);
+    void setCustomers(const PosCustomerList& customers);
     [[nodiscard]] const PosCustomerEntity& customer(int row) const { return m_customers[size_t(row)]; }
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    std::vector<PosCustomerEntity> m_customers;
+    PosCustomerList m_customers;
 };
 
 // One customer, as the kit's line tile draws it: an avatar, the full name,

@@ -10,6 +10,8 @@
 #include "ui/widgets/inputs/quantity_stepper.h"
 
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -105,18 +107,7 @@ void CatalogItemsModel::setLanguage(const QString& languageCode)
     }
 }
 
-int CatalogItemsModel::rowOf(qint64 itemId) const
-{
-    // A scan of the ids is quicker than keeping a hash of a whole catalogue
-    // current; a cart change names a handful of items.
-    const std::vector<PosItemEntity>& items = m_items.items();
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (items[i].id == itemId) {
-            return int(i);
-        }
-    }
-    return -1;
-}
+int CatalogItemsModel::rowOf(qint64 itemId) const { return m_items.rowOf(itemId); }
 
 void CatalogItemsModel::repaintRow(int row)
 {
@@ -392,6 +383,241 @@ ProductCardsView::ProductCardsView(QWidget* parent) : QListView(parent)
     setMouseTracking(false);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void ProductCardsView::setGrid(const Grid& grid)
+{
+    Grid made = grid;
+    made.columns = std::max(1, made.columns);
+    made.pitch = made.pitch.expandedTo(QSize(1, 1));
+    if (made == m_grid) {
+        return;
+    }
+    m_grid = made;
+    updateGeometries();
+    viewport()->update();
+}
+
+int ProductCardsView::count() const { return model() ? model()->rowCount(rootIndex()) : 0; }
+
+QRect ProductCardsView::cardRect(int row) const
+{
+    const int column = row % m_grid.columns;
+    const int line = row / m_grid.columns;
+    QRect rect(QPoint(m_grid.inset.x() + column * m_grid.pitch.width(), m_grid.inset.y() + line * m_grid.pitch.height()),
+               m_grid.card);
+    if (isRightToLeft()) {
+        rect.moveLeft(viewport()->width() - rect.left() - rect.width());
+    }
+    return rect;
+}
+
+int ProductCardsView::contentHeight() const
+{
+    const int lines = (count() + m_grid.columns - 1) / m_grid.columns;
+    return lines * m_grid.pitch.height();
+}
+
+std::pair<int, int> ProductCardsView::rowsIn(int top, int bottom) const
+{
+    const int n = count();
+    if (n == 0 || bottom <= top) {
+        return {0, -1};
+    }
+    const int h = m_grid.pitch.height();
+    const int firstLine = std::max(0, (top - m_grid.inset.y()) / h);
+    const int lastLine = std::max(0, (bottom - 1) / h);
+    return {std::min(n - 1, firstLine * m_grid.columns), std::min(n - 1, (lastLine + 1) * m_grid.columns - 1)};
+}
+
+int ProductCardsView::verticalOffset() const { return verticalScrollBar()->value(); }
+
+QRect ProductCardsView::visualRect(const QModelIndex& index) const
+{
+    if (!index.isValid() || index.parent() != rootIndex() || index.row() >= count()) {
+        return {};
+    }
+    return cardRect(index.row()).translated(0, -verticalOffset());
+}
+
+QModelIndex ProductCardsView::indexAt(const QPoint& point) const
+{
+    const int y = point.y() + verticalOffset();
+    const auto [first, last] = rowsIn(y, y + 1);
+    for (int row = first; row <= last; ++row) {
+        if (cardRect(row).contains(point.x(), y)) {
+            return model()->index(row, modelColumn(), rootIndex());
+        }
+    }
+    return {};
+}
+
+void ProductCardsView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const QRect rect = visualRect(index);
+    if (rect.isEmpty()) {
+        return;
+    }
+    const int height = viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
+    switch (hint) {
+    case PositionAtTop:
+        bar->setValue(bar->value() + rect.top());
+        break;
+    case PositionAtBottom:
+        bar->setValue(bar->value() + rect.bottom() - height + 1);
+        break;
+    case PositionAtCenter:
+        bar->setValue(bar->value() + rect.center().y() - height / 2);
+        break;
+    case EnsureVisible:
+        if (rect.top() < 0) {
+            bar->setValue(bar->value() + rect.top());
+        } else if (rect.bottom() >= height) {
+            bar->setValue(bar->value() + std::min(rect.top(), rect.bottom() - height + 1));
+        }
+        break;
+    }
+}
+
+void ProductCardsView::doItemsLayout()
+{
+    // Nothing to lay out: the places follow from the grid. Only the scroll
+    // range and the paint are brought up to date.
+    QAbstractItemView::doItemsLayout();
+}
+
+void ProductCardsView::updateGeometries()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int height = viewport()->height();
+    bar->setSingleStep(m_grid.pitch.height());
+    bar->setPageStep(std::max(1, height));
+    bar->setRange(0, std::max(0, contentHeight() - height));
+    horizontalScrollBar()->setRange(0, 0);
+    QAbstractItemView::updateGeometries();
+}
+
+void ProductCardsView::scrollContentsBy(int dx, int dy) { QAbstractItemView::scrollContentsBy(dx, dy); }
+
+void ProductCardsView::paintEvent(QPaintEvent* event)
+{
+    if (!model() || !itemDelegate()) {
+        return;
+    }
+    QPainter painter(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect area = event->rect();
+    const auto [first, last] = rowsIn(area.top() + verticalOffset(), area.bottom() + 1 + verticalOffset());
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus();
+    const QStyle::State base = option.state & ~(QStyle::State_HasFocus | QStyle::State_Selected | QStyle::State_MouseOver);
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+        option.rect = visualRect(index);
+        if (!option.rect.intersects(area)) {
+            continue;
+        }
+        option.state = base;
+        if (focused && index == current) {
+            option.state |= QStyle::State_HasFocus;
+        }
+        if (selectionModel() && selectionModel()->isSelected(index)) {
+            option.state |= QStyle::State_Selected;
+        }
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+QModelIndex ProductCardsView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int n = count();
+    if (n == 0) {
+        return {};
+    }
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        return model()->index(0, modelColumn(), rootIndex());
+    }
+    const int row = current.row();
+    const int across = m_grid.columns;
+    // Left and right as seen: the reading start is on the right in Arabic.
+    const int forward = isRightToLeft() ? -1 : 1;
+    const int page = std::max(1, viewport()->height() / m_grid.pitch.height()) * across;
+    int next = row;
+    switch (action) {
+    case MoveLeft:
+        next = row - forward;
+        break;
+    case MoveRight:
+        next = row + forward;
+        break;
+    case MoveUp:
+        next = row - across;
+        break;
+    case MoveDown:
+        next = row + across;
+        break;
+    case MoveNext:
+        next = row + 1;
+        break;
+    case MovePrevious:
+        next = row - 1;
+        break;
+    case MoveHome:
+        next = 0;
+        break;
+    case MoveEnd:
+        next = n - 1;
+        break;
+    case MovePageUp:
+        next = row - page;
+        break;
+    case MovePageDown:
+        next = row + page;
+        break;
+    }
+    if (next < 0 || next >= n) {
+        // Past the first or the last card: stay, except a page or a line
+        // down from a short last line, which lands on the last card.
+        next = (action == MovePageDown || action == MoveDown) && row / across < (n - 1) / across ? n - 1
+               : action == MovePageUp                                                            ? 0
+                                                                                                 : row;
+    }
+    return model()->index(next, modelColumn(), rootIndex());
+}
+
+void ProductCardsView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    if (!selectionModel()) {
+        return;
+    }
+    QItemSelection selection;
+    const QRect normal = rect.normalized();
+    const auto [first, last] = rowsIn(normal.top() + verticalOffset(), normal.bottom() + 1 + verticalOffset());
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+        if (visualRect(index).intersects(normal)) {
+            selection.select(index, index);
+        }
+    }
+    selectionModel()->select(selection, command);
+}
+
+QRegion ProductCardsView::visualRegionForSelection(const QItemSelection& selection) const
+{
+    QRegion region;
+    const QRect seen = viewport()->rect();
+    for (const QItemSelectionRange& range : selection) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const QRect rect = visualRect(model()->index(row, modelColumn(), rootIndex()));
+            if (rect.intersects(seen)) {
+                region += rect;
+            }
+        }
+    }
+    return region;
 }
 
 void ProductCardsView::keyPressEvent(QKeyEvent* event)

@@ -116,14 +116,56 @@ private:
 // The cards' view: arrows move between cards, Enter or Space taps the
 // current one, and each card tells assistive technology its name, price and
 // quantity.
+//
+// Every card has the same size and place in a grid of `columns`, so a card's
+// place is worked out from its row and a paint or a scroll touches only the
+// cards in sight: a list view's own layout would visit every one of a whole
+// catalogue's rows again after each change. Still a list view for assistive
+// technology, which reads it as one.
 class ProductCardsView : public QListView {
     Q_OBJECT
 public:
+    struct Grid {
+        int columns = 1;
+        QSize pitch;  // from one card's cell to the next, across and down
+        QSize card;   // a card within its cell
+        QPoint inset; // the first card's place from the start and the top
+        friend bool operator==(const Grid&, const Grid&) = default;
+    };
+
     explicit ProductCardsView(QWidget* parent = nullptr);
     std::function<void(int row)> onActivate;
 
+    void setGrid(const Grid& grid);
+    [[nodiscard]] const Grid& grid() const { return m_grid; }
+
+    [[nodiscard]] QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    [[nodiscard]] QModelIndex indexAt(const QPoint& point) const override;
+    void doItemsLayout() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    [[nodiscard]] int horizontalOffset() const override { return 0; }
+    [[nodiscard]] int verticalOffset() const override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+    [[nodiscard]] QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+
+private:
+    [[nodiscard]] int count() const;
+    // The card of `row` in content coordinates (before scrolling), laid
+    // from the reading start.
+    [[nodiscard]] QRect cardRect(int row) const;
+    [[nodiscard]] int contentHeight() const;
+    // The first and last rows whose cells meet the band [top, bottom) of
+    // the content.
+    [[nodiscard]] std::pair<int, int> rowsIn(int top, int bottom) const;
+
+    Grid m_grid;
 };
 
 } // namespace zarvo

@@ -168,14 +168,23 @@ const QString kMatches = QStringLiteral(
     "THEN EXISTS (SELECT 1 FROM json_each(i.name) AS n WHERE " ZARVO_NAME_TEXT_TYPES " AND n.value LIKE ?1) "
     "ELSE i.name LIKE ?1 END))");
 
-// The same texts as kMatches compares, read out instead of matched.
-const QString kSearchKeys = QStringLiteral(
-    "SELECT i.id, i.type, i.is_active <> 0, CAST(i.sku AS TEXT), CAST(i.barcode AS TEXT), "
-    "CAST(i.standard_code AS TEXT), "
-    "CASE WHEN " ZARVO_NAME_IS_OBJECT " THEN NULL ELSE CAST(i.name AS TEXT) END, CAST(n.value AS TEXT) "
-    "FROM (SELECT * FROM items WHERE id > ? ORDER BY id LIMIT ?) AS i "
-    "LEFT JOIN json_each(CASE WHEN " ZARVO_NAME_IS_OBJECT " THEN i.name ELSE '{}' END) AS n "
-    "ON " ZARVO_NAME_TEXT_TYPES " ORDER BY i.id");
+// The same texts as kMatches compares, read out instead of matched, for
+// the items `chosen` picks.
+QString searchKeysOf(const QString& chosen)
+{
+    return QStringLiteral(
+               "SELECT i.id, i.type, i.is_active <> 0, CAST(i.sku AS TEXT), CAST(i.barcode AS TEXT), "
+               "CAST(i.standard_code AS TEXT), "
+               "CASE WHEN " ZARVO_NAME_IS_OBJECT " THEN NULL ELSE CAST(i.name AS TEXT) END, CAST(n.value AS TEXT) "
+               "FROM (") +
+           chosen +
+           QStringLiteral(") AS i "
+                          "LEFT JOIN json_each(CASE WHEN " ZARVO_NAME_IS_OBJECT " THEN i.name ELSE '{}' END) AS n "
+                          "ON " ZARVO_NAME_TEXT_TYPES " ORDER BY i.id");
+}
+const QString kSearchKeys = searchKeysOf(QStringLiteral("SELECT * FROM items WHERE id > ? ORDER BY id LIMIT ?"));
+const QString kSearchKeysOfIds =
+    searchKeysOf(QStringLiteral("SELECT * FROM items WHERE id IN (SELECT value FROM json_each(?))"));
 #undef ZARVO_NAME_IS_OBJECT
 #undef ZARVO_NAME_TEXT_TYPES
 
@@ -195,6 +204,13 @@ QCoro::Task<std::optional<Item>> CatalogDao::findItemById(qint64 id)
 }
 
 db::Statement CatalogDao::searchKeysQuery(qint64 afterId, int limit) { return Statement(kSearchKeys, {afterId, limit}); }
+
+db::Statement CatalogDao::searchKeysQuery(const QList<qint64>& ids)
+{
+    return Statement(kSearchKeysOfIds, {dao::jsonArrayOf(ids)});
+}
+
+db::Statement CatalogDao::itemCountQuery() { return Statement(QStringLiteral("SELECT count(*) FROM items")); }
 
 CatalogDao::ItemQuery CatalogDao::searchQuery(const QString& text, const QSet<QString>& hiddenItemTypes)
 {

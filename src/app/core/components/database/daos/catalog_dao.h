@@ -80,6 +80,10 @@ public:
     // null; an item with none has one row with null). Every value is the
     // text the search's LIKE would see.
     [[nodiscard]] static db::Statement searchKeysQuery(qint64 afterId, int limit);
+    // The same, for the given items (those still stored), by ascending id.
+    [[nodiscard]] static db::Statement searchKeysQuery(const QList<qint64>& ids);
+    // How many items are stored, of any type or state.
+    [[nodiscard]] static db::Statement itemCountQuery();
 
 private:
     CatalogDao(AppDatabase& database, SqlExecutor& executor) : Dao(database, executor) {}

@@ -218,6 +218,7 @@ QCoro::Task<T> BackgroundExecutor::submit(std::function<T(db::SqliteConnection&)
     m_worker->enqueue([this, call, mailbox, work = std::move(work)](db::SqliteConnection* connection,
                                                                      std::exception_ptr openError) {
         QSet<QString> committed;
+        QHash<QString, QSet<qint64>> rows;
         if (openError) {
             call->error = openError;
         } else {
@@ -228,6 +229,7 @@ QCoro::Task<T> BackgroundExecutor::submit(std::function<T(db::SqliteConnection&)
             }
             try {
                 committed = connection->takeCommittedTables();
+                rows = connection->takeCommittedRows();
             } catch (...) {
                 // Out of memory for a set of names: the answer still goes back.
                 if (!call->error) {
@@ -235,12 +237,13 @@ QCoro::Task<T> BackgroundExecutor::submit(std::function<T(db::SqliteConnection&)
                 }
             }
         }
-        mailbox->post([this, call, committed] {
+        mailbox->post([this, call, committed, rows = std::move(rows)] {
             // An answer arrives from the event loop: whatever runs now is
             // the caller's continuation, in no transaction body until the
             // transaction layer says so.
             db::ResumeUnmarked unmarked;
             if (!committed.isEmpty()) {
+                Q_EMIT rowsCommitted(committed, rows);
                 Q_EMIT tablesCommitted(committed);
             }
             call->delivered = true;

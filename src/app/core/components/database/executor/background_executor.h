@@ -4,6 +4,7 @@
 #include "core/components/database/executor/sql_value.h"
 
 #include <QObject>
+#include <QHash>
 #include <QSet>
 #include <exception>
 #include <functional>
@@ -80,6 +81,11 @@ Q_SIGNALS:
     // Tables touched by writes that have just been committed, once per
     // answer that completed a commit.
     void tablesCommitted(const QSet<QString>& tables);
+    // Just before tablesCommitted, the same tables with the rowids written
+    // in those whose rows the connection could tell
+    // (SqliteConnection::takeCommittedRows); a table without rows here
+    // changed in ways unknown.
+    void rowsCommitted(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows);
 
 private:
     template <class T>

@@ -267,8 +267,11 @@ void SqliteConnection::onSavepoint(const Prepared& prepared)
 
 void SqliteConnection::forgetSince(size_t frame)
 {
+    // The rows written since stay noted: telling a row that did not change
+    // costs a reader a look, leaving one out would mislead it.
     m_pending = m_savepoints[frame].pendingBefore;
     m_lastHookTable = nullptr;
+    m_lastHookRows = nullptr;
 }
 
 QueryResult SqliteConnection::select(const Statement& statement)
@@ -363,8 +366,19 @@ QSet<QString> SqliteConnection::takeCommittedTables()
     }
     m_savepoints.clear();
     m_lastHookTable = nullptr;
+    m_lastHookRows = nullptr;
+    m_committedRows.clear();
+    for (const QString& table : std::as_const(m_pending)) {
+        if (auto rows = m_pendingRows.find(table); rows != m_pendingRows.end() && !m_rowsUntold.contains(table)) {
+            m_committedRows.insert(table, std::move(*rows));
+        }
+    }
+    m_pendingRows.clear();
+    m_rowsUntold.clear();
     return std::exchange(m_pending, {});
 }
+
+QHash<QString, QSet<qint64>> SqliteConnection::takeCommittedRows() { return std::exchange(m_committedRows, {}); }
 
 int SqliteConnection::authorizer(void* self, int action, const char* a1, const char* a2, const char* database,
                                  const char*)
@@ -415,7 +429,7 @@ int SqliteConnection::authorizer(void* self, int action, const char* a1, const c
     return SQLITE_OK;
 }
 
-void SqliteConnection::updateHook(void* self, int, const char* database, const char* table, long long)
+void SqliteConnection::updateHook(void* self, int, const char* database, const char* table, long long rowid)
 {
     auto* connection = static_cast<SqliteConnection*>(self);
     if (isTemporary(database)) {
@@ -423,12 +437,27 @@ void SqliteConnection::updateHook(void* self, int, const char* database, const c
     }
     // The name points into SQLite's schema, so one pointer compare skips the
     // conversion for every further row of the same table.
-    if (table == connection->m_lastHookTable) {
+    if (table != connection->m_lastHookTable) {
+        connection->m_lastHookTable = table;
+        connection->m_lastHookRows = nullptr;
+        if (isInternalTable(table)) {
+            return;
+        }
+        connection->m_lastHookName = tableName(table);
+        connection->m_pending.insert(connection->m_lastHookName);
+        if (!connection->m_rowsUntold.contains(connection->m_lastHookName)) {
+            connection->m_lastHookRows = &connection->m_pendingRows[connection->m_lastHookName];
+        }
+    }
+    QSet<qint64>* rows = connection->m_lastHookRows;
+    if (!rows) {
         return;
     }
-    connection->m_lastHookTable = table;
-    if (!isInternalTable(table)) {
-        connection->m_pending.insert(tableName(table));
+    rows->insert(rowid);
+    if (rows->size() > kRowsTold) {
+        connection->m_rowsUntold.insert(connection->m_lastHookName);
+        connection->m_pendingRows.remove(connection->m_lastHookName);
+        connection->m_lastHookRows = nullptr;
     }
 }
 
@@ -438,6 +467,9 @@ void SqliteConnection::rollbackHook(void* self)
     connection->m_pending.clear();
     connection->m_savepoints.clear();
     connection->m_lastHookTable = nullptr;
+    connection->m_lastHookRows = nullptr;
+    connection->m_pendingRows.clear();
+    connection->m_rowsUntold.clear();
 }
 
 } // namespace zarvo::db

@@ -2,6 +2,7 @@
 
 #include "core/components/database/executor/sql_value.h"
 
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -50,6 +51,13 @@ public:
     // The tables changed by writes that are now committed; empty while a
     // transaction is still open.
     QSet<QString> takeCommittedTables();
+    // For those tables, the rowids their committed writes inserted, updated
+    // or deleted, where at most kRowsTold of a table's were; a table with
+    // more is left out (its rows are unknown). Rows SQLite removes without
+    // telling (a conflict's REPLACE, a DELETE without WHERE) are not among
+    // them. Taken right after takeCommittedTables.
+    static constexpr qsizetype kRowsTold = 10000;
+    QHash<QString, QSet<qint64>> takeCommittedRows();
 
 private:
     struct Prepared;
@@ -84,6 +92,13 @@ private:
     };
     std::vector<SavepointFrame> m_savepoints;
     const char* m_lastHookTable = nullptr;
+    // Rowids written per table since the last commit; m_lastHookRows is the
+    // last hooked table's set (none once it holds too many).
+    QHash<QString, QSet<qint64>> m_pendingRows;
+    QSet<QString> m_rowsUntold;
+    QSet<qint64>* m_lastHookRows = nullptr;
+    QString m_lastHookName;
+    QHash<QString, QSet<qint64>> m_committedRows;
     std::vector<QByteArray> m_boundText;
 };
 

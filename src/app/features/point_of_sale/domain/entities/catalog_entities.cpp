@@ -127,29 +127,45 @@ QString PosItemEntity::toString() const
 }
 
 PosItemList::PosItemList(std::vector<PosItemEntity> items)
-    : m_items(std::make_shared<const std::vector<PosItemEntity>>(std::move(items)))
+    : m_items(std::make_shared<const std::vector<PosItemEntity>>(std::move(items))), m_rows(rowsOf(*m_items))
 {
 }
 
-PosItemList::PosItemList(std::vector<PosItemEntity> items, const PosItemList& previous) : PosItemList(std::move(items))
+PosItemList::PosItemList(std::vector<PosItemEntity> items, const PosItemList& previous)
+    : m_items(std::make_shared<const std::vector<PosItemEntity>>(std::move(items)))
 {
     const std::vector<PosItemEntity>& before = previous.items();
     const std::vector<PosItemEntity>& after = *m_items;
-    if (!previous.m_items || before.size() != after.size()) {
-        return;
-    }
     std::vector<int> changed;
-    for (size_t i = 0; i < after.size(); ++i) {
+    bool sameIds = previous.m_items && before.size() == after.size();
+    for (size_t i = 0; sameIds && i < after.size(); ++i) {
         if (before[i].id != after[i].id) {
-            return;
-        }
-        if (!(before[i] == after[i])) {
+            sameIds = false;
+        } else if (!(before[i] == after[i])) {
             changed.push_back(int(i));
         }
     }
+    if (!sameIds) {
+        m_rows = rowsOf(after);
+        return;
+    }
+    m_rows = previous.m_rows;
     m_previous = previous.m_items;
     m_changed = std::make_shared<const std::vector<int>>(std::move(changed));
 }
+
+std::shared_ptr<const QHash<qint64, int>> PosItemList::rowsOf(const std::vector<PosItemEntity>& items)
+{
+    auto rows = std::make_shared<QHash<qint64, int>>();
+    rows->reserve(qsizetype(items.size()));
+    // Last to first, so an id held twice keeps its first row.
+    for (size_t i = items.size(); i-- > 0;) {
+        rows->insert(items[i].id, int(i));
+    }
+    return rows;
+}
+
+int PosItemList::rowOf(qint64 itemId) const { return m_rows ? m_rows->value(itemId, -1) : -1; }
 
 const std::vector<PosItemEntity>& PosItemList::items() const
 {
@@ -171,7 +187,20 @@ std::optional<std::vector<int>> PosItemList::changedSince(const PosItemList& old
 
 bool operator==(const PosItemList& a, const PosItemList& b)
 {
-    return a.m_items == b.m_items || a.items() == b.items();
+    if (a.m_items == b.m_items) {
+        return true;
+    }
+    if (a.size() != b.size()) {
+        return false;
+    }
+    // One made to follow the other knows what changed: a whole catalogue is
+    // not compared item by item on the UI thread.
+    for (const auto& [later, earlier] : {std::pair(&a, &b), std::pair(&b, &a)}) {
+        if (const std::optional<std::vector<int>> changed = later->changedSince(*earlier)) {
+            return changed->empty();
+        }
+    }
+    return a.items() == b.items();
 }
 
 } // namespace zarvo

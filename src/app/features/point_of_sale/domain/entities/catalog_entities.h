@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <memory>
@@ -89,6 +90,12 @@ public:
     [[nodiscard]] std::vector<PosItemEntity>::const_iterator begin() const { return items().begin(); }
     [[nodiscard]] std::vector<PosItemEntity>::const_iterator end() const { return items().end(); }
 
+    // The position of an item (its first, should the list hold it twice);
+    // -1 for none. A hash made with the list, so a whole catalogue's rows
+    // are found without a scan; a list following another with the same ids
+    // shares that one's.
+    [[nodiscard]] int rowOf(qint64 itemId) const;
+
     // The positions that changed since `older`, when this list was made to
     // follow exactly that list with the same ids in the same order; none
     // otherwise (the rows must be taken afresh).
@@ -97,7 +104,10 @@ public:
     friend bool operator==(const PosItemList& a, const PosItemList& b);
 
 private:
+    static std::shared_ptr<const QHash<qint64, int>> rowsOf(const std::vector<PosItemEntity>& items);
+
     std::shared_ptr<const std::vector<PosItemEntity>> m_items;
+    std::shared_ptr<const QHash<qint64, int>> m_rows;
     std::weak_ptr<const std::vector<PosItemEntity>> m_previous;
     std::shared_ptr<const std::vector<int>> m_changed;
 };
