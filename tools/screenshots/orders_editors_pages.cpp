@@ -375,9 +375,7 @@ QWidget* driversPage(const Variant& variant)
         section.list = std::move(list);
         auto* made = new AssignDriverDrawer({.drivers = section, .compact = compact, .context = page});
         made->setMinimumHeight(compact ? 320 : 420);
-        if (choose >= 0 && choose < made->cards().size()) {
-            tap(made->cards()[choose]);
-        }
+        made->chooseAt(choose);
         line->addWidget(titled(caption, made, 480), 1);
     };
     drawer(PagedAsync<DriverEntity>::loaded(drivers, nullptr), QStringLiteral("Drivers, one chosen"), 1);

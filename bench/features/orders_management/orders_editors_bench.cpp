@@ -1,10 +1,12 @@
 // The order editors under load: the split's payload over 500 lines in 20
 // drafts, one stepper change on a 300-line order to its repaint, and the
 // catalogue picker at 600 items (a page appended, counting the cards built
-// again; a scroll frame while the item pictures arrive). Each run reports
-// its limit as `limit_ms` beside its figure.
+// again; a scroll frame while the item pictures arrive), and a page of
+// drivers appended to the assign-driver drawer's 300. Each run with a limit
+// reports it as `limit_ms` beside its figure.
 
 #include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
 #include "features/orders_management/view/widgets/overlays/create_sub_orders_modal.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
@@ -302,6 +304,69 @@ void BM_PickerPageAppended(benchmark::State& bench)
     bench.counters["rebuilt_limit"] = 0;
 }
 BENCHMARK(BM_PickerPageAppended)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+std::vector<DriverEntity> driversUpTo(int count)
+{
+    std::vector<DriverEntity> drivers;
+    for (int i = 0; i < count; ++i) {
+        drivers.push_back(DriverEntity{.id = 1000 + i,
+                                       .name = QStringLiteral("سائق %1").arg(i),
+                                       .phoneNumber = QStringLiteral("+96650%1").arg(1000000 + i)});
+    }
+    return drivers;
+}
+
+void BM_DriverPageAppended(benchmark::State& bench)
+{
+    std::vector<double> appends;
+    int rebuilt = 0;
+    int shownBefore = 0;
+    int widgetsAfter = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        QWidget window;
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+        window.resize(480, 640);
+        DriversSection drivers;
+        drivers.list = PagedAsync<DriverEntity>::loaded(driversUpTo(300), nullptr);
+        auto* drawer = new AssignDriverDrawer({.drivers = drivers}, &window);
+        drawer->setGeometry(window.rect());
+        window.show();
+        settle();
+        QScrollBar* bar = drawer->scrollArea()->verticalScrollBar();
+        bar->setValue(bar->maximum() - AssignDriverDrawer::kLoadMoreDistance);
+        settle();
+        drawer->repaint();
+        QList<QPointer<QWidget>> before;
+        for (QWidget* card : drawer->cards()) {
+            if (card->isVisibleTo(drawer)) {
+                before.push_back(card);
+            }
+        }
+        drivers.list = PagedAsync<DriverEntity>::loaded(driversUpTo(315), nullptr);
+        bench.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        drawer->setDrivers(drivers);
+        settle();
+        drawer->repaint();
+        appends.push_back(double(timer.nsecsElapsed()) / 1e6);
+        bench.PauseTiming();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        shownBefore = int(before.size());
+        rebuilt = 0;
+        for (const QPointer<QWidget>& card : before) {
+            rebuilt += card && card->isVisibleTo(drawer) ? 0 : 1;
+        }
+        widgetsAfter = int(drawer->cards().size());
+        bench.ResumeTiming();
+    }
+    bench.counters["p50_ms"] = median(appends);
+    bench.counters["cards_shown_before"] = shownBefore;
+    bench.counters["shown_cards_rebuilt"] = rebuilt;
+    bench.counters["card_widgets_after"] = widgetsAfter;
+}
+BENCHMARK(BM_DriverPageAppended)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
 {

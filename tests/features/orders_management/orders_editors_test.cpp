@@ -326,7 +326,8 @@ TEST_F(OrdersEditorsTest, TheDriverGridStandsTwoCardsARowFrom412)
     }
     // Assign waits for a chosen card.
     EXPECT_FALSE(drawer->assignButton()->isTappable());
-    QTest::mouseClick(drawer->cards()[1], Qt::LeftButton);
+    ASSERT_NE(drawer->cardOf(1), nullptr);
+    QTest::mouseClick(drawer->cardOf(1), Qt::LeftButton);
     test::drainEvents();
     EXPECT_EQ(drawer->chosen(), std::optional<qint64>(2));
     EXPECT_TRUE(drawer->assignButton()->isTappable());
@@ -343,7 +344,7 @@ TEST_F(OrdersEditorsTest, TheDriverSearchWaitsForAPauseAndAnEmptyAnswerOrAFailur
     ASSERT_TRUE(waitUntil([&] { return drawer->findChild<AppActionButton*>(QStringLiteral("driversRetry")) != nullptr; }));
     test::drainEvents();
     QTest::mouseClick(drawer->findChild<AppActionButton*>(QStringLiteral("driversRetry")), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
+    ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 15; }));
 
     // Typed a letter at a time with short pauses: one search, for the whole word.
     const size_t typed = desk().seen().size();
@@ -365,7 +366,7 @@ TEST_F(OrdersEditorsTest, TheDriverSearchWaitsForAPauseAndAnEmptyAnswerOrAFailur
     for (const DriverEntity& driver : state().drivers.list.itemsOrEmpty()) {
         EXPECT_TRUE(driver.name.contains(QStringLiteral("علي"))) << driver.name.toStdString();
     }
-    EXPECT_EQ(drawer->cards().size(), int(state().drivers.list.itemsOrEmpty().size()));
+    EXPECT_EQ(drawer->listed(), int(state().drivers.list.itemsOrEmpty().size()));
 
     drawer->searchBar()->selectAll();
     type(QStringLiteral("nobody here"));
@@ -379,13 +380,13 @@ TEST_F(OrdersEditorsTest, TheDriverSearchWaitsForAPauseAndAnEmptyAnswerOrAFailur
     test::drainEvents();
 }
 
-TEST_F(OrdersEditorsTest, TheDriverGridLoadsMoreOnlyWhenTheListCan)
+TEST_F(OrdersEditorsTest, TheDriverGridLoadsMoreOnlyWhenTheListCanAndBuildsOnlyTheCardsNearTheView)
 {
     const OrderRef order = placed();
     window.resize(900, 620);
     test::drainEvents();
     auto* drawer = static_cast<AssignDriverDrawer*>(openAssignDriver(&window, terminal->bloc, order, true, false, granted));
-    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
+    ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 15; }));
     test::drainEvents();
     QScrollBar* bar = drawer->scrollArea()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), AssignDriverDrawer::kLoadMoreDistance);
@@ -404,11 +405,36 @@ TEST_F(OrdersEditorsTest, TheDriverGridLoadsMoreOnlyWhenTheListCan)
     bar->setValue(bar->maximum() - 10);
     test::drainEvents();
     EXPECT_EQ(backend->countRequests(kDriversPath), lists + 1);
+    std::vector<std::pair<int, QPointer<QWidget>>> shown;
+    for (int i = 0; i < drawer->listed(); ++i) {
+        if (QWidget* card = drawer->cardOf(i)) {
+            shown.emplace_back(i, card);
+        }
+    }
+    ASSERT_FALSE(shown.empty());
     backend->releaseHeld();
-    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 30; }));
+    ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 30; }));
     test::drainEvents();
+    clock.advance(std::chrono::milliseconds(50));
+    test::drainEvents();
+    // The page appended rebuilt none of the cards shown...
+    for (const auto& [index, card] : shown) {
+        EXPECT_TRUE(card && drawer->cardOf(index) == card) << "driver " << index << " rebuilt";
+    }
+    // ...and built none for drivers more than a row beyond the view.
+    const int top = bar->value();
+    const int bottom = top + drawer->scrollArea()->viewport()->height();
+    EXPECT_LT(drawer->cards().size(), drawer->listed());
+    EXPECT_EQ(drawer->cardOf(drawer->listed() - 1), nullptr);
+    for (QWidget* card : drawer->cards()) {
+        if (card->isVisibleTo(card->parentWidget())) {
+            const int reach = card->height() + AssignDriverDrawer::kGap;
+            EXPECT_TRUE(card->geometry().bottom() >= top - reach && card->y() <= bottom + reach)
+                << card->y() << " outside " << top << ".." << bottom;
+        }
+    }
     bar->setValue(bar->maximum());
-    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == OrdersDesk::kDriverCount; }));
+    ASSERT_TRUE(waitUntil([&] { return drawer->listed() == OrdersDesk::kDriverCount; }));
     test::drainEvents();
     // Every page is in: the end asks for nothing.
     const size_t afterAll = desk().seen().size();
@@ -428,9 +454,10 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
     const OrderRef other = placed();
     const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, order, true, false, granted);
     auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
-    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
+    ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 15; }));
     test::drainEvents();
-    QTest::mouseClick(drawer->cards()[3], Qt::LeftButton);
+    ASSERT_NE(drawer->cardOf(3), nullptr);
+    QTest::mouseClick(drawer->cardOf(3), Qt::LeftButton);
     backend->addFault(Fault{Fault::Kind::hold, QStringLiteral("POST"), kAssignPath});
     AppActionButton* assign = drawer->assignButton();
     QTest::mouseClick(assign, Qt::LeftButton);
@@ -454,9 +481,10 @@ TEST_F(OrdersEditorsTest, AnAssignmentIsSentOnceAndOnlyItsOwnAnswerClosesTheDraw
     // Refused (no right): the drawer stays, with its choice, and nothing changed.
     const QPointer<QWidget> again = openAssignDriver(&window, terminal->bloc, other, true, false, granted);
     auto* second = static_cast<AssignDriverDrawer*>(again.data());
-    ASSERT_TRUE(waitUntil([&] { return second->cards().size() == 15; }));
+    ASSERT_TRUE(waitUntil([&] { return second->listed() == 15; }));
     test::drainEvents();
-    QTest::mouseClick(second->cards()[5], Qt::LeftButton);
+    ASSERT_NE(second->cardOf(5), nullptr);
+    QTest::mouseClick(second->cardOf(5), Qt::LeftButton);
     backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = kAssignPath,
                             .status = 403, .body = R"({"status":"error","message":{"en":"Not allowed","ar":"غير مسموح"}})"});
     QTest::mouseClick(second->assignButton(), Qt::LeftButton);
@@ -484,9 +512,10 @@ TEST_F(OrdersEditorsTest, ASubOrdersDriverIsNamedByItsSubOrderAndItsAnswerCloses
     sub->details = SubOrderDetails{};
     const QPointer<QWidget> drawerWidget = openAssignDriver(&window, terminal->bloc, sub, false, true, granted);
     auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
-    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
+    ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 15; }));
     test::drainEvents();
-    QTest::mouseClick(drawer->cards()[2], Qt::LeftButton);
+    ASSERT_NE(drawer->cardOf(2), nullptr);
+    QTest::mouseClick(drawer->cardOf(2), Qt::LeftButton);
     QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return closing(drawerWidget); })) << state().drivers.assign.toString().toStdString();
     const OrdersDesk::Seen* sent = nullptr;
@@ -1443,8 +1472,10 @@ TEST_F(OrdersSplitTest, IconOnlyControlsAreNamedInTheScreensLanguageAndTabFollow
         const char* remove;
         const char* close;
         const char* deleteLine;
+        const char* openOptions;
     };
-    for (const Case c : {Case{QLocale::English, "Remove", "Close", "Delete"}, Case{QLocale::Arabic, "إزالة", "إغلاق", "حذف"}}) {
+    for (const Case c : {Case{QLocale::English, "Remove", "Close", "Delete", "Choose options"},
+                         Case{QLocale::Arabic, "إزالة", "إغلاق", "حذف", "اختيار الخيارات"}}) {
         SCOPED_TRACE(c.remove);
         setLanguage(c.language);
         const OrderRef order = editable(3);
@@ -1512,12 +1543,19 @@ TEST_F(OrdersSplitTest, IconOnlyControlsAreNamedInTheScreensLanguageAndTabFollow
             last = item;
         }
         EXPECT_GE(last, 3 * picker->columns()) << "Tab reached rows not built at first";
-        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(), [](const CatalogItemEntity& item) {
-            return !item.modifierGroups.empty() && itemAddable(item);
+        // The "+" of an item with options is named for opening them, and does.
+        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(), [&](const CatalogItemEntity& item) {
+            return !item.modifierGroups.empty() && itemAddable(item) && draft.savedQuantityOf(item) == 0;
         });
         ASSERT_NE(grouped, picker->items().end());
-        picker->toggle(*grouped);
+        QWidget* groupedCard = picker->showCard(grouped->id);
+        ASSERT_TRUE(groupedCard);
+        auto* openOptions = groupedCard->findChild<QWidget*>(QStringLiteral("catalogOpenOptions"));
+        ASSERT_TRUE(openOptions);
+        EXPECT_EQ(openOptions->accessibleName(), QString::fromUtf8(c.openOptions));
+        QTest::mouseClick(openOptions, Qt::LeftButton);
         test::drainEvents();
+        EXPECT_EQ(picker->openItem(), std::optional<qint64>(grouped->id));
         auto* close = picker->findChild<AppActionButton*>(QStringLiteral("itemDetailsClose"));
         ASSERT_TRUE(close);
         EXPECT_EQ(close->accessibleName(), QString::fromUtf8(c.close));
@@ -1860,9 +1898,9 @@ TEST_F(OrdersSplitTest, WithoutTheEditOrdersRightNothingIsOfferedOpenedOrSent)
              return window.findChild<AssignDriverDrawer*>();
          },
          [&](QWidget* w) {
-             EXPECT_TRUE(waitUntil([&] { return assignDrawer(w)->cards().size() == 15; }));
+             EXPECT_TRUE(waitUntil([&] { return assignDrawer(w)->listed() == 15; }));
              test::drainEvents();
-             QTest::mouseClick(assignDrawer(w)->cards()[2], Qt::LeftButton);
+             QTest::mouseClick(assignDrawer(w)->cardOf(2), Qt::LeftButton);
          },
          [&](QWidget* w) { QTest::mouseClick(assignDrawer(w)->assignButton(), Qt::LeftButton); },
          [&](QWidget* w) { return assignDrawer(w)->assignButton()->isTappable(); }},
@@ -2002,15 +2040,15 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     auto* drawer = window.findChild<AssignDriverDrawer*>();
     ASSERT_TRUE(drawer);
     const QPointer<QWidget> drawerShown(drawer);
-    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 15; }));
+    ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 15; }));
     test::drainEvents();
     QScrollBar* bar = drawer->scrollArea()->verticalScrollBar();
     bar->setValue(bar->maximum());
-    ASSERT_TRUE(waitUntil([&] { return drawer->cards().size() == 30; }));
+    ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 30; }));
     test::drainEvents();
-    drawer->scrollArea()->ensureWidgetVisible(drawer->cards()[20]);
+    ASSERT_NE(drawer->showCard(20), nullptr);
     test::drainEvents();
-    QTest::mouseClick(drawer->cards()[20], Qt::LeftButton);
+    QTest::mouseClick(drawer->cardOf(20), Qt::LeftButton);
     ASSERT_EQ(drawer->chosen(), std::optional<qint64>(OrdersDesk::kFirstDriverId + 20));
     QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
     QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);

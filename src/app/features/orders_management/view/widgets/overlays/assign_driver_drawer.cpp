@@ -2,6 +2,7 @@
 
 #include "features/orders_management/domain/order_format.h"
 #include "features/orders_management/view/order_glyphs.h"
+#include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
@@ -16,7 +17,6 @@
 #include "ui/widgets/modal_host.h"
 
 #include <QBoxLayout>
-#include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -115,6 +115,12 @@ private:
     bool m_chosen = false;
 };
 
+// The width of one card when `columns` share `width`.
+double cellFor(int width, int columns)
+{
+    return (std::max(1, width) - (columns - 1) * double(AssignDriverDrawer::kGap)) / columns;
+}
+
 } // namespace
 
 AssignDriverDrawer::AssignDriverDrawer(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
@@ -151,16 +157,22 @@ AssignDriverDrawer::AssignDriverDrawer(Args args, QWidget* parent) : QWidget(par
     auto* inner = new QWidget;
     auto* innerColumn = new QVBoxLayout(inner);
     innerColumn->setContentsMargins(0, 0, 0, 0);
-    m_grid = new QWidget;
-    m_gridLayout = new QGridLayout(m_grid);
-    m_gridLayout->setContentsMargins(0, 0, 0, 0);
-    m_gridLayout->setSpacing(12);
+    // Only the cards near the view are widgets: a page appended builds
+    // nothing out of sight and leaves the cards shown as they are.
+    m_grid = new editor_pieces::LazyCardGrid(
+        m_scroll, kGap, 0,
+        [this](size_t index, double) -> QWidget* {
+            const DriverEntity& driver = (*m_shownItems)[index];
+            return new DriverCard(driver, m_chosen && m_chosen->id == driver.id, [this, driver] { choose(driver); });
+        },
+        [this](size_t index) { return QString::number((*m_shownItems)[index].id); }, [this] { fitColumns(); });
     innerColumn->addWidget(m_grid);
     m_moreRing = new KitLabel(QStringLiteral("…"), TextRole::bodySmall);
     innerColumn->addWidget(m_moreRing, 0, Qt::AlignHCenter);
     innerColumn->addStretch(1);
     m_scroll->setWidget(inner);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &AssignDriverDrawer::onScrolled);
+    m_scroll->viewport()->installEventFilter(this);
     m_body->addWidget(m_scroll);
     bodyHost->setMinimumHeight(240);
     column->addWidget(bodyHost, 1);
@@ -228,56 +240,98 @@ void AssignDriverDrawer::rebuild()
         m_body->setCurrentWidget(m_placeholder);
     } else {
         // Cards are made again only when the list itself changed, never for
-        // a change of the assignment's progress.
+        // a change of the assignment's progress; a page added at the end
+        // builds only what comes into view.
+        m_body->setCurrentWidget(m_scroll);
         const auto items = list.sharedItems();
         if (items != m_shownItems) {
+            const auto before = m_shownItems;
             m_shownItems = items;
-            qDeleteAll(m_cards);
-            m_cards.clear();
-            for (const DriverEntity& driver : *items) {
-                m_cards.push_back(new DriverCard(driver, m_chosen && m_chosen->id == driver.id,
-                                                 [this, driver] { choose(driver); }));
+            const bool appended = before && before->size() <= items->size() &&
+                                  std::equal(before->begin(), before->end(), items->begin(),
+                                             [](const DriverEntity& a, const DriverEntity& b) { return a.id == b.id; });
+            if (appended && m_grid->count() == before->size()) {
+                m_grid->setCount(items->size());
+            } else {
+                m_columns = columnsFor(gridWidth());
+                m_grid->reset(items->size(), m_columns, cellFor(gridWidth(), m_columns));
             }
-            placeCards();
         }
-        m_body->setCurrentWidget(m_scroll);
     }
     if (!list.isLoaded() || list.itemsOrEmpty().empty()) {
         m_shownItems.reset();
-        qDeleteAll(m_cards);
-        m_cards.clear();
+        m_grid->reset(0, m_columns, m_grid->cellWidth());
     }
     m_moreRing->setVisible(list.isLoadingMore());
     refreshAssign();
 }
 
-void AssignDriverDrawer::placeCards()
+int AssignDriverDrawer::gridWidth() const
 {
-    m_columns = columnsFor(m_scroll->viewport()->width() > 0 ? m_scroll->viewport()->width() : width());
-    while (m_gridLayout->count() > 0) {
-        delete m_gridLayout->takeAt(0);
+    // The grid's own width once laid out: the viewport's can run ahead of it
+    // while a scroll bar comes and goes.
+    if (m_grid->width() > 0 && m_grid->isVisibleTo(this)) {
+        return m_grid->width();
     }
-    for (int i = 0; i < m_cards.size(); ++i) {
-        m_gridLayout->addWidget(m_cards[i], i / m_columns, i % m_columns);
-    }
-    for (int c = 0; c < 2; ++c) {
-        m_gridLayout->setColumnStretch(c, c < m_columns ? 1 : 0);
+    return m_scroll->viewport()->width() > 0 ? m_scroll->viewport()->width() : width();
+}
+
+void AssignDriverDrawer::fitColumns()
+{
+    const int width = gridWidth();
+    const int columns = columnsFor(width);
+    if (columns != m_columns || cellFor(width, columns) != m_grid->cellWidth()) {
+        m_columns = columns;
+        m_grid->reset(m_shownItems ? m_shownItems->size() : 0, columns, cellFor(width, columns));
     }
 }
 
 void AssignDriverDrawer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int width = m_scroll->viewport()->width() > 0 ? m_scroll->viewport()->width() : this->width();
-    if (columnsFor(width) != m_columns) {
-        placeCards();
+    fitColumns();
+}
+
+bool AssignDriverDrawer::eventFilter(QObject* watched, QEvent* event)
+{
+    // A taller view uncovers rows the grid has not built yet.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        m_grid->place();
     }
+    return QWidget::eventFilter(watched, event);
+}
+
+QList<QWidget*> AssignDriverDrawer::cards() const
+{
+    return m_grid->widgets();
+}
+
+QWidget* AssignDriverDrawer::cardOf(int index) const
+{
+    return index < 0 ? nullptr : m_grid->widgetOf(size_t(index));
+}
+
+QWidget* AssignDriverDrawer::showCard(int index)
+{
+    return index < 0 ? nullptr : m_grid->reveal(size_t(index));
+}
+
+void AssignDriverDrawer::chooseAt(int index)
+{
+    if (m_shownItems && index >= 0 && size_t(index) < m_shownItems->size()) {
+        choose((*m_shownItems)[size_t(index)]);
+    }
+}
+
+int AssignDriverDrawer::listed() const
+{
+    return int(m_grid->count());
 }
 
 void AssignDriverDrawer::choose(const DriverEntity& driver)
 {
     m_chosen = driver;
-    for (QWidget* card : m_cards) {
+    for (QWidget* card : m_grid->widgets()) {
         auto* driverCard = static_cast<DriverCard*>(card);
         driverCard->setChosen(driverCard->driverId() == driver.id);
     }
@@ -297,6 +351,7 @@ void AssignDriverDrawer::onScrolled()
     if (bar->maximum() - bar->value() <= kLoadMoreDistance && m_args.drivers.list.canLoadMore() && m_args.onLoadMore) {
         m_args.onLoadMore();
     }
+    m_grid->place();
 }
 
 QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, const OrderRef& order, bool orderLevel,

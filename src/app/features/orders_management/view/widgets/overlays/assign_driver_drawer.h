@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-class QGridLayout;
 class QScrollArea;
 class QStackedLayout;
 
@@ -23,6 +22,9 @@ namespace zarvo {
 
 class AppActionButton;
 class AppSearchBar;
+namespace editor_pieces {
+class LazyCardGrid;
+}
 
 class AssignDriverDrawer : public QWidget {
     Q_OBJECT
@@ -30,6 +32,7 @@ public:
     static constexpr std::chrono::milliseconds kSearchDebounce{400};
     static constexpr int kTwoColumnsFrom = 412;
     static constexpr int kLoadMoreDistance = 240;
+    static constexpr int kGap = 12;
 
     struct Args {
         std::function<void(const DriverEntity&)> onAssign;
@@ -49,18 +52,30 @@ public:
     [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] AppActionButton* assignButton() const { return m_assign; }
     [[nodiscard]] QScrollArea* scrollArea() const { return m_scroll; }
-    // The driver cards shown, in order.
-    [[nodiscard]] QList<QWidget*> cards() const { return m_cards; }
+    // The driver cards there are, in the list's order: those in view and a
+    // row either side (and a few just left).
+    [[nodiscard]] QList<QWidget*> cards() const;
+    // The card shown for the list's `index`-th driver, or none.
+    [[nodiscard]] QWidget* cardOf(int index) const;
+    // Scrolls the `index`-th driver's card into view; the card, or none.
+    QWidget* showCard(int index);
+    // Chooses the `index`-th driver, as a tap on its card does.
+    void chooseAt(int index);
+    // How many drivers the grid holds, built or not.
+    [[nodiscard]] int listed() const;
 
     // Columns for a grid this wide.
     [[nodiscard]] static int columnsFor(int width) { return width >= kTwoColumnsFrom ? 2 : 1; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
-    void placeCards();
+    // Lays the drivers out again when the width asks for other columns or cells.
+    void fitColumns();
+    [[nodiscard]] int gridWidth() const;
     void refreshAssign();
     void choose(const DriverEntity& driver);
     void onScrolled();
@@ -73,11 +88,9 @@ private:
     QStackedLayout* m_body = nullptr;
     QWidget* m_placeholder = nullptr;
     QScrollArea* m_scroll = nullptr;
-    QWidget* m_grid = nullptr;
-    QGridLayout* m_gridLayout = nullptr;
+    QPointer<editor_pieces::LazyCardGrid> m_grid;
     QWidget* m_moreRing = nullptr;
     AppActionButton* m_assign = nullptr;
-    QList<QWidget*> m_cards;
     std::shared_ptr<const std::vector<DriverEntity>> m_shownItems;
 };
 

@@ -7,6 +7,7 @@
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_chip.h"
@@ -439,393 +440,6 @@ void EditItemDetails::rebuildBar()
 
 // ---- the catalogue tab ----
 
-// Only the cards in view and a row either side are widgets. A row's height
-// is measured when its cards are built; rows not built yet count at the
-// average measured so far, and a row above the view that turns out taller
-// or shorter moves the view by as much, so what shows stays put. A card
-// that leaves waits a little in case its row comes back (its picture and
-// stepper with it); hundreds of items cost a few dozen widgets. The rows
-// beside the view are built a frame later: a scroll step or an appended
-// page builds only what it shows, and the next row is ready before it is
-// scrolled to (or Tab reaches it).
-class CatalogCardGrid final : public QWidget {
-public:
-    using Build = std::function<QWidget*(size_t index, double cellWidth)>;
-    using Key = std::function<QString(size_t index)>;
-
-    CatalogCardGrid(QScrollArea* scroll, int gap, int bottom, Build build, Key key, std::function<void()> onResized)
-        : m_scroll(scroll), m_gap(gap), m_bottom(bottom), m_build(std::move(build)), m_key(std::move(key)),
-          m_onResized(std::move(onResized))
-    {
-        // A page appended makes the grid taller below what shows: only the
-        // newly uncovered strip needs painting (the cards place themselves).
-        setAttribute(Qt::WA_StaticContents);
-    }
-
-    [[nodiscard]] int columns() const { return m_columns; }
-    [[nodiscard]] double cellWidth() const { return m_cellWidth; }
-    [[nodiscard]] size_t count() const { return m_count; }
-
-    // A new list, or the same one at another width: every card goes.
-    void reset(size_t count, int columns, double cellWidth)
-    {
-        for (Card& card : m_cards) {
-            drop(card.widget);
-        }
-        m_cards.clear();
-        m_count = count;
-        m_columns = std::max(1, columns);
-        m_cellWidth = cellWidth;
-        m_heights.assign(rowsFor(count), -1);
-        m_measuredSum = 0;
-        m_measuredRows = 0;
-        place();
-    }
-
-    // Items added at the end: the cards shown stay as they are.
-    void setCount(size_t count)
-    {
-        m_count = count;
-        m_heights.resize(rowsFor(count), -1);
-        // The last row may have been short.
-        if (!m_heights.empty()) {
-            forget(m_heights.size() - 1);
-        }
-        place();
-    }
-
-    // Cards whose key changed are built again; the others stay.
-    void refresh()
-    {
-        for (size_t i = 0; i < m_cards.size();) {
-            Card& card = m_cards[i];
-            if (card.index >= m_count || m_key(card.index) == card.key) {
-                ++i;
-                continue;
-            }
-            forget(card.index / size_t(m_columns));
-            drop(card.widget);
-            m_cards.erase(m_cards.begin() + std::ptrdiff_t(i));
-        }
-        place();
-    }
-
-    [[nodiscard]] QList<QWidget*> widgets() const
-    {
-        QList<QWidget*> shown;
-        for (const Card& card : m_cards) {
-            shown.push_back(card.widget);
-        }
-        return shown;
-    }
-    [[nodiscard]] QWidget* widgetOf(size_t index) const
-    {
-        for (const Card& card : m_cards) {
-            if (card.index == index && card.placed) {
-                return card.widget;
-            }
-        }
-        return nullptr;
-    }
-    // The top of an item's row, by the heights known so far.
-    [[nodiscard]] int rowTop(size_t index) const
-    {
-        const size_t row = index / size_t(m_columns);
-        int y = 0;
-        for (size_t r = 0; r < row && r < m_heights.size(); ++r) {
-            y += heightOf(r) + m_gap;
-        }
-        return y;
-    }
-
-    // Builds what has come into view, parks what left it, places the rest.
-    void place()
-    {
-        if (m_placing) {
-            m_again = true;
-            return;
-        }
-        m_placing = true;
-        for (int turn = 0; turn < 4; ++turn) {
-            m_again = false;
-            placeOnce();
-            if (!m_again) {
-                break;
-            }
-        }
-        m_placing = false;
-    }
-
-    // The cards' own widths side by side, and every row's height.
-    [[nodiscard]] QSize sizeHint() const override
-    {
-        int cardWidth = 0;
-        for (const Card& card : m_cards) {
-            cardWidth = std::max(cardWidth, card.widget->sizeHint().width());
-        }
-        return {m_columns * cardWidth + (m_columns - 1) * m_gap, minimumHeight()};
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override
-    {
-        QWidget::resizeEvent(event);
-        if (event->oldSize().width() != event->size().width() && m_onResized) {
-            m_onResized();
-        }
-        place();
-    }
-
-private:
-    struct Card {
-        QWidget* widget;
-        size_t index;
-        QString key;
-        bool placed;
-        quint64 parkedAt;
-    };
-    static constexpr int kGuessedHeight = 240;
-    static constexpr std::chrono::milliseconds kAhead{16};
-
-    [[nodiscard]] size_t rowsFor(size_t count) const { return (count + size_t(m_columns) - 1) / size_t(m_columns); }
-    [[nodiscard]] int guess() const { return m_measuredRows > 0 ? int(m_measuredSum / m_measuredRows) : kGuessedHeight; }
-    [[nodiscard]] int heightOf(size_t row) const { return m_heights[row] >= 0 ? m_heights[row] : guess(); }
-    void forget(size_t row)
-    {
-        if (row < m_heights.size() && m_heights[row] >= 0) {
-            m_measuredSum -= m_heights[row];
-            --m_measuredRows;
-            m_heights[row] = -1;
-        }
-    }
-    static void drop(QWidget* widget)
-    {
-        widget->hide();
-        widget->deleteLater();
-    }
-
-    void placeOnce()
-    {
-        const QScrollBar* bar = m_scroll->verticalScrollBar();
-        const int top = bar->value();
-        const int viewHeight = m_scroll->viewport()->height();
-        const size_t rows = m_heights.size();
-        // The rows in view, and one either side.
-        size_t first = rows;
-        size_t last = 0;
-        size_t inViewFirst = 0;
-        size_t inViewLast = 0;
-        {
-            int y = 0;
-            for (size_t r = 0; r < rows; ++r) {
-                const int bottom = y + heightOf(r);
-                if (bottom > top && y < top + viewHeight) {
-                    first = std::min(first, r);
-                    last = r;
-                }
-                y = bottom + m_gap;
-            }
-            if (first == rows && rows > 0) {
-                first = last = rows - 1;
-            }
-            inViewFirst = first;
-            inViewLast = last;
-            first = first > 0 ? first - 1 : 0;
-            last = std::min(rows == 0 ? 0 : rows - 1, last + 1);
-        }
-        const QWidget* focus = QApplication::focusWidget();
-        for (Card& card : m_cards) {
-            const size_t row = card.index / size_t(m_columns);
-            const bool wanted = rows > 0 && row >= first && row <= last;
-            const bool focused = focus && (card.widget == focus || card.widget->isAncestorOf(focus));
-            if (card.placed && !wanted && !focused) {
-                m_orderStale = true;
-                card.placed = false;
-                card.parkedAt = ++m_parkings;
-                card.widget->hide();
-            }
-        }
-        int shift = 0;
-        if (rows > 0) {
-            int y = 0;
-            for (size_t r = 0; r < rows; ++r) {
-                const bool inView = r >= inViewFirst && r <= inViewLast;
-                if (r >= first && r <= last && !inView && !m_aheadNow && !rowBuilt(r)) {
-                    buildAhead();
-                } else if (r >= first && r <= last) {
-                    const int before = heightOf(r);
-                    const bool built = buildRow(r);
-                    if (built || m_heights[r] < 0) {
-                        measure(r);
-                    }
-                    if (y + before <= top) {
-                        shift += heightOf(r) - before;
-                    }
-                }
-                y += heightOf(r) + m_gap;
-            }
-        }
-        // A few parked cards wait; the oldest go.
-        const size_t keep = size_t(2 * m_columns);
-        size_t parked = 0;
-        for (const Card& card : m_cards) {
-            parked += card.placed ? 0 : 1;
-        }
-        while (parked > keep) {
-            auto oldest = std::min_element(m_cards.begin(), m_cards.end(), [](const Card& a, const Card& b) {
-                return (a.placed ? UINT64_MAX : a.parkedAt) < (b.placed ? UINT64_MAX : b.parkedAt);
-            });
-            drop(oldest->widget);
-            m_cards.erase(oldest);
-            --parked;
-        }
-        layOut();
-        if (shift != 0) {
-            m_again = true;
-            m_scroll->verticalScrollBar()->setValue(top + shift);
-        }
-    }
-
-    [[nodiscard]] bool rowBuilt(size_t row) const
-    {
-        const size_t end = std::min(m_count, (row + 1) * size_t(m_columns));
-        for (size_t index = row * size_t(m_columns); index < end; ++index) {
-            if (std::none_of(m_cards.begin(), m_cards.end(),
-                             [index](const Card& card) { return card.index == index && card.placed; })) {
-                return false;
-            }
-        }
-        return true;
-    }
-    void buildAhead()
-    {
-        if (m_ahead && m_ahead->isActive()) {
-            return;
-        }
-        m_ahead = clock().schedule(kAhead, false, this, [this] {
-            m_aheadNow = true;
-            place();
-            m_aheadNow = false;
-        });
-    }
-
-    // True when a card of the row was built or came back.
-    bool buildRow(size_t row)
-    {
-        bool changed = false;
-        const size_t end = std::min(m_count, (row + 1) * size_t(m_columns));
-        for (size_t index = row * size_t(m_columns); index < end; ++index) {
-            auto found = std::find_if(m_cards.begin(), m_cards.end(), [index](const Card& card) { return card.index == index; });
-            if (found != m_cards.end() && found->placed) {
-                continue;
-            }
-            changed = true;
-            m_orderStale = true;
-            if (found != m_cards.end()) {
-                found->placed = true;
-                found->widget->show();
-                continue;
-            }
-            QWidget* widget = m_build(index, m_cellWidth);
-            widget->setParent(this);
-            m_cards.push_back({widget, index, m_key(index), true, 0});
-            widget->show();
-        }
-        return changed;
-    }
-
-    void measure(size_t row)
-    {
-        int height = 0;
-        for (const Card& card : m_cards) {
-            if (card.placed && card.index / size_t(m_columns) == row) {
-                const int width = cellRect(card.index, 0, 0).width();
-                height = std::max(height, card.widget->hasHeightForWidth() ? card.widget->heightForWidth(width)
-                                                                            : card.widget->sizeHint().height());
-            }
-        }
-        forget(row);
-        m_heights[row] = height;
-        m_measuredSum += height;
-        ++m_measuredRows;
-    }
-
-    // Columns start a gap apart at the start edge; the screen's direction decides which.
-    [[nodiscard]] QRect cellRect(size_t index, int y, int height) const
-    {
-        const int column = int(index % size_t(m_columns));
-        const int left = int(std::lround(column * (m_cellWidth + m_gap)));
-        const int right = int(std::lround(column * (m_cellWidth + m_gap) + m_cellWidth));
-        const int x = isRightToLeft() ? width() - right : left;
-        return {x, y, right - left, height};
-    }
-
-    void layOut()
-    {
-        std::vector<int> tops(m_heights.size() + 1, 0);
-        for (size_t r = 0; r < m_heights.size(); ++r) {
-            tops[r + 1] = tops[r] + heightOf(r) + m_gap;
-        }
-        std::sort(m_cards.begin(), m_cards.end(), [](const Card& a, const Card& b) { return a.index < b.index; });
-        for (const Card& card : m_cards) {
-            if (card.placed) {
-                const size_t row = card.index / size_t(m_columns);
-                card.widget->setGeometry(cellRect(card.index, tops[row], heightOf(row)));
-            }
-        }
-        if (m_orderStale) {
-            m_orderStale = false;
-            orderTabs();
-        }
-        const int total = m_heights.empty() ? 0 : tops.back() - m_gap + m_bottom;
-        if (total != minimumHeight()) {
-            setMinimumHeight(total);
-        }
-    }
-
-    // Tab goes through the cards in the items' order, and through each
-    // card's own controls, whichever card was built first.
-    void orderTabs()
-    {
-        QList<QWidget*> chain;
-        for (const Card& card : m_cards) {
-            if (!card.placed) {
-                continue;
-            }
-            chain.append(card.widget);
-            for (QWidget* inner : card.widget->findChildren<QWidget*>()) {
-                if (inner->focusPolicy() & Qt::TabFocus) {
-                    chain.append(inner);
-                }
-            }
-        }
-        for (qsizetype i = 1; i < chain.size(); ++i) {
-            QWidget::setTabOrder(chain[i - 1], chain[i]);
-        }
-    }
-
-    QScrollArea* m_scroll;
-    int m_gap;
-    int m_bottom;
-    Build m_build;
-    Key m_key;
-    std::function<void()> m_onResized;
-    size_t m_count = 0;
-    int m_columns = 1;
-    double m_cellWidth = 0;
-    std::vector<int> m_heights;
-    qint64 m_measuredSum = 0;
-    qint64 m_measuredRows = 0;
-    std::vector<Card> m_cards;
-    quint64 m_parkings = 0;
-    bool m_placing = false;
-    bool m_again = false;
-    bool m_aheadNow = false;
-    bool m_orderStale = false;
-    std::shared_ptr<TimerHandle> m_ahead;
-};
-
-
 EditOrderItemsAddTab::EditOrderItemsAddTab(OrderItemsDraft* draft, OrdersCatalog catalog, std::function<void()> onDone,
                                            const QWidget* context, QWidget* parent)
     : QWidget(parent), m_draft(draft), m_catalog(std::move(catalog)), m_onDone(std::move(onDone)), m_context(context)
@@ -1076,16 +690,7 @@ QWidget* EditOrderItemsAddTab::showCard(qint64 itemId)
     if (found == m_items.end() || !m_cardGrid) {
         return nullptr;
     }
-    const auto index = size_t(found - m_items.begin());
-    // The rows above may measure otherwise than guessed once built: twice
-    // lands on the row.
-    for (int turn = 0; turn < 3 && !m_cardGrid->widgetOf(index); ++turn) {
-        m_scroll->verticalScrollBar()->setValue(m_cardGrid->rowTop(index));
-        m_cardGrid->place();
-    }
-    m_scroll->verticalScrollBar()->setValue(m_cardGrid->rowTop(index));
-    m_cardGrid->place();
-    return m_cardGrid->widgetOf(index);
+    return m_cardGrid->reveal(size_t(found - m_items.begin()));
 }
 
 QString EditOrderItemsAddTab::cardKey(const CatalogItemEntity& item) const
@@ -1210,7 +815,7 @@ void EditOrderItemsAddTab::rebuildGrid()
     const double cellWidth = (available - (m_columns - 1) * double(kPerRowGap)) / m_columns;
     if (!m_cardGrid) {
         const int scrollValue = m_scroll->verticalScrollBar()->value();
-        m_cardGrid = new CatalogCardGrid(
+        m_cardGrid = new editor_pieces::LazyCardGrid(
             m_scroll, kPerRowGap, 12,
             [this](size_t index, double width) { return card(m_items[index], width); },
             [this](size_t index) { return cardKey(m_items[index]); }, [this] { scheduleRebuild(); });
@@ -1330,18 +935,23 @@ QWidget* EditOrderItemsAddTab::addControl(const CatalogItemEntity& item, bool co
         tag->setObjectName(QStringLiteral("catalogAddedTag"));
         return tag;
     }
-    auto* plus = new QuantityStepper({.minValue = 0,
-                                      .maxValue = 1,
-                                      .value = 0,
-                                      .onChanged =
-                                          [this, item](int) {
-                                              if (!(m_draft && m_draft->saving())) {
-                                                  QTimer::singleShot(0, this, [this, item] { open(item); });
-                                              }
-                                          },
-                                      .size = QtyStepperSize::md,
-                                      .collapseAtMin = true,
-                                      .collapsedSize = 44});
+    // Drawn as a collapsed stepper's plus, but it opens the options rather
+    // than adding one, and is named for what it does.
+    auto* plus = new StepButton(StepButton::Glyph::plus);
+    plus->setOnTap([this, item] {
+        if (!(m_draft && m_draft->saving())) {
+            QTimer::singleShot(0, this, [this, item] { open(item); });
+        }
+    });
+    const auto restyle = [plus](int) {
+        constexpr double kSize = 44;
+        const ColorScheme scheme = colorScheme(plus);
+        plus->setLook(StepButton::Glyph::plus, kSize, kSize / 2, true, qtySpecOf(QtyStepperSize::md).radius,
+                      withAlpha(scheme.primary, 0.12), scheme.primary);
+    };
+    watchScopes(plus, restyle);
+    restyle(0);
+    plus->setAccessibleName(bilingualText(context, "Choose options", "اختيار الخيارات"));
     plus->setObjectName(QStringLiteral("catalogOpenOptions"));
     return plus;
 }

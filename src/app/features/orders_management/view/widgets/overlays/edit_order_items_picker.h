@@ -19,7 +19,9 @@ class QTimer;
 namespace zarvo {
 
 class AppSearchBar;
-class CatalogCardGrid;
+namespace editor_pieces {
+class LazyCardGrid;
+}
 class QuantityStepper;
 
 class EditOrderItemsAddTab : public QWidget {
@@ -94,7 +96,7 @@ private:
     // The listed items changed other than by a page added at the end: the
     // grid starts again.
     bool m_gridStale = true;
-    QPointer<CatalogCardGrid> m_cardGrid;
+    QPointer<editor_pieces::LazyCardGrid> m_cardGrid;
     // What the error and Done bars were built for.
     QString m_barsKey;
 

@@ -1,19 +1,23 @@
 #pragma once
 
-// Small pieces the item editor and the split build their rows from.
+// Small pieces the item editor, the split and the driver drawer are built from.
 
 #include "core/error/bilingual_text.h"
 #include "ui/common/layout_helpers.h"
 #include "ui/widgets/kit_label.h"
 
+#include <QWidget>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLayout;
 class QObject;
-class QWidget;
+class QScrollArea;
 
 namespace zarvo {
+
+class TimerHandle;
 
 namespace editor_pieces {
 
@@ -71,6 +75,96 @@ private:
         return minimum ? m_heights.back().minimum : m_heights.back().height;
     }
     mutable std::vector<Heights> m_heights;
+};
+
+// A grid of cards in a scroll area where only the rows in view and one
+// either side are widgets. A row's height is measured when its cards are
+// built; rows not built yet count at the average measured so far, and a row
+// above the view that turns out taller or shorter moves the view by as much,
+// so what shows stays put. A card that leaves waits a little in case its row
+// comes back (its picture and stepper with it); hundreds of items cost a few
+// dozen widgets. The rows beside the view are built a frame later: a scroll
+// step or an appended page builds only what it shows, and the next row is
+// ready before it is scrolled to (or Tab reaches it). The grid sits at the
+// top of the scroll area's content.
+class LazyCardGrid final : public QWidget {
+public:
+    using Build = std::function<QWidget*(size_t index, double cellWidth)>;
+    using Key = std::function<QString(size_t index)>;
+
+    LazyCardGrid(QScrollArea* scroll, int gap, int bottom, Build build, Key key, std::function<void()> onResized);
+
+    [[nodiscard]] int columns() const { return m_columns; }
+    [[nodiscard]] double cellWidth() const { return m_cellWidth; }
+    [[nodiscard]] size_t count() const { return m_count; }
+
+    // A new list, or the same one at another width: every card goes.
+    void reset(size_t count, int columns, double cellWidth);
+    // Items added at the end: the cards shown stay as they are.
+    void setCount(size_t count);
+    // Cards whose key changed are built again; the others stay.
+    void refresh();
+    // The card widgets there are, in the items' order (parked ones too).
+    [[nodiscard]] QList<QWidget*> widgets() const;
+    // The shown card of an item, or none.
+    [[nodiscard]] QWidget* widgetOf(size_t index) const;
+    // The top of an item's row, by the heights known so far.
+    [[nodiscard]] int rowTop(size_t index) const;
+    // Scrolls the item's row to the top of the view; its card, or none.
+    QWidget* reveal(size_t index);
+    // Builds what has come into view, parks what left it, places the rest.
+    void place();
+    // The cards' own widths side by side, and every row's height.
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Card {
+        QWidget* widget;
+        size_t index;
+        QString key;
+        bool placed;
+        quint64 parkedAt;
+    };
+
+    [[nodiscard]] size_t rowsFor(size_t count) const { return (count + size_t(m_columns) - 1) / size_t(m_columns); }
+    [[nodiscard]] int guess() const;
+    [[nodiscard]] int heightOf(size_t row) const { return m_heights[row] >= 0 ? m_heights[row] : guess(); }
+    void forget(size_t row);
+    void placeOnce();
+    [[nodiscard]] bool rowBuilt(size_t row) const;
+    void buildAhead();
+    // True when a card of the row was built or came back.
+    bool buildRow(size_t row);
+    void measure(size_t row);
+    // Columns start a gap apart at the start edge; the screen's direction decides which.
+    [[nodiscard]] QRect cellRect(size_t index, int y, int height) const;
+    void layOut();
+    // Tab goes through the cards in the items' order, and through each
+    // card's own controls, whichever card was built first.
+    void orderTabs();
+
+    QScrollArea* m_scroll;
+    int m_gap;
+    int m_bottom;
+    Build m_build;
+    Key m_key;
+    std::function<void()> m_onResized;
+    size_t m_count = 0;
+    int m_columns = 1;
+    double m_cellWidth = 0;
+    std::vector<int> m_heights;
+    qint64 m_measuredSum = 0;
+    qint64 m_measuredRows = 0;
+    std::vector<Card> m_cards;
+    quint64 m_parkings = 0;
+    bool m_placing = false;
+    bool m_again = false;
+    bool m_aheadNow = false;
+    bool m_orderStale = false;
+    std::shared_ptr<TimerHandle> m_ahead;
 };
 
 } // namespace editor_pieces
