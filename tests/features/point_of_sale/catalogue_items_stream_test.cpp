@@ -95,7 +95,7 @@ TEST_F(WholeCatalogueTest, AWriteWhoseRowsDoNotAddUpIsReadWhole)
         // beside is named.
         {"all removed unnamed, one named", {"DELETE FROM items", "INSERT INTO items (id, name, price, is_active, type) "
                                                                  "VALUES (950, 'Cake', 2, 1, 'product')"}},
-        {"more rows than are merged",
+        {"more rows than a commit names",
          {"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i <= 20000) "
           "INSERT INTO items (id, name, price, is_active, type) SELECT 100000 + i, 'Bulk', 1, 1, 'product' FROM n"}},
     };
