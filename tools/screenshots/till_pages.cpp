@@ -99,6 +99,20 @@ QWidget* buildShell(const Variant& variant)
                                           };
                                       }));
     }
+    {
+        // The saved sales could not be read: a card charge may be open.
+        Sale s = sale();
+        basket(s);
+        settle();
+        layout->addWidget(shellSample(QStringLiteral("Unfinished card sales could not be checked"), s, variant,
+                                      compact ? 760 : 800, [](TillServices& services) {
+                                          services.unfinishedSales =
+                                              []() -> QCoro::Task<Result<std::vector<InterruptedSale>>> {
+                                              co_return Failure::fromException(
+                                                  std::make_exception_ptr(std::runtime_error("the drafts could not be read")));
+                                          };
+                                      }));
+    }
     settle();
     return page;
 }

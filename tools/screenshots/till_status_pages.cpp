@@ -6,13 +6,16 @@
 
 #include "gallery.h"
 #include "gallery_till.h"
+#include "sale_samples.h"
 
 #include "core/helpers/clock.h"
+#include "core/payments/card_payment_bloc.h"
 #include "features/point_of_sale/domain/return_request.h"
 #include "features/point_of_sale/domain/zatca_tlv_encoder.h"
 #include "features/point_of_sale/view/receipt_print_widget.h"
 #include "features/point_of_sale/view/refusal_notices.h"
 #include "features/point_of_sale/view/reload_data_overlay.h"
+#include "features/point_of_sale/view/terminal_status_strip.h"
 #include "features/point_of_sale/view/till_status_strips.h"
 #include "features/point_of_sale/view/unsent_invoices_strip.h"
 #include "ui/extensions/context_extension.h"
@@ -86,6 +89,16 @@ QWidget* buildStrips(const Variant& variant)
     RefusedSignedSale bare = refused;
     bare.message.reset();
     samples << captioned(QStringLiteral("Refused with a code only"), new SyncRefusalNotice(bare));
+    // The card terminal's strip as the reader comes up (it closes itself
+    // five seconds after "ready").
+    Sale withReader = sale();
+    auto* terminal = new TerminalStatusStrip(withReader.card, nullptr);
+    withReader.card->add(CardPaymentEvents::Connect{});
+    settle();
+    auto* keeper = new Keeper(terminal);
+    keeper->held.push_back(withReader.orders);
+    keeper->held.push_back(withReader.card);
+    samples << captioned(QStringLiteral("The card terminal is ready"), terminal);
     return pageOf(samples);
 }
 

@@ -7,11 +7,16 @@
 #include "core/routing/modal_route_watcher.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/renewal/renewal_engine.h"
+#include "ui/layout/app_tokens.h"
+#include "ui/layout/insets.h"
 #include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_page_scaffold.h"
+#include "ui/widgets/kit_animation.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QUrl>
+#include <cmath>
 
 namespace zarvo {
 
@@ -91,6 +96,10 @@ ZatcaRenewalLayer::ZatcaRenewalLayer(std::shared_ptr<TillPresence> presence, App
     if (surfaces.strips) {
         m_strips = surfaces.strips([this] { keepSelling(); }, this);
         m_strips->setObjectName(QStringLiteral("renewalStrips"));
+        // A card coming or going grows or shrinks the column over 200 ms
+        // (at once under reduced motion), its top staying put.
+        m_stripsMotion = new KitAnimation(m_strips, AppMotion::short_, AppMotion::standard());
+        m_stripsMotion->onTick([this] { place(); });
     }
     // A dialog or sheet over the screens hides the strips until the last
     // one closes.
@@ -169,7 +178,22 @@ void ZatcaRenewalLayer::place()
         const QSize hint = m_strips->sizeHint();
         const int wide = std::min(width(), std::max(0, hint.width()));
         const int x = layoutDirection() == Qt::RightToLeft ? width() - wide : 0;
-        m_strips->setGeometry(x, top, wide, std::max(0, hint.height()));
+        const int natural = std::max(0, hint.height());
+        if (natural != m_stripsTo) {
+            // From the height on screen; a column not shown yet starts there.
+            m_stripsFrom = m_strips->isVisible() && m_stripsPlaced ? m_strips->height() : natural;
+            m_stripsTo = natural;
+            m_stripsMotion->setDuration(AppMotion::fromContext(this, AppMotion::short_));
+            m_stripsMotion->reset(0);
+            m_stripsMotion->forward();
+        }
+        const int high = m_stripsMotion->isRunning()
+                             ? int(std::lround(mix(m_stripsFrom, m_stripsTo, m_stripsMotion->value())))
+                             : m_stripsTo;
+        // Below the window's top inset (a notch or a system bar), if it has one.
+        const int inset = int(std::lround(AppPageScaffold::mediaPadding(this).top));
+        m_strips->setGeometry(x, inset + top, wide, high);
+        m_stripsPlaced = m_stripsPlaced || m_strips->isVisible();
         m_strips->raise();
     }
     if (m_runningBar) {

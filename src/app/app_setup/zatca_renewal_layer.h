@@ -10,6 +10,7 @@ namespace zarvo {
 
 class AppLinearBar;
 class AppRouter;
+class KitAnimation;
 class EgsStatusRefresher;
 class TillPresence;
 class TimerHandle;
@@ -29,7 +30,8 @@ public:
     static constexpr std::chrono::seconds kPresence{180};
     // Input closer than this to the previous one only moves the time.
     static constexpr std::chrono::seconds kQuietBeforeReport{1};
-    // Below the top edge: the till page's bar, the other landing bars.
+    // Below the top edge (and its safe-area inset): the till page's bar, the
+    // other landing bars.
     static constexpr int kStripsTopOnTill = 56;
     static constexpr int kStripsTopElsewhere = 68;
     static constexpr int kRunningBarHeight = 3;
@@ -82,6 +84,10 @@ private:
     RouteFlags m_flags;
     bool m_holdsCheckout = false;
     QPointer<QWidget> m_strips;
+    KitAnimation* m_stripsMotion = nullptr;
+    int m_stripsFrom = 0;
+    int m_stripsTo = -1;
+    bool m_stripsPlaced = false;
     QPointer<AppLinearBar> m_runningBar;
 };
 

@@ -52,6 +52,20 @@ protected:
         hold.times = times;
         backend->addFault(hold);
     }
+    // The next `times` permission requests get no answer at all.
+    void hangPermissions(int times)
+    {
+        devbackend::Fault hang;
+        hang.kind = devbackend::Fault::Kind::hang;
+        hang.path = ApiRoutes::user_permissions_v3();
+        hang.times = times;
+        backend->addFault(hang);
+    }
+    bool mayEditOrders()
+    {
+        return snapshot() && snapshot()->activeTenant()
+            && snapshot()->activeTenant()->permissions.contains(QStringLiteral("edit orders"));
+    }
     void waitForHeld(int count = 1)
     {
         ASSERT_TRUE(waitUntil([&] { return backend->heldCount() >= count; }));
@@ -264,17 +278,9 @@ TEST_F(SessionHolderTest, AStoreProfileThatTimesOutAtBindingIsAskedForAgainUntil
     backend->accounts().setProfile(QStringLiteral("branch@demo.test"), QStringLiteral("demo"),
                                    {QStringLiteral("scan codes"), QStringLiteral("edit orders")},
                                    Json::array({{{"key", "orders"}}}), nullptr);
-    const auto mayEditOrders = [this] {
-        return snapshot() && snapshot()->activeTenant()
-            && snapshot()->activeTenant()->permissions.contains(QStringLiteral("edit orders"));
-    };
     const auto asked = [this] { return permissionRequestsTo(QStringLiteral("demo")); };
     const int before = asked();
-    devbackend::Fault hang;
-    hang.kind = devbackend::Fault::Kind::hang;
-    hang.path = ApiRoutes::user_permissions_v3();
-    hang.times = 2;
-    backend->addFault(hang);
+    hangPermissions(2);
     bool timedOut = false;
     bindAt(QStringLiteral("demo"), 11, true, false, std::nullopt, [&] {
         if (!timedOut && asked() == before + 1) {
@@ -299,7 +305,7 @@ TEST_F(SessionHolderTest, AStoreProfileThatTimesOutAtBindingIsAskedForAgainUntil
     drainEvents();
     EXPECT_EQ(asked(), before + 2);
     clock.advance(1ms);
-    ASSERT_TRUE(waitUntil(mayEditOrders));
+    ASSERT_TRUE(waitUntil([this] { return mayEditOrders(); }));
     EXPECT_EQ(asked(), before + 3);
 
     // Once it came, no more are asked for.
@@ -320,17 +326,9 @@ TEST_F(SessionHolderTest, APersonalProfileThatTimesOutIsAskedForAgainUntilItCome
     backend->accounts().setProfile(QStringLiteral("manager@demo.test"), QStringLiteral("demo"),
                                    {QStringLiteral("update location device"), QStringLiteral("edit orders")},
                                    Json::array({{{"key", "orders"}}}), nullptr);
-    const auto mayEditOrders = [this] {
-        return snapshot() && snapshot()->activeTenant()
-            && snapshot()->activeTenant()->permissions.contains(QStringLiteral("edit orders"));
-    };
     const auto asked = [this] { return permissionRequestsTo(QStringLiteral("demo")); };
     const int before = asked();
-    devbackend::Fault hang;
-    hang.kind = devbackend::Fault::Kind::hang;
-    hang.path = ApiRoutes::user_permissions_v3();
-    hang.times = 1;
-    backend->addFault(hang);
+    hangPermissions(1);
     for (const TenantEntity& tenant : snapshot()->tenants) {
         if (tenant.id == QStringLiteral("demo")) {
             session->add(AppSessionEvents::ChoosePersonalMode{tenant, true});
@@ -348,7 +346,7 @@ TEST_F(SessionHolderTest, APersonalProfileThatTimesOutIsAskedForAgainUntilItCome
     drainEvents();
     EXPECT_EQ(asked(), before + 1);
     clock.advance(1ms);
-    ASSERT_TRUE(waitUntil(mayEditOrders));
+    ASSERT_TRUE(waitUntil([this] { return mayEditOrders(); }));
     EXPECT_EQ(asked(), before + 2);
     clock.advance(AppSessionBloc::kProfileRetryMost * 2);
     waitForQuiet();

@@ -769,8 +769,14 @@ TEST_F(OrdersScreensTest, TheTickMovesAKitchenCardsWaitOnWithItsWholeMinuteAndCo
         card->refreshWait(created.addSecs(tick.seconds));
         EXPECT_EQ(card->shownWaitText(), tick.text);
         EXPECT_EQ(card->shownWaitTone(), tick.tone);
+        // The header is drawn: a reader hears its texts from the card itself.
+        EXPECT_EQ(card->accessibleDescription(), QStringLiteral("Pending, ") + tick.text);
     }
     EXPECT_EQ(card->builds(), builds) << "a tick rebuilds no card";
+    EXPECT_EQ(card->accessibleName(), orderRef(*card->order(), false));
+    for (const QLabel* label : card->findChildren<QLabel*>()) {
+        EXPECT_NE(label->text(), card->shownWaitText()) << "the waiting time has no label of its own";
+    }
 }
 
 TEST_F(OrdersScreensTest, TheKitchenBoardShowsAnOrderPlacedWhileItLoadsOnceAndDropsOneThatLeftTheKitchenUnseen)

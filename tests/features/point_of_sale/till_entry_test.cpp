@@ -32,6 +32,7 @@
 #include "ui/widgets/app_values.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,7 +144,7 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturns
     ASSERT_TRUE(test::waitUntil([] { return shown<CloseSessionSummaryPage>() != nullptr; }));
 }
 
-TEST_F(TillEntryTest, ACounterThatCannotStartSaysSoWithoutATabAndItsRetryOpensTheSaleOnceTheDeviceIsKnown)
+TEST_F(TillEntryTest, ACounterThatCannotStartSaysSoInTheOrderPaneAndTriesAgainByItselfOnceSomeoneSignsIn)
 {
     // Nobody has signed in: the device has no identity to number its sales.
     openSessionRow();
@@ -156,19 +157,22 @@ TEST_F(TillEntryTest, ACounterThatCannotStartSaysSoWithoutATabAndItsRetryOpensTh
     EXPECT_EQ(till->counterFailure()->title(), QStringLiteral("This till cannot start a sale"));
     const std::shared_ptr<PosOrdersBloc> orders = locator.get<PosOrdersBloc>();
     EXPECT_FALSE(orders->state().hasTabs());
+    // Laid over the empty order, under its header, not over the catalogue.
+    ASSERT_NE(till->orderPane(), nullptr);
+    const QRect pane(till->orderPane()->mapTo(till, QPoint()), till->orderPane()->size());
+    const QRect notice(till->counterFailure()->mapTo(till, QPoint()), till->counterFailure()->size());
+    EXPECT_TRUE(pane.contains(notice)) << "notice " << notice.x() << ',' << notice.y() << " pane " << pane.x();
+    EXPECT_GE(notice.top(), till->orderPane()->linesView()->mapTo(till, QPoint()).y());
 
-    // A user row gives the session its device identity.
+    // Someone signs in: the device now has its identity, and the till opens
+    // its sale with nobody touching Retry.
     QCoro::waitFor(locator.get<AppDatabase>()->insert(UserCompanion::insert(7, QStringLiteral("Noura"))));
     const std::shared_ptr<AppSessionBloc> session = locator.get<AppSessionBloc>();
     session->add(AppSessionEvents::SnapshotChanged{});
-    ASSERT_TRUE(test::waitUntil([&] { return session->sessionSnapshot() != nullptr; }));
-    EXPECT_FALSE(orders->state().hasTabs());
-
-    auto* retry = till->findChild<AppTextLink*>(QStringLiteral("counterRetry"));
-    ASSERT_NE(retry, nullptr);
-    QTest::mouseClick(retry, Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return orders->state().tabs.size() == 1; }));
     ASSERT_TRUE(test::waitUntil([&] { return till->counterFailure() == nullptr; }));
+    test::drainEvents();
+    EXPECT_EQ(orders->state().tabs.size(), 1U);
 }
 
 TEST_F(TillEntryTest, TheTillsCustomerActionOpensTheSelectionAndTheChosenCustomerJoinsTheActiveTab)

@@ -18,7 +18,12 @@
 #include "app_setup/material_context.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_chip.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/app_feedback_state.h"
+#include "ui/widgets/app_filter_strip.h"
+#include "ui/widgets/footer/app_wide_footer.h"
+#include "ui/widgets/footer/footer_controls.h"
 #include "ui/widgets/app_page_view.h"
 #include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/buttons/app_buttons.h"
@@ -30,6 +35,7 @@
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/table/app_data_grid_model.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QTableView>
 #include <QTest>
@@ -97,6 +103,20 @@ protected:
         row.createdAt = clock.now().addSecs(id);
         return waitFor(db().insert(row));
     }
+    // #1300 of the open session, #1205 in the given state, #1400; the page
+    // sees the session open.
+    void storeThreeOrdersOneInTheOpenSession(const QString& status1205)
+    {
+        const qint64 session = seedSession();
+        storeOrder(1300, QStringLiteral("R-1300"), QStringLiteral("completed"), session);
+        storeOrder(1205, QStringLiteral("R-1205"), status1205);
+        storeOrder(1400, QStringLiteral("R-1400"));
+        services.watchActiveSession = [session](QObject*, std::function<void(const std::optional<TillSession>&)> onValue) {
+            TillSession open;
+            open.id = session;
+            onValue(open);
+        };
+    }
     void putServer(qint64 id, const QString& reference, const QString& phone = QStringLiteral("0511111111"))
     {
         online.backend->locationOrders().putOrder(QStringLiteral("demo"), kLocation, serverOrder(id, reference, phone));
@@ -118,7 +138,8 @@ protected:
         window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
         auto* column = new QVBoxLayout(window.get());
         column->setContentsMargins(0, 0, 0, 0);
-        page = std::make_unique<PosOrderHistoryPage>(services, window.get());
+        // Made first and placed after, as the router places its pages.
+        page = std::make_unique<PosOrderHistoryPage>(services);
         column->addWidget(page.get());
         window->resize(width, 900);
         window->show();
@@ -391,15 +412,7 @@ TEST_F(TillHistoryTest, AWideWindowsTableTakesANewSaleAsOneRowInsertedAndShowsAR
 // window opens the details page instead.
 TEST_F(TillHistoryTest, SwitchingViewsKeepsTheFilterAndTheChosenOrderWhoseDetailsShowAtTheWindowsEnd)
 {
-    const qint64 session = seedSession();
-    storeOrder(1300, QStringLiteral("R-1300"), QStringLiteral("completed"), session);
-    storeOrder(1205, QStringLiteral("R-1205"), QStringLiteral("canceled"));
-    storeOrder(1400, QStringLiteral("R-1400"));
-    services.watchActiveSession = [session](QObject*, std::function<void(const std::optional<TillSession>&)> onValue) {
-        TillSession open;
-        open.id = session;
-        onValue(open);
-    };
+    storeThreeOrdersOneInTheOpenSession(QStringLiteral("canceled"));
     struct Language {
         bool arabic;
         QStringList tabs;
@@ -482,6 +495,143 @@ TEST_F(TillHistoryTest, SwitchingViewsKeepsTheFilterAndTheChosenOrderWhoseDetail
     }
 }
 
+// A narrow window filters by chips, "All" first; a chip narrows the cards
+// and "All" brings them back, in both languages, with no tabs built.
+TEST_F(TillHistoryTest, ANarrowWindowsChipsFilterTheCardsAndAllBringsThemBack)
+{
+    storeThreeOrdersOneInTheOpenSession(QStringLiteral("processing"));
+    struct Language {
+        bool arabic;
+        QStringList chips;
+    };
+    const Language languages[] = {
+        {false,
+         {QStringLiteral("All"), QStringLiteral("Current Session"), QStringLiteral("On Process"), QStringLiteral("Completed")}},
+        {true, {QStringLiteral("الكل"), QStringLiteral("الجلسة الحالية"), QStringLiteral("قيد المعالجة"), QStringLiteral("مكتمل")}},
+    };
+    struct Tap {
+        int chip;
+        OrderFilter filter;
+        QStringList titles;
+    };
+    const Tap taps[] = {
+        {3, OrderFilter::completed, {QStringLiteral("#1400"), QStringLiteral("#1300")}},
+        {1, OrderFilter::currentSession, {QStringLiteral("#1300")}},
+        {2, OrderFilter::onProcess, {QStringLiteral("#1205")}},
+        {0, OrderFilter::all, {QStringLiteral("#1400"), QStringLiteral("#1300"), QStringLiteral("#1205")}},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.arabic ? "Arabic" : "English");
+        openIn(language.arabic, 800);
+        ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 3; }));
+        EXPECT_EQ(page->filterTabs(), nullptr) << "the wide tabs are not built in a narrow window";
+        ASSERT_NE(page->filterChips(), nullptr);
+        const auto chipLabels = [this] {
+            QStringList out;
+            for (AppFilterChip* chip : page->filterChips()->chips()) {
+                out << chip->labelWidget()->text();
+            }
+            return out;
+        };
+        EXPECT_EQ(chipLabels(), language.chips);
+        for (const Tap& tap : taps) {
+            SCOPED_TRACE(tap.chip);
+            // The strip is made again with each choice: the chip is looked up afresh.
+            ASSERT_GT(page->filterChips()->chips().size(), tap.chip);
+            AppFilterChip* chip = page->filterChips()->chips().at(tap.chip);
+            QTest::mouseClick(chip, Qt::LeftButton, {}, chip->rect().center());
+            drainEvents();
+            EXPECT_EQ(page->filter(), tap.filter);
+            EXPECT_EQ(titles(), tap.titles);
+            ASSERT_NE(page->filterChips(), nullptr);
+            EXPECT_TRUE(page->filterChips()->chips().at(tap.chip)->isSelected());
+        }
+    }
+}
+
+// The wide footer's reload drops the chosen order and follows the till's
+// orders afresh: the old watch ends, a new one delivers; a narrow window has
+// no footer.
+TEST_F(TillHistoryTest, TheWideFootersReloadDropsTheChosenOrderAndFollowsTheOrdersAfresh)
+{
+    storeOrder(1300, QStringLiteral("R-1300"));
+    storeOrder(1400, QStringLiteral("R-1400"));
+    QList<QPointer<QObject>> listeners;
+    const Listen<std::vector<PosOrderEntity>> real = services.orders.allOrders;
+    services.orders.allOrders = [&listeners, real](QObject* context, std::function<void(const std::vector<PosOrderEntity>&)> onValue) {
+        listeners << context;
+        real(context, std::move(onValue));
+    };
+    openIn(false, 1400);
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 2; }));
+    ASSERT_NE(page->footer(), nullptr);
+    ASSERT_TRUE(page->footer()->isVisible());
+    ASSERT_NE(page->footer()->reloadButton(), nullptr);
+    EXPECT_EQ(page->footer()->supportButton(), nullptr);
+    EXPECT_EQ(page->footer()->versionLabel(), nullptr);
+    tapCard(0);
+    ASSERT_TRUE(page->selected().has_value());
+    ASSERT_EQ(listeners.size(), 1);
+
+    page->footer()->reloadButton()->activate();
+    drainEvents();
+    EXPECT_FALSE(page->selected().has_value());
+    EXPECT_EQ(page->shownDetails(), nullptr);
+    ASSERT_EQ(listeners.size(), 2);
+    EXPECT_TRUE(listeners[0].isNull()) << "the old watch ended";
+    // The new watch delivers: a sale stored now shows.
+    storeOrder(1500, QStringLiteral("R-1500"));
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 3; }));
+    EXPECT_EQ(titles().front(), QStringLiteral("#1500"));
+
+    window->resize(800, 900);
+    drainEvents();
+    EXPECT_FALSE(page->footer()->isVisible());
+}
+
+// The table tints the chosen order's row whoever chose it: the cards before
+// a switch, code, a new sale pushing it down, focus going elsewhere; no row
+// once the choice is cleared.
+TEST_F(TillHistoryTest, TheTableTintsTheChosenOrdersRowHoweverItWasChosen)
+{
+    storeOrder(1300, QStringLiteral("R-1300"));
+    storeOrder(1205, QStringLiteral("R-1205"));
+    storeOrder(1400, QStringLiteral("R-1400"));
+    openIn(false, 1400);
+    ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 3; }));
+    const auto tinted = [this]() -> std::optional<qint64> {
+        const std::optional<std::pair<int, QString>> cell = page->table()->currentCell();
+        if (!cell) {
+            return std::nullopt;
+        }
+        const QString key = page->table()->model()->shownRow(cell->first).value(QStringLiteral("_id")).toString();
+        for (const PosHistoryRow& row : page->rows()) {
+            if (row.key() == key) {
+                return row.order.id;
+            }
+        }
+        return -1;
+    };
+    tapCard(1); // #1300, the cards' second
+    page->viewSwitch()->segments().at(1)->activate();
+    ASSERT_TRUE(waitUntil([&] { return tinted() == 1300; })) << "chosen in the cards";
+
+    page->selectRow(2);
+    ASSERT_TRUE(waitUntil([&] { return tinted() == 1205; })) << "chosen in code";
+
+    storeOrder(1500, QStringLiteral("R-1500"));
+    ASSERT_TRUE(waitUntil([this] { return page->table()->shownRowCount() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return tinted() == 1205; })) << "the row moved down, the tint with it";
+
+    page->tableSearchBar()->setFocus();
+    drainEvents();
+    EXPECT_EQ(tinted(), 1205) << "focus left the table";
+
+    page->clearSelection();
+    drainEvents();
+    EXPECT_EQ(tinted(), std::nullopt);
+}
+
 TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)
 {
     bool open = false;
@@ -509,6 +659,79 @@ TEST_F(TillHistoryTest, TheHeaderOffersAReturnOnlyWhileTheTillHasASession)
         }
     }
     EXPECT_EQ(opened, (std::vector<std::optional<QString>>{std::nullopt, std::nullopt}));
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// Tab walks the wide history in reading order, each stop named in the
+// language shown: back, the filters (the chosen one is where the cashier
+// already is), the view switch, the search, the orders and the footer's
+// reload; still so after a filter change remakes the tabs.
+TEST_F(TillHistoryTest, TabWalksTheWideHistoryInReadingOrderWithEveryStopNamed)
+{
+    storeOrder(1300, QStringLiteral("R-1300"));
+    struct Language {
+        bool arabic;
+        QString back;
+        QStringList filters;
+        QString table;
+        QString search;
+        QString orders;
+        QString reload;
+    };
+    const Language languages[] = {
+        {false, QStringLiteral("Back"),
+         {QStringLiteral("All"), QStringLiteral("Current Session"), QStringLiteral("On Process"), QStringLiteral("Completed")},
+         QStringLiteral("Table"), QStringLiteral("Search orders"), QStringLiteral("All Orders"), QStringLiteral("Reload")},
+        {true, QStringLiteral("العودة"),
+         {QStringLiteral("الكل"), QStringLiteral("الجلسة الحالية"), QStringLiteral("قيد المعالجة"), QStringLiteral("مكتمل")},
+         QStringLiteral("جدول"), QStringLiteral("ابحث في الطلبات"), QStringLiteral("جميع الطلبات"), QStringLiteral("إعادة تحميل")},
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.arabic ? "Arabic" : "English");
+        openIn(language.arabic, 1400);
+        ASSERT_TRUE(waitUntil([this] { return page->rows().size() == 1; }));
+        QApplication::setActiveWindow(window.get());
+        for (const int chosen : {0, 3}) {
+            SCOPED_TRACE(chosen);
+            page->filterTabs()->tabs().at(chosen)->activate();
+            drainEvents();
+            QStringList expected = {language.back};
+            for (int i = 0; i < language.filters.size(); ++i) {
+                if (i != chosen) {
+                    expected << language.filters[i];
+                }
+            }
+            expected << language.table << language.search << language.orders << language.reload;
+            // From the back button round to it again; nameless stops are
+            // the kit's scrolling containers.
+            QWidget* back = nullptr;
+            for (QWidget* widget : page->findChildren<QWidget*>()) {
+                if (widget->accessibleName() == language.back && widget->focusPolicy() & Qt::TabFocus && widget->isVisible()) {
+                    back = widget;
+                }
+            }
+            ASSERT_NE(back, nullptr);
+            back->setFocus(Qt::TabFocusReason);
+            QStringList walked;
+            for (int step = 0; step < 20; ++step) {
+                QWidget* focus = QApplication::focusWidget();
+                ASSERT_NE(focus, nullptr);
+                if (step > 0 && focus == back) {
+                    break;
+                }
+                if (!focus->accessibleName().isEmpty()) {
+                    walked << focus->accessibleName();
+                }
+                QTest::keyClick(focus, Qt::Key_Tab);
+            }
+            EXPECT_EQ(walked, expected);
+        }
+    }
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // The renewal layer in the composed program: where the till's strips float
 // (the landing screens but the orders screens), under which dialogs they
-// hide, and that hiding keeps the cashier's closings.
+// hide, that hiding keeps the cashier's closings, how the column follows its
+// cards, and the running bar over a real renewal.
 
+#include "features/composed_app.h"
 #include "wiring/started_container.h"
+#include "support/virtual_clock.h"
 #include "support/wait_for.h"
 
 #include "app_setup/app.h"
@@ -15,9 +18,14 @@
 #include "core/components/database/tables/zatca/zatca_documents_table.h"
 #include "core/routing/app_router.h"
 #include "core/routing/modal_route_watcher.h"
+#include "core/zatca/egs/egs_status_refresher.h"
+#include "core/zatca/egs/onboarding_driver.h"
+#include "features/landing/view/placeholder_home_page.h"
 #include "features/point_of_sale/view/till_status_strips.h"
 #include "ui/widgets/app_flash_message.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QLabel>
@@ -81,21 +89,22 @@ protected:
     }
 
     // A signed sale whose send has waited ten minutes.
-    void seedWaitingSale()
+    void seedWaitingSale(int n = 1)
     {
         const std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();
-        const QString order = QStringLiteral("SALE-1");
+        const QString order = QStringLiteral("SALE-%1").arg(n);
+        const QString uuid = QStringLiteral("INV-UUID-%1").arg(n);
         const QDateTime issued = QDateTime::currentDateTimeUtc().addSecs(-600);
         QCoro::waitFor(database->insert(OrdersCompanion::insert(order, QStringLiteral("completed"))));
         ZatcaDocumentsCompanion document = ZatcaDocumentsCompanion::insert(
-            QStringLiteral("unit-demo"), 1, QStringLiteral("INV-UUID-1"), QStringLiteral("INV-1"),
+            QStringLiteral("unit-demo"), n, uuid, QStringLiteral("INV-%1").arg(n),
             QStringLiteral("simplified_invoice"), QStringLiteral("pih"), QStringLiteral("hash"), QStringLiteral("sig"),
             QStringLiteral("qr"), QStringLiteral("PHhtbC8+"), issued, QStringLiteral("fp"));
-        document.icvSeries = 1;
+        document.icvSeries = n;
         document.orderUuid = order;
         QCoro::waitFor(database->insert(document));
-        QCoro::waitFor(database->insert(ZatcaDocumentAcksCompanion::insert(QStringLiteral("INV-UUID-1"))));
-        OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("-1"),
+        QCoro::waitFor(database->insert(ZatcaDocumentAcksCompanion::insert(uuid)));
+        OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QString::number(-n),
                                                            QStringLiteral("{}"), order);
         op.operation = QStringLiteral("create");
         op.priority = 20;
@@ -108,11 +117,12 @@ protected:
         test::waitFor(router->go(location));
         test::drainEvents();
     }
-    // The strip's card up, and the column where the cashier sees it.
+    // The strip's card up, and the column where the cashier sees it, grown
+    // to its full height.
     [[nodiscard]] bool cardOnScreen() const
     {
         return layer->stripsShown() && strips->unsent()->isShowing() && strips->isVisible()
-            && strips->geometry().height() > 0;
+            && strips->geometry().height() > 0 && strips->height() == strips->sizeHint().height();
     }
 
     std::unique_ptr<App> app;
@@ -178,6 +188,57 @@ TEST_F(TillLayerTest, ADialogHidesTheStripsAndAClosingMadeBeforeHoldsAfterIt)
     EXPECT_FALSE(strips->unsent()->isShowing());
 }
 
+// The same program on the test's clock, from before it is composed until it
+// is gone (nothing it schedules is left waiting on a clock that went first).
+class TillLayerOnTheClockTest : public TillLayerTest {
+protected:
+    bool untilWithClock(const std::function<bool()>& condition)
+    {
+        return test::waitUntil([&] {
+            clock.advance(std::chrono::milliseconds(20));
+            return condition();
+        });
+    }
+    test::VirtualClock clock{QDateTime::currentDateTimeUtc()};
+};
+
+// The column follows its cards over 200 ms from the height on screen, lands
+// at once under reduced motion, and keeps below the window's top inset.
+TEST_F(TillLayerOnTheClockTest, TheStripsColumnFollowsItsCardsOver200msOrAtOnceUnderReducedMotion)
+{
+    using namespace std::chrono_literals;
+    ASSERT_TRUE(untilWithClock([this] { return cardOnScreen(); }));
+    AppPageScaffold::setMediaPadding(layer->window(), EdgeInsets{0, 24, 0, 0});
+    app->resize(1210, 800);
+    test::drainEvents();
+    EXPECT_EQ(strips->geometry().top(), 24 + ZatcaRenewalLayer::kStripsTopElsewhere);
+
+    const int open = strips->height();
+    strips->unsent()->close();
+    test::drainEvents();
+    const int closed = strips->sizeHint().height();
+    ASSERT_LT(closed, open);
+    EXPECT_EQ(strips->height(), open) << "nothing moves before time does";
+    clock.advance(100ms);
+    test::drainEvents();
+    EXPECT_LT(strips->height(), open);
+    EXPECT_GT(strips->height(), closed);
+    clock.advance(100ms);
+    test::drainEvents();
+    EXPECT_EQ(strips->height(), closed) << "there after 200 ms";
+
+    // Under reduced motion a card that comes (a second sale waits, so the
+    // closed warning has changed) takes its room at once.
+    AppMotion::setAnimationsDisabled(true);
+    seedWaitingSale(2);
+    ASSERT_TRUE(untilWithClock([this] { return strips->unsent()->isShowing(); }));
+    test::drainEvents();
+    EXPECT_GT(strips->height(), closed);
+    EXPECT_EQ(strips->height(), strips->sizeHint().height()) << "at once";
+    EXPECT_EQ(strips->geometry().top(), 24 + ZatcaRenewalLayer::kStripsTopElsewhere) << "the top stays put";
+    AppMotion::setAnimationsDisabled(false);
+}
+
 TEST_F(TillLayerTest, KeepSellingGoesBackToTheTillAndStaysThere)
 {
     QCoro::waitFor(locator.get<AppDatabase>()->insert(
@@ -195,6 +256,71 @@ TEST_F(TillLayerTest, KeepSellingGoesBackToTheTillAndStaysThere)
     test::drainEvents();
     EXPECT_EQ(router->location(), resolvePath(AppRoute::posLanding));
     EXPECT_EQ(router->stack().size(), depth);
+}
+
+// The running bar over a real renewal: the demo cashier's store terminal
+// registers its unit with the development back-end, a renewal is offered and
+// its code entered; the bar runs along the top while the renewal holds
+// checkout and is gone once it is done.
+class TillRenewalBarTest : public test::ComposedAppTest {};
+
+TEST_F(TillRenewalBarTest, TheRunningBarShowsWhileTheRenewalHoldsCheckoutAndGoesWhenItIsDone)
+{
+    using namespace std::chrono_literals;
+    backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
+    signInByKeyboard(QStringLiteral("cashier@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    bindStoreTerminal();
+    ASSERT_TRUE(untilWithClock([this] {
+        const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+        return now && now->deviceMode == DeviceMode::store && page<PlaceholderHomePage>() && !view->isTransitioning();
+    }));
+    const std::shared_ptr<EgsStatusRefresher> refresher = locator.get<EgsStatusRefresher>();
+    const std::shared_ptr<OnboardingDriver> driver = refresher->driverFor(QStringLiteral("demo"));
+    OnboardingResult result;
+    for (int step = 0; step < 8 && result.stage != OnboardingStage::ready; ++step) {
+        backend->einvoicing().enterOtp(QStringLiteral("demo"));
+        result = test::waitFor(driver->step());
+    }
+    ASSERT_EQ(result.stage, OnboardingStage::ready) << result.toString().toStdString();
+
+    auto* layer = qobject_cast<ZatcaRenewalLayer*>(app->layer(QStringLiteral("ZatcaRenewalLayer")));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(layer->routeFlags().landing);
+    EXPECT_FALSE(layer->runningBarShown());
+    // What the layer shows at each step of the renewal, read after the layer
+    // has taken the step (it listens first).
+    std::vector<std::pair<RenewalPhase, bool>> seen;
+    QObject::connect(refresher.get(), &EgsStatusRefresher::renewalChanged, layer,
+                     [&seen, layer](const RenewalView& view) { seen.emplace_back(view.phase, layer->runningBarShown()); });
+
+    const auto probesSent = [this] {
+        return std::count_if(backend->requests().begin(), backend->requests().end(), [](const auto& request) {
+            return request.path.endsWith(QStringLiteral("/zatca/egs/compliance/probes"));
+        });
+    };
+    const auto probesBefore = probesSent();
+    backend->einvoicing().offerRenewal(QStringLiteral("demo"));
+    EXPECT_EQ(test::waitFor(driver->autoStep()).stage, OnboardingStage::renewalPending);
+    EXPECT_TRUE(backend->einvoicing().enterOtp(QStringLiteral("demo")));
+    (void)test::waitFor(driver->peek());
+    ASSERT_TRUE(untilWithClock([&] { return refresher->renewal().phase == RenewalPhase::startingSoon; }));
+    EXPECT_FALSE(layer->runningBarShown()) << "not while it only counts down";
+    clock.advance(60s);
+    ASSERT_TRUE(untilWithClock([&] { return refresher->renewal().phase == RenewalPhase::done; }));
+    test::drainEvents();
+    EXPECT_FALSE(layer->runningBarShown());
+
+    const auto running = std::find_if(seen.begin(), seen.end(), [](const auto& step) {
+        return step.first == RenewalPhase::running;
+    });
+    ASSERT_NE(running, seen.end()) << "the renewal ran";
+    for (const auto& [phase, bar] : seen) {
+        SCOPED_TRACE(int(phase));
+        EXPECT_EQ(bar, phase == RenewalPhase::running || phase == RenewalPhase::finishingSale);
+    }
+    EXPECT_GT(probesSent(), probesBefore) << "the renewal's checks reached the back-end";
+    waitFor(refresher->refresh());
 }
 
 } // namespace

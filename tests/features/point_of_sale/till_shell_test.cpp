@@ -19,12 +19,14 @@
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/pos_shell_parts.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
+#include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 
 #include <QApplication>
+#include <QListView>
 #include <QLayout>
 #include <QTest>
 
@@ -281,33 +283,34 @@ TEST_F(TillShellTest, UnreadableUnfinishedSalesAreReportedAndRetryAfterTheRepair
     EXPECT_EQ(shell->interruptedFailure(), nullptr);
 }
 
-// The counter's failure speaks the language shown, sits at the start of the
-// window (its right in Arabic), starts no counter, and its Retry, once the
-// numbers can be read, starts it and leaves one sale open.
-TEST_F(TillShellTest, ACounterThatCannotStartSaysSoInTheLanguageShownAtTheWindowsStart)
+// The counter's failure speaks the language shown, lies where the sale it
+// could not open would be (over the wide order pane under its header, or
+// just above the narrow window's drawer), starts no counter, and its Retry,
+// once the numbers can be read, starts it and leaves one sale open.
+TEST_F(TillShellTest, ACounterThatCannotStartSaysSoInTheLanguageShownWhereTheOrderWouldBe)
 {
     struct Row {
         bool arabic;
+        int width;
         QString title;
         QString message;
         QString retry;
     };
+    const QString en = QStringLiteral("Today's order numbers could not be read, so no sale was opened. Check that this device "
+                                      "is set up and a user is signed in, then retry.");
+    const QString ar = QStringLiteral("تعذّرت قراءة أرقام طلبات اليوم، لذا لم تُفتح أي عملية بيع. تحقّق من إعداد هذا الجهاز ومن "
+                                      "تسجيل دخول مستخدم، ثم أعد المحاولة.");
     const Row rows[] = {
-        {false, QStringLiteral("This till cannot start a sale"),
-         QStringLiteral("Today's order numbers could not be read, so no sale was opened. Check that this device is set up "
-                        "and a user is signed in, then retry."),
-         QStringLiteral("Retry")},
-        {true, QStringLiteral("لا يمكن لنقطة البيع هذه بدء عملية بيع"),
-         QStringLiteral("تعذّرت قراءة أرقام طلبات اليوم، لذا لم تُفتح أي عملية بيع. تحقّق من إعداد هذا الجهاز ومن تسجيل "
-                        "دخول مستخدم، ثم أعد المحاولة."),
-         QStringLiteral("إعادة المحاولة")},
+        {false, 1400, QStringLiteral("This till cannot start a sale"), en, QStringLiteral("Retry")},
+        {true, 1400, QStringLiteral("لا يمكن لنقطة البيع هذه بدء عملية بيع"), ar, QStringLiteral("إعادة المحاولة")},
+        {true, 800, QStringLiteral("لا يمكن لنقطة البيع هذه بدء عملية بيع"), ar, QStringLiteral("إعادة المحاولة")},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        SCOPED_TRACE((row.arabic ? "Arabic " : "English ") + std::to_string(row.width));
         counterFails = true;
         const auto inits = [this] { return recorder->count(QStringLiteral("PosOrdersEvent.initCounter")); };
         const auto before = inits();
-        PosShellPage* page = showShell(1400, row.arabic);
+        PosShellPage* page = showShell(row.width, row.arabic);
         ASSERT_TRUE(settle([&] { return page->counterFailure() != nullptr; }));
         AppFlashMessage* notice = page->counterFailure();
         EXPECT_EQ(notice->title(), row.title);
@@ -323,9 +326,25 @@ TEST_F(TillShellTest, ACounterThatCannotStartSaysSoInTheLanguageShownAtTheWindow
         if (!row.arabic) {
             EXPECT_FALSE(orders->state().hasTabs());
         }
-        const QRect box(notice->mapTo(window.get(), QPoint()), notice->size());
+        const QRect box(notice->mapTo(page, QPoint()), notice->size());
         EXPECT_GT(box.height(), 30) << "laid out in full";
-        EXPECT_EQ(row.arabic ? window->width() - 1 - box.right() : box.left(), 16) << "16 from the window's start";
+        if (row.width >= PosShellPage::kCompactBelow) {
+            OrderPane* pane = page->orderPane();
+            ASSERT_NE(pane, nullptr);
+            const QRect paneBox(pane->mapTo(page, QPoint()), pane->size());
+            // The pane is at the window's end: its right in English, its left in Arabic.
+            EXPECT_EQ(row.arabic ? paneBox.left() : page->width() - 1 - paneBox.right(), 0);
+            EXPECT_EQ(box.left(), paneBox.left() + 16);
+            EXPECT_EQ(box.width(), paneBox.width() - 32);
+            EXPECT_GE(box.top(), pane->linesView()->mapTo(page, QPoint()).y()) << "under the pane's header";
+        } else {
+            PosOrderDrawer* drawer = page->drawer();
+            ASSERT_NE(drawer, nullptr);
+            const QRect drawerBox(drawer->mapTo(page, QPoint()), drawer->size());
+            EXPECT_EQ(box.bottom() + 1 + 8, drawerBox.top()) << "just above the drawer";
+            EXPECT_EQ(box.left(), drawerBox.left() + 16);
+            EXPECT_EQ(box.width(), drawerBox.width() - 32);
+        }
 
         counterFails = false;
         QTest::mouseClick(retry, Qt::LeftButton);
@@ -405,6 +424,61 @@ TEST_F(TillShellTest, TheTillTellsScanOutcomesOnlyWhileNoPageCoversIt)
     scannerNotice(ScannerNotice{ScannerNotice::Kind::notFound, QStringLiteral("222")});
     idle();
     EXPECT_TRUE(flashes().contains(QStringLiteral("222 was not found"))) << flashes().join(u'|').toStdString();
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// Tab walks the till's bar as it reads (right to left in Arabic) and then
+// goes on into the order: back, New Order, the sale's tab, the scanner pill,
+// the cashier's pill, each named in the language shown (the page made first
+// and placed after, as the router does), then the order pane.
+TEST_F(TillShellTest, TabWalksTheBarAsItReadsThenGoesOnIntoTheOrder)
+{
+    struct Row {
+        bool arabic;
+        QStringList stops;
+    };
+    const Row rows[] = {
+        {false, {QStringLiteral("Back"), QStringLiteral("New Order"), QStringLiteral("Order #1"), QStringLiteral("Scanner"),
+                 QStringLiteral("Cashier")}},
+        {true, {QStringLiteral("العودة"), QStringLiteral("طلب جديد"), QStringLiteral("طلب \u2066#1\u2069"),
+                QStringLiteral("الماسح الضوئي"), QStringLiteral("كاشير")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        setArabic(row.arabic);
+        auto* page = new PosShellPage(tillServices());
+        window->layout()->addWidget(page);
+        window->resize(1400, 860);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        window->activateWindow();
+        ASSERT_TRUE(settle([&] { return orders->state().hasTabs(); }));
+        idle();
+        QWidget* back = nullptr;
+        for (QWidget* widget : page->appBar()->findChildren<QWidget*>()) {
+            if (widget->accessibleName() == row.stops.front() && widget->isVisible()) {
+                back = widget;
+            }
+        }
+        ASSERT_NE(back, nullptr);
+        back->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), back);
+        QStringList walked;
+        for (int step = 0; step < 12 && page->appBar()->isAncestorOf(QApplication::focusWidget()); ++step) {
+            walked << QApplication::focusWidget()->accessibleName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(walked, row.stops);
+        ASSERT_NE(page->orderPane(), nullptr);
+        EXPECT_TRUE(page->orderPane()->isAncestorOf(QApplication::focusWidget())) << "on into the order";
+        delete page;
+        idle();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/point_of_sale/point_of_sale_till.h"
 
+#include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/domain/app_session_reader.h"
 #include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
@@ -350,6 +351,18 @@ TillServices tillServicesFrom(const PageBuild& page)
         listenTo<std::optional<PosSession>>([database] { return database->sessionDao().watchActiveSession(); })(
             context, [onValue](const std::optional<PosSession>& row) { onValue(tillSessionOf(row)); });
     };
+
+    if (const std::shared_ptr<AppSessionBloc> signIn = page.lazyIfRegistered<AppSessionBloc>()()) {
+        services.watchSignIn = [signIn](QObject* context, std::function<void()> onChange) {
+            auto last = std::make_shared<AppSessionSnapshotPtr>(signIn->state().snapshot);
+            QObject::connect(signIn.get(), &BlocBase::stateChanged, context, [signIn = signIn.get(), last, onChange] {
+                if (signIn->state().snapshot != *last) {
+                    *last = signIn->state().snapshot;
+                    onChange();
+                }
+            });
+        };
+    }
 
     const auto references =
         std::make_shared<ReferenceNumberGenerator>(*services.appSession, [time] { return time->now(); });

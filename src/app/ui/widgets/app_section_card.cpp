@@ -230,6 +230,15 @@ AppSectionCard::AppSectionCard(Args args, QWidget* parent) : QWidget(parent), m_
     });
 }
 
+AppSectionCard::~AppSectionCard()
+{
+    // Until the card is built its body layout belongs to no layout, so
+    // nothing else would free it.
+    if (m_bodyLayout && !m_bodyLayout->parent()) {
+        delete m_bodyLayout;
+    }
+}
+
 bool AppSectionCard::windowKnown() const
 {
     // A themed window is where a card is shown; until it reaches one, its

@@ -157,6 +157,7 @@ public:
     };
 
     explicit AppSectionCard(Args args, QWidget* parent = nullptr);
+    ~AppSectionCard() override;
     static AppSectionCard* titled(TitledArgs args, QWidget* parent = nullptr);
     static AppSectionCard* iconed(IconedArgs args, QWidget* parent = nullptr);
 

@@ -20,6 +20,8 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTextOption>
 #include <QTimer>
 #include <QWheelEvent>
 #include <set>
@@ -53,12 +55,6 @@ public:
         setContentsMargins(8, 3, 8, 3);
         setWeight(600);
         setColorOf([this](const QWidget* w) { return toneColors(w, m_tone).foreground; });
-    }
-    void setTone(OrderTone tone)
-    {
-        m_tone = tone;
-        setColorOf([this](const QWidget* w) { return toneColors(w, m_tone).foreground; });
-        update();
     }
 
 protected:
@@ -202,14 +198,9 @@ void KitchenCard::setOrder(const OrderRef& order, bool fill)
     build();
 }
 
-QString KitchenCard::shownWaitText() const
-{
-    return m_wait ? m_wait->text() : QString();
-}
-
 void KitchenCard::refreshWait(const QDateTime& now)
 {
-    if (!m_wait || !m_order) {
+    if (m_headerHeight == 0 || !m_order) {
         return;
     }
     const QDateTime at = now.isValid() ? now : m_args.now ? m_args.now() : clock().now();
@@ -218,9 +209,18 @@ void KitchenCard::refreshWait(const QDateTime& now)
         return; // the text and the colour follow the whole minute
     }
     m_shownMinute = minutes;
-    m_wait->setText(orderElapsedSince(m_order->createdAt, at, isAr(this)));
+    m_waitShown = orderElapsedSince(m_order->createdAt, at, isAr(this));
     m_shownTone = kitchenWaitTone(minutes);
-    static_cast<ToneLabel*>(m_wait)->setTone(m_shownTone);
+    describe();
+    update(0, 0, width(), m_headerHeight);
+}
+
+void KitchenCard::describe()
+{
+    // The drawn header has no widgets of its own: readers get its texts here.
+    QStringList parts{m_status, m_waitShown};
+    parts.removeAll(QString());
+    setAccessibleDescription(parts.join(QStringLiteral(", ")));
 }
 
 void KitchenCard::build()
@@ -231,8 +231,10 @@ void KitchenCard::build()
         delete item->layout();
         delete item;
     }
-    m_header = nullptr;
-    m_wait = nullptr;
+    m_headerHeight = 0;
+    m_reference.clear();
+    m_status.clear();
+    m_waitShown.clear();
     m_items = nullptr;
     m_moreItems = nullptr;
     m_main = nullptr;
@@ -404,6 +406,140 @@ void KitchenCard::build()
     updateGeometry();
 }
 
+namespace {
+
+// The header's two faces and the room their ink needs.
+struct HeaderFonts {
+    QFont reference;
+    QFont badge;
+};
+
+HeaderFonts headerFonts(const QWidget* card, bool editing)
+{
+    const TextTheme& theme = textTheme(card);
+    return {theme[TextRole::titleSmall].withWeight(editing ? 800 : 600).font(),
+            theme[TextRole::labelSmall].withWeight(600).font()};
+}
+
+constexpr int kBadgeInsetX = 8;
+constexpr int kBadgeInsetY = 3;
+constexpr int kHeaderSpacing = 8;
+
+QMargins headerInsets(bool editing)
+{
+    return editing ? QMargins(16, 16, 16, 0) : QMargins(12, 8, 12, 8);
+}
+
+// One line of `text` as a label lays it out: a fallback face (Arabic) may
+// make the line taller than the font's own.
+int lineHeightOf(const QFont& font, const QString& text, const QWidget* on)
+{
+    const InkOverflow ink = inkOverflow(font);
+    return QFontMetrics(font, on).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextSingleLine, text).height() + ink.above
+           + ink.below;
+}
+
+// A text reads in its own letters' direction ("#ZR-1039" left to right on
+// an Arabic card); one with both kinds, or none, in the card's.
+Qt::LayoutDirection readingDirectionOf(const QString& text, bool rtl)
+{
+    bool ltr = false;
+    bool rtlLetters = false;
+    for (const QChar c : text) {
+        const QChar::Direction direction = c.direction();
+        ltr = ltr || direction == QChar::DirL;
+        rtlLetters = rtlLetters || direction == QChar::DirR || direction == QChar::DirAL;
+    }
+    if (ltr != rtlLetters) {
+        return rtlLetters ? Qt::RightToLeft : Qt::LeftToRight;
+    }
+    return rtl ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+int badgeWidthOf(const QFont& font, const QString& text, const QWidget* on)
+{
+    return int(std::ceil(sharedAdvance(font, text, on))) + 2 * kBadgeInsetX;
+}
+
+} // namespace
+
+struct KitchenCard::HeaderPieces {
+    QRect band;
+    QRect reference;
+    QRect status;
+    QRect wait;
+    QString referenceText;
+};
+
+KitchenCard::HeaderPieces KitchenCard::headerPieces() const
+{
+    // Start to end: the reference, the status badge; the waiting badge at
+    // the end. Laid out left to right, then mirrored for Arabic.
+    const bool editing = isEditMode();
+    const HeaderFonts fonts = headerFonts(this, editing);
+    const QMargins insets = headerInsets(editing);
+    HeaderPieces pieces;
+    pieces.band = QRect(0, 0, width(), m_headerHeight);
+    const int top = insets.top();
+    const int row = m_headerHeight - insets.top() - insets.bottom();
+    const int statusWidth = badgeWidthOf(fonts.badge, m_status, this);
+    const int waitWidth = badgeWidthOf(fonts.badge, m_waitShown, this);
+    const int referenceRoom = std::max(0, width() - insets.left() - insets.right() - statusWidth - waitWidth
+                                              - 2 * kHeaderSpacing);
+    const int referenceAdvance = int(std::ceil(sharedAdvance(fonts.reference, m_reference, this)));
+    const int referenceWidth = std::min(referenceRoom, referenceAdvance);
+    // Too long for the room: it ends in an ellipsis at the reading end.
+    pieces.referenceText = referenceAdvance <= referenceRoom
+                               ? m_reference
+                               : QFontMetrics(fonts.reference, this).elidedText(m_reference, Qt::ElideRight, referenceRoom);
+    int x = insets.left();
+    pieces.reference = QRect(x, top, referenceWidth, row);
+    x += referenceWidth + kHeaderSpacing;
+    pieces.status = QRect(x, top, statusWidth, row);
+    pieces.wait = QRect(width() - insets.right() - waitWidth, top, waitWidth, row);
+    if (isRightToLeft()) {
+        for (QRect* piece : {&pieces.reference, &pieces.status, &pieces.wait}) {
+            *piece = QStyle::visualRect(Qt::RightToLeft, rect(), *piece);
+        }
+    }
+    return pieces;
+}
+
+void KitchenCard::paintHeader(QPainter& painter) const
+{
+    const bool editing = isEditMode();
+    const bool preparing = m_order->wireStatus() == OrderStatus::processing;
+    const OrderTone statusTone = preparing ? OrderTone::accent : OrderTone::neutral;
+    const HeaderFonts fonts = headerFonts(this, editing);
+    const HeaderPieces pieces = headerPieces();
+    const bool rtl = isRightToLeft();
+    QTextOption option(Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    option.setWrapMode(QTextOption::NoWrap);
+    // The text sits in its box less the room its ink needs, as a label's does.
+    const auto drawLine = [&](const QFont& font, const QRect& box, const QString& text, const QColor& ink) {
+        const InkOverflow overflow = inkOverflow(font);
+        painter.setFont(font);
+        painter.setPen(ink);
+        option.setTextDirection(readingDirectionOf(text, rtl));
+        painter.drawText(QRectF(box.adjusted(0, overflow.above, 0, -overflow.below)), text, option);
+    };
+    QColor referenceInk = editing ? textTheme(this)[TextRole::titleSmall].color : toneColors(this, statusTone).foreground;
+    if (!referenceInk.isValid()) {
+        referenceInk = colorScheme(this).onSurface;
+    }
+    drawLine(fonts.reference, pieces.reference, pieces.referenceText, referenceInk);
+    const auto drawBadge = [&](const QRect& box, const QString& text, OrderTone tone) {
+        const ChipColors colors = toneColors(this, tone);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(box), 7, 7);
+        painter.fillPath(path, colors.background);
+        drawLine(fonts.badge, box.adjusted(kBadgeInsetX, kBadgeInsetY, -kBadgeInsetX, -kBadgeInsetY), text,
+                 colors.foreground);
+    };
+    drawBadge(pieces.status, m_status, statusTone);
+    drawBadge(pieces.wait, m_waitShown, m_shownTone);
+}
+
 void KitchenCard::buildHeader()
 {
     // Edit mode: no band, wider insets, the reference bolder in the text colour.
@@ -411,35 +547,19 @@ void KitchenCard::buildHeader()
     const OrderEntity& order = *m_order;
     const bool arabic = isAr(this);
     const bool preparing = order.wireStatus() == OrderStatus::processing;
-    m_header = new QWidget;
-    m_header->setObjectName(QStringLiteral("kitchenCardHeader"));
-    auto* head = new QHBoxLayout(m_header);
-    if (editing) {
-        head->setContentsMargins(16, 16, 16, 0);
-    } else {
-        head->setContentsMargins(12, 8, 12, 8);
-    }
-    head->setSpacing(8);
-    KitLabel::ColorOf ink;
-    if (!editing) {
-        ink = [preparing](const QWidget* w) {
-            return toneColors(w, preparing ? OrderTone::accent : OrderTone::neutral).foreground;
-        };
-    }
-    auto* reference = plain(orderRef(order, arabic), TextRole::titleSmall, ink);
-    reference->setWordWrap(false);
-    reference->setWeight(editing ? 800 : 600);
-    head->addWidget(reference);
-    head->addWidget(new ToneLabel(preparing ? bilingualText(this, "Preparing", "قيد التحضير")
-                                            : bilingualText(this, "Pending", "قيد الانتظار"),
-                                  preparing ? OrderTone::accent : OrderTone::neutral));
-    head->addStretch(1);
+    m_reference = orderRef(order, arabic);
+    m_status = preparing ? bilingualText(this, "Preparing", "قيد التحضير") : bilingualText(this, "Pending", "قيد الانتظار");
     m_shownTone = waitTone();
-    m_wait = new ToneLabel(waitText(), m_shownTone);
-    m_wait->setObjectName(QStringLiteral("kitchenWait"));
-    head->addWidget(m_wait);
+    m_waitShown = waitText();
     m_shownMinute = waitMinutes();
-    static_cast<QVBoxLayout*>(layout())->addWidget(m_header);
+    const HeaderFonts fonts = headerFonts(this, editing);
+    const QMargins insets = headerInsets(editing);
+    m_headerHeight = insets.top() + insets.bottom()
+                     + std::max({lineHeightOf(fonts.reference, m_reference, this),
+                                 lineHeightOf(fonts.badge, m_status, this) + 2 * kBadgeInsetY,
+                                 lineHeightOf(fonts.badge, m_waitShown, this) + 2 * kBadgeInsetY});
+    describe();
+    static_cast<QVBoxLayout*>(layout())->addSpacing(m_headerHeight);
 }
 
 void KitchenCard::buildEditMode()
@@ -599,15 +719,20 @@ void KitchenCard::paintEvent(QPaintEvent*)
         painter.fillPath(frame, PageColorScope::modalGround(colorScheme(this).isDark()));
         painter.setPen(QPen(colorScheme(this).primary, 1.5));
         painter.drawPath(frame);
+        if (m_headerHeight > 0 && m_order) {
+            paintHeader(painter);
+        }
         return;
     }
     painter.fillPath(frame, surfaces(this).card());
-    if (m_header && m_order) {
+    if (m_headerHeight > 0 && m_order) {
         painter.save();
         painter.setClipPath(frame);
         const bool preparing = m_order->wireStatus() == OrderStatus::processing;
-        painter.fillRect(m_header->geometry(), toneColors(this, preparing ? OrderTone::accent : OrderTone::neutral).background);
+        painter.fillRect(QRect(0, 0, width(), m_headerHeight),
+                         toneColors(this, preparing ? OrderTone::accent : OrderTone::neutral).background);
         painter.restore();
+        paintHeader(painter);
     }
     const bool focused = hasFocus();
     painter.setPen(QPen(focused ? colorScheme(this).primary : colorScheme(this).outlineVariant, focused ? 2 : 0.5));

@@ -18,6 +18,7 @@
 #include <QWidget>
 #include <map>
 
+class QPainter;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -63,7 +64,7 @@ public:
     [[nodiscard]] OrderTone waitTone() const;
     // The waiting time's colour as the card shows it now.
     [[nodiscard]] OrderTone shownWaitTone() const { return m_shownTone; }
-    [[nodiscard]] QString shownWaitText() const;
+    [[nodiscard]] QString shownWaitText() const { return m_waitShown; }
     [[nodiscard]] KitLabel* moreItems() const { return m_moreItems; }
     [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
     [[nodiscard]] bool isEditMode() const { return bool(m_args.onClose); }
@@ -87,6 +88,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The header's texts where the card draws them.
+    struct HeaderPieces;
+    [[nodiscard]] HeaderPieces headerPieces() const;
+    void paintHeader(QPainter& painter) const;
+    void describe();
     void build();
     void buildHeader();
     void buildEditMode();
@@ -101,8 +107,11 @@ private:
     bool m_locked = false;
     bool m_fill = false;
     int m_builds = 0;
-    QWidget* m_header = nullptr;
-    KitLabel* m_wait = nullptr;
+    // The header band is drawn, not built: its height, its texts.
+    int m_headerHeight = 0;
+    QString m_reference;
+    QString m_status;
+    QString m_waitShown;
     QScrollArea* m_items = nullptr;
     KitLabel* m_moreItems = nullptr;
     AppActionButton* m_main = nullptr;

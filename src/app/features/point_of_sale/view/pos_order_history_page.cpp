@@ -20,14 +20,17 @@
 #include "ui/widgets/desktop_split_view.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/common/date_helpers.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTableView>
 
 namespace zarvo {
 
@@ -289,6 +292,7 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     };
     m_list = new AppPagedListView(std::move(painter));
     m_list->setObjectName(QStringLiteral("historyList"));
+    m_list->setAccessibleName(textIn(this, both("All Orders", "جميع الطلبات")));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->pagedModel()->setKeyOf(&historyKeyOf);
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) { openRow(index.row()); });
@@ -357,35 +361,22 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     outer->addWidget(m_tableView, 1);
     column->addWidget(body, 1);
 
-    if (m_services.orders.allOrders) {
-        m_services.orders.allOrders(this, [this](const std::vector<PosOrderEntity>& orders) {
-            keepTableRows(orders);
-            m_local = orders;
-            merge();
-        });
-    }
-    if (m_services.refusedSignedSales) {
-        m_services.refusedSignedSales(this, [this](const std::vector<RefusedSignedSale>& refused) {
-            m_refusedOrderIds.clear();
-            for (const RefusedSignedSale& sale : refused) {
-                m_refusedOrderIds.insert(sale.orderId);
-            }
-            merge();
-        });
-    }
-    if (m_services.watchActiveSession) {
-        m_services.watchActiveSession(this, [this](const std::optional<TillSession>& session) {
-            const std::optional<qint64> id = session ? std::optional<qint64>(session->id) : std::nullopt;
-            if (id != m_sessionId) {
-                m_sessionId = id;
-                if (m_filter == OrderFilter::currentSession) {
-                    merge();
-                }
-            }
-        });
-    }
+    placeFooter();
+
+    // The tinted row of the table is its current cell, which the grid gives
+    // up whenever focus leaves it or its rows change: the chosen order's row
+    // is marked again each time.
+    connect(qApp, &QApplication::focusChanged, this, [this] { markSelectedRow(); });
+    connect(m_table->model(), &QAbstractItemModel::modelReset, this, [this] { markSelectedRow(); });
+    connect(m_table->model(), &QAbstractItemModel::layoutChanged, this, [this] { markSelectedRow(); });
+    connect(m_table->model(), &QAbstractItemModel::rowsInserted, this, [this] { markSelectedRow(); });
+    connect(m_table->model(), &QAbstractItemModel::rowsRemoved, this, [this] { markSelectedRow(); });
+
+    openStreams();
     watchScopes(this, [this](int) {
+        m_list->setAccessibleName(textIn(this, both("All Orders", "جميع الطلبات")));
         rebuildBar();
+        placeFooter();
         rebuildFilters();
         m_tableRows.clear();
         m_localTableRows.assign(m_local.size(), nullptr);
@@ -411,7 +402,80 @@ PosOrderHistoryPage::PosOrderHistoryPage(TillServices services, QWidget* parent)
     }
 }
 
-PosOrderHistoryPage::~PosOrderHistoryPage() = default;
+PosOrderHistoryPage::~PosOrderHistoryPage()
+{
+    // The children go after this object's own part: no news of focus or
+    // rows may reach it then.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(m_table->model(), nullptr, this, nullptr);
+}
+
+void PosOrderHistoryPage::openStreams()
+{
+    // Every stream the page follows hangs off one object: dropping it ends
+    // them all at once.
+    delete m_streams;
+    m_streams = new QObject(this);
+    if (m_services.orders.allOrders) {
+        m_services.orders.allOrders(m_streams, [this](const std::vector<PosOrderEntity>& orders) {
+            keepTableRows(orders);
+            m_local = orders;
+            merge();
+        });
+    }
+    if (m_services.refusedSignedSales) {
+        m_services.refusedSignedSales(m_streams, [this](const std::vector<RefusedSignedSale>& refused) {
+            m_refusedOrderIds.clear();
+            for (const RefusedSignedSale& sale : refused) {
+                m_refusedOrderIds.insert(sale.orderId);
+            }
+            merge();
+        });
+    }
+    if (m_services.watchActiveSession) {
+        m_services.watchActiveSession(m_streams, [this](const std::optional<TillSession>& session) {
+            const std::optional<qint64> id = session ? std::optional<qint64>(session->id) : std::nullopt;
+            if (id != m_sessionId) {
+                m_sessionId = id;
+                if (m_filter == OrderFilter::currentSession) {
+                    merge();
+                }
+            }
+        });
+    }
+}
+
+void PosOrderHistoryPage::reload()
+{
+    m_selected.reset();
+    m_list->viewport()->update();
+    showDetails();
+    openStreams();
+}
+
+void PosOrderHistoryPage::markSelectedRow()
+{
+    if (!showsTable() || m_table->hasPendingRowSync()) {
+        return;
+    }
+    if (!m_selected) {
+        m_table->clearCurrentCell();
+        return;
+    }
+    const QString key = m_selected->key();
+    const AppDataGridModel* model = m_table->model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->shownRow(i).value(kKey).toString() == key) {
+            const std::optional<std::pair<int, QString>> current = m_table->currentCell();
+            if (!current || current->first != i) {
+                m_table->setCurrentCell(i, QStringLiteral("referenceNo"));
+                m_table->view()->scrollTo(model->index(i, model->columnOf(QStringLiteral("referenceNo"))));
+            }
+            return;
+        }
+    }
+    m_table->clearCurrentCell(); // filtered out of the table
+}
 
 PosOrderDetailsPage* PosOrderHistoryPage::shownDetails() const { return m_details; }
 
@@ -434,6 +498,26 @@ void PosOrderHistoryPage::rebuildBar()
                              std::move(compactActions), wideTrailing);
     m_bar->setObjectName(QStringLiteral("historyBar"));
 }
+
+void PosOrderHistoryPage::placeFooter()
+{
+    // The wide window's footer, with its reload. Made again when the
+    // language changes: the footer words its button once, when it is made.
+    auto* footer = new AppWideFooter({.onReload = [this] { reload(); }}, this);
+    footer->setObjectName(QStringLiteral("historyFooter"));
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    if (m_footer) {
+        footer->setVisible(m_footer->isVisibleTo(this));
+        column->removeWidget(m_footer);
+        m_footer->hide();
+        m_footer->deleteLater();
+    } else {
+        footer->hide();
+    }
+    column->addWidget(footer);
+    m_footer = footer;
+}
+
 
 QString PosOrderHistoryPage::headingAbove(int index) const
 {
@@ -703,6 +787,7 @@ void PosOrderHistoryPage::present()
     m_cards->setVisible(!table);
     m_cardsDetailFrame->setVisible(m_wide && !table);
     m_tableView->setVisible(table);
+    m_footer->setVisible(m_wide);
     // The narrow column keeps the page's 16; the wide views sit 20 from the
     // window's sides, 10 from the header.
     m_cards->layout()->setContentsMargins(m_wide ? QMargins(20, 10, 20, 10) : QMargins(16, 12, 16, 0));
@@ -800,6 +885,7 @@ void PosOrderHistoryPage::showDetails()
             m_tableDetail->layout()->addWidget(m_details);
         }
         m_tableFrame->setDetailOpen(m_details != nullptr);
+        markSelectedRow();
     } else {
         m_tableFrame->setDetailOpen(false);
         if (m_cardsDetail && (m_details || m_cardsDetail->child())) {
@@ -815,6 +901,11 @@ void PosOrderHistoryPage::applySearchHints()
     const QString wide = textIn(this, both("search", "بحث"));
     m_search->setPlaceholderText(m_wide ? wide : textIn(this, both("Order number, reference or phone", "رقم الطلب أو المرجع أو الهاتف")));
     m_tableSearch->setPlaceholderText(wide);
+    // Named in the language shown (the fields are made before the page
+    // knows its language).
+    const QString name = textIn(this, both("Search orders", "ابحث في الطلبات"));
+    m_search->setAccessibleName(name);
+    m_tableSearch->setAccessibleName(name);
 }
 
 void PosOrderHistoryPage::placeTableView()

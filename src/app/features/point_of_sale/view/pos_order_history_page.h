@@ -22,6 +22,7 @@ namespace zarvo {
 class AdaptiveAppBar;
 class AppDataGrid;
 class AppDetailPane;
+class AppWideFooter;
 class AppSegmentedToggleBase;
 class AppStatusTabs;
 class FilterStripView;
@@ -87,6 +88,8 @@ public:
     [[nodiscard]] AppStatusTabs* filterTabs() const { return m_tabs; }
     [[nodiscard]] AppSegmentedToggleBase* viewSwitch() const { return m_viewSwitch; }
     [[nodiscard]] FilterStripView* filterChips() const { return m_chips; }
+    // The wide window's footer with its reload; hidden in a narrow one.
+    [[nodiscard]] AppWideFooter* footer() const { return m_footer; }
     // The note over the list when the back-end's search failed; empty otherwise.
     [[nodiscard]] QString searchNote() const;
     // The first line of a row's card: "#<id>", else "Awaiting sync" / "Refused by server".
@@ -133,9 +136,16 @@ private:
     void placeTableView();
     void applySearchHints();
     void followSelection();
+    void openStreams();
+    // Drops the selection and follows the streams afresh.
+    void reload();
+    void markSelectedRow();
+    void placeFooter();
 
     TillServices m_services;
     AdaptiveAppBar* m_bar = nullptr;
+    AppWideFooter* m_footer = nullptr;
+    QObject* m_streams = nullptr;
     AppSearchBar* m_search = nullptr;
     KitLabel* m_note = nullptr;
     AppPagedListView* m_list = nullptr;

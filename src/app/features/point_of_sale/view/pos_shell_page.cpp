@@ -33,8 +33,11 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/modal_host.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
+#include <QListView>
 #include <QPainter>
 #include <QUuid>
 
@@ -139,6 +142,15 @@ PosShellPage::PosShellPage(TillServices services, QWidget* parent) : QWidget(par
         m_services.scannerNotices(this, [this](const ScannerNotice& n) { onScanner(n); });
     }
     m_services.gate.watch(this, [this] { rebuildBar(); });
+    // The counter fails mostly for want of a signed-in user to number the
+    // sales by: once one signs in, it tries again by itself.
+    if (m_services.watchSignIn) {
+        m_services.watchSignIn(this, [this] {
+            if (m_counterFailure) {
+                fireAndForget(initOrderCounter());
+            }
+        });
+    }
     watchScopes(this, [this](int) {
         m_barKey.clear();
         rebuildBar();
@@ -202,24 +214,33 @@ QCoro::Task<void> PosShellPage::initOrderCounter()
     // The events go to the sale whether or not the page is still shown.
     const std::function<QCoro::Task<qint64>()> lastSequence = m_services.lastSequence;
     const std::shared_ptr<PosOrdersBloc> orders = m_services.checkout.orders;
-    if (!lastSequence) {
+    // One start at a time: two finishing together would each open a sale.
+    if (!lastSequence || m_counterStarting) {
         co_return;
     }
     const QPointer<PosShellPage> self(this);
+    m_counterStarting = true;
     dropNotice(m_counterFailure);
     qint64 last = 0;
     try {
         last = co_await lastSequence();
     } catch (const HandlerCanceled&) {
+        if (self) {
+            self->m_counterStarting = false;
+        }
         throw;
     } catch (const std::exception& cause) {
         // Without the counter no sale can be numbered: an empty page here
         // would leave the cashier with a till that silently sells nothing.
         logger().error(QStringLiteral("The till's order counter could not start: ") + QString::fromUtf8(cause.what()));
         if (self) {
+            self->m_counterStarting = false;
             self->showCounterFailure();
         }
         co_return;
+    }
+    if (self) {
+        self->m_counterStarting = false;
     }
     orders->add(PosOrdersEvents::InitCounter{last});
     if (!orders->state().hasTabs()) {
@@ -878,6 +899,7 @@ void PosShellPage::placeBody(bool force)
         m_main = buildMainPane(true);
         auto* drawer = new PosOrderDrawer(m_services.checkout, m_services.selectCustomer);
         m_narrow = new PosNarrowDrawerLayout(m_main, drawer);
+        drawer->installEventFilter(this);
         body = m_narrow;
     } else {
         auto* split = new QWidget;
@@ -885,6 +907,7 @@ void PosShellPage::placeBody(bool force)
         m_main = buildMainPane(false);
         m_main->setParent(split);
         m_orderPane = new OrderPane(m_services.checkout, false, split);
+        m_orderPane->installEventFilter(this);
         body = split;
     }
     body->setProperty("posBodyKey", key);
@@ -928,11 +951,96 @@ void PosShellPage::layoutOverlays()
     };
     atStart(m_terminalStrip);
     atStart(m_failure);
-    atStart(m_counterFailure);
+    if (!placeInOrderPane(m_counterFailure)) {
+        atStart(m_counterFailure);
+    }
     m_closingLayer->setGeometry(rect());
     if (m_closingLayer->isVisible()) {
         m_closingLayer->raise();
     }
+}
+
+bool PosShellPage::placeInOrderPane(QWidget* notice)
+{
+    if (!notice || notice->isHidden()) {
+        return false;
+    }
+    // Where the sale it could not open would be: under the wide pane's
+    // header, or just above the narrow window's drawer.
+    QRect pane;
+    int top = 0;
+    if (m_shown == QLatin1String("wide") && m_orderPane && m_orderPane->linesView()) {
+        if (m_orderPane->layout()) {
+            m_orderPane->layout()->activate(); // the pane may not have been laid out at its new size yet
+        }
+        pane = QRect(m_orderPane->mapTo(this, QPoint()), m_orderPane->size());
+        top = m_orderPane->linesView()->mapTo(this, QPoint()).y() + 8;
+    } else if (m_shown == QLatin1String("narrow") && drawer()) {
+        pane = QRect(drawer()->mapTo(this, QPoint()), drawer()->size());
+    } else {
+        return false;
+    }
+    const int w = std::max(0, pane.width() - 32);
+    const int h = notice->heightForWidth(w) > 0 ? notice->heightForWidth(w) : notice->sizeHint().height();
+    if (m_shown == QLatin1String("narrow")) {
+        top = pane.top() - 8 - h;
+    }
+    notice->setGeometry(pane.left() + 16, top, w, h);
+    notice->raise();
+    return true;
+}
+
+bool PosShellPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // The notice over the order follows the pane and the drawer as they are
+    // laid out and as the drawer slides.
+    const bool moved = event->type() == QEvent::Resize || event->type() == QEvent::Move;
+    if (moved && m_counterFailure && (watched == m_orderPane || watched == drawer())) {
+        placeInOrderPane(m_counterFailure);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool PosShellPage::focusNextPrevChild(bool next)
+{
+    // The bar's controls are made in another order than they read, and the
+    // sale tabs are remade as sales come and go: Tab goes along the bar as
+    // it reads (right to left in Arabic), then on into the body.
+    QWidget* focus = QApplication::focusWidget();
+    if (!m_bar || !focus || !m_bar->isAncestorOf(focus)) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    const auto reachable = [this](QWidget* w) {
+        return (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()
+            && !qobject_cast<QAbstractScrollArea*>(w);
+    };
+    QList<QWidget*> stops;
+    for (QWidget* widget : m_bar->findChildren<QWidget*>()) {
+        if (reachable(widget)) {
+            stops << widget;
+        }
+    }
+    const bool rtl = isRightToLeft();
+    const auto along = [this, rtl](QWidget* w) {
+        const int x = w->mapTo(m_bar, w->rect().center()).x();
+        return rtl ? -x : x;
+    };
+    std::stable_sort(stops.begin(), stops.end(), [&](QWidget* a, QWidget* b) { return along(a) < along(b); });
+    const qsizetype at = stops.indexOf(focus);
+    const qsizetype to = at + (next ? 1 : -1);
+    if (at >= 0 && to >= 0 && to < stops.size()) {
+        stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    // Past the bar's end (or before its start): the first control outside it.
+    for (QWidget* w = next ? focus->nextInFocusChain() : focus->previousInFocusChain(); w && w != focus;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) && !m_bar->isAncestorOf(w) && reachable(w)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void PosShellPage::resizeEvent(QResizeEvent* event)

@@ -73,7 +73,7 @@ public:
     // The notice shown when the unfinished sales could not be read.
     [[nodiscard]] AppFlashMessage* interruptedFailure() const;
     // The notice shown when the order counter could not start, with its
-    // retry; no sale tab is opened until it does.
+    // retry, inside the order pane; no sale tab is opened until it does.
     [[nodiscard]] AppFlashMessage* counterFailure() const;
 
     // The menu as the page builds it now.
@@ -93,6 +93,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -112,6 +114,9 @@ private:
     void placeBody(bool force = false);
     QWidget* buildMainPane(bool compact);
     void layoutOverlays();
+    // Lays the notice over the order pane (or above the drawer); false when
+    // the body shows neither.
+    bool placeInOrderPane(QWidget* notice);
     void showInterruptedFailure();
     void showCounterFailure();
     void showFailureNotice(QPointer<AppFlashMessage>& notice, const QString& name, const BilingualText& title,
@@ -146,6 +151,7 @@ private:
     QPointer<ZatcaUpdateChip> m_chip;
     QPointer<AppFlashMessage> m_failure;
     QPointer<AppFlashMessage> m_counterFailure;
+    bool m_counterStarting = false;
     QWidget* m_closingLayer = nullptr;
     QPointer<ModalRoute> m_menu;
 

@@ -127,6 +127,9 @@ struct TillServices {
     // The open session now; none without one.
     std::function<QCoro::Task<std::optional<TillSession>>()> activeSession;
     Listen<std::optional<TillSession>> watchActiveSession;
+    // Calls `onChange` each time someone signs in or out, or the device's
+    // identity is read again, while `context` lives.
+    std::function<void(QObject* context, std::function<void()> onChange)> watchSignIn;
 
     // ---- the sale ----
     // Today's highest reference sequence.
