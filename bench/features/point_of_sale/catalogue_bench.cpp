@@ -38,6 +38,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -313,6 +314,9 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
     std::vector<double> cpu;
     int stalls = 0;
     bool batchShown = false;
+    // From storing the batch to the holder's list holding it, in frames.
+    std::optional<int> batchWrittenAt;
+    std::optional<int> batchFrames;
     for (auto _ : state) {
         bar->setValue(0);
         const PosItemList before = rig.holder->state().items;
@@ -333,6 +337,7 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
                     rows.push_back({row, {1 + id % 20}});
                 }
                 fireAndForget(c.db->catalogDao().upsertItemsWithCategories(std::move(rows)));
+                batchWrittenAt = frame;
             }
             const auto start = BenchClock::now();
             const double cpuStart = zarvo::bench::threadCpuMillis();
@@ -343,6 +348,9 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
             millis.push_back(took);
             cpu.push_back(zarvo::bench::threadCpuMillis() - cpuStart);
             stalls += took > 16 ? 1 : 0;
+            if (batchWrittenAt && !batchFrames && rig.holder->state().items != before) {
+                batchFrames = frame - *batchWrittenAt;
+            }
             std::this_thread::sleep_until(start + kFrame);
         }
         batchShown = batchShown || rig.holder->state().items != before;
@@ -354,6 +362,7 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
     state.counters["pictures_asked"] = rig.pane->thumbnails()->requests();
     if (batch) {
         state.counters["batch_reached_pane"] = batchShown ? 1 : 0;
+        state.counters["batch_frames_to_list"] = batchFrames.value_or(-1);
     }
     state.counters["limit_ms"] = 8; // a frame; no stall over 16
     g_scrollResidentMB = std::max(g_scrollResidentMB, residentMB() - residentBefore);

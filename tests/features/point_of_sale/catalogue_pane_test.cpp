@@ -16,6 +16,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/layout/scopes.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -63,13 +64,13 @@ protected:
         drainEvents();
         AppMotion::setAnimationsDisabled(false);
     }
-    void place(int width, std::optional<QString> phase = std::nullopt)
+    void place(int width, std::optional<QString> phase = std::nullopt, bool compact = false)
     {
         TillCatalogServices services{.orders = orders, .catalog = catalogBloc, .catalogLookup = catalog};
         if (phase) {
             services.bootstrapPhase = [value = *phase] { return std::make_shared<Phase>(value); };
         }
-        pane = new CatalogPane(services, false, {}, &window);
+        pane = new CatalogPane(services, compact, {}, &window);
         pane->setGeometry(0, 0, width, 700);
         pane->show();
         window.show();
@@ -121,6 +122,59 @@ TEST_F(CatalogPaneTest, TheGridHasFourThreeTwoOrOneColumnsByWidth)
         EXPECT_EQ(pane->columns(), c.columns) << "a pane " << c.width << " wide";
         delete pane;
         pane = nullptr;
+    }
+}
+
+// Arabic reads from the right: the first card sits at the pane's start side
+// and the arrow keys move as seen, not by list order.
+TEST_F(CatalogPaneTest, TheFirstCardIsAtTheStartSideAndArrowsMoveAsSeenInBothLanguages)
+{
+    const struct {
+        Qt::Key key;
+        int english; // the row the key moves to from the middle card
+        int arabic;
+    } keys[] = {{Qt::Key_Right, 2, 0}, {Qt::Key_Left, 0, 2}};
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "ar" : "en");
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        place(990);
+        ASSERT_TRUE(showsRows(3));
+        ProductCardsView* cards = pane->cards();
+        const int middle = cards->viewport()->width() / 2;
+        const QRect first = cards->visualRect(pane->model()->index(0, 0));
+        const QRect second = cards->visualRect(pane->model()->index(1, 0));
+        if (arabic) {
+            EXPECT_GT(first.left(), middle) << "the first card is not on the right";
+            EXPECT_LT(second.right(), first.left()) << "the second card is not left of the first";
+        } else {
+            EXPECT_LT(first.right(), middle) << "the first card is not on the left";
+            EXPECT_GT(second.left(), first.right()) << "the second card is not right of the first";
+        }
+        for (const auto& k : keys) {
+            cards->setCurrentIndex(pane->model()->index(1, 0));
+            QTest::keyClick(cards, k.key);
+            EXPECT_EQ(cards->currentIndex().row(), arabic ? k.arabic : k.english) << QTest::toString(k.key);
+        }
+        delete pane;
+        pane = nullptr;
+    }
+}
+
+// The compact pane's scan button shows only a glyph: assistive technology
+// reads its name, in the language shown, also after the language changes.
+TEST_F(CatalogPaneTest, TheScanGlyphIsNamedInTheLanguageShown)
+{
+    place(400, std::nullopt, true);
+    auto* scan = pane->findChild<QWidget*>(QStringLiteral("catalogScan"));
+    ASSERT_NE(scan, nullptr);
+    for (const auto& [language, name] :
+         {std::pair(QLocale::English, "Scan barcode to add product"), std::pair(QLocale::Arabic, "امسح الرمز الشريطي لإضافة المنتج"),
+          std::pair(QLocale::English, "Scan barcode to add product")}) {
+        LocaleScope::install(&window, QLocale(language));
+        drainEvents();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(scan);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(name)) << QLocale::languageToString(language).toStdString();
     }
 }
 

@@ -80,3 +80,4 @@ target_compile_definitions(test_returns_crash PRIVATE ZARVO_SALE_CRASH_CHILD="$<
 add_dependencies(test_returns_crash sale_crash_child)
 zarvo_add_test(catalogue.journey SOURCES catalogue_journey_test.cpp LIBS zarvo_checkout_test_support zarvo_dev_backend_lib)
 zarvo_add_test(catalogue.search_index SOURCES catalogue_search_index_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(catalogue.items_stream SOURCES catalogue_items_stream_test.cpp LIBS zarvo_dev_backend_lib)

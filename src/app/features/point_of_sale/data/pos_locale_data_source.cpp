@@ -2,6 +2,7 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/function_types_dao.h"
+#include "core/components/database/executor/background_executor.h"
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
 #include "features/point_of_sale/data/pos_row_mappings.h"
@@ -41,6 +42,41 @@ std::optional<PosItemList> itemsOf(const db::QueryResult& result, const std::opt
     return PosItemList(std::move(items), *previous);
 }
 
+// On a worker: `previous` (by ascending id) with the written items replaced
+// by `rows`, the ones of them the query still lists (by ascending id); none
+// when the result does not count the `listed` items the query lists, or
+// `previous` is not in id order.
+std::optional<std::vector<PosItemEntity>> mergedItems(const PosItemList& previous, const QSet<qint64>& written,
+                                                      const db::QueryResult& rows, qint64 listed)
+{
+    std::vector<PosItemEntity> fresh;
+    fresh.reserve(size_t(rows.size()));
+    for (const Item& row : db::mapRows<Item>(rows)) {
+        fresh.push_back(pos_rows::itemToEntity(row));
+    }
+    std::vector<PosItemEntity> items;
+    items.reserve(size_t(previous.size()) + fresh.size());
+    auto next = fresh.begin();
+    std::optional<qint64> last;
+    for (const PosItemEntity& item : previous) {
+        if (last && item.id <= *last) {
+            return std::nullopt;
+        }
+        last = item.id;
+        for (; next != fresh.end() && next->id < item.id; ++next) {
+            items.push_back(std::move(*next));
+        }
+        if (!written.contains(item.id)) {
+            items.push_back(item);
+        }
+    }
+    std::move(next, fresh.end(), std::back_inserter(items));
+    if (qint64(items.size()) != listed) {
+        return std::nullopt;
+    }
+    return items;
+}
+
 template <class T>
 QCoro::Task<T> finished(QFuture<T> future)
 {
@@ -55,6 +91,18 @@ PosItemsStream::PosItemsStream(AppDatabase& database, Watch<QSet<QString>> hidde
       m_indexed(std::move(indexed))
 {
     connect(&database, &Database::tablesChanged, this, &PosItemsStream::onTablesChanged);
+}
+
+std::shared_ptr<PosItemsStream> PosItemsStream::wholeCatalogue(AppDatabase& database, Watch<QSet<QString>> hiddenTypes)
+{
+    auto stream = std::make_shared<PosItemsStream>(database, std::move(hiddenTypes), [](const QSet<QString>& hidden) {
+        return CatalogDao::itemsByCategoryQuery(std::nullopt, hidden);
+    });
+    stream->m_mergesWrites = true;
+    // Told of a commit's rows before its tables change, so the run that
+    // change starts knows them.
+    connect(&database.executor(), &BackgroundExecutor::rowsCommitted, stream.get(), &PosItemsStream::onRowsCommitted);
+    return stream;
 }
 
 PosItemsStream::~PosItemsStream() = default;
@@ -96,8 +144,33 @@ void PosItemsStream::onHiddenTypes(const QSet<QString>& hidden)
     fireAndForget(run());
 }
 
+void PosItemsStream::onRowsCommitted(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows)
+{
+    const QString items = QStringLiteral("items");
+    if (!tables.contains(items)) {
+        return;
+    }
+    ++m_writes;
+    m_rowsNoted = true;
+    const auto written = rows.constFind(items);
+    if (written == rows.cend() || m_readAll) {
+        m_readAll = true;
+        m_written.clear();
+        return;
+    }
+    m_written.unite(*written);
+    if (m_written.size() > kMostMergedRows) {
+        m_readAll = true;
+        m_written.clear();
+    }
+}
+
 void PosItemsStream::onTablesChanged(const QSet<QString>& tables)
 {
+    if (m_mergesWrites && tables.contains(QStringLiteral("items")) && !std::exchange(m_rowsNoted, false)) {
+        m_readAll = true; // a change whose rows nobody named
+        m_written.clear();
+    }
     if (!m_query) {
         return;
     }
@@ -122,17 +195,31 @@ QCoro::Task<void> PosItemsStream::run()
         m_dirty = false;
         const quint64 generation = m_queryGeneration;
         const db::Statement statement = m_query->statement;
+        const bool merge = m_mergesWrites && m_last && m_lastGeneration == generation && !m_readAll;
+        QSet<qint64> written = std::exchange(m_written, {});
+        m_readAll = false;
         std::optional<PosItemList> next;
         try {
-            db::QueryResult rows = co_await guardedBy(this, rowsFor(statement, *m_current));
-            const std::optional<PosItemList> previous = m_last;
-            next = co_await guardedBy(this, finished(QtConcurrent::run(&catalogWorkers(), [rows = std::move(rows), previous] {
-                                          return itemsOf(rows, previous);
-                                      })));
+            bool whole = !merge;
+            if (merge) {
+                Merge made = co_await guardedBy(this, merged(std::move(written), *m_current));
+                whole = !made.agrees;
+                next = std::move(made.list);
+            }
+            if (whole) {
+                ++m_fullReads;
+                db::QueryResult rows = co_await guardedBy(this, rowsFor(statement, *m_current));
+                const std::optional<PosItemList> previous = m_last;
+                next = co_await guardedBy(
+                    this, finished(QtConcurrent::run(&catalogWorkers(), [rows = std::move(rows), previous] {
+                        return itemsOf(rows, previous);
+                    })));
+            }
         } catch (const HandlerCanceled&) {
             throw;
         } catch (...) {
             ++m_runs;
+            m_readAll = true; // the rows written meanwhile are not all known
             Q_EMIT failed(LoggedError::current());
             continue;
         }
@@ -140,12 +227,44 @@ QCoro::Task<void> PosItemsStream::run()
         if (generation != m_queryGeneration) {
             continue; // a newer query replaced this one meanwhile: its run follows
         }
+        m_lastGeneration = generation;
         if (next) {
             m_last = next;
             Q_EMIT itemsChanged(*next);
         }
     } while (m_dirty);
     m_running = false;
+}
+
+QCoro::Task<PosItemsStream::Merge> PosItemsStream::merged(QSet<qint64> written, QSet<QString> hidden)
+{
+    if (written.isEmpty()) {
+        co_return Merge{};
+    }
+    const quint64 writesAt = m_writes;
+    db::QueryResult rows =
+        co_await guardedBy(this, m_database.select(CatalogDao::wholeCatalogueItemsQuery(hidden, written.values())));
+    const db::QueryResult count = co_await guardedBy(this, m_database.select(CatalogDao::wholeCatalogueCountQuery(hidden)));
+    if (m_writes != writesAt) {
+        // The two reads may straddle a commit, and so not agree: its run
+        // follows, and reads these items again with its own.
+        m_written.unite(written);
+        co_return Merge{};
+    }
+    const PosItemList previous = *m_last;
+    co_return co_await guardedBy(
+        this, finished(QtConcurrent::run(&catalogWorkers(), [previous, written = std::move(written), rows = std::move(rows),
+                                                             listed = count.at(0, 0).integer()] {
+            std::optional<std::vector<PosItemEntity>> items = mergedItems(previous, written, rows, listed);
+            if (!items) {
+                return Merge{false, std::nullopt};
+            }
+            PosItemList list(std::move(*items), previous);
+            if (const std::optional<std::vector<int>> changed = list.changedSince(previous); changed && changed->empty()) {
+                return Merge{};
+            }
+            return Merge{true, std::move(list)};
+        })));
 }
 
 QCoro::Task<db::QueryResult> PosItemsStream::rowsFor(db::Statement statement, QSet<QString> hidden)
@@ -178,6 +297,9 @@ std::shared_ptr<PosCategoriesFeed> POSLocaleDataSource::watchSubcategories(qint6
 
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::watchItemsByCategory(std::optional<qint64> categoryId)
 {
+    if (!categoryId) {
+        return PosItemsStream::wholeCatalogue(m_database, m_database.functionTypesDao().watchHiddenItemTypes());
+    }
     return std::make_shared<PosItemsStream>(m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
                                             [categoryId](const QSet<QString>& hidden) {
                                                 return CatalogDao::itemsByCategoryQuery(categoryId, hidden);

@@ -6,6 +6,7 @@
 #include "features/point_of_sale/domain/entities/catalog_entities.h"
 #include "features/point_of_sale/domain/pos_catalog_repository.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <functional>
@@ -42,6 +43,12 @@ private:
 // worker of its own. A run that finds the list unchanged publishes nothing.
 // A whole-catalogue search given the catalogue's index asks the index while
 // it is current and reads only the rows it names.
+//
+// The whole catalogue, made to merge written rows, reads after a change only
+// the items the commits named and merges them into the list it holds, in id
+// order, as a whole read would list them. It reads everything again when the
+// rows are unknown, too many, the hidden types changed, or the merged list
+// does not count what the table lists (rows SQLite deletes unreported).
 class PosItemsStream final : public QObject, public PosItemsFeed {
     Q_OBJECT
 public:
@@ -53,8 +60,13 @@ public:
         QString text;
     };
 
+    // More written items than this are read with the whole query.
+    static constexpr int kMostMergedRows = 20000;
+
     PosItemsStream(AppDatabase& database, Watch<QSet<QString>> hiddenTypes, QueryFor queryFor,
                    std::optional<Indexed> indexed = std::nullopt);
+    // The whole catalogue, merging the rows each commit names.
+    static std::shared_ptr<PosItemsStream> wholeCatalogue(AppDatabase& database, Watch<QSet<QString>> hiddenTypes);
     ~PosItemsStream() override;
 
     void listen(QObject* context, std::function<void(const PosItemList&)> onValue,
@@ -65,6 +77,8 @@ public:
     [[nodiscard]] int runs() const { return m_runs; }
     // Of those, the ones the index answered.
     [[nodiscard]] int indexedRuns() const { return m_indexedRuns; }
+    // Of those, the ones that ran the whole query.
+    [[nodiscard]] int fullReads() const { return m_fullReads; }
 
 Q_SIGNALS:
     void itemsChanged(const zarvo::PosItemList& items);
@@ -73,8 +87,17 @@ Q_SIGNALS:
 private:
     void onHiddenTypes(const QSet<QString>& hidden);
     void onTablesChanged(const QSet<QString>& tables);
+    void onRowsCommitted(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows);
     QCoro::Task<void> run();
     QCoro::Task<db::QueryResult> rowsFor(db::Statement statement, QSet<QString> hidden);
+    struct Merge {
+        // False when the whole query must run instead.
+        bool agrees = true;
+        // None when the list held is unchanged.
+        std::optional<PosItemList> list;
+    };
+    // The written items merged into the list held.
+    QCoro::Task<Merge> merged(QSet<qint64> written, QSet<QString> hidden);
 
     AppDatabase& m_database;
     Watch<QSet<QString>> m_hiddenTypes;
@@ -84,12 +107,23 @@ private:
     std::optional<CatalogDao::ItemQuery> m_query;
     quint64 m_queryGeneration = 0;
     std::optional<PosItemList> m_last;
+    // The query generation m_last answers.
+    quint64 m_lastGeneration = 0;
+    bool m_mergesWrites = false;
+    // Items written since the last read, unless the whole query must run.
+    QSet<qint64> m_written;
+    bool m_readAll = true;
+    // Commits to the items reported so far, and whether the rows of the
+    // last ones were reported before their tables changed.
+    quint64 m_writes = 0;
+    bool m_rowsNoted = false;
     bool m_started = false;
     bool m_running = false;
     bool m_dirty = false;
     int m_queriesMade = 0;
     int m_runs = 0;
     int m_indexedRuns = 0;
+    int m_fullReads = 0;
 };
 
 // The till's catalogue, read only from the device's database.

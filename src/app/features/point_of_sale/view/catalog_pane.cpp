@@ -161,6 +161,7 @@ void CatalogPane::build()
                                           },
                                           this);
         scan->setObjectName(QStringLiteral("catalogScan"));
+        m_scan = scan;
         scan->setFixedSize(40, 40);
         m_searchRow->addWidget(scan);
     } else {
@@ -213,6 +214,10 @@ void CatalogPane::retext()
     m_search->setPlaceholderText(textIn(this, CatalogueTexts::search()));
     m_search->setAccessibleName(textIn(this, CatalogueTexts::search()));
     m_cards->setAccessibleName(textIn(this, CatalogueTexts::search()));
+    if (m_scan) {
+        // A glyph only: assistive technology reads what it does.
+        m_scan->setAccessibleName(textIn(this, CatalogueTexts::scanToAdd()));
+    }
     if (m_empty) {
         m_area->removeWidget(m_empty);
         m_empty->deleteLater();

@@ -95,6 +95,8 @@ private:
 
     TillCatalogServices m_services;
     bool m_compact;
+    // The compact pane's scan button.
+    QWidget* m_scan = nullptr;
     std::function<void()> m_onScan;
 
     bool m_initialLoading = true;

@@ -19,6 +19,23 @@ void addVisibleTypes(QString& sql, db::SqlArgs& args, const QSet<QString>& hidde
     args.push_back(dao::jsonArrayOf(QStringList(hidden.begin(), hidden.end())));
 }
 
+// The whole catalogue's `what`, by ascending id (the table's own order, so
+// the order costs nothing), or only the given items of it.
+Statement wholeCatalogue(const QString& what, const QSet<QString>& hidden, const std::optional<QList<qint64>>& ids)
+{
+    QString sql = QStringLiteral("SELECT ") + what + QStringLiteral(" FROM items WHERE is_active <> 0");
+    db::SqlArgs args;
+    addVisibleTypes(sql, args, hidden, QStringLiteral("type"));
+    if (ids) {
+        sql += QStringLiteral(" AND id IN (SELECT value FROM json_each(?))");
+        args.push_back(dao::jsonArrayOf(*ids));
+    }
+    if (what == u'*') {
+        sql += QStringLiteral(" ORDER BY id");
+    }
+    return Statement(sql, std::move(args));
+}
+
 const QStringList kItemTables{QStringLiteral("items")};
 const QStringList kCategoryItemTables{QStringLiteral("items"), QStringLiteral("category_items")};
 
@@ -130,9 +147,7 @@ CatalogDao::ItemQuery CatalogDao::itemsByCategoryQuery(std::optional<qint64> cat
     QString sql;
     db::SqlArgs args;
     if (!categoryId) {
-        sql = QStringLiteral("SELECT * FROM items WHERE is_active <> 0");
-        addVisibleTypes(sql, args, hiddenItemTypes, QStringLiteral("type"));
-        return {Statement(sql, std::move(args)), kItemTables};
+        return {wholeCatalogue(QStringLiteral("*"), hiddenItemTypes, std::nullopt), kItemTables};
     }
     sql = QStringLiteral("SELECT i.* FROM items i JOIN category_items ci ON ci.item_id = i.id "
                          "WHERE i.is_active <> 0 AND ci.category_id = ?");
@@ -208,6 +223,16 @@ db::Statement CatalogDao::searchKeysQuery(qint64 afterId, int limit) { return St
 db::Statement CatalogDao::searchKeysQuery(const QList<qint64>& ids)
 {
     return Statement(kSearchKeysOfIds, {dao::jsonArrayOf(ids)});
+}
+
+db::Statement CatalogDao::wholeCatalogueItemsQuery(const QSet<QString>& hiddenItemTypes, const QList<qint64>& ids)
+{
+    return wholeCatalogue(QStringLiteral("*"), hiddenItemTypes, ids);
+}
+
+db::Statement CatalogDao::wholeCatalogueCountQuery(const QSet<QString>& hiddenItemTypes)
+{
+    return wholeCatalogue(QStringLiteral("count(*)"), hiddenItemTypes, std::nullopt);
 }
 
 db::Statement CatalogDao::itemCountQuery() { return Statement(QStringLiteral("SELECT count(*) FROM items")); }

@@ -45,7 +45,8 @@ public:
     QCoro::Task<std::optional<Item>> findItemByBarcode(QString code, QSet<QString> hiddenItemTypes);
     [[nodiscard]] Watch<std::vector<Category>> watchRootCategories();
     [[nodiscard]] Watch<std::vector<Category>> watchSubCategories(qint64 parentId);
-    // Active visible items of a category, or of the whole catalogue for none.
+    // Active visible items of a category, or of the whole catalogue (by
+    // ascending id) for none.
     [[nodiscard]] Watch<std::vector<Item>> watchItemsByCategory(std::optional<qint64> categoryId,
                                                                 QSet<QString> hiddenItemTypes);
     // Active visible items whose name (a text of the stored name in any
@@ -82,6 +83,12 @@ public:
     [[nodiscard]] static db::Statement searchKeysQuery(qint64 afterId, int limit);
     // The same, for the given items (those still stored), by ascending id.
     [[nodiscard]] static db::Statement searchKeysQuery(const QList<qint64>& ids);
+    // Of the whole catalogue (`itemsByCategoryQuery` with no category, by
+    // ascending id), the given items that it lists, by ascending id.
+    [[nodiscard]] static db::Statement wholeCatalogueItemsQuery(const QSet<QString>& hiddenItemTypes,
+                                                                const QList<qint64>& ids);
+    // How many items the whole catalogue lists.
+    [[nodiscard]] static db::Statement wholeCatalogueCountQuery(const QSet<QString>& hiddenItemTypes);
     // How many items are stored, of any type or state.
     [[nodiscard]] static db::Statement itemCountQuery();
 
