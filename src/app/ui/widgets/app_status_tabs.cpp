@@ -184,6 +184,8 @@ AppStatusTabs::AppStatusTabs(QList<AppStatusTab> items, QString selected, std::f
     } else {
         const HorizontalSpacing gutter = HorizontalSpacing::forWindow(windowSize(this));
         auto* scroll = new QScrollArea(this);
+        // Tab goes to the tabs; the strip that scrolls them is no stop.
+        scroll->setFocusPolicy(Qt::NoFocus);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

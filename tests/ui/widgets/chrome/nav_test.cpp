@@ -8,6 +8,8 @@
 #include "ui/widgets/nav/app_bottom_bar.h"
 #include "../kit_fixture.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,26 @@ TEST_F(KitTest, StatusTabsSelectByKeyShowCountsAndIgnoreTheSelectedTab)
     // A count of 0 still shows; no count shows none.
     EXPECT_EQ(list[1]->accessibleName(), "New 0");
     EXPECT_EQ(list[2]->accessibleName(), "Done");
+}
+
+TEST_F(KitTest, TabGoesFromTheControlBeforeScrollingTabsStraightToTheFirstTabItCanChoose)
+{
+    for (const bool arabic : {false, true}) {
+        KitWindow window(arabic);
+        auto* before = window.add(new QPushButton(QStringLiteral("Before")));
+        auto* tabs = window.add(
+            new AppStatusTabs({{"all", "All"}, {"new", "New"}, {"done", "Done"}}, "all", [](const QString&) {}));
+        window.show();
+        QApplication::setActiveWindow(window.window.get());
+        window.window->activateWindow();
+        before->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), before);
+        QTest::keyClick(before, Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_EQ(focused, tabs->tabs().at(1))
+            << (arabic ? "Arabic" : "English") << ": Tab stopped on a "
+            << (focused ? focused->metaObject()->className() : "nothing");
+    }
 }
 
 TEST_F(KitTest, LoadingScrollingTabsShowSkeletonsWhileTheFilledFormShowsItsTabs)

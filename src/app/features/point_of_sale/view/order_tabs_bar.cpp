@@ -171,6 +171,8 @@ void OrderTabsBar::render()
         return;
     }
     auto* scroll = new QScrollArea(this);
+    // Tab goes to the order tabs; the strip that scrolls them is no stop.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
