@@ -324,6 +324,32 @@ auto onWorker(F work) -> QCoro::Task<decltype(work())>
 
 } // namespace
 
+bool WrittenItems::note(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows)
+{
+    const QString items = QStringLiteral("items");
+    if (!tables.contains(items)) {
+        return false;
+    }
+    const auto written = rows.constFind(items);
+    if (written == rows.cend() || readAll) {
+        readEverything();
+    } else {
+        giveBack(*written);
+    }
+    return true;
+}
+
+void WrittenItems::giveBack(const QSet<qint64>& taken)
+{
+    if (readAll) {
+        return;
+    }
+    ids.unite(taken);
+    if (ids.size() > most) {
+        readEverything();
+    }
+}
+
 QThreadPool& catalogWorkers()
 {
     static QThreadPool pool;
@@ -348,20 +374,10 @@ int CatalogSearchIndex::itemCount() const { return m_snapshot ? int(m_snapshot->
 
 void CatalogSearchIndex::onCommitted(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows)
 {
-    const QString items = QStringLiteral("items");
-    if (!tables.contains(items)) {
+    if (!m_changed.note(tables, rows)) {
         return;
     }
     ++m_changes;
-    if (const auto written = rows.constFind(items); written != rows.cend() && !m_readAll) {
-        m_changed.unite(*written);
-        m_readAll = m_changed.size() > kMostChangedRows;
-    } else {
-        m_readAll = true;
-    }
-    if (m_readAll) {
-        m_changed.clear();
-    }
     fireAndForget(load());
 }
 
@@ -415,24 +431,24 @@ QCoro::Task<void> CatalogSearchIndex::load()
     try {
         for (;;) {
             const quint64 startedAt = m_changes;
-            const bool whole = m_readAll || !m_snapshot;
+            const bool whole = m_changed.readAll || !m_snapshot;
             std::shared_ptr<const Snapshot> made;
             if (whole) {
-                m_readAll = false;
-                m_changed.clear();
+                m_changed.readAll = false;
+                m_changed.ids.clear();
                 made = co_await readAll(startedAt);
                 if (!made) {
-                    m_readAll = true; // changes meanwhile: read it all again
+                    m_changed.readEverything(); // changes meanwhile: read it all again
                     continue;
                 }
             } else {
-                QSet<qint64> ids = std::exchange(m_changed, {});
+                QSet<qint64> ids = std::exchange(m_changed.ids, {});
                 made = co_await readChanged(startedAt, ids);
                 if (!made) {
                     if (m_changes == startedAt) {
-                        m_readAll = true; // the merge did not add up
+                        m_changed.readEverything(); // the merge did not add up
                     } else {
-                        m_changed.unite(ids);
+                        m_changed.giveBack(ids);
                     }
                     continue;
                 }
@@ -450,7 +466,7 @@ QCoro::Task<void> CatalogSearchIndex::load()
     } catch (...) {
         // Not current until a later change reads the table again: every
         // search and lookup asks the table meanwhile.
-        m_readAll = true;
+        m_changed.readEverything();
         m_loading = false;
     }
 }

@@ -22,6 +22,25 @@ class AppDatabase;
 // the UI thread waits for them, so a long job queued there stalls a frame.
 [[nodiscard]] QThreadPool& catalogWorkers();
 
+// The items written since a reader last read them, for a reader that merges
+// them into what it holds, or `readAll` when they are not all known: a commit
+// that did not name its rows, or more than `most` of them.
+struct WrittenItems {
+    explicit WrittenItems(qsizetype most) : most(most) {}
+    // Adds a commit's items: false when it wrote none.
+    bool note(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows);
+    // Puts back ids taken for a read that did not hold.
+    void giveBack(const QSet<qint64>& taken);
+    void readEverything()
+    {
+        readAll = true;
+        ids.clear();
+    }
+    qsizetype most;
+    QSet<qint64> ids;
+    bool readAll = true;
+};
+
 // The catalogue's search texts and codes held in memory, so a keystroke or a
 // scan over a hundred thousand items does not scan the items table.
 //
@@ -80,8 +99,7 @@ private:
     quint64 m_loadedAt = 0;
     bool m_loading = false;
     // Items changed since the index was read, or the whole table to read.
-    QSet<qint64> m_changed;
-    bool m_readAll = true;
+    WrittenItems m_changed{kMostChangedRows};
     int m_loads = 0;
     int m_fullReads = 0;
 };

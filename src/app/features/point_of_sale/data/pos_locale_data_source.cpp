@@ -146,30 +146,17 @@ void PosItemsStream::onHiddenTypes(const QSet<QString>& hidden)
 
 void PosItemsStream::onRowsCommitted(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows)
 {
-    const QString items = QStringLiteral("items");
-    if (!tables.contains(items)) {
+    if (!m_written.note(tables, rows)) {
         return;
     }
     ++m_writes;
     m_rowsNoted = true;
-    const auto written = rows.constFind(items);
-    if (written == rows.cend() || m_readAll) {
-        m_readAll = true;
-        m_written.clear();
-        return;
-    }
-    m_written.unite(*written);
-    if (m_written.size() > kMostMergedRows) {
-        m_readAll = true;
-        m_written.clear();
-    }
 }
 
 void PosItemsStream::onTablesChanged(const QSet<QString>& tables)
 {
     if (m_mergesWrites && tables.contains(QStringLiteral("items")) && !std::exchange(m_rowsNoted, false)) {
-        m_readAll = true; // a change whose rows nobody named
-        m_written.clear();
+        m_written.readEverything(); // a change whose rows nobody named
     }
     if (!m_query) {
         return;
@@ -195,9 +182,9 @@ QCoro::Task<void> PosItemsStream::run()
         m_dirty = false;
         const quint64 generation = m_queryGeneration;
         const db::Statement statement = m_query->statement;
-        const bool merge = m_mergesWrites && m_last && m_lastGeneration == generation && !m_readAll;
-        QSet<qint64> written = std::exchange(m_written, {});
-        m_readAll = false;
+        const bool merge = m_mergesWrites && m_last && m_lastGeneration == generation && !m_written.readAll;
+        QSet<qint64> written = std::exchange(m_written.ids, {});
+        m_written.readAll = false;
         std::optional<PosItemList> next;
         try {
             bool whole = !merge;
@@ -219,7 +206,7 @@ QCoro::Task<void> PosItemsStream::run()
             throw;
         } catch (...) {
             ++m_runs;
-            m_readAll = true; // the rows written meanwhile are not all known
+            m_written.readEverything(); // the rows written meanwhile are not all known
             Q_EMIT failed(LoggedError::current());
             continue;
         }
@@ -248,7 +235,7 @@ QCoro::Task<PosItemsStream::Merge> PosItemsStream::merged(QSet<qint64> written, 
     if (m_writes != writesAt) {
         // The two reads may straddle a commit, and so not agree: its run
         // follows, and reads these items again with its own.
-        m_written.unite(written);
+        m_written.giveBack(written);
         co_return Merge{};
     }
     const PosItemList previous = *m_last;

@@ -111,8 +111,7 @@ private:
     quint64 m_lastGeneration = 0;
     bool m_mergesWrites = false;
     // Items written since the last read, unless the whole query must run.
-    QSet<qint64> m_written;
-    bool m_readAll = true;
+    WrittenItems m_written{kMostMergedRows};
     // Commits to the items reported so far, and whether the rows of the
     // last ones were reported before their tables changed.
     quint64 m_writes = 0;
