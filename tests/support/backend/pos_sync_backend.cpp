@@ -385,6 +385,29 @@ bool customerMatches(const json& record, const QString& search)
            phoneDigits(QString::fromStdString(record.at("phone_number").get<std::string>())).contains(wanted);
 }
 
+qint64 PosSyncBackend::recordCount(const std::string& kind)
+{
+    // Counting 100,000 rows takes about 8 ms, and a first download asks for
+    // the total on every one of its 1,000 pages. The counts are kept until
+    // a row changes: through this connection (its change counter) or any
+    // other (the database's data version, which every commit moves on).
+    unsigned int dataVersion = 0;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
+    const std::pair<qint64, unsigned int> now{sqlite3_total_changes64(m_db), dataVersion};
+    if (now != m_recordCountsTakenAt) {
+        m_recordCounts.clear();
+        m_recordCountsTakenAt = now;
+    }
+    const auto known = m_recordCounts.find(kind);
+    if (known != m_recordCounts.end()) {
+        return known->second;
+    }
+    Sql count(m_db, "SELECT COUNT(*) FROM ps_records WHERE kind = ?");
+    count.bind(1, kind);
+    count.step();
+    return m_recordCounts[kind] = count.integer(0);
+}
+
 PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const QString& query)
 {
     const QUrlQuery params(query);
@@ -419,12 +442,9 @@ PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const Q
             records.push_back(std::move(record));
         }
     }
-    Sql count(m_db, "SELECT COUNT(*) FROM ps_records WHERE kind = ?");
-    count.bind(1, kind);
-    count.step();
     json pagination = {{"next_cursor", more ? json("c" + std::to_string(lastId)) : json(nullptr)},
                        {"has_more_pages", more},
-                       {"total_" + kind + "_rows", count.integer(0)}};
+                       {"total_" + kind + "_rows", recordCount(kind)}};
     json data = json::object();
     data[kind] = std::move(records);
     data["pagination"] = std::move(pagination);
