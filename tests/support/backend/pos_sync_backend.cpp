@@ -421,34 +421,41 @@ PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const Q
         return error(422, "per_page may not be greater than 200", "لا يجوز أن يزيد عدد العناصر في الصفحة على 200");
     }
 
-    json records = json::array();
+    // A record is stored as its JSON's dump, which a parse and a dump give
+    // back byte for byte: a page lists the stored texts as they are and
+    // parses a record only to search it (most of a page's time went to
+    // parsing and dumping its records again).
+    std::string records;
+    int listed = 0;
     bool more = false;
     qint64 lastId = 0;
     {
         Sql sql(m_db, "SELECT id, body FROM ps_records WHERE kind = ? AND id > ? ORDER BY id LIMIT ?");
         sql.bind(1, kind).bind(2, after).bind(3, qint64(perPage) + 1);
         while (sql.step()) {
-            if (int(records.size()) == perPage) {
+            if (listed == perPage) {
                 more = true;
                 break;
             }
-            json record = json::parse(sql.text(1));
-            if (customerSearch ? !customerMatches(record, search)
+            std::string body = sql.text(1);
+            if (customerSearch ? !customerMatches(json::parse(body), search)
                                : !search.isEmpty() &&
-                                     QString::fromStdString(record.dump()).indexOf(search, 0, Qt::CaseInsensitive) < 0) {
+                                     QString::fromStdString(body).indexOf(search, 0, Qt::CaseInsensitive) < 0) {
                 continue;
             }
             lastId = sql.integer(0);
-            records.push_back(std::move(record));
+            records += listed++ == 0 ? "" : ",";
+            records += body;
         }
     }
-    json pagination = {{"next_cursor", more ? json("c" + std::to_string(lastId)) : json(nullptr)},
-                       {"has_more_pages", more},
-                       {"total_" + kind + "_rows", recordCount(kind)}};
-    json data = json::object();
-    data[kind] = std::move(records);
-    data["pagination"] = std::move(pagination);
-    return {200, bytes(json{{"status", "success"}, {"latest_sync_id", latestSyncId()}, {"data", std::move(data)}})};
+    const json pagination = {{"next_cursor", more ? json("c" + std::to_string(lastId)) : json(nullptr)},
+                             {"has_more_pages", more},
+                             {"total_" + kind + "_rows", recordCount(kind)}};
+    // As json{{"status", ...}, {"latest_sync_id", ...}, {"data", {{kind, [...]}, {"pagination", ...}}}}
+    // dumps it: keys in order, no spaces (every kind sorts before "pagination").
+    const std::string page = R"({"data":{")" + kind + R"(":[)" + records + R"(],"pagination":)" + pagination.dump() +
+                             R"(},"latest_sync_id":)" + std::to_string(latestSyncId()) + R"(,"status":"success"})";
+    return {200, QByteArray::fromStdString(page)};
 }
 
 PosSyncBackend::Answer PosSyncBackend::changes(const QString& query)
