@@ -66,6 +66,21 @@ protected:
         return snapshot() && snapshot()->activeTenant()
             && snapshot()->activeTenant()->permissions.contains(QStringLiteral("edit orders"));
     }
+    // After one refresh that did not come (`before` + 1 asked): nothing is
+    // asked 1 ms before the first retry's wait ends, the retry at its end
+    // brings what `came` looks for, and nothing more is asked after it.
+    void firstRetryBrings(const std::function<int()>& asked, int before, const std::function<bool()>& came)
+    {
+        clock.advance(AppSessionBloc::kProfileRetryFirst - 1ms);
+        drainEvents();
+        EXPECT_EQ(asked(), before + 1);
+        clock.advance(1ms);
+        ASSERT_TRUE(waitUntil(came));
+        EXPECT_EQ(asked(), before + 2);
+        clock.advance(AppSessionBloc::kProfileRetryMost * 2);
+        waitForQuiet();
+        EXPECT_EQ(asked(), before + 2);
+    }
     void waitForHeld(int count = 1)
     {
         ASSERT_TRUE(waitUntil([&] { return backend->heldCount() >= count; }));
@@ -342,15 +357,7 @@ TEST_F(SessionHolderTest, APersonalProfileThatTimesOutIsAskedForAgainUntilItCome
     EXPECT_FALSE(mayEditOrders());
     EXPECT_EQ(asked(), before + 1);
 
-    clock.advance(AppSessionBloc::kProfileRetryFirst - 1ms);
-    drainEvents();
-    EXPECT_EQ(asked(), before + 1);
-    clock.advance(1ms);
-    ASSERT_TRUE(waitUntil([this] { return mayEditOrders(); }));
-    EXPECT_EQ(asked(), before + 2);
-    clock.advance(AppSessionBloc::kProfileRetryMost * 2);
-    waitForQuiet();
-    EXPECT_EQ(asked(), before + 2);
+    firstRetryBrings(asked, before, [this] { return mayEditOrders(); });
 }
 
 // A cashier's sign-in on a store terminal refreshes the profile with the
@@ -392,15 +399,7 @@ TEST_F(SessionHolderTest, ACashiersProfileThatTimesOutAtSignInIsAskedForAgainUnt
     EXPECT_FALSE(mayViewReports());
     EXPECT_EQ(asked(), before + 1);
 
-    clock.advance(AppSessionBloc::kProfileRetryFirst - 1ms);
-    drainEvents();
-    EXPECT_EQ(asked(), before + 1);
-    clock.advance(1ms);
-    ASSERT_TRUE(waitUntil(mayViewReports));
-    EXPECT_EQ(asked(), before + 2);
-    clock.advance(AppSessionBloc::kProfileRetryMost * 2);
-    waitForQuiet();
-    EXPECT_EQ(asked(), before + 2);
+    firstRetryBrings(asked, before, mayViewReports);
 }
 
 TEST_F(SessionHolderTest, ASwitchFetchesTheTargetProfileFromItsOwnHostFirst)
