@@ -70,30 +70,6 @@ QWidget* section(const QString& title, QList<QWidget*> rows)
     return AppSectionCard::titled(args);
 }
 
-QString driverName(const std::optional<Json>& driver)
-{
-    if (!driver || !driver->is_object()) {
-        return {};
-    }
-    const auto name = driver->find("name");
-    return name != driver->end() && name->is_string() ? QString::fromStdString(name->get<std::string>()).trimmed() : QString();
-}
-
-// The driver's phone: "phone_number" when not empty, else "phone".
-QString driverPhone(const Json& driver)
-{
-    for (const char* key : {"phone_number", "phone"}) {
-        const auto found = driver.find(key);
-        if (found != driver.end() && !found->is_null()) {
-            const QString text = jsonAsText(*found).trimmed();
-            if (!text.isEmpty()) {
-                return text;
-            }
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 OrderDetailView::OrderDetailView(OrdersViewContext view, bool compact, QWidget* parent)
@@ -198,9 +174,9 @@ void OrderDetailView::fill()
                                                                  ? kMissing
                                                                  : main->responsibleLocation.name.en),
              field(bilingualText(this, "Reference", "المرجع"), orMissing(main->referenceNumber), true)}));
-        const QString driver = driverName(main->driver);
+        const QString driver = orderDriverName(main->driver);
         if (!driver.isEmpty()) {
-            const QString phone = driverPhone(*main->driver);
+            const QString phone = orderDriverPhone(*main->driver);
             m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
                                           {field(bilingualText(this, "Name", "الاسم"), driver),
                                            field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));
@@ -213,9 +189,9 @@ void OrderDetailView::fill()
             rows.prepend(field(bilingualText(this, "Parent Order", "الطلب الرئيسي"), parentOrderRef(*sub->parentSummary, arabic)));
         }
         m_sections->addWidget(section(bilingualText(this, "Sub order", "الطلب الفرعي"), rows));
-        const QString driver = driverName(sub->driver);
+        const QString driver = orderDriverName(sub->driver);
         if (!driver.isEmpty()) {
-            const QString phone = driverPhone(*sub->driver);
+            const QString phone = orderDriverPhone(*sub->driver);
             m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
                                           {field(bilingualText(this, "Name", "الاسم"), driver),
                                            field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));

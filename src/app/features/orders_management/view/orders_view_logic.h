@@ -26,6 +26,10 @@ namespace zarvo {
 // pane a main order for store pickup has none (the counter hands it over);
 // on the compact page a main order shows it only once ready for pickup.
 [[nodiscard]] bool showsPickupQr(const OrderEntity& order, bool compactPage);
+// A driver map's trimmed "name"; empty when there is none.
+[[nodiscard]] QString orderDriverName(const std::optional<Json>& driver);
+// The driver's phone: "phone_number" when not empty, else "phone".
+[[nodiscard]] QString orderDriverPhone(const Json& driver);
 
 // ---- actions ----
 
