@@ -15,6 +15,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/app_scroll_more_indicator.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -1141,6 +1142,12 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
         return std::pair{m_rowCanvas->mapTo(m_content, QPoint(0, 0)), m_grid->mapTo(m_content, QPoint(0, 0))};
     };
     const auto [rowWas, gridWas] = boardPlaces();
+    // A card moving to the other section changes parent, and Qt takes the
+    // focus from a widget whose parent changes: it is given back below.
+    const QPointer<QWidget> focused = [this]() -> QWidget* {
+        QWidget* at = QApplication::focusWidget();
+        return at && m_content->isAncestorOf(at) ? at : nullptr;
+    }();
     std::map<KitchenCard*, QPoint> before;
     for (const auto& [k, card] : m_cards) {
         if (card->lastPlace && card->isVisible()) {
@@ -1198,6 +1205,9 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
     }
     m_grid->setFixedHeight(int(std::ceil(kitchenMasonryHeight(heights, m_geometry.columns))));
     m_content->layout()->activate();
+    if (focused && QApplication::focusWidget() != focused && focused->isVisibleTo(m_content)) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
     // Tab walks the board in reading order: the row, then the grid. The
     // chain is set again only when a card moved in that order or was built
     // anew (its controls are new widgets).
