@@ -30,6 +30,7 @@
 #include "ui/widgets/inputs/app_payment_method_picker.h"
 #include "ui/widgets/inputs/otp_modal.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_grid.h"
 
 #include <QApplication>
@@ -610,6 +611,55 @@ TEST_F(OrdersScreensTest, TheCompletionOpensWithTheFocusInTheCodeSoStaffTypeItAt
             clock.advance(std::chrono::milliseconds(50));
             return !modal || !modal->isVisible();
         }));
+    }
+}
+
+TEST_F(OrdersScreensTest, ASubOrderThatTakesADriverOffersEditInItsDriverSectionAndTheTapOpensTheAssignment)
+{
+    std::vector<std::tuple<qint64, bool, bool>> opened; // order, order level, compact
+    auto services = std::make_shared<OrdersPageServices>();
+    services->mayEditOrders = [] { return true; };
+    services->editors.openAssignDriver = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o, bool orderLevel, bool compact) {
+        opened.emplace_back(o->id, orderLevel, compact);
+    };
+    struct Case {
+        const char* status;
+        OrderType type;
+        bool driver;
+        QString tooltip; // empty: no link
+    };
+    const Case cases[] = {
+        {"waiting for assignment", OrderType::subOrder, false, QStringLiteral("Assign Driver")},
+        {"pending", OrderType::subOrder, false, QStringLiteral("Assign Driver")},
+        {"processing", OrderType::subOrder, true, QStringLiteral("Change Driver")},
+        {"ready for pickup", OrderType::subOrder, true, QStringLiteral("Change Driver")},
+        {"assignment", OrderType::subOrder, false, QStringLiteral("Assign Driver")},
+        {"on the way", OrderType::subOrder, true, QString()},
+        {"complete", OrderType::subOrder, true, QString()},
+        {"processing", OrderType::order, false, QString()},
+    };
+    for (const int width : {1400, 800}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.status) + (c.type == OrderType::order ? " order " : " sub-order ") +
+                         std::to_string(width));
+            auto copy = std::make_shared<OrderEntity>(*orderAt(41, c.status, "Home Delivery", c.type));
+            if (c.driver) {
+                std::get<SubOrderDetails>(copy->details).driver = Json{{"name", "Khalid"}, {"phone_number", "+966511111111"}};
+            }
+            delete content;
+            auto* detail = show(new OrderDetailView({terminal->bloc, services}, width < 920), width);
+            detail->setOrder(copy);
+            test::drainEvents();
+            auto* link = detail->findChild<KitTapTarget*>(QStringLiteral("assignDriverLink"));
+            ASSERT_EQ(link != nullptr, !c.tooltip.isEmpty());
+            if (!link) {
+                continue;
+            }
+            EXPECT_EQ(link->toolTip(), c.tooltip);
+            opened.clear();
+            QTest::mouseClick(link, Qt::LeftButton);
+            EXPECT_EQ(opened, (std::vector<std::tuple<qint64, bool, bool>>{{41, false, width < 920}}));
+        }
     }
 }
 

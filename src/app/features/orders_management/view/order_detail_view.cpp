@@ -14,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -54,7 +55,7 @@ QWidget* field(const QString& label, const QString& value, bool ltr = false)
     return row;
 }
 
-QWidget* section(const QString& title, QList<QWidget*> rows)
+QWidget* section(const QString& title, QList<QWidget*> rows, QWidget* trailing = nullptr)
 {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -66,6 +67,7 @@ QWidget* section(const QString& title, QList<QWidget*> rows)
     AppSectionCard::TitledArgs args;
     args.title = title;
     args.body = body;
+    args.trailing = trailing;
     args.collapsible = false;
     return AppSectionCard::titled(args);
 }
@@ -189,12 +191,32 @@ void OrderDetailView::fill()
             rows.prepend(field(bilingualText(this, "Parent Order", "الطلب الرئيسي"), parentOrderRef(*sub->parentSummary, arabic)));
         }
         m_sections->addWidget(section(bilingualText(this, "Sub order", "الطلب الفرعي"), rows));
+        // A sub-order that still takes a driver offers to assign or change
+        // one from the section's header, with or without a driver yet.
         const QString driver = orderDriverName(sub->driver);
-        if (!driver.isEmpty()) {
-            const QString phone = orderDriverPhone(*sub->driver);
+        AppTextLink* edit = nullptr;
+        if (subOrderTakesDriver(order)) {
+            const QPointer<OrderDetailView> self(this);
+            const OrderRef held = m_order;
+            edit = new AppTextLink({.label = bilingualText(this, "Edit", "تعديل"),
+                                    .onTap = [self, held] {
+                                        if (self) {
+                                            handleOrderAction(self, self->m_view, held, QStringLiteral("assign_driver"),
+                                                              self->window()->width() < 920);
+                                        }
+                                    },
+                                    .leadingIcon = orderGlyph(QStringLiteral("pencil")),
+                                    .weight = AppTextLinkWeight::tight});
+            edit->setObjectName(QStringLiteral("assignDriverLink"));
+            edit->setToolTip(order.hasAssignedDriver() ? bilingualText(this, "Change Driver", "تغيير السائق")
+                                                       : bilingualText(this, "Assign Driver", "تعيين سائق"));
+        }
+        if (!driver.isEmpty() || edit) {
+            const QString phone = sub->driver ? orderDriverPhone(*sub->driver) : QString();
             m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
-                                          {field(bilingualText(this, "Name", "الاسم"), driver),
-                                           field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));
+                                          {field(bilingualText(this, "Name", "الاسم"), driver.isEmpty() ? kMissing : driver),
+                                           field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)},
+                                          edit));
         }
     }
 

@@ -142,7 +142,12 @@ PrintPlacement printPlacementFor(const OrderEntity& order, bool bottomBar, bool 
 
 bool offersSubOrderDriver(const OrderEntity& order, const std::vector<OrderAction>& actions)
 {
-    if (order.type != OrderType::subOrder || !actions.empty() || order.hasAssignedDriver()) {
+    return actions.empty() && !order.hasAssignedDriver() && subOrderTakesDriver(order);
+}
+
+bool subOrderTakesDriver(const OrderEntity& order)
+{
+    if (order.type != OrderType::subOrder) {
         return false;
     }
     switch (order.wireStatus()) {

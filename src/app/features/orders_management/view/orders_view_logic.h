@@ -48,6 +48,9 @@ namespace zarvo {
 enum class PrintPlacement { none, button, iconGroup };
 [[nodiscard]] PrintPlacement printPlacementFor(const OrderEntity& order, bool bottomBar, bool hasWorkflowActions);
 // A sub-order ready for a driver and without one: the extra "Assign Driver".
+// Whether a sub-order takes a driver now: waiting for one, pending, in
+// preparation, ready for pickup or in assignment.
+[[nodiscard]] bool subOrderTakesDriver(const OrderEntity& order);
 [[nodiscard]] bool offersSubOrderDriver(const OrderEntity& order, const std::vector<OrderAction>& actions);
 // False only for an availability check of an order that is not delivered on site:
 // the kitchen board opens the order's detail for it instead.
