@@ -803,6 +803,7 @@ TEST_F(OrdersScreensTest, TheTickMovesAKitchenCardsWaitOnWithItsWholeMinuteAndCo
     const QDateTime created(QDate(2026, 5, 14), QTime(10, 0));
     auto* card = show(new KitchenCard({.view = view()}), 320);
     card->setOrder(orderAt(5, "pending", "Store Pickup", OrderType::order, created));
+    test::drainEvents(); // laid out: the body's texts join the description
     struct Tick {
         int seconds;
         QString text;
@@ -820,8 +821,9 @@ TEST_F(OrdersScreensTest, TheTickMovesAKitchenCardsWaitOnWithItsWholeMinuteAndCo
         card->refreshWait(created.addSecs(tick.seconds));
         EXPECT_EQ(card->shownWaitText(), tick.text);
         EXPECT_EQ(card->shownWaitTone(), tick.tone);
-        // The header is drawn: a reader hears its texts from the card itself.
-        EXPECT_EQ(card->accessibleDescription(), QStringLiteral("Pending, ") + tick.text);
+        // The texts are drawn: a reader hears them from the card itself.
+        EXPECT_TRUE(card->accessibleDescription().startsWith(QStringLiteral("Pending, ") + tick.text + QStringLiteral(", ")))
+            << card->accessibleDescription().toStdString();
     }
     EXPECT_EQ(card->builds(), builds) << "a tick rebuilds no card";
     EXPECT_EQ(card->accessibleName(), orderRef(*card->order(), false));
@@ -925,6 +927,13 @@ TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesA
             } else {
                 EXPECT_EQ(shown, text.whole);
             }
+        }
+
+        // A reader hears every text whole, the cut ones too, each line with its quantity.
+        const QString spoken = card->accessibleDescription();
+        const QString line = QStringLiteral("10 × ") + (c.rtl ? QStringLiteral("شاي بالزعفران") : QStringLiteral("Saffron tea"));
+        for (const QString& heard : {c.customer, QStringLiteral("+966500000001"), line}) {
+            EXPECT_TRUE(spoken.contains(heard)) << spoken.toStdString();
         }
 
         // A row card of twelve lines: what lies below shows on the pill, in the card's language.

@@ -223,8 +223,21 @@ void KitchenCard::refreshWait(const QDateTime& now)
 
 void KitchenCard::describe()
 {
-    // The drawn header has no widgets of its own: readers get its texts here.
+    // The drawn texts have no widgets of their own: readers get them here,
+    // the header's, then the body's once it is laid out ("2 × Saffron tea").
     QStringList parts{m_status, m_waitShown};
+    QString quantity;
+    for (const KitchenBodyPiece& piece : m_body.pieces) {
+        if (piece.full.isEmpty()) {
+            continue;
+        }
+        if (piece.role == QLatin1String("quantity")) {
+            quantity = piece.full + QStringLiteral(" × ");
+            continue;
+        }
+        parts << quantity + piece.full;
+        quantity.clear();
+    }
     parts.removeAll(QString());
     setAccessibleDescription(parts.join(QStringLiteral(", ")));
 }
@@ -243,6 +256,7 @@ void KitchenCard::build()
     m_waitShown.clear();
     m_bodyItem = nullptr;
     m_body = {};
+    m_describedWidth = -1;
     m_scrollY = 0;
     m_main = nullptr;
     m_editor = nullptr;
@@ -609,6 +623,12 @@ int KitchenCard::itemsScrollMax() const
 void KitchenCard::bodyPlaced()
 {
     m_scrollY = std::clamp(m_scrollY, 0, itemsScrollMax());
+    // Laid out for a new width (or a new order): the texts readers get follow.
+    if (const QRect area = bodyArea(); !area.isEmpty() && m_order && m_describedWidth != area.width()) {
+        (void)bodyFor(area.width());
+        m_describedWidth = area.width();
+        describe();
+    }
 }
 
 void KitchenCard::scrollItemsTo(int y)

@@ -146,6 +146,7 @@ private:
     QString m_waitShown;
     BodyItem* m_bodyItem = nullptr;
     mutable KitchenBody m_body;
+    int m_describedWidth = -1;
     int m_scrollY = 0;
     bool m_scrolling = false;
     std::shared_ptr<TimerHandle> m_settle;
