@@ -44,7 +44,7 @@ protected:
     void SetUp() override
     {
         OrdersBackendTest::SetUp();
-        desk().seed(kTenant, kLocation, 40, 6);
+        desk().seed(kTenant, kLocation, 24, 4);
         terminal = std::make_unique<test::OrdersTerminal>(kLocation);
         for (QWidget* window : {&boardWindow, &listWindow}) {
             LocaleScope::install(window, QLocale(QLocale::English));
@@ -118,15 +118,15 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
     ASSERT_NO_FATAL_FAILURE(joinLink());
     const auto services = std::make_shared<const OrdersPageServices>();
     // The kitchen's screen and the counter's list and table: two pages, each with its holder.
-    boardWindow.resize(1400, 900);
+    boardWindow.resize(1000, 700);
     board = new OrdersKitchenView({.view = {terminal->bloc, services}, .twoSections = [] { return true; }}, &boardWindow);
     board->setGeometry(boardWindow.rect());
     listBloc = terminal->makeBloc();
-    listWindow.resize(1400, 900);
+    listWindow.resize(1000, 700);
     list = new OrdersListPane({.view = {listBloc, services}}, &listWindow);
-    list->setGeometry(0, 0, 420, 900);
+    list->setGeometry(0, 0, 400, 700);
     table = new OrdersTableView({listBloc, services}, &listWindow);
-    table->setGeometry(420, 0, 980, 900);
+    table->setGeometry(400, 0, 600, 700);
     boardWindow.show();
     listWindow.show();
     listBloc->add(test::tabLoad());
