@@ -9,6 +9,7 @@
 #include "core/sync/engine/pull_engine.h"
 #include "core/sync/engine/sync_engine.h"
 #include "features/point_of_sale/application/pos_catalog_bloc.h"
+#include "features/point_of_sale/application/pos_scanner_bloc.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/data/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/data/pos_locale_data_source.h"
@@ -119,6 +120,55 @@ TEST_F(CatalogueJourneyTest, AnItemASyncPageWritesIsFoundByItsArabicNameTypedInt
     })) << "the synced item is the one match";
     EXPECT_EQ(PosCatalogBloc::displayName(pane->model()->items()[0].name, QStringLiteral("ar")),
               QStringLiteral("حليب بالزعفران"));
+}
+
+// An item the back-end deletes leaves the till: the pane's whole-catalogue
+// list, an open search, both the table's and the index's answers, and the
+// scan, which finds nothing. The tab that already holds it keeps it, and
+// its row still resolves by id.
+TEST_F(CatalogueJourneyTest, AnItemASyncPageDeletesIsNoLongerListedFoundOrScannedButStillResolvesById)
+{
+    const qint64 gone = 9201;
+    const QString code = QStringLiteral("6289990092015");
+    const QString name = QStringLiteral("mastic");
+    backend->posSync().seedCatalog(2, 12, 0);
+    backend->posSync().putItem({{"id", gone}, {"name", {{"en", "Mastic tea"}, {"ar", "شاي بالمستكة"}}}, {"price", 9},
+                                {"quantity", 3}, {"barcode", code.toStdString()}});
+    startSync();
+    ASSERT_TRUE(waitFor(engine->initialize()));
+    auto local = std::make_shared<POSLocaleDataSource>(db());
+    auto catalog = std::make_shared<WatchCatalogUseCase>(std::make_shared<PosCatalogRepositoryImpl>(local));
+    placePane(catalog);
+    auto scanner = makeHolder<PosScannerBloc>(orders, catalog);
+    QObject context;
+    std::optional<PosItemList> searched;
+    const std::shared_ptr<PosItemsStream> search = local->searchItems(name);
+    search->listen(&context, [&](const PosItemList& items) { searched = items; });
+    const auto paneHolds = [&] { return pane->model()->rowOf(gone) >= 0; };
+    ASSERT_TRUE(settle([&] { return paneHolds() && searched && searched->size() == 1 && local->index().isCurrent(); }));
+    scanner->add(PosScannerEvents::BarcodeReceived{code});
+    ASSERT_TRUE(settle([&] { return orders->getItemQty(gone) == 1; })) << "scanned while it is sold";
+
+    backend->posSync().deleteItem(gone);
+    waitFor(engine->pullEngine().pull());
+    // Straight after the write the index is behind: the table answers.
+    EXPECT_FALSE(waitFor(db().catalogDao().findItemByBarcode(code, {})).has_value()) << "the table's code lookup";
+    EXPECT_TRUE(waitFor(db().select(CatalogDao::searchQuery(name, {}).statement)).isEmpty()) << "the table's search";
+    ASSERT_TRUE(settle([&] { return local->index().isCurrent(); }));
+    EXPECT_TRUE(settle([&] { return !paneHolds(); })) << "the pane's whole-catalogue list";
+    EXPECT_TRUE(settle([&] { return searched && searched->empty(); })) << "the open search";
+    EXPECT_EQ(waitFor(local->index().search(name, {})), QList<qint64>{}) << "the index's search";
+    EXPECT_EQ(local->index().findByCode(code, {}), std::nullopt) << "the index's code lookup";
+
+    clock.advance(2s);
+    scanner->add(PosScannerEvents::BarcodeReceived{code});
+    ASSERT_TRUE(settle([&] { return std::holds_alternative<PosScannerStates::NotFound>(scanner->state()); }))
+        << scanner->state().index();
+    EXPECT_EQ(orders->getItemQty(gone), 1) << "the scan added nothing";
+    const std::optional<Item> stored = waitFor(db().catalogDao().findItemById(gone));
+    ASSERT_TRUE(stored.has_value()) << "the sale's item still resolves";
+    EXPECT_TRUE(stored->deletedAt.has_value());
+    scanner.reset();
 }
 
 } // namespace
