@@ -14,9 +14,12 @@
 #include "features/point_of_sale/data/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/data/pos_locale_data_source.h"
 #include "features/point_of_sale/view/catalog_pane.h"
+#include "features/point_of_sale/view/order_pane.h"
 #include "features/point_of_sale/view/product_card.h"
+#include "features/point_of_sale/view/till_scan_input.h"
 #include "ui/widgets/app_search_bar.h"
 
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -168,6 +171,66 @@ TEST_F(CatalogueJourneyTest, AnItemASyncPageDeletesIsNoLongerListedFoundOrScanne
     const std::optional<Item> stored = waitFor(db().catalogDao().findItemById(gone));
     ASSERT_TRUE(stored.has_value()) << "the sale's item still resolves";
     EXPECT_TRUE(stored->deletedAt.has_value());
+    scanner.reset();
+}
+
+// A keyboard wedge typing into the till's window: the burst goes through
+// the real adapter and arbiter to the scanner holder, which finds the item
+// a sync page brought down and puts it in the active tab as a line. The
+// same code again inside the repeat window is dropped; after it, it counts.
+TEST_F(CatalogueJourneyTest, AWedgeBurstInTheTillWindowPutsASyncedItemInTheTabAndARepeatInsideTheWindowIsDropped)
+{
+    const qint64 scanned = 9301;
+    const QString code = QStringLiteral("6289990093012");
+    backend->posSync().seedCatalog(2, 12, 0);
+    backend->posSync().putItem({{"id", scanned}, {"name", {{"en", "Cardamom coffee"}, {"ar", "قهوة بالهيل"}}}, {"price", 12},
+                                {"quantity", 5}, {"barcode", code.toStdString()}});
+    startSync();
+    ASSERT_TRUE(waitFor(engine->initialize()));
+    auto catalog = std::make_shared<WatchCatalogUseCase>(
+        std::make_shared<PosCatalogRepositoryImpl>(std::make_shared<POSLocaleDataSource>(db())));
+    placePane(catalog);
+    auto scanner = makeHolder<PosScannerBloc>(orders, catalog);
+    auto input = std::make_unique<TillScanInput>(scanner);
+    ASSERT_TRUE(settle([&] { return pane->model()->rowCount() > 0; }));
+    // The cashier last touched the cards.
+    QApplication::setActiveWindow(window.get());
+    pane->cards()->setFocus();
+    idle();
+    ASSERT_EQ(QApplication::focusWidget(), pane->cards());
+
+    const auto burst = [&] {
+        for (const QChar c : code) {
+            clock.advance(std::chrono::milliseconds(6));
+            QTest::sendKeyEvent(QTest::Press, static_cast<QWidget*>(nullptr), Qt::Key(Qt::Key_0 + c.digitValue()), QString(c),
+                                Qt::NoModifier);
+        }
+        clock.advance(std::chrono::milliseconds(6));
+        QTest::sendKeyEvent(QTest::Press, static_cast<QWidget*>(nullptr), Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+        drainEvents();
+    };
+    const auto lineQuantity = [&]() -> std::optional<qint64> {
+        if (!host->order() || host->order()->linesModel()->rowCount() != 1 || tab().order.items.size() != 1) {
+            return std::nullopt;
+        }
+        return tab().order.items[0].itemId == scanned ? std::optional<qint64>(orders->getItemQty(scanned)) : std::nullopt;
+    };
+    burst();
+    ASSERT_TRUE(settle([&] { return lineQuantity() == 1; })) << "the scan reached the tab as a line";
+    EXPECT_TRUE(std::holds_alternative<PosScannerStates::Found>(scanner->state()));
+
+    // 300 ms after the first code came, the same code: one scan.
+    clock.advance(std::chrono::milliseconds(300) - 14 * std::chrono::milliseconds(6));
+    burst();
+    idle();
+    EXPECT_EQ(lineQuantity(), 1) << "a repeat inside the window";
+
+    clock.advance(std::chrono::seconds(1));
+    burst();
+    EXPECT_TRUE(settle([&] { return lineQuantity() == 2; })) << "the same code after the window";
+    EXPECT_EQ(tab().viewMode, PosViewMode::order) << "the scans' Enter pressed nothing";
+    input.reset();
+    drainEvents();
     scanner.reset();
 }
 
