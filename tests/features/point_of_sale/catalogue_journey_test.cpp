@@ -7,17 +7,27 @@
 #include "online_checkout.h"
 
 #include "core/sync/engine/pull_engine.h"
+#include "core/sync/engine/push_engine.h"
+#include "core/sync/repositories/sync_customer_repository.h"
 #include "core/sync/engine/sync_engine.h"
 #include "features/point_of_sale/application/pos_catalog_bloc.h"
+#include "features/point_of_sale/application/pos_customer_use_case.h"
+#include "features/point_of_sale/application/pos_customers_bloc.h"
 #include "features/point_of_sale/application/pos_scanner_bloc.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/data/pos_catalog_repository_impl.h"
 #include "features/point_of_sale/data/pos_locale_data_source.h"
 #include "features/point_of_sale/view/catalog_pane.h"
+#include "features/point_of_sale/view/customer_selection_flow.h"
 #include "features/point_of_sale/view/order_pane.h"
 #include "features/point_of_sale/view/product_card.h"
 #include "features/point_of_sale/view/till_scan_input.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/app_search_field.h"
 
 #include <QApplication>
 #include <QTest>
@@ -232,6 +242,132 @@ TEST_F(CatalogueJourneyTest, AWedgeBurstInTheTillWindowPutsASyncedItemInTheTabAn
     input.reset();
     drainEvents();
     scanner.reset();
+}
+
+// Customers over HTTPS, from the picker to the back-end: one the device has
+// never heard of is found by a typed "+966 5…" number through the live
+// search and attached; the form given that customer's number in another
+// form finds it rather than making it again; another is made in the form
+// from "050 123-4567" and attached instead; the finished sale reaches the
+// back-end naming the customer the back-end made of it.
+TEST_F(CatalogueJourneyTest, ABackEndCustomerIsFoundByPhoneNotMadeAgainAnotherIsMadeInTheFormAndTheSaleCarriesItsId)
+{
+    backend->posSync().putCustomer({{"id", 77}, {"global_id", "G-77"}, {"full_name", "Huda Karim"},
+                                    {"phone_number", "0551239876"}});
+    backend->posSync().putItem({{"id", 1}, {"name", {{"en", "Dates"}, {"ar", "تمر"}}}, {"price", 20}});
+    startSync();
+    seedSigningUnit();
+    seedSession();
+    seedItem(1, QStringLiteral(R"({"en":"Dates","ar":"تمر"})"), 20, 15);
+    auto customerUseCase = std::make_shared<PosCustomerUseCase>(std::make_shared<PosOrderRepositoryImpl>(
+        db(), localOrders, orderRepository, std::make_shared<SyncCustomerRepository>(db(), online.syncRemote),
+        [] { return QDateTime::currentDateTimeUtc(); }));
+    auto customers = makeHolder<PosCustomersBloc>(customerUseCase);
+    customers->add(PosCustomersEvents::Started{});
+    openTabWith({{1, 20.0, 15.0}});
+    showHost();
+    ASSERT_TRUE(settle([&] { return customers->state().kind == PosCustomersState::Kind::loaded; }));
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), 0) << "the device knows no customer";
+
+    std::unique_ptr<StartedTask<void>> flow;
+    const auto open = [&] {
+        flow = std::make_unique<StartedTask<void>>(PosCustomerSelectionFlow::onSelectCustomerTap(
+            window.get(), {.orders = orders, .customers = customers, .customerSearch = customerUseCase}));
+        return settle([&] { return window->findChild<PosSelectCustomerPage*>() != nullptr; });
+    };
+    const auto page = [&] { return window->findChild<PosSelectCustomerPage*>(); };
+    const auto tabCustomer = [&]() -> std::optional<qint64> {
+        const auto& customer = tab().order.selectedCustomer;
+        return customer ? std::optional<qint64>(customer->id) : std::nullopt;
+    };
+
+    // Typed as a customer says it; the live search asks the back-end.
+    ASSERT_TRUE(open());
+    QTest::keyClicks(page()->field()->input()->lineEdit(), QStringLiteral("+966 55 123 9876"));
+    ASSERT_TRUE(settle([&] { return page()->field()->shownCount() > 0 && !page()->field()->isLoading(); }))
+        << "the back-end's customer is offered";
+    const QList<PosCustomerEntity> offered = page()->field()->results();
+    const auto huda = std::find_if(offered.begin(), offered.end(), [](const PosCustomerEntity& c) { return c.id == 77; });
+    ASSERT_NE(huda, offered.end());
+    page()->field()->choose(int(huda - offered.begin()));
+    page()->pressContinue();
+    ASSERT_TRUE(settle([&] { return flow->done(); }));
+    EXPECT_EQ(tabCustomer(), std::optional<qint64>(77));
+
+    const auto flashes = [] {
+        QStringList titles;
+        for (AppFlashCard* flash : AppFlash::cards()) {
+            titles << flash->message()->title();
+        }
+        return titles;
+    };
+    // A new number goes on to the form; what the form is then given decides.
+    struct Made {
+        const char* name;
+        QString typed;      // on the first page
+        QString formPhone;  // none: kept as typed
+        const char* first;
+        const char* last;
+        const char* flash;
+        qint64 attached; // 0: the customer made
+    };
+    for (const Made& c : {Made{"a number the back-end's customer has, in another form", QStringLiteral("0567777777"),
+                               QStringLiteral("+966551239876"), "Other", "Name", "Customer already exists", 77},
+                          Made{"a new customer", QStringLiteral("050 123-4567"), QString(), "Noura", "Saleh",
+                               "Customer created successfully", 0}}) {
+        ASSERT_TRUE(open()) << c.name;
+        QTest::keyClicks(page()->field()->input()->lineEdit(), c.typed);
+        page()->pressContinue();
+        PosCustomerForm* form = nullptr;
+        ASSERT_TRUE(settle([&] {
+            form = window->findChild<PosCustomerForm*>();
+            return form && PagedModal::of(form)->pageIndex() == 1;
+        })) << c.name << ": nobody has the number";
+        EXPECT_EQ(form->phoneField()->text(), c.typed) << c.name;
+        if (!c.formPhone.isEmpty()) {
+            form->phoneField()->setText(c.formPhone);
+        }
+        form->firstNameField()->setText(QString::fromLatin1(c.first));
+        form->lastNameField()->setText(QString::fromLatin1(c.last));
+        form->submitButton()->click();
+        ASSERT_TRUE(settle([&] { return flow->done(); })) << c.name;
+        EXPECT_TRUE(flashes().contains(QString::fromLatin1(c.flash))) << c.name << ": " << flashes().join(u'|').toStdString();
+        if (c.attached != 0) {
+            EXPECT_EQ(tabCustomer(), std::optional<qint64>(c.attached)) << c.name;
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers WHERE full_name = 'Other Name'")), 0)
+        << "the back-end's customer was not made again";
+    const qint64 made = count(QStringLiteral("SELECT id FROM customers WHERE full_name = 'Noura Saleh'"));
+    EXPECT_EQ(tabCustomer(), std::optional<qint64>(made));
+
+    host->order()->checkoutButton()->click();
+    ASSERT_TRUE(settle([this] { return paymentPane() && paymentPane()->configurationLoaded(); }));
+    paymentPane()->cashTile()->activate();
+    idle();
+    paymentPane()->validateButton()->click();
+    ASSERT_TRUE(settle([this] { return collectionPane() && collectionPane()->stepKind() == QLatin1String("cash"); }));
+    ASSERT_TRUE(pressStep(QStringLiteral("cashConfirm")));
+    ASSERT_TRUE(settle([this] { return collectionPane()->stepKind() == QLatin1String("success"); }, 10s));
+
+    // The push takes the customer first, then the sale under the id the
+    // back-end gave the customer.
+    ASSERT_TRUE(waitUntil([&] {
+        return backend->posSync().orderCount() == 1 && !engine->pushEngine().isDraining()
+               && count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")) == 0;
+    }, 5s)) << scalar(QStringLiteral("SELECT group_concat(type || ': ' || coalesce(last_error, ''), ' | ') FROM outbox_ops"))
+                    .toStdString();
+    const Json pushed = backend->posSync().pushedCustomers();
+    ASSERT_EQ(pushed.size(), 1U) << pushed.dump();
+    EXPECT_EQ(pushed[0].value("full_name", std::string()), "Noura Saleh");
+    EXPECT_EQ(pushed[0].value("phone_number", std::string()), "0501234567") << "as the back-end keeps it";
+    const Json order = backend->posSync().orders()[0];
+    EXPECT_EQ(order.value("customer_id", Json()), pushed[0].at("id")) << order.value("customer_id", Json()).dump();
+    EXPECT_TRUE(backend->posSync().unknownCustomerRefusals().empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT customer_id FROM orders WHERE status = 'completed'")),
+              pushed[0].at("id").get<qint64>())
+        << "the stored sale names the back-end's id too";
+    customers.reset();
 }
 
 } // namespace
