@@ -262,7 +262,13 @@ CatalogDao::ItemQuery CatalogDao::searchInCategoryQuery(const QString& text, qin
         sql += QStringLiteral(" AND i.type NOT IN (SELECT value FROM json_each(?3))");
         args.push_back(dao::jsonArrayOf(QStringList(hiddenItemTypes.begin(), hiddenItemTypes.end())));
     }
+    sql += QStringLiteral(" ORDER BY i.id");
     return {Statement(sql, std::move(args)), kCategoryItemTables};
+}
+
+db::Statement CatalogDao::categoryItemIdsQuery(qint64 categoryId)
+{
+    return Statement(QStringLiteral("SELECT item_id FROM category_items WHERE category_id = ? ORDER BY item_id"), {categoryId});
 }
 
 Watch<std::vector<Item>> CatalogDao::searchItems(QString text, QSet<QString> hiddenItemTypes)

@@ -66,8 +66,11 @@ public:
     [[nodiscard]] static ItemQuery itemsByCategoryQuery(std::optional<qint64> categoryId,
                                                         const QSet<QString>& hiddenItemTypes);
     [[nodiscard]] static ItemQuery searchQuery(const QString& text, const QSet<QString>& hiddenItemTypes);
+    // By ascending id.
     [[nodiscard]] static ItemQuery searchInCategoryQuery(const QString& text, qint64 categoryId,
                                                          const QSet<QString>& hiddenItemTypes);
+    // The ids of the items linked to a category, ascending (stored or not).
+    [[nodiscard]] static db::Statement categoryItemIdsQuery(qint64 categoryId);
 
     // The LIKE pattern a search text becomes: the text lowered between two
     // "%". A reader matching items itself starts from the same pattern.
