@@ -5,6 +5,7 @@
 // cash sale is stored with that item.
 
 #include "online_checkout.h"
+#include "support/log_capture.h"
 
 #include "core/sync/engine/pull_engine.h"
 #include "core/sync/engine/push_engine.h"
@@ -252,6 +253,7 @@ TEST_F(CatalogueJourneyTest, AWedgeBurstInTheTillWindowPutsASyncedItemInTheTabAn
 // back-end naming the customer the back-end made of it.
 TEST_F(CatalogueJourneyTest, ABackEndCustomerIsFoundByPhoneNotMadeAgainAnotherIsMadeInTheFormAndTheSaleCarriesItsId)
 {
+    LogCapture logs;
     backend->posSync().putCustomer({{"id", 77}, {"global_id", "G-77"}, {"full_name", "Huda Karim"},
                                     {"phone_number", "0551239876"}});
     backend->posSync().putItem({{"id", 1}, {"name", {{"en", "Dates"}, {"ar", "تمر"}}}, {"price", 20}});
@@ -367,6 +369,12 @@ TEST_F(CatalogueJourneyTest, ABackEndCustomerIsFoundByPhoneNotMadeAgainAnotherIs
     EXPECT_EQ(count(QStringLiteral("SELECT customer_id FROM orders WHERE status = 'completed'")),
               pushed[0].at("id").get<qint64>())
         << "the stored sale names the back-end's id too";
+    EXPECT_FALSE(logs.records().empty()) << "nothing was logged to look through";
+    for (const LogMessage& record : logs.records()) {
+        for (const char* personal : {"Huda", "Noura", "Saleh", "551239876", "123 9876", "501234567", "123-4567", "567777777"}) {
+            EXPECT_FALSE(record.message.contains(QString::fromLatin1(personal))) << record.message.toStdString();
+        }
+    }
     customers.reset();
 }
 
