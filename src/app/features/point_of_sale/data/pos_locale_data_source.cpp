@@ -310,7 +310,7 @@ std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItems(QString text)
     return std::make_shared<PosItemsStream>(
         m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
         [text](const QSet<QString>& hidden) { return CatalogDao::searchQuery(text, hidden); },
-        PosItemsStream::Indexed{m_index, text});
+        PosItemsStream::Indexed{m_index, text, std::nullopt});
 }
 
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItemsInCategory(QString text, qint64 categoryId)
