@@ -65,6 +65,19 @@ protected:
         pane->show();
     }
 
+    // The open tab through checkout, paid in cash, to the success pane.
+    void payInCash()
+    {
+        host->order()->checkoutButton()->click();
+        ASSERT_TRUE(settle([this] { return paymentPane() && paymentPane()->configurationLoaded(); }));
+        paymentPane()->cashTile()->activate();
+        idle();
+        paymentPane()->validateButton()->click();
+        ASSERT_TRUE(settle([this] { return collectionPane() && collectionPane()->stepKind() == QLatin1String("cash"); }));
+        ASSERT_TRUE(pressStep(QStringLiteral("cashConfirm")));
+        ASSERT_TRUE(settle([this] { return collectionPane()->stepKind() == QLatin1String("success"); }, 10s));
+    }
+
     std::shared_ptr<PosCatalogBloc> catalogBloc;
     CatalogPane* pane = nullptr;
 };
@@ -91,14 +104,8 @@ TEST_F(CatalogueJourneyTest, ItemsFromTheBackEndAreShownPutInTheTabFromTheirCard
     ASSERT_TRUE(settle([&] { return orders->getItemQty(shown.id) == 1; }));
     ASSERT_EQ(tab().order.items.size(), 1U);
 
-    host->order()->checkoutButton()->click();
-    ASSERT_TRUE(settle([this] { return paymentPane() && paymentPane()->configurationLoaded(); }));
-    paymentPane()->cashTile()->activate();
-    idle();
-    paymentPane()->validateButton()->click();
-    ASSERT_TRUE(settle([this] { return collectionPane() && collectionPane()->stepKind() == QLatin1String("cash"); }));
-    ASSERT_TRUE(pressStep(QStringLiteral("cashConfirm")));
-    ASSERT_TRUE(settle([this] { return collectionPane()->stepKind() == QLatin1String("success"); }, 10s));
+    payInCash();
+    ASSERT_FALSE(HasFatalFailure());
 
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM orders WHERE status = 'completed'")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(i.item_id) FROM order_items i JOIN orders o ON o.id = i.order_id "
@@ -343,14 +350,8 @@ TEST_F(CatalogueJourneyTest, ABackEndCustomerIsFoundByPhoneNotMadeAgainAnotherIs
     const qint64 made = count(QStringLiteral("SELECT id FROM customers WHERE full_name = 'Noura Saleh'"));
     EXPECT_EQ(tabCustomer(), std::optional<qint64>(made));
 
-    host->order()->checkoutButton()->click();
-    ASSERT_TRUE(settle([this] { return paymentPane() && paymentPane()->configurationLoaded(); }));
-    paymentPane()->cashTile()->activate();
-    idle();
-    paymentPane()->validateButton()->click();
-    ASSERT_TRUE(settle([this] { return collectionPane() && collectionPane()->stepKind() == QLatin1String("cash"); }));
-    ASSERT_TRUE(pressStep(QStringLiteral("cashConfirm")));
-    ASSERT_TRUE(settle([this] { return collectionPane()->stepKind() == QLatin1String("success"); }, 10s));
+    payInCash();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The push takes the customer first, then the sale under the id the
     // back-end gave the customer.
