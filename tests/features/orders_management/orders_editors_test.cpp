@@ -1580,6 +1580,46 @@ TEST_F(OrdersSplitTest, IconOnlyControlsAreNamedInTheScreensLanguageAndTabFollow
     }
 }
 
+// In the editor's catalogue tab Tab reads as the screen does: the search,
+// then each category chip, then the cards, in both languages (the chips come
+// with the first answers, after the cards were built).
+TEST_F(OrdersSplitTest, TabInTheCatalogueGoesFromTheSearchThroughTheChipsToTheCards)
+{
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        SCOPED_TRACE(language == QLocale::English ? "English" : "Arabic");
+        setLanguage(language);
+        const OrderRef order = editable(1);
+        ASSERT_TRUE(order);
+        const QPointer<QWidget> flow = openEdit(order, {.initialTab = QStringLiteral("add")});
+        auto* picker = flow->findChild<EditOrderItemsAddTab*>();
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(waitUntil([&] {
+            return !picker->isLoading() && !picker->cards().isEmpty() && picker->hasCategoryList();
+        }));
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        const QList<AppFilterChip*> chips = picker->findChildren<AppFilterChip*>(QStringLiteral("catalogCategory"));
+        ASSERT_GT(chips.size(), 2);
+        QList<QWidget*> expected{picker->searchBar()};
+        for (AppFilterChip* chip : chips) {
+            expected.append(chip);
+        }
+        const QList<QWidget*> walked = tabWalk(clock, picker->searchBar(), int(chips.size()) + 1);
+        ASSERT_EQ(walked.size(), expected.size() + 1);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(walked[i], expected[i]) << "press " << i << " reached " << (walked[i] ? walked[i]->metaObject()->className() : "nothing");
+        }
+        QWidget* firstCard = picker->showCard(picker->items().front().id);
+        ASSERT_TRUE(firstCard);
+        EXPECT_TRUE(walked.back() == firstCard || firstCard->isAncestorOf(walked.back()))
+            << "after the last chip comes the first card, not "
+            << (walked.back() ? walked.back()->metaObject()->className() : "nothing");
+        routeOf(flow)->close();
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
+}
+
 TEST_F(OrdersSplitTest, DraftsAllocateWholeLinesWithHintsAndRenumberWhenOneGoes)
 {
     const OrderRef order = editable(3);

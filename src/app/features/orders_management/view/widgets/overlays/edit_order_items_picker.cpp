@@ -783,6 +783,37 @@ void EditOrderItemsAddTab::rebuildChips()
         static_cast<QHBoxLayout*>(m_chips->layout())->addStretch(1);
     }
     m_chips->setVisible(m_categories.size() > 1);
+    // The chips come with the first answers, after the search and often
+    // after the cards: Tab reads them in between, as they are shown.
+    QWidget* previous = m_search;
+    for (QWidget* chip : chipsShown()) {
+        QWidget::setTabOrder(previous, chip);
+        previous = chip;
+    }
+    if (m_cardGrid) {
+        m_cardGrid->orderTabs();
+    }
+}
+
+QWidget* EditOrderItemsAddTab::lastBeforeCards() const
+{
+    const QList<QWidget*> chips = chipsShown();
+    return chips.isEmpty() ? m_search : chips.back();
+}
+
+QList<QWidget*> EditOrderItemsAddTab::chipsShown() const
+{
+    // The layout, not the children: chips built over wait for deletion.
+    QList<QWidget*> chips;
+    if (m_chips->isHidden()) {
+        return chips;
+    }
+    for (int i = 0; i < m_chips->layout()->count(); ++i) {
+        if (QWidget* chip = m_chips->layout()->itemAt(i)->widget()) {
+            chips.append(chip);
+        }
+    }
+    return chips;
 }
 
 void EditOrderItemsAddTab::rebuildGrid()
@@ -819,6 +850,7 @@ void EditOrderItemsAddTab::rebuildGrid()
             m_scroll, kPerRowGap, 12,
             [this](size_t index, double width) { return card(m_items[index], width); },
             [this](size_t index) { return cardKey(m_items[index]); }, [this] { scheduleRebuild(); });
+        m_cardGrid->setTabLead([this] { return lastBeforeCards(); });
         QWidget* old = m_scroll->takeWidget();
         m_scroll->setWidget(m_cardGrid);
         if (old) {

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] std::optional<qint64> category() const { return m_category; }
     [[nodiscard]] std::optional<qint64> openItem() const { return m_open ? std::optional(m_open->id) : std::nullopt; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
+    // The categories came from their own list (not only the items seen).
+    [[nodiscard]] bool hasCategoryList() const { return m_categoriesFromUseCase; }
     [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] QScrollArea* grid() const { return m_scroll; }
     // The card widgets there are: those in view and a row either side
@@ -70,6 +72,9 @@ private:
     void placeSheet();
     void onScrolled();
     [[nodiscard]] bool wide() const;
+    // The last control Tab reaches before the cards: the last chip, or the search.
+    [[nodiscard]] QWidget* lastBeforeCards() const;
+    [[nodiscard]] QList<QWidget*> chipsShown() const;
     [[nodiscard]] QWidget* card(const CatalogItemEntity& item, double cellWidth);
     // What a card shows that a draft change or a choice can alter.
     [[nodiscard]] QString cardKey(const CatalogItemEntity& item) const;

@@ -398,6 +398,9 @@ void LazyCardGrid::layOut()
 void LazyCardGrid::orderTabs()
 {
     QList<QWidget*> chain;
+    if (QWidget* lead = m_tabLead ? m_tabLead() : nullptr) {
+        chain.append(lead);
+    }
     for (const Card& card : m_cards) {
         if (!card.placed) {
             continue;

@@ -114,6 +114,13 @@ public:
     QWidget* reveal(size_t index);
     // Builds what has come into view, parks what left it, places the rest.
     void place();
+    // The control Tab reaches just before the first card (the search, or
+    // what sits between it and the grid); asked each time the cards are
+    // ordered, as what it names can be built again.
+    void setTabLead(std::function<QWidget*()> lead) { m_tabLead = std::move(lead); }
+    // Tab goes from the lead through the cards in the items' order, and
+    // through each card's own controls, whichever card was built first.
+    void orderTabs();
     // The cards' own widths side by side, and every row's height.
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -142,9 +149,6 @@ private:
     // Columns start a gap apart at the start edge; the screen's direction decides which.
     [[nodiscard]] QRect cellRect(size_t index, int y, int height) const;
     void layOut();
-    // Tab goes through the cards in the items' order, and through each
-    // card's own controls, whichever card was built first.
-    void orderTabs();
 
     QScrollArea* m_scroll;
     int m_gap;
@@ -152,6 +156,7 @@ private:
     Build m_build;
     Key m_key;
     std::function<void()> m_onResized;
+    std::function<QWidget*()> m_tabLead;
     size_t m_count = 0;
     int m_columns = 1;
     double m_cellWidth = 0;
