@@ -2127,4 +2127,47 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
 }
 
 } // namespace
+// On a narrow window the editor's lines fit the list: a changed line, a
+// removed one and an added one with a note and a line total scroll only
+// up and down, in both languages.
+TEST_F(OrdersItemEditorsTest, ANarrowEditorsLinesFitWithoutScrollingSideways)
+{
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        SCOPED_TRACE(language == QLocale::English ? "English" : "Arabic");
+        setLanguage(language);
+        const OrderRef order = editable(3);
+        ASSERT_TRUE(order);
+        OrderItemsDraft draft(order->items);
+        draft.setLine(order->items[0], 3);
+        draft.setLine(order->items[2], 0);
+        CatalogItemEntity added;
+        added.id = 130;
+        added.name = {QStringLiteral("Cardamom latte <b>large</b>"), QStringLiteral("لاتيه بالهيل <b>كبير</b>")};
+        added.price = QStringLiteral("12.00");
+        added.taxPercent = 15;
+        added.hasInclusivePrice = false;
+        added.quantity = 8;
+        draft.setItemQuantity(added, 2, QStringLiteral("Less sugar"), {});
+        std::unique_ptr<QWidget> flow(EditOrderItemsModal::content(terminal->bloc, order, {}, {.draft = &draft}, &window));
+        flow->setParent(&window);
+        // The list of a 480 px window's full-height sheet.
+        flow->setGeometry(0, 0, 448, 560);
+        flow->show();
+        test::drainEvents();
+        auto* list = flow->findChild<QScrollArea*>();
+        ASSERT_TRUE(list);
+        ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the lines need their bar";
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(list->widget()->width(), list->viewport()->width());
+        ASSERT_GE(rows(flow.get()).size(), 4);
+        for (EditItemRow* row : rows(flow.get())) {
+            const int start = row->mapTo(list->viewport(), QPoint()).x();
+            EXPECT_GE(start, 0);
+            EXPECT_LE(start + row->width(), list->viewport()->width()) << "a line reaches past the list's edge";
+        }
+        flow.reset();
+        test::drainEvents();
+    }
+}
+
 } // namespace zarvo

@@ -10,6 +10,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_images.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_status_tabs.h"
@@ -241,22 +242,30 @@ QWidget* EditItemRow::body(const QWidget* context) const
     column->addWidget(name);
 
     if (m_fields.unitPrice) {
-        auto* price = new QHBoxLayout;
-        price->setSpacing(0);
+        // On a narrow window the line total goes under the unit price
+        // rather than widening the row past the list.
+        auto* price = new WrapLayout(0, 0);
+        const auto group = [](std::initializer_list<QWidget*> parts) {
+            auto* holder = new QWidget;
+            auto* row = new QHBoxLayout(holder);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            for (QWidget* part : parts) {
+                row->addWidget(part);
+            }
+            return holder;
+        };
         auto* unit = new SarPrice({.amount = formatServerPrice(m_fields.unitPrice).value_or(*m_fields.unitPrice),
                                    .style = textTheme(context).styles[size_t(TextRole::bodySmall)]});
         unit->setObjectName(QStringLiteral("editUnitPrice"));
-        price->addWidget(unit);
-        price->addWidget(text(bilingualText(context, " each", " للوحدة"), TextRole::bodySmall,
-                              [](const QWidget* w) { return colorScheme(w).outline; }));
+        price->addWidget(group({unit, text(bilingualText(context, " each", " للوحدة"), TextRole::bodySmall,
+                                           [](const QWidget* w) { return colorScheme(w).outline; })}));
         if (m_fields.lineTotal && !isRemoved() && m_fields.quantity > 1) {
-            price->addWidget(text(QStringLiteral("  ·  "), TextRole::bodySmall));
             auto* total = new SarPrice({.amount = minorText(*m_fields.lineTotal),
                                         .style = textTheme(context).styles[size_t(TextRole::bodySmall)].withWeight(700)});
             total->setObjectName(QStringLiteral("editLineTotal"));
-            price->addWidget(total);
+            price->addWidget(group({text(QStringLiteral("  ·  "), TextRole::bodySmall), total}));
         }
-        price->addStretch(1);
         column->addLayout(price);
     } else if (isNew()) {
         KitLabel* later = text(bilingualText(context, "Calculated on save", "يُحسب عند الحفظ"), TextRole::bodySmall,
