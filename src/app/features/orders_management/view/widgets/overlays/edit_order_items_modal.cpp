@@ -166,6 +166,9 @@ QWidget* EditItemRow::compactBody(const QWidget* context) const
     KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium);
     name->setObjectName(QStringLiteral("editItemName"));
     name->setWordWrap(true);
+    if (isRemoved()) {
+        editor_pieces::strikeThrough(name);
+    }
     column->addWidget(name);
     if (!m_fields.optionParts.empty()) {
         column->addWidget(optionSpans(context, m_fields.optionParts));
@@ -239,6 +242,9 @@ QWidget* EditItemRow::body(const QWidget* context) const
     KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium, {}, 600);
     name->setObjectName(QStringLiteral("editItemName"));
     name->setWordWrap(true);
+    if (isRemoved()) {
+        editor_pieces::strikeThrough(name);
+    }
     column->addWidget(name);
 
     if (m_fields.unitPrice) {

@@ -130,10 +130,18 @@ public:
     // The raise check: false (and the unmet group flagged) while a required group lacks a choice.
     bool mayRaise();
     void setNote(const QString& note);
+    // The note as a field being written, or as a line (the default).
+    [[nodiscard]] bool noteEditing() const { return m_noteEditing; }
+    void setNoteEditing(bool editing);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
     void rebuildBar();
+    [[nodiscard]] QWidget* noteSection(const QWidget* context);
     [[nodiscard]] std::optional<QString> note() const;
 
     CatalogItemEntity m_item;
@@ -144,10 +152,14 @@ private:
     std::vector<ModifierGroup> m_groups;
     PickedIds m_chosen;
     QString m_note;
+    bool m_noteEditing = false;
+    // The tiles' width: the side panel's until the panel is laid out.
+    double m_tilesWidth = 388;
     std::optional<qint64> m_openGroup;
     std::optional<qint64> m_flagged;
     bool m_rebuildQueued = false;
     QWidget* m_barBox = nullptr;
+    QWidget* m_noteBox = nullptr;
 };
 
 // A stepper bound to one configuration of an item in the draft.

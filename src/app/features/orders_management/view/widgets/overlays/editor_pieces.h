@@ -4,6 +4,7 @@
 
 #include "core/error/bilingual_text.h"
 #include "ui/common/layout_helpers.h"
+#include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QWidget>
@@ -28,6 +29,16 @@ namespace editor_pieces {
 [[nodiscard]] KitLabel::ColorOf outlineInk();
 // Drawn at `opacity` (nothing changes at 1).
 void fade(QWidget* widget, double opacity);
+// The label's text struck through, kept so when its style changes again.
+void strikeThrough(KitLabel* label);
+// Glyphs the kit does not draw: a note, a pencil, a location pin and a
+// keyhole (a value that cannot be changed here).
+[[nodiscard]] StrokeIcon noteGlyph();
+[[nodiscard]] StrokeIcon pencilGlyph();
+[[nodiscard]] StrokeIcon pinGlyph();
+[[nodiscard]] StrokeIcon keyholeGlyph();
+// A number on a disc of the primary colour at 10 %, in bold primary.
+[[nodiscard]] QWidget* numberDisc(int number, int diameter);
 // Runs `run` once on the next turn of the event loop however often it was
 // asked for meanwhile (never inside the handler that asked).
 void later(QObject* owner, bool& queued, const std::function<void()>& run);
