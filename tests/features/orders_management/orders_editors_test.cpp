@@ -830,6 +830,11 @@ TEST_F(OrdersItemEditorsTest, AnEditSendsOnlyItsChangesOnceAndClosesOnlyOnItsOwn
     EXPECT_EQ(countsText(flow), QStringLiteral("1 changed · 1 removed"));
     ASSERT_TRUE(rows(flow)[1]->isRemoved());
     EXPECT_TRUE(flow->findChild<AppActionButton*>(QStringLiteral("editUndo")));
+    const auto struck = [&](int row) {
+        return rows(flow)[row]->findChild<KitLabel*>(QStringLiteral("editItemName"))->font().strikeOut();
+    };
+    EXPECT_TRUE(struck(1)) << "a removed line's name is struck through";
+    EXPECT_FALSE(struck(0));
     // The estimate is worked out in halalas before the back-end saves it.
     const auto* summary = flow->findChild<EditTotalSummary*>(QStringLiteral("editTotalSummary"));
     ASSERT_TRUE(summary && summary->estimate());
@@ -1332,6 +1337,91 @@ TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoice
     ASSERT_EQ(prices.size(), 1);
     EXPECT_TRUE(prices[0]->amountText().contains(QStringLiteral("+1.15"))) << prices[0]->amountText().toStdString();
     delete details;
+}
+
+// The panel folds a group to what was chosen in it, sets its tiles two to
+// a row only when every label fits half the width, and shows the note as a
+// line that turns into a field while it is written.
+TEST_F(OrdersItemEditorsTest, TheOptionsPanelFoldsAGroupToItsChoiceTilesByLabelWidthAndWritesTheNoteInAField)
+{
+    const auto option = [](qint64 id, const char* name) {
+        return ModifierOption{.id = id, .name = {QString::fromUtf8(name), QString::fromUtf8(name)}, .isFree = true};
+    };
+    struct Case {
+        const char* name;
+        const char* longest;
+        int width;
+        int perRow;
+    };
+    for (const Case c : {Case{"short labels, side panel", "Large", 420, 2},
+                         Case{"a long label, side panel", "Double ristretto with oat foam", 420, 1},
+                         Case{"short labels, narrow sheet", "Large", 300, 1}}) {
+        SCOPED_TRACE(c.name);
+        OrderItemsDraft draft({});
+        CatalogItemEntity item;
+        item.id = 130;
+        item.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")};
+        item.price = QStringLiteral("10.00");
+        item.taxPercent = 15;
+        item.quantity = 9;
+        item.modifierGroups = {
+            ModifierGroup{.id = 1, .name = {QStringLiteral("Size"), QStringLiteral("الحجم")}, .minSelections = 1,
+                          .single = true, .options = {option(700, "Small"), option(701, c.longest), option(702, "Tall")}},
+            ModifierGroup{.id = 2, .name = {QStringLiteral("Extras"), QStringLiteral("إضافات")}, .kind = QStringLiteral("add"),
+                          .options = {option(7, "Honey")}}};
+        auto details = std::make_unique<EditItemDetails>(item, &draft, false, std::function<void()>{}, &window, &window);
+        details->setFixedWidth(c.width);
+        details->show();
+        test::drainEvents();
+        QList<QWidget*> tiles = details->findChildren<QWidget*>(QStringLiteral("optionTile"));
+        ASSERT_EQ(tiles.size(), 3);
+        std::set<int> tops;
+        for (QWidget* tile : tiles) {
+            tops.insert(tile->mapTo(details.get(), QPoint()).y());
+        }
+        EXPECT_EQ(int(tops.size()), (3 + c.perRow - 1) / c.perRow) << "rows of tiles";
+
+        // Choosing a size folds the group to the choice, without its rule.
+        details->toggleOption(item.modifierGroups[0], item.modifierGroups[0].options[1]);
+        test::drainEvents();
+        ASSERT_EQ(details->openGroup(), std::optional<qint64>(2));
+        auto* folded = details->findChild<QWidget*>(QStringLiteral("groupFolded"));
+        ASSERT_TRUE(folded);
+        EXPECT_TRUE(folded->findChild<QWidget*>(QStringLiteral("groupMarkDone")));
+        auto* chosen = folded->findChild<QWidget*>(QStringLiteral("groupChosen"));
+        ASSERT_TRUE(chosen);
+        const QList<KitLabel*> spans = chosen->findChildren<KitLabel*>(QStringLiteral("optionSpan"));
+        ASSERT_EQ(spans.size(), 1);
+        EXPECT_EQ(spans[0]->fullText(), QString::fromUtf8(c.longest));
+        EXPECT_FALSE(folded->findChild<KitLabel*>(QStringLiteral("groupTitle"))->fullText().contains(QStringLiteral("Required")));
+
+        // The note: a link, a field while written, then the note as a line.
+        QApplication::setActiveWindow(details->window());
+        EXPECT_FALSE(details->findChild<AppInput*>(QStringLiteral("itemNote")));
+        auto* add = details->findChild<AppTextLink*>(QStringLiteral("itemNoteAdd"));
+        ASSERT_TRUE(add);
+        QTest::mouseClick(add, Qt::LeftButton);
+        test::drainEvents();
+        auto* field = details->findChild<AppInput*>(QStringLiteral("itemNote"));
+        ASSERT_TRUE(field);
+        EXPECT_TRUE(details->noteEditing());
+        EXPECT_TRUE(field->editor()->hasFocus()) << "the field takes the keys at once";
+        auto* editor = qobject_cast<QPlainTextEdit*>(field->editor());
+        ASSERT_TRUE(editor);
+        editor->setPlainText(QStringLiteral("  no foam "));
+        test::drainEvents();
+        auto* stepper = details->findChild<QuantityStepper*>(QStringLiteral("itemStepper"));
+        ASSERT_TRUE(stepper);
+        stepper->plusButton()->setFocus(Qt::TabFocusReason);
+        test::drainEvents();
+        EXPECT_FALSE(details->noteEditing());
+        auto* shown = details->findChild<KitLabel*>(QStringLiteral("itemNoteText"));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->fullText(), QStringLiteral("Note: no foam"));
+        EXPECT_TRUE(details->findChild<AppTextLink*>(QStringLiteral("itemNoteEdit")));
+        EXPECT_EQ(details->findChild<QuantityStepper*>(QStringLiteral("itemStepper")), stepper)
+            << "leaving the note keeps the control that took the focus";
+    }
 }
 
 // ---- splitting into sub-orders ----
