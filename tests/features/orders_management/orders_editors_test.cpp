@@ -26,6 +26,7 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
@@ -1422,6 +1423,78 @@ TEST_F(OrdersItemEditorsTest, TheOptionsPanelFoldsAGroupToItsChoiceTilesByLabelW
         EXPECT_EQ(details->findChild<QuantityStepper*>(QStringLiteral("itemStepper")), stepper)
             << "leaving the note keeps the control that took the focus";
     }
+}
+
+// An item's options slide in and out: beside the grid the panel widens to
+// 421 and narrows to nothing (the item shown until it is gone, the cards
+// taking their columns when it stops); on a narrow tab the sheet rises over
+// a scrim that fades in. With reduced motion both move at once.
+TEST_F(OrdersItemEditorsTest, AnItemsOptionsSlideInAndOutBesideTheGridOrAsASheet)
+{
+    struct Case {
+        const char* name;
+        int width;
+        bool reduced;
+    };
+    for (const Case c : {Case{"wide", 1200, false}, Case{"narrow", 900, false}, Case{"wide, reduced motion", 1200, true}}) {
+        SCOPED_TRACE(c.name);
+        AppMotion::setAnimationsDisabled(c.reduced);
+        const OrderRef order = editable(1);
+        ASSERT_TRUE(order);
+        OrderItemsDraft draft(order->items);
+        EditOrderItemsAddTab* picker = showPicker(draft);
+        picker->resize(c.width, 700);
+        ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        const bool wide = c.width >= 1000;
+        auto* panel = picker->findChild<QWidget*>(QStringLiteral("catalogPanel"));
+        auto* sheet = picker->findChild<QWidget*>(QStringLiteral("catalogSheet"));
+        ASSERT_TRUE(panel && sheet);
+        // How far in: the panel's width, or the sheet's rise over the tab.
+        const auto shown = [&] {
+            return wide ? panel->width() : picker->height() - sheet->y();
+        };
+        const int columnsBefore = picker->columns();
+        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(),
+                                          [](const CatalogItemEntity& item) { return !item.modifierGroups.empty(); });
+        ASSERT_NE(grouped, picker->items().end());
+        picker->toggle(*grouped);
+        test::drainEvents();
+        const int full = wide ? 421 : sheet->height();
+        if (!c.reduced) {
+            clock.advance(std::chrono::milliseconds(150));
+            test::drainEvents();
+            EXPECT_GT(shown(), 0);
+            EXPECT_LT(shown(), full) << "half way in";
+            EXPECT_EQ(picker->columns(), columnsBefore) << "the cards wait for the panel to stop";
+        }
+        clock.advance(std::chrono::milliseconds(400));
+        test::drainEvents();
+        EXPECT_EQ(shown(), full);
+        if (wide) {
+            EXPECT_EQ(picker->columns(), 3);
+        }
+        picker->closeItem();
+        test::drainEvents();
+        if (!c.reduced) {
+            clock.advance(std::chrono::milliseconds(150));
+            test::drainEvents();
+            EXPECT_GT(shown(), 0);
+            EXPECT_LT(shown(), full) << "half way out";
+            EXPECT_TRUE(picker->findChild<EditItemDetails*>()) << "the item stays while it goes";
+        }
+        clock.advance(std::chrono::milliseconds(400));
+        test::drainEvents();
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_FALSE(sheet->isVisible());
+        if (wide) {
+            EXPECT_EQ(picker->columns(), 4);
+        }
+        delete picker;
+        test::drainEvents();
+    }
+    AppMotion::setAnimationsDisabled(false);
 }
 
 // ---- splitting into sub-orders ----

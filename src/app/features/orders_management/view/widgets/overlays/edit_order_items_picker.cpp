@@ -7,6 +7,7 @@
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_cards.h"
@@ -15,6 +16,7 @@
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
@@ -46,13 +48,22 @@ const KitLabel::ColorOf kOutline = editor_pieces::outlineInk();
 class Scrim final : public QWidget {
 public:
     Scrim(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {}
+    // How far it has faded in (0..1).
+    void setLevel(double level)
+    {
+        if (level != m_level) {
+            m_level = level;
+            update();
+        }
+    }
+    [[nodiscard]] double level() const { return m_level; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         QColor tint = colorScheme(this).scrim;
-        tint.setAlphaF(0.32);
+        tint.setAlphaF(0.32 * m_level);
         painter.fillRect(rect(), tint);
     }
     void mousePressEvent(QMouseEvent*) override
@@ -64,6 +75,7 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+    double m_level = 1;
 };
 
 QString priceText(const std::optional<QString>& price)
@@ -666,6 +678,7 @@ EditOrderItemsAddTab::EditOrderItemsAddTab(OrderItemsDraft* draft, OrdersCatalog
     new QVBoxLayout(m_sheetBox);
     m_sheetBox->layout()->setContentsMargins(0, 0, 0, 0);
     m_sheetBox->hide();
+    m_slide = new KitAnimation(this, AppMotion::medium, AppMotion::standard());
 
     connect(m_draft, &OrderItemsDraft::changed, this, [this] { scheduleRebuild(); });
     rebuild();
@@ -699,7 +712,8 @@ void EditOrderItemsAddTab::placeSheet()
 {
     m_scrim->setGeometry(rect());
     const int height = std::min(int(this->height() * 0.92), std::max(m_sheetBox->sizeHint().height(), 320));
-    m_sheetBox->setGeometry(0, this->height() - height, width(), height);
+    // Slid up by as much as it has come in.
+    m_sheetBox->setGeometry(0, this->height() - int(std::lround(height * m_shown)), width(), height);
 }
 
 void EditOrderItemsAddTab::pickCategory(std::optional<qint64> category)
@@ -1002,6 +1016,11 @@ void EditOrderItemsAddTab::rebuildGrid()
         }
         return;
     }
+    // While the side panel slides the cards stay as they are (cut at the
+    // end, or with room beside them); they take their columns once it stops.
+    if (m_cardGrid && m_slide->isRunning() && !m_sheetBox->isVisible()) {
+        return;
+    }
     const double available = std::max(200, m_scroll->viewport()->width());
     m_columns = wide() ? (m_open ? 3 : 4) : columnsFor(available);
     const double cellWidth = (available - (m_columns - 1) * double(kPerRowGap)) / m_columns;
@@ -1172,14 +1191,20 @@ void EditOrderItemsAddTab::rebuildPanel()
 {
     // Seen ahead of the modal's own Escape only while a sheet is open.
     qApp->removeEventFilter(this);
+    if (!m_open) {
+        // The item last shown goes with the panel as it slides away.
+        m_scrim->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        m_sheetBox->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        slide(0);
+        return;
+    }
     clearLayout(m_panelBox->layout());
     clearLayout(m_sheetBox->layout());
     m_panelBox->hide();
     m_sheetBox->hide();
     m_scrim->hide();
-    if (!m_open) {
-        return;
-    }
+    m_scrim->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    m_sheetBox->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const bool sheet = !wide();
     auto* details = new EditItemDetails(*m_open, m_draft, sheet,
                                         [this] { QTimer::singleShot(0, this, [this] { closeItem(); }); }, m_context);
@@ -1194,9 +1219,40 @@ void EditOrderItemsAddTab::rebuildPanel()
     } else {
         details->setFixedWidth(int(kPanelWidth));
         m_panelBox->layout()->addWidget(details);
-        m_panelBox->setFixedWidth(int(kPanelWidth) + 1);
         m_panelBox->show();
     }
+    slide(1);
+}
+
+void EditOrderItemsAddTab::slide(double target)
+{
+    const double from = m_shown;
+    const auto shown = [this] {
+        // Wide: the panel's width, its content laid out from the start edge
+        // and cut at the end. Narrow: the sheet's rise and the scrim's shade.
+        m_panelBox->setFixedWidth(int(std::lround((kPanelWidth + 1) * m_shown)));
+        static_cast<Scrim*>(m_scrim)->setLevel(m_shown);
+        placeSheet();
+    };
+    m_slide->run(
+        AppMotion::fromContext(this, AppMotion::medium), AppMotion::standard(),
+        [this, from, target, shown] {
+            m_shown = from + (target - from) * m_slide->value();
+            shown();
+        },
+        [this, target, shown] {
+            m_shown = target;
+            shown();
+            if (target == 0) {
+                clearLayout(m_panelBox->layout());
+                clearLayout(m_sheetBox->layout());
+                m_panelBox->hide();
+                m_sheetBox->hide();
+                m_scrim->hide();
+            }
+            // The grid takes the columns of the room it ends with.
+            scheduleRebuild();
+        });
 }
 
 } // namespace zarvo

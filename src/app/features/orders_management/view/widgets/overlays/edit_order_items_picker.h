@@ -19,6 +19,7 @@ class QTimer;
 namespace zarvo {
 
 class AppSearchBar;
+class KitAnimation;
 namespace editor_pieces {
 class LazyCardGrid;
 }
@@ -70,6 +71,8 @@ private:
     void rebuildPanel();
     void open(const CatalogItemEntity& item);
     void placeSheet();
+    // Moves the options panel (or sheet, and its scrim) to shown (1) or gone (0).
+    void slide(double target);
     void onScrolled();
     [[nodiscard]] bool wide() const;
     // The last control Tab reaches before the cards: the last chip, or the search.
@@ -114,6 +117,9 @@ private:
     QWidget* m_sheetBox = nullptr;
     QWidget* m_doneBar = nullptr;
     QWidget* m_scrim = nullptr;
+    KitAnimation* m_slide = nullptr;
+    // How far the panel or sheet is in (0..1).
+    double m_shown = 0;
 };
 
 // The options panel of one catalogue item: its modifier groups as steps
