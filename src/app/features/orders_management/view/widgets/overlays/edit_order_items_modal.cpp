@@ -250,27 +250,25 @@ QWidget* EditItemRow::body(const QWidget* context) const
     if (m_fields.unitPrice) {
         // On a narrow window the line total goes under the unit price
         // rather than widening the row past the list.
-        auto* price = new WrapLayout(0, 0);
-        const auto group = [](std::initializer_list<QWidget*> parts) {
-            auto* holder = new QWidget;
-            auto* row = new QHBoxLayout(holder);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(0);
-            for (QWidget* part : parts) {
-                row->addWidget(part);
-            }
-            return holder;
-        };
+        auto* price = new editor_pieces::HeightCached<WrapLayout>(0, 0);
         auto* unit = new SarPrice({.amount = formatServerPrice(m_fields.unitPrice).value_or(*m_fields.unitPrice),
                                    .style = textTheme(context).styles[size_t(TextRole::bodySmall)]});
         unit->setObjectName(QStringLiteral("editUnitPrice"));
-        price->addWidget(group({unit, text(bilingualText(context, " each", " للوحدة"), TextRole::bodySmall,
-                                           [](const QWidget* w) { return colorScheme(w).outline; })}));
+        price->addWidget(unit);
+        price->addWidget(text(bilingualText(context, " each", " للوحدة"), TextRole::bodySmall,
+                              [](const QWidget* w) { return colorScheme(w).outline; }));
         if (m_fields.lineTotal && !isRemoved() && m_fields.quantity > 1) {
             auto* total = new SarPrice({.amount = minorText(*m_fields.lineTotal),
                                         .style = textTheme(context).styles[size_t(TextRole::bodySmall)].withWeight(700)});
             total->setObjectName(QStringLiteral("editLineTotal"));
-            price->addWidget(group({text(QStringLiteral("  ·  "), TextRole::bodySmall), total}));
+            // The dot goes with the total: a wrapped total starts its line with it.
+            auto* withDot = new QWidget;
+            auto* dotted = new QHBoxLayout(withDot);
+            dotted->setContentsMargins(0, 0, 0, 0);
+            dotted->setSpacing(0);
+            dotted->addWidget(text(QStringLiteral("  ·  "), TextRole::bodySmall));
+            dotted->addWidget(total);
+            price->addWidget(withDot);
         }
         column->addLayout(price);
     } else if (isNew()) {
