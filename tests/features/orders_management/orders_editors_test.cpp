@@ -1309,20 +1309,27 @@ TEST_F(OrdersItemEditorsTest, OnANarrowWindowBackWithAnItemOpenClosesTheItemNotT
     }
 }
 
-TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoiceIsMade)
+// A latte of 10.00 at 15 %, 9 in stock, with these groups.
+CatalogItemEntity latteWith(std::vector<ModifierGroup> groups)
 {
-    OrderItemsDraft draft({});
     CatalogItemEntity item;
     item.id = 130;
     item.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")};
     item.price = QStringLiteral("10.00");
     item.taxPercent = 15;
     item.quantity = 9;
-    item.modifierGroups = {
+    item.modifierGroups = std::move(groups);
+    return item;
+}
+
+TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoiceIsMade)
+{
+    OrderItemsDraft draft({});
+    const CatalogItemEntity item = latteWith({
         ModifierGroup{.id = 2, .name = {QStringLiteral("Extras"), QStringLiteral("إضافات")}, .kind = QStringLiteral("add"),
                       .maxSelections = 2, .options = {ModifierOption{.id = 7, .priceAdjustment = QStringLiteral("1.00")}}},
         ModifierGroup{.id = 1, .name = {QStringLiteral("Size"), QStringLiteral("الحجم")}, .minSelections = 1, .single = true,
-                      .options = {ModifierOption{.id = 700, .isFree = true}, ModifierOption{.id = 701}}}};
+                      .options = {ModifierOption{.id = 700, .isFree = true}, ModifierOption{.id = 701}}}});
     auto* details = new EditItemDetails(item, &draft, false, {}, &window, &window);
     details->show();
     test::drainEvents();
@@ -1359,17 +1366,11 @@ TEST_F(OrdersItemEditorsTest, TheOptionsPanelFoldsAGroupToItsChoiceTilesByLabelW
                          Case{"short labels, narrow sheet", "Large", 300, 1}}) {
         SCOPED_TRACE(c.name);
         OrderItemsDraft draft({});
-        CatalogItemEntity item;
-        item.id = 130;
-        item.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")};
-        item.price = QStringLiteral("10.00");
-        item.taxPercent = 15;
-        item.quantity = 9;
-        item.modifierGroups = {
+        const CatalogItemEntity item = latteWith({
             ModifierGroup{.id = 1, .name = {QStringLiteral("Size"), QStringLiteral("الحجم")}, .minSelections = 1,
                           .single = true, .options = {option(700, "Small"), option(701, c.longest), option(702, "Tall")}},
             ModifierGroup{.id = 2, .name = {QStringLiteral("Extras"), QStringLiteral("إضافات")}, .kind = QStringLiteral("add"),
-                          .options = {option(7, "Honey")}}};
+                          .options = {option(7, "Honey")}}});
         auto details = std::make_unique<EditItemDetails>(item, &draft, false, std::function<void()>{}, &window, &window);
         details->setFixedWidth(c.width);
         details->show();
