@@ -1784,6 +1784,40 @@ TEST_F(OrdersSplitTest, TabInTheCatalogueGoesFromTheSearchThroughTheChipsToTheCa
     }
 }
 
+// The drawer's cards come with the holder's answer, after its search and
+// Assign were built: Tab still goes from the search to the cards in order.
+TEST_F(OrdersEditorsTest, TabInTheDriverDrawerGoesFromTheSearchToTheCardsInOrder)
+{
+    DriversSection drivers;
+    drivers.list = PagedAsync<DriverEntity>::loading();
+    auto drawer = std::make_unique<AssignDriverDrawer>(AssignDriverDrawer::Args{.drivers = drivers, .compact = true}, &window);
+    drawer->resize(480, 600);
+    drawer->show();
+    test::drainEvents();
+    std::vector<DriverEntity> four;
+    for (qint64 id : {1, 2, 3, 4}) {
+        four.push_back(DriverEntity{.id = id, .name = QStringLiteral("سائق %1").arg(id)});
+    }
+    drivers.list = PagedAsync<DriverEntity>::loaded(four, nullptr);
+    drawer->setDrivers(drivers);
+    clock.advance(std::chrono::milliseconds(20));
+    test::drainEvents();
+    ASSERT_NE(drawer->cardOf(3), nullptr);
+    const QList<QWidget*> walked = tabWalk(clock, drawer->searchBar(), 2);
+    ASSERT_EQ(walked.size(), 3);
+    const auto cardAt = [&](QWidget* focused) {
+        for (int i = 0; i < 4; ++i) {
+            if (QWidget* card = drawer->cardOf(i); card && (card == focused || card->isAncestorOf(focused))) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(cardAt(walked[1]), 0) << "after the search comes the first card, not "
+                                    << (walked[1] ? walked[1]->metaObject()->className() : "nothing");
+    EXPECT_EQ(cardAt(walked[2]), 1);
+}
+
 TEST_F(OrdersSplitTest, DraftsAllocateWholeLinesWithHintsAndRenumberWhenOneGoes)
 {
     const OrderRef order = editable(3);
