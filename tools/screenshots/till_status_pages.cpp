@@ -99,6 +99,22 @@ QWidget* buildStrips(const Variant& variant)
     keeper->held.push_back(withReader.orders);
     keeper->held.push_back(withReader.card);
     samples << captioned(QStringLiteral("The card terminal is ready"), terminal);
+    // A reader that answers it cannot work: the notice stays until closed,
+    // with the fix the error calls for (a settings page, then Retry).
+    const auto unavailable = [&samples](const QString& caption, TerminalBlock block) {
+        Sale blocked = sale(true, std::nullopt, std::move(block));
+        auto* strip = new TerminalStatusStrip(blocked.card, nullptr);
+        blocked.card->add(CardPaymentEvents::Connect{});
+        settle();
+        auto* keep = new Keeper(strip);
+        keep->held.push_back(blocked.orders);
+        keep->held.push_back(blocked.card);
+        samples << captioned(caption, strip);
+    };
+    unavailable(QStringLiteral("The card terminal cannot reach the payment service"),
+                TerminalBlock{TerminalError::network, std::nullopt});
+    unavailable(QStringLiteral("The card reader is unavailable"),
+                TerminalBlock{TerminalError::readerUnavailable, QStringLiteral("USB reader unplugged")});
     return pageOf(samples);
 }
 
