@@ -1,7 +1,8 @@
 // Gallery pages of the till's status surfaces, dialogs and receipt: the
 // unsent-invoices strip at each of its levels (and after the back-end
-// refused), the refused-sale card, the data reload dialog's body loading
-// and done, and the receipt as the roll prints it (a sale, a long sale, a
+// refused), the refused-sale card, the card terminal's strip ready and
+// unavailable, the data reload dialog's body loading, done and given up,
+// and the receipt as the roll prints it (a sale, a long sale, a
 // sale without its e-invoice code, a credit note). Demo data throughout.
 
 #include "gallery.h"
@@ -20,6 +21,7 @@
 #include "features/point_of_sale/view/unsent_invoices_strip.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash_message.h"
+#include "virtual_clock.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -145,6 +147,26 @@ QWidget* overlay(std::function<QCoro::Task<void>()> reload, const QString& phase
     return body;
 }
 
+QCoro::Task<void> reloadRefused()
+{
+    throw std::runtime_error("the back-end did not answer");
+    co_return;
+}
+
+// A reload that fails every time, on a clock of its own moved past the five
+// retries (5, 10, 20, 30 and 60 s later): what the cashier finds 125 s on.
+// The program's clock is back once the sample is made.
+QWidget* givenUp(int width)
+{
+    test::VirtualClock stopped(QDateTime::currentDateTimeUtc());
+    QWidget* body = overlay(&reloadRefused, QStringLiteral("in_progress"), false, width);
+    for (int second = 0; second < 125; ++second) {
+        stopped.advance(std::chrono::seconds(1));
+        settle();
+    }
+    return body;
+}
+
 QWidget* buildDialogs(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -154,6 +176,7 @@ QWidget* buildDialogs(const Variant& variant)
                          overlay(&reloadForever, QStringLiteral("in_progress"), false, width));
     samples << captioned(QStringLiteral("Every dataset loaded"),
                          overlay(&reloadForever, QStringLiteral("completed"), true, width));
+    samples << captioned(QStringLiteral("Five retries over 125 s, then given up"), givenUp(width));
     return pageOf(samples, variant.width < 600 ? 1 : 2);
 }
 
