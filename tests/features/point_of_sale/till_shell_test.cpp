@@ -550,3 +550,56 @@ TEST_F(TillShellTest, ABlockedTerminalSaysWhyAndOffersItsFixUntilTheReaderAnswer
 
 } // namespace
 } // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// Tab inside the wide order pane goes as the pane reads: the customer pill
+// beside the title first (Shift+Tab from the lines reaches it), then the
+// lines, the keypad (left to right in both languages, as keypads read) and
+// the checkout control, and on out of the pane; each stop named in the
+// language shown.
+TEST_F(TillShellTest, TabWalksTheOrderPaneAsItReadsWithTheCustomerFirst)
+{
+    struct Row {
+        bool arabic;
+        QStringList stops;
+    };
+    const auto keypad = [](const char* quantity, const char* percent, const char* price) {
+        return QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QString::fromUtf8(quantity),
+                           QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QString::fromUtf8(percent),
+                           QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QString::fromUtf8(price),
+                           QStringLiteral("+/-"), QStringLiteral("0"), QStringLiteral("."), QStringLiteral("Del")};
+    };
+    const Row rows[] = {
+        {false, QStringList{QStringLiteral("Select a customer"), QStringLiteral("Order Details")} +
+                    keypad("Quantity", "%", "Price") + QStringList{QStringLiteral("Continue")}},
+        {true, QStringList{QStringLiteral("اختر عميلاً"), QStringLiteral("تفاصيل الطلب")} + keypad("الكمية", "٪", "السعر") +
+                   QStringList{QStringLiteral("المتابعة")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        openTabWith({{1, 15, 15}});
+        showShell(1400, row.arabic);
+        window->activateWindow();
+        idle();
+        OrderPane* pane = shell->orderPane();
+        ASSERT_NE(pane, nullptr);
+        auto* lines = pane->findChild<QListView*>(QStringLiteral("orderLines"));
+        ASSERT_NE(lines, nullptr);
+        lines->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), lines);
+        QTest::keyClick(lines, Qt::Key_Backtab);
+        QStringList walked;
+        for (int step = 0; step < 30 && pane->isAncestorOf(QApplication::focusWidget()); ++step) {
+            walked << QApplication::focusWidget()->accessibleName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(walked.join(QStringLiteral(" | ")).toStdString(), row.stops.join(QStringLiteral(" | ")).toStdString());
+        delete shell.data();
+        idle();
+    }
+}
+
+} // namespace
+} // namespace zarvo
