@@ -251,11 +251,15 @@ struct RenewalTillSample {
 
     // One till per answer for the gallery's run, as a till's refresher lives
     // for the program's: its timers keep evaluating the stored unit, so the
-    // unit's database must outlive every page that shows it.
+    // unit's database must outlive every page that shows it. They go while
+    // the application object ends, as a till's go with its container.
     static std::shared_ptr<RenewalTillSample> of(const QString& key, const EgsStatus& lastAnswer,
                                                  std::optional<QDateTime> checksSentAt)
     {
         static std::map<QString, std::shared_ptr<RenewalTillSample>> kept;
+        if (kept.empty()) {
+            qAddPostRoutine([] { kept.clear(); });
+        }
         std::shared_ptr<RenewalTillSample>& made = kept[key];
         if (!made) {
             made = std::make_shared<RenewalTillSample>(lastAnswer, checksSentAt);
