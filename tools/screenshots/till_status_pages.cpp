@@ -110,31 +110,24 @@ QWidget* buildStrips(const Variant& variant)
     RefusedSignedSale bare = refused;
     bare.message.reset();
     samples << captioned(QStringLiteral("Refused with a code only"), new SyncRefusalNotice(bare));
-    // The card terminal's strip as the reader comes up (it closes itself
-    // five seconds after "ready").
-    Sale withReader = sale();
-    auto* terminal = new TerminalStatusStrip(withReader.card, nullptr);
-    withReader.card->add(CardPaymentEvents::Connect{});
-    settle();
-    auto* keeper = new Keeper(terminal);
-    keeper->held.push_back(withReader.orders);
-    keeper->held.push_back(withReader.card);
-    samples << captioned(QStringLiteral("The card terminal is ready"), terminal);
-    // A reader that answers it cannot work: the notice stays until closed,
-    // with the fix the error calls for (a settings page, then Retry).
-    const auto unavailable = [&samples](const QString& caption, TerminalBlock block) {
-        Sale blocked = sale(true, std::nullopt, std::move(block));
-        auto* strip = new TerminalStatusStrip(blocked.card, nullptr);
-        blocked.card->add(CardPaymentEvents::Connect{});
+    // The card terminal's strip as the reader answers when it is asked to
+    // come up: ready (it closes itself five seconds on), or what blocks it
+    // (the notice stays until closed, with the fix the error calls for: a
+    // settings page, then Retry).
+    const auto terminal = [&samples](const QString& caption, std::optional<TerminalBlock> block) {
+        Sale reader = sale(true, std::nullopt, std::move(block));
+        auto* strip = new TerminalStatusStrip(reader.card, nullptr);
+        reader.card->add(CardPaymentEvents::Connect{});
         settle();
         auto* keep = new Keeper(strip);
-        keep->held.push_back(blocked.orders);
-        keep->held.push_back(blocked.card);
+        keep->held.push_back(reader.orders);
+        keep->held.push_back(reader.card);
         samples << captioned(caption, strip);
     };
-    unavailable(QStringLiteral("The card terminal cannot reach the payment service"),
+    terminal(QStringLiteral("The card terminal is ready"), std::nullopt);
+    terminal(QStringLiteral("The card terminal cannot reach the payment service"),
                 TerminalBlock{TerminalError::network, std::nullopt});
-    unavailable(QStringLiteral("The card reader is unavailable"),
+    terminal(QStringLiteral("The card reader is unavailable"),
                 TerminalBlock{TerminalError::readerUnavailable, QStringLiteral("USB reader unplugged")});
     return pageOf(samples);
 }
