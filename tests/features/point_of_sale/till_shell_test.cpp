@@ -18,9 +18,12 @@
 #include "features/point_of_sale/view/interrupted_sale_modal.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/pos_shell_parts.h"
+#include "features/point_of_sale/view/reload_data_overlay.h"
 #include "features/point_of_sale/view/terminal_status_strip.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
@@ -565,17 +568,17 @@ TEST_F(TillShellTest, TabWalksTheOrderPaneAsItReadsWithTheCustomerFirst)
         bool arabic;
         QStringList stops;
     };
-    const auto keypad = [](const char* quantity, const char* percent, const char* price) {
+    const auto keypad = [](const char* quantity, const char* percent, const char* price, const char* del) {
         return QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QString::fromUtf8(quantity),
                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QString::fromUtf8(percent),
                            QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QString::fromUtf8(price),
-                           QStringLiteral("+/-"), QStringLiteral("0"), QStringLiteral("."), QStringLiteral("Del")};
+                           QStringLiteral("+/-"), QStringLiteral("0"), QStringLiteral("."), QString::fromUtf8(del)};
     };
     const Row rows[] = {
         {false, QStringList{QStringLiteral("Select a customer"), QStringLiteral("Order Details")} +
-                    keypad("Quantity", "%", "Price") + QStringList{QStringLiteral("Continue")}},
-        {true, QStringList{QStringLiteral("اختر عميلاً"), QStringLiteral("تفاصيل الطلب")} + keypad("الكمية", "٪", "السعر") +
-                   QStringList{QStringLiteral("المتابعة")}},
+                    keypad("Quantity", "%", "Price", "Del") + QStringList{QStringLiteral("Continue")}},
+        {true, QStringList{QStringLiteral("اختر عميلاً"), QStringLiteral("تفاصيل الطلب")} +
+                   keypad("الكمية", "٪", "السعر", "حذف") + QStringList{QStringLiteral("المتابعة")}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arabic ? "Arabic" : "English");
@@ -596,6 +599,33 @@ TEST_F(TillShellTest, TabWalksTheOrderPaneAsItReadsWithTheCustomerFirst)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         EXPECT_EQ(walked.join(QStringLiteral(" | ")).toStdString(), row.stops.join(QStringLiteral(" | ")).toStdString());
+        delete shell.data();
+        idle();
+    }
+}
+
+// The reload dialog's Back points to the start side, as the bar's back
+// arrow does: left in English, right in Arabic, the bar's own glyph.
+TEST_F(TillShellTest, TheReloadDialogsBackArrowPointsToTheStartSideInTheLanguageShown)
+{
+    struct Row {
+        bool arabic;
+        const char* label;
+        StrokeIcon icon;
+    };
+    const Row rows[] = {
+        {false, "Back", BarGlyphs::back()},
+        {true, "رجوع", mirrored(BarGlyphs::back())},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        showShell(1400, row.arabic);
+        auto* overlay = new ReloadDataOverlay({}, shell);
+        auto* back = overlay->findChild<AppActionButton*>(QStringLiteral("reloadBack"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->text(), QString::fromUtf8(row.label));
+        EXPECT_EQ(back->args().icon.name.toStdString(), row.icon.name.toStdString());
+        EXPECT_TRUE(back->args().icon == row.icon);
         delete shell.data();
         idle();
     }
