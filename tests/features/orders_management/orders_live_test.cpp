@@ -1,4 +1,4 @@
-// Ten seconds of a busy location on the virtual clock: every 100 ms the
+// Thirty seconds of a busy location on the virtual clock: every 100 ms the
 // development back-end moves its oldest open order on a step or takes a new
 // one, and the change reaches the store terminal only as a frame over the
 // real realtime link. The kitchen board, the card list and the table take
@@ -116,7 +116,7 @@ protected:
     QPointer<OrdersTableView> table;
 };
 
-TEST_F(OrdersLiveTest, TenSecondsOfBackEndChangesReachTheBoardListAndTableAsTheRowsAndCardsTheyTouch)
+TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsTheRowsAndCardsTheyTouch)
 {
     ASSERT_NO_FATAL_FAILURE(joinLink());
     const auto services = std::make_shared<const OrdersPageServices>();
@@ -195,7 +195,7 @@ TEST_F(OrdersLiveTest, TenSecondsOfBackEndChangesReachTheBoardListAndTableAsTheR
         int rebuiltUntouched = 0;
         int movesWhileFocused = 0;
     } seen;
-    for (int step = 0; step < 100; ++step) {
+    for (int step = 0; step < 300; ++step) {
         SCOPED_TRACE(step);
         const std::map<CardKey, Card> before = cards();
         const size_t framesBefore = desk().frames().size();
