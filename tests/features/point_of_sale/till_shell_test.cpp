@@ -33,6 +33,9 @@
 #include <QListView>
 #include <QLayout>
 #include <QTest>
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -626,6 +629,62 @@ TEST_F(TillShellTest, TheReloadDialogsBackArrowPointsToTheStartSideInTheLanguage
         EXPECT_EQ(back->text(), QString::fromUtf8(row.label));
         EXPECT_EQ(back->args().icon.name.toStdString(), row.icon.name.toStdString());
         EXPECT_TRUE(back->args().icon == row.icon);
+        delete shell.data();
+        idle();
+    }
+}
+
+// A dataset row's figures keep their order in Arabic: "740 / 1200" is not
+// turned into "1200 / 740" by the Arabic around it.
+TEST_F(TillShellTest, AReloadRowsFiguresKeepTheirOrderInTheLanguageShown)
+{
+    const QDateTime now = QDateTime(QDate(2026, 12, 19), QTime(11, 30), Qt::UTC);
+    const std::vector<DatasetProgress> rows{DatasetProgress{QStringLiteral("items"), 1200, 740, false, now},
+                                            DatasetProgress{QStringLiteral("categories"), 48, 48, true, now},
+                                            DatasetProgress{QStringLiteral("customers"), 5300, 0, false, now}};
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        showShell(1400, arabic);
+        ReloadServices services;
+        services.reloadAll = []() -> QCoro::Task<void> { co_return; };
+        services.bootstrapPhase = [](QObject*, std::function<void(const QString&)> take) {
+            take(QStringLiteral("completed"));
+        };
+        services.datasetProgress = [rows](QObject*, std::function<void(const std::vector<DatasetProgress>&)> take) {
+            take(rows);
+        };
+        auto* overlay = new ReloadDataOverlay(std::move(services), shell);
+        QString items;
+        for (const QString& row : overlay->rowTexts()) {
+            if (row.contains(QStringLiteral("740"))) {
+                items = row;
+            }
+        }
+        ASSERT_FALSE(items.isEmpty()) << overlay->rowTexts().join(u'|').toStdString();
+        // Shown as a line is laid out: the figures, read from the left,
+        // come as typed in both languages.
+        QTextLayout layout(items, QApplication::font());
+        QTextOption option;
+        option.setTextDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QList<std::pair<qreal, QChar>> placed;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i].isDigit()) {
+                const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+                ASSERT_FALSE(runs.isEmpty() || runs.first().positions().isEmpty());
+                placed.append({runs.first().positions().first().x(), items[i]});
+            }
+        }
+        std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QString read;
+        for (const auto& [x, digit] : placed) {
+            read += digit;
+        }
+        // Badge then status line, both "740 / 1200".
+        EXPECT_EQ(read.toStdString(), "74012007401200");
         delete shell.data();
         idle();
     }
