@@ -22,6 +22,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_search_bar.h"
@@ -531,6 +532,119 @@ TEST_F(OrdersEditorsTest, ASubOrdersDriverIsNamedByItsSubOrderAndItsAnswerCloses
     EXPECT_EQ(sent->body.value("driver_id", qint64(0)), OrdersDesk::kFirstDriverId + 2);
     EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id))["driver"].value("id", qint64(0)),
               OrdersDesk::kFirstDriverId + 2);
+}
+
+// The flashes shown since `after` (a serial), each as "title | message".
+QStringList flashesSince(int after)
+{
+    QStringList shown;
+    for (AppFlashCard* card : AppFlash::cards()) {
+        if (card->serial() > after) {
+            shown << card->message()->title() + QStringLiteral(" | ") + card->message()->message();
+        }
+    }
+    return shown;
+}
+
+int lastFlashSerial()
+{
+    const QList<int> serials = AppFlash::serials();
+    return serials.isEmpty() ? 0 : serials.last();
+}
+
+TEST_F(OrdersEditorsTest, AnAssignmentSaysWhetherItReplacedADriverAndTellsItsOpenerHowItEnded)
+{
+    desk().seed(kTenant, kLocation, 6, 6);
+    const std::vector<qint64> subs = desk().ids(kTenant, kLocation, QStringLiteral("sub_order"), QStringLiteral("sub-pending"));
+    ASSERT_GE(subs.size(), 2U);
+    const auto subOrder = [&](qint64 id) {
+        auto sub = std::make_shared<OrderEntity>();
+        sub->id = id;
+        sub->type = OrderType::subOrder;
+        sub->status = QString::fromStdString(
+            desk().order(kTenant, kLocation, QStringLiteral("sub_order"), id)->value("status", std::string()));
+        sub->details = SubOrderDetails{};
+        return OrderRef(sub);
+    };
+    const OrderRef fresh = placed();
+    ASSERT_FALSE(fresh->hasOrderDriver());
+    const auto refused = [](const char* body) {
+        return Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = QString(), .status = 422,
+                     .body = body};
+    };
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+        std::function<OrderRef()> order;
+        bool orderLevel;
+        std::optional<Fault> fault;
+        bool omitMessage;
+        QString title;
+        QStringList flashes;
+        bool assigned;
+    };
+    OrderRef assignedBefore;
+    const Case cases[] = {
+        {"first driver", QLocale::English, [&] { return fresh; }, true, std::nullopt, false,
+         QStringLiteral("Assign Driver "), {QStringLiteral("Driver Assigned | Done.")}, true},
+        // The holder's copy now carries the driver the first case gave it.
+        {"another driver", QLocale::Arabic, [&] { return assignedBefore; }, true, std::nullopt, false,
+         QStringLiteral("تغيير السائق "), {QStringLiteral("تم تغيير السائق | تم.")}, true},
+        {"order, no message", QLocale::English, [&] { return assignedBefore; }, true, std::nullopt, true,
+         QStringLiteral("Change Driver "), {QStringLiteral("Driver Changed | ")}, true},
+        {"sub-order", QLocale::Arabic, [&] { return subOrder(subs[0]); }, false, std::nullopt, false,
+         QStringLiteral("تعيين سائق "), {QStringLiteral("تم. | ")}, true},
+        {"sub-order, no message", QLocale::English, [&] { return subOrder(subs[1]); }, false, std::nullopt, true,
+         QStringLiteral("Assign Driver "), {}, true},
+        {"refused in words", QLocale::Arabic, [&] { return assignedBefore; }, true,
+         refused(R"({"status":"error","message":{"en":"Not allowed","ar":"غير مسموح"}})"), false,
+         QStringLiteral("تغيير السائق "), {QStringLiteral("غير مسموح | ")}, false},
+        {"refused without words", QLocale::English, [&] { return assignedBefore; }, true,
+         refused(R"({"status":"error"})"), false, QStringLiteral("Change Driver "), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLanguage(c.language);
+        desk().quirks().omitMessage = c.omitMessage;
+        const OrderRef order = c.order();
+        ASSERT_TRUE(order);
+        std::vector<DriverAssignmentOutcome> heard;
+        const QPointer<QWidget> drawerWidget =
+            openAssignDriver(&window, terminal->bloc, order, c.orderLevel, false, granted,
+                             [&](const DriverAssignmentOutcome& outcome) { heard.push_back(outcome); });
+        auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
+        ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 15; }));
+        test::drainEvents();
+        EXPECT_EQ(ModalRoute::of(drawer)->title().toStdString(),
+                  QString(c.title + orderRef(*order, c.language == QLocale::Arabic)).toStdString());
+        ASSERT_NE(drawer->cardOf(4), nullptr);
+        QTest::mouseClick(drawer->cardOf(4), Qt::LeftButton);
+        if (c.fault) {
+            Fault fault = *c.fault;
+            fault.path = c.orderLevel ? kAssignPath : QStringLiteral("/api/location/sub/order/assign");
+            backend->addFault(fault);
+        }
+        const int before = lastFlashSerial();
+        QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }));
+        test::drainEvents();
+        EXPECT_EQ(flashesSince(before).join(u'\n').toStdString(), c.flashes.join(u'\n').toStdString());
+        ASSERT_EQ(heard.size(), 1U);
+        EXPECT_EQ(heard.front().assigned, c.assigned);
+        EXPECT_EQ(closing(drawerWidget), c.assigned);
+        if (c.assigned) {
+            ASSERT_TRUE(heard.front().order);
+            EXPECT_EQ(heard.front().order->id, order->id);
+            if (c.orderLevel) {
+                EXPECT_TRUE(heard.front().order->hasOrderDriver());
+                assignedBefore = heard.front().order;
+            }
+        } else {
+            ModalRoute::of(drawer)->close();
+        }
+        test::drainEvents();
+    }
+    desk().quirks().omitMessage = false;
 }
 
 QStringList keysOf(const QList<DynamicFilterField>& fields)
@@ -2131,7 +2245,7 @@ TEST_F(OrdersSplitTest, WithoutTheEditOrdersRightNothingIsOfferedOpenedOrSent)
          [&](QWidget* w) { return split(w)->sendError() == std::optional(orderChangeRefusal(w)); }},
         {"assign driver",
          [&]() -> QWidget* {
-             editors.openAssignDriver(&window, terminal->bloc, order, true, false);
+             editors.openAssignDriver(&window, terminal->bloc, order, true, false, {});
              test::drainEvents();
              return window.findChild<AssignDriverDrawer*>();
          },
@@ -2273,7 +2387,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     sub->details = SubOrderDetails{};
     window.resize(900, 620);
     test::drainEvents();
-    editors.openAssignDriver(&window, terminal->bloc, sub, false, false);
+    editors.openAssignDriver(&window, terminal->bloc, sub, false, false, {});
     test::drainEvents();
     auto* drawer = window.findChild<AssignDriverDrawer*>();
     ASSERT_TRUE(drawer);

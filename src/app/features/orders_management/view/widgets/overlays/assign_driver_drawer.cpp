@@ -357,12 +357,14 @@ void AssignDriverDrawer::onScrolled()
 }
 
 QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, const OrderRef& order, bool orderLevel,
-                          bool compact, OrderChangeRight right)
+                          bool compact, OrderChangeRight right, AssignDriverDone done)
 {
     if (!ensureOrderChangeRight(right, context)) {
         return nullptr;
     }
     const bool main = orderLevel || order->type == OrderType::order;
+    // As it was when the drawer opened: the toast says whether it replaced one.
+    const bool hadDriver = main ? order->hasOrderDriver() : order->hasAssignedDriver();
     const std::optional<QString> action =
         main ? std::optional(QStringLiteral("assign_order_driver")) : std::optional<QString>();
     // Set from the tap that sends until this order's own answer arrives: a
@@ -410,7 +412,8 @@ QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, co
     bloc->add(OrdersEvents::GetDrivers{QString(), true});
     auto last = std::make_shared<OperationFlow>(bloc->state().drivers.assign);
     const QPointer<QWidget> screen = context;
-    QObject::connect(bloc.get(), &BlocBase::stateChanged, drawer, [drawer, weak, order, action, awaiting, last, screen] {
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, drawer,
+                     [drawer, weak, order, action, awaiting, last, screen, main, hadDriver, done = std::move(done)] {
         const auto b = weak.lock();
         if (!b) {
             return;
@@ -426,16 +429,39 @@ QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, co
             return;
         }
         *awaiting = false;
-        if (drivers.assign.asLoaded()) {
+        const QWidget* texts = screen ? screen.data() : drawer;
+        if (const auto* loaded = drivers.assign.asLoaded()) {
+            const QString message = loaded->message.of(zarvo::locale(texts)).trimmed();
+            if (main) {
+                AppFlash::show(drawer, {.status = AppFlashStatus::success,
+                                        .title = hadDriver ? bilingualText(texts, "Driver Changed", "تم تغيير السائق")
+                                                           : bilingualText(texts, "Driver Assigned", "تم تعيين السائق"),
+                                        .message = message});
+            } else if (!message.isEmpty()) {
+                AppFlash::show(drawer, {.status = AppFlashStatus::success, .title = message});
+            }
+            // Copies: closing may take the drawer, and this connection, with it.
+            const DriverAssignmentOutcome outcome{.assigned = true, .order = loaded->updatedOrder};
+            const AssignDriverDone report = done;
             if (ModalRoute* route = ModalRoute::of(drawer); route && !route->isClosing()) {
                 route->close();
             }
+            if (report) {
+                report(outcome);
+            }
         } else if (const auto* failed = drivers.assign.asFailed()) {
-            AppFlash::show(drawer, {.status = AppFlashStatus::error, .title = failureMessage(failed->failure, screen ? screen.data() : drawer)});
+            if (const QString message = refusalMessage(failed->failure, texts); !message.isEmpty()) {
+                AppFlash::show(drawer, {.status = AppFlashStatus::error, .title = message});
+            }
+            if (done) {
+                done({.assigned = false, .order = nullptr});
+            }
         }
     });
     AdaptiveModalOptions options;
-    options.title = bilingualText(context, "Assign Driver ", "تعيين سائق ") + orderRef(*order, isAr(context));
+    options.title = (hadDriver ? bilingualText(context, "Change Driver ", "تغيير السائق ")
+                               : bilingualText(context, "Assign Driver ", "تعيين سائق ")) +
+                    orderRef(*order, isAr(context));
     options.desktop = ModalShape::dialog;
     options.maxWidth = 480;
     AppModal::openAdaptive(context, drawer, std::move(options));
