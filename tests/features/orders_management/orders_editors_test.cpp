@@ -306,12 +306,18 @@ std::vector<std::pair<QString, QString>> driverLists(const OrdersDesk& desk, siz
 TEST_F(OrdersEditorsTest, TheDriverGridStandsTwoCardsARowFrom412)
 {
     std::vector<DriverEntity> three;
-    for (qint64 id : {1, 2, 3}) {
-        three.push_back(DriverEntity{.id = id, .name = QStringLiteral("سائق %1").arg(id)});
+    for (qint64 id : {1001, 1002, 1003}) {
+        three.push_back(DriverEntity{.id = id,
+                                     .name = QStringLiteral("سائق %1").arg(id),
+                                     .phoneNumber = id == 1001 ? std::optional(QStringLiteral("+966501234567")) : std::nullopt});
     }
     DriversSection drivers;
     drivers.list = PagedAsync<DriverEntity>::loaded(three, nullptr);
     auto* drawer = new AssignDriverDrawer({.drivers = drivers, .compact = true}, &window);
+    // The screens' body size (the test's default font is smaller).
+    QFont body = drawer->font();
+    body.setPixelSize(16);
+    drawer->setFont(body);
     drawer->show();
     struct Case {
         int width;
@@ -325,13 +331,16 @@ TEST_F(OrdersEditorsTest, TheDriverGridStandsTwoCardsARowFrom412)
         // The odd card opens a row of its own.
         EXPECT_EQ(drawer->cards()[2]->y() > drawer->cards()[0]->y(), true) << c.width;
         EXPECT_EQ(drawer->cards()[1]->y() == drawer->cards()[0]->y(), c.columns == 2) << c.width;
+        // Too narrow for the whole number beside the id, the phone takes a
+        // line of its own (the row with it grows) rather than losing digits.
+        EXPECT_EQ(drawer->cards()[0]->height() > drawer->cards()[2]->height(), c.width == 412) << c.width;
     }
     // Assign waits for a chosen card.
     EXPECT_FALSE(drawer->assignButton()->isTappable());
     ASSERT_NE(drawer->cardOf(1), nullptr);
     QTest::mouseClick(drawer->cardOf(1), Qt::LeftButton);
     test::drainEvents();
-    EXPECT_EQ(drawer->chosen(), std::optional<qint64>(2));
+    EXPECT_EQ(drawer->chosen(), std::optional<qint64>(1002));
     EXPECT_TRUE(drawer->assignButton()->isTappable());
     delete drawer;
 }
