@@ -1071,6 +1071,14 @@ TEST_F(OrdersItemEditorsTest, RemovingEveryLineTurnsSavingIntoCancellingAndSends
         setRow(flow, row, 0);
     }
     ASSERT_TRUE(flow->findChild<ZarvoBanner*>(QStringLiteral("editRemovesEverything")));
+    // With room for it, the note stays one line beside the total, its dot between them.
+    test::drainEvents();
+    const auto* note = flow->findChild<KitLabel*>(QStringLiteral("editWorkedOutAfterSaving"));
+    const auto* current = flow->findChild<SarPrice*>(QStringLiteral("editCurrentTotal"));
+    ASSERT_TRUE(note && current && note->isVisibleTo(flow));
+    EXPECT_LT(note->height(), 2 * note->fontMetrics().lineSpacing()) << note->height();
+    EXPECT_GT(note->mapTo(flow, QPoint()).x(), current->mapTo(flow, QPoint()).x());
+    EXPECT_LT(std::abs(note->mapTo(flow, QPoint()).y() - current->mapTo(flow, QPoint()).y()), current->height());
     AppActionButton* save = button(flow, "editSave");
     EXPECT_EQ(save->text(), QStringLiteral("Cancel order…"));
     save->click();

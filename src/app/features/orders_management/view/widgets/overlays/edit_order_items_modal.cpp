@@ -432,8 +432,9 @@ EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDra
     }
     const TextStyle amountStyle =
         textTheme(context).styles[size_t(compact ? TextRole::labelLarge : TextRole::bodyMedium)].withWeight(700);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(0);
+    // Runs rather than a row: the note beside the total goes under it whole,
+    // its dot first, when the line is too short for both.
+    auto* first = new editor_pieces::HeightCached<WrapLayout>(0, 0);
     first->addWidget(text(bilingualText(context, "Current total", "الإجمالي الحالي") + u' ', TextRole::bodyMedium));
     auto* now = new SarPrice({.amount = *current, .style = amountStyle});
     now->setObjectName(QStringLiteral("editCurrentTotal"));
@@ -446,10 +447,10 @@ EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDra
                      [](const QWidget* w) { return colorScheme(w).outline; });
         later->setObjectName(QStringLiteral("editWorkedOutAfterSaving"));
         if (!compact) {
+            later->setWordWrap(false);
             first->addWidget(later);
         }
     }
-    first->addStretch(1);
     column->addLayout(first);
     if (later && compact) {
         later->setWordWrap(true);
