@@ -11,6 +11,7 @@
 #include "features/orders_management/view/widgets/overlays/create_sub_orders_modal.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
+#include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/app_values.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
@@ -116,6 +117,29 @@ protected:
     // The signed-in user holds "edit orders" (the right's own cases say otherwise).
     const OrderChangeRight granted{[] { return true; }};
 };
+
+TEST(OrdersEditorsRules, AnItemNameTakesAtMostTwoLinesAndEndsInAnEllipsisWhenCut)
+{
+    const QString full = QStringLiteral("Saffron date cake with pistachio cream, rose syrup and a side of cardamom ice cream");
+    struct Case {
+        int width;
+        bool cut;
+    };
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    KitLabel* name = editor_pieces::cappedText(full, TextRole::bodyMedium, 2, 600);
+    name->setParent(&host);
+    host.show();
+    for (const Case c : {Case{160, true}, Case{3000, false}, Case{220, true}}) {
+        name->resize(c.width, name->heightForWidth(c.width));
+        test::drainEvents();
+        const int lines = name->heightForWidth(c.width) / name->fontMetrics().lineSpacing();
+        EXPECT_LE(lines, 2) << c.width;
+        EXPECT_EQ(name->text().endsWith(u'…'), c.cut) << c.width << " " << name->text().toStdString();
+        EXPECT_EQ(name->text().contains(QStringLiteral("ice cream")), !c.cut) << c.width;
+        EXPECT_EQ(name->fullText(), full);
+    }
+}
 
 TEST(OrdersEditorsRules, TheCancelReasonJoinsAChosenReasonAndATrimmedNote)
 {

@@ -239,9 +239,8 @@ QWidget* EditItemRow::body(const QWidget* context) const
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium, {}, 600);
+    KitLabel* name = editor_pieces::cappedText(nameIn(context, m_fields.name), TextRole::bodyMedium, 2, 600);
     name->setObjectName(QStringLiteral("editItemName"));
-    name->setWordWrap(true);
     if (isRemoved()) {
         editor_pieces::strikeThrough(name);
     }
