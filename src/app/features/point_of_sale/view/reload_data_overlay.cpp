@@ -500,7 +500,8 @@ void ReloadDataOverlay::renderFooter()
     auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(20, 0, 20, 20);
     auto* back = new AppActionButton({.label = textIn(this, both("Back", "رجوع")),
-                                      .icon = PosGlyphs::back(),
+                                      // Back points to the start side, as the bar's does.
+                                      .icon = isAr(this) ? mirrored(PosGlyphs::back()) : PosGlyphs::back(),
                                       .onTap = [this] { AppModal::close(this, std::any()); },
                                       .primary = false});
     back->setObjectName(QStringLiteral("reloadBack"));
