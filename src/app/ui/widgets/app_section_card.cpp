@@ -8,13 +8,13 @@
 #include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
-#include <algorithm>
-#include <iterator>
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPainterPath>
+#include <algorithm>
+#include <iterator>
 
 namespace zarvo {
 
@@ -357,11 +357,11 @@ void AppSectionCard::build()
     m_built = true;
     m_builtCompact = isCompact();
     // Take the old header apart, keeping the caller's parts and the body.
-    const QWidget* kept[] = {m_args.headerStartLead, m_args.headerStart, m_args.headerStartBadge,
+    QWidget* const kept[] = {m_args.headerStartLead, m_args.headerStart, m_args.headerStartBadge,
                              m_args.headerTrailing, m_args.body};
-    for (const QWidget* part : kept) {
-        if (part) {
-            const_cast<QWidget*>(part)->setParent(this);
+    for (QWidget* part : kept) {
+        if (part && part != m_args.body) {
+            part->setParent(this);
         }
     }
     const auto dropOldHeader = [&kept](QWidget* w) {
