@@ -28,6 +28,8 @@
 #include "features/orders_management/view/orders_page.h"
 #include "support/backend/orders_desk.h"
 #include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_page_header.h"
+#include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
@@ -98,6 +100,23 @@ public:
         QApplication::sendEvent(target, &second);
         QTest::mouseRelease(target, Qt::LeftButton);
     }
+    // A tap on the page header's view switcher, on the segment a reader hears as `name`.
+    void chooseView(const QString& name)
+    {
+        KitTapTarget* segment = nullptr;
+        ASSERT_TRUE(until([&] {
+            for (AppPageHeader* header : orders->findChildren<AppPageHeader*>()) {
+                auto* switcher = qobject_cast<AppSegmentedToggleBase*>(header->viewSwitcher());
+                for (KitTapTarget* each : switcher && switcher->isVisible() ? switcher->segments() : QList<KitTapTarget*>{}) {
+                    if (each->accessibleName() == name) {
+                        segment = each;
+                    }
+                }
+            }
+            return segment != nullptr;
+        })) << name.toStdString();
+        QTest::mouseClick(segment, Qt::LeftButton);
+    }
     // The orders page, opened from the home's entry, in its kitchen view,
     // once the board has loaded and the terminal listens on its channel.
     void openBoard()
@@ -113,7 +132,7 @@ public:
         })) << router->location().toStdString();
         EXPECT_EQ(router->location(), resolvePath(AppRoute::orders));
         EXPECT_EQ(router->stack().size(), 2u); // over the home, which its back returns to
-        orders->bloc()->add(OrdersEvents::SetView{OrderView::kitchen});
+        ASSERT_NO_FATAL_FAILURE(chooseView(QStringLiteral("Kitchen")));
         ASSERT_TRUE(until([&] {
             board = orders->findChild<OrdersKitchenView*>();
             return board && board->showing() != QLatin1String("loading");
@@ -252,7 +271,7 @@ TEST_F(OrdersJourneyTest, AnOrderPlacedByTheBackEndIsAcceptedMadeReadyAndComplet
     EXPECT_TRUE(printers.printing->direct.empty());
 
     // At the counter: the cards view, the order's card, "Complete Order".
-    orders->bloc()->add(OrdersEvents::SetView{OrderView::cards});
+    ASSERT_NO_FATAL_FAILURE(chooseView(QStringLiteral("Cards")));
     OrdersListPane* list = nullptr;
     ASSERT_TRUE(until([&] {
         list = orders->findChild<OrdersListPane*>();

@@ -30,6 +30,7 @@
 #include "ui/widgets/inputs/app_payment_method_picker.h"
 #include "ui/widgets/inputs/otp_modal.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_grid.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeZone>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -612,6 +614,55 @@ TEST_F(OrdersScreensTest, TheCompletionOpensWithTheFocusInTheCodeSoStaffTypeItAt
     }
 }
 
+TEST_F(OrdersScreensTest, ASubOrderThatTakesADriverOffersEditInItsDriverSectionAndTheTapOpensTheAssignment)
+{
+    std::vector<std::tuple<qint64, bool, bool>> opened; // order, order level, compact
+    auto services = std::make_shared<OrdersPageServices>();
+    services->mayEditOrders = [] { return true; };
+    services->editors.openAssignDriver = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o, bool orderLevel, bool compact) {
+        opened.emplace_back(o->id, orderLevel, compact);
+    };
+    struct Case {
+        const char* status;
+        OrderType type;
+        bool driver;
+        QString tooltip; // empty: no link
+    };
+    const Case cases[] = {
+        {"waiting for assignment", OrderType::subOrder, false, QStringLiteral("Assign Driver")},
+        {"pending", OrderType::subOrder, false, QStringLiteral("Assign Driver")},
+        {"processing", OrderType::subOrder, true, QStringLiteral("Change Driver")},
+        {"ready for pickup", OrderType::subOrder, true, QStringLiteral("Change Driver")},
+        {"assignment", OrderType::subOrder, false, QStringLiteral("Assign Driver")},
+        {"on the way", OrderType::subOrder, true, QString()},
+        {"complete", OrderType::subOrder, true, QString()},
+        {"processing", OrderType::order, false, QString()},
+    };
+    for (const int width : {1400, 800}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.status) + (c.type == OrderType::order ? " order " : " sub-order ") +
+                         std::to_string(width));
+            auto copy = std::make_shared<OrderEntity>(*orderAt(41, c.status, "Home Delivery", c.type));
+            if (c.driver) {
+                std::get<SubOrderDetails>(copy->details).driver = Json{{"name", "Khalid"}, {"phone_number", "+966511111111"}};
+            }
+            delete content;
+            auto* detail = show(new OrderDetailView({terminal->bloc, services}, width < 920), width);
+            detail->setOrder(copy);
+            test::drainEvents();
+            auto* link = detail->findChild<KitTapTarget*>(QStringLiteral("assignDriverLink"));
+            ASSERT_EQ(link != nullptr, !c.tooltip.isEmpty());
+            if (!link) {
+                continue;
+            }
+            EXPECT_EQ(link->toolTip(), c.tooltip);
+            opened.clear();
+            QTest::mouseClick(link, Qt::LeftButton);
+            EXPECT_EQ(opened, (std::vector<std::tuple<qint64, bool, bool>>{{41, false, width < 920}}));
+        }
+    }
+}
+
 TEST_F(OrdersScreensTest, TheManageEntriesReachTheEditorsEntryPointsAndSayWhenATerminalHasNone)
 {
     const OrderRef order = orderAt(5, "processing", "Store Pickup");
@@ -752,6 +803,7 @@ TEST_F(OrdersScreensTest, TheTickMovesAKitchenCardsWaitOnWithItsWholeMinuteAndCo
     const QDateTime created(QDate(2026, 5, 14), QTime(10, 0));
     auto* card = show(new KitchenCard({.view = view()}), 320);
     card->setOrder(orderAt(5, "pending", "Store Pickup", OrderType::order, created));
+    test::drainEvents(); // laid out: the body's texts join the description
     struct Tick {
         int seconds;
         QString text;
@@ -769,13 +821,161 @@ TEST_F(OrdersScreensTest, TheTickMovesAKitchenCardsWaitOnWithItsWholeMinuteAndCo
         card->refreshWait(created.addSecs(tick.seconds));
         EXPECT_EQ(card->shownWaitText(), tick.text);
         EXPECT_EQ(card->shownWaitTone(), tick.tone);
-        // The header is drawn: a reader hears its texts from the card itself.
-        EXPECT_EQ(card->accessibleDescription(), QStringLiteral("Pending, ") + tick.text);
+        // The texts are drawn: a reader hears them from the card itself.
+        EXPECT_TRUE(card->accessibleDescription().startsWith(QStringLiteral("Pending, ") + tick.text + QStringLiteral(", ")))
+            << card->accessibleDescription().toStdString();
     }
     EXPECT_EQ(card->builds(), builds) << "a tick rebuilds no card";
     EXPECT_EQ(card->accessibleName(), orderRef(*card->order(), false));
     for (const QLabel* label : card->findChildren<QLabel*>()) {
         EXPECT_NE(label->text(), card->shownWaitText()) << "the waiting time has no label of its own";
+    }
+}
+
+TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesAtTheEndAndIsHitWhereItDraws)
+{
+    const auto orderWith = [](const QString& reference, const QString& customer, int items) {
+        OrderRef order = orderAt(77, "pending", "Store Pickup");
+        auto copy = std::make_shared<OrderEntity>(*order);
+        auto& main = std::get<MainOrderDetails>(copy->details);
+        main.referenceNumber = reference;
+        main.customer.fullName = customer;
+        main.customer.phoneNumber = QStringLiteral("+966500000001");
+        main.paymentMethod = QStringLiteral("Cash");
+        for (int i = 0; i < items; ++i) {
+            OrderItemEntity item;
+            item.id = i + 1;
+            item.quantity = 10 + i;
+            item.name = {QStringLiteral("Saffron tea"), QStringLiteral("شاي بالزعفران")};
+            copy->items.push_back(item);
+        }
+        return OrderRef(copy);
+    };
+    struct Case {
+        const char* name;
+        bool rtl;
+        QString customer;
+    };
+    const Case cases[] = {
+        {"English", false, QStringLiteral("Abdulrahman bin Abdulaziz Al-Mutairi of the northern district")},
+        {"Arabic", true, QStringLiteral("عبد الرحمن بن عبد العزيز المطيري من الحي الشمالي في المدينة")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocaleScope::install(&window, QLocale(c.rtl ? QLocale::Arabic : QLocale::English));
+        delete content;
+        auto* card = show(new KitchenCard({.view = view()}), 300);
+        ASSERT_EQ(card->isRightToLeft(), c.rtl);
+        card->setOrder(orderWith(QStringLiteral("REF-2026-000000000077-KITCHEN-COUNTER"), c.customer, 2));
+        test::drainEvents();
+        const auto drawn = [&](const char* role) {
+            for (const KitchenCard::DrawnText& text : card->drawnTexts()) {
+                if (text.role == QLatin1String(role)) {
+                    return text;
+                }
+            }
+            ADD_FAILURE() << "nothing drawn as " << role;
+            return KitchenCard::DrawnText{};
+        };
+        // How far a box lies from the card's start edge (right in Arabic), and from its end.
+        const auto fromStart = [&](const QRect& box) { return c.rtl ? card->width() - 1 - box.right() : box.left(); };
+        const auto fromEnd = [&](const QRect& box) { return c.rtl ? box.left() : card->width() - 1 - box.right(); };
+        struct Place {
+            const char* role;
+            int fromStart; // -1: at the end instead, 12 from it
+        };
+        for (const Place place : {Place{"reference", 12}, Place{"wait", -1}, Place{"customer", 12 + 14 + 4},
+                                  Place{"shipping", 12}, Place{"quantity", 12}, Place{"item", 12 + 26 + 10}}) {
+            SCOPED_TRACE(place.role);
+            const QRect box = drawn(place.role).box;
+            if (place.fromStart < 0) {
+                EXPECT_EQ(fromEnd(box), 12);
+            } else {
+                EXPECT_EQ(fromStart(box), place.fromStart);
+            }
+            // Hit where it is drawn.
+            const std::optional<KitchenCard::DrawnText> hit = card->textAt(box.center());
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(hit->role, QLatin1String(place.role));
+        }
+        // In reading order along the line: reference, status; customer, then the phone.
+        EXPECT_GT(fromStart(drawn("status").box), fromStart(drawn("reference").box) + drawn("reference").box.width());
+        EXPECT_GT(fromStart(drawn("phone").box), fromStart(drawn("customer").box) + drawn("customer").box.width());
+        EXPECT_LE(fromEnd(drawn("phone").box), 12);
+        // The gap between a quantity and its name is no text.
+        const QRect quantity = drawn("quantity").box;
+        const int gapX = c.rtl ? quantity.left() - 5 : quantity.right() + 5;
+        EXPECT_FALSE(card->textAt(QPoint(gapX, quantity.center().y())));
+        // Names end in "…" at their reading end; the phone, the quantities and the badges are whole.
+        const struct {
+            const char* role;
+            QString whole;
+            bool cut;
+        } texts[] = {{"reference", orderRef(*card->order(), c.rtl), true},
+                     {"customer", c.customer, true},
+                     {"phone", QStringLiteral("+966500000001"), false},
+                     {"quantity", QStringLiteral("10"), false},
+                     {"status", c.rtl ? QStringLiteral("قيد الانتظار") : QStringLiteral("Pending"), false},
+                     {"wait", card->shownWaitText(), false}};
+        for (const auto& text : texts) {
+            SCOPED_TRACE(text.role);
+            const QString shown = drawn(text.role).text;
+            if (text.cut) {
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+                // (Arabic keeps the last letter joined with a zero-width joiner.)
+                EXPECT_TRUE(text.whole.startsWith(shown.chopped(1).remove(QChar(0x200D)))) << shown.toStdString();
+            } else {
+                EXPECT_EQ(shown, text.whole);
+            }
+        }
+
+        // A reader hears every text whole, the cut ones too, each line with its quantity.
+        const QString spoken = card->accessibleDescription();
+        const QString line = QStringLiteral("10 × ") + (c.rtl ? QStringLiteral("شاي بالزعفران") : QStringLiteral("Saffron tea"));
+        for (const QString& heard : {c.customer, QStringLiteral("+966500000001"), line}) {
+            EXPECT_TRUE(spoken.contains(heard)) << spoken.toStdString();
+        }
+
+        // A row card of twelve lines: what lies below shows on the pill, in the card's language.
+        card->setOrder(orderWith(QStringLiteral("R1"), QStringLiteral("Sara"), 12), true);
+        card->setFixedHeight(320);
+        test::drainEvents();
+        // The rows below the last one drawn (their quantities count up from 10).
+        const auto hiddenRows = [&] {
+            int last = 9;
+            for (const KitchenCard::DrawnText& text : card->drawnTexts()) {
+                if (text.role == QLatin1String("quantity")) {
+                    last = std::max(last, text.text.toInt());
+                }
+            }
+            return 21 - last;
+        };
+        const int hidden = hiddenRows();
+        ASSERT_GE(hidden, 3);
+        EXPECT_EQ(card->moreItemsText(), c.rtl ? QStringLiteral("+ %1 أصناف أخرى").arg(hidden)
+                                              : QStringLiteral("+ %1 more items").arg(hidden));
+        const QRect pill = drawn("moreItems").box;
+        EXPECT_EQ(card->textAt(pill.center())->role, QLatin1String("moreItems")) << "the pill lies over the lines";
+        // The wheel scrolls the lines; the pill hides meanwhile and comes back once they rest.
+        QWheelEvent wheel(QPointF(150, 200), card->mapToGlobal(QPointF(150, 200)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(card, &wheel);
+        EXPECT_GT(card->itemsScroll(), 0);
+        EXPECT_TRUE(card->moreItemsText().isEmpty());
+        EXPECT_LT(hiddenRows(), hidden);
+        clock.advance(std::chrono::milliseconds(400));
+        EXPECT_FALSE(card->moreItemsText().isEmpty());
+        // A tap on the pill goes most of a view further down, to the end at last.
+        const int scrolled = card->itemsScroll();
+        QTest::mouseClick(card, Qt::LeftButton, {}, drawn("moreItems").box.center());
+        EXPECT_GT(card->itemsScroll(), scrolled);
+        for (int taps = 0; taps < 10 && !card->moreItemsText().isEmpty(); ++taps) {
+            QTest::mouseClick(card, Qt::LeftButton, {}, drawn("moreItems").box.center());
+        }
+        EXPECT_EQ(card->itemsScroll(), card->itemsScrollMax());
+        EXPECT_EQ(hiddenRows(), 0);
+        card->setMinimumHeight(0);
+        card->setMaximumHeight(QWIDGETSIZE_MAX);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -54,7 +55,7 @@ QWidget* field(const QString& label, const QString& value, bool ltr = false)
     return row;
 }
 
-QWidget* section(const QString& title, QList<QWidget*> rows)
+QWidget* section(const QString& title, QList<QWidget*> rows, QWidget* trailing = nullptr)
 {
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
@@ -66,32 +67,9 @@ QWidget* section(const QString& title, QList<QWidget*> rows)
     AppSectionCard::TitledArgs args;
     args.title = title;
     args.body = body;
+    args.trailing = trailing;
     args.collapsible = false;
     return AppSectionCard::titled(args);
-}
-
-QString driverName(const std::optional<Json>& driver)
-{
-    if (!driver || !driver->is_object()) {
-        return {};
-    }
-    const auto name = driver->find("name");
-    return name != driver->end() && name->is_string() ? QString::fromStdString(name->get<std::string>()).trimmed() : QString();
-}
-
-// The driver's phone: "phone_number" when not empty, else "phone".
-QString driverPhone(const Json& driver)
-{
-    for (const char* key : {"phone_number", "phone"}) {
-        const auto found = driver.find(key);
-        if (found != driver.end() && !found->is_null()) {
-            const QString text = jsonAsText(*found).trimmed();
-            if (!text.isEmpty()) {
-                return text;
-            }
-        }
-    }
-    return {};
 }
 
 } // namespace
@@ -198,9 +176,9 @@ void OrderDetailView::fill()
                                                                  ? kMissing
                                                                  : main->responsibleLocation.name.en),
              field(bilingualText(this, "Reference", "المرجع"), orMissing(main->referenceNumber), true)}));
-        const QString driver = driverName(main->driver);
+        const QString driver = orderDriverName(main->driver);
         if (!driver.isEmpty()) {
-            const QString phone = driverPhone(*main->driver);
+            const QString phone = orderDriverPhone(*main->driver);
             m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
                                           {field(bilingualText(this, "Name", "الاسم"), driver),
                                            field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));
@@ -213,12 +191,32 @@ void OrderDetailView::fill()
             rows.prepend(field(bilingualText(this, "Parent Order", "الطلب الرئيسي"), parentOrderRef(*sub->parentSummary, arabic)));
         }
         m_sections->addWidget(section(bilingualText(this, "Sub order", "الطلب الفرعي"), rows));
-        const QString driver = driverName(sub->driver);
-        if (!driver.isEmpty()) {
-            const QString phone = driverPhone(*sub->driver);
+        // A sub-order that still takes a driver offers to assign or change
+        // one from the section's header, with or without a driver yet.
+        const QString driver = orderDriverName(sub->driver);
+        AppTextLink* edit = nullptr;
+        if (subOrderTakesDriver(order)) {
+            const QPointer<OrderDetailView> self(this);
+            const OrderRef held = m_order;
+            edit = new AppTextLink({.label = bilingualText(this, "Edit", "تعديل"),
+                                    .onTap = [self, held] {
+                                        if (self) {
+                                            handleOrderAction(self, self->m_view, held, QStringLiteral("assign_driver"),
+                                                              self->window()->width() < 920);
+                                        }
+                                    },
+                                    .leadingIcon = orderGlyph(QStringLiteral("pencil")),
+                                    .weight = AppTextLinkWeight::tight});
+            edit->setObjectName(QStringLiteral("assignDriverLink"));
+            edit->setToolTip(order.hasAssignedDriver() ? bilingualText(this, "Change Driver", "تغيير السائق")
+                                                       : bilingualText(this, "Assign Driver", "تعيين سائق"));
+        }
+        if (!driver.isEmpty() || edit) {
+            const QString phone = sub->driver ? orderDriverPhone(*sub->driver) : QString();
             m_sections->addWidget(section(bilingualText(this, "Driver", "السائق"),
-                                          {field(bilingualText(this, "Name", "الاسم"), driver),
-                                           field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)}));
+                                          {field(bilingualText(this, "Name", "الاسم"), driver.isEmpty() ? kMissing : driver),
+                                           field(bilingualText(this, "Phone", "الجوال"), phone.isEmpty() ? kMissing : phone, true)},
+                                          edit));
         }
     }
 

@@ -11,11 +11,16 @@
 #include "ui/widgets/app_spotlight.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/kit_animation.h"
+#include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/app_scroll_more_indicator.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -45,33 +50,6 @@ const QString kProcessing = QStringLiteral("processing");
 const QString kPending = QStringLiteral("pending");
 constexpr int kRowHeight = 320;
 constexpr auto kTick = std::chrono::seconds(30);
-
-// A label on a rounded tone fill.
-class ToneLabel final : public KitLabel {
-public:
-    ToneLabel(const QString& text, OrderTone tone) : KitLabel(text, TextRole::labelSmall), m_tone(tone)
-    {
-        setTextFormat(Qt::PlainText);
-        setContentsMargins(8, 3, 8, 3);
-        setWeight(600);
-        setColorOf([this](const QWidget* w) { return toneColors(w, m_tone).foreground; });
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 7, 7);
-        painter.fillPath(path, toneColors(this, m_tone).background);
-        painter.end();
-        KitLabel::paintEvent(event);
-    }
-
-private:
-    OrderTone m_tone;
-};
 
 KitLabel* plain(const QString& text, TextRole role, KitLabel::ColorOf color = {})
 {
@@ -104,18 +82,46 @@ const OrderPage& listOf(const OrdersState& state, const QString& tab)
     return list ? *list : idle;
 }
 
-QString driverNameOf(const std::optional<Json>& driver)
-{
-    if (!driver || !driver->is_object()) {
-        return {};
-    }
-    const auto name = driver->find("name");
-    return name != driver->end() && name->is_string() ? QString::fromStdString(name->get<std::string>()).trimmed() : QString();
-}
-
 } // namespace
 
 // ---- the card ----
+
+// The body's place in the card's column: its width is the body's, its
+// height the body's own, or (a row card) what the column leaves it.
+class KitchenCard::BodyItem final : public QLayoutItem {
+public:
+    explicit BodyItem(KitchenCard* card) : m_card(card) {}
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return {0, m_card->m_fill ? 0 : heightForWidth(std::max(1, m_card->width() - 24))};
+    }
+    [[nodiscard]] QSize minimumSize() const override { return {0, m_card->m_fill ? 0 : sizeHint().height()}; }
+    [[nodiscard]] QSize maximumSize() const override
+    {
+        return {QWIDGETSIZE_MAX, m_card->m_fill ? QWIDGETSIZE_MAX : sizeHint().height()};
+    }
+    [[nodiscard]] Qt::Orientations expandingDirections() const override
+    {
+        return m_card->m_fill ? Qt::Vertical : Qt::Orientations();
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+    void setGeometry(const QRect& rect) override
+    {
+        m_rect = rect;
+        m_card->bodyPlaced();
+    }
+    [[nodiscard]] QRect geometry() const override { return m_rect; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return !m_card->m_fill; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        return int(std::ceil(m_card->bodyFor(width).height));
+    }
+
+private:
+    KitchenCard* m_card;
+    QRect m_rect;
+};
+
 
 KitchenCard::KitchenCard(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
@@ -217,8 +223,21 @@ void KitchenCard::refreshWait(const QDateTime& now)
 
 void KitchenCard::describe()
 {
-    // The drawn header has no widgets of its own: readers get its texts here.
+    // The drawn texts have no widgets of their own: readers get them here,
+    // the header's, then the body's once it is laid out ("2 × Saffron tea").
     QStringList parts{m_status, m_waitShown};
+    QString quantity;
+    for (const KitchenBodyPiece& piece : m_body.pieces) {
+        if (piece.full.isEmpty()) {
+            continue;
+        }
+        if (piece.role == QLatin1String("quantity")) {
+            quantity = piece.full + QStringLiteral(" × ");
+            continue;
+        }
+        parts << quantity + piece.full;
+        quantity.clear();
+    }
     parts.removeAll(QString());
     setAccessibleDescription(parts.join(QStringLiteral(", ")));
 }
@@ -235,10 +254,13 @@ void KitchenCard::build()
     m_reference.clear();
     m_status.clear();
     m_waitShown.clear();
-    m_items = nullptr;
-    m_moreItems = nullptr;
+    m_bodyItem = nullptr;
+    m_body = {};
+    m_describedWidth = -1;
+    m_scrollY = 0;
     m_main = nullptr;
     m_editor = nullptr;
+    column->setContentsMargins(0, 0, 0, 0);
     if (!m_order) {
         return;
     }
@@ -254,92 +276,15 @@ void KitchenCard::build()
     // Header band: reference, kitchen status, how long it waits.
     buildHeader();
 
-    // Body: details, the lines, the action bar.
-    auto* details = new QWidget;
-    auto* detailColumn = new QVBoxLayout(details);
-    detailColumn->setContentsMargins(0, 0, 0, 0);
-    detailColumn->setSpacing(6);
-    const auto outline = [](const QWidget* w) { return colorScheme(w).outline; };
-    if (const SubOrderDetails* sub = order.sub(); sub && sub->parentSummary) {
-        detailColumn->addWidget(plain(bilingualText(this, "Parent Order", "الطلب الرئيسي") + u' ' +
-                                          parentOrderRef(*sub->parentSummary, arabic),
-                                      TextRole::labelMedium, outline));
-    }
-    if (const MainOrderDetails* main = order.main()) {
-        QString customer = main->customer.fullName;
-        if (main->customer.phoneNumber && !main->customer.phoneNumber->isEmpty()) {
-            customer += QStringLiteral("  ") + ltrIsolated(*main->customer.phoneNumber);
-        }
-        detailColumn->addWidget(plain(customer, TextRole::labelMedium));
-        auto* chips = new QHBoxLayout;
-        chips->setSpacing(6);
-        if (main->shippingMethod) {
-            chips->addWidget(new ToneLabel(shippingMethodLabel(main->shippingMethod, arabic, true), OrderTone::info));
-        }
-        chips->addWidget(new ToneLabel(paymentMethodLabel(main->paymentMethod, arabic, true), OrderTone::brand));
-        chips->addStretch(1);
-        detailColumn->addLayout(chips);
-    }
-    const std::optional<Json> driver = order.main() ? order.main()->driver : order.sub() ? order.sub()->driver : std::nullopt;
-    if (const QString name = driverNameOf(driver); !name.isEmpty()) {
-        detailColumn->addWidget(plain(bilingualText(this, "Driver", "السائق") + QStringLiteral(": ") + name,
-                                      TextRole::labelMedium));
-    }
-    const std::optional<QString> note = order.main() ? order.main()->note : order.sub() ? order.sub()->note : std::nullopt;
-    if (note && !note->trimmed().isEmpty()) {
-        auto* box = plain(note->trimmed(), TextRole::labelMedium);
-        box->setObjectName(QStringLiteral("kitchenNote"));
-        detailColumn->addWidget(box);
-    }
-
-    auto* lines = new QWidget;
-    auto* lineColumn = new QVBoxLayout(lines);
-    lineColumn->setContentsMargins(0, 0, 0, 0);
-    lineColumn->setSpacing(8);
-    lineColumn->addWidget(details);
-    for (const OrderItemEntity& item : order.items) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(10);
-        auto* quantity = new ToneLabel(ltrIsolated(QString::number(item.quantity)), OrderTone::neutral);
-        quantity->setMinimumWidth(26);
-        quantity->setAlignment(Qt::AlignCenter);
-        row->addWidget(quantity, 0, Qt::AlignTop);
-        auto* texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(plain(bilingualIn(item.name, arabic), TextRole::bodyMedium));
-        const OptionLine extras = lineOptionSpans(item.modifiers, arabic);
-        QString extra = extras.text;
-        if (item.note) {
-            extra += (extra.isEmpty() ? QString() : QStringLiteral(" · ")) + *item.note;
-        }
-        if (!extra.isEmpty()) {
-            texts->addWidget(plain(extra, TextRole::labelMedium, outline));
-        }
-        row->addLayout(texts, 1);
-        lineColumn->addLayout(row);
-    }
-    lineColumn->addStretch(1);
-
-    auto* body = new QWidget;
-    auto* bodyColumn = new QVBoxLayout(body);
-    bodyColumn->setContentsMargins(12, 4, 12, 12);
-    bodyColumn->setSpacing(6);
+    // Body: the details and the item lines, drawn by the card; then the action bar.
+    column->setContentsMargins(12, 0, 12, 12);
+    column->addSpacing(4);
+    m_bodyItem = new BodyItem(this);
+    column->addItem(m_bodyItem);
     if (m_fill) {
-        m_items = new QScrollArea;
-        m_items->setObjectName(QStringLiteral("kitchenItems"));
-        m_items->setWidgetResizable(true);
-        m_items->setFrameShape(QFrame::NoFrame);
-        m_items->setWidget(lines);
-        m_items->viewport()->setAutoFillBackground(false);
-        bodyColumn->addWidget(m_items, 1);
-        m_moreItems = plain(QString(), TextRole::labelSmall, outline);
-        m_moreItems->setObjectName(QStringLiteral("kitchenMoreItems"));
-        bodyColumn->addWidget(m_moreItems);
-        connect(m_items->verticalScrollBar(), &QScrollBar::valueChanged, this, &KitchenCard::updateMoreItems);
-        connect(m_items->verticalScrollBar(), &QScrollBar::rangeChanged, this, &KitchenCard::updateMoreItems);
-    } else {
-        bodyColumn->addWidget(lines);
+        column->setStretch(column->count() - 1, 1);
     }
+    column->addSpacing(4);
 
     // Action bar: the next step, then "More".
     const OrdersState& state = m_args.view.bloc->state();
@@ -356,7 +301,9 @@ void KitchenCard::build()
         m_mainAction = actions.front();
     }
     m_mainAssigns = !m_mainAction && offersSubOrderDriver(order, actions);
-    auto* bar = new QHBoxLayout;
+    auto* barRow = new QWidget;
+    auto* bar = new QHBoxLayout(barRow);
+    bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(8);
     const QPointer<KitchenCard> self(this);
     const OrderRef held = m_order;
@@ -393,17 +340,9 @@ void KitchenCard::build()
     more->setObjectName(QStringLiteral("kitchenMore"));
     more->setAccessibleName(bilingualText(this, "More", "المزيد"));
     bar->addWidget(more);
-    bodyColumn->addLayout(bar);
-    column->addWidget(body, 1);
-    // Labels align by the script of their text: set them at the reading start.
-    const Qt::Alignment start = Qt::AlignAbsolute | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft);
-    for (QLabel* label : body->findChildren<QLabel*>()) {
-        if (!dynamic_cast<ToneLabel*>(label)) {
-            label->setAlignment(start | Qt::AlignVCenter);
-        }
-    }
-    updateMoreItems();
+    column->addWidget(barRow);
     updateGeometry();
+    update();
 }
 
 namespace {
@@ -437,23 +376,6 @@ int lineHeightOf(const QFont& font, const QString& text, const QWidget* on)
     const InkOverflow ink = inkOverflow(font);
     return QFontMetrics(font, on).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextSingleLine, text).height() + ink.above
            + ink.below;
-}
-
-// A text reads in its own letters' direction ("#ZR-1039" left to right on
-// an Arabic card); one with both kinds, or none, in the card's.
-Qt::LayoutDirection readingDirectionOf(const QString& text, bool rtl)
-{
-    bool ltr = false;
-    bool rtlLetters = false;
-    for (const QChar c : text) {
-        const QChar::Direction direction = c.direction();
-        ltr = ltr || direction == QChar::DirL;
-        rtlLetters = rtlLetters || direction == QChar::DirR || direction == QChar::DirAL;
-    }
-    if (ltr != rtlLetters) {
-        return rtlLetters ? Qt::RightToLeft : Qt::LeftToRight;
-    }
-    return rtl ? Qt::RightToLeft : Qt::LeftToRight;
 }
 
 int badgeWidthOf(const QFont& font, const QString& text, const QWidget* on)
@@ -669,35 +591,222 @@ QList<AppActionMenuItem> KitchenCard::menuItems() const
     return items;
 }
 
-void KitchenCard::updateMoreItems()
+KitchenCard::~KitchenCard()
 {
-    if (!m_moreItems || !m_items || !m_items->widget()) {
-        return;
+    if (m_settle) {
+        m_settle->cancel();
+    }
+}
+
+const KitchenBody& KitchenCard::bodyFor(int width) const
+{
+    if (m_body.width != width && m_order) {
+        m_body = layoutKitchenBody(*m_order, width, this);
+    }
+    return m_body;
+}
+
+QRect KitchenCard::bodyArea() const
+{
+    return m_bodyItem ? m_bodyItem->geometry() : QRect();
+}
+
+int KitchenCard::itemsScrollMax() const
+{
+    const QRect area = bodyArea();
+    if (!m_fill || area.isEmpty()) {
+        return 0;
+    }
+    return std::max(0, int(std::ceil(bodyFor(area.width()).height)) - area.height());
+}
+
+void KitchenCard::bodyPlaced()
+{
+    m_scrollY = std::clamp(m_scrollY, 0, itemsScrollMax());
+    // Laid out for a new width (or a new order): the texts readers get follow.
+    if (const QRect area = bodyArea(); !area.isEmpty() && m_order && m_describedWidth != area.width()) {
+        (void)bodyFor(area.width());
+        m_describedWidth = area.width();
+        describe();
+    }
+}
+
+void KitchenCard::scrollItemsTo(int y)
+{
+    const int next = std::clamp(y, 0, itemsScrollMax());
+    if (next != m_scrollY) {
+        m_scrollY = next;
+        update(bodyArea());
+    }
+}
+
+QString KitchenCard::moreItemsText() const
+{
+    if (m_scrolling || m_scrollY >= itemsScrollMax()) {
+        return {};
     }
     // Rows whose top lies at or below the visible bottom.
-    const int bottom = m_items->verticalScrollBar()->value() + m_items->viewport()->height();
-    int hidden = 0;
-    bool cut = false;
-    const QList<QLayoutItem*> rows = [&] {
-        QList<QLayoutItem*> out;
-        QLayout* lines = m_items->widget()->layout();
-        for (int i = 1; lines && i < lines->count(); ++i) { // the details come first
-            if (lines->itemAt(i)->layout()) {
-                out.append(lines->itemAt(i));
+    const QRect area = bodyArea();
+    return kitchenMoreItemsLabel(scrollMoreCount(bodyFor(area.width()).rowTops, m_scrollY + area.height()), isAr(this));
+}
+
+namespace {
+
+QFont moreItemsFont(const QWidget* card)
+{
+    return textTheme(card)[TextRole::labelMedium].font();
+}
+
+} // namespace
+
+QRect KitchenCard::moreItemsBox() const
+{
+    // A pill over the bottom middle of the items.
+    const QString text = moreItemsText();
+    if (text.isEmpty()) {
+        return {};
+    }
+    const QFont font = moreItemsFont(this);
+    const InkOverflow ink = inkOverflow(font);
+    const int height = QFontMetrics(font, this).height() + ink.above + ink.below + 8;
+    const int width = int(std::ceil(sharedAdvance(font, text, this))) + 12 + 4 + 14 + 12;
+    const QRect area = bodyArea();
+    return {area.left() + (area.width() - width) / 2, area.bottom() + 1 - 8 - height, width, height};
+}
+
+QList<KitchenCard::DrawnText> KitchenCard::drawnTexts() const
+{
+    QList<DrawnText> texts;
+    if (!m_order || m_headerHeight == 0) {
+        return texts;
+    }
+    const HeaderPieces header = headerPieces();
+    texts.append({QStringLiteral("reference"), header.referenceText, header.reference});
+    texts.append({QStringLiteral("status"), m_status, header.status});
+    texts.append({QStringLiteral("wait"), m_waitShown, header.wait});
+    const QRect area = bodyArea();
+    if (!area.isEmpty()) {
+        const QPointF origin(area.left(), area.top() - m_scrollY);
+        for (const KitchenBodyPiece& piece : bodyFor(area.width()).pieces) {
+            if (piece.shown.isEmpty()) {
+                continue;
+            }
+            QRectF box = piece.box;
+            if (piece.kind == KitchenBodyPiece::Kind::chip) {
+                box.adjust(-8, -4, 8, 4); // the whole chip
+            }
+            const QRect onCard = box.translated(origin).toAlignedRect();
+            if (onCard.intersects(area)) {
+                texts.append({piece.role, piece.shown, onCard});
             }
         }
-        return out;
-    }();
-    for (QLayoutItem* row : rows) {
-        const QRect geometry = row->geometry();
-        if (geometry.top() >= bottom - 0.5) {
-            ++hidden;
-        } else if (geometry.bottom() > bottom) {
-            cut = true;
+    }
+    if (const QString more = moreItemsText(); !more.isEmpty()) {
+        texts.append({QStringLiteral("moreItems"), more, moreItemsBox()});
+    }
+    return texts;
+}
+
+std::optional<KitchenCard::DrawnText> KitchenCard::textAt(QPoint point) const
+{
+    // The pill lies over the items: it is met first.
+    const QList<DrawnText> texts = drawnTexts();
+    for (auto it = texts.rbegin(); it != texts.rend(); ++it) {
+        const bool body = it->role != QLatin1String("reference") && it->role != QLatin1String("status")
+                          && it->role != QLatin1String("wait") && it->role != QLatin1String("moreItems");
+        if (it->box.contains(point) && (!body || bodyArea().contains(point))) {
+            return *it;
         }
     }
-    m_moreItems->setVisible(hidden > 0 || cut);
-    m_moreItems->setText(kitchenMoreItemsLabel(hidden, isAr(this)));
+    return std::nullopt;
+}
+
+void KitchenCard::wheelEvent(QWheelEvent* event)
+{
+    // Only a row card's items scroll, and not while the row takes the wheel;
+    // anything else goes on to the board.
+    const QPoint delta = event->angleDelta();
+    const bool held = m_args.wheelHeld && m_args.wheelHeld();
+    if (!m_fill || held || std::abs(delta.y()) <= std::abs(delta.x()) || itemsScrollMax() == 0) {
+        event->ignore();
+        return;
+    }
+    const int step = event->pixelDelta().y() != 0 ? event->pixelDelta().y() : delta.y() * 60 / 120;
+    const int before = m_scrollY;
+    scrollItemsTo(m_scrollY - step);
+    if (m_scrollY == before) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The more-items pill hides while the items scroll and shows again once they rest.
+    m_scrolling = true;
+    if (m_settle) {
+        m_settle->cancel();
+    }
+    m_settle = clock().schedule(std::chrono::milliseconds(400), false, this, [this] {
+        m_scrolling = false;
+        update(bodyArea());
+    });
+}
+
+void KitchenCard::mousePressEvent(QMouseEvent* event)
+{
+    const QRect more = moreItemsBox();
+    m_pressedMore.reset();
+    if (event->button() == Qt::LeftButton && more.contains(event->position().toPoint())) {
+        m_pressedMore = event->position().toPoint();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void KitchenCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool tapped = m_pressedMore && moreItemsBox().contains(event->position().toPoint());
+    m_pressedMore.reset();
+    if (tapped) {
+        // Most of a view further down.
+        scrollItemsTo(m_scrollY + int(bodyArea().height() * 0.85));
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void KitchenCard::paintMoreItems(QPainter& painter, const QRect& area, const QRect& pill) const
+{
+    // The items fade out under a pill with the count and a chevron.
+    const ColorScheme& scheme = colorScheme(this);
+    const QColor fade = surfaces(this).card();
+    const QRectF under(area.left(), area.bottom() + 1 - 26, area.width(), 26);
+    QLinearGradient gradient(under.topLeft(), under.bottomLeft());
+    gradient.setColorAt(0, withAlpha(fade, 0));
+    gradient.setColorAt(1, fade);
+    painter.fillRect(under, gradient);
+    QPainterPath stadium;
+    const QRectF box(pill);
+    stadium.addRoundedRect(box, box.height() / 2, box.height() / 2);
+    painter.fillPath(stadium, scheme.surface);
+    painter.setPen(QPen(scheme.outlineVariant, 0.5));
+    painter.drawPath(stadium);
+    const QFont font = moreItemsFont(this);
+    const QString text = moreItemsText();
+    const double textWidth = std::ceil(sharedAdvance(font, text, this));
+    const bool rtl = isRightToLeft();
+    QRectF textBox(box.left() + 12, box.top(), textWidth, box.height());
+    QRectF chevron(textBox.right() + 4, box.top() + (box.height() - 14) / 2, 14, 14);
+    if (rtl) {
+        textBox.moveLeft(box.right() - 12 - textWidth);
+        chevron.moveLeft(textBox.left() - 4 - 14);
+    }
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(readingDirectionOf(text, rtl));
+    painter.setFont(font);
+    painter.setPen(scheme.primary);
+    painter.drawText(textBox, text, option);
+    paintStrokeIcon(painter, chevron, AppGlyphs::chevronDown(), scheme.primary);
 }
 
 int KitchenCard::heightForWidth(int width) const
@@ -705,7 +814,7 @@ int KitchenCard::heightForWidth(int width) const
     return layout() ? layout()->heightForWidth(width) : 0;
 }
 
-void KitchenCard::paintEvent(QPaintEvent*)
+void KitchenCard::paintEvent(QPaintEvent* event)
 {
     // ┌ radius 12, border 0.5 outline-variant ─────────┐
     // │ header band: the status tone's fill             │
@@ -733,6 +842,16 @@ void KitchenCard::paintEvent(QPaintEvent*)
                          toneColors(this, preparing ? OrderTone::accent : OrderTone::neutral).background);
         painter.restore();
         paintHeader(painter);
+    }
+    if (const QRect area = bodyArea(); !area.isEmpty() && m_order) {
+        painter.save();
+        painter.setClipRect(area.intersected(event->rect()));
+        painter.translate(area.left(), area.top() - m_scrollY);
+        paintKitchenBody(painter, bodyFor(area.width()), this);
+        painter.restore();
+        if (const QRect more = moreItemsBox(); !more.isEmpty()) {
+            paintMoreItems(painter, area, more);
+        }
     }
     const bool focused = hasFocus();
     painter.setPen(QPen(focused ? colorScheme(this).primary : colorScheme(this).outlineVariant, focused ? 2 : 0.5));
@@ -1004,7 +1123,8 @@ KitchenCard* OrdersKitchenView::ensureCard(const OrderRef& order)
     auto* card = new KitchenCard({.view = m_args.view,
                                   .onAction = [this](const OrderRef& o, OrderAction a) { onAction(o, a); },
                                   .onOpenDetails = [this](const OrderRef& o) { openDetails(o); },
-                                  .now = m_args.now},
+                                  .now = m_args.now,
+                                  .wheelHeld = [this] { return m_rowHeld; }},
                                  m_grid);
     card->setLocked(m_args.view.bloc->state().scope().action.isLoading());
     // The arrows reach the board before the scroll areas around the card take them.
@@ -1042,6 +1162,12 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
         return std::pair{m_rowCanvas->mapTo(m_content, QPoint(0, 0)), m_grid->mapTo(m_content, QPoint(0, 0))};
     };
     const auto [rowWas, gridWas] = boardPlaces();
+    // A card moving to the other section changes parent, and Qt takes the
+    // focus from a widget whose parent changes: it is given back below.
+    const QPointer<QWidget> focused = [this]() -> QWidget* {
+        QWidget* at = QApplication::focusWidget();
+        return at && m_content->isAncestorOf(at) ? at : nullptr;
+    }();
     std::map<KitchenCard*, QPoint> before;
     for (const auto& [k, card] : m_cards) {
         if (card->lastPlace && card->isVisible()) {
@@ -1099,6 +1225,9 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
     }
     m_grid->setFixedHeight(int(std::ceil(kitchenMasonryHeight(heights, m_geometry.columns))));
     m_content->layout()->activate();
+    if (focused && QApplication::focusWidget() != focused && focused->isVisibleTo(m_content)) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
     // Tab walks the board in reading order: the row, then the grid. The
     // chain is set again only when a card moved in that order or was built
     // anew (its controls are new widgets).

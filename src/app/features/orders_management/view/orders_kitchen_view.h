@@ -12,6 +12,7 @@
 // new place. A change of the board's width, layout or direction places them
 // at once, and reduced motion never slides.
 
+#include "features/orders_management/view/kitchen_card_body.h"
 #include "features/orders_management/view/order_action_controls.h"
 
 #include <QPointer>
@@ -42,8 +43,19 @@ public:
         // Edit mode: the card is the lifted copy holding the item editor, and
         // this closes it.
         std::function<void()> onClose{};
+        // While true (the new-orders row is being wheel-scrolled) the wheel
+        // never scrolls the card's items.
+        std::function<bool()> wheelHeld{};
+    };
+    // A text the card draws, where it lands on the card now.
+    struct DrawnText {
+        // "reference", "status", "wait", "moreItems", or a body piece's role.
+        QString role;
+        QString text;
+        QRect box;
     };
     KitchenCard(Args args, QWidget* parent = nullptr);
+    ~KitchenCard() override;
 
     // Rebuilds the content only when the order (or the waiting minute) changed.
     void setOrder(const OrderRef& order);
@@ -65,7 +77,18 @@ public:
     // The waiting time's colour as the card shows it now.
     [[nodiscard]] OrderTone shownWaitTone() const { return m_shownTone; }
     [[nodiscard]] QString shownWaitText() const { return m_waitShown; }
-    [[nodiscard]] KitLabel* moreItems() const { return m_moreItems; }
+    // The header's and the body's texts as drawn; body texts scrolled out
+    // of sight are left out.
+    [[nodiscard]] QList<DrawnText> drawnTexts() const;
+    // What is drawn under a point of the card; none over a gap.
+    [[nodiscard]] std::optional<DrawnText> textAt(QPoint point) const;
+    // The row card's items scroll under its header; the others never do.
+    [[nodiscard]] int itemsScroll() const { return m_scrollY; }
+    [[nodiscard]] int itemsScrollMax() const;
+    void scrollItemsTo(int y);
+    // "+ N more items" (or "More") while rows lie below the visible part
+    // and the items are not being scrolled; empty otherwise.
+    [[nodiscard]] QString moreItemsText() const;
     [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
     [[nodiscard]] bool isEditMode() const { return bool(m_args.onClose); }
     // Edit mode's editor; none on the board.
@@ -86,8 +109,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    class BodyItem;
+    // The body laid out for `width`, kept until the width or the order changes.
+    [[nodiscard]] const KitchenBody& bodyFor(int width) const;
+    [[nodiscard]] QRect bodyArea() const;
+    [[nodiscard]] QRect moreItemsBox() const;
+    void paintMoreItems(QPainter& painter, const QRect& area, const QRect& pill) const;
+    void bodyPlaced();
     // The header's texts where the card draws them.
     struct HeaderPieces;
     [[nodiscard]] HeaderPieces headerPieces() const;
@@ -96,7 +129,6 @@ private:
     void build();
     void buildHeader();
     void buildEditMode();
-    void updateMoreItems();
     [[nodiscard]] qint64 waitMinutes() const;
 
     Args m_args;
@@ -112,8 +144,13 @@ private:
     QString m_reference;
     QString m_status;
     QString m_waitShown;
-    QScrollArea* m_items = nullptr;
-    KitLabel* m_moreItems = nullptr;
+    BodyItem* m_bodyItem = nullptr;
+    mutable KitchenBody m_body;
+    int m_describedWidth = -1;
+    int m_scrollY = 0;
+    bool m_scrolling = false;
+    std::shared_ptr<TimerHandle> m_settle;
+    std::optional<QPoint> m_pressedMore;
     AppActionButton* m_main = nullptr;
     KitchenCardEditor* m_editor = nullptr;
     QPointer<ModalRoute> m_editRoute;

@@ -15,6 +15,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 
 namespace zarvo {
 
@@ -130,6 +131,7 @@ void OrdersListPane::render()
         }
         return;
     }
+    const bool sameList = key == m_shownScope;
     m_shown = list;
     m_shownScope = key;
     m_selected = selected;
@@ -141,6 +143,17 @@ void OrdersListPane::render()
         m_dayLabels.clear();
         m_labelMinute = minute;
         m_labelArabic = arabic;
+    }
+    // Scrolled down, the row at the top of the view stays where it is while
+    // orders arrive or leave above it; at the top, new orders show.
+    AppPagedListView* view = m_list->listView();
+    AppPagedListModel* model = view->pagedModel();
+    std::optional<std::pair<QString, int>> anchor;
+    if (sameList && view->verticalScrollBar()->value() > 0) {
+        const QModelIndex top = view->indexAt(QPoint(1, 1));
+        if (top.isValid() && top.row() < model->rows() && model->row(top.row()).type() == typeid(OrdersListRow)) {
+            anchor.emplace(std::any_cast<const OrdersListRow&>(model->row(top.row())).key(), view->visualRect(top).top());
+        }
     }
     m_list->setState<OrderRef>(list, [this, arabic, at](const std::vector<OrderRef>& orders) {
         std::vector<std::any> rows;
@@ -157,6 +170,14 @@ void OrdersListPane::render()
         }
         return rows;
     });
+    if (anchor) {
+        if (const int row = model->rowOfKey(anchor->first); row >= 0) {
+            const int moved = view->visualRect(model->index(row)).top() - anchor->second;
+            if (moved != 0) {
+                view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + moved);
+            }
+        }
+    }
 }
 
 int OrdersListPane::rowOf(const OrderEntity& order) const

@@ -1,5 +1,7 @@
 #include "features/orders_management/view/orders_view_logic.h"
 
+#include "core/error/bilingual_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -140,7 +142,12 @@ PrintPlacement printPlacementFor(const OrderEntity& order, bool bottomBar, bool 
 
 bool offersSubOrderDriver(const OrderEntity& order, const std::vector<OrderAction>& actions)
 {
-    if (order.type != OrderType::subOrder || !actions.empty() || order.hasAssignedDriver()) {
+    return actions.empty() && !order.hasAssignedDriver() && subOrderTakesDriver(order);
+}
+
+bool subOrderTakesDriver(const OrderEntity& order)
+{
+    if (order.type != OrderType::subOrder) {
         return false;
     }
     switch (order.wireStatus()) {
@@ -382,6 +389,32 @@ KitchenPaging kitchenPagingStep(const KitchenPaging& previous, const OrderPage& 
         return {std::nullopt, previous.stalled};
     }
     return {std::nullopt, previous.pagingFrom == pagePosition(list)};
+}
+
+QString orderDriverName(const std::optional<Json>& driver)
+{
+    if (!driver || !driver->is_object()) {
+        return {};
+    }
+    const auto name = driver->find("name");
+    return name != driver->end() && name->is_string() ? QString::fromStdString(name->get<std::string>()).trimmed() : QString();
+}
+
+QString orderDriverPhone(const Json& driver)
+{
+    if (!driver.is_object()) {
+        return {};
+    }
+    for (const char* key : {"phone_number", "phone"}) {
+        const auto found = driver.find(key);
+        if (found != driver.end() && !found->is_null()) {
+            const QString text = jsonAsText(*found).trimmed();
+            if (!text.isEmpty()) {
+                return text;
+            }
+        }
+    }
+    return {};
 }
 
 bool showsPickupQr(const OrderEntity& order, bool compactPage)

@@ -26,6 +26,10 @@ namespace zarvo {
 // pane a main order for store pickup has none (the counter hands it over);
 // on the compact page a main order shows it only once ready for pickup.
 [[nodiscard]] bool showsPickupQr(const OrderEntity& order, bool compactPage);
+// A driver map's trimmed "name"; empty when there is none.
+[[nodiscard]] QString orderDriverName(const std::optional<Json>& driver);
+// The driver's phone: "phone_number" when not empty, else "phone".
+[[nodiscard]] QString orderDriverPhone(const Json& driver);
 
 // ---- actions ----
 
@@ -44,6 +48,9 @@ namespace zarvo {
 enum class PrintPlacement { none, button, iconGroup };
 [[nodiscard]] PrintPlacement printPlacementFor(const OrderEntity& order, bool bottomBar, bool hasWorkflowActions);
 // A sub-order ready for a driver and without one: the extra "Assign Driver".
+// Whether a sub-order takes a driver now: waiting for one, pending, in
+// preparation, ready for pickup or in assignment.
+[[nodiscard]] bool subOrderTakesDriver(const OrderEntity& order);
 [[nodiscard]] bool offersSubOrderDriver(const OrderEntity& order, const std::vector<OrderAction>& actions);
 // False only for an availability check of an order that is not delivered on site:
 // the kitchen board opens the order's detail for it instead.
