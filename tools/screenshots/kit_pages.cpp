@@ -23,7 +23,6 @@
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/onscreen_keyboard.h"
-#include "core/state/next_emission.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -301,9 +300,9 @@ QWidget* buildScaffoldPage(const Variant& variant)
     auto* refresh = new Card(QStringLiteral("Pull to refresh"), QStringLiteral("Refreshing after a pull from the top"));
     auto* refreshing = new AppPagedList(listOptions(arabic));
     refreshing->setState(PagedAsync<Row>::loaded(rows(4, arabic), more(false)));
-    auto* pull = new AppPullToRefresh(refreshing, [refreshing]() -> QCoro::Task<void> {
+    auto* pull = new AppPullToRefresh(refreshing, []() -> QCoro::Task<void> {
         // Spins for as long as the gallery shows it.
-        co_await nextEmission(refreshing, &QObject::destroyed);
+        co_await UntilPageGone{};
     });
     pull->refresh();
     refresh->body()->addWidget(fixedHeight(pull, 260));
