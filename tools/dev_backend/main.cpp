@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("env-file"), QStringLiteral("Write the client settings here."),
                       QStringLiteral("file")});
     parser.addOption({QStringLiteral("seed-catalog"),
-                      QStringLiteral("Fill the till's catalogue: categories,items,customers (for benchmarks)."),
+                      QStringLiteral("Fill the till's catalogue: categories,items,customers (default: $ZARVO_SEED_CATALOG)."),
                       QStringLiteral("counts")});
     parser.addOption({QStringLiteral("orders-seed"),
                       QStringLiteral("Orders and sub-orders of demo's Main branch (default 500,60; e.g. 5000,800)."),
@@ -117,8 +117,11 @@ int main(int argc, char** argv)
     // The file preview's samples under /media/preview/.
     zarvo::devbackend::PreviewMedia::seed(backend);
     backend.posSync().putDemoItems();
-    if (parser.isSet(QStringLiteral("seed-catalog"))) {
-        const QStringList counts = parser.value(QStringLiteral("seed-catalog")).split(u',');
+    // ZARVO_SEED_CATALOG stands in for the option, so scripts/run.sh seeds too.
+    const QString seed = parser.isSet(QStringLiteral("seed-catalog")) ? parser.value(QStringLiteral("seed-catalog"))
+                                                                       : qEnvironmentVariable("ZARVO_SEED_CATALOG");
+    if (!seed.isEmpty()) {
+        const QStringList counts = seed.split(u',');
         backend.posSync().seedCatalog(counts.value(0).toInt(), counts.value(1).toInt(), counts.value(2).toInt());
     }
     // The orders screens' data: demo's Main branch (location 11). SIGUSR1
@@ -128,6 +131,8 @@ int main(int argc, char** argv)
     const QString demo = QStringLiteral("demo");
     const QStringList orderCounts = parser.value(QStringLiteral("orders-seed")).split(u',');
     backend.ordersDesk().seed(demo, kDemoBranch, orderCounts.value(0).toInt(), orderCounts.value(1).toInt());
+    // The till's All Orders: the branch's sales from its other till.
+    backend.locationOrders().seedDemo(demo, kDemoBranch, QStringLiteral("MAIN"), QDate::currentDate());
     static volatile std::sig_atomic_t placeRequested = 0;
     std::signal(SIGUSR1, [](int) { placeRequested = 1; });
     QTimer trigger;

@@ -2,7 +2,8 @@
 // search keystroke until its items are in the catalogue holder (a text no
 // item holds, one every item holds, an Arabic word), and the barcode lookup
 // a scan makes, once the catalogue's index has read the table (how long that
-// took and what it holds are reported beside the first search); the
+// took and what it holds are reported beside the first search); a search
+// inside a category, by the index and by the table; the
 // catalogue pane over that holder, from construction to its first painted
 // cards and while its cards scroll with pictures arriving (and with a sync
 // batch written meanwhile); the customers holder filtering per keystroke;
@@ -12,6 +13,7 @@
 #include "bench_till.h"
 
 #include "core/components/database/daos/catalog_dao.h"
+#include "core/components/database/daos/function_types_dao.h"
 #include "features/point_of_sale/application/pos_catalog_bloc.h"
 #include "features/point_of_sale/application/watch_catalog_use_case.h"
 #include "features/point_of_sale/data/pos_catalog_repository_impl.h"
@@ -187,6 +189,42 @@ void BM_SearchKeystroke(benchmark::State& state, const char* timed, const char* 
 BENCHMARK_CAPTURE(BM_SearchKeystroke, none_match, "zzzq", "Tea 1")->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, all_match, "%", "zzzq")->Iterations(30)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SearchKeystroke, arabic, "قهوة", "zzzq")->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// A search inside one category (5,000 linked items), from opening its
+// stream until its first list: answered by the index over the category's
+// links, or by the table's joined search, for comparison.
+void BM_CategorySearch(benchmark::State& state, const char* text, bool indexed)
+{
+    Catalogue& c = catalogue();
+    const QString typed = QString::fromUtf8(text);
+    std::vector<double> millis;
+    for (auto _ : state) {
+        const std::shared_ptr<PosItemsStream> stream =
+            indexed ? c.local->searchItemsInCategory(typed, 1)
+                    : std::make_shared<PosItemsStream>(*c.db, c.db->functionTypesDao().watchHiddenItemTypes(),
+                                                       [typed](const QSet<QString>& hidden) {
+                                                           return CatalogDao::searchInCategoryQuery(typed, 1, hidden);
+                                                       });
+        QObject context;
+        std::optional<qsizetype> items;
+        const auto start = BenchClock::now();
+        stream->listen(&context, [&](const PosItemList& list) { items = list.size(); });
+        while (!items && millisSince(start) < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        millis.push_back(millisSince(start));
+        state.counters["items"] = double(items.value_or(-1));
+        state.counters["indexed_runs"] = stream->indexedRuns();
+    }
+    zarvo::bench::percentiles(state, millis);
+    std::sort(millis.begin(), millis.end());
+    state.counters["p95_ms"] = millis[std::min(millis.size() - 1, millis.size() * 95 / 100)];
+    state.counters["limit_ms"] = 20; // p95
+}
+BENCHMARK_CAPTURE(BM_CategorySearch, none_match_indexed, "zzzq", true)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CategorySearch, none_match_table, "zzzq", false)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CategorySearch, all_match_indexed, "%", true)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CategorySearch, all_match_table, "%", false)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_FindByBarcode(benchmark::State& state)
 {

@@ -66,12 +66,13 @@ TEST_F(WholeCatalogueTest, ASyncPageThatChangesDeactivatesDeletesAndInsertsItems
     server().putItem({{"id", 990}, {"name", {{"en", "Last tea"}}}, {"price", 8}, {"quantity", 1}, {"is_active", 1}});
     run(engine().pullEngine().pull());
 
-    // A synced deletion marks the row; the table's own answer is the reference.
+    // A synced deletion marks the row, which the list then leaves out, as an
+    // inactive one; the table's own answer is the reference.
     std::vector<PosItemEntity> table = fromTable();
     std::vector<qint64> ids = idsOf(table);
     ASSERT_EQ(std::count(ids.begin(), ids.end(), 902), 0);
-    ASSERT_EQ(ids.at(1), 903);
-    ASSERT_EQ(ids.at(2), 904);
+    ASSERT_EQ(std::count(ids.begin(), ids.end(), 903), 0);
+    ASSERT_EQ(ids.at(1), 904);
     ASSERT_TRUE(waitUntil([&] { return seen == table; })) << "the list does not hold the items the page wrote";
     EXPECT_EQ(seen.front().price, 6);
 

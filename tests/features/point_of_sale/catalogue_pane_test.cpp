@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QTableView>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -157,6 +158,31 @@ TEST_F(CatalogPaneTest, TheFirstCardIsAtTheStartSideAndArrowsMoveAsSeenInBothLan
         }
         delete pane;
         pane = nullptr;
+    }
+}
+
+// The compact list's cards fill its width with the same room on both sides,
+// whether or not its scroll bar shows, in either language.
+TEST_F(CatalogPaneTest, TheCompactListsCardsHaveTheSameRoomOnBothSidesWithOrWithoutItsScrollBar)
+{
+    for (const bool arabic : {false, true}) {
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        for (const auto& [height, bar] : {std::pair(700, false), std::pair(260, true)}) {
+            SCOPED_TRACE(std::string(arabic ? "ar" : "en") + (bar ? ", scroll bar" : ", no scroll bar"));
+            place(400, std::nullopt, true);
+            pane->resize(400, height);
+            ASSERT_TRUE(showsRows(3));
+            ProductCardsView* cards = pane->cards();
+            ASSERT_EQ(cards->verticalScrollBar()->isVisible(), bar);
+            const QRect card = cards->visualRect(pane->model()->index(0, 0));
+            const int start = arabic ? cards->viewport()->width() - 1 - card.right() : card.left();
+            const int end = arabic ? card.left() : cards->viewport()->width() - 1 - card.right();
+            EXPECT_EQ(start, end) << "start " << start << ", end " << end;
+            EXPECT_GT(start, 0);
+            EXPECT_LE(start, 8);
+            delete pane;
+            pane = nullptr;
+        }
     }
 }
 

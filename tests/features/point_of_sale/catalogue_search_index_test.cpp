@@ -164,6 +164,65 @@ TEST_F(SearchIndexTest, EveryCodeFindsWhatTheTableFinds)
     }
 }
 
+// A search inside a category: the index, given the category's linked items,
+// lists what the table's joined search lists, all of them, in id order.
+TEST_F(SearchIndexTest, ASearchInACategoryListsWhatTheTableListsInIt)
+{
+    // 1: the even ids and the inactive 19; 2: every third, and a link to an
+    // item never stored; 3: nothing.
+    for (const char* sql : {"INSERT INTO category_items (category_id, item_id) SELECT 1, id FROM items WHERE id % 2 = 0",
+                            "INSERT INTO category_items (category_id, item_id) SELECT 2, id FROM items WHERE id % 3 = 0",
+                            "INSERT INTO category_items (category_id, item_id) VALUES (1, 19), (2, 999)"}) {
+        run(db().execute(db::Statement(QString::fromUtf8(sql))));
+    }
+    const auto fromTableIn = [&](const QString& text, qint64 category, const QSet<QString>& hidden) {
+        const db::QueryResult rows = run(db().select(CatalogDao::searchInCategoryQuery(text, category, hidden).statement));
+        QList<qint64> ids;
+        for (int row = 0; row < rows.size(); ++row) {
+            ids << rows.row(row).value(QStringLiteral("id")).integer();
+        }
+        return ids;
+    };
+    const auto linked = [&](qint64 category) {
+        const db::QueryResult rows = run(db().select(CatalogDao::categoryItemIdsQuery(category)));
+        QList<qint64> ids;
+        for (int row = 0; row < rows.size(); ++row) {
+            ids << rows.at(row, 0).integer();
+        }
+        return ids;
+    };
+    // Sorted, so a mere match of the table's sets would not hide an order.
+    EXPECT_EQ(fromTableIn(QStringLiteral("coffee"), 1, {}), (QList<qint64>{20, 40}));
+    EXPECT_EQ(fromTableIn(QStringLiteral("tea"), 1, {}).size(), 30) << "no limit of fifty in a category";
+    const QStringList texts = {QStringLiteral("coffee"), QStringLiteral("%"), QString(), QStringLiteral("ar"),
+                               QStringLiteral("\""), QStringLiteral("a%b"), QStringLiteral("r%d"),
+                               QStringLiteral("6281000000404"), QStringLiteral("tea 1"), QStringLiteral("e _ s"),
+                               QStringLiteral("zzzq"), QStringLiteral("قهوة"), QStringLiteral("cf-"), QStringLiteral("x_1")};
+    for (const qint64 category : {1, 2, 3}) {
+        for (const QSet<QString>& hidden : {QSet<QString>{}, QSet<QString>{QStringLiteral("service")}}) {
+            for (const QString& text : texts) {
+                EXPECT_EQ(run(catalog->index().searchAmong(text, hidden, linked(category))),
+                          fromTableIn(text, category, hidden))
+                    << text.toStdString() << " in " << category << (hidden.isEmpty() ? "" : ", a type hidden");
+            }
+        }
+    }
+
+    // The catalogue's own search in a category asks the index.
+    QObject context;
+    std::optional<PosItemList> seen;
+    const std::shared_ptr<PosItemsStream> stream = catalog->searchItemsInCategory(QStringLiteral("%e%"), 2);
+    stream->listen(&context, [&](const PosItemList& items) { seen = items; });
+    ASSERT_TRUE(waitUntil([&] { return seen.has_value(); }));
+    EXPECT_EQ(stream->indexedRuns(), 1);
+    QList<qint64> ids;
+    for (const PosItemEntity& item : *seen) {
+        ids << item.id;
+    }
+    EXPECT_EQ(ids, fromTableIn(QStringLiteral("%e%"), 2, {}));
+    EXPECT_FALSE(ids.isEmpty());
+}
+
 TEST_F(SearchIndexTest, AnOpenSearchIsAnsweredByTheIndexWithTheTablesRows)
 {
     QObject context;

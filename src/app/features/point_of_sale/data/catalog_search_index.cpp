@@ -264,6 +264,23 @@ std::shared_ptr<const CatalogSearchIndex::Snapshot> merged(const CatalogSearchIn
     return made.finish();
 }
 
+// Whether one of the entry's texts matches the pattern.
+bool entryMatches(const CatalogSearchIndex::Snapshot& index, size_t entry, const QByteArray& pattern)
+{
+    const char* p = pattern.constData();
+    const char* pEnd = p + pattern.size();
+    const char* text = index.keys.data() + index.keysBegin[entry];
+    const char* end = index.keys.data() + index.keysBegin[entry + 1];
+    while (text < end) {
+        const char* textEnd = text + std::strlen(text);
+        if (like(p, pEnd, text, textEnd)) {
+            return true;
+        }
+        text = textEnd + 1;
+    }
+    return false;
+}
+
 // The first `limit` entries, in order, that are listed and hold a text the
 // pattern matches.
 QList<qint64> searchSnapshot(const CatalogSearchIndex::Snapshot& index, const QByteArray& pattern,
@@ -272,7 +289,6 @@ QList<qint64> searchSnapshot(const CatalogSearchIndex::Snapshot& index, const QB
     QList<qint64> found;
     const size_t count = index.ids.size();
     const auto listed = [&](size_t entry) { return index.active[entry] != 0 && !hidden[index.types[entry]]; };
-    const char* keys = index.keys.data();
     // The pattern is "%text%"; a text without wildcards (or a NUL, which
     // ends every stored text here) is found as a plain run of bytes, over
     // every item's texts at once.
@@ -296,21 +312,32 @@ QList<qint64> searchSnapshot(const CatalogSearchIndex::Snapshot& index, const QB
         }
         return found;
     }
-    const char* p = pattern.constData();
-    const char* pEnd = p + pattern.size();
     for (size_t entry = 0; entry < count && found.size() < limit; ++entry) {
-        if (!listed(entry)) {
-            continue;
+        if (listed(entry) && entryMatches(index, entry, pattern)) {
+            found << index.ids[entry];
         }
-        const char* text = keys + index.keysBegin[entry];
-        const char* end = keys + index.keysBegin[entry + 1];
-        while (text < end) {
-            const char* textEnd = text + std::strlen(text);
-            if (like(p, pEnd, text, textEnd)) {
-                found << index.ids[entry];
-                break;
-            }
-            text = textEnd + 1;
+    }
+    return found;
+}
+
+// Of `among` (by ascending id), the entries that are listed and hold a text
+// the pattern matches, all of them.
+QList<qint64> searchAmong(const CatalogSearchIndex::Snapshot& index, const QByteArray& pattern,
+                          const std::vector<bool>& hidden, const QList<qint64>& among)
+{
+    QList<qint64> found;
+    auto from = index.ids.begin();
+    for (const qint64 id : among) {
+        from = std::lower_bound(from, index.ids.end(), id);
+        if (from == index.ids.end()) {
+            break;
+        }
+        if (*from != id) {
+            continue; // linked, but not (or no longer) a stored item
+        }
+        const auto entry = size_t(from - index.ids.begin());
+        if (index.active[entry] != 0 && !hidden[index.types[entry]] && entryMatches(index, entry, pattern)) {
+            found << id;
         }
     }
     return found;
@@ -390,6 +417,19 @@ QCoro::Task<std::optional<QList<qint64>>> CatalogSearchIndex::search(QString tex
     co_return co_await onWorker([snapshot, pattern = CatalogDao::searchPattern(text).toUtf8(),
                                  hidden = std::move(hiddenTypes)] {
         return searchSnapshot(*snapshot, pattern, snapshot->hiddenFlags(hidden), CatalogDao::kSearchLimit);
+    });
+}
+
+QCoro::Task<std::optional<QList<qint64>>> CatalogSearchIndex::searchAmong(QString text, QSet<QString> hiddenTypes,
+                                                                          QList<qint64> among) const
+{
+    if (!isCurrent()) {
+        co_return std::nullopt;
+    }
+    std::shared_ptr<const Snapshot> snapshot = m_snapshot;
+    co_return co_await onWorker([snapshot, pattern = CatalogDao::searchPattern(text).toUtf8(),
+                                 hidden = std::move(hiddenTypes), among = std::move(among)] {
+        return zarvo::searchAmong(*snapshot, pattern, snapshot->hiddenFlags(hidden), among);
     });
 }
 

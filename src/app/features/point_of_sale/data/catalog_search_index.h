@@ -70,6 +70,11 @@ public:
     // The ids a whole-catalogue search lists, in its order; none when the
     // index is not current. The matching runs on a worker.
     QCoro::Task<std::optional<QList<qint64>>> search(QString text, QSet<QString> hiddenTypes) const;
+    // Of `among` (ids by ascending id: a category's items), every one a
+    // search in that category lists, in id order, without a limit; none
+    // when the index is not current.
+    QCoro::Task<std::optional<QList<qint64>>> searchAmong(QString text, QSet<QString> hiddenTypes,
+                                                          QList<qint64> among) const;
     // The id of the item whose barcode, standard code or SKU is `code`,
     // inactive ones included, as of the last read: ask only while current.
     [[nodiscard]] std::optional<qint64> findByCode(const QString& code, const QSet<QString>& hiddenTypes) const;

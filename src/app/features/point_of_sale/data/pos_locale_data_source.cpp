@@ -258,7 +258,19 @@ QCoro::Task<db::QueryResult> PosItemsStream::rowsFor(db::Statement statement, QS
 {
     if (m_indexed && m_indexed->index->isCurrent()) {
         const std::shared_ptr<CatalogSearchIndex> index = m_indexed->index;
-        const std::optional<QList<qint64>> ids = co_await guardedBy(this, index->search(m_indexed->text, std::move(hidden)));
+        std::optional<QList<qint64>> ids;
+        if (m_indexed->categoryId) {
+            const db::QueryResult linked =
+                co_await guardedBy(this, m_database.select(CatalogDao::categoryItemIdsQuery(*m_indexed->categoryId)));
+            QList<qint64> among;
+            among.reserve(linked.size());
+            for (int row = 0; row < linked.size(); ++row) {
+                among << linked.at(row, 0).integer();
+            }
+            ids = co_await guardedBy(this, index->searchAmong(m_indexed->text, std::move(hidden), std::move(among)));
+        } else {
+            ids = co_await guardedBy(this, index->search(m_indexed->text, std::move(hidden)));
+        }
         if (ids) {
             ++m_indexedRuns;
             if (ids->isEmpty()) {
@@ -298,7 +310,7 @@ std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItems(QString text)
     return std::make_shared<PosItemsStream>(
         m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
         [text](const QSet<QString>& hidden) { return CatalogDao::searchQuery(text, hidden); },
-        PosItemsStream::Indexed{m_index, text});
+        PosItemsStream::Indexed{m_index, text, std::nullopt});
 }
 
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItemsInCategory(QString text, qint64 categoryId)
@@ -306,7 +318,8 @@ std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItemsInCategory(QStri
     return std::make_shared<PosItemsStream>(m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
                                             [text, categoryId](const QSet<QString>& hidden) {
                                                 return CatalogDao::searchInCategoryQuery(text, categoryId, hidden);
-                                            });
+                                            },
+                                            PosItemsStream::Indexed{m_index, text, categoryId});
 }
 
 QCoro::Task<std::optional<PosItemEntity>> POSLocaleDataSource::findByBarcode(QString code)

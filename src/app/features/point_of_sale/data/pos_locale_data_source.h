@@ -41,8 +41,9 @@ private:
 // hands results along: the query runs on the database's worker, and turning
 // its rows into items, and comparing them with the list shown before, on a
 // worker of its own. A run that finds the list unchanged publishes nothing.
-// A whole-catalogue search given the catalogue's index asks the index while
-// it is current and reads only the rows it names.
+// A search given the catalogue's index asks the index while it is current
+// (in a category, for that category's linked items) and reads only the rows
+// it names.
 //
 // The whole catalogue, made to merge written rows, reads after a change only
 // the items the commits named and merges them into the list it holds, in id
@@ -54,10 +55,12 @@ class PosItemsStream final : public QObject, public PosItemsFeed {
 public:
     using QueryFor = std::function<CatalogDao::ItemQuery(const QSet<QString>& hiddenTypes)>;
 
-    // Indexed: a whole-catalogue search for that text.
+    // Indexed: a search for that text, of the whole catalogue or in one
+    // category.
     struct Indexed {
         std::shared_ptr<CatalogSearchIndex> index;
         QString text;
+        std::optional<qint64> categoryId;
     };
 
     // More written items than this are read with the whole query.

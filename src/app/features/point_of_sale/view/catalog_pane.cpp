@@ -582,10 +582,15 @@ void CatalogPane::placeSearchSpace()
 
 void CatalogPane::layoutCards()
 {
-    // The view wraps its rows within its widest viewport less a vertical
-    // scroll bar's room, whether or not the bar shows yet.
-    const int available = m_cards->maximumViewportSize().width() -
-                          m_cards->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_cards) - 2;
+    // The grid wraps its rows within its widest viewport less a vertical
+    // scroll bar's room, whether or not the bar shows yet: its card heights
+    // follow the width, so a bar coming or going must not change it. The
+    // list's cards are all one height, so they fill the viewport as it is,
+    // with the same room on both sides whether or not the bar shows.
+    const int available =
+        m_compact ? m_cards->viewport()->width()
+                  : m_cards->maximumViewportSize().width() -
+                        m_cards->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_cards) - 2;
     if (available <= 0) {
         return;
     }

@@ -23,7 +23,7 @@ void addVisibleTypes(QString& sql, db::SqlArgs& args, const QSet<QString>& hidde
 // the order costs nothing), or only the given items of it.
 Statement wholeCatalogue(const QString& what, const QSet<QString>& hidden, const std::optional<QList<qint64>>& ids)
 {
-    QString sql = QStringLiteral("SELECT ") + what + QStringLiteral(" FROM items WHERE is_active <> 0");
+    QString sql = QStringLiteral("SELECT ") + what + QStringLiteral(" FROM items WHERE is_active <> 0 AND deleted_at IS NULL");
     db::SqlArgs args;
     addVisibleTypes(sql, args, hidden, QStringLiteral("type"));
     if (ids) {
@@ -116,7 +116,8 @@ QCoro::Task<void> CatalogDao::clearCatalog()
 
 QCoro::Task<std::optional<Item>> CatalogDao::findItemByBarcode(QString code, QSet<QString> hiddenItemTypes)
 {
-    QString sql = QStringLiteral("SELECT * FROM items WHERE (barcode = ?1 OR standard_code = ?1 OR sku = ?1)");
+    QString sql = QStringLiteral(
+        "SELECT * FROM items WHERE (barcode = ?1 OR standard_code = ?1 OR sku = ?1) AND deleted_at IS NULL");
     db::SqlArgs args{code};
     if (!hiddenItemTypes.isEmpty()) {
         sql += QStringLiteral(" AND type NOT IN (SELECT value FROM json_each(?2))");
@@ -150,7 +151,7 @@ CatalogDao::ItemQuery CatalogDao::itemsByCategoryQuery(std::optional<qint64> cat
         return {wholeCatalogue(QStringLiteral("*"), hiddenItemTypes, std::nullopt), kItemTables};
     }
     sql = QStringLiteral("SELECT i.* FROM items i JOIN category_items ci ON ci.item_id = i.id "
-                         "WHERE i.is_active <> 0 AND ci.category_id = ?");
+                         "WHERE i.is_active <> 0 AND i.deleted_at IS NULL AND ci.category_id = ?");
     args.emplace_back(*categoryId);
     addVisibleTypes(sql, args, hiddenItemTypes, QStringLiteral("i.type"));
     return {Statement(sql, std::move(args)), kCategoryItemTables};
@@ -197,9 +198,10 @@ QString searchKeysOf(const QString& chosen)
                           "LEFT JOIN json_each(CASE WHEN " ZARVO_NAME_IS_OBJECT " THEN i.name ELSE '{}' END) AS n "
                           "ON " ZARVO_NAME_TEXT_TYPES " ORDER BY i.id");
 }
-const QString kSearchKeys = searchKeysOf(QStringLiteral("SELECT * FROM items WHERE id > ? ORDER BY id LIMIT ?"));
-const QString kSearchKeysOfIds =
-    searchKeysOf(QStringLiteral("SELECT * FROM items WHERE id IN (SELECT value FROM json_each(?))"));
+const QString kSearchKeys =
+    searchKeysOf(QStringLiteral("SELECT * FROM items WHERE id > ? AND deleted_at IS NULL ORDER BY id LIMIT ?"));
+const QString kSearchKeysOfIds = searchKeysOf(
+    QStringLiteral("SELECT * FROM items WHERE id IN (SELECT value FROM json_each(?)) AND deleted_at IS NULL"));
 #undef ZARVO_NAME_IS_OBJECT
 #undef ZARVO_NAME_TEXT_TYPES
 
@@ -235,11 +237,14 @@ db::Statement CatalogDao::wholeCatalogueCountQuery(const QSet<QString>& hiddenIt
     return wholeCatalogue(QStringLiteral("count(*)"), hiddenItemTypes, std::nullopt);
 }
 
-db::Statement CatalogDao::itemCountQuery() { return Statement(QStringLiteral("SELECT count(*) FROM items")); }
+db::Statement CatalogDao::itemCountQuery()
+{
+    return Statement(QStringLiteral("SELECT count(*) FROM items WHERE deleted_at IS NULL"));
+}
 
 CatalogDao::ItemQuery CatalogDao::searchQuery(const QString& text, const QSet<QString>& hiddenItemTypes)
 {
-    QString sql = QStringLiteral("SELECT i.* FROM items i WHERE i.is_active <> 0 AND ") + kMatches;
+    QString sql = QStringLiteral("SELECT i.* FROM items i WHERE i.is_active <> 0 AND i.deleted_at IS NULL AND ") + kMatches;
     db::SqlArgs args{searchPattern(text)};
     addVisibleTypes(sql, args, hiddenItemTypes, QStringLiteral("i.type"));
     sql += QStringLiteral(" LIMIT ") + QString::number(kSearchLimit);
@@ -250,13 +255,20 @@ CatalogDao::ItemQuery CatalogDao::searchInCategoryQuery(const QString& text, qin
                                                     const QSet<QString>& hiddenItemTypes)
 {
     QString sql = QStringLiteral("SELECT i.* FROM items i JOIN category_items ci ON ci.item_id = i.id "
-                                 "WHERE i.is_active <> 0 AND ci.category_id = ?2 AND ") + kMatches;
+                                 "WHERE i.is_active <> 0 AND i.deleted_at IS NULL AND ci.category_id = ?2 AND ") +
+                  kMatches;
     db::SqlArgs args{searchPattern(text), categoryId};
     if (!hiddenItemTypes.isEmpty()) {
         sql += QStringLiteral(" AND i.type NOT IN (SELECT value FROM json_each(?3))");
         args.push_back(dao::jsonArrayOf(QStringList(hiddenItemTypes.begin(), hiddenItemTypes.end())));
     }
+    sql += QStringLiteral(" ORDER BY i.id");
     return {Statement(sql, std::move(args)), kCategoryItemTables};
+}
+
+db::Statement CatalogDao::categoryItemIdsQuery(qint64 categoryId)
+{
+    return Statement(QStringLiteral("SELECT item_id FROM category_items WHERE category_id = ? ORDER BY item_id"), {categoryId});
 }
 
 Watch<std::vector<Item>> CatalogDao::searchItems(QString text, QSet<QString> hiddenItemTypes)

@@ -19,7 +19,8 @@ namespace zarvo {
 // The till's catalogue: categories, items and their links, as the sync
 // engine writes them and the till browses, searches and scans them. Item
 // queries take the set of hidden item types (from FunctionTypesDao) and
-// leave out items of those types.
+// leave out items of those types. An item the back-end deleted stays stored
+// (its sales still name it) but is never listed, found by search or code.
 class CatalogDao : public Dao {
 public:
     // An item and the categories it belongs to.
@@ -41,7 +42,7 @@ public:
     QCoro::Task<void> clearCatalog();
 
     // An item whose barcode, standard code or SKU is exactly `code`
-    // (inactive ones too, so a scan still finds them).
+    // (inactive ones too, so a scan still finds them; never a deleted one).
     QCoro::Task<std::optional<Item>> findItemByBarcode(QString code, QSet<QString> hiddenItemTypes);
     [[nodiscard]] Watch<std::vector<Category>> watchRootCategories();
     [[nodiscard]] Watch<std::vector<Category>> watchSubCategories(qint64 parentId);
@@ -65,23 +66,27 @@ public:
     [[nodiscard]] static ItemQuery itemsByCategoryQuery(std::optional<qint64> categoryId,
                                                         const QSet<QString>& hiddenItemTypes);
     [[nodiscard]] static ItemQuery searchQuery(const QString& text, const QSet<QString>& hiddenItemTypes);
+    // By ascending id.
     [[nodiscard]] static ItemQuery searchInCategoryQuery(const QString& text, qint64 categoryId,
                                                          const QSet<QString>& hiddenItemTypes);
+    // The ids of the items linked to a category, ascending (stored or not).
+    [[nodiscard]] static db::Statement categoryItemIdsQuery(qint64 categoryId);
 
     // The LIKE pattern a search text becomes: the text lowered between two
     // "%". A reader matching items itself starts from the same pattern.
     [[nodiscard]] static QString searchPattern(const QString& text);
     // Whole rows of the given items, by ascending id.
     [[nodiscard]] static db::Statement itemsByIdsQuery(const QList<qint64>& ids);
+    // Deleted ones too: what a stored sale names still resolves.
     QCoro::Task<std::optional<Item>> findItemById(qint64 id);
-    // What a search compares, for the items after `afterId` (at most
+    // What a search compares, for the items not deleted after `afterId` (at most
     // `limit` of them, by ascending id), one row per text a name holds:
     // id, type, active (0/1), sku, barcode, standard code, the name when it
     // is plain text (else null), one of its texts when it is an object (else
     // null; an item with none has one row with null). Every value is the
     // text the search's LIKE would see.
     [[nodiscard]] static db::Statement searchKeysQuery(qint64 afterId, int limit);
-    // The same, for the given items (those still stored), by ascending id.
+    // The same, for the given items (those still stored and not deleted), by ascending id.
     [[nodiscard]] static db::Statement searchKeysQuery(const QList<qint64>& ids);
     // Of the whole catalogue (`itemsByCategoryQuery` with no category, by
     // ascending id), the given items that it lists, by ascending id.
@@ -89,7 +94,7 @@ public:
                                                                 const QList<qint64>& ids);
     // How many items the whole catalogue lists.
     [[nodiscard]] static db::Statement wholeCatalogueCountQuery(const QSet<QString>& hiddenItemTypes);
-    // How many items are stored, of any type or state.
+    // How many items are stored and not deleted, of any type, active or not.
     [[nodiscard]] static db::Statement itemCountQuery();
 
 private:
