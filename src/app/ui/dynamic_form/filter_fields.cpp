@@ -290,8 +290,7 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (withSearch) {
-        const QString hint = bilingualText(this, "Search…", "بحث…");
-        m_search = new AppSearchBar({hint, hint, {}, std::chrono::milliseconds(0), false, 40, false}, this);
+        m_search = new AppSearchBar({{}, {}, {}, std::chrono::milliseconds(0), false, 40, false}, this);
         auto* searchRow = new QVBoxLayout;
         searchRow->setContentsMargins(8, 8, 8, 4);
         searchRow->addWidget(m_search);
@@ -325,6 +324,44 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     m_stack->addWidget(m_list);
     column->addLayout(m_stack, 1);
     setAutoFillBackground(false);
+    reword();
+    // Also runs when the panel is placed in a window.
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            reword();
+        }
+    });
+}
+
+namespace {
+
+QString footerText(const QWidget* context, FilterOptionsPanel::Footer footer)
+{
+    switch (footer) {
+    case FilterOptionsPanel::Footer::loadingMore:
+        return QStringLiteral("…");
+    case FilterOptionsPanel::Footer::retry:
+        return bilingualText(context, "Re-try", "إعادة المحاولة");
+    case FilterOptionsPanel::Footer::loadMore:
+        return bilingualText(context, "Load more", "تحميل المزيد");
+    case FilterOptionsPanel::Footer::none:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void FilterOptionsPanel::reword()
+{
+    m_retry->setLabel(bilingualText(this, "Re-try", "إعادة المحاولة"));
+    if (m_search) {
+        const QString hint = bilingualText(this, "Search…", "بحث…");
+        m_search->setWords(hint, hint);
+    }
+    if (m_footer != Footer::none && m_list->count() > 0) {
+        m_list->item(m_list->count() - 1)->setText(footerText(this, m_footer));
+    }
 }
 
 QString FilterOptionsPanel::message() const { return m_stack->currentWidget() == m_messagePage ? m_message->text() : QString(); }
@@ -355,10 +392,9 @@ void FilterOptionsPanel::showRows(const QList<Row>& rows, Footer footer, bool re
         }
         m_list->addItem(item);
     }
+    m_footer = footer;
     if (footer != Footer::none) {
-        auto* item = new QListWidgetItem(footer == Footer::loadingMore ? QStringLiteral("…")
-                                         : footer == Footer::retry     ? bilingualText(this, "Re-try", "إعادة المحاولة")
-                                                                       : bilingualText(this, "Load more", "تحميل المزيد"));
+        auto* item = new QListWidgetItem(footerText(this, footer));
         item->setTextAlignment(Qt::AlignCenter);
         item->setData(kFooterRole, footer != Footer::loadingMore);
         m_list->addItem(item);

@@ -119,6 +119,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The panel's own words, in its window's language (a panel is often
+    // filled before it is placed).
+    void reword();
     AppSearchBar* m_search = nullptr;
     QListWidget* m_list;
     QLabel* m_message;
@@ -126,6 +129,7 @@ private:
     QWidget* m_messagePage;
     QStackedLayout* m_stack;
     bool m_multiple;
+    Footer m_footer = Footer::none;
 };
 
 // Where a drop-down panel goes for a field: below when there is room for
