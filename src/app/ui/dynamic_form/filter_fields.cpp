@@ -5,6 +5,7 @@
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_toggles.h"
@@ -140,6 +141,9 @@ public:
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(std::max(size.height(), 36));
+        // Rows take the list's width and their captions ellipsise: a long
+        // caption never scrolls the list sideways.
+        size.setWidth(0);
         return size;
     }
 
@@ -249,10 +253,12 @@ FilterValueChip::FilterValueChip(const QString& caption, std::function<void()> o
     auto* row = new QHBoxLayout(this);
     setDirectionalMargins(row, 8, 2, 4, 2);
     row->setSpacing(4);
-    auto* label = new QLabel(this);
-    label->setTextFormat(Qt::PlainText);
+    // At most 160 wide, less in a narrow field: the caption ellipsises at
+    // its reading end rather than widen the field.
+    auto* label = new KitLabel(caption, TextRole::bodyMedium,
+                               [](const QWidget* w) { return colorScheme(w).onSecondaryContainer; }, this);
+    label->setElided(true);
     label->setMaximumWidth(160);
-    label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, 160));
     if (const auto direction = ownDirectionOf(caption)) {
         label->setLayoutDirection(*direction);
     }
@@ -305,6 +311,7 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     messageColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_list->setFrameShape(QFrame::NoFrame);
     useKitScrollBars(m_list);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setItemDelegate(new FilterOptionDelegate(multiple, m_list));
     m_list->setMouseTracking(true);
@@ -562,6 +569,9 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_caption->setContentsMargins(0, 0, 0, 0);
+    // In a narrow field the caption takes a second line before the row
+    // outgrows the field.
+    m_caption->setWordWrap(true);
     m_top->setContentsMargins(0, 0, 0, 0);
     m_top->addWidget(m_caption, 1, Qt::AlignVCenter);
     column->addLayout(m_top);
@@ -763,8 +773,12 @@ void FilterSelectField::rebuildField()
     QLayout* row = clearedFieldRow();
     const std::vector<Json> selected = selectionList(m_options.value);
     if (m_options.field.multiple && !m_options.summarize && !selected.empty()) {
+        // The chips wrap onto further lines: a row of them never widens the field.
+        auto* chips = new QWidget;
+        auto* wrap = new WrapLayout(6, 4, WrapLayout::Align::start, chips);
+        row->addWidget(chips);
         for (const Json& v : selected) {
-            row->addWidget(new FilterValueChip(labelFor(v), [this, v] {
+            wrap->addWidget(new FilterValueChip(labelFor(v), [this, v] {
                 std::vector<Json> rest;
                 for (const Json& s : selectionList(m_options.value)) {
                     if (s != v) {
