@@ -3,6 +3,7 @@
 
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/kit_label.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -318,6 +319,17 @@ TEST(FilterSheetNarrowTest, ANarrowWindowScrollsTheSheetOnceAndNeverSideways)
             }
             EXPECT_EQ(scrolling, 1) << "one scroll bar for the whole sheet";
             EXPECT_LE(sheet->width(), window.width());
+            // Dates show whole, never ellipsised to fit.
+            for (const FilterDateRangeField* dates : window.findChildren<FilterDateRangeField*>()) {
+                for (const KitLabel* label : dates->findChildren<KitLabel*>()) {
+                    EXPECT_EQ(label->text(), label->fullText());
+                    EXPECT_GE(label->width(), label->sizeHint().width()) << label->fullText().toStdString();
+                }
+                for (const QWidget* box : dates->dateBoxes()) {
+                    EXPECT_LE(box->mapTo(&window, QPoint(box->width(), 0)).x(), window.width());
+                    EXPECT_GE(box->mapTo(&window, QPoint(0, 0)).x(), 0);
+                }
+            }
         }
     }
 }

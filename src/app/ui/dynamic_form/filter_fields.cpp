@@ -577,8 +577,9 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
     column->addLayout(m_top);
     column->addSpacing(8);
     const auto dateBox = [this](KitLabel*& text) {
+        // A date shows whole: never ellipsised, never wrapped.
         text = new KitLabel(QString(), TextRole::bodySmall);
-        text->setElided(true);
+        text->setWordWrap(false);
         auto* icon = new StrokeIconWidget(calendarGlyph(), 16, colorScheme(this).primary, 1.5);
         m_calendarIcons.push_back(icon);
         return new FilterFieldShell(text, [this] { fireAndForget(pick()); }, icon, this);
@@ -586,13 +587,15 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
     m_startBox = dateBox(m_startText);
     m_endBox = dateBox(m_endText);
     m_arrow = new StrokeIconWidget(AppGlyphs::chevronEnd(), 16, colorScheme(this).outline, 1.5, this);
-    auto* dates = new QHBoxLayout;
-    dates->setContentsMargins(0, 0, 0, 0);
-    dates->setSpacing(8);
-    dates->addWidget(m_startBox, 1);
-    dates->addWidget(m_arrow, 0, Qt::AlignVCenter);
-    dates->addWidget(m_endBox, 1);
-    column->addLayout(dates);
+    m_dates = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_dates->setContentsMargins(0, 0, 0, 0);
+    m_dates->setSpacing(8);
+    m_dates->addWidget(m_startBox, 1);
+    m_dates->addWidget(m_arrow, 0, Qt::AlignCenter);
+    m_dates->addWidget(m_endBox, 1);
+    column->addLayout(m_dates);
+    // The minimum is this widget's own (one date box wide), not the side-by-side row's.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     watchScopes(this, [this](int) { rebuild(); });
     rebuild();
 }
@@ -670,7 +673,7 @@ void FilterDateRangeField::rebuild()
     show(m_startText, 0);
     show(m_endText, 1);
     m_endBox->setVisible(m_range);
-    m_arrow->setVisible(m_range);
+    placeDates();
     // Along the reading direction: right in English, left in Arabic.
     m_arrow->setIcon(isRtl(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd());
     m_arrow->setColor(scheme.outline);
@@ -679,6 +682,32 @@ void FilterDateRangeField::rebuild()
     for (StrokeIconWidget* icon : m_calendarIcons) {
         icon->setColor(scheme.primary);
     }
+}
+
+QSize FilterDateRangeField::minimumSizeHint() const
+{
+    const QSize laidOut = QWidget::minimumSizeHint();
+    const int box = std::max(m_startBox->minimumSizeHint().width(), m_endBox->minimumSizeHint().width());
+    return {std::max(m_top->minimumSize().width(), box), laidOut.height()};
+}
+
+void FilterDateRangeField::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeDates();
+}
+
+void FilterDateRangeField::placeDates()
+{
+    const int sideBySide = m_startBox->minimumSizeHint().width() + m_endBox->minimumSizeHint().width() +
+        m_arrow->sizeHint().width() + 2 * m_dates->spacing();
+    const bool stacked = m_range && width() < sideBySide;
+    const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_dates->direction() != direction) {
+        m_dates->setDirection(direction);
+        updateGeometry();
+    }
+    m_arrow->setVisible(m_range && !stacked);
 }
 
 QCoro::Task<void> FilterDateRangeField::pick()

@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 
+class QBoxLayout;
 class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
@@ -253,10 +254,17 @@ public:
     // The single / range switcher and the date boxes (start, then end).
     [[nodiscard]] AppPillToggleBase* modeToggle() const { return m_toggle; }
     [[nodiscard]] QList<QWidget*> dateBoxes() const { return {m_startBox, m_endBox}; }
+    // As narrow as one whole date box: the range's boxes go one above the
+    // other when they do not fit side by side.
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
     void rebuildToggle();
+    void placeDates();
     DynamicFilterField m_field;
     QStringList m_value;
     std::function<void(const QStringList&)> m_onChanged;
@@ -269,6 +277,7 @@ private:
     KitLabel* m_startText;
     KitLabel* m_endText;
     StrokeIconWidget* m_arrow;
+    QBoxLayout* m_dates;
     QList<StrokeIconWidget*> m_calendarIcons;
 };
 
