@@ -305,16 +305,15 @@ void AppPersistentSheet::rebuildBadges()
     }
     m_pill = nullptr;
     m_spinner = nullptr;
-    const ColorScheme scheme = colorScheme(this);
     if (m_options.count) {
         row->addSpacing(8);
-        AppPill::CustomArgs args;
-        args.label = QString::number(*m_options.count);
-        args.foreground = scheme.primary;
-        args.background = withAlpha(scheme.primary, 0.12);
-        args.size = AppPillSize::xs;
-        args.uppercase = false;
-        m_pill = AppPill::custom(std::move(args), m_badges);
+        // The theme's primary pill, coloured from wherever the sheet is shown
+        // (a sheet is often made before its page joins a window).
+        m_pill = AppPill::tone({.label = QString::number(*m_options.count),
+                                .tone = AppPillTone::primary,
+                                .size = AppPillSize::xs,
+                                .uppercase = false},
+                               m_badges);
         row->addWidget(m_pill);
     }
     if (m_options.loading) {
