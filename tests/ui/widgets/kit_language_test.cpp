@@ -55,6 +55,15 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         QString arabic;
     };
     PhoneController controller;
+    // A panel filled before it joins the window, showing `footer` under its one row.
+    const auto footerRow = [](FilterOptionsPanel::Footer footer) {
+        return [footer](KitWindow& w) {
+            auto* panel = new FilterOptionsPanel(false, true, nullptr);
+            panel->showRows({{QStringLiteral("x"), QString()}}, footer, false);
+            w.add(panel);
+            return std::function<QString()>([panel] { return panel->list()->item(1)->text(); });
+        };
+    };
     const QList<Row> rows = {
         {"phone field error",
          [&](KitWindow& w) {
@@ -145,22 +154,10 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              return std::function<QString()>([actions] { return actions->buttons().front()->text(); });
          },
          QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")},
-        {"filter options: the load-more row",
-         [](KitWindow& w) {
-             auto* panel = new FilterOptionsPanel(false, true, nullptr);
-             panel->showRows({{QStringLiteral("x"), QString()}}, FilterOptionsPanel::Footer::loadMore, false);
-             w.add(panel);
-             return std::function<QString()>([panel] { return panel->list()->item(1)->text(); });
-         },
-         QStringLiteral("Load more"), QStringLiteral("تحميل المزيد")},
-        {"filter options: the re-try row",
-         [](KitWindow& w) {
-             auto* panel = new FilterOptionsPanel(false, true, nullptr);
-             panel->showRows({{QStringLiteral("x"), QString()}}, FilterOptionsPanel::Footer::retry, false);
-             w.add(panel);
-             return std::function<QString()>([panel] { return panel->list()->item(1)->text(); });
-         },
-         QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")},
+        {"filter options: the load-more row", footerRow(FilterOptionsPanel::Footer::loadMore), QStringLiteral("Load more"),
+         QStringLiteral("تحميل المزيد")},
+        {"filter options: the re-try row", footerRow(FilterOptionsPanel::Footer::retry), QStringLiteral("Re-try"),
+         QStringLiteral("إعادة المحاولة")},
         {"filter options: the error's re-try link",
          [](KitWindow& w) {
              auto* panel = new FilterOptionsPanel(false, true, nullptr);
