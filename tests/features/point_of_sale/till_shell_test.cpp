@@ -18,9 +18,12 @@
 #include "features/point_of_sale/view/interrupted_sale_modal.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/pos_shell_parts.h"
+#include "features/point_of_sale/view/reload_data_overlay.h"
 #include "features/point_of_sale/view/terminal_status_strip.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
@@ -30,6 +33,9 @@
 #include <QListView>
 #include <QLayout>
 #include <QTest>
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -565,17 +571,17 @@ TEST_F(TillShellTest, TabWalksTheOrderPaneAsItReadsWithTheCustomerFirst)
         bool arabic;
         QStringList stops;
     };
-    const auto keypad = [](const char* quantity, const char* percent, const char* price) {
+    const auto keypad = [](const char* quantity, const char* percent, const char* price, const char* del) {
         return QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QString::fromUtf8(quantity),
                            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QString::fromUtf8(percent),
                            QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QString::fromUtf8(price),
-                           QStringLiteral("+/-"), QStringLiteral("0"), QStringLiteral("."), QStringLiteral("Del")};
+                           QStringLiteral("+/-"), QStringLiteral("0"), QStringLiteral("."), QString::fromUtf8(del)};
     };
     const Row rows[] = {
         {false, QStringList{QStringLiteral("Select a customer"), QStringLiteral("Order Details")} +
-                    keypad("Quantity", "%", "Price") + QStringList{QStringLiteral("Continue")}},
-        {true, QStringList{QStringLiteral("اختر عميلاً"), QStringLiteral("تفاصيل الطلب")} + keypad("الكمية", "٪", "السعر") +
-                   QStringList{QStringLiteral("المتابعة")}},
+                    keypad("Quantity", "%", "Price", "Del") + QStringList{QStringLiteral("Continue")}},
+        {true, QStringList{QStringLiteral("اختر عميلاً"), QStringLiteral("تفاصيل الطلب")} +
+                   keypad("الكمية", "٪", "السعر", "حذف") + QStringList{QStringLiteral("المتابعة")}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.arabic ? "Arabic" : "English");
@@ -596,6 +602,89 @@ TEST_F(TillShellTest, TabWalksTheOrderPaneAsItReadsWithTheCustomerFirst)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         EXPECT_EQ(walked.join(QStringLiteral(" | ")).toStdString(), row.stops.join(QStringLiteral(" | ")).toStdString());
+        delete shell.data();
+        idle();
+    }
+}
+
+// The reload dialog's Back points to the start side, as the bar's back
+// arrow does: left in English, right in Arabic, the bar's own glyph.
+TEST_F(TillShellTest, TheReloadDialogsBackArrowPointsToTheStartSideInTheLanguageShown)
+{
+    struct Row {
+        bool arabic;
+        const char* label;
+        StrokeIcon icon;
+    };
+    const Row rows[] = {
+        {false, "Back", BarGlyphs::back()},
+        {true, "رجوع", mirrored(BarGlyphs::back())},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        showShell(1400, row.arabic);
+        auto* overlay = new ReloadDataOverlay({}, shell);
+        auto* back = overlay->findChild<AppActionButton*>(QStringLiteral("reloadBack"));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->text(), QString::fromUtf8(row.label));
+        EXPECT_EQ(back->args().icon.name.toStdString(), row.icon.name.toStdString());
+        EXPECT_TRUE(back->args().icon == row.icon);
+        delete shell.data();
+        idle();
+    }
+}
+
+// A dataset row's figures keep their order in Arabic: "740 / 1200" is not
+// turned into "1200 / 740" by the Arabic around it.
+TEST_F(TillShellTest, AReloadRowsFiguresKeepTheirOrderInTheLanguageShown)
+{
+    const QDateTime now = QDateTime(QDate(2026, 12, 19), QTime(11, 30), Qt::UTC);
+    const std::vector<DatasetProgress> rows{DatasetProgress{QStringLiteral("items"), 1200, 740, false, now},
+                                            DatasetProgress{QStringLiteral("categories"), 48, 48, true, now},
+                                            DatasetProgress{QStringLiteral("customers"), 5300, 0, false, now}};
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        showShell(1400, arabic);
+        ReloadServices services;
+        services.reloadAll = []() -> QCoro::Task<void> { co_return; };
+        services.bootstrapPhase = [](QObject*, std::function<void(const QString&)> take) {
+            take(QStringLiteral("completed"));
+        };
+        services.datasetProgress = [rows](QObject*, std::function<void(const std::vector<DatasetProgress>&)> take) {
+            take(rows);
+        };
+        auto* overlay = new ReloadDataOverlay(std::move(services), shell);
+        QString items;
+        for (const QString& row : overlay->rowTexts()) {
+            if (row.contains(QStringLiteral("740"))) {
+                items = row;
+            }
+        }
+        ASSERT_FALSE(items.isEmpty()) << overlay->rowTexts().join(u'|').toStdString();
+        // Shown as a line is laid out: the figures, read from the left,
+        // come as typed in both languages.
+        QTextLayout layout(items, QApplication::font());
+        QTextOption option;
+        option.setTextDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QList<std::pair<qreal, QChar>> placed;
+        for (int i = 0; i < items.size(); ++i) {
+            if (items[i].isDigit()) {
+                const QList<QGlyphRun> runs = layout.glyphRuns(i, 1);
+                ASSERT_FALSE(runs.isEmpty() || runs.first().positions().isEmpty());
+                placed.append({runs.first().positions().first().x(), items[i]});
+            }
+        }
+        std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QString read;
+        for (const auto& [x, digit] : placed) {
+            read += digit;
+        }
+        // Badge then status line, both "740 / 1200".
+        EXPECT_EQ(read.toStdString(), "74012007401200");
         delete shell.data();
         idle();
     }

@@ -1,6 +1,7 @@
 #include "features/point_of_sale/view/pos_keypad.h"
 
 #include "features/point_of_sale/view/pos_glyphs.h"
+#include "ui/extensions/context_extension.h"
 
 #include <QVBoxLayout>
 
@@ -30,13 +31,15 @@ AppKeypadTone PosKeypad::toneFor(const KeypadKey& key, std::optional<KeypadMode>
     return activeField && key.mode == activeField ? AppKeypadTone::warning : AppKeypadTone::neutral;
 }
 
-AppKeypadKey<KeypadKey> PosKeypad::kitKey(const KeypadKey& key, std::optional<KeypadMode> activeField)
+AppKeypadKey<KeypadKey> PosKeypad::kitKey(const KeypadKey& key, std::optional<KeypadMode> activeField, bool arabic)
 {
     AppKeypadKey<KeypadKey> kit{std::nullopt, std::nullopt, key};
     kit.tone = toneFor(key, activeField);
     if (key.icon) {
         kit.icon = PosGlyphs::backspace();
-        kit.icon->name = key.label;
+        // The label stays the key's identity; only its spoken name follows
+        // the language.
+        kit.icon->name = arabic && key.type == KeypadKeyType::backspace ? QStringLiteral("حذف") : key.label;
     } else {
         kit.label = key.label;
     }
@@ -122,10 +125,11 @@ void PosKeypad::rebuild()
 {
     const bool hadFocus = m_pad && m_pad->isAncestorOf(focusWidget());
     QList<QList<AppKeypadKey<KeypadKey>>> keys;
+    const bool arabic = isAr(this);
     for (const std::vector<KeypadKey>& row : m_rows) {
         QList<AppKeypadKey<KeypadKey>> kitRow;
         for (const KeypadKey& key : row) {
-            kitRow << kitKey(key, m_activeField);
+            kitRow << kitKey(key, m_activeField, arabic);
         }
         keys << kitRow;
     }

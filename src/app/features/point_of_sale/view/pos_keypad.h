@@ -35,9 +35,11 @@ public:
     // Presses the first key with this label; false when there is none.
     bool press(const QString& label);
 
-    // Tone, label size and line height by key type.
+    // Tone, label size and line height by key type; a key shown as an icon
+    // is named in the language shown ("Del" / "حذف").
     [[nodiscard]] static AppKeypadTone toneFor(const KeypadKey& key, std::optional<KeypadMode> activeField);
-    [[nodiscard]] static AppKeypadKey<KeypadKey> kitKey(const KeypadKey& key, std::optional<KeypadMode> activeField);
+    [[nodiscard]] static AppKeypadKey<KeypadKey> kitKey(const KeypadKey& key, std::optional<KeypadMode> activeField,
+                                                        bool arabic = false);
     // 5.3 % of the window's height, held between 36 (a finger) and 64 (a tall window).
     [[nodiscard]] static double keyHeightFor(double windowHeight);
 

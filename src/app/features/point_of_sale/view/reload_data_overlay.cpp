@@ -6,6 +6,7 @@
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_glyphs.h"
 #include "features/point_of_sale/view/till_glyphs.h"
+#include "ui/common/text_helpers.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
@@ -377,16 +378,16 @@ QStringList ReloadDataOverlay::rowTexts() const
                                  ? shownCount(name)
                                  : (row == m_progress.end() ? 0 : row->second.downloadedRecords);
         const std::optional<qint64> total = row == m_progress.end() ? std::nullopt : row->second.totalRecords;
-        QString badge = status == ItemStatus::waiting ? QStringLiteral("—")
-                        : total ? QString::number(count) + QStringLiteral(" / ") + QString::number(*total)
-                                : QString::number(count);
+        // In an Arabic row the figures would be reordered around the " / "
+        // and the " · " ("1200 / 740"): each count keeps its own order.
+        const auto figures = [this](const QString& text) { return isAr(this) ? ltrIsolate(text) : text; };
+        const QString counted = figures(total ? QString::number(count) + QStringLiteral(" / ") + QString::number(*total)
+                                              : QString::number(count));
+        QString badge = status == ItemStatus::waiting ? QStringLiteral("—") : counted;
         QString line;
         switch (status) {
         case ItemStatus::waiting: line = textIn(this, both("Waiting", "في الانتظار")); break;
-        case ItemStatus::active:
-            line = total ? QString::number(count) + QStringLiteral(" / ") + QString::number(*total)
-                         : textIn(this, both("Loading…", "جاري التحميل…"));
-            break;
+        case ItemStatus::active: line = total ? counted : textIn(this, both("Loading…", "جاري التحميل…")); break;
         case ItemStatus::done: line = textIn(this, both("Loaded", "تم التحميل")); break;
         }
         rows << textIn(this, displayName(name)) + u' ' + badge + QStringLiteral(" · ") + line;
@@ -500,7 +501,8 @@ void ReloadDataOverlay::renderFooter()
     auto* footer = new QHBoxLayout(m_footer);
     footer->setContentsMargins(20, 0, 20, 20);
     auto* back = new AppActionButton({.label = textIn(this, both("Back", "رجوع")),
-                                      .icon = PosGlyphs::back(),
+                                      // Back points to the start side, as the bar's does.
+                                      .icon = isAr(this) ? mirrored(PosGlyphs::back()) : PosGlyphs::back(),
                                       .onTap = [this] { AppModal::close(this, std::any()); },
                                       .primary = false});
     back->setObjectName(QStringLiteral("reloadBack"));
