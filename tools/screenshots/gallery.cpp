@@ -72,7 +72,9 @@ const QList<Page>& pages()
         + returnsPages()
         + tillPages()
         + ordersEditorsPages()
-        + tillStatusPages();
+        + tillStatusPages()
+        + QList<Page>{{QStringLiteral("motion"), QStringLiteral("Modals and sheets half-way through their motion"), {},
+                       &buildMotionPage}};
     return all;
 }
 

@@ -95,5 +95,6 @@ QWidget* buildModalsPage(const Variant& variant);
 QWidget* buildKeyboardPage(const Variant& variant);
 QWidget* buildFiltersPage(const Variant& variant);
 QWidget* buildPagedListPage(const Variant& variant);
+QWidget* buildMotionPage(const Variant& variant);
 
 } // namespace zarvo::gallery

@@ -23,13 +23,13 @@
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/onscreen_keyboard.h"
-#include "core/state/next_emission.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QListWidget>
+#include <QStyle>
 
 namespace zarvo::gallery {
 
@@ -54,68 +54,117 @@ QWidget* page(std::initializer_list<QWidget*> cards)
 }
 
 // Samples side by side, equally wide, or one above the other when the
-// window is too narrow for them all.
+// window is too narrow for them all. The row places them itself: a layout on
+// the row would answer its height for a width in its place, and a row of
+// samples with no height for width of their own (fixed areas, one-line
+// headers) would then get no height at all.
 class SampleRow : public QWidget {
 public:
-    explicit SampleRow(std::initializer_list<QWidget*> children) : m_box(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    explicit SampleRow(std::initializer_list<QWidget*> children) : m_children(children)
     {
-        m_box->setContentsMargins(0, 0, 0, 0);
-        for (QWidget* child : children) {
-            m_box->addWidget(child, 1);
-            m_children << child;
+        for (QWidget* child : m_children) {
+            child->setParent(this);
         }
     }
     [[nodiscard]] QSize minimumSizeHint() const override
     {
         int width = 0;
         for (const QWidget* child : m_children) {
-            width = std::max(width, child->minimumSizeHint().width());
+            width = std::max(width, minimumWidthOf(child));
         }
-        return {width, stackedHeight()};
+        // The height side by side: a height taller than that would hold
+        // every page at its tallest, stacked, however wide its window.
+        return {width, heightForWidth(sideBySideWidth())};
     }
-    [[nodiscard]] QSize sizeHint() const override { return {sideBySideWidth(), QWidget::sizeHint().height()}; }
+    [[nodiscard]] QSize sizeHint() const override { return {sideBySideWidth(), heightForWidth(sideBySideWidth())}; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override
     {
         if (width >= sideBySideWidth()) {
             int height = 0;
             for (const QWidget* child : m_children) {
-                height = std::max(height, child->sizeHint().height());
+                height = std::max(height, heightOf(child, columnWidth(width)));
             }
             return height;
         }
-        return stackedHeight();
+        int height = 0;
+        for (const QWidget* child : m_children) {
+            height += heightOf(child, width);
+        }
+        return height + spacing() * std::max<int>(0, int(m_children.size()) - 1);
     }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            place();
+        } else if (event->type() == QEvent::LayoutDirectionChange) {
+            place();
+        }
+        return QWidget::event(event);
+    }
     void resizeEvent(QResizeEvent* event) override
     {
-        const auto direction = width() >= sideBySideWidth() ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-        if (m_box->direction() != direction) {
-            m_box->setDirection(direction);
-            updateGeometry();
-        }
         QWidget::resizeEvent(event);
+        place();
     }
 
 private:
+    void place()
+    {
+        const int w = width();
+        if (w >= sideBySideWidth()) {
+            const int column = columnWidth(w);
+            int x = 0;
+            for (QWidget* child : m_children) {
+                const QRect box(x, 0, column, std::min(height(), child->maximumHeight()));
+                child->setGeometry(QStyle::visualRect(layoutDirection(), rect(), box));
+                x += column + spacing();
+            }
+            return;
+        }
+        int y = 0;
+        for (QWidget* child : m_children) {
+            const int h = heightOf(child, w);
+            child->setGeometry(0, y, w, h);
+            y += h + spacing();
+        }
+    }
+    // The gap a box layout in the row would leave between its samples.
+    [[nodiscard]] int spacing() const
+    {
+        return std::max(0, style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this));
+    }
+    [[nodiscard]] int columnWidth(int width) const
+    {
+        const int n = std::max<int>(1, int(m_children.size()));
+        return (width - spacing() * (n - 1)) / n;
+    }
+    [[nodiscard]] static int minimumWidthOf(const QWidget* child)
+    {
+        return std::max(child->minimumSizeHint().width(), child->minimumWidth());
+    }
+    // A sample's height at `width`: its height for that width, else its
+    // preferred height, within its own bounds.
+    [[nodiscard]] static int heightOf(const QWidget* child, int width)
+    {
+        int h = child->hasHeightForWidth() ? child->heightForWidth(width) : -1;
+        if (h < 0) {
+            h = child->sizeHint().height();
+        }
+        h = std::max(h, child->minimumSizeHint().height());
+        return std::clamp(h, child->minimumHeight(), child->maximumHeight());
+    }
     [[nodiscard]] int sideBySideWidth() const
     {
         int width = 0;
         for (const QWidget* child : m_children) {
-            width += child->minimumSizeHint().width() + m_box->spacing();
+            width += minimumWidthOf(child);
         }
-        return width;
+        return width + spacing() * std::max<int>(0, int(m_children.size()) - 1);
     }
-    [[nodiscard]] int stackedHeight() const
-    {
-        int height = 0;
-        for (const QWidget* child : m_children) {
-            height += child->sizeHint().height() + m_box->spacing();
-        }
-        return height;
-    }
-    QBoxLayout* m_box;
     QList<QWidget*> m_children;
 };
 
@@ -251,9 +300,9 @@ QWidget* buildScaffoldPage(const Variant& variant)
     auto* refresh = new Card(QStringLiteral("Pull to refresh"), QStringLiteral("Refreshing after a pull from the top"));
     auto* refreshing = new AppPagedList(listOptions(arabic));
     refreshing->setState(PagedAsync<Row>::loaded(rows(4, arabic), more(false)));
-    auto* pull = new AppPullToRefresh(refreshing, [refreshing]() -> QCoro::Task<void> {
+    auto* pull = new AppPullToRefresh(refreshing, []() -> QCoro::Task<void> {
         // Spins for as long as the gallery shows it.
-        co_await nextEmission(refreshing, &QObject::destroyed);
+        co_await UntilPageGone{};
     });
     pull->refresh();
     refresh->body()->addWidget(fixedHeight(pull, 260));
@@ -376,6 +425,8 @@ QWidget* buildModalsPage(const Variant& variant)
             return list;
         };
         auto* sheetWidget = AppModal::persistentSheet(std::move(o), area);
+        // The sheet covers its area: the area is as narrow as the sheet can be.
+        area->setMinimumWidth(sheetWidget->minimumSizeHint().width());
         if (open) {
             sheetWidget->jumpTo(0.85);
         }
@@ -389,18 +440,17 @@ QWidget* buildKeyboardPage(const Variant&)
 {
     auto* layers = new Card(QStringLiteral("In-app keyboard"), QStringLiteral("English, Arabic, symbols and numeric layers"));
     for (const auto& pair : {std::pair{"english", "arabic"}, std::pair{"symbols", "numeric"}}) {
-        layers->body()->addWidget(
-            fixedHeight(row({OnscreenKeyboard::preview(QString::fromUtf8(pair.first)),
-                             OnscreenKeyboard::preview(QString::fromUtf8(pair.second))}),
-                        240));
+        layers->body()->addWidget(row({fixedHeight(OnscreenKeyboard::preview(QString::fromUtf8(pair.first)), 240),
+                                       fixedHeight(OnscreenKeyboard::preview(QString::fromUtf8(pair.second)), 240)}));
     }
     auto* shifted = new Card(QStringLiteral("Shift"), QStringLiteral("One-shot and locked"));
     OnscreenKeyboardState::instance().resetForTests();
-    shifted->body()->addWidget(fixedHeight(row({OnscreenKeyboard::preview(QStringLiteral("english_shift"), nullptr,
+    shifted->body()->addWidget(row({fixedHeight(OnscreenKeyboard::preview(QStringLiteral("english_shift"), nullptr,
                                                                            OnscreenShiftState::oneShot),
-                                                OnscreenKeyboard::preview(QStringLiteral("arabic_shift"), nullptr,
-                                                                           OnscreenShiftState::locked)}),
-                                           240));
+                                                240),
+                                    fixedHeight(OnscreenKeyboard::preview(QStringLiteral("arabic_shift"), nullptr,
+                                                                           OnscreenShiftState::locked),
+                                                240)}));
     return page({layers, shifted});
 }
 

@@ -11,6 +11,7 @@
 #include "features/orders_management/view/widgets/overlays/create_sub_orders_modal.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_modal.h"
 #include "features/orders_management/view/widgets/overlays/edit_order_items_picker.h"
+#include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/app_values.h"
 #include "features/orders_management/view/widgets/overlays/orders_filter.h"
@@ -22,6 +23,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_search_bar.h"
@@ -115,6 +117,29 @@ protected:
     // The signed-in user holds "edit orders" (the right's own cases say otherwise).
     const OrderChangeRight granted{[] { return true; }};
 };
+
+TEST(OrdersEditorsRules, AnItemNameTakesAtMostTwoLinesAndEndsInAnEllipsisWhenCut)
+{
+    const QString full = QStringLiteral("Saffron date cake with pistachio cream, rose syrup and a side of cardamom ice cream");
+    struct Case {
+        int width;
+        bool cut;
+    };
+    QWidget host;
+    host.setAttribute(Qt::WA_DontShowOnScreen);
+    KitLabel* name = editor_pieces::cappedText(full, TextRole::bodyMedium, 2, 600);
+    name->setParent(&host);
+    host.show();
+    for (const Case c : {Case{160, true}, Case{3000, false}, Case{220, true}}) {
+        name->resize(c.width, name->heightForWidth(c.width));
+        test::drainEvents();
+        const int lines = name->heightForWidth(c.width) / name->fontMetrics().lineSpacing();
+        EXPECT_LE(lines, 2) << c.width;
+        EXPECT_EQ(name->text().endsWith(u'…'), c.cut) << c.width << " " << name->text().toStdString();
+        EXPECT_EQ(name->text().contains(QStringLiteral("ice cream")), !c.cut) << c.width;
+        EXPECT_EQ(name->fullText(), full);
+    }
+}
 
 TEST(OrdersEditorsRules, TheCancelReasonJoinsAChosenReasonAndATrimmedNote)
 {
@@ -305,12 +330,18 @@ std::vector<std::pair<QString, QString>> driverLists(const OrdersDesk& desk, siz
 TEST_F(OrdersEditorsTest, TheDriverGridStandsTwoCardsARowFrom412)
 {
     std::vector<DriverEntity> three;
-    for (qint64 id : {1, 2, 3}) {
-        three.push_back(DriverEntity{.id = id, .name = QStringLiteral("سائق %1").arg(id)});
+    for (qint64 id : {1001, 1002, 1003}) {
+        three.push_back(DriverEntity{.id = id,
+                                     .name = QStringLiteral("سائق %1").arg(id),
+                                     .phoneNumber = id == 1001 ? std::optional(QStringLiteral("+966501234567")) : std::nullopt});
     }
     DriversSection drivers;
     drivers.list = PagedAsync<DriverEntity>::loaded(three, nullptr);
     auto* drawer = new AssignDriverDrawer({.drivers = drivers, .compact = true}, &window);
+    // The screens' body size (the test's default font is smaller).
+    QFont body = drawer->font();
+    body.setPixelSize(16);
+    drawer->setFont(body);
     drawer->show();
     struct Case {
         int width;
@@ -324,13 +355,16 @@ TEST_F(OrdersEditorsTest, TheDriverGridStandsTwoCardsARowFrom412)
         // The odd card opens a row of its own.
         EXPECT_EQ(drawer->cards()[2]->y() > drawer->cards()[0]->y(), true) << c.width;
         EXPECT_EQ(drawer->cards()[1]->y() == drawer->cards()[0]->y(), c.columns == 2) << c.width;
+        // Too narrow for the whole number beside the id, the phone takes a
+        // line of its own (the row with it grows) rather than losing digits.
+        EXPECT_EQ(drawer->cards()[0]->height() > drawer->cards()[2]->height(), c.width == 412) << c.width;
     }
     // Assign waits for a chosen card.
     EXPECT_FALSE(drawer->assignButton()->isTappable());
     ASSERT_NE(drawer->cardOf(1), nullptr);
     QTest::mouseClick(drawer->cardOf(1), Qt::LeftButton);
     test::drainEvents();
-    EXPECT_EQ(drawer->chosen(), std::optional<qint64>(2));
+    EXPECT_EQ(drawer->chosen(), std::optional<qint64>(1002));
     EXPECT_TRUE(drawer->assignButton()->isTappable());
     delete drawer;
 }
@@ -531,6 +565,119 @@ TEST_F(OrdersEditorsTest, ASubOrdersDriverIsNamedByItsSubOrderAndItsAnswerCloses
     EXPECT_EQ(sent->body.value("driver_id", qint64(0)), OrdersDesk::kFirstDriverId + 2);
     EXPECT_EQ((*desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id))["driver"].value("id", qint64(0)),
               OrdersDesk::kFirstDriverId + 2);
+}
+
+// The flashes shown since `after` (a serial), each as "title | message".
+QStringList flashesSince(int after)
+{
+    QStringList shown;
+    for (AppFlashCard* card : AppFlash::cards()) {
+        if (card->serial() > after) {
+            shown << card->message()->title() + QStringLiteral(" | ") + card->message()->message();
+        }
+    }
+    return shown;
+}
+
+int lastFlashSerial()
+{
+    const QList<int> serials = AppFlash::serials();
+    return serials.isEmpty() ? 0 : serials.last();
+}
+
+TEST_F(OrdersEditorsTest, AnAssignmentSaysWhetherItReplacedADriverAndTellsItsOpenerHowItEnded)
+{
+    desk().seed(kTenant, kLocation, 6, 6);
+    const std::vector<qint64> subs = desk().ids(kTenant, kLocation, QStringLiteral("sub_order"), QStringLiteral("sub-pending"));
+    ASSERT_GE(subs.size(), 2U);
+    const auto subOrder = [&](qint64 id) {
+        auto sub = std::make_shared<OrderEntity>();
+        sub->id = id;
+        sub->type = OrderType::subOrder;
+        sub->status = QString::fromStdString(
+            desk().order(kTenant, kLocation, QStringLiteral("sub_order"), id)->value("status", std::string()));
+        sub->details = SubOrderDetails{};
+        return OrderRef(sub);
+    };
+    const OrderRef fresh = placed();
+    ASSERT_FALSE(fresh->hasOrderDriver());
+    const auto refused = [](const char* body) {
+        return Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = QString(), .status = 422,
+                     .body = body};
+    };
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+        std::function<OrderRef()> order;
+        bool orderLevel;
+        std::optional<Fault> fault;
+        bool omitMessage;
+        QString title;
+        QStringList flashes;
+        bool assigned;
+    };
+    OrderRef assignedBefore;
+    const Case cases[] = {
+        {"first driver", QLocale::English, [&] { return fresh; }, true, std::nullopt, false,
+         QStringLiteral("Assign Driver "), {QStringLiteral("Driver Assigned | Done.")}, true},
+        // The holder's copy now carries the driver the first case gave it.
+        {"another driver", QLocale::Arabic, [&] { return assignedBefore; }, true, std::nullopt, false,
+         QStringLiteral("تغيير السائق "), {QStringLiteral("تم تغيير السائق | تم.")}, true},
+        {"order, no message", QLocale::English, [&] { return assignedBefore; }, true, std::nullopt, true,
+         QStringLiteral("Change Driver "), {QStringLiteral("Driver Changed | ")}, true},
+        {"sub-order", QLocale::Arabic, [&] { return subOrder(subs[0]); }, false, std::nullopt, false,
+         QStringLiteral("تعيين سائق "), {QStringLiteral("تم. | ")}, true},
+        {"sub-order, no message", QLocale::English, [&] { return subOrder(subs[1]); }, false, std::nullopt, true,
+         QStringLiteral("Assign Driver "), {}, true},
+        {"refused in words", QLocale::Arabic, [&] { return assignedBefore; }, true,
+         refused(R"({"status":"error","message":{"en":"Not allowed","ar":"غير مسموح"}})"), false,
+         QStringLiteral("تغيير السائق "), {QStringLiteral("غير مسموح | ")}, false},
+        {"refused without words", QLocale::English, [&] { return assignedBefore; }, true,
+         refused(R"({"status":"error"})"), false, QStringLiteral("Change Driver "), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLanguage(c.language);
+        desk().quirks().omitMessage = c.omitMessage;
+        const OrderRef order = c.order();
+        ASSERT_TRUE(order);
+        std::vector<DriverAssignmentOutcome> heard;
+        const QPointer<QWidget> drawerWidget =
+            openAssignDriver(&window, terminal->bloc, order, c.orderLevel, false, granted,
+                             [&](const DriverAssignmentOutcome& outcome) { heard.push_back(outcome); });
+        auto* drawer = static_cast<AssignDriverDrawer*>(drawerWidget.data());
+        ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 15; }));
+        test::drainEvents();
+        EXPECT_EQ(ModalRoute::of(drawer)->title().toStdString(),
+                  QString(c.title + orderRef(*order, c.language == QLocale::Arabic)).toStdString());
+        ASSERT_NE(drawer->cardOf(4), nullptr);
+        QTest::mouseClick(drawer->cardOf(4), Qt::LeftButton);
+        if (c.fault) {
+            Fault fault = *c.fault;
+            fault.path = c.orderLevel ? kAssignPath : QStringLiteral("/api/location/sub/order/assign");
+            backend->addFault(fault);
+        }
+        const int before = lastFlashSerial();
+        QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !heard.empty(); }));
+        test::drainEvents();
+        EXPECT_EQ(flashesSince(before).join(u'\n').toStdString(), c.flashes.join(u'\n').toStdString());
+        ASSERT_EQ(heard.size(), 1U);
+        EXPECT_EQ(heard.front().assigned, c.assigned);
+        EXPECT_EQ(closing(drawerWidget), c.assigned);
+        if (c.assigned) {
+            ASSERT_TRUE(heard.front().order);
+            EXPECT_EQ(heard.front().order->id, order->id);
+            if (c.orderLevel) {
+                EXPECT_TRUE(heard.front().order->hasOrderDriver());
+                assignedBefore = heard.front().order;
+            }
+        } else {
+            ModalRoute::of(drawer)->close();
+        }
+        test::drainEvents();
+    }
+    desk().quirks().omitMessage = false;
 }
 
 QStringList keysOf(const QList<DynamicFilterField>& fields)
@@ -948,6 +1095,14 @@ TEST_F(OrdersItemEditorsTest, RemovingEveryLineTurnsSavingIntoCancellingAndSends
         setRow(flow, row, 0);
     }
     ASSERT_TRUE(flow->findChild<ZarvoBanner*>(QStringLiteral("editRemovesEverything")));
+    // With room for it, the note stays one line beside the total, its dot between them.
+    test::drainEvents();
+    const auto* note = flow->findChild<KitLabel*>(QStringLiteral("editWorkedOutAfterSaving"));
+    const auto* current = flow->findChild<SarPrice*>(QStringLiteral("editCurrentTotal"));
+    ASSERT_TRUE(note && current && note->isVisibleTo(flow));
+    EXPECT_LT(note->height(), 2 * note->fontMetrics().lineSpacing()) << note->height();
+    EXPECT_GT(note->mapTo(flow, QPoint()).x(), current->mapTo(flow, QPoint()).x());
+    EXPECT_LT(std::abs(note->mapTo(flow, QPoint()).y() - current->mapTo(flow, QPoint()).y()), current->height());
     AppActionButton* save = button(flow, "editSave");
     EXPECT_EQ(save->text(), QStringLiteral("Cancel order…"));
     save->click();
@@ -2131,7 +2286,7 @@ TEST_F(OrdersSplitTest, WithoutTheEditOrdersRightNothingIsOfferedOpenedOrSent)
          [&](QWidget* w) { return split(w)->sendError() == std::optional(orderChangeRefusal(w)); }},
         {"assign driver",
          [&]() -> QWidget* {
-             editors.openAssignDriver(&window, terminal->bloc, order, true, false);
+             editors.openAssignDriver(&window, terminal->bloc, order, true, false, {});
              test::drainEvents();
              return window.findChild<AssignDriverDrawer*>();
          },
@@ -2273,7 +2428,7 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
     sub->details = SubOrderDetails{};
     window.resize(900, 620);
     test::drainEvents();
-    editors.openAssignDriver(&window, terminal->bloc, sub, false, false);
+    editors.openAssignDriver(&window, terminal->bloc, sub, false, false, {});
     test::drainEvents();
     auto* drawer = window.findChild<AssignDriverDrawer*>();
     ASSERT_TRUE(drawer);

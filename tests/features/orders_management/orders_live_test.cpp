@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zarvo {
 namespace {
 
@@ -47,7 +49,7 @@ protected:
     void SetUp() override
     {
         OrdersBackendTest::SetUp();
-        desk().seed(kTenant, kLocation, 24, 4);
+        desk().seed(kTenant, kLocation, 500, 4);
         terminal = std::make_unique<test::OrdersTerminal>(kLocation);
         for (QWidget* window : {&boardWindow, &listWindow}) {
             LocaleScope::install(window, QLocale(QLocale::English));
@@ -162,18 +164,19 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
     ASSERT_GT(listView->verticalScrollBar()->value(), 0);
     const int chosenTop = listView->visualRect(listModel->index(list->rowOf(*chosen))).top();
 
-    // The kitchen has the newest order of the new-orders row in focus.
-    const auto newest = [&] {
-        KitchenCard* last = nullptr;
-        for (KitchenCard* card : board->findChildren<KitchenCard*>()) {
-            if (card->parentWidget() == board->rowCanvas() && (!last || card->order()->id > last->order()->id)) {
-                last = card;
-            }
+    // The kitchen has an order of the new-orders row in focus that the traffic
+    // reaches about a third of the way in (it moves the oldest open order on):
+    // the card keeps the focus through the changes around it, then as it moves.
+    std::vector<KitchenCard*> waiting;
+    for (KitchenCard* card : board->findChildren<KitchenCard*>()) {
+        if (card->parentWidget() == board->rowCanvas() && card->order()->type == OrderType::order) {
+            waiting.push_back(card);
         }
-        return last;
-    };
-    KitchenCard* focused = newest();
-    ASSERT_TRUE(focused);
+    }
+    std::sort(waiting.begin(), waiting.end(),
+              [](KitchenCard* a, KitchenCard* b) { return a->order()->id < b->order()->id; });
+    ASSERT_GE(waiting.size(), 8u);
+    KitchenCard* focused = waiting[waiting.size() / 4];
     const CardKey focusKey{int(focused->order()->type), focused->order()->id};
     QApplication::setActiveWindow(&boardWindow);
     focused->setFocus();
@@ -214,7 +217,8 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
             painting(false);
         }
         const std::map<CardKey, Card> after = cards();
-        const bool kitchen = status == QLatin1String("pending") || status == QLatin1String("processing");
+        const bool kitchen = status == QLatin1String("pending") || status == QLatin1String("placed") ||
+                             status == QLatin1String("processing");
         EXPECT_EQ(after.count(touched) == 1, kitchen) << touched.second << " " << status.toStdString();
         for (const auto& [key, card] : after) {
             const auto was = before.find(key);
@@ -254,7 +258,7 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
     EXPECT_GT(seen.movesWhileFocused, 0) << "the focused card never moved: the focus check proved nothing";
     // The board holds what the back-end's kitchen holds.
     std::set<qint64> kitchenIds;
-    for (const char* state : {"pending", "processing"}) {
+    for (const char* state : {"pending", "placed", "processing"}) {
         for (const qint64 id : desk().ids(kTenant, kLocation, QStringLiteral("order"), QString::fromLatin1(state))) {
             kitchenIds.insert(id);
         }

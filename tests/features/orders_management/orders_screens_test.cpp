@@ -620,7 +620,8 @@ TEST_F(OrdersScreensTest, ASubOrderThatTakesADriverOffersEditInItsDriverSectionA
     std::vector<std::tuple<qint64, bool, bool>> opened; // order, order level, compact
     auto services = std::make_shared<OrdersPageServices>();
     services->mayEditOrders = [] { return true; };
-    services->editors.openAssignDriver = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o, bool orderLevel, bool compact) {
+    services->editors.openAssignDriver = [&](QWidget*, std::shared_ptr<OrdersBloc>, OrderRef o, bool orderLevel, bool compact,
+                                                 AssignDriverDone) {
         opened.emplace_back(o->id, orderLevel, compact);
     };
     struct Case {

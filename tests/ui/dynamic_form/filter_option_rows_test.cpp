@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QListWidget>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,26 @@ TEST(FilterOptionRowsTest, TheChosenRowsAreMarkedAtTheRightEnd)
                 << "multiple " << c.multiple << " rtl " << c.rtl << " row " << row;
             // What assistive technology reads.
             EXPECT_EQ(list->item(row)->checkState(), chosen ? Qt::Checked : Qt::Unchecked) << row;
+        }
+    }
+}
+
+TEST(FilterOptionRowsTest, ALongCaptionEllipsisesInsteadOfScrollingTheListSideways)
+{
+    for (const bool rtl : {false, true}) {
+        FilterOptionsPanel panel(false, true, nullptr);
+        panel.setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
+        panel.resize(180, 300);
+        panel.showRows({{QStringLiteral("Cancelled by the customer before the kitchen started"), {}, false, true},
+                        {QStringLiteral("Ready"), QStringLiteral("+966 512 345 678"), true, true}},
+                       FilterOptionsPanel::Footer::loadMore, false);
+        panel.show();
+        test::drainEvents();
+        QListWidget* list = panel.list();
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "rtl " << rtl;
+        for (int row = 0; row < list->count(); ++row) {
+            EXPECT_LE(list->visualItemRect(list->item(row)).width(), list->viewport()->width())
+                << "rtl " << rtl << " row " << row;
         }
     }
 }

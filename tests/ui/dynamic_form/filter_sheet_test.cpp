@@ -3,6 +3,7 @@
 
 #include "ui/dynamic_form/dynamic_filter_sheet.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/kit_label.h"
 #include "support/wait_for.h"
 
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <functional>
+#include <string>
 
 namespace zarvo {
 namespace {
@@ -244,35 +247,90 @@ TEST(FilterSheetTest, APanelOpensWhereThereIsRoom)
 namespace zarvo {
 namespace {
 
+// Where a sideways scroll starts: the widgets under `root` wider than `room`
+// whose parent is not, each named by the last of its children that asks
+// for more than `room`.
+QStringList overWide(const QWidget* root, int room)
+{
+    QStringList out;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (w->isVisibleTo(root) && w->width() > room && w->parentWidget()->width() <= room) {
+            const QWidget* widest = w;
+            for (const QWidget* child : w->findChildren<QWidget*>()) {
+                if (child->isVisibleTo(root) && child->minimumSizeHint().width() > room) {
+                    widest = child;
+                }
+            }
+            out << QString::fromLatin1(widest->metaObject()->className()) + QStringLiteral(" %1 px").arg(widest->width());
+        }
+    }
+    return out;
+}
+
 TEST(FilterSheetNarrowTest, ANarrowWindowScrollsTheSheetOnceAndNeverSideways)
 {
-    for (bool arabic : {false, true}) {
-        SCOPED_TRACE(arabic ? "ar" : "en");
-        QWidget window;
-        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
-        window.resize(340, 460);
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(0, 0, 0, 0);
-        DynamicFilterSheet::Options o;
-        o.compact = true;
-        o.title = QStringLiteral("Filters");
-        for (int i = 0; i < 10; ++i) {
-            o.fields << field(QStringLiteral("field%1").arg(i).toUtf8().constData(),
-                              i % 2 ? DynamicFilterInput::select : DynamicFilterInput::text, i % 4 == 1, 4);
-        }
-        auto* sheet = new DynamicFilterSheet(std::move(o));
-        column->addWidget(sheet);
-        window.show();
-        test::drainEvents();
-        int scrolling = 0;
-        for (QScrollBar* bar : window.findChildren<QScrollBar*>()) {
-            if (bar->isVisible() && bar->maximum() > 0) {
-                ++scrolling;
-                EXPECT_EQ(bar->orientation(), Qt::Vertical) << "nothing scrolls sideways";
+    struct Case {
+        const char* name;
+        QSize window;
+        std::function<void(DynamicFilterSheet::Options&)> fill;
+    };
+    const Case cases[] = {
+        {"ten text and select fields", {340, 460},
+         [](DynamicFilterSheet::Options& o) {
+             for (int i = 0; i < 10; ++i) {
+                 o.fields << field(QStringLiteral("field%1").arg(i).toUtf8().constData(),
+                                   i % 2 ? DynamicFilterInput::select : DynamicFilterInput::text, i % 4 == 1, 4);
+             }
+         }},
+        // Two chosen values with a long one, and a range with both dates, in
+        // the room a sheet has beside another card in a compact window.
+        {"chosen values and a date range", {228, 300},
+         [](DynamicFilterSheet::Options& o) {
+             DynamicFilterField status = field("status", DynamicFilterInput::select, true, 4);
+             status.options[3].labelEn = QStringLiteral("Cancelled by the customer before the kitchen started");
+             DynamicFilterField dates = field("created_at", DynamicFilterInput::dateRange);
+             o.fields = {status, field("number", DynamicFilterInput::text, false, 0, "integer"), dates};
+             o.initialValues = Json{{"status", {0, 3}}, {"number", "1042"}, {"created_at", {"2026-12-01", "2026-12-17"}}};
+         }},
+    };
+    for (const Case& c : cases) {
+        for (bool arabic : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (arabic ? " ar" : " en"));
+            QWidget window;
+            LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+            window.resize(c.window);
+            auto* column = new QVBoxLayout(&window);
+            column->setContentsMargins(0, 0, 0, 0);
+            DynamicFilterSheet::Options o;
+            o.compact = true;
+            o.title = QStringLiteral("Filters");
+            c.fill(o);
+            auto* sheet = new DynamicFilterSheet(std::move(o));
+            column->addWidget(sheet);
+            window.show();
+            test::drainEvents();
+            int scrolling = 0;
+            for (QScrollBar* bar : window.findChildren<QScrollBar*>()) {
+                if (bar->isVisible() && bar->maximum() > 0) {
+                    ++scrolling;
+                    EXPECT_EQ(bar->orientation(), Qt::Vertical)
+                        << "nothing scrolls sideways: " << overWide(&window, c.window.width()).join(u',').toStdString();
+                }
+            }
+            EXPECT_EQ(scrolling, 1) << "one scroll bar for the whole sheet";
+            EXPECT_LE(sheet->width(), window.width());
+            // Dates show whole, never ellipsised to fit.
+            for (const FilterDateRangeField* dates : window.findChildren<FilterDateRangeField*>()) {
+                for (const KitLabel* label : dates->findChildren<KitLabel*>()) {
+                    EXPECT_EQ(label->text(), label->fullText());
+                    EXPECT_GE(label->width(), label->sizeHint().width()) << label->fullText().toStdString();
+                }
+                for (const QWidget* box : dates->dateBoxes()) {
+                    EXPECT_LE(box->mapTo(&window, QPoint(box->width(), 0)).x(), window.width());
+                    EXPECT_GE(box->mapTo(&window, QPoint(0, 0)).x(), 0);
+                }
             }
         }
-        EXPECT_EQ(scrolling, 1) << "one scroll bar for the whole sheet";
-        EXPECT_LE(sheet->width(), window.width());
     }
 }
 

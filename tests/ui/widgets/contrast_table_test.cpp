@@ -7,12 +7,16 @@
 #include "ui/layout/page_color_scope.h"
 #include "ui/layout/wcag_contrast.h"
 #include "ui/widgets/app_count_badge.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_persistent_sheet.h"
+#include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_toggles.h"
 
 #include "kit_fixture.h"
 
+#include <QLabel>
 #include <functional>
 
 namespace zarvo::test {
@@ -153,6 +157,22 @@ TEST(ContrastTable, KitWidgetsKeepTheirTextAndGlyphsReadable)
             << "logo letter, dark=" << dark;
         EXPECT_GE(WcagContrast::ratio(scheme.onPrimary, over(withAlpha(scheme.onPrimary, 0.12), scheme.primary)), kControl)
             << "launcher logo letter, dark=" << dark;
+        // The persistent sheet's count, on the sheet's surface; the sheet is
+        // made on its page before the page joins the window, as pages are.
+        AppPersistentSheetOptions sheetOptions;
+        sheetOptions.title = QStringLiteral("Scanned codes");
+        sheetOptions.count = 3;
+        sheetOptions.collapsedBuilder = [](QWidget*) { return new QLabel(QStringLiteral("3 codes")); };
+        sheetOptions.contentBuilder = [](QWidget*) { return new QLabel(QStringLiteral("list")); };
+        auto* sheetPage = new QWidget;
+        sheetPage->setMinimumSize(400, 300);
+        const AppPersistentSheet* sheet = AppModal::persistentSheet(std::move(sheetOptions), sheetPage);
+        window.add(sheetPage);
+        test::drainEvents();
+        ASSERT_NE(sheet->countPill(), nullptr);
+        const QColor pillFill = over(sheet->countPill()->fillColor(), scheme.surface);
+        EXPECT_GE(WcagContrast::ratio(over(sheet->countPill()->palette().foreground, pillFill), pillFill), kText)
+            << "persistent sheet count, dark=" << dark;
         QList<AppCountBadge*> badges = tabs->findChildren<AppCountBadge*>();
         badges += segments->findChildren<AppCountBadge*>();
         ASSERT_EQ(badges.size(), 4);

@@ -3,6 +3,8 @@
 
 #include "ui/dynamic_form/filter_fields.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_menus.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/scanner/app_scanner_dock.h"
@@ -18,6 +20,7 @@
 
 #include "kit_fixture.h"
 
+#include <QListWidget>
 #include <QTableView>
 #include <functional>
 
@@ -52,6 +55,15 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         QString arabic;
     };
     PhoneController controller;
+    // A panel filled before it joins the window, showing `footer` under its one row.
+    const auto footerRow = [](FilterOptionsPanel::Footer footer) {
+        return [footer](KitWindow& w) {
+            auto* panel = new FilterOptionsPanel(false, true, nullptr);
+            panel->showRows({{QStringLiteral("x"), QString()}}, footer, false);
+            w.add(panel);
+            return std::function<QString()>([panel] { return panel->list()->item(1)->text(); });
+        };
+    };
     const QList<Row> rows = {
         {"phone field error",
          [&](KitWindow& w) {
@@ -142,16 +154,47 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              return std::function<QString()>([actions] { return actions->buttons().front()->text(); });
          },
          QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")},
+        {"filter options: the load-more row", footerRow(FilterOptionsPanel::Footer::loadMore), QStringLiteral("Load more"),
+         QStringLiteral("تحميل المزيد")},
+        {"filter options: the re-try row", footerRow(FilterOptionsPanel::Footer::retry), QStringLiteral("Re-try"),
+         QStringLiteral("إعادة المحاولة")},
+        {"filter options: the error's re-try link",
+         [](KitWindow& w) {
+             auto* panel = new FilterOptionsPanel(false, true, nullptr);
+             panel->showMessage(QStringLiteral("!"), true);
+             w.add(panel);
+             return std::function<QString()>([panel] {
+                 return showsLabel(panel->retryButton(), panel->retryButton()->accessibleName())
+                     ? panel->retryButton()->accessibleName()
+                     : QStringLiteral("(not shown)");
+             });
+         },
+         QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")},
+        {"filter options: the search hint",
+         [](KitWindow& w) {
+             auto* panel = new FilterOptionsPanel(true, true, nullptr);
+             w.add(panel);
+             return std::function<QString()>([panel] { return panel->searchBar()->placeholderText(); });
+         },
+         QStringLiteral("Search…"), QStringLiteral("بحث…")},
     };
-    for (const Row& row : rows) {
-        KitWindow window(false);
-        const std::function<QString()> shown = row.build(window);
-        window.show();
-        EXPECT_EQ(shown(), row.english) << row.widget;
-        switchTo(window, QLocale::Arabic);
-        EXPECT_EQ(shown(), row.arabic) << row.widget << " after the switch to Arabic";
-        switchTo(window, QLocale::English);
-        EXPECT_EQ(shown(), row.english) << row.widget << " after the switch back";
+    // Each widget is filled before it joins the window, as pages build them.
+    for (const bool arabicFirst : {false, true}) {
+        const QLocale::Language first = arabicFirst ? QLocale::Arabic : QLocale::English;
+        const QLocale::Language other = arabicFirst ? QLocale::English : QLocale::Arabic;
+        for (const Row& row : rows) {
+            KitWindow window(arabicFirst);
+            const std::function<QString()> shown = row.build(window);
+            window.show();
+            const auto wordsIn = [&row](QLocale::Language language) {
+                return language == QLocale::Arabic ? row.arabic : row.english;
+            };
+            EXPECT_EQ(shown(), wordsIn(first)) << row.widget << (arabicFirst ? " in an Arabic window" : "");
+            switchTo(window, other);
+            EXPECT_EQ(shown(), wordsIn(other)) << row.widget << " after the switch from " << QLocale::languageToString(first).toStdString();
+            switchTo(window, first);
+            EXPECT_EQ(shown(), wordsIn(first)) << row.widget << " after the switch back to " << QLocale::languageToString(first).toStdString();
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
+#include <string>
 
 namespace zarvo {
 namespace {
@@ -97,6 +100,52 @@ TEST(OnscreenKeyboardShiftTest, ScaleWidthAndModes)
     EXPECT_EQ(onscreenKeyboardModeFor(QLocale(QLocale::French)), QStringLiteral("english"));
     EXPECT_EQ(bilingualKeyboardLayout().size(), 7);
     state.resetForTests();
+}
+
+TEST(OnscreenKeyboardFaceTest, TheShiftKeyShowsItsWordWholeOrItsIconAlone)
+{
+    struct Case {
+        const char* layer;
+        OnscreenShiftState shift;
+        int width;
+        bool wordShown;
+    };
+    const Case cases[] = {
+        {"english", OnscreenShiftState::off, 1000, true},
+        {"english_shift", OnscreenShiftState::oneShot, 1000, true},
+        {"english_shift", OnscreenShiftState::locked, 1000, true},
+        {"arabic_shift", OnscreenShiftState::locked, 1000, true},
+        // Two keyboards side by side in a compact window: the word cannot fit.
+        {"english", OnscreenShiftState::off, 220, false},
+        {"english_shift", OnscreenShiftState::oneShot, 220, false},
+        {"arabic_shift", OnscreenShiftState::locked, 220, false},
+        {"english_shift", OnscreenShiftState::oneShot, 480, true},
+        {"arabic", OnscreenShiftState::off, 480, true},
+        {"english", OnscreenShiftState::off, 400, true},
+        {"arabic_shift", OnscreenShiftState::locked, 400, false},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<OnscreenKeyboard> keyboard(OnscreenKeyboard::preview(QString::fromUtf8(c.layer), nullptr, c.shift));
+        keyboard->resize(c.width, 240);
+        const QRectF key = keyboard->keyRect(QStringLiteral("shift_layer"));
+        const std::string what = std::string(c.layer) + " at " + std::to_string(c.width);
+        ASSERT_TRUE(key.isValid()) << what;
+        const OnscreenKeyboard::ShiftFace face = keyboard->shiftFace(key);
+        EXPECT_EQ(!face.text.isEmpty(), c.wordShown) << what << ", key " << key.width() << " wide";
+        EXPECT_TRUE(key.contains(face.icon)) << what;
+        if (face.text.isEmpty()) {
+            EXPECT_NEAR(face.icon.center().x(), key.center().x(), 0.5) << what;
+            continue;
+        }
+        EXPECT_EQ(face.text, c.shift == OnscreenShiftState::locked ? QStringLiteral("CAPS") : QStringLiteral("shift"));
+        // Measured with the font that draws it, on the keyboard itself.
+        EXPECT_GE(face.word.width(), QFontMetricsF(face.font, keyboard.get()).horizontalAdvance(face.text)) << what;
+        // Centred, and clear of the key's edges by the inset (10), or 4 on a narrow key.
+        const double inset = key.width() >= 16 + 4 + face.word.width() + 20 ? 10 : 4;
+        EXPECT_TRUE(key.adjusted(inset, 0, -inset, 0).contains(face.word.united(face.icon))) << what;
+        EXPECT_NEAR(face.word.united(face.icon).center().x(), key.center().x(), 0.5) << what;
+        EXPECT_EQ(face.font.pixelSize(), 11);
+    }
 }
 
 TEST_F(KeyboardFixture, FocusShowsItAndKeysTypeIntoTheFocusedInput)

@@ -136,6 +136,27 @@ TEST(PersistentSheetTest, DraggingAScrollingContentDragsTheSheetUntilItIsOpen)
     EXPECT_TRUE(sheet->isCollapsed());
 }
 
+TEST(PersistentSheetTest, APeekLowerThanTheHeaderShowsItsTopAndSqueezesNothing)
+{
+    ReducedMotion reduced;
+    QWidget page;
+    page.resize(600, 400);
+    AppPersistentSheetOptions o = scanned(7);
+    o.collapsedBuilder = {};
+    o.peekHeight = 40;
+    auto* sheet = new AppPersistentSheet(std::move(o), &page);
+    page.show();
+    test::drainEvents();
+    ASSERT_TRUE(sheet->isCollapsed());
+    // 40 px show above the page's bottom edge; the rest hangs below it.
+    EXPECT_EQ(sheet->geometry().top(), 360);
+    EXPECT_GE(sheet->header()->height(), sheet->header()->minimumSizeHint().height());
+    EXPECT_GE(sheet->countPill()->height(), sheet->countPill()->minimumSizeHint().height());
+    // Open, it is its share of the page again.
+    sheet->jumpTo(0.85);
+    EXPECT_EQ(sheet->geometry(), QRect(0, 60, 600, 340));
+}
+
 TEST(PersistentSheetTest, TheCountShowsInAPillEvenAtZero)
 {
     QWidget page;

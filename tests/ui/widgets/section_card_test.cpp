@@ -5,6 +5,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_count_badge.h"
 #include "ui/widgets/app_section_card.h"
+#include "ui/widgets/kit_label.h"
 #include "kit_fixture.h"
 
 #include <QAccessible>
@@ -159,13 +160,20 @@ TEST_F(SectionCardTest, ACardMadeApartBuildsOneHeaderForItsWindowAndFoldsAwayIts
         SCOPED_TRACE(narrow ? "narrow" : "wide");
         test::KitWindow w(false, false, QSize(narrow ? 700 : 1400, 600));
         auto* body = new QLabel(QStringLiteral("body"));
-        auto* card = w.add(AppSectionCard::titled({.title = QStringLiteral("Customer"), .body = body}));
+        auto* card = w.add(AppSectionCard::titled({.title = QStringLiteral("Customer"), .body = body, .count = 3}));
         ASSERT_NE(card->headerTarget(), nullptr);
         // A header built for the parentless card and then replaced would
         // linger here until the event loop turns.
         EXPECT_EQ(card->findChildren<KitTapTarget*>().size(), 1);
         EXPECT_EQ(card->findChildren<AppCollapseChevron*>().size(), narrow ? 1 : 0);
+        // The title and its count sit in the header's own row, no row
+        // widget around them.
+        auto* title = card->headerTarget()->findChild<KitLabel*>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->parentWidget(), card->headerTarget());
+        EXPECT_EQ(card->countBadge()->parentWidget(), card->headerTarget());
         w.show();
+        EXPECT_EQ(card->countBadge()->x(), title->geometry().right() + 1 + 10);
         const int open = card->sizeHint().height();
         card->toggle();
         // The divider (1), the gap under the header (10) and the padded body go.

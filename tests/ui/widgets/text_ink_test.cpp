@@ -5,7 +5,9 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/text_theme.h"
+#include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_modal_header.h"
+#include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/inputs/app_search_field.h"
 #include "ui/widgets/scanner/app_scanner_dock.h"
@@ -257,6 +259,55 @@ TEST_F(TextInkTest, LabelledRowsValuesAndHeadersShowTheirInkWhole)
             w.show();
             for (const auto& [widget, name] : widgets) {
                 expectLabelsWhole(widget, name + (arabic ? u" ar" : u" en"));
+            }
+        }
+    }
+}
+
+// The height of the ink `label`'s shown text has when nothing cuts it: the
+// same font and width, with room to spare above and below.
+int uncutInkHeight(const QLabel* label)
+{
+    QLabel free(label->text());
+    free.setFont(label->font());
+    free.setWordWrap(label->wordWrap());
+    free.setLayoutDirection(label->layoutDirection());
+    free.setContentsMargins(0, 20, 0, 20);
+    free.resize(label->width(), free.heightForWidth(label->width()) + 40);
+    const auto rows = inkRows(renderAlone(&free));
+    return rows ? rows->second - rows->first + 1 : 0;
+}
+
+TEST_F(TextInkTest, AnInPageSheetShowsItsTitleAndTwoLineSubtitleWhole)
+{
+    for (bool arabic : {false, true}) {
+        for (const QString& sample : {kArabic, kLatin}) {
+            test::KitWindow w(arabic, false, {480, 700});
+            auto* page = w.add(new QWidget);
+            w.show();
+            AppPersistentSheetOptions o;
+            o.title = sample;
+            // One line, and long enough to be cut short on its second.
+            for (const QString& subtitle : {sample, QStringList(12, sample).join(u' ')}) {
+                o.subtitle = subtitle;
+                AppPersistentSheet* sheet = AppModal::persistentSheet(o, page);
+                sheet->show();
+                sheet->jumpTo(0.85);
+                test::drainEvents();
+                const QString what = QStringLiteral("in-page sheet") + (arabic ? u" ar" : u" en");
+                expectLabelsWhole(sheet->header(), what);
+                for (KitLabel* label : sheet->header()->findChildren<KitLabel*>()) {
+                    if (label->fullText() != subtitle) {
+                        continue;
+                    }
+                    // A wrapped label clips its text to its box, so cut ink
+                    // ends inside it: compare with the same text uncut.
+                    const auto rows = inkRows(renderAlone(label));
+                    ASSERT_TRUE(rows) << what.toStdString();
+                    EXPECT_GE(rows->second - rows->first + 1, uncutInkHeight(label) - 1)
+                        << what.toStdString() << ": the subtitle's ink is cut";
+                }
+                delete sheet;
             }
         }
     }

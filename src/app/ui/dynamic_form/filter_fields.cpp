@@ -5,6 +5,7 @@
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/buttons/app_toggles.h"
@@ -140,6 +141,9 @@ public:
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(std::max(size.height(), 36));
+        // Rows take the list's width and their captions ellipsise: a long
+        // caption never scrolls the list sideways.
+        size.setWidth(0);
         return size;
     }
 
@@ -249,10 +253,12 @@ FilterValueChip::FilterValueChip(const QString& caption, std::function<void()> o
     auto* row = new QHBoxLayout(this);
     setDirectionalMargins(row, 8, 2, 4, 2);
     row->setSpacing(4);
-    auto* label = new QLabel(this);
-    label->setTextFormat(Qt::PlainText);
+    // At most 160 wide, less in a narrow field: the caption ellipsises at
+    // its reading end rather than widen the field.
+    auto* label = new KitLabel(caption, TextRole::bodyMedium,
+                               [](const QWidget* w) { return colorScheme(w).onSecondaryContainer; }, this);
+    label->setElided(true);
     label->setMaximumWidth(160);
-    label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, 160));
     if (const auto direction = ownDirectionOf(caption)) {
         label->setLayoutDirection(*direction);
     }
@@ -290,8 +296,7 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (withSearch) {
-        const QString hint = bilingualText(this, "Search…", "بحث…");
-        m_search = new AppSearchBar({hint, hint, {}, std::chrono::milliseconds(0), false, 40, false}, this);
+        m_search = new AppSearchBar({{}, {}, {}, std::chrono::milliseconds(0), false, 40, false}, this);
         auto* searchRow = new QVBoxLayout;
         searchRow->setContentsMargins(8, 8, 8, 4);
         searchRow->addWidget(m_search);
@@ -306,6 +311,7 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     messageColumn->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_list->setFrameShape(QFrame::NoFrame);
     useKitScrollBars(m_list);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setItemDelegate(new FilterOptionDelegate(multiple, m_list));
     m_list->setMouseTracking(true);
@@ -325,6 +331,44 @@ FilterOptionsPanel::FilterOptionsPanel(bool withSearch, bool multiple, QWidget* 
     m_stack->addWidget(m_list);
     column->addLayout(m_stack, 1);
     setAutoFillBackground(false);
+    reword();
+    // Also runs when the panel is placed in a window.
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            reword();
+        }
+    });
+}
+
+namespace {
+
+QString footerText(const QWidget* context, FilterOptionsPanel::Footer footer)
+{
+    switch (footer) {
+    case FilterOptionsPanel::Footer::loadingMore:
+        return QStringLiteral("…");
+    case FilterOptionsPanel::Footer::retry:
+        return bilingualText(context, "Re-try", "إعادة المحاولة");
+    case FilterOptionsPanel::Footer::loadMore:
+        return bilingualText(context, "Load more", "تحميل المزيد");
+    case FilterOptionsPanel::Footer::none:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+void FilterOptionsPanel::reword()
+{
+    m_retry->setLabel(bilingualText(this, "Re-try", "إعادة المحاولة"));
+    if (m_search) {
+        const QString hint = bilingualText(this, "Search…", "بحث…");
+        m_search->setWords(hint, hint);
+    }
+    if (m_footer != Footer::none && m_list->count() > 0) {
+        m_list->item(m_list->count() - 1)->setText(footerText(this, m_footer));
+    }
 }
 
 QString FilterOptionsPanel::message() const { return m_stack->currentWidget() == m_messagePage ? m_message->text() : QString(); }
@@ -355,10 +399,9 @@ void FilterOptionsPanel::showRows(const QList<Row>& rows, Footer footer, bool re
         }
         m_list->addItem(item);
     }
+    m_footer = footer;
     if (footer != Footer::none) {
-        auto* item = new QListWidgetItem(footer == Footer::loadingMore ? QStringLiteral("…")
-                                         : footer == Footer::retry     ? bilingualText(this, "Re-try", "إعادة المحاولة")
-                                                                       : bilingualText(this, "Load more", "تحميل المزيد"));
+        auto* item = new QListWidgetItem(footerText(this, footer));
         item->setTextAlignment(Qt::AlignCenter);
         item->setData(kFooterRole, footer != Footer::loadingMore);
         m_list->addItem(item);
@@ -526,13 +569,17 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     m_caption->setContentsMargins(0, 0, 0, 0);
+    // In a narrow field the caption takes a second line before the row
+    // outgrows the field.
+    m_caption->setWordWrap(true);
     m_top->setContentsMargins(0, 0, 0, 0);
     m_top->addWidget(m_caption, 1, Qt::AlignVCenter);
     column->addLayout(m_top);
     column->addSpacing(8);
     const auto dateBox = [this](KitLabel*& text) {
+        // A date shows whole: never ellipsised, never wrapped.
         text = new KitLabel(QString(), TextRole::bodySmall);
-        text->setElided(true);
+        text->setWordWrap(false);
         auto* icon = new StrokeIconWidget(calendarGlyph(), 16, colorScheme(this).primary, 1.5);
         m_calendarIcons.push_back(icon);
         return new FilterFieldShell(text, [this] { fireAndForget(pick()); }, icon, this);
@@ -540,13 +587,15 @@ FilterDateRangeField::FilterDateRangeField(DynamicFilterField field, QStringList
     m_startBox = dateBox(m_startText);
     m_endBox = dateBox(m_endText);
     m_arrow = new StrokeIconWidget(AppGlyphs::chevronEnd(), 16, colorScheme(this).outline, 1.5, this);
-    auto* dates = new QHBoxLayout;
-    dates->setContentsMargins(0, 0, 0, 0);
-    dates->setSpacing(8);
-    dates->addWidget(m_startBox, 1);
-    dates->addWidget(m_arrow, 0, Qt::AlignVCenter);
-    dates->addWidget(m_endBox, 1);
-    column->addLayout(dates);
+    m_dates = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_dates->setContentsMargins(0, 0, 0, 0);
+    m_dates->setSpacing(8);
+    m_dates->addWidget(m_startBox, 1);
+    m_dates->addWidget(m_arrow, 0, Qt::AlignCenter);
+    m_dates->addWidget(m_endBox, 1);
+    column->addLayout(m_dates);
+    // The minimum is this widget's own (one date box wide), not the side-by-side row's.
+    column->setSizeConstraint(QLayout::SetNoConstraint);
     watchScopes(this, [this](int) { rebuild(); });
     rebuild();
 }
@@ -624,7 +673,7 @@ void FilterDateRangeField::rebuild()
     show(m_startText, 0);
     show(m_endText, 1);
     m_endBox->setVisible(m_range);
-    m_arrow->setVisible(m_range);
+    placeDates();
     // Along the reading direction: right in English, left in Arabic.
     m_arrow->setIcon(isRtl(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd());
     m_arrow->setColor(scheme.outline);
@@ -633,6 +682,32 @@ void FilterDateRangeField::rebuild()
     for (StrokeIconWidget* icon : m_calendarIcons) {
         icon->setColor(scheme.primary);
     }
+}
+
+QSize FilterDateRangeField::minimumSizeHint() const
+{
+    const QSize laidOut = QWidget::minimumSizeHint();
+    const int box = std::max(m_startBox->minimumSizeHint().width(), m_endBox->minimumSizeHint().width());
+    return {std::max(m_top->minimumSize().width(), box), laidOut.height()};
+}
+
+void FilterDateRangeField::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeDates();
+}
+
+void FilterDateRangeField::placeDates()
+{
+    const int sideBySide = m_startBox->minimumSizeHint().width() + m_endBox->minimumSizeHint().width() +
+        m_arrow->sizeHint().width() + 2 * m_dates->spacing();
+    const bool stacked = m_range && width() < sideBySide;
+    const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (m_dates->direction() != direction) {
+        m_dates->setDirection(direction);
+        updateGeometry();
+    }
+    m_arrow->setVisible(m_range && !stacked);
 }
 
 QCoro::Task<void> FilterDateRangeField::pick()
@@ -727,8 +802,12 @@ void FilterSelectField::rebuildField()
     QLayout* row = clearedFieldRow();
     const std::vector<Json> selected = selectionList(m_options.value);
     if (m_options.field.multiple && !m_options.summarize && !selected.empty()) {
+        // The chips wrap onto further lines: a row of them never widens the field.
+        auto* chips = new QWidget;
+        auto* wrap = new WrapLayout(6, 4, WrapLayout::Align::start, chips);
+        row->addWidget(chips);
         for (const Json& v : selected) {
-            row->addWidget(new FilterValueChip(labelFor(v), [this, v] {
+            wrap->addWidget(new FilterValueChip(labelFor(v), [this, v] {
                 std::vector<Json> rest;
                 for (const Json& s : selectionList(m_options.value)) {
                     if (s != v) {

@@ -18,6 +18,7 @@
 #include <qcoro/qcorotask.h>
 
 
+class QBoxLayout;
 class QHBoxLayout;
 class QListWidget;
 class QListWidgetItem;
@@ -119,6 +120,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The panel's own words, in its window's language (a panel is often
+    // filled before it is placed).
+    void reword();
     AppSearchBar* m_search = nullptr;
     QListWidget* m_list;
     QLabel* m_message;
@@ -126,6 +130,7 @@ private:
     QWidget* m_messagePage;
     QStackedLayout* m_stack;
     bool m_multiple;
+    Footer m_footer = Footer::none;
 };
 
 // Where a drop-down panel goes for a field: below when there is room for
@@ -249,10 +254,17 @@ public:
     // The single / range switcher and the date boxes (start, then end).
     [[nodiscard]] AppPillToggleBase* modeToggle() const { return m_toggle; }
     [[nodiscard]] QList<QWidget*> dateBoxes() const { return {m_startBox, m_endBox}; }
+    // As narrow as one whole date box: the range's boxes go one above the
+    // other when they do not fit side by side.
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
     void rebuildToggle();
+    void placeDates();
     DynamicFilterField m_field;
     QStringList m_value;
     std::function<void(const QStringList&)> m_onChanged;
@@ -265,6 +277,7 @@ private:
     KitLabel* m_startText;
     KitLabel* m_endText;
     StrokeIconWidget* m_arrow;
+    QBoxLayout* m_dates;
     QList<StrokeIconWidget*> m_calendarIcons;
 };
 

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cmath>
@@ -27,6 +28,14 @@ QImage decode(const QString& file, int decodeWidth)
     return reader.read();
 }
 
+// Pictures decode on workers of their own. Qt's raster engine splits a large
+// fill across the global pool and waits for every part, so a decode queued
+// there would hold the screen thread's paint for the decode's whole length.
+QThreadPool& pictureDecoders()
+{
+    static QThreadPool pool;
+    return pool;
+}
 
 } // namespace
 
@@ -115,7 +124,7 @@ void CachedPicture::load(const QString& url, const QString& owner, int decodeWid
             self->update();
             Q_EMIT self->settled();
         });
-        watcher->setFuture(QtConcurrent::run(&decode, *file, width));
+        watcher->setFuture(QtConcurrent::run(&pictureDecoders(), &decode, *file, width));
     }(self, m_source, url, owner, decodeWidth, generation));
 }
 

@@ -99,8 +99,9 @@ protected:
         const QFontMetrics metrics(font());
         const QString full = fullText();
         const int cap = metrics.lineSpacing() * 2;
+        const int room = std::max(1, contentsRect().width());
         const auto needed = [&](const QString& text) {
-            return metrics.boundingRect(QRect(0, 0, std::max(1, width()), 100000), Qt::TextWordWrap, text).height();
+            return metrics.boundingRect(QRect(0, 0, room, 100000), Qt::TextWordWrap, text).height();
         };
         QString shown = full;
         if (needed(full) > cap) {
@@ -114,7 +115,10 @@ protected:
         if (text() != shown) {
             QLabel::setText(shown);
         }
-        const int h = std::min(cap, needed(shown));
+        // The label's own measure: it lays the lines out in the fonts that
+        // draw them (an Arabic face's dots and tails reach lower than the
+        // Latin face's metrics say) and keeps the room for their ink.
+        const int h = heightForWidth(width());
         if (height() != h) {
             setFixedHeight(h);
         }
@@ -230,8 +234,13 @@ void AppPersistentSheet::place()
         return;
     }
     const QRect area = parentWidget()->rect();
-    const int h = int(std::round(area.height() * m_size));
-    setGeometry(area.left(), area.bottom() + 1 - h, area.width(), h);
+    const int shown = int(std::round(area.height() * m_size));
+    // A peek lower than the header shows the header's top: the sheet keeps
+    // the height its parts need and its foot goes under the parent's edge,
+    // rather than squeezing the title and the count pill until their texts
+    // are cut.
+    const int h = std::max(shown, minimumSizeHint().height());
+    setGeometry(area.left(), area.bottom() + 1 - shown, area.width(), h);
     raise();
 }
 
@@ -296,16 +305,15 @@ void AppPersistentSheet::rebuildBadges()
     }
     m_pill = nullptr;
     m_spinner = nullptr;
-    const ColorScheme scheme = colorScheme(this);
     if (m_options.count) {
         row->addSpacing(8);
-        AppPill::CustomArgs args;
-        args.label = QString::number(*m_options.count);
-        args.foreground = scheme.primary;
-        args.background = withAlpha(scheme.primary, 0.12);
-        args.size = AppPillSize::xs;
-        args.uppercase = false;
-        m_pill = AppPill::custom(std::move(args), m_badges);
+        // The theme's primary pill, coloured from wherever the sheet is shown
+        // (a sheet is often made before its page joins a window).
+        m_pill = AppPill::tone({.label = QString::number(*m_options.count),
+                                .tone = AppPillTone::primary,
+                                .size = AppPillSize::xs,
+                                .uppercase = false},
+                               m_badges);
         row->addWidget(m_pill);
     }
     if (m_options.loading) {

@@ -47,8 +47,7 @@ AppSearchBar::AppSearchBar(AppSearchBarOptions options, QWidget* parent)
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setAttribute(Qt::WA_Hover);
     setCursorMoveStyle(Qt::VisualMoveStyle);
-    setPlaceholderText(m_options.hint);
-    setAccessibleName(m_options.label.isEmpty() ? m_options.hint : m_options.label);
+    setWords(m_options.label, m_options.hint);
     setEnabled(m_options.enabled);
     QFont f = textTheme(this).labelLarge().font();
     setFont(f);
@@ -100,6 +99,14 @@ AppSearchBar::AppSearchBar(AppSearchBarOptions options, QWidget* parent)
         clearFocus();
     });
     relayout();
+}
+
+void AppSearchBar::setWords(const QString& label, const QString& hint)
+{
+    m_options.label = label;
+    m_options.hint = hint;
+    setPlaceholderText(hint);
+    setAccessibleName(label.isEmpty() ? hint : label);
 }
 
 AppSearchBar::~AppSearchBar() = default;

@@ -53,6 +53,9 @@ public:
     explicit AppSearchBar(AppSearchBarOptions options, QWidget* parent = nullptr);
     ~AppSearchBar() override;
     void setOnChanged(std::function<void(const QString&)> onChanged) { m_options.onChanged = std::move(onChanged); }
+    // New words for the box (its owner's language changed); an empty label
+    // lets assistive technology read the hint.
+    void setWords(const QString& label, const QString& hint);
 
     // Only a tap callback, no query callbacks and no autofocus.
     [[nodiscard]] bool isTrigger() const;

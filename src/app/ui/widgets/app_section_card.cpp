@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QPainterPath>
+#include <algorithm>
+#include <iterator>
 
 namespace zarvo {
 
@@ -59,37 +61,32 @@ private:
     QWidget* m_inner = nullptr;
 };
 
-// The start part of the named forms: [tile 34] 12 [title, ellipsised] 10 [badge].
-QWidget* titleRow(const QString& title, bool iconed, const IconValue& icon, QColor iconColor, QColor iconBg,
-                  std::optional<int> count, bool overflow, QColor badgeInk, QColor badgeFill, AppCountBadge** badgeOut)
+// The start part of the named forms: [tile 34] 12 [title, ellipsised] 10 [badge],
+// as parts the card lays out in its header row.
+struct TitleParts {
+    QWidget* lead = nullptr;
+    KitLabel* title = nullptr;
+    AppCountBadge* badge = nullptr;
+};
+TitleParts titleParts(const QString& title, bool iconed, const IconValue& icon, QColor iconColor, QColor iconBg,
+                      std::optional<int> count, bool overflow, QColor badgeInk, QColor badgeFill)
 {
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    TitleParts parts;
     if (iconed) {
-        layout->addWidget(new IconTile(icon, iconColor, iconBg, row));
-        layout->addSpacing(12);
+        parts.lead = new IconTile(icon, iconColor, iconBg, nullptr);
     }
-    auto* label = new KitLabel(title, iconed ? TextRole::bodyLarge : TextRole::bodySmall,
+    parts.title = new KitLabel(title, iconed ? TextRole::bodyLarge : TextRole::bodySmall,
                                iconed ? KitLabel::ColorOf{}
-                                      : KitLabel::ColorOf([](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.8); }),
-                               row);
+                                      : KitLabel::ColorOf([](const QWidget* w) { return withAlpha(colorScheme(w).outline, 0.8); }));
     if (iconed) {
-        label->setWeight(500);
+        parts.title->setWeight(500);
     }
-    label->setElided(true);
-    layout->addWidget(label, 0);
+    parts.title->setElided(true);
     if (count) {
-        layout->addSpacing(10);
-        auto* badge = new AppCountBadge(AppCountBadge::Args{.count = *count, .selected = true, .overflow = overflow,
-                                                            .activeColor = badgeInk, .activeBgColor = badgeFill},
-                                        row);
-        layout->addWidget(badge);
-        *badgeOut = badge;
+        parts.badge = new AppCountBadge(AppCountBadge::Args{.count = *count, .selected = true, .overflow = overflow,
+                                                            .activeColor = badgeInk, .activeBgColor = badgeFill});
     }
-    layout->addStretch(1);
-    return row;
+    return parts;
 }
 
 } // namespace
@@ -198,11 +195,10 @@ AppSectionCard::AppSectionCard(Args args, QWidget* parent) : QWidget(parent), m_
     setObjectName(QStringLiteral("AppSectionCard"));
     m_column = new QVBoxLayout(this);
     m_column->setSpacing(0);
-    if (m_args.headerStart) {
-        m_args.headerStart->setParent(this);
-    }
-    if (m_args.headerTrailing) {
-        m_args.headerTrailing->setParent(this);
+    for (QWidget* part : {m_args.headerStartLead, m_args.headerStart, m_args.headerStartBadge, m_args.headerTrailing}) {
+        if (part) {
+            part->setParent(this);
+        }
     }
     m_bodyLayout = new QVBoxLayout;
     m_bodyLayout->setContentsMargins(m_args.bodyPadding.toMargins());
@@ -275,9 +271,8 @@ QSize AppSectionCard::minimumSizeHint() const
 
 AppSectionCard* AppSectionCard::titled(TitledArgs a, QWidget* parent)
 {
-    AppCountBadge* badge = nullptr;
-    QWidget* start = titleRow(a.title, false, {}, {}, {}, a.count, false, a.badgeActiveColor, a.badgeActiveBgColor, &badge);
-    auto* card = new AppSectionCard(Args{.headerStart = start,
+    const TitleParts parts = titleParts(a.title, false, {}, {}, {}, a.count, false, a.badgeActiveColor, a.badgeActiveBgColor);
+    auto* card = new AppSectionCard(Args{.headerStart = parts.title,
                                          .headerTrailing = a.trailing,
                                          .body = a.body,
                                          .collapsible = a.collapsible,
@@ -287,25 +282,27 @@ AppSectionCard* AppSectionCard::titled(TitledArgs a, QWidget* parent)
                                          .tinted = a.tinted,
                                          .surface = a.surface,
                                          .compact = a.compact,
-                                         .isModal = a.isModal},
+                                         .isModal = a.isModal,
+                                         .headerStartBadge = parts.badge},
                                     parent);
-    card->m_badge = badge;
+    card->m_badge = parts.badge;
     return card;
 }
 
 AppSectionCard* AppSectionCard::iconed(IconedArgs a, QWidget* parent)
 {
-    AppCountBadge* badge = nullptr;
-    QWidget* start = titleRow(a.title, true, a.icon, a.iconColor, a.iconBgColor, a.count, a.countOverflow, {}, {}, &badge);
-    auto* card = new AppSectionCard(Args{.headerStart = start,
+    const TitleParts parts = titleParts(a.title, true, a.icon, a.iconColor, a.iconBgColor, a.count, a.countOverflow, {}, {});
+    auto* card = new AppSectionCard(Args{.headerStart = parts.title,
                                          .body = a.body,
                                          .collapsible = a.collapsible,
                                          .bodyPadding = a.bodyPadding,
                                          .shadow = a.shadow,
                                          .tinted = a.tinted,
-                                         .iconed = true},
+                                         .iconed = true,
+                                         .headerStartLead = parts.lead,
+                                         .headerStartBadge = parts.badge},
                                     parent);
-    card->m_badge = badge;
+    card->m_badge = parts.badge;
     return card;
 }
 
@@ -360,14 +357,15 @@ void AppSectionCard::build()
     m_built = true;
     m_builtCompact = isCompact();
     // Take the old header apart, keeping the caller's parts and the body.
-    if (m_args.headerStart) {
-        m_args.headerStart->setParent(this);
+    QWidget* const kept[] = {m_args.headerStartLead, m_args.headerStart, m_args.headerStartBadge,
+                             m_args.headerTrailing, m_args.body};
+    for (QWidget* part : kept) {
+        if (part && part != m_args.body) {
+            part->setParent(this);
+        }
     }
-    if (m_args.headerTrailing) {
-        m_args.headerTrailing->setParent(this);
-    }
-    const auto dropOldHeader = [this](QWidget* w) {
-        if (w && w != m_args.headerStart && w != m_args.headerTrailing && w != m_args.body) {
+    const auto dropOldHeader = [&kept](QWidget* w) {
+        if (w && std::find(std::begin(kept), std::end(kept), w) == std::end(kept)) {
             // Gone at the next turn of the loop, but a show or a render before
             // then would still lay out and paint the old header.
             w->hide();
@@ -404,8 +402,7 @@ void AppSectionCard::build()
             auto* row = new QHBoxLayout(m_target);
             row->setContentsMargins(headerPadding.toMargins());
             row->setSpacing(0);
-            m_args.headerStart->setParent(m_target);
-            row->addWidget(m_args.headerStart, 1);
+            addHeaderStart(row, m_target, true);
             if (m_args.headerTrailing) {
                 m_args.headerTrailing->setParent(m_target);
                 row->addWidget(m_args.headerTrailing);
@@ -424,15 +421,14 @@ void AppSectionCard::build()
                 auto* start = new QHBoxLayout(m_target);
                 start->setContentsMargins(0, 0, 0, 0);
                 start->setSpacing(0);
-                m_args.headerStart->setParent(m_target);
-                start->addWidget(m_args.headerStart);
+                addHeaderStart(start, m_target, false);
                 start->addSpacing(6);
                 m_smallChevron = new QSpacerItem(kSmallChevron, kSmallChevron, QSizePolicy::Fixed, QSizePolicy::Fixed);
                 start->addItem(m_smallChevron);
                 start->addStretch(1);
                 row->addWidget(m_target, 1);
             } else {
-                row->addWidget(m_args.headerStart, 1);
+                addHeaderStart(row, this, true);
             }
             if (m_args.headerTrailing) {
                 row->addWidget(m_args.headerTrailing);
@@ -441,7 +437,11 @@ void AppSectionCard::build()
         }
         if (m_target) {
             m_target->setOnTap([this] { toggle(); });
-            if (auto* label = m_args.headerStart->findChild<KitLabel*>()) {
+            auto* label = qobject_cast<KitLabel*>(m_args.headerStart);
+            if (!label) {
+                label = m_args.headerStart->findChild<KitLabel*>();
+            }
+            if (label) {
                 m_target->setAccessibleName(label->fullText());
             }
         }
@@ -463,6 +463,29 @@ void AppSectionCard::build()
     m_column->setContentsMargins(int(frame + shadowRoom), int(frame + shadowRoom), int(frame + shadowRoom),
                                  int(frame + bottomRoom));
     applyExpanded();
+}
+
+void AppSectionCard::addHeaderStart(QHBoxLayout* row, QWidget* owner, bool fill)
+{
+    const bool parts = m_args.headerStartLead || m_args.headerStartBadge;
+    if (m_args.headerStartLead) {
+        m_args.headerStartLead->setParent(owner);
+        row->addWidget(m_args.headerStartLead);
+        row->addSpacing(12);
+    }
+    m_args.headerStart->setParent(owner);
+    // A lone start part takes the room left (a caller's own row lays itself
+    // out in it); the title with its parts keeps its width, and the room
+    // left follows them.
+    row->addWidget(m_args.headerStart, fill && !parts ? 1 : 0);
+    if (m_args.headerStartBadge) {
+        row->addSpacing(10);
+        m_args.headerStartBadge->setParent(owner);
+        row->addWidget(m_args.headerStartBadge);
+    }
+    if (fill && parts) {
+        row->addStretch(1);
+    }
 }
 
 void AppSectionCard::applyExpanded()

@@ -125,6 +125,11 @@ public:
         bool isModal = false;
         // Internal to the named forms: the circle-chevron header on every width.
         bool iconed = false;
+        // Internal to the named forms: the icon tile before the title
+        // (headerStart) and the count badge after it, laid out in the
+        // header's own row rather than in a row widget of their own.
+        QWidget* headerStartLead = nullptr;
+        QWidget* headerStartBadge = nullptr;
     };
     struct TitledArgs {
         QString title;
@@ -194,6 +199,8 @@ private:
     void ensureBuilt() const;
     [[nodiscard]] bool windowKnown() const;
     void build();
+    // The start part into `row`, its widgets now `owner`'s.
+    void addHeaderStart(QHBoxLayout* row, QWidget* owner, bool fill);
     void paintHeaderMarks(QPainter& painter) const;
     void resolveExpanded() const;
     void applyExpanded();

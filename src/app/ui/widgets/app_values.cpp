@@ -337,6 +337,13 @@ AppTextLink::AppTextLink(Args args, QWidget* parent) : KitTapTarget(parent), m_a
     setLinkLoading(m_args.loading);
 }
 
+void AppTextLink::setLabel(const QString& label)
+{
+    m_args.label = label;
+    setAccessibleName(label);
+    m_label->setText(label);
+}
+
 double AppTextLink::iconSize() const
 {
     switch (m_args.size) {

@@ -161,6 +161,8 @@ public:
     };
     explicit AppTextLink(Args args, QWidget* parent = nullptr);
     void setLinkLoading(bool loading);
+    // New words for the link (its owner's language changed).
+    void setLabel(const QString& label);
     [[nodiscard]] double iconSize() const;
 
 private:

@@ -12,7 +12,7 @@ namespace {
 qint64 g_stillOffsetMicros = 0;
 } // namespace
 
-void KitAnimation::setStillFrameOffset(std::chrono::milliseconds offset) { g_stillOffsetMicros = offset.count() * 1000; }
+void KitAnimation::setStillFrameOffset(std::chrono::microseconds offset) { g_stillOffsetMicros = offset.count(); }
 
 KitAnimation::KitAnimation(QWidget* owner, std::chrono::milliseconds duration, QEasingCurve curve)
     : QObject(owner), m_owner(owner), m_duration(duration), m_curve(std::move(curve))

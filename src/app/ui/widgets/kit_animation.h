@@ -59,7 +59,7 @@ public:
     // Every run reads as if this much time had passed since it started: the
     // gallery's still frames show animations part of the way through. Zero
     // in the application.
-    static void setStillFrameOffset(std::chrono::milliseconds offset);
+    static void setStillFrameOffset(std::chrono::microseconds offset);
 
     // Called on every change of the value, and when a run ends.
     void onTick(std::function<void()> tick) { m_onTick = std::move(tick); }

@@ -9,6 +9,7 @@
 #include "ui/widgets/kit_animation.h"
 
 #include <QAbstractButton>
+#include <cmath>
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -467,6 +468,33 @@ void paintGlyph(QPainter& p, const QString& action, const QRectF& box, const QCo
 
 } // namespace
 
+OnscreenKeyboard::ShiftFace OnscreenKeyboard::shiftFace(const QRectF& key) const
+{
+    //  10 [icon 16] 4 [CAPS | shift] 10, at size 11, bold while on, centred;
+    //  a narrow key gives up its insets down to 4 before it drops its word
+    constexpr double tightInset = 4;
+    constexpr double icon = 16;
+    constexpr double gap = 4;
+    const OnscreenShiftState shift = shownShift();
+    ShiftFace face;
+    face.font = font();
+    face.font.setPixelSize(11);
+    face.font.setWeight(shift == OnscreenShiftState::off ? QFont::Medium : QFont::Bold);
+    const QString word = shift == OnscreenShiftState::locked ? QStringLiteral("CAPS") : QStringLiteral("shift");
+    // Measured on this widget, with the font the word is drawn in.
+    const double wordWidth = std::ceil(QFontMetricsF(face.font, this).horizontalAdvance(word));
+    const double iconTop = key.center().y() - icon / 2;
+    if (icon + gap + wordWidth > key.width() - 2 * tightInset) {
+        face.icon = QRectF(key.center().x() - icon / 2, iconTop, icon, icon);
+        return face;
+    }
+    const double x = key.center().x() - (icon + gap + wordWidth) / 2;
+    face.icon = QRectF(x, iconTop, icon, icon);
+    face.word = QRectF(x + icon + gap, key.top(), wordWidth, key.height());
+    face.text = word;
+    return face;
+}
+
 void OnscreenKeyboard::paintFace(QPainter& painter, const OnscreenKey& key, const QRectF& rect, const QColor& ink) const
 {
     painter.setPen(ink);
@@ -485,21 +513,13 @@ void OnscreenKeyboard::paintFace(QPainter& painter, const OnscreenKey& key, cons
         return;
     }
     if (key.action == u"shift_layer") {
-        //  10 [icon 16] 4 [CAPS | shift] 10, at size 11, bold while on
-        const OnscreenShiftState shift = shownShift();
-        QFont f = font();
-        f.setPixelSize(11);
-        f.setWeight(shift == OnscreenShiftState::off ? QFont::Medium : QFont::Bold);
-        const QString word = shift == OnscreenShiftState::locked ? QStringLiteral("CAPS") : QStringLiteral("shift");
-        const double wordWidth = QFontMetricsF(f).horizontalAdvance(word);
-        const QRectF inner = rect.adjusted(10, 0, -10, 0);
-        const double total = std::min(inner.width(), 16 + 4 + wordWidth);
-        const double x = inner.center().x() - total / 2;
-        paintGlyph(painter, key.action, QRectF(x, rect.center().y() - 8, 16, 16), ink, shift);
-        painter.setFont(f);
-        painter.setPen(ink);
-        painter.drawText(QRectF(x + 20, rect.top(), std::max(0.0, total - 20), rect.height()),
-                         Qt::AlignVCenter | Qt::AlignLeft, word);
+        const ShiftFace face = shiftFace(rect);
+        paintGlyph(painter, key.action, face.icon, ink, shownShift());
+        if (!face.text.isEmpty()) {
+            painter.setFont(face.font);
+            painter.setPen(ink);
+            painter.drawText(face.word, Qt::AlignVCenter | Qt::AlignLeft, face.text);
+        }
         return;
     }
     if (key.action == u"backspace" || key.action == u"enter" || key.action == u"tab") {

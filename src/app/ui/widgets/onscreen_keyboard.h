@@ -11,6 +11,7 @@
 
 #include "ui/layout/onscreen_keyboard_config.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -50,6 +51,18 @@ public:
     void addKeyDownListener(QObject* owner, std::function<void(const OnscreenKey&)> listener);
 
     [[nodiscard]] QSize sizeHint() const override;
+
+    // The shift key's face in the key rectangle `key`: its icon, then its
+    // word ("CAPS" or "shift") in `font`, centred within the insets. A key
+    // too narrow for the word shows the icon alone, centred (`text` empty),
+    // so no word is ever cut.
+    struct ShiftFace {
+        QRectF icon;
+        QRectF word;
+        QString text;
+        QFont font;
+    };
+    [[nodiscard]] ShiftFace shiftFace(const QRectF& key) const;
 
     // The control bar above the keys: "Smaller", "Bigger", "Move to top"
     // and "Close", in that order.

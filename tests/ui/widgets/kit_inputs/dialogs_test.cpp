@@ -197,6 +197,32 @@ TEST_F(DialogsTest, AnOptionalPromptClosesOnLaterOnTheBarrierAndAfterTheUpdate)
     }
 }
 
+TEST_F(DialogsTest, ThePromptsIconSitsAtTheStartAndItsBadgeOverhangsTheBottomEndCorner)
+{
+    for (bool arabic : {false, true}) {
+        KitWindow w(arabic);
+        auto* prompt = w.add(new AppUpdatePrompt({.installedVersion = QStringLiteral("2.3.0"),
+                                                  .storeVersion = QStringLiteral("2.4.1")}));
+        w.show();
+        auto* badge = prompt->findChild<QWidget*>(QStringLiteral("updateIconBadge"));
+        ASSERT_NE(badge, nullptr);
+        QImage image(badge->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        badge->render(&image, {}, {}, QWidget::DrawChildren);
+        // 84 wide: the 76-unit logo leaves 8 bare at the end side above
+        // the badge; the 30-unit badge leaves the start side bare below.
+        const auto inked = [&](int startX, int y) {
+            const int x = arabic ? image.width() - 1 - startX : startX;
+            return qAlpha(image.pixel(x, y)) > 128;
+        };
+        const std::string where = arabic ? "ar" : "en";
+        EXPECT_TRUE(inked(3, 38)) << where << ": the logo's start edge";
+        EXPECT_FALSE(inked(80, 20)) << where << ": bare beside the logo at the end";
+        EXPECT_TRUE(inked(80, 69)) << where << ": the badge at the bottom end";
+        EXPECT_FALSE(inked(3, 80)) << where << ": bare below the logo at the start";
+    }
+}
+
 TEST_F(DialogsTest, TheUpgradeAlertChangesNothingOnTheDesktop)
 {
     KitWindow w;

@@ -30,7 +30,7 @@ void showUnavailable(QWidget* context)
 }
 
 void handleOrderAction(QWidget* context, const OrdersViewContext& view, const OrderRef& order, const QString& key,
-                       bool compact)
+                       bool compact, AssignDriverDone onDriverAssigned)
 {
     if (!order || !view.bloc) {
         return;
@@ -41,7 +41,8 @@ void handleOrderAction(QWidget* context, const OrdersViewContext& view, const Or
             showUnavailable(context);
             return;
         }
-        editors.openAssignDriver(context, view.bloc, order, key == QLatin1String("assign_order_driver"), compact);
+        editors.openAssignDriver(context, view.bloc, order, key == QLatin1String("assign_order_driver"), compact,
+                                 std::move(onDriverAssigned));
     } else if (key == QLatin1String("accept_whole_order")) {
         view.bloc->add(OrdersEvents::AcceptWholeOrder{order->id, order->status});
     } else if (key == QLatin1String("complete")) {

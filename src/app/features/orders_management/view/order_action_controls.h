@@ -29,8 +29,9 @@ struct OrdersViewContext {
 
 // The tap dispatch by action key: an event to the holder, or the overlay
 // that raises it ("complete" opens the completion with the customer's code).
+// `onDriverAssigned` hears the driver drawer's outcomes (the driver keys only).
 void handleOrderAction(QWidget* context, const OrdersViewContext& view, const OrderRef& order, const QString& key,
-                       bool compact);
+                       bool compact, AssignDriverDone onDriverAssigned = {});
 // The manage entries: "Edit items", "Cancel order".
 [[nodiscard]] QList<AppActionMenuItem> orderManageMenuItems(QWidget* context, const OrdersViewContext& view,
                                                             const OrderRef& order, bool busy,

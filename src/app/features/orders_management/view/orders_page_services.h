@@ -32,6 +32,15 @@ struct EditItemsStart {
     QString initialTab = QStringLiteral("order");
 };
 
+// How one assignment sent from the driver drawer ended: `assigned` on the
+// back-end's acceptance (the drawer then closes), with the order it answered
+// with when it sent one; a refusal leaves the drawer open for another choice.
+struct DriverAssignmentOutcome {
+    bool assigned = false;
+    OrderRef order;
+};
+using AssignDriverDone = std::function<void(const DriverAssignmentOutcome&)>;
+
 // The orders editors, under their entry points' names. Each opens its
 // overlay on `context` for `order` and sends its events to `bloc`. The
 // editors register one of these in the container (registerLazySingleton
@@ -51,7 +60,9 @@ struct OrdersEditors {
     // CreateSubOrdersModal.show
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order)> createSubOrdersModalShow;
     // openAssignDriver: a sub-order's driver, or the order's own (`orderLevel`).
-    std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, bool orderLevel, bool compact)>
+    // `done` (optional) hears how each assignment sent from this opening ended.
+    std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, bool orderLevel, bool compact,
+                       AssignDriverDone done)>
         openAssignDriver;
     // openOrdersFilter
     std::function<void(QWidget* context, std::shared_ptr<OrdersBloc> bloc, bool compact)> openOrdersFilter;

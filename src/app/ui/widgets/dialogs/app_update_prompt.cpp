@@ -32,7 +32,11 @@ namespace {
 // └────────────┘
 class IconBadge final : public QWidget {
 public:
-    explicit IconBadge(QWidget* parent) : QWidget(parent) { setFixedSize(84, 84); }
+    explicit IconBadge(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("updateIconBadge"));
+        setFixedSize(84, 84);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -40,7 +44,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const ColorScheme scheme = colorScheme(this);
-        paintLauncherLogo(painter, QRectF(0, 0, 76, 76), 16, scheme.primary, scheme.onPrimary);
+        // The logo sits at the top start, so the badge overhangs its bottom
+        // end corner in either direction.
+        paintLauncherLogo(painter, rtlRect(QRectF(0, 0, 76, 76), 84, isRightToLeft()), 16, scheme.primary,
+                          scheme.onPrimary);
         const QRectF badge = rtlRect(QRectF(84 - 30, 84 - 30, 30, 30), 84, isRightToLeft());
         painter.setPen(QPen(scheme.surface, 3));
         painter.setBrush(scheme.primary);

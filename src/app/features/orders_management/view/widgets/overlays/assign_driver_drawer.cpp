@@ -29,7 +29,9 @@ namespace zarvo {
 namespace {
 
 // One driver: name on the first line, "#id" and the phone (left to right)
-// below. Painted, so a page of cards costs no child widgets.
+// below, the phone on a line of its own when the card is too narrow for the
+// whole number beside the id. Painted, so a page of cards costs no child
+// widgets.
 class DriverCard final : public KitTapTarget {
 public:
     DriverCard(DriverEntity driver, bool chosen, std::function<void()> onTap)
@@ -50,6 +52,14 @@ public:
     [[nodiscard]] bool isChosen() const { return m_chosen; }
     [[nodiscard]] qint64 driverId() const { return m_driver.id; }
     [[nodiscard]] QSize sizeHint() const override { return {200, 78}; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return phoneBesideId(width) ? 78 : 104; }
+    [[nodiscard]] bool phoneBesideId(int width) const
+    {
+        const QFontMetrics fm(chipFont());
+        // A pixel spare: the advance is rounded, the ellipsis is not.
+        return 18 + idWidth(fm) + 18 + fm.horizontalAdvance(m_driver.phoneNumber.value_or(QString())) + 1 <= width - 10;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -77,22 +87,20 @@ protected:
         const QRectF nameBox = mirror(QRectF(46, 12, width() - 56, 28));
         p.drawText(nameBox, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
                    QFontMetrics(nameFont).elidedText(m_driver.name, Qt::ElideRight, int(nameBox.width())));
-        QFont small = font();
-        if (small.pointSizeF() > 0) {
-            small.setPointSizeF(small.pointSizeF() * 0.85);
-        } else if (small.pixelSize() > 0) {
-            small.setPixelSize(std::max(9, int(small.pixelSize() * 0.85)));
-        }
+        const QFont small = chipFont();
         p.setFont(small);
         const QFontMetrics fm(small);
-        const QString id = QStringLiteral("#") + QString::number(m_driver.id);
+        const QString id = idText();
         const QString phone = m_driver.phoneNumber.value_or(QString());
-        const double idWidth = fm.horizontalAdvance(id) + 30;
-        const double phoneWidth =
-            std::max(30.0, std::min(double(fm.horizontalAdvance(phone) + 34), width() - idWidth - 28));
+        const double idChipWidth = idWidth(fm);
+        const bool beside = phoneBesideId(width());
+        const double phoneLeft = beside ? 18 + idChipWidth : 10;
+        const double phoneTop = beside ? 50 : 76;
+        // Unfilled, the phone's chip takes the rest of its line.
+        const double phoneWidth = std::max(18.0, width() - 10 - phoneLeft);
         // Laid out left to right, then mirrored as a whole in Arabic.
-        const QRectF idChip(10, 50, idWidth, 20);
-        const QRectF phoneChip(18 + idWidth, 50, phoneWidth, 20);
+        const QRectF idChip(10, 50, idChipWidth, 20);
+        const QRectF phoneChip(phoneLeft, phoneTop, phoneWidth, 20);
         const Qt::Alignment start = Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(scheme.primary, 0.06));
@@ -101,16 +109,31 @@ protected:
                         scheme.primary);
         p.setPen(scheme.primary);
         p.drawText(mirror(idChip.adjusted(22, 0, -4, 0)), start, id);
-        paintStrokeIcon(p, mirror(QRectF(phoneChip.left() + 4, 53, 14, 14)), orderGlyph(QStringLiteral("phone")),
+        paintStrokeIcon(p, mirror(QRectF(phoneChip.left(), phoneTop + 3, 14, 14)), orderGlyph(QStringLiteral("phone")),
                         scheme.outline);
         p.setPen(scheme.outline);
         // A phone number reads left to right in both languages.
-        const QRectF phoneText = mirror(phoneChip.adjusted(22, 0, -2, 0));
+        const QRectF phoneText = mirror(phoneChip.adjusted(18, 0, 0, 0));
         p.drawText(phoneText, start,
                    QChar(0x2066) + fm.elidedText(phone, Qt::ElideRight, int(phoneText.width())) + QChar(0x2069));
     }
 
 private:
+    [[nodiscard]] QFont chipFont() const
+    {
+        QFont small = font();
+        if (small.pointSizeF() > 0) {
+            small.setPointSizeF(small.pointSizeF() * 0.85);
+        } else if (small.pixelSize() > 0) {
+            small.setPixelSize(std::max(9, int(small.pixelSize() * 0.85)));
+        }
+        return small;
+    }
+    [[nodiscard]] QString idText() const { return QStringLiteral("#") + QString::number(m_driver.id); }
+    // The id chip is filled, so it pads its icon and text; the phone has no
+    // fill and gives all its room to the number.
+    [[nodiscard]] double idWidth(const QFontMetrics& fm) const { return fm.horizontalAdvance(idText()) + 26; }
+
     DriverEntity m_driver;
     bool m_chosen = false;
 };
@@ -357,12 +380,14 @@ void AssignDriverDrawer::onScrolled()
 }
 
 QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, const OrderRef& order, bool orderLevel,
-                          bool compact, OrderChangeRight right)
+                          bool compact, OrderChangeRight right, AssignDriverDone done)
 {
     if (!ensureOrderChangeRight(right, context)) {
         return nullptr;
     }
     const bool main = orderLevel || order->type == OrderType::order;
+    // As it was when the drawer opened: the toast says whether it replaced one.
+    const bool hadDriver = main ? order->hasOrderDriver() : order->hasAssignedDriver();
     const std::optional<QString> action =
         main ? std::optional(QStringLiteral("assign_order_driver")) : std::optional<QString>();
     // Set from the tap that sends until this order's own answer arrives: a
@@ -410,7 +435,8 @@ QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, co
     bloc->add(OrdersEvents::GetDrivers{QString(), true});
     auto last = std::make_shared<OperationFlow>(bloc->state().drivers.assign);
     const QPointer<QWidget> screen = context;
-    QObject::connect(bloc.get(), &BlocBase::stateChanged, drawer, [drawer, weak, order, action, awaiting, last, screen] {
+    QObject::connect(bloc.get(), &BlocBase::stateChanged, drawer,
+                     [drawer, weak, order, action, awaiting, last, screen, main, hadDriver, done = std::move(done)] {
         const auto b = weak.lock();
         if (!b) {
             return;
@@ -426,16 +452,39 @@ QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, co
             return;
         }
         *awaiting = false;
-        if (drivers.assign.asLoaded()) {
+        const QWidget* texts = screen ? screen.data() : drawer;
+        if (const auto* loaded = drivers.assign.asLoaded()) {
+            const QString message = loaded->message.of(zarvo::locale(texts)).trimmed();
+            if (main) {
+                AppFlash::show(drawer, {.status = AppFlashStatus::success,
+                                        .title = hadDriver ? bilingualText(texts, "Driver Changed", "تم تغيير السائق")
+                                                           : bilingualText(texts, "Driver Assigned", "تم تعيين السائق"),
+                                        .message = message});
+            } else if (!message.isEmpty()) {
+                AppFlash::show(drawer, {.status = AppFlashStatus::success, .title = message});
+            }
+            // Copies: closing may take the drawer, and this connection, with it.
+            const DriverAssignmentOutcome outcome{.assigned = true, .order = loaded->updatedOrder};
+            const AssignDriverDone report = done;
             if (ModalRoute* route = ModalRoute::of(drawer); route && !route->isClosing()) {
                 route->close();
             }
+            if (report) {
+                report(outcome);
+            }
         } else if (const auto* failed = drivers.assign.asFailed()) {
-            AppFlash::show(drawer, {.status = AppFlashStatus::error, .title = failureMessage(failed->failure, screen ? screen.data() : drawer)});
+            if (const QString message = refusalMessage(failed->failure, texts); !message.isEmpty()) {
+                AppFlash::show(drawer, {.status = AppFlashStatus::error, .title = message});
+            }
+            if (done) {
+                done({.assigned = false, .order = nullptr});
+            }
         }
     });
     AdaptiveModalOptions options;
-    options.title = bilingualText(context, "Assign Driver ", "تعيين سائق ") + orderRef(*order, isAr(context));
+    options.title = (hadDriver ? bilingualText(context, "Change Driver ", "تغيير السائق ")
+                               : bilingualText(context, "Assign Driver ", "تعيين سائق ")) +
+                    orderRef(*order, isAr(context));
     options.desktop = ModalShape::dialog;
     options.maxWidth = 480;
     AppModal::openAdaptive(context, drawer, std::move(options));

@@ -6,6 +6,7 @@
 // and hands it the holder's drivers part on every change.
 
 #include "features/orders_management/application/orders_bloc.h"
+#include "features/orders_management/view/orders_page_services.h"
 #include "features/orders_management/view/widgets/overlays/order_change_right.h"
 
 #include <QPointer>
@@ -95,9 +96,10 @@ private:
 };
 
 // Opens the drawer for `order` (its own driver when `orderLevel`, else the
-// sub-order's): fetches the first page, follows the holder, sends one
-// assignment at a time and closes on its own success.
+// sub-order's), titled "Change Driver" when it has one: fetches the first
+// page, follows the holder, sends one assignment at a time, says how it
+// ended, tells `done`, and closes on its own success.
 QWidget* openAssignDriver(QWidget* context, std::shared_ptr<OrdersBloc> bloc, const OrderRef& order, bool orderLevel,
-                          bool compact, OrderChangeRight right);
+                          bool compact, OrderChangeRight right, AssignDriverDone done = {});
 
 } // namespace zarvo

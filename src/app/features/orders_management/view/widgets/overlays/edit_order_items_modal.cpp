@@ -239,9 +239,8 @@ QWidget* EditItemRow::body(const QWidget* context) const
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium, {}, 600);
+    KitLabel* name = editor_pieces::cappedText(nameIn(context, m_fields.name), TextRole::bodyMedium, 2, 600);
     name->setObjectName(QStringLiteral("editItemName"));
-    name->setWordWrap(true);
     if (isRemoved()) {
         editor_pieces::strikeThrough(name);
     }
@@ -432,8 +431,9 @@ EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDra
     }
     const TextStyle amountStyle =
         textTheme(context).styles[size_t(compact ? TextRole::labelLarge : TextRole::bodyMedium)].withWeight(700);
-    auto* first = new QHBoxLayout;
-    first->setSpacing(0);
+    // Runs rather than a row: the note beside the total goes under it whole,
+    // its dot first, when the line is too short for both.
+    auto* first = new editor_pieces::HeightCached<WrapLayout>(0, 0);
     first->addWidget(text(bilingualText(context, "Current total", "الإجمالي الحالي") + u' ', TextRole::bodyMedium));
     auto* now = new SarPrice({.amount = *current, .style = amountStyle});
     now->setObjectName(QStringLiteral("editCurrentTotal"));
@@ -446,10 +446,10 @@ EditTotalSummary::EditTotalSummary(const OrderEntity& order, const OrderItemsDra
                      [](const QWidget* w) { return colorScheme(w).outline; });
         later->setObjectName(QStringLiteral("editWorkedOutAfterSaving"));
         if (!compact) {
+            later->setWordWrap(false);
             first->addWidget(later);
         }
     }
-    first->addStretch(1);
     column->addLayout(first);
     if (later && compact) {
         later->setWordWrap(true);

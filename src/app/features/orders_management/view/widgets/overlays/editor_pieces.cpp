@@ -85,6 +85,83 @@ void strikeThrough(KitLabel* label)
 
 namespace {
 
+class CappedLabel final : public KitLabel {
+public:
+    CappedLabel(const QString& value, TextRole role, int lines) : KitLabel(value, role), m_lines(std::max(1, lines))
+    {
+        setWordWrap(true);
+    }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        return std::min(KitLabel::heightForWidth(width), cap() + contentsMargins().top() + contentsMargins().bottom());
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QSize hint = KitLabel::sizeHint();
+        return {hint.width(), std::min(hint.height(), cap() + contentsMargins().top() + contentsMargins().bottom())};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        KitLabel::resizeEvent(event);
+        cut();
+    }
+    void changeEvent(QEvent* event) override
+    {
+        KitLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+            cut();
+        }
+    }
+
+private:
+    [[nodiscard]] int cap() const { return fontMetrics().lineSpacing() * m_lines; }
+    // Words go from the end until the rest with "…" fits the lines allowed.
+    void cut()
+    {
+        const int width = contentsRect().width();
+        const QString& full = fullText();
+        if (width <= 0) {
+            return;
+        }
+        const QFontMetrics metrics = fontMetrics();
+        const auto height = [&](const QString& text) {
+            return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height();
+        };
+        if (height(full) <= cap()) {
+            if (text() != full) {
+                // Wider again: the whole text, as the label shows it.
+                KitLabel::setText(QString(full));
+            }
+            return;
+        }
+        QString kept = full;
+        while (!kept.isEmpty() && height(kept + u'…') > cap()) {
+            const qsizetype space = kept.trimmed().lastIndexOf(u' ');
+            kept = space > 0 ? kept.left(space) : kept.left(kept.size() - 1);
+        }
+        // The mark keeps the screen's reading direction whatever script the
+        // cut text starts with.
+        const QChar mark(layoutDirection() == Qt::RightToLeft ? 0x200F : 0x200E);
+        QLabel::setText(mark + kept.trimmed() + u'…');
+    }
+    int m_lines;
+};
+
+} // namespace
+
+KitLabel* cappedText(const QString& value, TextRole role, int lines, int weight)
+{
+    auto* label = new CappedLabel(value, role, lines);
+    if (weight) {
+        label->setWeight(weight);
+    }
+    return label;
+}
+
+namespace {
+
 StrokePath stroked(const QPainterPath& path)
 {
     StrokePath drawn;

@@ -31,6 +31,9 @@ namespace editor_pieces {
 void fade(QWidget* widget, double opacity);
 // The label's text struck through, kept so when its style changes again.
 void strikeThrough(KitLabel* label);
+// A wrapped label of at most `lines` lines, the last one ending in "…" when
+// the text goes on; `fullText()` keeps the whole text.
+[[nodiscard]] KitLabel* cappedText(const QString& value, TextRole role, int lines, int weight = 0);
 // Glyphs the kit does not draw: a note, a pencil, a location pin and a
 // keyhole (a value that cannot be changed here).
 [[nodiscard]] StrokeIcon noteGlyph();

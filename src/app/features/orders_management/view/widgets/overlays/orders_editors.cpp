@@ -33,9 +33,14 @@ bool refusedWithoutMessage(const Failure& failure)
 
 } // namespace
 
+QString refusalMessage(const Failure& failure, const QWidget* context)
+{
+    return refusedWithoutMessage(failure) ? QString() : failure.messageFor(zarvo::locale(context)).trimmed();
+}
+
 QString failureMessage(const Failure& failure, const QWidget* context)
 {
-    const QString message = refusedWithoutMessage(failure) ? QString() : failure.messageFor(zarvo::locale(context)).trimmed();
+    const QString message = refusalMessage(failure, context);
     return message.isEmpty() ? bilingualText(context, "Something went wrong!", "حدث خطأ ما !") : message;
 }
 
@@ -68,8 +73,8 @@ OrdersEditors makeOrdersEditors(OrdersEditorsNeeds needs)
         CancelOrderModal::show(context, OrdersViewContext{std::move(bloc), nullptr}, order, right);
     };
     editors.openAssignDriver = [right](QWidget* context, std::shared_ptr<OrdersBloc> bloc, OrderRef order, bool orderLevel,
-                                       bool compact) {
-        openAssignDriver(context, std::move(bloc), order, orderLevel, compact, right);
+                                       bool compact, AssignDriverDone done) {
+        openAssignDriver(context, std::move(bloc), order, orderLevel, compact, right, std::move(done));
     };
     editors.openOrdersFilter = [filterOptions = needs.filterOptions](QWidget* context, std::shared_ptr<OrdersBloc> bloc, bool compact) {
         openOrdersFilter(context, bloc, filterOptions, compact);

@@ -14,6 +14,8 @@ namespace zarvo {
 // What an overlay shows for a refusal: the back-end's message in the
 // screen's language, else "Something went wrong!".
 [[nodiscard]] QString failureMessage(const Failure& failure, const QWidget* context);
+// The back-end's message alone: empty when the refusal carries none.
+[[nodiscard]] QString refusalMessage(const Failure& failure, const QWidget* context);
 
 struct OrdersEditorsNeeds {
     // The filter sheet's server-named option pages.
