@@ -376,8 +376,6 @@ QWidget* runningSample(const Variant& variant)
     column->setSpacing(12);
     column->addWidget(new ZatcaRenewalStrip(sample->refresher, std::make_shared<TillStripDismissals>(), ExpiryClosedStore{},
                                             [] {}));
-    auto* panes = new QHBoxLayout;
-    panes->setSpacing(20);
     Sale s = sale();
     basket(s);
     const std::shared_ptr<EgsStatusRefresher> refresher = sample->refresher;
@@ -393,6 +391,8 @@ QWidget* runningSample(const Variant& variant)
         column->addWidget(pane, 0, Qt::AlignLeading);
         column->addWidget(detailsDialog(sample->refresher, variant), 0, Qt::AlignLeading);
     } else {
+        auto* panes = new QHBoxLayout;
+        panes->setSpacing(20);
         panes->addWidget(pane, 0, Qt::AlignTop);
         panes->addWidget(detailsDialog(sample->refresher, variant), 0, Qt::AlignTop);
         panes->addStretch(1);
