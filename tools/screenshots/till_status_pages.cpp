@@ -343,16 +343,22 @@ QWidget* detailsDialog(const std::shared_ptr<EgsStatusRefresher>& refresher, con
     return dialog;
 }
 
+// A sample's column in `cell`, the renewal strip at its head.
+QVBoxLayout* stripColumn(QWidget* cell, const std::shared_ptr<EgsStatusRefresher>& refresher)
+{
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(new ZatcaRenewalStrip(refresher, std::make_shared<TillStripDismissals>(), ExpiryClosedStore{}, [] {}));
+    return column;
+}
+
 QWidget* renewalSample(const QString& caption, const EgsStatus& lastAnswer, bool withDetails, const Variant& variant,
                        std::optional<QDateTime> checksSentAt = std::nullopt)
 {
     const std::shared_ptr<RenewalTillSample> sample = RenewalTillSample::of(caption, lastAnswer, checksSentAt);
     auto* cell = new QWidget;
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(new ZatcaRenewalStrip(sample->refresher, std::make_shared<TillStripDismissals>(), ExpiryClosedStore{},
-                                            [] {}));
+    QVBoxLayout* column = stripColumn(cell, sample->refresher);
     if (withDetails) {
         column->addWidget(detailsDialog(sample->refresher, variant), 0, Qt::AlignLeading);
     }
@@ -371,11 +377,7 @@ QWidget* runningSample(const Variant& variant)
     sample->api.holdNextStatus();
     sample->startNowUntil(RenewalPhase::running);
     auto* cell = new QWidget;
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(new ZatcaRenewalStrip(sample->refresher, std::make_shared<TillStripDismissals>(), ExpiryClosedStore{},
-                                            [] {}));
+    QVBoxLayout* column = stripColumn(cell, sample->refresher);
     Sale s = sale();
     basket(s);
     const std::shared_ptr<EgsStatusRefresher> refresher = sample->refresher;
@@ -414,11 +416,7 @@ QWidget* doneSample(const Variant& variant)
     renewed.certificate = QStringLiteral("MIIB-renewed-demo-certificate");
     sample->api.answerWith(renewed);
     auto* cell = new QWidget;
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(new ZatcaRenewalStrip(sample->refresher, std::make_shared<TillStripDismissals>(), ExpiryClosedStore{},
-                                            [] {}));
+    stripColumn(cell, sample->refresher);
     sample->startNowUntil(RenewalPhase::done);
     return captioned(caption, cell);
 }
