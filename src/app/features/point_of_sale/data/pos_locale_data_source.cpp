@@ -6,6 +6,7 @@
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
 #include "features/point_of_sale/data/pos_row_mappings.h"
+#include "core/helpers/worker_pools.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -198,7 +199,7 @@ QCoro::Task<void> PosItemsStream::run()
                 db::QueryResult rows = co_await guardedBy(this, rowsFor(statement, *m_current));
                 const std::optional<PosItemList> previous = m_last;
                 next = co_await guardedBy(
-                    this, finished(QtConcurrent::run(&catalogWorkers(), [rows = std::move(rows), previous] {
+                    this, finished(QtConcurrent::run(&workers(Workers::catalogue), [rows = std::move(rows), previous] {
                         return itemsOf(rows, previous);
                     })));
             }
@@ -240,7 +241,7 @@ QCoro::Task<PosItemsStream::Merge> PosItemsStream::merged(QSet<qint64> written, 
     }
     const PosItemList previous = *m_last;
     co_return co_await guardedBy(
-        this, finished(QtConcurrent::run(&catalogWorkers(), [previous, written = std::move(written), rows = std::move(rows),
+        this, finished(QtConcurrent::run(&workers(Workers::catalogue), [previous, written = std::move(written), rows = std::move(rows),
                                                              listed = count.at(0, 0).integer()] {
             std::optional<std::vector<PosItemEntity>> items = mergedItems(previous, written, rows, listed);
             if (!items) {
