@@ -256,7 +256,7 @@ QCoro::Task<PosItemsStream::Merge> PosItemsStream::merged(QSet<qint64> written, 
             if (!items) {
                 return Merge{false, std::nullopt};
             }
-            PosItemList list(std::move(*items), previous);
+            PosItemList list(std::move(*items), previous, written);
             if (const std::optional<std::vector<int>> changed = list.changedSince(previous); changed && changed->empty()) {
                 return Merge{};
             }
