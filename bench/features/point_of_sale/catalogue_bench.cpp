@@ -3,7 +3,8 @@
 // item holds, one every item holds, an Arabic word), and the barcode lookup
 // a scan makes, once the catalogue's index has read the table (how long that
 // took and what it holds are reported beside the first search); a search
-// inside a category, by the index and by the table; the
+// inside a category, by the index with the whole catalogue's items and by
+// the table; the
 // catalogue pane over that holder, from construction to its first painted
 // cards and while its cards scroll with pictures arriving (and with a sync
 // batch written meanwhile); the customers holder filtering per keystroke;
