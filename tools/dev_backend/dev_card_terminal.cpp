@@ -65,6 +65,8 @@ public:
     {
     }
 
+    QCoro::Task<std::optional<TerminalBlock>> connect() override { co_return std::nullopt; }
+
     QCoro::Task<CardPaymentResult> charge(CardPaymentRequest request, std::function<void(bool)> announceCharging) override
     {
         // Past the point of no return the customer's card is on the reader.

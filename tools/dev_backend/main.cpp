@@ -131,6 +131,8 @@ int main(int argc, char** argv)
     const QString demo = QStringLiteral("demo");
     const QStringList orderCounts = parser.value(QStringLiteral("orders-seed")).split(u',');
     backend.ordersDesk().seed(demo, kDemoBranch, orderCounts.value(0).toInt(), orderCounts.value(1).toInt());
+    // The till's All Orders: the branch's sales from its other till.
+    backend.locationOrders().seedDemo(demo, kDemoBranch, QStringLiteral("MAIN"), QDate::currentDate());
     static volatile std::sig_atomic_t placeRequested = 0;
     std::signal(SIGUSR1, [](int) { placeRequested = 1; });
     QTimer trigger;

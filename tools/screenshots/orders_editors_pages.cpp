@@ -27,6 +27,7 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QMouseEvent>
 
 namespace zarvo::gallery {
@@ -385,6 +386,39 @@ QWidget* driversPage(const Variant& variant)
     return page;
 }
 
+// A long list: the drawer builds cards only for the rows in view and one
+// either side, however many drivers there are.
+QWidget* longDriversPage(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    auto* page = new QWidget;
+    QBoxLayout* line = pageLayout(page, variant);
+    const bool compact = variant.width < 600;
+    const char* given[] = {"عبدالله", "محمد", "فهد", "سلطان", "خالد", "نايف", "تركي", "ريان", "Omar", "Yousef", "بندر", "ماجد"};
+    const char* family[] = {"القحطاني", "العتيبي", "الشهري", "الدوسري", "الغامدي", "Al-Harbi", "الزهراني", "المطيري",
+                            "العنزي", "السبيعي", "الشمري"};
+    std::vector<DriverEntity> drivers;
+    for (int i = 0; i < 240; ++i) {
+        drivers.push_back(DriverEntity{.id = 1000 + i,
+                                       .name = QString::fromUtf8(given[i % 12]) + QChar(u' ') + QString::fromUtf8(family[(i * 7 + i / 12) % 11]),
+                                       .phoneNumber = i % 9 == 4 ? std::nullopt
+                                                                 : std::optional(QStringLiteral("+9665%1").arg(40000000 + i * 37))});
+    }
+    const auto drawer = [&](bool loadingMore, int scrollTo, int choose, const QString& caption) {
+        DriversSection section;
+        section.list = PagedAsync<DriverEntity>::loaded(drivers, nullptr, loadingMore);
+        auto* made = new AssignDriverDrawer({.drivers = section, .compact = compact, .context = page});
+        made->setMinimumHeight(compact ? 420 : 520);
+        made->chooseAt(choose);
+        // Once laid out: scrolled down the list, the rows there built.
+        QTimer::singleShot(0, made, [made, scrollTo] { made->showCard(scrollTo); });
+        line->addWidget(titled(caption, made, 480), 1);
+    };
+    drawer(false, 96, 97, QStringLiteral("240 drivers, scrolled to the 97th, one chosen"));
+    drawer(true, 239, -1, QStringLiteral("At the end, the next page loading"));
+    return page;
+}
+
 QWidget* filterPage(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -549,6 +583,7 @@ QList<Page> ordersEditorsPages()
          [](const Variant& variant) { return answerPage(variant, DemoAnswer::waits); }},
         {QStringLiteral("orders-editors-refused"), QStringLiteral("Orders editors: refused"), {},
          [](const Variant& variant) { return answerPage(variant, DemoAnswer::refuses); }},
+        {QStringLiteral("orders-assign-driver-long"), QStringLiteral("Assign driver: a long list"), {}, longDriversPage},
     };
 }
 

@@ -132,6 +132,34 @@ Json demoOrder(int i, const char* status, bool arabicNames)
     return order;
 }
 
+// A sub-order of `parent` moved between two branches: one still waiting for
+// a driver, one in preparation with its driver.
+OrderRef demoSubOrder(const Json& parent, bool withDriver)
+{
+    const Json olaya{{"id", 7}, {"name", {{"en", "Olaya branch"}, {"ar", "فرع العليا"}}}, {"code", "OLY"}};
+    const Json malqa{{"id", 9}, {"name", {{"en", "Malqa branch"}, {"ar", "فرع الملقا"}}}, {"code", "MLQ"}};
+    const Json status = withDriver ? Json{{"en", "Processing"}, {"ar", "قيد التجهيز"}}
+                                   : Json{{"en", "Waiting for a driver"}, {"ar", "بانتظار سائق"}};
+    Json sub{{"sub_order_id", withDriver ? 2102 : 2101},
+             {"status", withDriver ? "processing" : "waiting for assignment"},
+             {"localized_status", status},
+             {"created_at", parent["created_at"]},
+             {"updated_at", parent["updated_at"]},
+             {"source", malqa},
+             {"destination", olaya},
+             {"order_type", "sub_order"},
+             {"items", parent["items"]},
+             {"order",
+              {{"id", parent["order_id"]},
+               {"reference_number", parent["reference_number"]},
+               {"status", parent["status"]},
+               {"payment_method", parent["payment_method"]}}}};
+    if (withDriver) {
+        sub["driver"] = Json{{"id", 502}, {"name", "Khalid Al-Shehri"}, {"phone_number", "+966500000502"}};
+    }
+    return orders_wire::subOrderFromMap(sub, true);
+}
+
 using Update = OrderUpdateResponseEntity;
 
 // Answers every list at once from the demo orders of its statuses.
@@ -305,16 +333,32 @@ QWidget* detailPage(const Variant& variant)
     const bool arabic = variant.locale.language() == QLocale::Arabic;
     auto orders = std::make_shared<DemoOrders>(12, arabic);
     auto bloc = demoBloc(orders);
-    auto* row = new QWidget;
+    auto* page = new QWidget;
     const bool compact = variant.width < 600;
-    // Side by side when wide, one above the other in a compact window.
-    QBoxLayout* line = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(row)) : new QHBoxLayout(row);
+    // Two orders, then two sub-orders that take a driver (their driver
+    // sections offer Edit): side by side when wide, one above the other in a
+    // compact window.
+    auto* rows = new QVBoxLayout(page);
+    rows->setContentsMargins(0, 0, 0, 0);
+    const auto line = [&] {
+        QBoxLayout* next = compact ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+        rows->addLayout(next);
+        return next;
+    };
+    QBoxLayout* orderLine = line();
     for (const int index : {2, 7}) {
         auto* detail = new OrderDetailView({bloc, demoServices()}, compact);
         detail->setOrder(orders->orders()[size_t(index)]);
-        line->addWidget(framed(detail, 980));
+        orderLine->addWidget(framed(detail, 980));
     }
-    return row;
+    QBoxLayout* subLine = line();
+    const Json parent = demoOrder(4, "sub processing", arabic);
+    for (const bool withDriver : {false, true}) {
+        auto* detail = new OrderDetailView({bloc, demoServices()}, compact);
+        detail->setOrder(demoSubOrder(parent, withDriver));
+        subLine->addWidget(framed(detail, 760));
+    }
+    return page;
 }
 
 QWidget* actionsPage(const Variant& variant)

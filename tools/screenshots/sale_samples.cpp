@@ -25,6 +25,9 @@ class StillReader final : public CardTerminal {
 public:
     // Given: every charge ends so at once.
     std::optional<CardOutcome> answer;
+    // Given: what keeps the reader from coming up.
+    std::optional<TerminalBlock> block;
+    QCoro::Task<std::optional<TerminalBlock>> connect() override { co_return block; }
     QCoro::Task<CardPaymentResult> charge(CardPaymentRequest request, std::function<void(bool)>) override
     {
         if (!answer) {
@@ -63,7 +66,7 @@ void settle()
     }
 }
 
-Sale sale(bool reader, std::optional<CardOutcome> answer)
+Sale sale(bool reader, std::optional<CardOutcome> answer, std::optional<TerminalBlock> block)
 {
     Sale s;
     s.orders = makeHolder<PosOrdersBloc>(std::make_shared<CreateOrderUseCase>(std::make_shared<NoDatabase>()),
@@ -72,6 +75,7 @@ Sale sale(bool reader, std::optional<CardOutcome> answer)
     if (reader) {
         auto still = std::make_shared<StillReader>();
         still->answer = answer;
+        still->block = std::move(block);
         terminal = still;
     } else {
         terminal = std::make_shared<UnsupportedCardTerminal>();

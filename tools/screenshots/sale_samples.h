@@ -33,8 +33,10 @@ struct Sale {
 };
 
 // `reader`: a card reader that exists; `answer`: how each charge ends at once
-// (none: a charge stays charging).
-Sale sale(bool reader = true, std::optional<CardOutcome> answer = std::nullopt);
+// (none: a charge stays charging); `block`: what the reader reports when it is
+// asked to come up (none: it is ready).
+Sale sale(bool reader = true, std::optional<CardOutcome> answer = std::nullopt,
+          std::optional<TerminalBlock> block = std::nullopt);
 PosItemEntity item(qint64 id, const char* en, const char* ar, double price);
 // A new tab with two coffees and a box of dates.
 void basket(Sale& s);

@@ -1,14 +1,26 @@
 // Gallery pages of the till's status surfaces, dialogs and receipt: the
 // unsent-invoices strip at each of its levels (and after the back-end
-// refused), the refused-sale card, the data reload dialog's body loading
-// and done, and the receipt as the roll prints it (a sale, a long sale, a
+// refused), the refused-sale card, the card terminal's strip ready and
+// unavailable, the data reload dialog's body loading, done and given up,
+// and the receipt as the roll prints it (a sale, a long sale, a
 // sale without its e-invoice code, a credit note). Demo data throughout.
 
+#include "demo_session.h"
 #include "gallery.h"
 #include "gallery_till.h"
+#include "in_memory_secure_storage.h"
 #include "sale_samples.h"
 
+#include "core/app_session/application/app_session_egs_source.h"
+#include "core/components/database/app_database.h"
+#include "core/components/database/executor/background_executor.h"
 #include "core/helpers/clock.h"
+#include "core/zatca/egs/egs_api.h"
+#include "core/zatca/egs/egs_status_refresher.h"
+#include "core/zatca/egs/egs_unit_store.h"
+#include "core/zatca/renewal/db_renewal_till.h"
+#include "core/zatca/secure_identity_vault.h"
+#include "core/zatca/zatca_key_store.h"
 #include "core/payments/card_payment_bloc.h"
 #include "features/point_of_sale/domain/return_request.h"
 #include "features/point_of_sale/domain/zatca_tlv_encoder.h"
@@ -18,13 +30,22 @@
 #include "features/point_of_sale/view/terminal_status_strip.h"
 #include "features/point_of_sale/view/till_status_strips.h"
 #include "features/point_of_sale/view/unsent_invoices_strip.h"
+#include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_modal_shell.h"
+#include "virtual_clock.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <map>
 #include <QVBoxLayout>
+
+#include <qcoro/qcorotask.h>
 
 namespace zarvo::gallery {
 
@@ -89,16 +110,25 @@ QWidget* buildStrips(const Variant& variant)
     RefusedSignedSale bare = refused;
     bare.message.reset();
     samples << captioned(QStringLiteral("Refused with a code only"), new SyncRefusalNotice(bare));
-    // The card terminal's strip as the reader comes up (it closes itself
-    // five seconds after "ready").
-    Sale withReader = sale();
-    auto* terminal = new TerminalStatusStrip(withReader.card, nullptr);
-    withReader.card->add(CardPaymentEvents::Connect{});
-    settle();
-    auto* keeper = new Keeper(terminal);
-    keeper->held.push_back(withReader.orders);
-    keeper->held.push_back(withReader.card);
-    samples << captioned(QStringLiteral("The card terminal is ready"), terminal);
+    // The card terminal's strip as the reader answers when it is asked to
+    // come up: ready (it closes itself five seconds on), or what blocks it
+    // (the notice stays until closed, with the fix the error calls for: a
+    // settings page, then Retry).
+    const auto terminal = [&samples](const QString& caption, std::optional<TerminalBlock> block) {
+        Sale reader = sale(true, std::nullopt, std::move(block));
+        auto* strip = new TerminalStatusStrip(reader.card, nullptr);
+        reader.card->add(CardPaymentEvents::Connect{});
+        settle();
+        auto* keep = new Keeper(strip);
+        keep->held.push_back(reader.orders);
+        keep->held.push_back(reader.card);
+        samples << captioned(caption, strip);
+    };
+    terminal(QStringLiteral("The card terminal is ready"), std::nullopt);
+    terminal(QStringLiteral("The card terminal cannot reach the payment service"),
+                TerminalBlock{TerminalError::network, std::nullopt});
+    terminal(QStringLiteral("The card reader is unavailable"),
+                TerminalBlock{TerminalError::readerUnavailable, QStringLiteral("USB reader unplugged")});
     return pageOf(samples);
 }
 
@@ -129,6 +159,26 @@ QWidget* overlay(std::function<QCoro::Task<void>()> reload, const QString& phase
     return body;
 }
 
+QCoro::Task<void> reloadRefused()
+{
+    throw std::runtime_error("the back-end did not answer");
+    co_return;
+}
+
+// A reload that fails every time, on a clock of its own moved past the five
+// retries (5, 10, 20, 30 and 60 s later): what the cashier finds 125 s on.
+// The program's clock is back once the sample is made.
+QWidget* givenUp(int width)
+{
+    test::VirtualClock stopped(QDateTime::currentDateTimeUtc());
+    QWidget* body = overlay(&reloadRefused, QStringLiteral("in_progress"), false, width);
+    for (int second = 0; second < 125; ++second) {
+        stopped.advance(std::chrono::seconds(1));
+        settle();
+    }
+    return body;
+}
+
 QWidget* buildDialogs(const Variant& variant)
 {
     const VariantLanguage language(variant);
@@ -138,7 +188,150 @@ QWidget* buildDialogs(const Variant& variant)
                          overlay(&reloadForever, QStringLiteral("in_progress"), false, width));
     samples << captioned(QStringLiteral("Every dataset loaded"),
                          overlay(&reloadForever, QStringLiteral("completed"), true, width));
+    samples << captioned(QStringLiteral("Five retries over 125 s, then given up"), givenUp(width));
     return pageOf(samples, variant.width < 600 ? 1 : 2);
+}
+
+// ---- renewal ----
+
+// The gallery never reaches the back-end: every unit call fails as on a till
+// that is offline, and the refresher keeps the answer on record.
+class OfflineEgsApi final : public EgsApi {
+public:
+    QCoro::Task<EgsStatus> status(QString, std::shared_ptr<CancelToken>) override { return refused(); }
+    QCoro::Task<EgsStatus> submitCsr(QString, CsrSubmission, std::shared_ptr<CancelToken>) override { return refused(); }
+    QCoro::Task<EgsStatus> submitProbes(QString, QList<SignedProbe>, std::optional<RenewalChain>,
+                                        std::shared_ptr<CancelToken>) override
+    {
+        return refused();
+    }
+    QCoro::Task<void> acknowledgeDecommission(QString, std::shared_ptr<CancelToken>) override
+    {
+        (void)co_await refused();
+    }
+
+private:
+    static QCoro::Task<EgsStatus> refused()
+    {
+        throw std::runtime_error("the gallery is offline");
+        co_return EgsStatus{};
+    }
+};
+
+// A store till of the demo tenant whose e-invoicing unit stands where the
+// back-end's last answer put it: the real status refresher, renewal engine,
+// unit store and till over a database of its own, reaching the renewal's
+// phase as a till does when it reads that answer back.
+struct RenewalTillSample {
+    RenewalTillSample(const EgsStatus& lastAnswer, std::optional<QDateTime> checksSentAt)
+    {
+        QCoro::waitFor(database->ensureOpen());
+        (void)QCoro::waitFor(units.applyStatus(lastAnswer, clock().now(), QStringLiteral("demo")));
+        if (checksSentAt) {
+            QCoro::waitFor(units.recordRenewalChecksSent(*checksSentAt, lastAnswer.environment, QStringLiteral("demo")));
+        }
+        till = std::make_unique<DbRenewalTill>(*database, presence);
+        refresher = std::make_shared<EgsStatusRefresher>(source, api, units, keys, *till, [] {});
+        refresher->start();
+        // The start reads the answer back and the engine takes its phase.
+        QElapsedTimer waited;
+        waited.start();
+        while (refresher->renewal().phase == RenewalPhase::none && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        settle();
+    }
+
+    // One till per answer for the gallery's run, as a till's refresher lives
+    // for the program's: its timers keep evaluating the stored unit, so the
+    // unit's database must outlive every page that shows it. They go while
+    // the application object ends, as a till's go with its container.
+    static std::shared_ptr<RenewalTillSample> of(const QString& key, const EgsStatus& lastAnswer,
+                                                 std::optional<QDateTime> checksSentAt)
+    {
+        static std::map<QString, std::shared_ptr<RenewalTillSample>> kept;
+        if (kept.empty()) {
+            qAddPostRoutine([] { kept.clear(); });
+        }
+        std::shared_ptr<RenewalTillSample>& made = kept[key];
+        if (!made) {
+            made = std::make_shared<RenewalTillSample>(lastAnswer, checksSentAt);
+        }
+        return made;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<AppDatabase> database =
+        std::make_unique<AppDatabase>(createExecutor(folder.filePath(QStringLiteral("unit.sqlite"))));
+    AppSessionEgsSource source{demoSession(DemoDevice::store)};
+    OfflineEgsApi api;
+    EgsUnitStore units{*database};
+    ZatcaKeyStore keys{SecureIdentityVault(std::make_shared<test::InMemorySecureStorage>())};
+    TillPresence presence;
+    std::unique_ptr<DbRenewalTill> till;
+    std::shared_ptr<EgsStatusRefresher> refresher;
+};
+
+EgsStatus unitAnswer(EgsPendingAction action, bool renewal, qint64 daysLeft)
+{
+    EgsStatus status;
+    status.state = daysLeft > 30 ? EgsState::active : EgsState::expiring;
+    status.stateText = egs_state::wire(status.state);
+    status.pendingAction = action;
+    status.zatcaEnabled = true;
+    status.deviceCode = QStringLiteral("DEV-7f3a");
+    status.unitKey = QStringLiteral("unit-demo-1");
+    status.renewal = renewal;
+    status.certificateExpiresAt = clock().nowUtc().addDays(daysLeft);
+    return status;
+}
+
+// "Invoice update" as its dialog frames it.
+QWidget* detailsDialog(const std::shared_ptr<EgsStatusRefresher>& refresher, const Variant& variant)
+{
+    AppModalHeaderOptions header;
+    header.title = variant.locale.language() == QLocale::Arabic ? QStringLiteral("تحديث الفواتير") : QStringLiteral("Invoice update");
+    header.titleHighlightWords = 1;
+    AppModalShellOptions options;
+    options.header = header;
+    options.content = ZatcaUpdateDetails::body(refresher);
+    options.fitContent = true;
+    auto* dialog = new AppModalShell(std::move(options));
+    dialog->setFixedWidth(std::min(500, variant.width - 24));
+    return dialog;
+}
+
+QWidget* renewalSample(const QString& caption, const EgsStatus& lastAnswer, bool withDetails, const Variant& variant,
+                       std::optional<QDateTime> checksSentAt = std::nullopt)
+{
+    const std::shared_ptr<RenewalTillSample> sample = RenewalTillSample::of(caption, lastAnswer, checksSentAt);
+    auto* cell = new QWidget;
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(new ZatcaRenewalStrip(sample->refresher, std::make_shared<TillStripDismissals>(), ExpiryClosedStore{},
+                                            [] {}));
+    if (withDetails) {
+        column->addWidget(detailsDialog(sample->refresher, variant), 0, Qt::AlignLeading);
+    }
+    settle();
+    return captioned(caption, cell);
+}
+
+QWidget* buildRenewal(const Variant& variant)
+{
+    const VariantLanguage language(variant);
+    QList<QWidget*> samples;
+    samples << renewalSample(QStringLiteral("A renewal is offered, 20 days before the certificate ends"),
+                             unitAnswer(EgsPendingAction::renewalAvailable, false, 20), false, variant);
+    samples << renewalSample(QStringLiteral("The renewal waits for a new code"),
+                             unitAnswer(EgsPendingAction::awaitOtp, true, 12), true, variant,
+                             clock().now().addSecs(-90));
+    samples << renewalSample(QStringLiteral("The renewal is set to run"),
+                             unitAnswer(EgsPendingAction::signProbes, true, 12), true, variant);
+    samples << renewalSample(QStringLiteral("The tax authority has not answered"),
+                             unitAnswer(EgsPendingAction::renewalOutcomeUnknown, true, 12), false, variant);
+    return pageOf(samples);
 }
 
 // ---- receipt ----
@@ -238,6 +431,7 @@ QList<Page> tillStatusPages()
         {QStringLiteral("pos-strips"), QStringLiteral("Till status strips"), {}, &buildStrips},
         {QStringLiteral("pos-dialogs"), QStringLiteral("Till dialogs"), {}, &buildDialogs},
         {QStringLiteral("pos-receipt"), QStringLiteral("Till receipt"), {}, &buildReceipt},
+        {QStringLiteral("pos-renewal"), QStringLiteral("Till certificate renewal"), {}, &buildRenewal},
     };
 }
 

@@ -66,6 +66,21 @@ protected:
         return snapshot() && snapshot()->activeTenant()
             && snapshot()->activeTenant()->permissions.contains(QStringLiteral("edit orders"));
     }
+    // After one refresh that did not come (`before` + 1 asked): nothing is
+    // asked 1 ms before the first retry's wait ends, the retry at its end
+    // brings what `came` looks for, and nothing more is asked after it.
+    void firstRetryBrings(const std::function<int()>& asked, int before, const std::function<bool()>& came)
+    {
+        clock.advance(AppSessionBloc::kProfileRetryFirst - 1ms);
+        drainEvents();
+        EXPECT_EQ(asked(), before + 1);
+        clock.advance(1ms);
+        ASSERT_TRUE(waitUntil(came));
+        EXPECT_EQ(asked(), before + 2);
+        clock.advance(AppSessionBloc::kProfileRetryMost * 2);
+        waitForQuiet();
+        EXPECT_EQ(asked(), before + 2);
+    }
     void waitForHeld(int count = 1)
     {
         ASSERT_TRUE(waitUntil([&] { return backend->heldCount() >= count; }));
@@ -342,15 +357,49 @@ TEST_F(SessionHolderTest, APersonalProfileThatTimesOutIsAskedForAgainUntilItCome
     EXPECT_FALSE(mayEditOrders());
     EXPECT_EQ(asked(), before + 1);
 
-    clock.advance(AppSessionBloc::kProfileRetryFirst - 1ms);
-    drainEvents();
-    EXPECT_EQ(asked(), before + 1);
-    clock.advance(1ms);
-    ASSERT_TRUE(waitUntil([this] { return mayEditOrders(); }));
-    EXPECT_EQ(asked(), before + 2);
-    clock.advance(AppSessionBloc::kProfileRetryMost * 2);
+    firstRetryBrings(asked, before, [this] { return mayEditOrders(); });
+}
+
+// A cashier's sign-in on a store terminal refreshes the profile with the
+// same limit, and one that did not come is asked for again.
+TEST_F(SessionHolderTest, ACashiersProfileThatTimesOutAtSignInIsAskedForAgainUntilItComes)
+{
+    // The terminal's profile (its location's account) gains "view reports",
+    // which the cashier's sign-in answer does not carry, between the binding
+    // and the sign-in.
+    const auto locationMay = [this](QStringList permissions) {
+        backend->accounts().setProfile(QStringLiteral("branch@demo.test"), QStringLiteral("demo"), permissions,
+                                       Json::array({{{"key", "orders"}}}), nullptr);
+    };
+    personalManager();
+    locationMay({QStringLiteral("scan codes")});
+    bindAt(QStringLiteral("demo"), 11, true, false);
+    ASSERT_EQ(snapshot()->deviceMode, DeviceMode::store);
+    auth->add(AuthEvents::LogoutRequest{false});
+    ASSERT_TRUE(waitUntil([this] { return auth->state().accessState.status == AuthStatus::guest && !snapshot(); }));
     waitForQuiet();
-    EXPECT_EQ(asked(), before + 2);
+    locationMay({QStringLiteral("scan codes"), QStringLiteral("view reports")});
+    const auto mayViewReports = [this] {
+        return snapshot() && snapshot()->activeTenant()
+            && snapshot()->activeTenant()->permissions.contains(QStringLiteral("view reports"));
+    };
+    const auto asked = [this] { return permissionRequestsTo(QStringLiteral("demo")); };
+    const int before = asked();
+    hangPermissions(1);
+    auth->add(AuthEvents::LoginRequest{
+        LoginParams{QStringLiteral("cashier@demo.test"), IdentifierType::email, QString::fromLatin1(kDemoPassword)}});
+    ASSERT_TRUE(waitUntil([&] { return asked() == before + 1; }));
+    drainEvents();
+    clock.advance(AppSessionBloc::kProfileRefreshLimit);
+    ASSERT_TRUE(waitUntil([this] { return !session->permissionsSyncing().value(); }))
+        << "the refresh at sign-in still waits after its limit";
+    waitForQuiet();
+    EXPECT_EQ(snapshot()->deviceMode, DeviceMode::store);
+    EXPECT_EQ(snapshot()->user.name, QStringLiteral("Demo Cashier"));
+    EXPECT_FALSE(mayViewReports());
+    EXPECT_EQ(asked(), before + 1);
+
+    firstRetryBrings(asked, before, mayViewReports);
 }
 
 TEST_F(SessionHolderTest, ASwitchFetchesTheTargetProfileFromItsOwnHostFirst)

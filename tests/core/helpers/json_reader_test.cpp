@@ -45,6 +45,37 @@ TEST(JsonReader, DocumentsNestedBeyondTheLimitAreRefused)
     }
 }
 
+TEST(JsonReader, ADocumentIsBuiltAsTheLibrarysParserBuildsIt)
+{
+    const char* const texts[] = {
+        R"({"id":7,"name":{"en":"Mint","ar":"نعناع"},"categories":[{"id":1},{"id":2,"tags":["a",[],{}]}],"x":null})",
+        // A repeated key: its first place, its last value.
+        R"({"b":1,"a":{"deep":[1]},"b":{"again":true},"c":3,"a":[2]})",
+        R"([-9223372036854775808,18446744073709551615,1.5e300,-0.0,0,"\u00e9\ud83d\ude00\n"])",
+        R"("just a text")",
+        "  42  ",
+        "{}",
+        "[[],[[]],{\"\":{}}]",
+        R"({"page":[{"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":{"n":[1,2,3]},"k7":7,"k8":8,"k9":9}]})",
+        // Malformed: nothing is built.
+        R"({"a":1,})",
+        R"({"a":1} trailing)",
+        R"([1,2)",
+        "",
+        R"({"a":tru})",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const Json ours = json_reader::parse(std::string_view(text));
+        const Json library = Json::parse(text, nullptr, false);
+        ASSERT_EQ(ours.is_discarded(), library.is_discarded());
+        if (!library.is_discarded()) {
+            EXPECT_EQ(ours.dump(), library.dump());
+            EXPECT_EQ(ours, library);
+        }
+    }
+}
+
 TEST(JsonReader, ANumberIsAnIntegerOnlyWhenItIsIntegralAndFits)
 {
     struct Row {

@@ -264,6 +264,104 @@ TEST_F(CardPaymentTest, AnExistingTerminalIsReadyOnConnectAndTheMissingOneStaysO
     reader->add(CardPaymentEvents::Connect{});
     drainEvents();
     EXPECT_TRUE(std::holds_alternative<CardPaymentStates::Approved>(reader->state()));
+    EXPECT_EQ(terminal->connects, 1);
+}
+
+struct BringUpCase {
+    const char* name;
+    std::vector<std::optional<TerminalBlock>> answers; // the reader's, one per bring-up
+    bool throws;
+    CardPaymentEvent fix; // sent once the first answer is in
+    QStringList states;
+    QStringList calls;
+};
+
+// Test names and failures show the case by its name.
+void PrintTo(const BringUpCase& c, std::ostream* os) { *os << c.name; }
+
+class BringingUp : public CardPaymentTest, public ::testing::WithParamInterface<BringUpCase> {};
+
+// What the reader says when it is asked to come up is what the holder
+// publishes, after "connecting"; a fix asks it again and its answer shows as
+// the next state. Nothing charges while it is blocked.
+TEST_P(BringingUp, TheReadersAnswerIsTheStateAndAFixAsksItAgain)
+{
+    const BringUpCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    terminal->blocks = c.answers;
+    terminal->connectThrows = c.throws;
+    terminal->connectDelay = 200ms;
+    auto bloc = make(terminal);
+    bloc->add(CardPaymentEvents::Connect{});
+    clock.advance(1s);
+    EXPECT_FALSE(canCharge(bloc->state()));
+    terminal->connectThrows = false;
+    bloc->add(c.fix);
+    clock.advance(1s);
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(terminal->calls, c.calls);
+    EXPECT_EQ(terminal->connects, 2);
+}
+
+const QString kConnecting = QStringLiteral("CardPaymentState.connecting()@unknown");
+const QString kReady = QStringLiteral("CardPaymentState.ready()@unknown");
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, BringingUp,
+    ::testing::Values(
+        BringUpCase{"permissions missing, granted",
+                    {TerminalBlock{TerminalError::permissionsMissing, QStringLiteral("camera")}, std::nullopt}, false,
+                    CardPaymentEvents::GrantPermissions{},
+                    {kConnecting, QStringLiteral("CardPaymentState.blocked(error: permissionsMissing, detail: camera)@unknown"),
+                     kConnecting, kReady},
+                    {QStringLiteral("permissions")}},
+        BringUpCase{"NFC off, still off on retry",
+                    {TerminalBlock{TerminalError::nfcDisabled, std::nullopt}}, false, CardPaymentEvents::Reconnect{},
+                    {kConnecting, QStringLiteral("CardPaymentState.blocked(error: nfcDisabled, detail: null)@unknown"),
+                     kConnecting, QStringLiteral("CardPaymentState.blocked(error: nfcDisabled, detail: null)@unknown")},
+                    {}},
+        BringUpCase{"no network, then reachable",
+                    {TerminalBlock{TerminalError::network, std::nullopt}, std::nullopt}, false,
+                    CardPaymentEvents::Reconnect{},
+                    {kConnecting, QStringLiteral("CardPaymentState.blocked(error: network, detail: null)@unknown"),
+                     kConnecting, kReady},
+                    {}},
+        BringUpCase{"a reader that cannot be asked failed to start", {}, true, CardPaymentEvents::Connect{},
+                    {kConnecting, QStringLiteral("CardPaymentState.blocked(error: startFailed, detail: null)@unknown"),
+                     kConnecting, kReady},
+                    {}}),
+    [](const ::testing::TestParamInfo<BringUpCase>& info) { return "case" + std::to_string(info.index); });
+
+// A permission request is not a bring-up: a ready reader is not asked again,
+// and a block the permissions did not cause is left to its own fix.
+TEST_F(CardPaymentTest, GrantingPermissionsAsksAgainOnlyWhenThePermissionsBlockedTheReader)
+{
+    terminal->blocks = {TerminalBlock{TerminalError::nfcDisabled, std::nullopt}};
+    auto bloc = make(terminal);
+    bloc->add(CardPaymentEvents::Connect{});
+    drainEvents();
+    bloc->add(CardPaymentEvents::GrantPermissions{});
+    clock.advance(1s);
+    EXPECT_EQ(terminal->connects, 1);
+    EXPECT_EQ(terminal->calls, QStringList{QStringLiteral("permissions")});
+    EXPECT_EQ(textForm(bloc->state()), QStringLiteral("CardPaymentState.blocked(error: nfcDisabled, detail: null)"));
+}
+
+// A charge that starts while the reader comes up owns the state: the late
+// "ready" does not hide its outcome, and a second bring-up meanwhile does
+// not ask the reader twice.
+TEST_F(CardPaymentTest, AChargeStartedWhileTheReaderComesUpKeepsItsOutcome)
+{
+    journal->status[kIntent] = QStringLiteral("open");
+    terminal->connectDelay = 1s;
+    auto bloc = make(terminal);
+    bloc->add(CardPaymentEvents::Connect{});
+    bloc->add(CardPaymentEvents::Reconnect{});
+    clock.advance(10ms);
+    bloc->add(charge());
+    clock.advance(2s);
+    EXPECT_TRUE(std::holds_alternative<CardPaymentStates::Approved>(bloc->state())) << textForm(bloc->state()).toStdString();
+    EXPECT_EQ(terminal->connects, 1);
 }
 
 } // namespace

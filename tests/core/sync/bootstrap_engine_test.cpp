@@ -7,6 +7,7 @@
 #include "core/sync/engine/bootstrap_engine.h"
 
 #include <QUrlQuery>
+#include <sqlite3.h>
 #include <algorithm>
 
 namespace zarvo::test {
@@ -43,6 +44,30 @@ protected:
     }
     static bool never() { return false; }
 };
+
+// The back-end counts a dataset once and keeps the figure until a row
+// changes: a page's total follows each change, whichever connection made it.
+TEST_F(BootstrapTest, TheBackEndsPageTotalFollowsEveryChangeOfItsRecords)
+{
+    const auto total = [this] {
+        const auto answer = server().route(QStringLiteral("demo"), QStringLiteral("GET"),
+                                           QStringLiteral("/api/pos/catalog/items"), QStringLiteral("per_page=5"), {}, {});
+        return Json::parse(answer.value().body.toStdString())["data"]["pagination"]["total_items_rows"].get<qint64>();
+    };
+    const qint64 seeded = total();
+    EXPECT_EQ(seeded, 350);
+    server().putItem({{"id", 5000}, {"name", "Added"}});
+    EXPECT_EQ(total(), seeded + 1);
+    server().deleteItem(5000);
+    EXPECT_EQ(total(), seeded);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(sqlite3_db_filename(backend->store().handle(), "main"), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO ps_records (kind, id, body) VALUES ('items', 6000, '{\"id\":6000}')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(total(), seeded + 1);
+}
 
 TEST_F(BootstrapTest, FreshDownloadSeedsTheFeedAtItsStart)
 {

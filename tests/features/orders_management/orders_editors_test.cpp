@@ -26,6 +26,7 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
@@ -830,6 +831,11 @@ TEST_F(OrdersItemEditorsTest, AnEditSendsOnlyItsChangesOnceAndClosesOnlyOnItsOwn
     EXPECT_EQ(countsText(flow), QStringLiteral("1 changed · 1 removed"));
     ASSERT_TRUE(rows(flow)[1]->isRemoved());
     EXPECT_TRUE(flow->findChild<AppActionButton*>(QStringLiteral("editUndo")));
+    const auto struck = [&](int row) {
+        return rows(flow)[row]->findChild<KitLabel*>(QStringLiteral("editItemName"))->font().strikeOut();
+    };
+    EXPECT_TRUE(struck(1)) << "a removed line's name is struck through";
+    EXPECT_FALSE(struck(0));
     // The estimate is worked out in halalas before the back-end saves it.
     const auto* summary = flow->findChild<EditTotalSummary*>(QStringLiteral("editTotalSummary"));
     ASSERT_TRUE(summary && summary->estimate());
@@ -1303,20 +1309,27 @@ TEST_F(OrdersItemEditorsTest, OnANarrowWindowBackWithAnItemOpenClosesTheItemNotT
     }
 }
 
-TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoiceIsMade)
+// A latte of 10.00 at 15 %, 9 in stock, with these groups.
+CatalogItemEntity latteWith(std::vector<ModifierGroup> groups)
 {
-    OrderItemsDraft draft({});
     CatalogItemEntity item;
     item.id = 130;
     item.name = {QStringLiteral("Latte"), QStringLiteral("لاتيه")};
     item.price = QStringLiteral("10.00");
     item.taxPercent = 15;
     item.quantity = 9;
-    item.modifierGroups = {
+    item.modifierGroups = std::move(groups);
+    return item;
+}
+
+TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoiceIsMade)
+{
+    OrderItemsDraft draft({});
+    const CatalogItemEntity item = latteWith({
         ModifierGroup{.id = 2, .name = {QStringLiteral("Extras"), QStringLiteral("إضافات")}, .kind = QStringLiteral("add"),
                       .maxSelections = 2, .options = {ModifierOption{.id = 7, .priceAdjustment = QStringLiteral("1.00")}}},
         ModifierGroup{.id = 1, .name = {QStringLiteral("Size"), QStringLiteral("الحجم")}, .minSelections = 1, .single = true,
-                      .options = {ModifierOption{.id = 700, .isFree = true}, ModifierOption{.id = 701}}}};
+                      .options = {ModifierOption{.id = 700, .isFree = true}, ModifierOption{.id = 701}}}});
     auto* details = new EditItemDetails(item, &draft, false, {}, &window, &window);
     details->show();
     test::drainEvents();
@@ -1332,6 +1345,157 @@ TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoice
     ASSERT_EQ(prices.size(), 1);
     EXPECT_TRUE(prices[0]->amountText().contains(QStringLiteral("+1.15"))) << prices[0]->amountText().toStdString();
     delete details;
+}
+
+// The panel folds a group to what was chosen in it, sets its tiles two to
+// a row only when every label fits half the width, and shows the note as a
+// line that turns into a field while it is written.
+TEST_F(OrdersItemEditorsTest, TheOptionsPanelFoldsAGroupToItsChoiceTilesByLabelWidthAndWritesTheNoteInAField)
+{
+    const auto option = [](qint64 id, const char* name) {
+        return ModifierOption{.id = id, .name = {QString::fromUtf8(name), QString::fromUtf8(name)}, .isFree = true};
+    };
+    struct Case {
+        const char* name;
+        const char* longest;
+        int width;
+        int perRow;
+    };
+    for (const Case c : {Case{"short labels, side panel", "Large", 420, 2},
+                         Case{"a long label, side panel", "Double ristretto with oat foam", 420, 1},
+                         Case{"short labels, narrow sheet", "Large", 300, 1}}) {
+        SCOPED_TRACE(c.name);
+        OrderItemsDraft draft({});
+        const CatalogItemEntity item = latteWith({
+            ModifierGroup{.id = 1, .name = {QStringLiteral("Size"), QStringLiteral("الحجم")}, .minSelections = 1,
+                          .single = true, .options = {option(700, "Small"), option(701, c.longest), option(702, "Tall")}},
+            ModifierGroup{.id = 2, .name = {QStringLiteral("Extras"), QStringLiteral("إضافات")}, .kind = QStringLiteral("add"),
+                          .options = {option(7, "Honey")}}});
+        auto details = std::make_unique<EditItemDetails>(item, &draft, false, std::function<void()>{}, &window, &window);
+        details->setFixedWidth(c.width);
+        details->show();
+        test::drainEvents();
+        QList<QWidget*> tiles = details->findChildren<QWidget*>(QStringLiteral("optionTile"));
+        ASSERT_EQ(tiles.size(), 3);
+        std::set<int> tops;
+        for (QWidget* tile : tiles) {
+            tops.insert(tile->mapTo(details.get(), QPoint()).y());
+        }
+        EXPECT_EQ(int(tops.size()), (3 + c.perRow - 1) / c.perRow) << "rows of tiles";
+
+        // Choosing a size folds the group to the choice, without its rule.
+        details->toggleOption(item.modifierGroups[0], item.modifierGroups[0].options[1]);
+        test::drainEvents();
+        ASSERT_EQ(details->openGroup(), std::optional<qint64>(2));
+        auto* folded = details->findChild<QWidget*>(QStringLiteral("groupFolded"));
+        ASSERT_TRUE(folded);
+        EXPECT_TRUE(folded->findChild<QWidget*>(QStringLiteral("groupMarkDone")));
+        auto* chosen = folded->findChild<QWidget*>(QStringLiteral("groupChosen"));
+        ASSERT_TRUE(chosen);
+        const QList<KitLabel*> spans = chosen->findChildren<KitLabel*>(QStringLiteral("optionSpan"));
+        ASSERT_EQ(spans.size(), 1);
+        EXPECT_EQ(spans[0]->fullText(), QString::fromUtf8(c.longest));
+        EXPECT_FALSE(folded->findChild<KitLabel*>(QStringLiteral("groupTitle"))->fullText().contains(QStringLiteral("Required")));
+
+        // The note: a link, a field while written, then the note as a line.
+        QApplication::setActiveWindow(details->window());
+        EXPECT_FALSE(details->findChild<AppInput*>(QStringLiteral("itemNote")));
+        auto* add = details->findChild<AppTextLink*>(QStringLiteral("itemNoteAdd"));
+        ASSERT_TRUE(add);
+        QTest::mouseClick(add, Qt::LeftButton);
+        test::drainEvents();
+        auto* field = details->findChild<AppInput*>(QStringLiteral("itemNote"));
+        ASSERT_TRUE(field);
+        EXPECT_TRUE(details->noteEditing());
+        EXPECT_TRUE(field->editor()->hasFocus()) << "the field takes the keys at once";
+        auto* editor = qobject_cast<QPlainTextEdit*>(field->editor());
+        ASSERT_TRUE(editor);
+        editor->setPlainText(QStringLiteral("  no foam "));
+        test::drainEvents();
+        auto* stepper = details->findChild<QuantityStepper*>(QStringLiteral("itemStepper"));
+        ASSERT_TRUE(stepper);
+        stepper->plusButton()->setFocus(Qt::TabFocusReason);
+        test::drainEvents();
+        EXPECT_FALSE(details->noteEditing());
+        auto* shown = details->findChild<KitLabel*>(QStringLiteral("itemNoteText"));
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->fullText(), QStringLiteral("Note: no foam"));
+        EXPECT_TRUE(details->findChild<AppTextLink*>(QStringLiteral("itemNoteEdit")));
+        EXPECT_EQ(details->findChild<QuantityStepper*>(QStringLiteral("itemStepper")), stepper)
+            << "leaving the note keeps the control that took the focus";
+    }
+}
+
+// An item's options slide in and out: beside the grid the panel widens to
+// 421 and narrows to nothing (the item shown until it is gone, the cards
+// taking their columns when it stops); on a narrow tab the sheet rises over
+// a scrim that fades in. With reduced motion both move at once.
+TEST_F(OrdersItemEditorsTest, AnItemsOptionsSlideInAndOutBesideTheGridOrAsASheet)
+{
+    struct Case {
+        const char* name;
+        int width;
+        bool reduced;
+    };
+    for (const Case c : {Case{"wide", 1200, false}, Case{"narrow", 900, false}, Case{"wide, reduced motion", 1200, true}}) {
+        SCOPED_TRACE(c.name);
+        AppMotion::setAnimationsDisabled(c.reduced);
+        const OrderRef order = editable(1);
+        ASSERT_TRUE(order);
+        OrderItemsDraft draft(order->items);
+        EditOrderItemsAddTab* picker = showPicker(draft);
+        picker->resize(c.width, 700);
+        ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        const bool wide = c.width >= 1000;
+        auto* panel = picker->findChild<QWidget*>(QStringLiteral("catalogPanel"));
+        auto* sheet = picker->findChild<QWidget*>(QStringLiteral("catalogSheet"));
+        ASSERT_TRUE(panel && sheet);
+        // How far in: the panel's width, or the sheet's rise over the tab.
+        const auto shown = [&] {
+            return wide ? panel->width() : picker->height() - sheet->y();
+        };
+        const int columnsBefore = picker->columns();
+        const auto grouped = std::find_if(picker->items().begin(), picker->items().end(),
+                                          [](const CatalogItemEntity& item) { return !item.modifierGroups.empty(); });
+        ASSERT_NE(grouped, picker->items().end());
+        picker->toggle(*grouped);
+        test::drainEvents();
+        const int full = wide ? 421 : sheet->height();
+        if (!c.reduced) {
+            clock.advance(std::chrono::milliseconds(150));
+            test::drainEvents();
+            EXPECT_GT(shown(), 0);
+            EXPECT_LT(shown(), full) << "half way in";
+            EXPECT_EQ(picker->columns(), columnsBefore) << "the cards wait for the panel to stop";
+        }
+        clock.advance(std::chrono::milliseconds(400));
+        test::drainEvents();
+        EXPECT_EQ(shown(), full);
+        if (wide) {
+            EXPECT_EQ(picker->columns(), 3);
+        }
+        picker->closeItem();
+        test::drainEvents();
+        if (!c.reduced) {
+            clock.advance(std::chrono::milliseconds(150));
+            test::drainEvents();
+            EXPECT_GT(shown(), 0);
+            EXPECT_LT(shown(), full) << "half way out";
+            EXPECT_TRUE(picker->findChild<EditItemDetails*>()) << "the item stays while it goes";
+        }
+        clock.advance(std::chrono::milliseconds(400));
+        test::drainEvents();
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_FALSE(sheet->isVisible());
+        if (wide) {
+            EXPECT_EQ(picker->columns(), 4);
+        }
+        delete picker;
+        test::drainEvents();
+    }
+    AppMotion::setAnimationsDisabled(false);
 }
 
 // ---- splitting into sub-orders ----
@@ -1578,6 +1742,80 @@ TEST_F(OrdersSplitTest, IconOnlyControlsAreNamedInTheScreensLanguageAndTabFollow
         clock.advance(std::chrono::seconds(1));
         test::drainEvents();
     }
+}
+
+// In the editor's catalogue tab Tab reads as the screen does: the search,
+// then each category chip, then the cards, in both languages (the chips come
+// with the first answers, after the cards were built).
+TEST_F(OrdersSplitTest, TabInTheCatalogueGoesFromTheSearchThroughTheChipsToTheCards)
+{
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        SCOPED_TRACE(language == QLocale::English ? "English" : "Arabic");
+        setLanguage(language);
+        const OrderRef order = editable(1);
+        ASSERT_TRUE(order);
+        const QPointer<QWidget> flow = openEdit(order, {.initialTab = QStringLiteral("add")});
+        auto* picker = flow->findChild<EditOrderItemsAddTab*>();
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(waitUntil([&] {
+            return !picker->isLoading() && !picker->cards().isEmpty() && picker->hasCategoryList();
+        }));
+        clock.advance(std::chrono::milliseconds(20));
+        test::drainEvents();
+        const QList<AppFilterChip*> chips = picker->findChildren<AppFilterChip*>(QStringLiteral("catalogCategory"));
+        ASSERT_GT(chips.size(), 2);
+        QList<QWidget*> expected{picker->searchBar()};
+        for (AppFilterChip* chip : chips) {
+            expected.append(chip);
+        }
+        const QList<QWidget*> walked = tabWalk(clock, picker->searchBar(), int(chips.size()) + 1);
+        ASSERT_EQ(walked.size(), expected.size() + 1);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(walked[i], expected[i]) << "press " << i << " reached " << (walked[i] ? walked[i]->metaObject()->className() : "nothing");
+        }
+        QWidget* firstCard = picker->showCard(picker->items().front().id);
+        ASSERT_TRUE(firstCard);
+        EXPECT_TRUE(walked.back() == firstCard || firstCard->isAncestorOf(walked.back()))
+            << "after the last chip comes the first card, not "
+            << (walked.back() ? walked.back()->metaObject()->className() : "nothing");
+        routeOf(flow)->close();
+        clock.advance(std::chrono::seconds(1));
+        test::drainEvents();
+    }
+}
+
+// The drawer's cards come with the holder's answer, after its search and
+// Assign were built: Tab still goes from the search to the cards in order.
+TEST_F(OrdersEditorsTest, TabInTheDriverDrawerGoesFromTheSearchToTheCardsInOrder)
+{
+    DriversSection drivers;
+    drivers.list = PagedAsync<DriverEntity>::loading();
+    auto drawer = std::make_unique<AssignDriverDrawer>(AssignDriverDrawer::Args{.drivers = drivers, .compact = true}, &window);
+    drawer->resize(480, 600);
+    drawer->show();
+    test::drainEvents();
+    std::vector<DriverEntity> four;
+    for (qint64 id : {1, 2, 3, 4}) {
+        four.push_back(DriverEntity{.id = id, .name = QStringLiteral("سائق %1").arg(id)});
+    }
+    drivers.list = PagedAsync<DriverEntity>::loaded(four, nullptr);
+    drawer->setDrivers(drivers);
+    clock.advance(std::chrono::milliseconds(20));
+    test::drainEvents();
+    ASSERT_NE(drawer->cardOf(3), nullptr);
+    const QList<QWidget*> walked = tabWalk(clock, drawer->searchBar(), 2);
+    ASSERT_EQ(walked.size(), 3);
+    const auto cardAt = [&](QWidget* focused) {
+        for (int i = 0; i < 4; ++i) {
+            if (QWidget* card = drawer->cardOf(i); card && (card == focused || card->isAncestorOf(focused))) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(cardAt(walked[1]), 0) << "after the search comes the first card, not "
+                                    << (walked[1] ? walked[1]->metaObject()->className() : "nothing");
+    EXPECT_EQ(cardAt(walked[2]), 1);
 }
 
 TEST_F(OrdersSplitTest, DraftsAllocateWholeLinesWithHintsAndRenumberWhenOneGoes)
@@ -2087,4 +2325,47 @@ TEST_F(OrdersSplitTest, EditThenSplitThenAssignThenCancelSendEachChangeOnce)
 }
 
 } // namespace
+// On a narrow window the editor's lines fit the list: a changed line, a
+// removed one and an added one with a note and a line total scroll only
+// up and down, in both languages.
+TEST_F(OrdersItemEditorsTest, ANarrowEditorsLinesFitWithoutScrollingSideways)
+{
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        SCOPED_TRACE(language == QLocale::English ? "English" : "Arabic");
+        setLanguage(language);
+        const OrderRef order = editable(3);
+        ASSERT_TRUE(order);
+        OrderItemsDraft draft(order->items);
+        draft.setLine(order->items[0], 3);
+        draft.setLine(order->items[2], 0);
+        CatalogItemEntity added;
+        added.id = 130;
+        added.name = {QStringLiteral("Cardamom latte <b>large</b>"), QStringLiteral("لاتيه بالهيل <b>كبير</b>")};
+        added.price = QStringLiteral("12.00");
+        added.taxPercent = 15;
+        added.hasInclusivePrice = false;
+        added.quantity = 8;
+        draft.setItemQuantity(added, 2, QStringLiteral("Less sugar"), {});
+        std::unique_ptr<QWidget> flow(EditOrderItemsModal::content(terminal->bloc, order, {}, {.draft = &draft}, &window));
+        flow->setParent(&window);
+        // The list of a 480 px window's full-height sheet.
+        flow->setGeometry(0, 0, 448, 560);
+        flow->show();
+        test::drainEvents();
+        auto* list = flow->findChild<QScrollArea*>();
+        ASSERT_TRUE(list);
+        ASSERT_GT(list->verticalScrollBar()->maximum(), 0) << "the lines need their bar";
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(list->widget()->width(), list->viewport()->width());
+        ASSERT_GE(rows(flow.get()).size(), 4);
+        for (EditItemRow* row : rows(flow.get())) {
+            const int start = row->mapTo(list->viewport(), QPoint()).x();
+            EXPECT_GE(start, 0);
+            EXPECT_LE(start + row->width(), list->viewport()->width()) << "a line reaches past the list's edge";
+        }
+        flow.reset();
+        test::drainEvents();
+    }
+}
+
 } // namespace zarvo

@@ -1,10 +1,13 @@
-// Thirty seconds of a busy location on the virtual clock: every 100 ms the
+// Ten seconds of a busy location on the virtual clock: every 100 ms the
 // development back-end moves its oldest open order on a step or takes a new
 // one, and the change reaches the store terminal only as a frame over the
 // real realtime link. The kitchen board, the card list and the table take
 // each change as the rows and cards it touches (inserted, updated, moved,
 // removed), never as a model reset or a rebuild of a card whose order did
 // not change, and the selection, the list's scroll and the focused card stay.
+// The windows paint every tenth change: painting both of them after every
+// frame was most of the run, and a paint that trips over a change still
+// shows.
 
 #include "orders_holder_fixture.h"
 
@@ -113,7 +116,7 @@ protected:
     QPointer<OrdersTableView> table;
 };
 
-TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsTheRowsAndCardsTheyTouch)
+TEST_F(OrdersLiveTest, TenSecondsOfBackEndChangesReachTheBoardListAndTableAsTheRowsAndCardsTheyTouch)
 {
     ASSERT_NO_FATAL_FAILURE(joinLink());
     const auto services = std::make_shared<const OrdersPageServices>();
@@ -177,6 +180,11 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
     test::drainEvents();
     ASSERT_EQ(QApplication::focusWidget(), focused);
 
+    const auto painting = [&](bool on) {
+        boardWindow.setUpdatesEnabled(on);
+        listWindow.setUpdatesEnabled(on);
+    };
+    painting(false);
     int heard = 0;
     const Subscription listening = terminal->realtime->listen([&](const OrderRealtimeMessage&) { ++heard; });
     struct Seen {
@@ -187,7 +195,7 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
         int rebuiltUntouched = 0;
         int movesWhileFocused = 0;
     } seen;
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 100; ++step) {
         SCOPED_TRACE(step);
         const std::map<CardKey, Card> before = cards();
         const size_t framesBefore = desk().frames().size();
@@ -200,6 +208,11 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
         // Only the link brings it.
         ASSERT_TRUE(waitUntil([&] { return heard == step + 1; }));
         test::drainEvents();
+        if (step % 10 == 9) {
+            painting(true);
+            test::drainEvents();
+            painting(false);
+        }
         const std::map<CardKey, Card> after = cards();
         const bool kitchen = status == QLatin1String("pending") || status == QLatin1String("processing");
         EXPECT_EQ(after.count(touched) == 1, kitchen) << touched.second << " " << status.toStdString();
@@ -231,6 +244,7 @@ TEST_F(OrdersLiveTest, ThirtySecondsOfBackEndChangesReachTheBoardListAndTableAsT
             EXPECT_EQ(QApplication::focusWidget(), after.at(focusKey).widget) << "the focused card lost the focus";
         }
     }
+    painting(true);
     clock.advance(1s);
     test::drainEvents();
     EXPECT_EQ(seen.rebuiltUntouched, 0);

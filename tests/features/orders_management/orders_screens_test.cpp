@@ -17,6 +17,7 @@
 #include "support/backend/backend_fixture.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -855,13 +856,20 @@ TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesA
         const char* name;
         bool rtl;
         QString customer;
+        bool reducedMotion;
     };
     const Case cases[] = {
-        {"English", false, QStringLiteral("Abdulrahman bin Abdulaziz Al-Mutairi of the northern district")},
-        {"Arabic", true, QStringLiteral("عبد الرحمن بن عبد العزيز المطيري من الحي الشمالي في المدينة")},
+        {"English", false, QStringLiteral("Abdulrahman bin Abdulaziz Al-Mutairi of the northern district"), false},
+        {"Arabic, reduced motion", true, QStringLiteral("عبد الرحمن بن عبد العزيز المطيري من الحي الشمالي في المدينة"),
+         true},
+    };
+    struct Motion {
+        explicit Motion(bool reduced) { AppMotion::setAnimationsDisabled(reduced); }
+        ~Motion() { AppMotion::setAnimationsDisabled(false); }
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const Motion motion(c.reducedMotion);
         LocaleScope::install(&window, QLocale(c.rtl ? QLocale::Arabic : QLocale::English));
         delete content;
         auto* card = show(new KitchenCard({.view = view()}), 300);
@@ -935,6 +943,16 @@ TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesA
         for (const QString& heard : {c.customer, QStringLiteral("+966500000001"), line}) {
             EXPECT_TRUE(spoken.contains(heard)) << spoken.toStdString();
         }
+        // Under the last line, the room every line has (8), then 4 to the action bar.
+        int lastBadgeBottom = -1;
+        for (const KitchenCard::DrawnText& text : card->drawnTexts()) {
+            if (text.role == QLatin1String("quantity")) {
+                lastBadgeBottom = std::max(lastBadgeBottom, text.box.bottom());
+            }
+        }
+        const QWidget* actionBar = card->findChild<QWidget*>(QStringLiteral("kitchenActionBar"));
+        ASSERT_NE(actionBar, nullptr);
+        EXPECT_NEAR(actionBar->geometry().top() - 1 - lastBadgeBottom, 8 + 4, 1);
 
         // A row card of twelve lines: what lies below shows on the pill, in the card's language.
         card->setOrder(orderWith(QStringLiteral("R1"), QStringLiteral("Sara"), 12), true);
@@ -959,12 +977,30 @@ TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesA
         // The wheel scrolls the lines; the pill hides meanwhile and comes back once they rest.
         QWheelEvent wheel(QPointF(150, 200), card->mapToGlobal(QPointF(150, 200)), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        EXPECT_EQ(card->moreItemsOpacity(), 1);
         QApplication::sendEvent(card, &wheel);
         EXPECT_GT(card->itemsScroll(), 0);
         EXPECT_TRUE(card->moreItemsText().isEmpty());
         EXPECT_LT(hiddenRows(), hidden);
-        clock.advance(std::chrono::milliseconds(400));
+        // It fades as the kit's indicator does, over 200 ms; under reduced motion it goes and comes at once.
+        const auto fadesTo = [&](double end) {
+            if (c.reducedMotion) {
+                EXPECT_EQ(card->moreItemsOpacity(), end);
+                return;
+            }
+            EXPECT_NE(card->moreItemsOpacity(), end);
+            clock.advance(std::chrono::milliseconds(100));
+            EXPECT_GT(card->moreItemsOpacity(), 0.1);
+            EXPECT_LT(card->moreItemsOpacity(), 0.9);
+            clock.advance(std::chrono::milliseconds(150));
+            EXPECT_EQ(card->moreItemsOpacity(), end);
+        };
+        fadesTo(0);
+        clock.advance(std::chrono::milliseconds(400 - (c.reducedMotion ? 0 : 250) - 1));
+        EXPECT_TRUE(card->moreItemsText().isEmpty()) << "back only once the lines have rested 400 ms";
+        clock.advance(std::chrono::milliseconds(1));
         EXPECT_FALSE(card->moreItemsText().isEmpty());
+        fadesTo(1);
         // A tap on the pill goes most of a view further down, to the end at last.
         const int scrolled = card->itemsScroll();
         QTest::mouseClick(card, Qt::LeftButton, {}, drawn("moreItems").box.center());

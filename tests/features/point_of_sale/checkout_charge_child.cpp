@@ -30,6 +30,7 @@ using namespace std::chrono_literals;
 // A reader whose charge is still on it when the process dies.
 class HeldReader final : public CardTerminal {
 public:
+    QCoro::Task<std::optional<TerminalBlock>> connect() override { co_return std::nullopt; }
     QCoro::Task<CardPaymentResult> charge(CardPaymentRequest, std::function<void(bool)>) override
     {
         co_await zarvo::clock().sleep(std::chrono::hours(1));

@@ -9,6 +9,9 @@
 
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
+#include "core/networking/api_routes.h"
+#include "core/networking/http_client_manager.h"
+#include "core/networking/http_rest_client.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/view/pos_order_details_page.h"
 #include "features/point_of_sale/view/pos_order_history_page.h"
@@ -732,6 +735,39 @@ TEST_F(TillHistoryTest, TabWalksTheWideHistoryInReadingOrderWithEveryStopNamed)
             EXPECT_EQ(walked, expected);
         }
     }
+}
+
+// The demonstration's branch lists its other till's sales to a till bound
+// there: its own location token reads them (no grant made by hand), newest
+// first, a page of 20 of the 25, and a customer's phone finds theirs; the
+// same token asking for another branch is refused.
+TEST_F(TillHistoryTest, ATillBoundToTheDemoBranchFindsItsOtherTillsSales)
+{
+    constexpr qint64 kBranch = 11;
+    online.backend->locationOrders().seedDemo(QStringLiteral("demo"), kBranch, QStringLiteral("MAIN"), QDate(2026, 12, 19));
+    online.backend->locationOrders().seedDemo(QStringLiteral("demo"), kBranch, QStringLiteral("MAIN"), QDate(2026, 12, 19));
+    const auto bind = [this](qint64 location) {
+        RestPostOptions options;
+        options.body = Json{{"id", location}, {"version", "1.0.0"}, {"device_name", "Till 2"},
+                            {"session_type", "multi-user"}, {"tenant", "demo"}};
+        options.tenantOverride = QStringLiteral("demo");
+        options.injectLocationId = false;
+        options.accessToken = online.backend->store().issueToken(5, QStringLiteral("user"));
+        options.usePAT = true;
+        const HttpResponse answer = waitFor(HttpRestClient().post(ApiRoutes::set_location(), std::move(options)));
+        HttpClientManager::instance().setLocationToken(QString::fromStdString(answer.data.at("token").get<std::string>()));
+        online.requestSession->context.boundLocationId = location;
+    };
+    bind(kBranch);
+    const std::vector<PosServerOrder> page = waitFor(online.remote.search(QString()));
+    ASSERT_EQ(page.size(), 20U) << "a page of the 25, seeded once";
+    EXPECT_EQ(page.front().order.referenceNumber, QStringLiteral("20261218-MAIND00000002-000005"));
+    EXPECT_EQ(page.back().order.referenceNumber, QStringLiteral("20261215-MAIND00000002-000001"));
+    const std::vector<PosServerOrder> sara = waitFor(online.remote.search(QStringLiteral("0551234205")));
+    EXPECT_EQ(sara.size(), 3U);
+
+    online.requestSession->context.boundLocationId = 21;
+    EXPECT_THROW((void)waitFor(online.remote.search(QString())), RestClientException) << "another branch's till";
 }
 
 } // namespace

@@ -6,9 +6,15 @@
 
 #include "../printing/printing_fixture.h"
 
+#include "core/platform/platform_plugins.h"
+#include "features/point_of_sale/domain/zatca_tlv_encoder.h"
 #include "features/point_of_sale/view/pos_receipt_actions.h"
 #include "features/point_of_sale/view/receipt_pdf_service.h"
+#include "plugins/printing/cups_printing.h"
 #include "support/log_capture.h"
+#include "support/printing/fake_network_printer.h"
+#include "support/printing/pdf_tools.h"
+#include "support/printing/private_cups.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 
@@ -78,6 +84,57 @@ TEST_F(TillPrintTest, ARefusedPrintIsLoggedAndFlashedAsFailedAndAGoodOneIsOneJob
     ASSERT_EQ(platform().direct.size(), 2U);
     ASSERT_EQ(platform().documents.size(), 1);
     EXPECT_TRUE(platform().documents.front().startsWith("%PDF"));
+}
+
+// The till's receipt through the print service and the program's CUPS
+// plug-in to a private print server's queues, a counter roll and an office
+// A4 printer, each on loopback: one job per print, the receipt's page whole
+// (71 x 200 mm, not cut to the queue's paper) and its QR read back from the
+// printer's bytes to the sale's payload.
+TEST_F(TillPrintTest, OnTheRollAndTheA4QueueTheReceiptArrivesAsOneWholeJobWhoseQrReads)
+{
+    test::PrivateCups cups;
+    ZARVO_SKIP_WITHOUT_CUPS(cups);
+    ZARVO_SKIP_WITHOUT_TOOLS("pdfinfo", "pdftoppm", "zbarimg");
+    test::FakeNetworkPrinter roll;
+    test::FakeNetworkPrinter office;
+    ASSERT_TRUE(cups.addRawQueue("roll", roll.uri(), "Counter roll")) << cups.errorLog().toStdString();
+    ASSERT_TRUE(cups.addRawQueue("office", office.uri(), "Office A4")) << cups.errorLog().toStdString();
+    PlatformPlugins::instance().printing = std::make_shared<host::CupsPrinting>();
+
+    ReceiptData sale = receipt();
+    sale.sellerNameEn = QStringLiteral("Zarvo Coffee Roasters");
+    sale.sellerNameAr = QStringLiteral("محمصة زارفو للقهوة");
+    sale.vatNumber = QStringLiteral("399999999900003");
+    sale.completedAt = QDateTime(QDate(2026, 12, 19), QTime(8, 30), Qt::UTC);
+    sale.vatAmount = Halalas(1242);
+    sale.subtotal = sale.total - sale.vatAmount;
+    sale.taxableAmount = sale.subtotal;
+    sale.qrPayload = ZatcaTlvEncoder::encode(sale.sellerNameAr, sale.completedAt, sale.total, sale.vatAmount, *sale.vatNumber);
+
+    struct Row {
+        const char* queue;
+        const char* name;
+        test::FakeNetworkPrinter* printer;
+    };
+    for (const Row& row : {Row{"roll", "Counter roll", &roll}, Row{"office", "Office A4", &office}}) {
+        SCOPED_TRACE(row.queue);
+        waitFor(service->saveConfig({QString::fromLatin1(row.name), QString::fromLatin1(row.queue), QStringLiteral("system"), true}));
+        waitFor(PosReceiptActions::printReceipt(context, QByteArray(), sale, service, pdf));
+        ASSERT_TRUE(waitUntil([&] { return !row.printer->jobs().isEmpty(); }, std::chrono::seconds(30)))
+            << cups.errorLog().toStdString();
+        drainEvents();
+        EXPECT_EQ(row.printer->jobs().size(), 1);
+        const QString page = test::pdf::keep(QStringLiteral("till-receipt-") + QString::fromLatin1(row.queue),
+                                             row.printer->jobs().front());
+        const test::pdf::Info info = test::pdf::info(page);
+        EXPECT_EQ(info.pages, 1);
+        EXPECT_NEAR(info.width, 71 * 72 / 25.4, 0.5);
+        EXPECT_NEAR(info.height, 200 * 72 / 25.4, 0.5);
+        EXPECT_EQ(test::pdf::qrCodes(page), QStringList{sale.qrPayload});
+    }
+    EXPECT_EQ(roll.jobs().size(), 1) << "the second print went to the office queue only";
+    PlatformPlugins::instance().printing = scope.printing;
 }
 
 } // namespace

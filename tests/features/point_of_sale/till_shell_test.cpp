@@ -18,6 +18,7 @@
 #include "features/point_of_sale/view/interrupted_sale_modal.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/pos_shell_parts.h"
+#include "features/point_of_sale/view/terminal_status_strip.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "ui/widgets/adaptive_app_bar.h"
 #include "ui/widgets/app_flash_message.h"
@@ -477,6 +478,125 @@ TEST_F(TillShellTest, TabWalksTheBarAsItReadsThenGoesOnIntoTheOrder)
         ASSERT_NE(page->orderPane(), nullptr);
         EXPECT_TRUE(page->orderPane()->isAncestorOf(QApplication::focusWidget())) << "on into the order";
         delete page;
+        idle();
+    }
+}
+
+// The reader's answer reaches the till's terminal strip through the card
+// holder: a blocked reader says "unavailable", why, and offers its fix as
+// links (the settings ones followed by Retry); the notice stays past the
+// ready notice's 5 s, and a link the cashier clicks asks the reader again,
+// whose answer replaces the notice.
+TEST_F(TillShellTest, ABlockedTerminalSaysWhyAndOffersItsFixUntilTheReaderAnswersReady)
+{
+    struct Row {
+        bool arabic;
+        TerminalBlock block;
+        QString title;
+        QString message;
+        QStringList links;
+        QString click;
+        QString ready;
+        QStringList calls;
+    };
+    const Row rows[] = {
+        {false, {TerminalError::permissionsMissing, QStringLiteral("camera")}, QStringLiteral("Terminal unavailable"),
+         QStringLiteral("The terminal needs permission to run. Tap Grant to allow it.\ncamera"), {QStringLiteral("Grant")},
+         QStringLiteral("Grant"), QStringLiteral("Terminal ready"), {QStringLiteral("permissions")}},
+        {true, {TerminalError::nfcDisabled, std::nullopt}, QStringLiteral("جهاز الدفع غير متاح"),
+         QStringLiteral("تقنية NFC مغلقة. فعّلها من الإعدادات لقبول الدفع بالبطاقة."),
+         {QStringLiteral("فتح الإعدادات"), QStringLiteral("إعادة المحاولة")}, QStringLiteral("إعادة المحاولة"),
+         QStringLiteral("جهاز الدفع جاهز"), {}},
+        {false, {TerminalError::network, QStringLiteral("ignored")}, QStringLiteral("Terminal unavailable"),
+         QStringLiteral("No connection to the payment service. Check the internet and retry."),
+         {QStringLiteral("Open settings"), QStringLiteral("Retry")}, QStringLiteral("Retry"), QStringLiteral("Terminal ready"), {}},
+        {false, {TerminalError::notReady, std::nullopt}, QStringLiteral("Terminal unavailable"),
+         QStringLiteral("Terminal is not ready. Tap Retry to set it up again."), {QStringLiteral("Retry")},
+         QStringLiteral("Retry"), QStringLiteral("Terminal ready"), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.message.toStdString());
+        useTerminal(terminal);
+        terminal->blocks = {row.block, std::nullopt};
+        terminal->connects = 0;
+        terminal->calls.clear();
+        showShell(1400, row.arabic);
+        auto* strip = shell->findChild<TerminalStatusStrip*>();
+        ASSERT_NE(strip, nullptr);
+        card->add(CardPaymentEvents::Connect{});
+        ASSERT_TRUE(settle([&] { return std::holds_alternative<CardPaymentStates::Blocked>(card->state()); }));
+        settle([] { return false; }, 6s);
+        ASSERT_TRUE(strip->isShowing()) << "a block stays until it is closed or the reader answers otherwise";
+        EXPECT_EQ(strip->card()->title(), row.title);
+        EXPECT_EQ(strip->card()->message(), row.message);
+        QStringList shown;
+        AppTextLink* click = nullptr;
+        for (AppTextLink* link : strip->findChildren<AppTextLink*>()) {
+            if (link->isVisible()) {
+                shown << link->accessibleName();
+                click = link->accessibleName() == row.click ? link : click;
+            }
+        }
+        EXPECT_EQ(shown, row.links);
+        ASSERT_NE(click, nullptr);
+        QTest::mouseClick(click, Qt::LeftButton);
+        ASSERT_TRUE(settle([&] { return strip->isShowing() && strip->card()->title() == row.ready; }));
+        EXPECT_EQ(terminal->connects, 2) << "the fix asked the reader again";
+        EXPECT_EQ(terminal->calls, row.calls);
+        delete shell.data();
+        idle();
+    }
+}
+
+} // namespace
+} // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// Tab inside the wide order pane goes as the pane reads: the customer pill
+// beside the title first (Shift+Tab from the lines reaches it), then the
+// lines, the keypad (left to right in both languages, as keypads read) and
+// the checkout control, and on out of the pane; each stop named in the
+// language shown.
+TEST_F(TillShellTest, TabWalksTheOrderPaneAsItReadsWithTheCustomerFirst)
+{
+    struct Row {
+        bool arabic;
+        QStringList stops;
+    };
+    const auto keypad = [](const char* quantity, const char* percent, const char* price) {
+        return QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QString::fromUtf8(quantity),
+                           QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QString::fromUtf8(percent),
+                           QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QString::fromUtf8(price),
+                           QStringLiteral("+/-"), QStringLiteral("0"), QStringLiteral("."), QStringLiteral("Del")};
+    };
+    const Row rows[] = {
+        {false, QStringList{QStringLiteral("Select a customer"), QStringLiteral("Order Details")} +
+                    keypad("Quantity", "%", "Price") + QStringList{QStringLiteral("Continue")}},
+        {true, QStringList{QStringLiteral("اختر عميلاً"), QStringLiteral("تفاصيل الطلب")} + keypad("الكمية", "٪", "السعر") +
+                   QStringList{QStringLiteral("المتابعة")}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.arabic ? "Arabic" : "English");
+        openTabWith({{1, 15, 15}});
+        showShell(1400, row.arabic);
+        window->activateWindow();
+        idle();
+        OrderPane* pane = shell->orderPane();
+        ASSERT_NE(pane, nullptr);
+        auto* lines = pane->findChild<QListView*>(QStringLiteral("orderLines"));
+        ASSERT_NE(lines, nullptr);
+        lines->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), lines);
+        QTest::keyClick(lines, Qt::Key_Backtab);
+        QStringList walked;
+        for (int step = 0; step < 30 && pane->isAncestorOf(QApplication::focusWidget()); ++step) {
+            walked << QApplication::focusWidget()->accessibleName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        EXPECT_EQ(walked.join(QStringLiteral(" | ")).toStdString(), row.stops.join(QStringLiteral(" | ")).toStdString());
+        delete shell.data();
         idle();
     }
 }

@@ -11,10 +11,14 @@
 #include "core/zatca/renewal/db_renewal_till.h"
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
+#include "features/point_of_sale/view/till_labels.h"
 #include "features/point_of_sale/view/till_status_strips.h"
+#include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "online_fixture.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/kit_label.h"
 #include "zatca_fixtures.h"
 
 #include <QApplication>
@@ -225,6 +229,43 @@ TEST_F(TillStripsTest, TheRenewalCountsDownHoldsCheckoutWhileItRunsAndSaysWhenIt
     clock.advance(ZatcaRenewalStrip::kCompletionNotice);
     drainEvents();
     EXPECT_FALSE(strips->renewal()->isShowing());
+}
+
+// A surface made after the refresher has looked again (the strip, chip,
+// gate and details all start from `renewal()`) sees the renewal as it was
+// last shown, its dates and texts whole: the renewal's own read-back must
+// not use up the view it hands out. The details, opened then, show the
+// certificate's date.
+TEST_F(TillStripsTest, ASurfaceMadeAfterALookSeesTheRenewalAsItWasLastShown)
+{
+    run(db().insert(PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"))));
+    backend->einvoicing().offerRenewal(QString::fromLatin1(kTenant));
+    EXPECT_EQ(run(driver->autoStep()).stage, OnboardingStage::renewalPending);
+    EXPECT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
+    (void)run(driver->peek());
+    ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::startingSoon; }));
+    std::optional<RenewalView> shown;
+    QObject::connect(refresher.get(), &EgsStatusRefresher::renewalChanged, &window,
+                     [&shown](const RenewalView& view) { shown = view; });
+    clock.advance(1s);
+    run(refresher->refresh());
+    drainEvents();
+    const RenewalView now = refresher->renewal();
+    ASSERT_TRUE(now.expiresAt && now.startsAt);
+    EXPECT_TRUE(now.expiresAt->isValid());
+    EXPECT_TRUE(now.startsAt->isValid());
+    if (shown) {
+        EXPECT_EQ(now, *shown);
+    }
+    ASSERT_TRUE(now.expiresAt->isValid()) << "the details would format a date that is not there";
+    std::unique_ptr<QWidget> details(ZatcaUpdateDetails::body(refresher));
+    QStringList values;
+    for (const AppLabeledValue* fact : details->findChildren<AppLabeledValue*>()) {
+        if (fact->valueWidget()) {
+            values << fact->valueWidget()->text();
+        }
+    }
+    EXPECT_TRUE(values.contains(tillZatcaLabels(details.get()).date(*now.expiresAt))) << values.join(u'|').toStdString();
 }
 
 } // namespace

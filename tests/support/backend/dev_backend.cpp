@@ -142,6 +142,10 @@ void DevBackend::start()
                             QString::fromStdString(frame.data.dump()));
     });
     // A location token of a device bound there, or a grant a test made.
+    // The location's sales are listed to the tills bound there too.
+    m_locationOrders->setGrantCheck([this](const QString& bearer, const QString& tenant, qint64 locationId) {
+        return m_accounts->deviceTokenGrants(bearer, tenant, locationId);
+    });
     m_ordersDesk->setGrantCheck([this](const QString& bearer, const QString& tenant, qint64 locationId) {
         return m_accounts->deviceTokenGrants(bearer, tenant, locationId) ||
                m_locationOrders->grantsLocation(bearer, locationId);

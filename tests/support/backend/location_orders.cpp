@@ -2,8 +2,11 @@
 
 #include "backend_store.h"
 
+#include <QDateTime>
 #include <QMap>
+#include <QTimeZone>
 #include <QUrlQuery>
+#include <cmath>
 
 namespace zarvo::devbackend {
 
@@ -135,6 +138,63 @@ json LocationOrders::listingOf(const json& pushed)
     return order;
 }
 
+void LocationOrders::seedDemo(const QString& tenant, qint64 locationId, const QString& locationCode, const QDate& today,
+                              int count)
+{
+    if (!m_store.values(ordersKey(tenant, locationId)).empty()) {
+        return;
+    }
+    struct Line {
+        const char* en;
+        const char* ar;
+        double price;
+    };
+    const Line lines[] = {{"Arabic coffee, 250 g", "قهوة عربية ٢٥٠ غ", 35.0},
+                          {"Dates box", "علبة تمر", 12.61},
+                          {"Cardamom sachet", "كيس هيل", 3.5},
+                          {"Saffron tea", "شاي بالزعفران", 8.7}};
+    const struct {
+        const char* name;
+        const char* phone;
+    } customers[] = {{"Sara Al-Otaibi", "0551234205"}, {"Faisal Al-Harbi", "0507654321"}, {"Noura Al-Qahtani", "0569876543"}};
+    // Another till of the location: its own device tag, its own sequence.
+    const QString tag = QStringLiteral("D00000002");
+    QMap<QDate, int> sequence;
+    for (int i = 0; i < count; ++i) {
+        // Five a day, the last of them yesterday.
+        const QDate day = today.addDays(i / 5 - ((count - 1) / 5 + 1));
+        const QString reference = day.toString(QStringLiteral("yyyyMMdd")) + u'-' + locationCode + tag + u'-' +
+                                  QString::number(++sequence[day]).rightJustified(6, u'0');
+        const Line& line = lines[i % 4];
+        const int quantity = 1 + i % 3;
+        const double total = line.price * quantity;
+        const double taxable = std::round(total / 1.15 * 100) / 100;
+        json order = {{"status", "completed"},
+                      {"payment_method", i % 3 == 1 ? "card" : "cash"},
+                      {"reference_number", reference.toStdString()},
+                      {"sub_total", taxable},
+                      {"taxable_amount", taxable},
+                      {"total_price", total},
+                      {"created_at", QDateTime(day, QTime(9 + i % 10, (i * 7) % 60), QTimeZone(3 * 3600))
+                                         .toString(Qt::ISODate)
+                                         .toStdString()},
+                      {"items", json::array({{{"id", 1 + i % 4},
+                                              {"name", {{"en", line.en}, {"ar", line.ar}}},
+                                              {"quantity", quantity},
+                                              {"price", line.price},
+                                              {"price_incl_tax", line.price},
+                                              {"tax_percent", 15},
+                                              {"taxable_amount", taxable},
+                                              {"row_total_incl_tax", total},
+                                              {"discount_amount", 0}}})}};
+        if (i % 4 == 0) {
+            const auto& customer = customers[(i / 4) % 3];
+            order["customer"] = {{"id", 40 + (i / 4) % 3}, {"full_name", customer.name}, {"phone_number", customer.phone}};
+        }
+        putOrder(tenant, locationId, std::move(order));
+    }
+}
+
 json LocationOrders::orders(const QString& tenant, qint64 locationId)
 {
     json orders = json::array();
@@ -161,7 +221,8 @@ std::optional<LocationOrders::Answer> LocationOrders::route(const QString& tenan
     }
     const qint64 locationId = request.at("location_id").get<qint64>();
     const auto grant = grants.find(bearer.toStdString());
-    if (grant == grants.end() || grant->get<qint64>() != locationId) {
+    const bool granted = grant != grants.end() && grant->is_number_integer() && grant->get<qint64>() == locationId;
+    if (!granted && !(m_grantCheck && m_grantCheck(bearer, tenant, locationId))) {
         return Answer{403, message("This location is not yours.")};
     }
     QMap<QString, QString> decoded;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -42,6 +44,15 @@ public:
     // Lets a token read a location's orders.
     void grantLocation(const QString& token, qint64 locationId);
     [[nodiscard]] bool grantsLocation(const QString& token, qint64 locationId) const;
+    // Whether a bearer reads a tenant's location besides the grants a test
+    // made: the location token of a device bound there.
+    using GrantCheck = std::function<bool(const QString& bearer, const QString& tenant, qint64 locationId)>;
+    void setGrantCheck(GrantCheck check) { m_grantCheck = std::move(check); }
+    // The demonstration's orders sold at another till of the location (its
+    // own device tag), `count` of them over the days before `today`, newest
+    // last; nothing when the location has orders already.
+    void seedDemo(const QString& tenant, qint64 locationId, const QString& locationCode, const QDate& today,
+                  int count = 25);
 
 private:
     [[nodiscard]] nlohmann::json load(const QString& key, nlohmann::json fallback) const;
@@ -51,6 +62,7 @@ private:
 
     BackendStore& m_store;
     Routes m_routes;
+    GrantCheck m_grantCheck;
 };
 
 } // namespace zarvo::devbackend

@@ -398,6 +398,29 @@ bool customerMatches(const json& record, const QString& search)
            phoneDigits(QString::fromStdString(record.at("phone_number").get<std::string>())).contains(wanted);
 }
 
+qint64 PosSyncBackend::recordCount(const std::string& kind)
+{
+    // Counting 100,000 rows takes about 8 ms, and a first download asks for
+    // the total on every one of its 1,000 pages. The counts are kept until
+    // a row changes: through this connection (its change counter) or any
+    // other (the database's data version, which every commit moves on).
+    unsigned int dataVersion = 0;
+    sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
+    const std::pair<qint64, unsigned int> now{sqlite3_total_changes64(m_db), dataVersion};
+    if (now != m_recordCountsTakenAt) {
+        m_recordCounts.clear();
+        m_recordCountsTakenAt = now;
+    }
+    const auto known = m_recordCounts.find(kind);
+    if (known != m_recordCounts.end()) {
+        return known->second;
+    }
+    Sql count(m_db, "SELECT COUNT(*) FROM ps_records WHERE kind = ?");
+    count.bind(1, kind);
+    count.step();
+    return m_recordCounts[kind] = count.integer(0);
+}
+
 PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const QString& query)
 {
     const QUrlQuery params(query);
@@ -411,37 +434,41 @@ PosSyncBackend::Answer PosSyncBackend::bootstrap(const QString& dataset, const Q
         return error(422, "per_page may not be greater than 200", "لا يجوز أن يزيد عدد العناصر في الصفحة على 200");
     }
 
-    json records = json::array();
+    // A record is stored as its JSON's dump, which a parse and a dump give
+    // back byte for byte: a page lists the stored texts as they are and
+    // parses a record only to search it (most of a page's time went to
+    // parsing and dumping its records again).
+    std::string records;
+    int listed = 0;
     bool more = false;
     qint64 lastId = 0;
     {
         Sql sql(m_db, "SELECT id, body FROM ps_records WHERE kind = ? AND id > ? ORDER BY id LIMIT ?");
         sql.bind(1, kind).bind(2, after).bind(3, qint64(perPage) + 1);
         while (sql.step()) {
-            if (int(records.size()) == perPage) {
+            if (listed == perPage) {
                 more = true;
                 break;
             }
-            json record = json::parse(sql.text(1));
-            if (customerSearch ? !customerMatches(record, search)
+            std::string body = sql.text(1);
+            if (customerSearch ? !customerMatches(json::parse(body), search)
                                : !search.isEmpty() &&
-                                     QString::fromStdString(record.dump()).indexOf(search, 0, Qt::CaseInsensitive) < 0) {
+                                     QString::fromStdString(body).indexOf(search, 0, Qt::CaseInsensitive) < 0) {
                 continue;
             }
             lastId = sql.integer(0);
-            records.push_back(std::move(record));
+            records += listed++ == 0 ? "" : ",";
+            records += body;
         }
     }
-    Sql count(m_db, "SELECT COUNT(*) FROM ps_records WHERE kind = ?");
-    count.bind(1, kind);
-    count.step();
-    json pagination = {{"next_cursor", more ? json("c" + std::to_string(lastId)) : json(nullptr)},
-                       {"has_more_pages", more},
-                       {"total_" + kind + "_rows", count.integer(0)}};
-    json data = json::object();
-    data[kind] = std::move(records);
-    data["pagination"] = std::move(pagination);
-    return {200, bytes(json{{"status", "success"}, {"latest_sync_id", latestSyncId()}, {"data", std::move(data)}})};
+    const json pagination = {{"next_cursor", more ? json("c" + std::to_string(lastId)) : json(nullptr)},
+                             {"has_more_pages", more},
+                             {"total_" + kind + "_rows", recordCount(kind)}};
+    // As json{{"status", ...}, {"latest_sync_id", ...}, {"data", {{kind, [...]}, {"pagination", ...}}}}
+    // dumps it: keys in order, no spaces (every kind sorts before "pagination").
+    const std::string page = R"({"data":{")" + kind + R"(":[)" + records + R"(],"pagination":)" + pagination.dump() +
+                             R"(},"latest_sync_id":)" + std::to_string(latestSyncId()) + R"(,"status":"success"})";
+    return {200, QByteArray::fromStdString(page)};
 }
 
 PosSyncBackend::Answer PosSyncBackend::changes(const QString& query)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -154,8 +155,13 @@ private:
     void put(const char* table, const QString& entity, const nlohmann::json& record);
     void logChange(const QString& entity, qint64 id, const nlohmann::json& data);
     void exec(const char* sql) const;
+    qint64 recordCount(const std::string& kind);
 
     sqlite3* m_db;
+    // Rows of each kind, as last counted, and the state of the database
+    // they were counted in (recordCount).
+    std::map<std::string, qint64> m_recordCounts;
+    std::pair<qint64, unsigned int> m_recordCountsTakenAt{-1, 0};
     Routes m_routes;
     std::vector<FeedFault> m_feedFaults;
     bool m_repeatLastChange = false;

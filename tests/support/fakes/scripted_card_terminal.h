@@ -5,7 +5,9 @@
 
 #include <QMap>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace zarvo::test {
 
@@ -18,6 +20,27 @@ public:
     bool verifyThrows = false;
     std::chrono::milliseconds delay{100};
     QStringList calls;
+    // How the reader answers each time it is asked to come up, in turn (the
+    // last answer repeats; none: ready). `connectDelay` on the process clock.
+    std::vector<std::optional<TerminalBlock>> blocks;
+    bool connectThrows = false;
+    std::chrono::milliseconds connectDelay{0};
+    int connects = 0;
+
+    QCoro::Task<std::optional<TerminalBlock>> connect() override
+    {
+        const int turn = connects++;
+        if (connectDelay.count() > 0) {
+            co_await clock().sleep(connectDelay);
+        }
+        if (connectThrows) {
+            throw std::runtime_error("reader firmware did not answer");
+        }
+        if (blocks.empty()) {
+            co_return std::nullopt;
+        }
+        co_return blocks[std::min<std::size_t>(std::size_t(turn), blocks.size() - 1)];
+    }
 
     QCoro::Task<CardPaymentResult> charge(CardPaymentRequest request, std::function<void(bool)>) override
     {

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -101,12 +103,102 @@ bool withinDepth(std::string_view text, int maxDepth)
     return true;
 }
 
+namespace {
+
+// Builds the document nlohmann's own parser builds, but an object's members
+// are gathered first and moved into it at its end. An object keeps its
+// members in a vector of pairs with a const key, which cannot move: each
+// time the library's parser grew an object, every member before was copied
+// deep, nested objects and lists included (a quarter of a bootstrap page's
+// parse). A repeated key keeps its first place and takes the last value, as
+// there.
+class DocumentBuilder {
+public:
+    using number_integer_t = Json::number_integer_t;
+    using number_unsigned_t = Json::number_unsigned_t;
+    using number_float_t = Json::number_float_t;
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    bool null() { return add(Json(nullptr)); }
+    bool boolean(bool value) { return add(Json(value)); }
+    bool number_integer(number_integer_t value) { return add(Json(value)); }
+    bool number_unsigned(number_unsigned_t value) { return add(Json(value)); }
+    bool number_float(number_float_t value, const string_t&) { return add(Json(value)); }
+    bool string(string_t& value) { return add(Json(std::move(value))); }
+    bool binary(binary_t& value) { return add(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return open(true); }
+    bool key(string_t& key)
+    {
+        m_open.back().key = std::move(key);
+        return true;
+    }
+    bool end_object()
+    {
+        Open done = std::move(m_open.back());
+        m_open.pop_back();
+        Json object(Json::value_t::object);
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(done.members.size());
+        for (auto& [key, value] : done.members) {
+            members[std::move(key)] = std::move(value);
+        }
+        return add(std::move(object));
+    }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array()
+    {
+        Open done = std::move(m_open.back());
+        m_open.pop_back();
+        Json list(Json::value_t::array);
+        list.get_ref<Json::array_t&>() = std::move(done.items);
+        return add(std::move(list));
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    Json take() { return std::move(m_root); }
+
+private:
+    struct Open {
+        bool isObject = false;
+        std::string key;
+        std::vector<std::pair<std::string, Json>> members;
+        std::vector<Json> items;
+    };
+
+    bool open(bool isObject)
+    {
+        m_open.push_back(Open{isObject, {}, {}, {}});
+        return true;
+    }
+    bool add(Json value)
+    {
+        if (m_open.empty()) {
+            m_root = std::move(value);
+        } else if (Open& top = m_open.back(); top.isObject) {
+            top.members.emplace_back(std::move(top.key), std::move(value));
+        } else {
+            top.items.push_back(std::move(value));
+        }
+        return true;
+    }
+
+    std::vector<Open> m_open;
+    Json m_root;
+};
+
+} // namespace
+
 Json parse(std::string_view text)
 {
     if (!withinDepth(text)) {
         return Json(Json::value_t::discarded);
     }
-    return Json::parse(text.begin(), text.end(), nullptr, false);
+    DocumentBuilder builder;
+    if (!Json::sax_parse(text.begin(), text.end(), &builder)) {
+        return Json(Json::value_t::discarded);
+    }
+    return builder.take();
 }
 
 Json parse(const QByteArray& bytes) { return parse(std::string_view(bytes.constData(), size_t(bytes.size()))); }

@@ -247,34 +247,54 @@ HandlerTask CardPaymentBloc::onRecheck(CardPaymentEvents::Recheck event, Emit& e
     }
 }
 
-// A terminal that exists is ready once asked to come up: without this no
-// state ever allows a charge, and every card step would end unavailable. The
-// device without a reader stays offline.
-void CardPaymentBloc::bringUp(Emit& emit)
+// A terminal that exists is asked to come up when it is offline or blocked:
+// it answers ready, or the error that blocks it (a reader that cannot even be
+// asked failed to start). The device without a reader stays offline. A charge
+// or re-check that starts while the reader comes up owns the state from then
+// on, so its outcome is never overwritten by "ready".
+HandlerTask CardPaymentBloc::bringUp(Emit& emit)
 {
-    if (!m_terminal->isSupported() || m_busy) {
-        return;
+    if (!m_terminal->isSupported() || m_busy || m_connecting) {
+        co_return;
     }
     const CardPaymentState& now = state();
-    if (std::holds_alternative<CardPaymentStates::Offline>(now) || std::holds_alternative<CardPaymentStates::Blocked>(now)) {
-        trace()(QStringLiteral("terminal ready"));
-        emit(CardPaymentStates::Ready{});
+    if (!std::holds_alternative<CardPaymentStates::Offline>(now) && !std::holds_alternative<CardPaymentStates::Blocked>(now)) {
+        co_return;
     }
+    const BusyScope connecting(m_connecting);
+    trace()(QStringLiteral("connecting"));
+    emit(CardPaymentStates::Connecting{});
+    CardPaymentState next = CardPaymentStates::Ready{};
+    try {
+        if (const std::optional<TerminalBlock> block = co_await m_terminal->connect()) {
+            next = CardPaymentStates::Blocked{block->error, block->detail};
+        }
+    } catch (const std::exception& error) {
+        // The reader's own words go to the log; the cashier sees the kind.
+        logger().warning(QStringLiteral("Card terminal could not start: ") + QString::fromUtf8(error.what()));
+        next = CardPaymentStates::Blocked{TerminalError::startFailed, std::nullopt};
+    }
+    if (!std::holds_alternative<CardPaymentStates::Connecting>(state())) {
+        co_return;
+    }
+    const auto* blocked = std::get_if<CardPaymentStates::Blocked>(&next);
+    trace()(blocked ? QStringLiteral("terminal blocked ") + nameOf(blocked->error) : QStringLiteral("terminal ready"));
+    emit.update([&next](const CardPaymentState&) { return next; });
 }
 
 HandlerTask CardPaymentBloc::onReconnect(CardPaymentEvents::Reconnect, Emit& emit)
 {
-    bringUp(emit);
-    co_return;
+    co_await bringUp(emit);
 }
 
 HandlerTask CardPaymentBloc::onConnect(CardPaymentEvents::Connect, Emit& emit)
 {
-    bringUp(emit);
-    co_return;
+    co_await bringUp(emit);
 }
 
-HandlerTask CardPaymentBloc::onGrantPermissions(CardPaymentEvents::GrantPermissions, Emit&)
+// Once the permissions are asked for, a reader they blocked is looked at
+// again, so the fix's result shows as a new state rather than the same block.
+HandlerTask CardPaymentBloc::onGrantPermissions(CardPaymentEvents::GrantPermissions, Emit& emit)
 {
     if (m_busy) {
         co_return;
@@ -283,6 +303,11 @@ HandlerTask CardPaymentBloc::onGrantPermissions(CardPaymentEvents::GrantPermissi
         co_await m_terminal->requestPermissions();
     } catch (const std::exception& error) {
         trace()(QStringLiteral("permission request failed: ") + QString::fromUtf8(error.what()));
+        co_return;
+    }
+    const auto* blocked = std::get_if<CardPaymentStates::Blocked>(&state());
+    if (blocked && blocked->error == TerminalError::permissionsMissing) {
+        co_await bringUp(emit);
     }
 }
 

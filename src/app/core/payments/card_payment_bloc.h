@@ -31,11 +31,12 @@ private:
     HandlerTask onConnect(CardPaymentEvents::Connect event, Emit& emit);
     HandlerTask onGrantPermissions(CardPaymentEvents::GrantPermissions event, Emit& emit);
     HandlerTask onCancelReader(CardPaymentEvents::CancelReader event, Emit& emit);
-    void bringUp(Emit& emit);
+    HandlerTask bringUp(Emit& emit);
 
     std::shared_ptr<PaymentJournal> m_journal;
     std::shared_ptr<CardTerminal> m_terminal;
     bool m_busy = false;
+    bool m_connecting = false;
 };
 
 } // namespace zarvo

@@ -43,6 +43,14 @@ struct CardPaymentResult {
     [[nodiscard]] QString toString() const;
 };
 
+// What keeps a terminal from taking payments, as the terminal reports it
+// when asked to come up.
+struct TerminalBlock {
+    TerminalError error = TerminalError::readerUnavailable;
+    std::optional<QString> detail;
+    bool operator==(const TerminalBlock&) const = default;
+};
+
 struct CardVerification {
     CardVerdict verdict = CardVerdict::unknown;
     std::optional<CardPaymentResult> result;

@@ -14,6 +14,10 @@ namespace zarvo {
 class CardTerminal {
 public:
     virtual ~CardTerminal() = default;
+    // Brings the reader up, or looks at it again after a fix: none when it
+    // can take a charge, else what keeps it from doing so. Throws when the
+    // reader could not be asked at all.
+    virtual QCoro::Task<std::optional<TerminalBlock>> connect() = 0;
     // Throws when the charge pipeline fails.
     virtual QCoro::Task<CardPaymentResult> charge(CardPaymentRequest request,
                                                   std::function<void(bool cancellable)> announceCharging) = 0;
@@ -26,6 +30,10 @@ public:
 // The terminal of a device without a card reader.
 class UnsupportedCardTerminal final : public CardTerminal {
 public:
+    QCoro::Task<std::optional<TerminalBlock>> connect() override
+    {
+        co_return TerminalBlock{TerminalError::unsupportedDevice, std::nullopt};
+    }
     QCoro::Task<CardPaymentResult> charge(CardPaymentRequest, std::function<void(bool)>) override
     {
         throw std::logic_error("charge() with no terminal — gate on isSupported");

@@ -426,7 +426,9 @@ HandlerTask AppSessionBloc::onSignedIn(AppSessionEvents::SignedIn event, Emit& e
                 }
             } else {
                 notifyResettables(true);
-                add(AppSessionEvents::RefreshPermissions{});
+                // The cashier's profile decides what the till lets them do:
+                // one that does not come in time is asked for again.
+                add(AppSessionEvents::RefreshPermissions{.needed = true});
             }
         }
     } catch (const std::exception&) {
@@ -630,11 +632,12 @@ HandlerTask AppSessionBloc::onRefreshPermissions(AppSessionEvents::RefreshPermis
             co_return;
         }
     }
+    const bool settles = event.retry || event.needed;
     const bool fetched =
-        co_await syncPermissions(std::nullopt, event.retry ? std::optional<std::chrono::milliseconds>(kProfileRefreshLimit)
-                                                           : std::nullopt,
+        co_await syncPermissions(std::nullopt, settles ? std::optional<std::chrono::milliseconds>(kProfileRefreshLimit)
+                                                       : std::nullopt,
                                  emit.cancelToken());
-    if (fetched || event.retry) {
+    if (fetched || settles) {
         settleProfile(fetched);
     }
 }

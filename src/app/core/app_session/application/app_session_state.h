@@ -114,11 +114,16 @@ struct RefreshPermissions {
     // A retry of a refresh that failed: limited in time, and retried again
     // while it fails.
     bool retry = false;
+    // A profile the device cannot do without (a cashier's, at sign-in on a
+    // store terminal): limited in time as a retry is, and retried while it
+    // fails.
+    bool needed = false;
     bool operator==(const RefreshPermissions&) const = default;
     [[nodiscard]] QString toString() const
     {
-        return retry ? QStringLiteral("AppSessionEvent.refreshPermissions(retry)")
-                     : QStringLiteral("AppSessionEvent.refreshPermissions()");
+        return retry    ? QStringLiteral("AppSessionEvent.refreshPermissions(retry)")
+               : needed ? QStringLiteral("AppSessionEvent.refreshPermissions(needed)")
+                        : QStringLiteral("AppSessionEvent.refreshPermissions()");
     }
 };
 

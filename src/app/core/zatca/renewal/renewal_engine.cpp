@@ -74,7 +74,9 @@ QCoro::Task<RenewalView> RenewalEngine::evaluate()
         m_rerun = true;
         const std::shared_ptr<db::Completion> running = m_running;
         co_await running->wait();
-        co_return m_view;
+        // A copy: the task's co_return moves from a named lvalue, which
+        // would leave the held view without its dates and texts.
+        co_return RenewalView(m_view);
     }
     m_running = std::make_shared<db::Completion>();
     std::exception_ptr failure;
@@ -92,7 +94,7 @@ QCoro::Task<RenewalView> RenewalEngine::evaluate()
     if (failure) {
         std::rethrow_exception(failure);
     }
-    co_return m_view;
+    co_return RenewalView(m_view);
 }
 
 QCoro::Task<RenewalView> RenewalEngine::startNow()

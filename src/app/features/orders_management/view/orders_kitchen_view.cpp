@@ -131,6 +131,9 @@ KitchenCard::KitchenCard(Args args, QWidget* parent) : QWidget(parent), m_args(s
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     slide = new KitAnimation(this, AppMotion::medium);
+    m_moreFade = new KitAnimation(this, AppMotion::short_);
+    m_moreFade->onTick([this] { update(bodyArea()); });
+    m_moreFade->reset(1);
 }
 
 qint64 KitchenCard::waitMinutes() const
@@ -283,6 +286,9 @@ void KitchenCard::build()
     column->addItem(m_bodyItem);
     if (m_fill) {
         column->setStretch(column->count() - 1, 1);
+    } else {
+        // The last line keeps the room every line has under it.
+        column->addSpacing(8);
     }
     column->addSpacing(4);
 
@@ -302,6 +308,7 @@ void KitchenCard::build()
     }
     m_mainAssigns = !m_mainAction && offersSubOrderDriver(order, actions);
     auto* barRow = new QWidget;
+    barRow->setObjectName(QStringLiteral("kitchenActionBar"));
     auto* bar = new QHBoxLayout(barRow);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(8);
@@ -642,7 +649,14 @@ void KitchenCard::scrollItemsTo(int y)
 
 QString KitchenCard::moreItemsText() const
 {
-    if (m_scrolling || m_scrollY >= itemsScrollMax()) {
+    return m_scrolling ? QString() : pillText();
+}
+
+double KitchenCard::moreItemsOpacity() const { return m_moreFade->value(); }
+
+QString KitchenCard::pillText() const
+{
+    if (m_scrollY >= itemsScrollMax()) {
         return {};
     }
     // Rows whose top lies at or below the visible bottom.
@@ -659,10 +673,12 @@ QFont moreItemsFont(const QWidget* card)
 
 } // namespace
 
-QRect KitchenCard::moreItemsBox() const
+QRect KitchenCard::moreItemsBox() const { return m_scrolling ? QRect() : pillBox(); }
+
+QRect KitchenCard::pillBox() const
 {
     // A pill over the bottom middle of the items.
-    const QString text = moreItemsText();
+    const QString text = pillText();
     if (text.isEmpty()) {
         return {};
     }
@@ -739,13 +755,19 @@ void KitchenCard::wheelEvent(QWheelEvent* event)
         return;
     }
     event->accept();
-    // The more-items pill hides while the items scroll and shows again once they rest.
-    m_scrolling = true;
+    // The more-items pill fades out while the items scroll and back in once they rest.
+    if (!m_scrolling) {
+        m_scrolling = true;
+        m_moreFade->setDuration(AppMotion::fromContext(this, AppMotion::short_));
+        m_moreFade->reverse();
+    }
     if (m_settle) {
         m_settle->cancel();
     }
     m_settle = clock().schedule(std::chrono::milliseconds(400), false, this, [this] {
         m_scrolling = false;
+        m_moreFade->setDuration(AppMotion::fromContext(this, AppMotion::short_));
+        m_moreFade->forward();
         update(bodyArea());
     });
 }
@@ -778,6 +800,8 @@ void KitchenCard::mouseReleaseEvent(QMouseEvent* event)
 void KitchenCard::paintMoreItems(QPainter& painter, const QRect& area, const QRect& pill) const
 {
     // The items fade out under a pill with the count and a chevron.
+    painter.save();
+    painter.setOpacity(moreItemsOpacity());
     const ColorScheme& scheme = colorScheme(this);
     const QColor fade = surfaces(this).card();
     const QRectF under(area.left(), area.bottom() + 1 - 26, area.width(), 26);
@@ -792,7 +816,7 @@ void KitchenCard::paintMoreItems(QPainter& painter, const QRect& area, const QRe
     painter.setPen(QPen(scheme.outlineVariant, 0.5));
     painter.drawPath(stadium);
     const QFont font = moreItemsFont(this);
-    const QString text = moreItemsText();
+    const QString text = pillText();
     const double textWidth = std::ceil(sharedAdvance(font, text, this));
     const bool rtl = isRightToLeft();
     QRectF textBox(box.left() + 12, box.top(), textWidth, box.height());
@@ -807,6 +831,7 @@ void KitchenCard::paintMoreItems(QPainter& painter, const QRect& area, const QRe
     painter.setPen(scheme.primary);
     painter.drawText(textBox, text, option);
     paintStrokeIcon(painter, chevron, AppGlyphs::chevronDown(), scheme.primary);
+    painter.restore();
 }
 
 int KitchenCard::heightForWidth(int width) const
@@ -849,7 +874,7 @@ void KitchenCard::paintEvent(QPaintEvent* event)
         painter.translate(area.left(), area.top() - m_scrollY);
         paintKitchenBody(painter, bodyFor(area.width()), this);
         painter.restore();
-        if (const QRect more = moreItemsBox(); !more.isEmpty()) {
+        if (const QRect more = pillBox(); !more.isEmpty() && moreItemsOpacity() > 0) {
             paintMoreItems(painter, area, more);
         }
     }

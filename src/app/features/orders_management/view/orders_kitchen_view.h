@@ -89,6 +89,8 @@ public:
     // "+ N more items" (or "More") while rows lie below the visible part
     // and the items are not being scrolled; empty otherwise.
     [[nodiscard]] QString moreItemsText() const;
+    // How far the pill has faded in: 0 while the items scroll, 1 at rest.
+    [[nodiscard]] double moreItemsOpacity() const;
     [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
     [[nodiscard]] bool isEditMode() const { return bool(m_args.onClose); }
     // Edit mode's editor; none on the board.
@@ -119,6 +121,9 @@ private:
     [[nodiscard]] const KitchenBody& bodyFor(int width) const;
     [[nodiscard]] QRect bodyArea() const;
     [[nodiscard]] QRect moreItemsBox() const;
+    // The pill's label and box, also while it fades out under a scroll.
+    [[nodiscard]] QString pillText() const;
+    [[nodiscard]] QRect pillBox() const;
     void paintMoreItems(QPainter& painter, const QRect& area, const QRect& pill) const;
     void bodyPlaced();
     // The header's texts where the card draws them.
@@ -150,6 +155,7 @@ private:
     int m_scrollY = 0;
     bool m_scrolling = false;
     std::shared_ptr<TimerHandle> m_settle;
+    KitAnimation* m_moreFade = nullptr;
     std::optional<QPoint> m_pressedMore;
     AppActionButton* m_main = nullptr;
     KitchenCardEditor* m_editor = nullptr;

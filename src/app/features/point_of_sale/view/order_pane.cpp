@@ -267,6 +267,29 @@ OrderPane::~OrderPane()
 
 const SectionState* OrderPane::activeTab() const { return activeTabOf(m_services); }
 
+namespace {
+
+// The customer pill is made (and remade as the customer changes) after the
+// lines, keypad and checkout control, which would make it the pane's last Tab
+// stop. It reads first, beside the title: the pane's other stops are chained
+// behind it again, in the order they stand.
+void chainBehind(QWidget* first, QWidget* pane)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = pane->nextInFocusChain(); w && w != pane; w = w->nextInFocusChain()) {
+        if (w != first && !first->isAncestorOf(w) && pane->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus)) {
+            stops << w;
+        }
+    }
+    QWidget* previous = first;
+    for (QWidget* stop : stops) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+}
+
+} // namespace
+
 void OrderPane::buildChrome()
 {
     clearLayout(m_root);
@@ -417,6 +440,7 @@ void OrderPane::render()
             m_headerRow->addWidget(pill);
             m_customer = pill;
             m_customerText = customer;
+            chainBehind(pill, this);
         }
     }
     const bool locked = tab && tab->hasLockedPayments();

@@ -544,7 +544,12 @@ QCoro::Task<void> ZatcaUpdateDetails::show(QWidget* context, std::shared_ptr<Egs
     options.title = textIn(context, both("Invoice update", "تحديث الفواتير"));
     options.titleHighlightWords = 1;
     options.backgroundColor = pageBackground(context);
-    co_await AppModal::adaptive(context, new DetailsBody(std::move(refresher)), options);
+    co_await AppModal::adaptive(context, body(std::move(refresher)), options);
+}
+
+QWidget* ZatcaUpdateDetails::body(std::shared_ptr<EgsStatusRefresher> refresher)
+{
+    return new DetailsBody(std::move(refresher));
 }
 
 // ---- the checkout gate ----

@@ -119,6 +119,9 @@ private:
 struct ZatcaUpdateDetails {
     // Opens the dialog over `context`'s window; completes when it closes.
     static QCoro::Task<void> show(QWidget* context, std::shared_ptr<EgsStatusRefresher> refresher);
+    // The dialog's content, following the refresher, for a place that frames
+    // it itself.
+    [[nodiscard]] static QWidget* body(std::shared_ptr<EgsStatusRefresher> refresher);
 };
 
 // Wraps the checkout control: builds it with `paused` while the renewal

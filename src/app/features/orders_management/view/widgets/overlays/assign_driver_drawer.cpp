@@ -166,6 +166,8 @@ AssignDriverDrawer::AssignDriverDrawer(Args args, QWidget* parent) : QWidget(par
             return new DriverCard(driver, m_chosen && m_chosen->id == driver.id, [this, driver] { choose(driver); });
         },
         [this](size_t index) { return QString::number((*m_shownItems)[index].id); }, [this] { fitColumns(); });
+    // The cards come with the holder's answers, after the search: Tab still reads them next.
+    m_grid->setTabLead([this] { return m_search; });
     innerColumn->addWidget(m_grid);
     m_moreRing = new KitLabel(QStringLiteral("…"), TextRole::bodySmall);
     innerColumn->addWidget(m_moreRing, 0, Qt::AlignHCenter);

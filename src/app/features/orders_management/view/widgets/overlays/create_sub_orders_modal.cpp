@@ -55,7 +55,7 @@ QWidget* stepHeader(int number, const QString& title, QWidget* leading = nullptr
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
-    line->addWidget(text(QString::number(number), TextRole::labelLarge, [](const QWidget* w) { return colorScheme(w).primary; }, 700));
+    line->addWidget(editor_pieces::numberDisc(number, 22), 0, Qt::AlignVCenter);
     if (leading) {
         line->addWidget(leading);
     }
@@ -602,10 +602,17 @@ QWidget* CreateSubOrdersFlow::builderCard()
     auto* receiver = new QFrame;
     receiver->setFrameShape(QFrame::StyledPanel);
     auto* receiverRow = new QHBoxLayout(receiver);
+    receiverRow->setSpacing(10);
+    receiverRow->addWidget(new StrokeIconWidget(editor_pieces::pinGlyph(), 18, colorScheme(m_context).primary), 0,
+                           Qt::AlignVCenter);
     KitLabel* receiverText = text(receiverLabel(), TextRole::bodyMedium);
     receiverText->setObjectName(QStringLiteral("splitReceiver"));
     receiverText->setElided(true);
     receiverRow->addWidget(receiverText, 1);
+    // Fixed: the order's own location receives every sub-order.
+    auto* fixed = new StrokeIconWidget(editor_pieces::keyholeGlyph(), 18, colorScheme(m_context).outline);
+    fixed->setObjectName(QStringLiteral("splitReceiverFixed"));
+    receiverRow->addWidget(fixed, 0, Qt::AlignVCenter);
     column->addWidget(receiver);
 
     auto* driverHead = new QHBoxLayout;
@@ -709,7 +716,11 @@ QWidget* CreateSubOrdersFlow::draftsSection()
         auto* box = new QFrame;
         box->setObjectName(QStringLiteral("splitDraft"));
         box->setFrameShape(QFrame::StyledPanel);
-        auto* lines = new QVBoxLayout(box);
+        auto* beside = new QHBoxLayout(box);
+        beside->setSpacing(12);
+        beside->addWidget(editor_pieces::numberDisc(position + 1, 28), 0, Qt::AlignTop);
+        auto* lines = new QVBoxLayout;
+        beside->addLayout(lines, 1);
         auto* title = new QHBoxLayout;
         KitLabel* name = text(bilingualText(m_context, "Sub order ", "طلب فرعي ") + QString::number(position + 1) +
                                   QStringLiteral(" · ") + draft.responsibleLabel,
@@ -744,7 +755,12 @@ QWidget* CreateSubOrdersFlow::draftsSection()
             names << itemName(m_order->items[size_t(index)]);
         }
         auto* where = new QHBoxLayout;
-        where->addWidget(text(draft.receiverLabel, TextRole::bodySmall), 1);
+        where->setSpacing(6);
+        where->addWidget(new StrokeIconWidget(editor_pieces::pinGlyph(), 14, colorScheme(m_context).outline), 0,
+                         Qt::AlignVCenter);
+        KitLabel* whereText = text(draft.receiverLabel, TextRole::bodySmall);
+        whereText->setElided(true);
+        where->addWidget(whereText, 1);
         if (OrderItemsPricing::hasLinePricing(items)) {
             auto* sum = new SarPrice({.amount = QString::number(OrderItemsPricing::totalInclTaxSum(items), 'f', 2),
                                       .style = textTheme(m_context).styles[size_t(TextRole::bodySmall)]});

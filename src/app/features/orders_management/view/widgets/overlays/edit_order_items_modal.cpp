@@ -10,6 +10,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_chip.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 #include "ui/widgets/app_images.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_status_tabs.h"
@@ -165,6 +166,9 @@ QWidget* EditItemRow::compactBody(const QWidget* context) const
     KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium);
     name->setObjectName(QStringLiteral("editItemName"));
     name->setWordWrap(true);
+    if (isRemoved()) {
+        editor_pieces::strikeThrough(name);
+    }
     column->addWidget(name);
     if (!m_fields.optionParts.empty()) {
         column->addWidget(optionSpans(context, m_fields.optionParts));
@@ -238,11 +242,15 @@ QWidget* EditItemRow::body(const QWidget* context) const
     KitLabel* name = text(nameIn(context, m_fields.name), TextRole::bodyMedium, {}, 600);
     name->setObjectName(QStringLiteral("editItemName"));
     name->setWordWrap(true);
+    if (isRemoved()) {
+        editor_pieces::strikeThrough(name);
+    }
     column->addWidget(name);
 
     if (m_fields.unitPrice) {
-        auto* price = new QHBoxLayout;
-        price->setSpacing(0);
+        // On a narrow window the line total goes under the unit price
+        // rather than widening the row past the list.
+        auto* price = new editor_pieces::HeightCached<WrapLayout>(0, 0);
         auto* unit = new SarPrice({.amount = formatServerPrice(m_fields.unitPrice).value_or(*m_fields.unitPrice),
                                    .style = textTheme(context).styles[size_t(TextRole::bodySmall)]});
         unit->setObjectName(QStringLiteral("editUnitPrice"));
@@ -250,13 +258,18 @@ QWidget* EditItemRow::body(const QWidget* context) const
         price->addWidget(text(bilingualText(context, " each", " للوحدة"), TextRole::bodySmall,
                               [](const QWidget* w) { return colorScheme(w).outline; }));
         if (m_fields.lineTotal && !isRemoved() && m_fields.quantity > 1) {
-            price->addWidget(text(QStringLiteral("  ·  "), TextRole::bodySmall));
             auto* total = new SarPrice({.amount = minorText(*m_fields.lineTotal),
                                         .style = textTheme(context).styles[size_t(TextRole::bodySmall)].withWeight(700)});
             total->setObjectName(QStringLiteral("editLineTotal"));
-            price->addWidget(total);
+            // The dot goes with the total: a wrapped total starts its line with it.
+            auto* withDot = new QWidget;
+            auto* dotted = new QHBoxLayout(withDot);
+            dotted->setContentsMargins(0, 0, 0, 0);
+            dotted->setSpacing(0);
+            dotted->addWidget(text(QStringLiteral("  ·  "), TextRole::bodySmall));
+            dotted->addWidget(total);
+            price->addWidget(withDot);
         }
-        price->addStretch(1);
         column->addLayout(price);
     } else if (isNew()) {
         KitLabel* later = text(bilingualText(context, "Calculated on save", "يُحسب عند الحفظ"), TextRole::bodySmall,

@@ -7,6 +7,7 @@
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 #include "features/orders_management/view/widgets/overlays/orders_editors.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_cards.h"
@@ -15,6 +16,7 @@
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
@@ -46,13 +48,22 @@ const KitLabel::ColorOf kOutline = editor_pieces::outlineInk();
 class Scrim final : public QWidget {
 public:
     Scrim(std::function<void()> onTap, QWidget* parent) : QWidget(parent), m_onTap(std::move(onTap)) {}
+    // How far it has faded in (0..1).
+    void setLevel(double level)
+    {
+        if (level != m_level) {
+            m_level = level;
+            update();
+        }
+    }
+    [[nodiscard]] double level() const { return m_level; }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
         QColor tint = colorScheme(this).scrim;
-        tint.setAlphaF(0.32);
+        tint.setAlphaF(0.32 * m_level);
         painter.fillRect(rect(), tint);
     }
     void mousePressEvent(QMouseEvent*) override
@@ -64,11 +75,61 @@ protected:
 
 private:
     std::function<void()> m_onTap;
+    double m_level = 1;
 };
 
 QString priceText(const std::optional<QString>& price)
 {
     return formatServerPrice(price).value_or(QString());
+}
+
+// A group's mark: a check in a success disc once finished, else a dot,
+// red while the group is required.
+class GroupMark final : public QWidget {
+public:
+    GroupMark(bool finished, bool required) : m_finished(finished), m_required(required)
+    {
+        setObjectName(finished ? QStringLiteral("groupMarkDone") : QStringLiteral("groupMark"));
+        setFixedSize(20, 20);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const AppStatusTones tones = colors(this).tones;
+        if (m_finished) {
+            painter.setBrush(tones.success.foreground);
+            painter.drawEllipse(rect());
+            paintStrokeIcon(painter, QRectF(3, 3, 14, 14), AppGlyphs::check(), colorScheme(this).surface, 2.2);
+            return;
+        }
+        painter.setBrush(m_required ? tones.danger.foreground : colorScheme(this).outline);
+        painter.drawEllipse(QPointF(10, 10), 4, 4);
+    }
+
+private:
+    bool m_finished;
+    bool m_required;
+};
+
+// Two tiles to a row when every option's label, set as chosen, fits half
+// the width less the room of its mark and price; else one.
+int tilesPerRow(const QWidget* context, const ModifierGroup& group, double width)
+{
+    const double half = (width - 8) / 2;
+    const QFontMetricsF metrics(textTheme(context).styles[size_t(TextRole::labelLarge)].withWeight(600).font());
+    const bool removal = group.kind == QLatin1String("remove");
+    for (const ModifierOption& option : group.options) {
+        const QString label = removal ? bilingualText(context, "Without ", "بدون ") + nameIn(context, option.name)
+                                      : nameIn(context, option.name);
+        if (metrics.horizontalAdvance(label) > half - 108) {
+            return 1;
+        }
+    }
+    return 2;
 }
 
 } // namespace
@@ -135,6 +196,112 @@ EditItemDetails::EditItemDetails(CatalogItemEntity item, OrderItemsDraft* draft,
 std::optional<QString> EditItemDetails::note() const
 {
     return lineNote(m_note);
+}
+
+QWidget* EditItemDetails::noteSection(const QWidget* context)
+{
+    const bool saving = m_draft && m_draft->saving();
+    if (m_noteEditing) {
+        const QString label = bilingualText(context, "Note (optional)", "ملاحظة (اختياري)");
+        auto* field = AppInput::multiline({.semanticLabel = label,
+                                           .label = label,
+                                           .onChanged = [this](const QString& value) {
+                                               m_note = value;
+                                               QTimer::singleShot(0, this, [this] {
+                                                   if (m_barBox) {
+                                                       rebuildBar();
+                                                   }
+                                               });
+                                           },
+                                           .maxLength = 1000,
+                                           .maxLines = 3,
+                                           .minLines = 1,
+                                           .readOnly = saving,
+                                           .initialText = m_note});
+        field->setObjectName(QStringLiteral("itemNote"));
+        // Leaving the field ends the writing: the note shows as a line.
+        if (QWidget* editor = field->editor()) {
+            editor->installEventFilter(this);
+            QTimer::singleShot(0, editor, [editor] { editor->setFocus(Qt::OtherFocusReason); });
+        }
+        return field;
+    }
+    const auto edit = [this] {
+        if (!(m_draft && m_draft->saving())) {
+            QTimer::singleShot(0, this, [this] { setNoteEditing(true); });
+        }
+    };
+    auto* line = new QWidget;
+    line->setObjectName(QStringLiteral("itemNoteLine"));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const ColorScheme scheme = colorScheme(context);
+    if (const std::optional<QString> written = note()) {
+        row->addWidget(new StrokeIconWidget(editor_pieces::noteGlyph(), 16, scheme.outline), 0, Qt::AlignVCenter);
+        KitLabel* shown = text(bilingualText(context, "Note: ", "ملاحظة: ") + *written, TextRole::bodySmall);
+        shown->setObjectName(QStringLiteral("itemNoteText"));
+        shown->setElided(true);
+        row->addWidget(shown, 1);
+        auto* change = new AppTextLink({.label = bilingualText(context, "Edit", "تعديل"),
+                                        .onTap = edit,
+                                        .leadingIcon = editor_pieces::pencilGlyph()});
+        change->setObjectName(QStringLiteral("itemNoteEdit"));
+        change->setEnabled(!saving);
+        row->addWidget(change);
+    } else {
+        auto* add = new AppTextLink({.label = bilingualText(context, "+ Add a note", "+ إضافة ملاحظة"),
+                                     .onTap = edit,
+                                     .leadingIcon = editor_pieces::noteGlyph()});
+        add->setObjectName(QStringLiteral("itemNoteAdd"));
+        add->setEnabled(!saving);
+        row->addWidget(add);
+        row->addStretch(1);
+    }
+    return line;
+}
+
+void EditItemDetails::setNoteEditing(bool editing)
+{
+    if (m_noteEditing == editing) {
+        return;
+    }
+    m_noteEditing = editing;
+    // Only the note changes: a control pressed as the field lost its focus
+    // is still there to take the click.
+    if (!m_noteBox) {
+        rebuild();
+        return;
+    }
+    clearLayout(m_noteBox->layout());
+    m_noteBox->layout()->addWidget(noteSection(m_context ? m_context.data() : this));
+}
+
+bool EditItemDetails::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto reason = event->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
+    // A menu or another window taking the keys for a while does not end the writing.
+    if (event->type() == QEvent::FocusOut && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // After the event: the field goes with the rebuild.
+        QTimer::singleShot(0, this, [this] { setNoteEditing(false); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditItemDetails::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const double width = std::max(0, event->size().width() - 32);
+    if (width == m_tilesWidth) {
+        return;
+    }
+    const auto open = std::find_if(m_groups.begin(), m_groups.end(), [this](const ModifierGroup& g) { return g.id == m_openGroup; });
+    const QWidget* context = m_context ? m_context.data() : this;
+    const bool regroup = open != m_groups.end() && tilesPerRow(context, *open, width) != tilesPerRow(context, *open, m_tilesWidth);
+    m_tilesWidth = width;
+    if (regroup) {
+        editor_pieces::later(this, m_rebuildQueued, [this] { rebuild(); });
+    }
 }
 
 void EditItemDetails::setNote(const QString& note)
@@ -271,7 +438,6 @@ void EditItemDetails::rebuild()
         }
         const bool finished = groupFinished(group, m_chosen);
         const bool flagged = m_flagged == group.id;
-        const QString mark = finished ? QStringLiteral("✓") : QStringLiteral("•");
         auto* section = new QWidget;
         section->setObjectName(m_openGroup == group.id ? QStringLiteral("groupOpen") : QStringLiteral("groupFolded"));
         auto* sectionColumn = new QVBoxLayout(section);
@@ -280,21 +446,35 @@ void EditItemDetails::rebuild()
         auto* headline = new QWidget;
         auto* headRow = new QHBoxLayout(headline);
         headRow->setContentsMargins(0, 0, 0, 0);
-        headRow->addWidget(text(mark, TextRole::labelLarge, [finished, group](const QWidget* w) {
-            return finished ? colors(w).tones.success.foreground
-                            : (group.minSelections > 0 ? colors(w).tones.danger.foreground : colorScheme(w).outline);
-        }));
-        KitLabel* title = text(nameIn(context, group.name) + QStringLiteral("  ") + rule.join(u' '), TextRole::labelLarge,
+        const bool isOpen = m_openGroup == group.id;
+        headRow->setSpacing(8);
+        headRow->addWidget(new GroupMark(finished, group.minSelections > 0), 0, Qt::AlignVCenter);
+        // Folded with a choice made, the group reads what was chosen.
+        const std::vector<OptionPart> picked = isOpen ? std::vector<OptionPart>{} : chosenOptionParts({group}, m_chosen);
+        KitLabel* title = text(nameIn(context, group.name) + (picked.empty() ? QStringLiteral("  ") + rule.join(u' ') : QString()),
+                               TextRole::labelLarge,
                                flagged ? KitLabel::ColorOf([](const QWidget* w) { return colors(w).tones.danger.foreground; })
                                        : KitLabel::ColorOf{},
-                               m_openGroup == group.id ? 800 : 600);
+                               isOpen ? 800 : 600);
         title->setObjectName(QStringLiteral("groupTitle"));
-        headRow->addWidget(title, 1);
-        if (m_openGroup == group.id) {
+        title->setElided(true);
+        if (picked.empty()) {
+            headRow->addWidget(title, 1);
+        } else {
+            headRow->addWidget(title);
+            headRow->addWidget(text(QStringLiteral("·"), TextRole::labelLarge, kOutline));
+            QWidget* spans = optionSpans(context, picked);
+            spans->setObjectName(QStringLiteral("groupChosen"));
+            headRow->addWidget(spans, 1);
+        }
+        if (isOpen) {
             headRow->addWidget(text(bilingualText(context, "Step ", "الخطوة ") + QString::number(step) +
                                         bilingualText(context, " of ", " من ") + QString::number(m_groups.size()),
                                     TextRole::labelSmall, kOutline));
         }
+        headRow->addWidget(new StrokeIconWidget(isOpen ? AppGlyphs::chevronUp() : AppGlyphs::chevronDown(), 16,
+                                                colorScheme(context).outline),
+                           0, Qt::AlignVCenter);
         const qint64 groupId = group.id;
         auto* headCard = AppSelectableCard::quiet({.child = headline,
                                                    .selected = m_openGroup == group.id,
@@ -315,6 +495,10 @@ void EditItemDetails::rebuild()
             auto* tiles = new QGridLayout;
             tiles->setSpacing(8);
             const bool removal = group.kind == QLatin1String("remove");
+            const int perRow = tilesPerRow(context, group, m_tilesWidth);
+            for (int c = 0; c < perRow; ++c) {
+                tiles->setColumnStretch(c, 1);
+            }
             int index = 0;
             for (const ModifierOption& option : group.options) {
                 const bool selected = std::find(m_chosen.begin(), m_chosen.end(), option.id) != m_chosen.end();
@@ -357,7 +541,7 @@ void EditItemDetails::rebuild()
                 if (!enabled && !selected) {
                     fade(card, 0.4);
                 }
-                tiles->addWidget(card, index / 2, index % 2);
+                tiles->addWidget(card, index / perRow, index % perRow);
                 ++index;
             }
             sectionColumn->addLayout(tiles);
@@ -365,27 +549,16 @@ void EditItemDetails::rebuild()
         inner->addWidget(section);
     }
 
-    // The note, while the item can be added.
+    // The note, while the item can be added: a field while it is being
+    // written, else a line offering to add it or showing it with Edit.
+    m_noteBox = nullptr;
     if (itemAddable(m_item)) {
         inner->addSpacing(12);
-        const QString label = bilingualText(context, "Note (optional)", "ملاحظة (اختياري)");
-        auto* noteInput = AppInput::multiline({.semanticLabel = label,
-                                               .label = label,
-                                               .onChanged = [this](const QString& value) {
-                                                   m_note = value;
-                                                   QTimer::singleShot(0, this, [this] {
-                                                       if (m_barBox) {
-                                                           rebuildBar();
-                                                       }
-                                                   });
-                                               },
-                                               .maxLength = 1000,
-                                               .maxLines = 3,
-                                               .minLines = 1,
-                                               .readOnly = m_draft && m_draft->saving(),
-                                               .initialText = m_note});
-        noteInput->setObjectName(QStringLiteral("itemNote"));
-        inner->addWidget(noteInput);
+        m_noteBox = new QWidget;
+        auto* holder = new QVBoxLayout(m_noteBox);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(noteSection(context));
+        inner->addWidget(m_noteBox);
     }
     inner->addStretch(1);
     scroll->setWidget(content);
@@ -505,6 +678,7 @@ EditOrderItemsAddTab::EditOrderItemsAddTab(OrderItemsDraft* draft, OrdersCatalog
     new QVBoxLayout(m_sheetBox);
     m_sheetBox->layout()->setContentsMargins(0, 0, 0, 0);
     m_sheetBox->hide();
+    m_slide = new KitAnimation(this, AppMotion::medium, AppMotion::standard());
 
     connect(m_draft, &OrderItemsDraft::changed, this, [this] { scheduleRebuild(); });
     rebuild();
@@ -538,7 +712,8 @@ void EditOrderItemsAddTab::placeSheet()
 {
     m_scrim->setGeometry(rect());
     const int height = std::min(int(this->height() * 0.92), std::max(m_sheetBox->sizeHint().height(), 320));
-    m_sheetBox->setGeometry(0, this->height() - height, width(), height);
+    // Slid up by as much as it has come in.
+    m_sheetBox->setGeometry(0, this->height() - int(std::lround(height * m_shown)), width(), height);
 }
 
 void EditOrderItemsAddTab::pickCategory(std::optional<qint64> category)
@@ -783,6 +958,37 @@ void EditOrderItemsAddTab::rebuildChips()
         static_cast<QHBoxLayout*>(m_chips->layout())->addStretch(1);
     }
     m_chips->setVisible(m_categories.size() > 1);
+    // The chips come with the first answers, after the search and often
+    // after the cards: Tab reads them in between, as they are shown.
+    QWidget* previous = m_search;
+    for (QWidget* chip : chipsShown()) {
+        QWidget::setTabOrder(previous, chip);
+        previous = chip;
+    }
+    if (m_cardGrid) {
+        m_cardGrid->orderTabs();
+    }
+}
+
+QWidget* EditOrderItemsAddTab::lastBeforeCards() const
+{
+    const QList<QWidget*> chips = chipsShown();
+    return chips.isEmpty() ? m_search : chips.back();
+}
+
+QList<QWidget*> EditOrderItemsAddTab::chipsShown() const
+{
+    // The layout, not the children: chips built over wait for deletion.
+    QList<QWidget*> chips;
+    if (m_chips->isHidden()) {
+        return chips;
+    }
+    for (int i = 0; i < m_chips->layout()->count(); ++i) {
+        if (QWidget* chip = m_chips->layout()->itemAt(i)->widget()) {
+            chips.append(chip);
+        }
+    }
+    return chips;
 }
 
 void EditOrderItemsAddTab::rebuildGrid()
@@ -810,6 +1016,11 @@ void EditOrderItemsAddTab::rebuildGrid()
         }
         return;
     }
+    // While the side panel slides the cards stay as they are (cut at the
+    // end, or with room beside them); they take their columns once it stops.
+    if (m_cardGrid && m_slide->isRunning() && !m_sheetBox->isVisible()) {
+        return;
+    }
     const double available = std::max(200, m_scroll->viewport()->width());
     m_columns = wide() ? (m_open ? 3 : 4) : columnsFor(available);
     const double cellWidth = (available - (m_columns - 1) * double(kPerRowGap)) / m_columns;
@@ -819,6 +1030,7 @@ void EditOrderItemsAddTab::rebuildGrid()
             m_scroll, kPerRowGap, 12,
             [this](size_t index, double width) { return card(m_items[index], width); },
             [this](size_t index) { return cardKey(m_items[index]); }, [this] { scheduleRebuild(); });
+        m_cardGrid->setTabLead([this] { return lastBeforeCards(); });
         QWidget* old = m_scroll->takeWidget();
         m_scroll->setWidget(m_cardGrid);
         if (old) {
@@ -979,14 +1191,20 @@ void EditOrderItemsAddTab::rebuildPanel()
 {
     // Seen ahead of the modal's own Escape only while a sheet is open.
     qApp->removeEventFilter(this);
+    if (!m_open) {
+        // The item last shown goes with the panel as it slides away.
+        m_scrim->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        m_sheetBox->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+        slide(0);
+        return;
+    }
     clearLayout(m_panelBox->layout());
     clearLayout(m_sheetBox->layout());
     m_panelBox->hide();
     m_sheetBox->hide();
     m_scrim->hide();
-    if (!m_open) {
-        return;
-    }
+    m_scrim->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    m_sheetBox->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const bool sheet = !wide();
     auto* details = new EditItemDetails(*m_open, m_draft, sheet,
                                         [this] { QTimer::singleShot(0, this, [this] { closeItem(); }); }, m_context);
@@ -1001,9 +1219,40 @@ void EditOrderItemsAddTab::rebuildPanel()
     } else {
         details->setFixedWidth(int(kPanelWidth));
         m_panelBox->layout()->addWidget(details);
-        m_panelBox->setFixedWidth(int(kPanelWidth) + 1);
         m_panelBox->show();
     }
+    slide(1);
+}
+
+void EditOrderItemsAddTab::slide(double target)
+{
+    const double from = m_shown;
+    const auto shown = [this] {
+        // Wide: the panel's width, its content laid out from the start edge
+        // and cut at the end. Narrow: the sheet's rise and the scrim's shade.
+        m_panelBox->setFixedWidth(int(std::lround((kPanelWidth + 1) * m_shown)));
+        static_cast<Scrim*>(m_scrim)->setLevel(m_shown);
+        placeSheet();
+    };
+    m_slide->run(
+        AppMotion::fromContext(this, AppMotion::medium), AppMotion::standard(),
+        [this, from, target, shown] {
+            m_shown = from + (target - from) * m_slide->value();
+            shown();
+        },
+        [this, target, shown] {
+            m_shown = target;
+            shown();
+            if (target == 0) {
+                clearLayout(m_panelBox->layout());
+                clearLayout(m_sheetBox->layout());
+                m_panelBox->hide();
+                m_sheetBox->hide();
+                m_scrim->hide();
+            }
+            // The grid takes the columns of the room it ends with.
+            scheduleRebuild();
+        });
 }
 
 } // namespace zarvo

@@ -19,6 +19,7 @@ class QTimer;
 namespace zarvo {
 
 class AppSearchBar;
+class KitAnimation;
 namespace editor_pieces {
 class LazyCardGrid;
 }
@@ -40,6 +41,8 @@ public:
     [[nodiscard]] std::optional<qint64> category() const { return m_category; }
     [[nodiscard]] std::optional<qint64> openItem() const { return m_open ? std::optional(m_open->id) : std::nullopt; }
     [[nodiscard]] bool isLoading() const { return m_loading; }
+    // The categories came from their own list (not only the items seen).
+    [[nodiscard]] bool hasCategoryList() const { return m_categoriesFromUseCase; }
     [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
     [[nodiscard]] QScrollArea* grid() const { return m_scroll; }
     // The card widgets there are: those in view and a row either side
@@ -68,8 +71,13 @@ private:
     void rebuildPanel();
     void open(const CatalogItemEntity& item);
     void placeSheet();
+    // Moves the options panel (or sheet, and its scrim) to shown (1) or gone (0).
+    void slide(double target);
     void onScrolled();
     [[nodiscard]] bool wide() const;
+    // The last control Tab reaches before the cards: the last chip, or the search.
+    [[nodiscard]] QWidget* lastBeforeCards() const;
+    [[nodiscard]] QList<QWidget*> chipsShown() const;
     [[nodiscard]] QWidget* card(const CatalogItemEntity& item, double cellWidth);
     // What a card shows that a draft change or a choice can alter.
     [[nodiscard]] QString cardKey(const CatalogItemEntity& item) const;
@@ -109,6 +117,9 @@ private:
     QWidget* m_sheetBox = nullptr;
     QWidget* m_doneBar = nullptr;
     QWidget* m_scrim = nullptr;
+    KitAnimation* m_slide = nullptr;
+    // How far the panel or sheet is in (0..1).
+    double m_shown = 0;
 };
 
 // The options panel of one catalogue item: its modifier groups as steps
@@ -125,10 +136,18 @@ public:
     // The raise check: false (and the unmet group flagged) while a required group lacks a choice.
     bool mayRaise();
     void setNote(const QString& note);
+    // The note as a field being written, or as a line (the default).
+    [[nodiscard]] bool noteEditing() const { return m_noteEditing; }
+    void setNoteEditing(bool editing);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuild();
     void rebuildBar();
+    [[nodiscard]] QWidget* noteSection(const QWidget* context);
     [[nodiscard]] std::optional<QString> note() const;
 
     CatalogItemEntity m_item;
@@ -139,10 +158,14 @@ private:
     std::vector<ModifierGroup> m_groups;
     PickedIds m_chosen;
     QString m_note;
+    bool m_noteEditing = false;
+    // The tiles' width: the side panel's until the panel is laid out.
+    double m_tilesWidth = 388;
     std::optional<qint64> m_openGroup;
     std::optional<qint64> m_flagged;
     bool m_rebuildQueued = false;
     QWidget* m_barBox = nullptr;
+    QWidget* m_noteBox = nullptr;
 };
 
 // A stepper bound to one configuration of an item in the draft.

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -44,6 +46,155 @@ void fade(QWidget* widget, double opacity)
     auto* effect = new QGraphicsOpacityEffect(widget);
     effect->setOpacity(opacity);
     widget->setGraphicsEffect(effect);
+}
+
+namespace {
+
+// A restyle sets the role's font afresh; the stroke goes back on after it.
+class KeepsStruck final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange) {
+            strike(static_cast<QWidget*>(watched));
+        }
+        return false;
+    }
+
+public:
+    static void strike(QWidget* widget)
+    {
+        if (!widget->font().strikeOut()) {
+            QFont font = widget->font();
+            font.setStrikeOut(true);
+            widget->setFont(font);
+        }
+    }
+};
+
+} // namespace
+
+void strikeThrough(KitLabel* label)
+{
+    KeepsStruck::strike(label);
+    label->installEventFilter(new KeepsStruck(label));
+}
+
+namespace {
+
+StrokePath stroked(const QPainterPath& path)
+{
+    StrokePath drawn;
+    drawn.path = path;
+    return drawn;
+}
+
+} // namespace
+
+StrokeIcon noteGlyph()
+{
+    QPainterPath sheet;
+    sheet.moveTo(14, 3);
+    sheet.lineTo(6, 3);
+    sheet.quadTo(4, 3, 4, 5);
+    sheet.lineTo(4, 19);
+    sheet.quadTo(4, 21, 6, 21);
+    sheet.lineTo(18, 21);
+    sheet.quadTo(20, 21, 20, 19);
+    sheet.lineTo(20, 9);
+    sheet.closeSubpath();
+    sheet.moveTo(14, 3);
+    sheet.lineTo(14, 9);
+    sheet.lineTo(20, 9);
+    QPainterPath lines;
+    lines.moveTo(8, 13);
+    lines.lineTo(16, 13);
+    lines.moveTo(8, 17);
+    lines.lineTo(13, 17);
+    return {.name = QStringLiteral("note"), .paths = {stroked(sheet), stroked(lines)}, .pathData = {}};
+}
+
+StrokeIcon pencilGlyph()
+{
+    QPainterPath body;
+    body.moveTo(4, 20);
+    body.lineTo(4.8, 15.6);
+    body.lineTo(15.6, 4.8);
+    body.quadTo(17, 3.4, 18.4, 4.8);
+    body.lineTo(19.2, 5.6);
+    body.quadTo(20.6, 7, 19.2, 8.4);
+    body.lineTo(8.4, 19.2);
+    body.closeSubpath();
+    QPainterPath edge;
+    edge.moveTo(13.5, 7);
+    edge.lineTo(17, 10.5);
+    return {.name = QStringLiteral("pencil"), .paths = {stroked(body), stroked(edge)}, .pathData = {}};
+}
+
+StrokeIcon pinGlyph()
+{
+    QPainterPath drop;
+    drop.moveTo(12, 21.5);
+    drop.cubicTo(12, 21.5, 5, 15.2, 5, 10);
+    drop.arcTo(QRectF(5, 3, 14, 14), 180, -180);
+    drop.cubicTo(19, 15.2, 12, 21.5, 12, 21.5);
+    drop.closeSubpath();
+    QPainterPath dot;
+    dot.addEllipse(QPointF(12, 10), 2.5, 2.5);
+    return {.name = QStringLiteral("pin"), .paths = {stroked(drop), stroked(dot)}, .pathData = {}};
+}
+
+StrokeIcon keyholeGlyph()
+{
+    QPainterPath ring;
+    ring.addEllipse(QPointF(12, 12), 9, 9);
+    QPainterPath hole;
+    hole.addEllipse(QPointF(12, 10), 2.4, 2.4);
+    hole.moveTo(11, 12.2);
+    hole.lineTo(10.2, 16.5);
+    hole.lineTo(13.8, 16.5);
+    hole.lineTo(13, 12.2);
+    return {.name = QStringLiteral("keyhole"), .paths = {stroked(ring), stroked(hole)}, .pathData = {}};
+}
+
+namespace {
+
+class NumberDisc final : public KitLabel {
+public:
+    NumberDisc(int number, int diameter)
+        : KitLabel(QString::number(number), diameter > 24 ? TextRole::labelLarge : TextRole::labelMedium,
+                   [](const QWidget* w) { return colorScheme(w).primary; })
+    {
+        setObjectName(QStringLiteral("numberDisc"));
+        setWeight(700);
+        setAlignment(Qt::AlignCenter);
+        setFixedSize(diameter, diameter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            QColor tint = colorScheme(this).primary;
+            tint.setAlphaF(0.1);
+            painter.setBrush(tint);
+            painter.drawEllipse(QRectF(rect()));
+        }
+        KitLabel::paintEvent(event);
+    }
+};
+
+} // namespace
+
+QWidget* numberDisc(int number, int diameter)
+{
+    return new NumberDisc(number, diameter);
 }
 
 void later(QObject* owner, bool& queued, const std::function<void()>& run)
@@ -398,6 +549,9 @@ void LazyCardGrid::layOut()
 void LazyCardGrid::orderTabs()
 {
     QList<QWidget*> chain;
+    if (QWidget* lead = m_tabLead ? m_tabLead() : nullptr) {
+        chain.append(lead);
+    }
     for (const Card& card : m_cards) {
         if (!card.placed) {
             continue;

@@ -4,6 +4,7 @@
 
 #include "core/error/bilingual_text.h"
 #include "ui/common/layout_helpers.h"
+#include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
 
 #include <QWidget>
@@ -28,6 +29,16 @@ namespace editor_pieces {
 [[nodiscard]] KitLabel::ColorOf outlineInk();
 // Drawn at `opacity` (nothing changes at 1).
 void fade(QWidget* widget, double opacity);
+// The label's text struck through, kept so when its style changes again.
+void strikeThrough(KitLabel* label);
+// Glyphs the kit does not draw: a note, a pencil, a location pin and a
+// keyhole (a value that cannot be changed here).
+[[nodiscard]] StrokeIcon noteGlyph();
+[[nodiscard]] StrokeIcon pencilGlyph();
+[[nodiscard]] StrokeIcon pinGlyph();
+[[nodiscard]] StrokeIcon keyholeGlyph();
+// A number on a disc of the primary colour at 10 %, in bold primary.
+[[nodiscard]] QWidget* numberDisc(int number, int diameter);
 // Runs `run` once on the next turn of the event loop however often it was
 // asked for meanwhile (never inside the handler that asked).
 void later(QObject* owner, bool& queued, const std::function<void()>& run);
@@ -114,6 +125,13 @@ public:
     QWidget* reveal(size_t index);
     // Builds what has come into view, parks what left it, places the rest.
     void place();
+    // The control Tab reaches just before the first card (the search, or
+    // what sits between it and the grid); asked each time the cards are
+    // ordered, as what it names can be built again.
+    void setTabLead(std::function<QWidget*()> lead) { m_tabLead = std::move(lead); }
+    // Tab goes from the lead through the cards in the items' order, and
+    // through each card's own controls, whichever card was built first.
+    void orderTabs();
     // The cards' own widths side by side, and every row's height.
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -142,9 +160,6 @@ private:
     // Columns start a gap apart at the start edge; the screen's direction decides which.
     [[nodiscard]] QRect cellRect(size_t index, int y, int height) const;
     void layOut();
-    // Tab goes through the cards in the items' order, and through each
-    // card's own controls, whichever card was built first.
-    void orderTabs();
 
     QScrollArea* m_scroll;
     int m_gap;
@@ -152,6 +167,7 @@ private:
     Build m_build;
     Key m_key;
     std::function<void()> m_onResized;
+    std::function<QWidget*()> m_tabLead;
     size_t m_count = 0;
     int m_columns = 1;
     double m_cellWidth = 0;

@@ -1,0 +1,1 @@
+int zarvoFlagsProbe() { return 0; }
