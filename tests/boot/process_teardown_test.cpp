@@ -6,6 +6,7 @@
 #include "core/components/database/app_database.h"
 #include "core/helpers/process_wide.h"
 #include "core/helpers/service_locator.h"
+#include "core/helpers/worker_pools.h"
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/http_client_manager.h"
 #include "core/platform/platform_plugins.h"
@@ -88,6 +89,10 @@ TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
     (void)AudioPlayerSingletonNotification::instance();
     ScanFeedback::success(false, true); // makes the scanner's player
     (void)iconCache();
+    // The pools that decode, parse and search off the screen thread.
+    for (const Workers kind : {Workers::pictures, Workers::catalogue, Workers::replies, Workers::files}) {
+        (void)workers(kind);
+    }
     // The kit's pictures read the caches torn down below.
     installPictureSources(processPictureSources());
     std::weak_ptr<const void> camera = CameraAvailabilityService::instance().weak_from_this();
@@ -99,6 +104,8 @@ TEST(ProcessTeardown, OnQuitEverythingGoesInOrderBeforeTheApplicationEnds)
     EXPECT_EQ(ProcessWide::alive(),
               (QStringList{QStringLiteral("marker"), QStringLiteral("alarm sound player"),
                            QStringLiteral("scanner sound player"), QStringLiteral("remote icon cache"),
+                           QStringLiteral("picture workers"), QStringLiteral("catalogue workers"),
+                           QStringLiteral("reply workers"), QStringLiteral("file workers"),
                            QStringLiteral("camera availability service"), QStringLiteral("on-screen keyboard state")}));
 
     recordWhenGone(&AuthFailureStream::instance(), QStringLiteral("refused-token stream"));

@@ -14,6 +14,8 @@ struct VirtualClock::Timer {
     QPointer<QObject> context;
     std::function<void()> callback;
     quint64 sequence = 0;
+
+    [[nodiscard]] bool live() const { return active && (!hasContext || context); }
 };
 
 class VirtualClock::Handle final : public TimerHandle {
@@ -50,27 +52,33 @@ std::shared_ptr<TimerHandle> VirtualClock::schedule(std::chrono::milliseconds de
     timer->context = context;
     timer->callback = std::move(callback);
     timer->sequence = ++m_sequence;
-    m_timers.push_back(timer);
-    return std::make_shared<Handle>(timer);
+    auto handle = std::make_shared<Handle>(timer);
+    push(std::move(timer));
+    return handle;
 }
 
 void VirtualClock::advanceMicros(qint64 by)
 {
     const qint64 target = m_monotonic + by;
     for (;;) {
-        std::erase_if(m_timers, [](const auto& t) { return !t->active || (t->hasContext && !t->context); });
-        auto next = std::min_element(m_timers.begin(), m_timers.end(), [](const auto& a, const auto& b) {
-            return a->dueMonotonic != b->dueMonotonic ? a->dueMonotonic < b->dueMonotonic : a->sequence < b->sequence;
-        });
-        if (next == m_timers.end() || (*next)->dueMonotonic > target) {
+        // A cancelled timer, or one whose context is gone, stays in the heap
+        // until it comes to the top.
+        while (!m_timers.empty() && !m_timers.front()->live()) {
+            std::pop_heap(m_timers.begin(), m_timers.end(), &firesLater);
+            m_timers.pop_back();
+        }
+        if (m_timers.empty() || m_timers.front()->dueMonotonic > target) {
             break;
         }
-        std::shared_ptr<Timer> timer = *next;
+        std::pop_heap(m_timers.begin(), m_timers.end(), &firesLater);
+        std::shared_ptr<Timer> timer = std::move(m_timers.back());
+        m_timers.pop_back();
         m_now += timer->dueMonotonic - m_monotonic;
         m_monotonic = timer->dueMonotonic;
         if (timer->repeat) {
             timer->dueMonotonic += std::max<qint64>(timer->intervalMicros, 1);
             timer->sequence = ++m_sequence;
+            push(timer);
         } else {
             timer->active = false;
         }
@@ -80,10 +88,27 @@ void VirtualClock::advanceMicros(qint64 by)
     m_monotonic = target;
 }
 
+void VirtualClock::push(std::shared_ptr<Timer> timer)
+{
+    m_timers.push_back(std::move(timer));
+    std::push_heap(m_timers.begin(), m_timers.end(), &firesLater);
+    if (m_timers.size() > m_compactAt) {
+        // Timers cancelled far ahead would pile up: drop them now and then.
+        std::erase_if(m_timers, [](const auto& t) { return !t->live(); });
+        std::make_heap(m_timers.begin(), m_timers.end(), &firesLater);
+        m_compactAt = std::max<size_t>(256, 2 * m_timers.size());
+    }
+}
+
+// The heap keeps the next timer to fire on top: earliest due, then first scheduled.
+bool VirtualClock::firesLater(const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b)
+{
+    return a->dueMonotonic != b->dueMonotonic ? a->dueMonotonic > b->dueMonotonic : a->sequence > b->sequence;
+}
+
 int VirtualClock::pendingTimers() const
 {
-    return int(std::count_if(m_timers.begin(), m_timers.end(),
-                             [](const auto& t) { return t->active && (!t->hasContext || t->context); }));
+    return int(std::count_if(m_timers.begin(), m_timers.end(), [](const auto& t) { return t->live(); }));
 }
 
 } // namespace zarvo::test

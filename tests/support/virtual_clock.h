@@ -36,7 +36,11 @@ private:
     void advanceMicros(qint64 by);
     struct Timer;
     class Handle;
+    static bool firesLater(const std::shared_ptr<Timer>& a, const std::shared_ptr<Timer>& b);
+    void push(std::shared_ptr<Timer> timer);
+    // A heap by `firesLater`.
     std::vector<std::shared_ptr<Timer>> m_timers;
+    size_t m_compactAt = 256;
     qint64 m_now;
     qint64 m_monotonic = 1'000'000;
     quint64 m_sequence = 0;

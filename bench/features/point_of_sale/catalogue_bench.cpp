@@ -3,7 +3,8 @@
 // item holds, one every item holds, an Arabic word), and the barcode lookup
 // a scan makes, once the catalogue's index has read the table (how long that
 // took and what it holds are reported beside the first search); a search
-// inside a category, by the index and by the table; the
+// inside a category, by the index with the whole catalogue's items and by
+// the table; the
 // catalogue pane over that holder, from construction to its first painted
 // cards and while its cards scroll with pictures arriving (and with a sync
 // batch written meanwhile); the customers holder filtering per keystroke;
@@ -192,19 +193,32 @@ BENCHMARK_CAPTURE(BM_SearchKeystroke, arabic, "قهوة", "zzzq")->Iterations(30
 
 // A search inside one category (5,000 linked items), from opening its
 // stream until its first list: answered by the index over the category's
-// links, or by the table's joined search, for comparison.
-void BM_CategorySearch(benchmark::State& state, const char* text, bool indexed)
+// links with the matches taken from the whole catalogue's list (open, as the
+// holder opens it first), or by the table's joined search, for comparison.
+enum class CategorySearchBy { list, table };
+
+void BM_CategorySearch(benchmark::State& state, const char* text, CategorySearchBy by)
 {
     Catalogue& c = catalogue();
     const QString typed = QString::fromUtf8(text);
+    QObject wholeContext;
+    if (by == CategorySearchBy::list) {
+        bool listed = false;
+        c.local->watchItemsByCategory(std::nullopt)->listen(&wholeContext, [&](const PosItemList&) { listed = true; });
+        const auto start = BenchClock::now();
+        while (!listed && millisSince(start) < 60'000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+    }
     std::vector<double> millis;
     for (auto _ : state) {
         const std::shared_ptr<PosItemsStream> stream =
-            indexed ? c.local->searchItemsInCategory(typed, 1)
-                    : std::make_shared<PosItemsStream>(*c.db, c.db->functionTypesDao().watchHiddenItemTypes(),
-                                                       [typed](const QSet<QString>& hidden) {
-                                                           return CatalogDao::searchInCategoryQuery(typed, 1, hidden);
-                                                       });
+            by == CategorySearchBy::list
+                ? c.local->searchItemsInCategory(typed, 1)
+                : std::make_shared<PosItemsStream>(*c.db, c.db->functionTypesDao().watchHiddenItemTypes(),
+                                                   [typed](const QSet<QString>& hidden) {
+                                                       return CatalogDao::searchInCategoryQuery(typed, 1, hidden);
+                                                   });
         QObject context;
         std::optional<qsizetype> items;
         const auto start = BenchClock::now();
@@ -215,16 +229,25 @@ void BM_CategorySearch(benchmark::State& state, const char* text, bool indexed)
         millis.push_back(millisSince(start));
         state.counters["items"] = double(items.value_or(-1));
         state.counters["indexed_runs"] = stream->indexedRuns();
+        state.counters["listed_runs"] = stream->listedRuns();
     }
     zarvo::bench::percentiles(state, millis);
     std::sort(millis.begin(), millis.end());
     state.counters["p95_ms"] = millis[std::min(millis.size() - 1, millis.size() * 95 / 100)];
     state.counters["limit_ms"] = 20; // p95
 }
-BENCHMARK_CAPTURE(BM_CategorySearch, none_match_indexed, "zzzq", true)->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CategorySearch, none_match_table, "zzzq", false)->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CategorySearch, all_match_indexed, "%", true)->Iterations(30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_CategorySearch, all_match_table, "%", false)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CategorySearch, none_match_listed, "zzzq", CategorySearchBy::list)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CategorySearch, none_match_table, "zzzq", CategorySearchBy::table)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CategorySearch, all_match_listed, "%", CategorySearchBy::list)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CategorySearch, all_match_table, "%", CategorySearchBy::table)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FindByBarcode(benchmark::State& state)
 {

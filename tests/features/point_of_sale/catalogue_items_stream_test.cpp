@@ -84,6 +84,50 @@ TEST_F(WholeCatalogueTest, ASyncPageThatChangesDeactivatesDeletesAndInsertsItems
     EXPECT_EQ(stream->fullReads(), fullReads) << "the whole catalogue was read again";
 }
 
+// A merged list follows the one before it: when it holds the same items in
+// the same places, it names the places whose item changed (the pane
+// repaints only those), having compared only the items written; a merge
+// that changes nothing publishes nothing.
+TEST_F(WholeCatalogueTest, AMergedListNamesThePlacesOfTheWrittenItemsThatChanged)
+{
+    std::vector<PosItemList> lists;
+    QObject listening;
+    stream->listen(&listening, [&](const PosItemList& items) { lists.push_back(items); });
+    ASSERT_TRUE(waitUntil([&] { return lists.size() == 1; }));
+    const struct {
+        const char* name;
+        std::vector<const char*> statements; // in one transaction
+        bool published;
+        std::optional<std::vector<int>> changed; // none: the places differ
+    } writes[] = {
+        {"one price", {"UPDATE items SET price = 9 WHERE id = 903"}, true, std::vector<int>{2}},
+        {"two names", {R"(UPDATE items SET name = '{"en":"Green tea"}' WHERE id IN (907, 901))"}, true, std::vector<int>{0, 4}},
+        {"written as it was", {"UPDATE items SET price = price WHERE id = 902"}, false, std::nullopt},
+        {"an inactive item added", {"INSERT INTO items (id, name, price, is_active, type) VALUES (906, 'Old', 1, 0, 'product')"},
+         false, std::nullopt},
+        {"one left out, another added in the same commit",
+         {"UPDATE items SET is_active = 0 WHERE id = 905",
+          "INSERT INTO items (id, name, price, is_active, type) VALUES (908, 'Cake', 2, 1, 'product')"},
+         true, std::nullopt},
+    };
+    for (const auto& write : writes) {
+        const size_t published = lists.size();
+        const int runs = stream->runs();
+        const int fullReads = stream->fullReads();
+        run(db().transaction([&](Transaction& tx) -> QCoro::Task<void> {
+            for (const char* sql : write.statements) {
+                co_await tx.execute(db::Statement(QString::fromUtf8(sql)));
+            }
+        }));
+        ASSERT_TRUE(waitUntil([&] { return stream->runs() > runs && seen == fromTable(); })) << write.name;
+        EXPECT_EQ(stream->fullReads(), fullReads) << write.name << ": merged, not read whole";
+        ASSERT_EQ(lists.size(), published + (write.published ? 1 : 0)) << write.name;
+        if (write.published) {
+            EXPECT_EQ(lists.back().changedSince(lists[published - 1]), write.changed) << write.name;
+        }
+    }
+}
+
 // Writes whose rows can not simply be merged: the list is read whole, and
 // still lists what the table lists.
 TEST_F(WholeCatalogueTest, AWriteWhoseRowsDoNotAddUpIsReadWhole)

@@ -31,6 +31,7 @@
 #include "ui/widgets/inputs/app_search_field.h"
 
 #include <QApplication>
+#include <QUrlQuery>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -290,11 +291,24 @@ TEST_F(CatalogueJourneyTest, ABackEndCustomerIsFoundByPhoneNotMadeAgainAnotherIs
         return customer ? std::optional<qint64>(customer->id) : std::nullopt;
     };
 
-    // Typed as a customer says it; the live search asks the back-end.
+    // Typed as a customer says it; the live search asks the back-end for
+    // the number's phone key, as the customers list would.
     ASSERT_TRUE(open());
+    backend->clearRequests();
     QTest::keyClicks(page()->field()->input()->lineEdit(), QStringLiteral("+966 55 123 9876"));
     ASSERT_TRUE(settle([&] { return page()->field()->shownCount() > 0 && !page()->field()->isLoading(); }))
         << "the back-end's customer is offered";
+    QStringList asked;
+    for (const auto& request : backend->requests()) {
+        if (request.path.startsWith(QStringLiteral("/api/pos/catalog/customers"))) {
+            asked << QUrlQuery(request.query).queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded);
+        }
+    }
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.back().toStdString(), "551239876");
+    for (const QString& query : asked) {
+        EXPECT_FALSE(query.contains(u'+') || query.contains(u' ')) << "sent as typed: " << query.toStdString();
+    }
     const QList<PosCustomerEntity> offered = page()->field()->results();
     const auto huda = std::find_if(offered.begin(), offered.end(), [](const PosCustomerEntity& c) { return c.id == 77; });
     ASSERT_NE(huda, offered.end());

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace zarvo {
 namespace {
 
@@ -91,6 +93,28 @@ TEST_F(CustomerSearchTest, TheSeededCatalogueHasValidCodesBothLanguagesHiddenAnd
     }
     forms.removeDuplicates();
     EXPECT_GE(forms.size(), 4) << forms.join(u' ').toStdString();
+}
+
+// A large seed beside the demonstration's three items (9001-9003) leaves
+// them as they are and still seeds as many items as asked, around them.
+TEST_F(CustomerSearchTest, ASeedOfMoreThan9000ItemsLeavesTheDemonstrationItemsAsTheyAre)
+{
+    devbackend::PosSyncBackend& store = online.backend->posSync();
+    store.putDemoItems();
+    store.seedCatalog(2, 9005, 0);
+    for (const auto& [id, en, barcode] : {std::tuple{9001, "Arabic coffee, 250 g", "6281000000011"},
+                                          std::tuple{9002, "Dates box", "6281000000028"},
+                                          std::tuple{9003, "Cardamom", "6281000000035"}}) {
+        const std::optional<Json> item = store.item(id);
+        ASSERT_TRUE(item.has_value()) << id;
+        EXPECT_EQ(item->at("name").at("en").get<std::string>(), en) << id;
+        EXPECT_EQ(item->at("barcode").get<std::string>(), barcode) << id;
+    }
+    // 9,000 below the demonstration's ids, 5 after them.
+    EXPECT_EQ(store.item(9000)->at("sku").get<std::string>(), "SKU-9000");
+    EXPECT_EQ(store.item(9004)->at("sku").get<std::string>(), "SKU-9004");
+    EXPECT_TRUE(store.item(9008).has_value());
+    EXPECT_FALSE(store.item(9009).has_value());
 }
 
 TEST_F(CustomerSearchTest, APageOfMoreThan200IsRefused)

@@ -8,6 +8,7 @@
 #include "core/sync/engine/pull_engine.h"
 #include "core/sync/sync_fixture.h"
 #include "features/point_of_sale/data/pos_locale_data_source.h"
+#include "features/point_of_sale/data/pos_row_mappings.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,59 @@ TEST_F(SearchIndexTest, ASearchInACategoryListsWhatTheTableListsInIt)
     }
     EXPECT_EQ(ids, fromTableIn(QStringLiteral("%e%"), 2, {}));
     EXPECT_FALSE(ids.isEmpty());
+
+    // With the whole catalogue open, its list gives the matches' items: the
+    // table's whole rows, in its order. A second listener of the whole
+    // catalogue starts from its list, without a read of its own.
+    const std::shared_ptr<PosItemsStream> whole = catalog->watchItemsByCategory(std::nullopt);
+    std::optional<PosItemList> wholeSeen;
+    whole->listen(&context, [&](const PosItemList& items) { wholeSeen = items; });
+    ASSERT_TRUE(waitUntil([&] { return wholeSeen.has_value(); }));
+    const int wholeRuns = whole->runs();
+    std::optional<PosItemList> wholeAgain;
+    catalog->watchItemsByCategory(std::nullopt)->listen(&context, [&](const PosItemList& items) { wholeAgain = items; });
+    ASSERT_TRUE(waitUntil([&] { return wholeAgain.has_value(); }));
+    EXPECT_EQ(*wholeAgain, *wholeSeen);
+    EXPECT_EQ(whole->runs(), wholeRuns);
+
+    const auto rowsIn = [&](const QString& text, qint64 category) {
+        std::vector<PosItemEntity> items;
+        const db::QueryResult rows = run(db().select(CatalogDao::searchInCategoryQuery(text, category, {}).statement));
+        for (const Item& row : db::mapRows<Item>(rows)) {
+            items.push_back(pos_rows::itemToEntity(row));
+        }
+        return items;
+    };
+    const auto listedIn = [&](const QString& text, qint64 category, int* listedRuns = nullptr) {
+        QObject searchContext;
+        std::optional<PosItemList> listed;
+        const std::shared_ptr<PosItemsStream> search = catalog->searchItemsInCategory(text, category);
+        search->listen(&searchContext, [&](const PosItemList& items) { listed = items; });
+        EXPECT_TRUE(waitUntil([&] { return listed.has_value(); })) << text.toStdString();
+        if (listedRuns) {
+            *listedRuns = search->listedRuns();
+        }
+        return listed ? listed->items() : std::vector<PosItemEntity>{};
+    };
+    for (const qint64 category : {1, 2, 3}) {
+        for (const QString& text : texts) {
+            const std::vector<PosItemEntity> table = rowsIn(text, category);
+            int listedRuns = -1;
+            EXPECT_EQ(listedIn(text, category, &listedRuns), table) << text.toStdString() << " in " << category;
+            EXPECT_EQ(listedRuns, table.empty() ? 0 : 1) << text.toStdString() << " in " << category;
+        }
+    }
+
+    // A committed change makes the list not current until it holds it: a
+    // search meanwhile lists the table's rows, not the list's older ones.
+    run(db().execute(db::Statement(QStringLiteral("UPDATE items SET price = 77 WHERE id = 40"))));
+    EXPECT_FALSE(whole->currentList({}).has_value());
+    EXPECT_EQ(listedIn(QStringLiteral("coffee"), 1), rowsIn(QStringLiteral("coffee"), 1));
+    EXPECT_EQ(rowsIn(QStringLiteral("coffee"), 1).back().price, 77);
+    ASSERT_TRUE(waitUntil([&] { return whole->currentList({}).has_value(); }));
+    int listedRuns = -1;
+    EXPECT_EQ(listedIn(QStringLiteral("coffee"), 1, &listedRuns), rowsIn(QStringLiteral("coffee"), 1));
+    EXPECT_EQ(listedRuns, 1);
 }
 
 TEST_F(SearchIndexTest, AnOpenSearchIsAnsweredByTheIndexWithTheTablesRows)

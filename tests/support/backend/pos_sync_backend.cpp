@@ -5,6 +5,7 @@
 #include "backend_store.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QUrlQuery>
 #include <QUuid>
 
@@ -271,7 +272,19 @@ void PosSyncBackend::seedCatalog(int categories, int items, int customers)
             {"Sidr honey", "عسل سدر"},       {"Cardamom", "هيل"},           {"Saffron", "زعفران"},
             {"Laban", "لبن"},                {"Rose water", "ماء الورد"},   {"Pistachio maamoul", "معمول بالفستق"},
             {"Frankincense", "لبان"},        {"Mint", "نعناع"},             {"Date cake", "كعكة التمر"}};
+        // Items already held (the demonstration's) keep their ids: the
+        // seeded ones take the ids around them.
+        QSet<qint64> held;
+        {
+            Sql ids(m_db, "SELECT id FROM ps_records WHERE kind = 'items'");
+            while (ids.step()) {
+                held.insert(ids.integer(0));
+            }
+        }
+        qint64 id = 0;
         for (int i = 1; i <= items; ++i) {
+            while (held.contains(++id)) {
+            }
             json links = json::array({{{"id", 1 + i % std::max(categories, 1)}}});
             if (i % 5 == 0 && categories > 1) {
                 links.push_back({{"id", 1 + (i + 1) % categories}});
@@ -280,11 +293,11 @@ void PosSyncBackend::seedCatalog(int categories, int items, int customers)
                 links.push_back({{"id", 4 + i % (categories - 3)}});
             }
             const auto& word = kWords[size_t(i) % std::size(kWords)];
-            const std::string number = std::to_string(i);
-            json body{{"id", i},
+            const std::string number = std::to_string(id);
+            json body{{"id", id},
                       {"name", {{"en", std::string(word[0]) + " " + number}, {"ar", std::string(word[1]) + " " + number}}},
                       {"sku", "SKU-" + number},
-                      {"barcode", test::ean13(QStringLiteral("628%1").arg(i, 9, 10, QLatin1Char('0'))).toStdString()},
+                      {"barcode", test::ean13(QStringLiteral("628%1").arg(id, 9, 10, QLatin1Char('0'))).toStdString()},
                       {"price", double(100 + i % 900) / 4.0},
                       {"tax_percent", 15},
                       {"type", i % 40 == 0 ? "voucher" : "product"},
@@ -298,7 +311,7 @@ void PosSyncBackend::seedCatalog(int categories, int items, int customers)
             if (i % 13 == 0) {
                 body["alert_title"] = {{"en", "Check the expiry date"}, {"ar", "تحقق من تاريخ الانتهاء"}};
             }
-            add("items", i, body);
+            add("items", id, body);
         }
         // Saudi mobiles written the ways cashiers and imports write them.
         const auto phoneOf = [](int c) -> QString {

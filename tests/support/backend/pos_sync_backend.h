@@ -76,6 +76,8 @@ public:
     // Bulk seeding, one transaction, no change log: `categories` categories,
     // `items` items (each in one or two categories, with a picture URL),
     // `customers` customers, and the location and item function types.
+    // Items already held (the demonstration's) stay as they are: the seeded
+    // ones take the ids from 1 that no item holds.
     void seedCatalog(int categories, int items, int customers);
     // The three items a demonstration sale scans (README), bilingual names.
     void putDemoItems();

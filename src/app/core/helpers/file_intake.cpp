@@ -1,6 +1,7 @@
 #include "core/helpers/file_intake.h"
 
 #include "core/zatca/sha256.h"
+#include "core/helpers/worker_pools.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,7 +108,7 @@ QCoro::Task<QString> fileIdentity(FileCandidate candidate, qint64 maxBytes)
     // OpenSSL keeps state per thread and frees it when the thread ends, but
     // a pool thread outlives OpenSSL's own clean-up at exit, and its state is
     // lost then: the digest's thread gives it back as soon as it is done.
-    const std::optional<QString> digest = co_await QtConcurrent::run([path] {
+    const std::optional<QString> digest = co_await QtConcurrent::run(&workers(Workers::files), [path] {
         std::optional<QString> hex = sha256Of(path);
         OPENSSL_thread_stop();
         return hex;

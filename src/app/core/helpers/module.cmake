@@ -2,6 +2,7 @@ zarvo_app_sources(
   async.h json.h cancel_token.h subscription.h
   json_reader.h json_reader.cpp
   process_wide.h process_wide.cpp
+  worker_pools.h worker_pools.cpp
   clock.h clock.cpp
   file_intake.h file_intake.cpp
   file_system_error.h file_system_error.cpp

@@ -9,6 +9,7 @@
 #include "core/networking/transport_error.h"
 #include "core/helpers/cancel_token.h"
 #include "core/logging/logger.h"
+#include "core/helpers/worker_pools.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -554,7 +555,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
             // and a copy of a long page would cost the UI thread what the
             // parse did.
             const std::shared_ptr<DecodedBody> parsed = co_await QtConcurrent::run(
-                [body = response.rawBody] { return std::make_shared<DecodedBody>(decodeBody(body)); });
+                &workers(Workers::replies), [body = response.rawBody] { return std::make_shared<DecodedBody>(decodeBody(body)); });
             decoded = std::move(*parsed);
         }
         response.data = std::move(decoded.data);

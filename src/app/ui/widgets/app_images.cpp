@@ -1,6 +1,7 @@
 #include "ui/widgets/app_images.h"
 
 #include "core/helpers/async.h"
+#include "core/helpers/worker_pools.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/icon_helper.h"
 
@@ -26,15 +27,6 @@ QImage decode(const QString& file, int decodeWidth)
         reader.setScaledSize(QSize(decodeWidth, std::max(1, full.height() * decodeWidth / full.width())));
     }
     return reader.read();
-}
-
-// Pictures decode on workers of their own. Qt's raster engine splits a large
-// fill across the global pool and waits for every part, so a decode queued
-// there would hold the screen thread's paint for the decode's whole length.
-QThreadPool& pictureDecoders()
-{
-    static QThreadPool pool;
-    return pool;
 }
 
 } // namespace
@@ -124,7 +116,7 @@ void CachedPicture::load(const QString& url, const QString& owner, int decodeWid
             self->update();
             Q_EMIT self->settled();
         });
-        watcher->setFuture(QtConcurrent::run(&pictureDecoders(), &decode, *file, width));
+        watcher->setFuture(QtConcurrent::run(&workers(Workers::pictures), &decode, *file, width));
     }(self, m_source, url, owner, decodeWidth, generation));
 }
 

@@ -18,6 +18,7 @@
 #include "core/sync/dtos/wire_decoding.h"
 #include "core/sync/item_pictures.h"
 #include "core/sync/location_function_type_refresher.h"
+#include "core/helpers/worker_pools.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -156,7 +157,7 @@ QCoro::Task<FetchedPage> fetchPage(SyncRemoteDataSource& remote, BootstrapEngine
     page.total = integerAt(pagination, totalKey.c_str());
     // Nothing above points into the answer any more: it goes to the pool,
     // and is freed there.
-    page.rows = QtConcurrent::run(&decodeRows, dataset.name, std::move(answer));
+    page.rows = QtConcurrent::run(&workers(Workers::replies), &decodeRows, dataset.name, std::move(answer));
     co_return page;
 }
 

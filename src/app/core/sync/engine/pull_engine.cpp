@@ -20,6 +20,7 @@
 #include "core/sync/engine/id_reconciler.h"
 #include "core/sync/item_pictures.h"
 #include "core/sync/location_function_type_refresher.h"
+#include "core/helpers/worker_pools.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <qcoro/qcorofuture.h>
@@ -286,7 +287,7 @@ QCoro::Task<void> PullEngine::pullPages()
             break;
         }
         // Nothing above points into the page any more: it goes to the pool.
-        QFuture<std::shared_ptr<PageRows>> decoding = QtConcurrent::run(&decodeChanges, std::move(page), clock().now());
+        QFuture<std::shared_ptr<PageRows>> decoding = QtConcurrent::run(&workers(Workers::replies), &decodeChanges, std::move(page), clock().now());
         const std::shared_ptr<PageRows> rows = co_await guardedBy(self, qCoro(decoding).waitForFinished());
         if (rows->failure) {
             std::rethrow_exception(rows->failure);

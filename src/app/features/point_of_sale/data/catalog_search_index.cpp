@@ -4,6 +4,7 @@
 #include "core/components/database/daos/catalog_dao.h"
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
+#include "core/helpers/worker_pools.h"
 
 #include <QHash>
 #include <QThreadPool>
@@ -346,7 +347,7 @@ QList<qint64> searchAmong(const CatalogSearchIndex::Snapshot& index, const QByte
 template <class F>
 auto onWorker(F work) -> QCoro::Task<decltype(work())>
 {
-    co_return co_await QtConcurrent::run(&catalogWorkers(), std::move(work));
+    co_return co_await QtConcurrent::run(&workers(Workers::catalogue), std::move(work));
 }
 
 } // namespace
@@ -375,12 +376,6 @@ void WrittenItems::giveBack(const QSet<qint64>& taken)
     if (ids.size() > most) {
         readEverything();
     }
-}
-
-QThreadPool& catalogWorkers()
-{
-    static QThreadPool pool;
-    return pool;
 }
 
 CatalogSearchIndex::CatalogSearchIndex(AppDatabase& database) : m_database(database)

@@ -10,17 +10,10 @@
 
 #include <qcoro/qcorotask.h>
 
-class QThreadPool;
 
 namespace zarvo {
 
 class AppDatabase;
-
-// The threads the catalogue's long jobs run on: turning a whole catalogue's
-// rows into items, reading, merging and searching the index. Not Qt's
-// global pool: the raster paint engine splits its fills over that one and
-// the UI thread waits for them, so a long job queued there stalls a frame.
-[[nodiscard]] QThreadPool& catalogWorkers();
 
 // The items written since a reader last read them, for a reader that merges
 // them into what it holds, or `readAll` when they are not all known: a commit

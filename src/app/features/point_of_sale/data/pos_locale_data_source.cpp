@@ -6,8 +6,10 @@
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
 #include "features/point_of_sale/data/pos_row_mappings.h"
+#include "core/helpers/worker_pools.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <qcoro/qcorofuture.h>
 
 namespace zarvo {
@@ -24,14 +26,21 @@ std::vector<PosCategoryEntity> categoriesOf(const std::vector<Category>& rows)
     return categories;
 }
 
-// On a worker: the rows as items, following the list shown before; none
-// when nothing changed.
-std::optional<PosItemList> itemsOf(const db::QueryResult& result, const std::optional<PosItemList>& previous)
+// On a worker: the items found (the rows read, or the whole list's items
+// at the ids), following the list shown before; none when nothing changed.
+std::optional<PosItemList> itemsOf(const PosItemsStream::Found& found, const std::optional<PosItemList>& previous)
 {
     std::vector<PosItemEntity> items;
-    items.reserve(size_t(result.size()));
-    for (const Item& row : db::mapRows<Item>(result)) {
-        items.push_back(pos_rows::itemToEntity(row));
+    if (found.whole) {
+        items.reserve(size_t(found.ids.size()));
+        for (const qint64 id : found.ids) {
+            items.push_back((*found.whole)[found.whole->rowOf(id)]);
+        }
+    } else {
+        items.reserve(size_t(found.rows.size()));
+        for (const Item& row : db::mapRows<Item>(found.rows)) {
+            items.push_back(pos_rows::itemToEntity(row));
+        }
     }
     if (!previous) {
         return PosItemList(std::move(items));
@@ -110,14 +119,14 @@ PosItemsStream::~PosItemsStream() = default;
 void PosItemsStream::listen(QObject* context, std::function<void(const PosItemList&)> onValue,
                             std::function<void(const LoggedError&)> onError)
 {
-    connect(this, &PosItemsStream::itemsChanged, context, std::move(onValue));
+    connect(this, &PosItemsStream::itemsChanged, context, onValue);
     if (onError) {
         connect(this, &PosItemsStream::failed, context, std::move(onError));
     }
     if (m_last) {
         // A later listener starts from the list as it is.
         QMetaObject::invokeMethod(
-            context, [self = QPointer<PosItemsStream>(this), list = *m_last, deliver = onValue] {
+            context, [self = QPointer<PosItemsStream>(this), list = *m_last, deliver = std::move(onValue)] {
                 if (self && self->m_last && *self->m_last == list) {
                     deliver(list);
                 }
@@ -181,6 +190,7 @@ QCoro::Task<void> PosItemsStream::run()
     do {
         m_dirty = false;
         const quint64 generation = m_queryGeneration;
+        const quint64 writes = m_writes;
         const db::Statement statement = m_query->statement;
         const bool merge = m_mergesWrites && m_last && m_lastGeneration == generation && !m_written.readAll;
         QSet<qint64> written = std::exchange(m_written.ids, {});
@@ -195,11 +205,11 @@ QCoro::Task<void> PosItemsStream::run()
             }
             if (whole) {
                 ++m_fullReads;
-                db::QueryResult rows = co_await guardedBy(this, rowsFor(statement, *m_current));
+                Found found = co_await guardedBy(this, rowsFor(statement, *m_current));
                 const std::optional<PosItemList> previous = m_last;
                 next = co_await guardedBy(
-                    this, finished(QtConcurrent::run(&catalogWorkers(), [rows = std::move(rows), previous] {
-                        return itemsOf(rows, previous);
+                    this, finished(QtConcurrent::run(&workers(Workers::catalogue), [found = std::move(found), previous] {
+                        return itemsOf(found, previous);
                     })));
             }
         } catch (const HandlerCanceled&) {
@@ -215,6 +225,7 @@ QCoro::Task<void> PosItemsStream::run()
             continue; // a newer query replaced this one meanwhile: its run follows
         }
         m_lastGeneration = generation;
+        m_lastWrites = writes;
         if (next) {
             m_last = next;
             Q_EMIT itemsChanged(*next);
@@ -240,13 +251,13 @@ QCoro::Task<PosItemsStream::Merge> PosItemsStream::merged(QSet<qint64> written, 
     }
     const PosItemList previous = *m_last;
     co_return co_await guardedBy(
-        this, finished(QtConcurrent::run(&catalogWorkers(), [previous, written = std::move(written), rows = std::move(rows),
+        this, finished(QtConcurrent::run(&workers(Workers::catalogue), [previous, written = std::move(written), rows = std::move(rows),
                                                              listed = count.at(0, 0).integer()] {
             std::optional<std::vector<PosItemEntity>> items = mergedItems(previous, written, rows, listed);
             if (!items) {
                 return Merge{false, std::nullopt};
             }
-            PosItemList list(std::move(*items), previous);
+            PosItemList list(std::move(*items), previous, written);
             if (const std::optional<std::vector<int>> changed = list.changedSince(previous); changed && changed->empty()) {
                 return Merge{};
             }
@@ -254,12 +265,29 @@ QCoro::Task<PosItemsStream::Merge> PosItemsStream::merged(QSet<qint64> written, 
         })));
 }
 
-QCoro::Task<db::QueryResult> PosItemsStream::rowsFor(db::Statement statement, QSet<QString> hidden)
+std::optional<PosItemList> PosItemsStream::currentList(const QSet<QString>& hiddenTypes) const
+{
+    // Every commit to the items is counted as it is made, before anyone
+    // hears it is done: a list read before the last one is not current.
+    if (!m_mergesWrites || !m_last || m_current != hiddenTypes || m_lastGeneration != m_queryGeneration ||
+        m_lastWrites != m_writes) {
+        return std::nullopt;
+    }
+    return m_last;
+}
+
+QCoro::Task<PosItemsStream::Found> PosItemsStream::rowsFor(db::Statement statement, QSet<QString> hidden)
 {
     if (m_indexed && m_indexed->index->isCurrent()) {
         const std::shared_ptr<CatalogSearchIndex> index = m_indexed->index;
         std::optional<QList<qint64>> ids;
+        std::optional<PosItemList> whole;
         if (m_indexed->categoryId) {
+            // Taken before the index is asked: a commit meanwhile starts
+            // this stream's run again, which then reads it.
+            if (const std::shared_ptr<const PosItemsStream> stream = m_indexed->whole.lock()) {
+                whole = stream->currentList(hidden);
+            }
             const db::QueryResult linked =
                 co_await guardedBy(this, m_database.select(CatalogDao::categoryItemIdsQuery(*m_indexed->categoryId)));
             QList<qint64> among;
@@ -274,12 +302,19 @@ QCoro::Task<db::QueryResult> PosItemsStream::rowsFor(db::Statement statement, QS
         if (ids) {
             ++m_indexedRuns;
             if (ids->isEmpty()) {
-                co_return db::QueryResult();
+                co_return Found{};
             }
-            co_return co_await guardedBy(this, m_database.select(CatalogDao::itemsByIdsQuery(*ids)));
+            const bool listed = whole && std::all_of(ids->cbegin(), ids->cend(), [&](qint64 id) {
+                                    return whole->rowOf(id) >= 0;
+                                });
+            if (listed) {
+                ++m_listedRuns;
+                co_return Found{db::QueryResult(), std::move(whole), std::move(*ids)};
+            }
+            co_return Found{co_await guardedBy(this, m_database.select(CatalogDao::itemsByIdsQuery(*ids))), std::nullopt, {}};
         }
     }
-    co_return co_await guardedBy(this, m_database.select(std::move(statement)));
+    co_return Found{co_await guardedBy(this, m_database.select(std::move(statement))), std::nullopt, {}};
 }
 
 std::shared_ptr<PosCategoriesFeed> POSLocaleDataSource::watchRootCategories()
@@ -294,10 +329,16 @@ std::shared_ptr<PosCategoriesFeed> POSLocaleDataSource::watchSubcategories(qint6
         m_database.catalogDao().watchSubCategories(categoryId).map(&categoriesOf));
 }
 
+POSLocaleDataSource::POSLocaleDataSource(AppDatabase& database)
+    : m_database(database), m_index(std::make_shared<CatalogSearchIndex>(database)),
+      m_whole(PosItemsStream::wholeCatalogue(database, database.functionTypesDao().watchHiddenItemTypes()))
+{
+}
+
 std::shared_ptr<PosItemsStream> POSLocaleDataSource::watchItemsByCategory(std::optional<qint64> categoryId)
 {
     if (!categoryId) {
-        return PosItemsStream::wholeCatalogue(m_database, m_database.functionTypesDao().watchHiddenItemTypes());
+        return m_whole;
     }
     return std::make_shared<PosItemsStream>(m_database, m_database.functionTypesDao().watchHiddenItemTypes(),
                                             [categoryId](const QSet<QString>& hidden) {
@@ -319,7 +360,7 @@ std::shared_ptr<PosItemsStream> POSLocaleDataSource::searchItemsInCategory(QStri
                                             [text, categoryId](const QSet<QString>& hidden) {
                                                 return CatalogDao::searchInCategoryQuery(text, categoryId, hidden);
                                             },
-                                            PosItemsStream::Indexed{m_index, text, categoryId});
+                                            PosItemsStream::Indexed{m_index, text, categoryId, m_whole});
 }
 
 QCoro::Task<std::optional<PosItemEntity>> POSLocaleDataSource::findByBarcode(QString code)

@@ -43,7 +43,8 @@ private:
 // worker of its own. A run that finds the list unchanged publishes nothing.
 // A search given the catalogue's index asks the index while it is current
 // (in a category, for that category's linked items) and reads only the rows
-// it names.
+// it names; in a category, whose matches can be thousands, it takes them
+// from the whole catalogue's list instead while that list is current too.
 //
 // The whole catalogue, made to merge written rows, reads after a change only
 // the items the commits named and merges them into the list it holds, in id
@@ -61,6 +62,17 @@ public:
         std::shared_ptr<CatalogSearchIndex> index;
         QString text;
         std::optional<qint64> categoryId;
+        // The whole catalogue, whose current list holds every item a
+        // search in a category can list.
+        std::weak_ptr<const PosItemsStream> whole = {};
+    };
+
+    // What a run lists: rows read, or the items of the whole catalogue's
+    // list at `ids`.
+    struct Found {
+        db::QueryResult rows;
+        std::optional<PosItemList> whole;
+        QList<qint64> ids;
     };
 
     // More written items than this are read with the whole query.
@@ -82,6 +94,14 @@ public:
     [[nodiscard]] int indexedRuns() const { return m_indexedRuns; }
     // Of those, the ones that ran the whole query.
     [[nodiscard]] int fullReads() const { return m_fullReads; }
+    // Of the indexed runs, the ones whose items came from the whole
+    // catalogue's list rather than the table.
+    [[nodiscard]] int listedRuns() const { return m_listedRuns; }
+
+    // The whole catalogue's list for these hidden types, when it holds
+    // every commit to the items made so far; none otherwise, or for a
+    // stream that does not merge written rows.
+    [[nodiscard]] std::optional<PosItemList> currentList(const QSet<QString>& hiddenTypes) const;
 
 Q_SIGNALS:
     void itemsChanged(const zarvo::PosItemList& items);
@@ -92,7 +112,7 @@ private:
     void onTablesChanged(const QSet<QString>& tables);
     void onRowsCommitted(const QSet<QString>& tables, const QHash<QString, QSet<qint64>>& rows);
     QCoro::Task<void> run();
-    QCoro::Task<db::QueryResult> rowsFor(db::Statement statement, QSet<QString> hidden);
+    QCoro::Task<Found> rowsFor(db::Statement statement, QSet<QString> hidden);
     struct Merge {
         // False when the whole query must run instead.
         bool agrees = true;
@@ -110,8 +130,9 @@ private:
     std::optional<CatalogDao::ItemQuery> m_query;
     quint64 m_queryGeneration = 0;
     std::optional<PosItemList> m_last;
-    // The query generation m_last answers.
+    // The query generation m_last answers, and the commits it holds.
     quint64 m_lastGeneration = 0;
+    quint64 m_lastWrites = 0;
     bool m_mergesWrites = false;
     // Items written since the last read, unless the whole query must run.
     WrittenItems m_written{kMostMergedRows};
@@ -126,18 +147,18 @@ private:
     int m_runs = 0;
     int m_indexedRuns = 0;
     int m_fullReads = 0;
+    int m_listedRuns = 0;
 };
 
 // The till's catalogue, read only from the device's database.
 class POSLocaleDataSource {
 public:
-    explicit POSLocaleDataSource(AppDatabase& database)
-        : m_database(database), m_index(std::make_shared<CatalogSearchIndex>(database))
-    {
-    }
+    explicit POSLocaleDataSource(AppDatabase& database);
 
     [[nodiscard]] std::shared_ptr<PosCategoriesFeed> watchRootCategories();
     [[nodiscard]] std::shared_ptr<PosCategoriesFeed> watchSubcategories(qint64 categoryId);
+    // The whole catalogue (no category) is one stream for the source's
+    // life, started by its first listener: a later one starts from its list.
     [[nodiscard]] std::shared_ptr<PosItemsStream> watchItemsByCategory(std::optional<qint64> categoryId);
     [[nodiscard]] std::shared_ptr<PosItemsStream> searchItems(QString text);
     [[nodiscard]] std::shared_ptr<PosItemsStream> searchItemsInCategory(QString text, qint64 categoryId);
@@ -150,6 +171,7 @@ public:
 private:
     AppDatabase& m_database;
     std::shared_ptr<CatalogSearchIndex> m_index;
+    std::shared_ptr<PosItemsStream> m_whole;
 };
 
 } // namespace zarvo

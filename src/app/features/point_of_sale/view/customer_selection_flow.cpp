@@ -132,9 +132,12 @@ PosSelectCustomerPage::PosSelectCustomerPage(Args args, QWidget* parent) : QWidg
     };
     field.onSearch = [this](const QString& text) -> QCoro::Task<QList<PosCustomerEntity>> {
         const QPointer<PosSelectCustomerPage> page(this);
+        // Asked as the customers list asks: a number by its phone key, and
+        // punctuation alone not at all.
+        const QString query = customerRemoteQuery(text);
         std::vector<PosCustomerEntity> remote;
-        if (m_args.searchRemote) {
-            remote = co_await m_args.searchRemote(text.trimmed());
+        if (m_args.searchRemote && !query.isEmpty()) {
+            remote = co_await m_args.searchRemote(query);
         }
         if (!page) {
             co_return {};

@@ -3,6 +3,7 @@
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
 #include "ui/widgets/picture_source.h"
+#include "core/helpers/worker_pools.h"
 
 #include <QImageReader>
 #include <QUrl>
@@ -93,7 +94,7 @@ void ItemThumbnails::fetch(qint64 itemId, QString url)
         if (source) {
             try {
                 const QString file = co_await guardedBy(self, source->pictureFile(QUrl(url), QString::number(itemId)));
-                image = co_await guardedBy(self, finished(QtConcurrent::run(&decodeSquare, file, side)));
+                image = co_await guardedBy(self, finished(QtConcurrent::run(&workers(Workers::pictures), &decodeSquare, file, side)));
             } catch (const std::exception&) {
                 image = QImage(); // no picture: the card keeps its placeholder
             }

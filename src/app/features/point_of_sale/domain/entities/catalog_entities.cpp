@@ -1,5 +1,7 @@
 #include "features/point_of_sale/domain/entities/catalog_entities.h"
 
+#include <algorithm>
+
 #include "core/helpers/json.h"
 #include "core/helpers/money/money.h"
 
@@ -145,8 +147,39 @@ PosItemList::PosItemList(std::vector<PosItemEntity> items, const PosItemList& pr
             changed.push_back(int(i));
         }
     }
+    follow(previous, sameIds, std::move(changed));
+}
+
+PosItemList::PosItemList(std::vector<PosItemEntity> items, const PosItemList& previous, const QSet<qint64>& written)
+    : m_items(std::make_shared<const std::vector<PosItemEntity>>(std::move(items)))
+{
+    const std::vector<PosItemEntity>& before = previous.items();
+    const std::vector<PosItemEntity>& after = *m_items;
+    // Of the same size, with every written item the previous list held
+    // still at its place: then nothing was added or left out either, and
+    // only those places can differ.
+    bool sameIds = previous.m_items && before.size() == after.size();
+    std::vector<int> changed;
+    for (auto id = written.cbegin(); sameIds && id != written.cend(); ++id) {
+        const int row = previous.rowOf(*id);
+        if (row < 0) {
+            continue;
+        }
+        if (after[size_t(row)].id != *id) {
+            sameIds = false;
+        } else if (!(before[size_t(row)] == after[size_t(row)])) {
+            changed.push_back(row);
+        }
+    }
+    // Otherwise the ids differ, which a comparison of every item would find too.
+    std::sort(changed.begin(), changed.end());
+    follow(previous, sameIds, std::move(changed));
+}
+
+void PosItemList::follow(const PosItemList& previous, bool sameIds, std::vector<int> changed)
+{
     if (!sameIds) {
-        m_rows = rowsOf(after);
+        m_rows = rowsOf(*m_items);
         return;
     }
     m_rows = previous.m_rows;

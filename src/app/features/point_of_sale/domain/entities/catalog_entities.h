@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -82,6 +83,10 @@ public:
     // order, the positions whose item changed are kept, so a view can repaint
     // those rows only.
     PosItemList(std::vector<PosItemEntity> items, const PosItemList& previous);
+    // The same, for `items` made of `previous` with only the items of
+    // `written` replaced, added or left out (in place, the others in their
+    // order): only those are compared. When that cannot be told, as above.
+    PosItemList(std::vector<PosItemEntity> items, const PosItemList& previous, const QSet<qint64>& written);
 
     [[nodiscard]] int size() const { return m_items ? int(m_items->size()) : 0; }
     [[nodiscard]] bool empty() const { return size() == 0; }
@@ -105,6 +110,9 @@ public:
 
 private:
     static std::shared_ptr<const QHash<qint64, int>> rowsOf(const std::vector<PosItemEntity>& items);
+    // Follows `previous` when both hold the same ids in the same order, with
+    // the `changed` positions; otherwise takes the rows afresh.
+    void follow(const PosItemList& previous, bool sameIds, std::vector<int> changed);
 
     std::shared_ptr<const std::vector<PosItemEntity>> m_items;
     std::shared_ptr<const QHash<qint64, int>> m_rows;
