@@ -10,6 +10,7 @@
 #include "fakes/counted_cameras.h"
 
 #include "core/components/database/app_database.h"
+#include "core/helpers/async.h"
 #include "core/routing/app_route.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/components/database/daos/session_dao.h"
@@ -685,6 +686,33 @@ TEST_F(TillShellTest, AReloadRowsFiguresKeepTheirOrderInTheLanguageShown)
         }
         // Badge then status line, both "740 / 1200".
         EXPECT_EQ(read.toStdString(), "74012007401200");
+        delete shell.data();
+        idle();
+    }
+}
+
+// "Terminal Details" accents its first word, in both languages.
+TEST_F(TillShellTest, TheTerminalDetailsAccentTheFirstWordOfTheirTitle)
+{
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        showShell(1400, arabic);
+        fireAndForget(showTerminalInfoModal(shell, std::nullopt, CardPaymentStates::Offline{}));
+        const QString title = arabic ? QStringLiteral("تفاصيل جهاز الدفع") : QStringLiteral("Terminal Details");
+        AppTwoToneHeading* heading = nullptr;
+        ASSERT_TRUE(settle([&] {
+            for (AppTwoToneHeading* found : window->findChildren<AppTwoToneHeading*>()) {
+                if (found->accessibleName() == title) {
+                    heading = found;
+                }
+            }
+            return heading != nullptr;
+        }));
+        const AppTwoToneHeading::Runs runs = heading->runs();
+        EXPECT_EQ(runs.before, QString());
+        EXPECT_EQ(runs.accent, arabic ? QStringLiteral("تفاصيل") : QStringLiteral("Terminal"));
+        ModalHost::of(window.get())->dismissAll();
+        idle();
         delete shell.data();
         idle();
     }

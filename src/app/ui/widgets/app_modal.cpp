@@ -205,6 +205,7 @@ QWidget* AppModal::framed(const ModalFrameOptions& frame, QWidget* content, QWid
     header.title = *frame.title;
     header.titleSuffix = frame.titleSuffix;
     header.titleHighlightWords = frame.titleHighlightWords;
+    header.titleHighlight = frame.titleHighlight;
     header.subtitle = frame.headerSubtitle;
     header.action = headerAction;
     header.showCloseButton = frame.showCloseButton;

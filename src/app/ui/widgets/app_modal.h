@@ -64,6 +64,8 @@ struct ModalFrameOptions {
     std::optional<QString> title;
     QString titleSuffix;
     std::optional<int> titleHighlightWords;
+    // A part of the title accented in place of its last words.
+    QString titleHighlight;
     std::optional<QString> headerSubtitle;
     bool headerDivider = false;
     bool showCloseButton = true;

@@ -175,10 +175,11 @@ AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
     }
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    if (m_options.titleHighlightWords) {
+    if (m_options.titleHighlightWords || !m_options.titleHighlight.isEmpty()) {
         AppTwoToneHeading::Args heading;
         heading.title = m_options.title;
-        heading.accentWords = *m_options.titleHighlightWords;
+        heading.highlight = m_options.titleHighlight;
+        heading.accentWords = m_options.titleHighlightWords.value_or(1);
         heading.style = titleStyle();
         m_twoTone = new AppTwoToneHeading(std::move(heading), this);
         titles->addWidget(m_twoTone);

@@ -30,6 +30,9 @@ struct AppModalHeaderOptions {
     bool isWarning = false; // the tile in the error colours
     QString titleSuffix;
     std::optional<int> titleHighlightWords;
+    // A part of the title accented in place of its last words ("Terminal"
+    // of "Terminal Details").
+    QString titleHighlight;
     std::optional<QString> subtitle;
     QWidget* action = nullptr;
     bool showCloseButton = true;

@@ -225,6 +225,7 @@ public:
         bool operator==(const Runs&) const = default;
     };
     [[nodiscard]] static Runs split(const QString& title, const QString& highlight, int accentWords);
+    [[nodiscard]] Runs runs() const { return split(m_args.title, m_args.highlight, m_args.accentWords); }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;

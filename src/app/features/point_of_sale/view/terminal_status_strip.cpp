@@ -252,7 +252,8 @@ QCoro::Task<void> showTerminalInfoModal(QWidget* context, std::optional<PaymentC
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
     options.title = textIn(context, both("Terminal Details", "تفاصيل جهاز الدفع"));
-    options.titleHighlightWords = 1;
+    // Its first word is the accented one.
+    options.titleHighlight = options.title->section(u' ', 0, 0);
     options.backgroundColor = pageBackground(context);
     co_await AppModal::adaptive(context, body, options);
 }

@@ -1,6 +1,7 @@
 #include "features/orders_management/view/widgets/overlays/editor_pieces.h"
 
 #include "core/helpers/clock.h"
+#include "features/orders_management/view/order_glyphs.h"
 #include "ui/extensions/context_extension.h"
 
 #include <QApplication>
@@ -171,45 +172,11 @@ StrokePath stroked(const QPainterPath& path)
 
 } // namespace
 
-StrokeIcon noteGlyph()
-{
-    QPainterPath sheet;
-    sheet.moveTo(14, 3);
-    sheet.lineTo(6, 3);
-    sheet.quadTo(4, 3, 4, 5);
-    sheet.lineTo(4, 19);
-    sheet.quadTo(4, 21, 6, 21);
-    sheet.lineTo(18, 21);
-    sheet.quadTo(20, 21, 20, 19);
-    sheet.lineTo(20, 9);
-    sheet.closeSubpath();
-    sheet.moveTo(14, 3);
-    sheet.lineTo(14, 9);
-    sheet.lineTo(20, 9);
-    QPainterPath lines;
-    lines.moveTo(8, 13);
-    lines.lineTo(16, 13);
-    lines.moveTo(8, 17);
-    lines.lineTo(13, 17);
-    return {.name = QStringLiteral("note"), .paths = {stroked(sheet), stroked(lines)}, .pathData = {}};
-}
+// The orders screens' own drawings, so a note and an edit look alike on
+// every orders screen.
+StrokeIcon noteGlyph() { return orderGlyph(QStringLiteral("notes")); }
 
-StrokeIcon pencilGlyph()
-{
-    QPainterPath body;
-    body.moveTo(4, 20);
-    body.lineTo(4.8, 15.6);
-    body.lineTo(15.6, 4.8);
-    body.quadTo(17, 3.4, 18.4, 4.8);
-    body.lineTo(19.2, 5.6);
-    body.quadTo(20.6, 7, 19.2, 8.4);
-    body.lineTo(8.4, 19.2);
-    body.closeSubpath();
-    QPainterPath edge;
-    edge.moveTo(13.5, 7);
-    edge.lineTo(17, 10.5);
-    return {.name = QStringLiteral("pencil"), .paths = {stroked(body), stroked(edge)}, .pathData = {}};
-}
+StrokeIcon pencilGlyph() { return orderGlyph(QStringLiteral("pencil")); }
 
 StrokeIcon pinGlyph()
 {

@@ -34,7 +34,7 @@ void strikeThrough(KitLabel* label);
 // A wrapped label of at most `lines` lines, the last one ending in "…" when
 // the text goes on; `fullText()` keeps the whole text.
 [[nodiscard]] KitLabel* cappedText(const QString& value, TextRole role, int lines, int weight = 0);
-// Glyphs the kit does not draw: a note, a pencil, a location pin and a
+// Glyphs of the editors: a note and a pencil (the orders screens' own), a location pin and a
 // keyhole (a value that cannot be changed here).
 [[nodiscard]] StrokeIcon noteGlyph();
 [[nodiscard]] StrokeIcon pencilGlyph();
