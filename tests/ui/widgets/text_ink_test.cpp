@@ -126,8 +126,10 @@ QImage inkDifference(const QImage& a, const QImage& b)
 // Painted text: the widget built with `text` against the same widget with a
 // blank text; the difference is the text's ink, which must not touch the
 // widget's top or bottom row and must be as tall as the text drawn freely.
+// `below`: only the rows from there down hold the text (a stepper's nodes
+// above its captions move with the captions' widths).
 void expectPaintedWhole(const std::function<QWidget*(const QString&)>& build, bool arabic, const QString& text,
-                        std::optional<QFont> font, const QString& what)
+                        std::optional<QFont> font, const QString& what, int below = 0)
 {
     test::KitWindow w(arabic);
     auto* shown = w.add(build(text));
@@ -135,8 +137,9 @@ void expectPaintedWhole(const std::function<QWidget*(const QString&)>& build, bo
     w.column->addStretch();
     w.show();
     ASSERT_EQ(shown->size(), blank->size()) << what.toStdString();
-    const QImage diff = inkDifference(shown->grab().toImage().convertToFormat(QImage::Format_ARGB32),
-                                      blank->grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    const QImage whole = inkDifference(shown->grab().toImage().convertToFormat(QImage::Format_ARGB32),
+                                       blank->grab().toImage().convertToFormat(QImage::Format_ARGB32));
+    const QImage diff = whole.copy(0, below, whole.width(), whole.height() - below);
     const auto rows = inkRows(diff);
     ASSERT_TRUE(rows) << what.toStdString() << " drew no text";
     EXPECT_GT(rows->first, 0) << "ink cut at the top of " << what.toStdString();
@@ -333,7 +336,7 @@ TEST_F(TextInkTest, PaintedTitlesAndStepLabelsShowTheirInkWhole)
             [](const QString& t) {
                 return new AppStepper({.steps = {{AppGlyphs::check(), QStringLiteral("x"), t}, {AppGlyphs::check(), QStringLiteral("y"), t}}});
             },
-            arabic, sample, text.labelSmall().withWeight(600).font(), QStringLiteral("step captions"));
+            arabic, sample, text.labelSmall().withWeight(600).font(), QStringLiteral("step captions"), 34 + 2);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/helpers/money/typed_amount.h"
 #include "core/state/bloc.h"
+#include "ui/layout/text_theme.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_otp_input.h"
@@ -330,6 +331,60 @@ TEST_F(CodeStepperTest, StepStatesAndConnectorsFollowTheCurrentIndex)
     ASSERT_EQ(dashes.size(), 3);
     EXPECT_EQ(dashes.last(), (std::pair<double, double>(16, 20)));
     EXPECT_EQ(AppStepper::dashSegments(18).last(), (std::pair<double, double>(16, 18))) << "the last dash stops at the end";
+}
+
+// A horizontal step is as wide as its caption, so step names show whole
+// where they fit ("التحقق من الإعداد" was cut to 72 px), mirrored in Arabic;
+// when they do not fit, the steps share the width.
+TEST_F(CodeStepperTest, AHorizontalStepIsAsWideAsItsCaptionOrAnEqualShareWhenTheyDoNotFit)
+{
+    struct Case {
+        const char* name;
+        Qt::LayoutDirection direction;
+        QStringList captions;
+        int width;
+        bool fits;
+    };
+    const QList<Case> cases = {
+        {"Arabic names in a dialog", Qt::RightToLeft,
+         {QStringLiteral("إرسال الفواتير"), QStringLiteral("التحقق من الإعداد"), QStringLiteral("التفعيل")}, 452, true},
+        {"English names in a dialog", Qt::LeftToRight,
+         {QStringLiteral("Send invoices"), QStringLiteral("Check setup"), QStringLiteral("Activate")}, 452, true},
+        {"English names too wide to stand side by side", Qt::LeftToRight,
+         {QStringLiteral("Send invoices"), QStringLiteral("Check setup"), QStringLiteral("Activate")}, 150, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<AppStepItem> steps;
+        for (const QString& caption : c.captions) {
+            steps.append({AppGlyphs::check(), caption, caption, std::nullopt});
+        }
+        AppStepper stepper({.steps = steps, .currentIndex = 1, .axis = Qt::Horizontal});
+        stepper.setLayoutDirection(c.direction);
+        stepper.resize(c.width, 60);
+        const QList<QRectF> columns = stepper.stepColumns();
+        ASSERT_EQ(columns.size(), 3);
+        const QFontMetricsF metrics(textTheme(&stepper).labelSmall().withWeight(600).font());
+        for (int i = 0; i < 3; ++i) {
+            if (c.fits) {
+                EXPECT_GE(columns[i].width(), metrics.horizontalAdvance(c.captions[i])) << i;
+            } else {
+                EXPECT_DOUBLE_EQ(columns[i].width(), c.width / 3.0) << i;
+            }
+            EXPECT_GE(columns[i].left(), 0) << i;
+            EXPECT_LE(columns[i].right(), c.width + 0.01) << i;
+        }
+        // The first step at the start side, and no two columns overlap.
+        if (c.direction == Qt::RightToLeft) {
+            EXPECT_GE(columns[0].left(), columns[1].right());
+            EXPECT_GE(columns[1].left(), columns[2].right());
+            EXPECT_NEAR(columns[0].right(), c.width, 0.01);
+        } else {
+            EXPECT_LE(columns[0].right(), columns[1].left());
+            EXPECT_LE(columns[1].right(), columns[2].left());
+            EXPECT_NEAR(columns[0].left(), 0, 0.01);
+        }
+    }
 }
 
 TEST(TypedAmountTest, DigitTextReadsExactlyIntoHalalas)

@@ -5,7 +5,11 @@
 #include "ui/layout/mirroring.h"
 #include "ui/layout/text_theme.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace zarvo {
 
@@ -59,6 +63,34 @@ QList<std::pair<double, double>> AppStepper::dashSegments(double length)
         out << std::pair{start, std::min(start + 4, length)};
     }
     return out;
+}
+
+QList<QRectF> AppStepper::stepColumns() const
+{
+    const double node = m_args.nodeSize;
+    const int n = int(m_args.steps.size());
+    const QFontMetricsF metrics(textTheme(this).labelSmall().withWeight(600).font());
+    std::vector<double> widths(size_t(n), node);
+    double wanted = 0;
+    for (int i = 0; i < n; ++i) {
+        if (const auto line = secondLine(i)) {
+            widths[size_t(i)] = std::max(node, std::ceil(metrics.horizontalAdvance(*line)) + 2);
+        }
+        wanted += widths[size_t(i)];
+    }
+    if (n > 0 && wanted > width()) {
+        std::fill(widths.begin(), widths.end(), std::max(node, double(width()) / n));
+        wanted = widths.front() * n;
+    }
+    // The connectors share what is left.
+    const double connector = n > 1 ? std::max(0.0, width() - wanted) / (n - 1) : 0;
+    QList<QRectF> columns;
+    double x = 0;
+    for (int i = 0; i < n; ++i) {
+        columns << rtlRect(QRectF(x, 0, widths[size_t(i)], height()), width(), isRightToLeft());
+        x += widths[size_t(i)] + connector;
+    }
+    return columns;
 }
 
 QSize AppStepper::sizeHint() const
@@ -120,27 +152,28 @@ void AppStepper::paintEvent(QPaintEvent*)
         return;
     }
     if (m_args.axis == Qt::Horizontal) {
-        const double captionWidth = std::max(node, 72.0);
-        const double free = std::max(0.0, width() - n * captionWidth);
-        const double connector = n > 1 ? free / (n - 1) : 0;
+        const QFont captionFont = text.labelSmall().withWeight(600).font();
+        const QList<QRectF> columns = stepColumns();
         for (int i = 0; i < n; ++i) {
-            const double x = i * (captionWidth + connector);
-            const QRectF slot = rtlRect(QRectF(x, 0, captionWidth, height()), width(), rtl);
+            const QRectF slot = columns[i];
             const QRectF box(slot.center().x() - node / 2, 0, node, node);
             paintNode(painter, box, i);
             if (const auto line = secondLine(i)) {
                 const bool lit = stateOf(i) != StepState::pending;
-                painter.setFont(text.labelSmall().withWeight(600).font());
+                painter.setFont(captionFont);
                 painter.setPen(lit ? scheme.primary : scheme.onSurfaceVariantOr());
                 const QRectF area(slot.left(), node + kCaptionGap, slot.width(), height() - node - kCaptionGap);
                 painter.drawText(area, Qt::AlignHCenter | Qt::AlignTop,
                                  painter.fontMetrics().elidedText(*line, Qt::ElideRight, int(area.width())));
             }
             if (i + 1 < n) {
-                const QRectF gap = rtlRect(QRectF(x + captionWidth / 2 + node / 2 + 4, 0,
-                                                  connector + captionWidth - node - 8, node),
-                                           width(), rtl);
-                paintLine(painter, QPointF(gap.left(), node / 2), QPointF(gap.right(), node / 2), connectorDone(i));
+                // From beside this node to beside the next one, whichever way the row runs.
+                const QRectF next = columns[i + 1];
+                const double a = slot.center().x();
+                const double b = next.center().x();
+                const double from = std::min(a, b) + node / 2 + 4;
+                const double to = std::max(a, b) - node / 2 - 4;
+                paintLine(painter, QPointF(from, node / 2), QPointF(to, node / 2), connectorDone(i));
             }
         }
         return;

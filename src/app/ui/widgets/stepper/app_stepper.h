@@ -45,6 +45,11 @@ public:
     // The dash segments of a dashed connector of the given length: from each
     // multiple of 8, 4 long, the last one cut at the end.
     [[nodiscard]] static QList<std::pair<double, double>> dashSegments(double length);
+    // Horizontal: each step's column from its left edge as laid out now
+    // (left to right on screen, mirrored in right-to-left text), as wide as
+    // its caption and at least its node, or an equal share of the width
+    // when the captions do not fit side by side.
+    [[nodiscard]] QList<QRectF> stepColumns() const;
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override { return sizeHint(); }
 
