@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -390,6 +392,9 @@ void BM_DriverPageAppended(benchmark::State& bench)
 }
 BENCHMARK(BM_DriverPageAppended)->Unit(benchmark::kMillisecond)->Iterations(9);
 
+// One display refresh at 60 Hz, in whole milliseconds.
+constexpr qint64 kFrameInterval = 16;
+
 void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
 {
     auto pictures = std::make_shared<ArrivingPictures>(std::chrono::milliseconds(1));
@@ -426,6 +431,15 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             picker.tab->repaint();
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
             onThread.push_back(threadCpuMs() - cpuBefore);
+            // A scroll paints once a display refresh; the screen thread
+            // spins its event loop till the next one, as in the product,
+            // and the arriving pictures land and decode in that time.
+            const qint64 rest = kFrameInterval - timer.elapsed();
+            if (rest > 0) {
+                QEventLoop idle;
+                QTimer::singleShot(std::chrono::milliseconds(rest), Qt::PreciseTimer, &idle, &QEventLoop::quit);
+                idle.exec();
+            }
             for (const ImageThumb* thumb : picker.tab->grid()->widget()->findChildren<ImageThumb*>()) {
                 if (thumb->isVisible() && thumb->state() == PictureState::shown) {
                     ++framesWithPictures;
@@ -455,6 +469,15 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
         bench.counters["thread_p50_ms"] = median(onThread);
         bench.counters["thread_p99_ms"] = percentile(onThread, 0.99);
         bench.counters["limit_ms"] = 8;
+        // The frames over the limit, and the screen thread's own time in them.
+        std::vector<double> slowOnThread;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i] > 8) {
+                slowOnThread.push_back(onThread[i]);
+            }
+        }
+        bench.counters["frames_over_limit"] = double(slowOnThread.size());
+        bench.counters["over_limit_thread_p50_ms"] = median(slowOnThread);
         bench.counters["pictures_shown"] = shown;
         bench.counters["items"] = double(picker.tab->items().size());
         bench.counters["card_widgets"] = double(picker.tab->cards().size());
