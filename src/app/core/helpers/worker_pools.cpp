@@ -5,13 +5,6 @@
 #include <QThreadPool>
 #include <memory>
 
-#ifdef Q_OS_LINUX
-#include <cerrno>
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
-
 namespace zarvo {
 
 QThreadPool& workers(Workers kind)
@@ -28,27 +21,6 @@ QThreadPool& workers(Workers kind)
     case Workers::files: return processWideInstance(files, "file workers", make);
     }
     return processWideInstance(replies, "reply workers", make);
-}
-
-void yieldToScreenThread()
-{
-#ifdef Q_OS_LINUX
-    // Qt's thread priorities change nothing under Linux's default policy, so
-    // the thread's own nice value is raised (a thread may always lower
-    // itself). Ten gives the screen thread about nine tenths of a shared core.
-    constexpr int kNice = 10;
-    thread_local bool lowered = false;
-    if (lowered) {
-        return;
-    }
-    lowered = true;
-    const auto thread = id_t(syscall(SYS_gettid));
-    errno = 0;
-    const int now = getpriority(PRIO_PROCESS, thread);
-    if (errno == 0 && now < kNice) {
-        setpriority(PRIO_PROCESS, thread, kNice);
-    }
-#endif
 }
 
 } // namespace zarvo

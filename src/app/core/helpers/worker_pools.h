@@ -24,10 +24,4 @@ enum class Workers {
 
 [[nodiscard]] QThreadPool& workers(Workers kind);
 
-// Lowers the calling worker thread's scheduling weight once (later calls on
-// the same thread do nothing): work that can wait a frame, such as a picture
-// decode, then gives the core up to the screen thread whenever both want it,
-// instead of taking an equal share of it in the middle of a frame.
-void yieldToScreenThread();
-
 } // namespace zarvo

@@ -20,7 +20,6 @@ namespace {
 
 QImage decode(const QString& file, int decodeWidth)
 {
-    yieldToScreenThread();
     QImageReader reader(file);
     reader.setAutoTransform(true);
     if (decodeWidth > 0 && reader.size().isValid() && reader.size().width() > decodeWidth) {
