@@ -14,6 +14,7 @@
 #include "core/app_session/application/app_session_egs_source.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/executor/background_executor.h"
+#include "core/helpers/async.h"
 #include "core/helpers/clock.h"
 #include "core/zatca/egs/egs_api.h"
 #include "core/zatca/egs/egs_status_refresher.h"
@@ -24,6 +25,7 @@
 #include "core/payments/card_payment_bloc.h"
 #include "features/point_of_sale/domain/return_request.h"
 #include "features/point_of_sale/domain/zatca_tlv_encoder.h"
+#include "features/point_of_sale/view/order_pane.h"
 #include "features/point_of_sale/view/receipt_print_widget.h"
 #include "features/point_of_sale/view/refusal_notices.h"
 #include "features/point_of_sale/view/reload_data_overlay.h"
@@ -195,10 +197,24 @@ QWidget* buildDialogs(const Variant& variant)
 // ---- renewal ----
 
 // The gallery never reaches the back-end: every unit call fails as on a till
-// that is offline, and the refresher keeps the answer on record.
+// that is offline, and the refresher keeps the answer on record. A sample
+// may have the next status held (the renewal stays where it was while its
+// page is drawn) or every status from then on answered with a renewed unit.
 class OfflineEgsApi final : public EgsApi {
 public:
-    QCoro::Task<EgsStatus> status(QString, std::shared_ptr<CancelToken>) override { return refused(); }
+    void holdNextStatus() { m_hold = true; }
+    void answerWith(EgsStatus status) { m_answer = std::move(status); }
+
+    QCoro::Task<EgsStatus> status(QString, std::shared_ptr<CancelToken>) override
+    {
+        if (std::exchange(m_hold, false)) {
+            return held();
+        }
+        if (m_answer) {
+            return answered(*m_answer);
+        }
+        return refused();
+    }
     QCoro::Task<EgsStatus> submitCsr(QString, CsrSubmission, std::shared_ptr<CancelToken>) override { return refused(); }
     QCoro::Task<EgsStatus> submitProbes(QString, QList<SignedProbe>, std::optional<RenewalChain>,
                                         std::shared_ptr<CancelToken>) override
@@ -216,6 +232,16 @@ private:
         throw std::runtime_error("the gallery is offline");
         co_return EgsStatus{};
     }
+    // Static: once the page is gone the stand-in is not touched again.
+    static QCoro::Task<EgsStatus> held()
+    {
+        co_await UntilPageGone{};
+        throw std::runtime_error("the gallery is offline");
+    }
+    static QCoro::Task<EgsStatus> answered(EgsStatus status) { co_return status; }
+
+    bool m_hold = false;
+    std::optional<EgsStatus> m_answer;
 };
 
 // A store till of the demo tenant whose e-invoicing unit stands where the
@@ -234,12 +260,25 @@ struct RenewalTillSample {
         refresher = std::make_shared<EgsStatusRefresher>(source, api, units, keys, *till, [] {});
         refresher->start();
         // The start reads the answer back and the engine takes its phase.
+        waitUntil([this] { return refresher->renewal().phase != RenewalPhase::none; });
+    }
+
+    void waitUntil(const std::function<bool()>& reached) const
+    {
         QElapsedTimer waited;
         waited.start();
-        while (refresher->renewal().phase == RenewalPhase::none && waited.elapsed() < 5000) {
+        while (!reached() && waited.elapsed() < 5000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
         settle();
+    }
+
+    // "Start now", as the strip's link runs it, until the engine publishes
+    // `phase`.
+    void startNowUntil(RenewalPhase phase)
+    {
+        fireAndForget(refresher->renewNow());
+        waitUntil([this, phase] { return refresher->renewal().phase == phase; });
     }
 
     // One till per answer for the gallery's run, as a till's refresher lives
@@ -296,9 +335,22 @@ QWidget* detailsDialog(const std::shared_ptr<EgsStatusRefresher>& refresher, con
     options.header = header;
     options.content = ZatcaUpdateDetails::body(refresher);
     options.fitContent = true;
+    // A still shows the whole dialog: a scroll area would cut it at its own
+    // preferred height, which the window's modal does not use.
+    options.scrollable = false;
     auto* dialog = new AppModalShell(std::move(options));
     dialog->setFixedWidth(std::min(500, variant.width - 24));
     return dialog;
+}
+
+// A sample's column in `cell`, the renewal strip at its head.
+QVBoxLayout* stripColumn(QWidget* cell, const std::shared_ptr<EgsStatusRefresher>& refresher)
+{
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(new ZatcaRenewalStrip(refresher, std::make_shared<TillStripDismissals>(), ExpiryClosedStore{}, [] {}));
+    return column;
 }
 
 QWidget* renewalSample(const QString& caption, const EgsStatus& lastAnswer, bool withDetails, const Variant& variant,
@@ -306,15 +358,66 @@ QWidget* renewalSample(const QString& caption, const EgsStatus& lastAnswer, bool
 {
     const std::shared_ptr<RenewalTillSample> sample = RenewalTillSample::of(caption, lastAnswer, checksSentAt);
     auto* cell = new QWidget;
-    auto* column = new QVBoxLayout(cell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(new ZatcaRenewalStrip(sample->refresher, std::make_shared<TillStripDismissals>(), ExpiryClosedStore{},
-                                            [] {}));
+    QVBoxLayout* column = stripColumn(cell, sample->refresher);
     if (withDetails) {
         column->addWidget(detailsDialog(sample->refresher, variant), 0, Qt::AlignLeading);
     }
     settle();
+    return captioned(caption, cell);
+}
+
+// The renewal under way, from "Start now" to the back-end's answer that
+// does not come while the page is drawn: the strip, the pay control the
+// gate holds with its banner, and the dialog's progress.
+QWidget* runningSample(const Variant& variant)
+{
+    const QString caption = QStringLiteral("The renewal is running: checkout paused");
+    const std::shared_ptr<RenewalTillSample> sample = RenewalTillSample::of(
+        caption + variant.suffix(), unitAnswer(EgsPendingAction::signProbes, true, 12), std::nullopt);
+    sample->api.holdNextStatus();
+    sample->startNowUntil(RenewalPhase::running);
+    auto* cell = new QWidget;
+    QVBoxLayout* column = stripColumn(cell, sample->refresher);
+    Sale s = sale();
+    basket(s);
+    const std::shared_ptr<EgsStatusRefresher> refresher = sample->refresher;
+    s.services.checkoutGate = [refresher](QWidget* context, std::function<QWidget*(bool)> button) -> QWidget* {
+        return new ZatcaCheckoutGate(refresher, std::move(button), context);
+    };
+    auto* pane = new OrderPane(s.services, false);
+    pane->setFixedSize(std::min(420, variant.width - 24), 780);
+    auto* keep = new Keeper(pane);
+    keep->held.push_back(s.orders);
+    keep->held.push_back(s.card);
+    if (variant.width < 600) {
+        column->addWidget(pane, 0, Qt::AlignLeading);
+        column->addWidget(detailsDialog(sample->refresher, variant), 0, Qt::AlignLeading);
+    } else {
+        auto* panes = new QHBoxLayout;
+        panes->setSpacing(20);
+        panes->addWidget(pane, 0, Qt::AlignTop);
+        panes->addWidget(detailsDialog(sample->refresher, variant), 0, Qt::AlignTop);
+        panes->addStretch(1);
+        column->addLayout(panes);
+    }
+    settle();
+    return captioned(caption, cell);
+}
+
+// The renewal the back-end answered with a new certificate, seen by a strip
+// that was on screen when it ended: the completion notice of its first ten
+// seconds.
+QWidget* doneSample(const Variant& variant)
+{
+    const QString caption = QStringLiteral("The renewal is done: the first ten seconds");
+    const std::shared_ptr<RenewalTillSample> sample = RenewalTillSample::of(
+        caption + variant.suffix(), unitAnswer(EgsPendingAction::signProbes, true, 12), std::nullopt);
+    EgsStatus renewed = unitAnswer(EgsPendingAction::none, false, 365);
+    renewed.certificate = QStringLiteral("MIIB-renewed-demo-certificate");
+    sample->api.answerWith(renewed);
+    auto* cell = new QWidget;
+    stripColumn(cell, sample->refresher);
+    sample->startNowUntil(RenewalPhase::done);
     return captioned(caption, cell);
 }
 
@@ -329,6 +432,8 @@ QWidget* buildRenewal(const Variant& variant)
                              clock().now().addSecs(-90));
     samples << renewalSample(QStringLiteral("The renewal is set to run"),
                              unitAnswer(EgsPendingAction::signProbes, true, 12), true, variant);
+    samples << runningSample(variant);
+    samples << doneSample(variant);
     samples << renewalSample(QStringLiteral("The tax authority has not answered"),
                              unitAnswer(EgsPendingAction::renewalOutcomeUnknown, true, 12), false, variant);
     return pageOf(samples);

@@ -3,3 +3,4 @@ zarvo_add_benchmark(checkout SOURCES checkout_bench.cpp LIBS zarvo_dev_backend_l
 zarvo_add_benchmark(catalogue SOURCES catalogue_bench.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_benchmark(returns SOURCES returns_bench.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_benchmark(history SOURCES history_bench.cpp)
+zarvo_add_benchmark(receipt SOURCES receipt_bench.cpp LIBS zarvo_dev_backend_lib)

@@ -16,9 +16,11 @@
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "online_fixture.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/stepper/app_stepper.h"
 #include "zatca_fixtures.h"
 
 #include <QApplication>
@@ -215,6 +217,28 @@ TEST_F(TillStripsTest, TheRenewalCountsDownHoldsCheckoutWhileItRunsAndSaysWhenIt
     EXPECT_TRUE(gate.isPaused());
     EXPECT_FALSE(gate.control()->isEnabled());
     EXPECT_FALSE(gate.bannerText().isEmpty());
+    // The details name each step under its node, in the language shown.
+    const struct {
+        QLocale::Language language;
+        QStringList names;
+    } languages[] = {
+        {QLocale::English, {QStringLiteral("Send invoices"), QStringLiteral("Check setup"), QStringLiteral("Activate")}},
+        {QLocale::Arabic, {QStringLiteral("إرسال الفواتير"), QStringLiteral("التحقق من الإعداد"), QStringLiteral("التفعيل")}},
+    };
+    for (const auto& shown : languages) {
+        SCOPED_TRACE(shown.names.front().toStdString());
+        QWidget host;
+        LocaleScope::install(&host, QLocale(shown.language));
+        QWidget* details = ZatcaUpdateDetails::body(refresher);
+        details->setParent(&host);
+        // Its second's redraw reads the host's language.
+        after(1s);
+        const auto* progress = details->findChild<AppStepper*>(QStringLiteral("detailsProgress"));
+        ASSERT_TRUE(progress);
+        for (int step = 0; step < 3; ++step) {
+            EXPECT_EQ(progress->secondLine(step), shown.names[step]) << step;
+        }
+    }
 
     // The sale reached the authority: the next tick renews.
     run(db().syncDao().markAcked(op));

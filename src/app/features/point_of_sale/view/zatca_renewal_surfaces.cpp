@@ -462,10 +462,18 @@ private:
             case RenewalStep::signing: current = 1; break;
             case RenewalStep::waitingForZatca: current = 2; break;
             }
-            auto* stepper = new AppStepper({.steps = {{TillGlyphs::send(), textIn(this, both("Send invoices", "إرسال الفواتير"))},
-                                                      {TillGlyphs::shield(), textIn(this, both("Check setup", "التحقق من الإعداد"))},
-                                                      {TillGlyphs::key(), textIn(this, both("Activate", "التفعيل"))}},
-                                            .currentIndex = current});
+            QList<AppStepItem> steps;
+            const QList<std::pair<StrokeIcon, BilingualText>> named = {
+                {TillGlyphs::send(), both("Send invoices", "إرسال الفواتير")},
+                {TillGlyphs::shield(), both("Check setup", "التحقق من الإعداد")},
+                {TillGlyphs::key(), both("Activate", "التفعيل")}};
+            for (const auto& [icon, name] : named) {
+                // A horizontal stepper writes only the caption under its node.
+                const QString shown = textIn(this, name);
+                steps.append({.icon = icon, .label = shown, .caption = shown});
+            }
+            auto* stepper = new AppStepper({.steps = steps, .currentIndex = current});
+            stepper->setObjectName(QStringLiteral("detailsProgress"));
             m_column->addWidget(new SettingsSection(
                 {.title = textIn(this, both("Progress", "التقدم")), .children = {stepper}}));
         }
