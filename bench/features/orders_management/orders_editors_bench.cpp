@@ -18,12 +18,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -177,32 +180,53 @@ public:
             }
         }
         // A file of its own for each item, as the picture cache keeps them.
+        m_clock.start();
         const QString first = m_folder.filePath(QStringLiteral("1000.png"));
         picture.save(first);
         for (int id = 1001; id < 1000 + kItems; ++id) {
             QFile::copy(first, m_folder.filePath(QString::number(id) + QStringLiteral(".png")));
         }
     }
+    // A picture asked for the first time is a download: answered `spacing`
+    // after the previous download's answer (or now, when the line is idle).
+    // One answered before is a kept copy, answered at once, as the picture
+    // cache answers a fresh file it holds. The grid builds a card's picture
+    // again each time the card scrolls back in, so waits counted from the
+    // release would grow with every ask and outlast the card's time on screen.
     QCoro::Task<QString> pictureFile(QUrl, QString owner) override
     {
         ++m_asked;
         while (!m_open) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
         }
-        const int turn = m_turns;
-        ++m_turns;
-        co_await QCoro::sleepFor(m_spacing * turn);
-        co_return m_folder.filePath(owner + QStringLiteral(".png"));
+        const QString file = m_folder.filePath(owner + QStringLiteral(".png"));
+        if (m_kept.contains(owner)) {
+            ++m_answered;
+            co_return file;
+        }
+        const qint64 now = m_clock.elapsed();
+        const qint64 at = std::max(now, m_lastDownload + qint64(m_spacing.count()));
+        m_lastDownload = at;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(at - now));
+        m_kept.insert(owner);
+        ++m_downloads;
+        ++m_answered;
+        co_return file;
     }
     [[nodiscard]] int asked() const { return m_asked; }
-    [[nodiscard]] int turns() const { return m_turns; }
+    [[nodiscard]] int answered() const { return m_answered; }
+    [[nodiscard]] int downloads() const { return m_downloads; }
     void release() { m_open = true; }
 
 private:
     std::chrono::milliseconds m_spacing;
     QTemporaryDir m_folder;
+    QElapsedTimer m_clock;
+    qint64 m_lastDownload = 0;
+    QSet<QString> m_kept;
     int m_asked = 0;
-    int m_turns = 0;
+    int m_answered = 0;
+    int m_downloads = 0;
     bool m_open = false;
 };
 
@@ -368,6 +392,9 @@ void BM_DriverPageAppended(benchmark::State& bench)
 }
 BENCHMARK(BM_DriverPageAppended)->Unit(benchmark::kMillisecond)->Iterations(9);
 
+// One display refresh at 60 Hz, in whole milliseconds.
+constexpr qint64 kFrameInterval = 16;
+
 void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
 {
     auto pictures = std::make_shared<ArrivingPictures>(std::chrono::milliseconds(1));
@@ -379,7 +406,7 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
         pictures->release();
         // The held requests take their turns before the first frame: their
         // wake-ups are this source's, not the grid's.
-        while (pictures->turns() < pictures->asked()) {
+        while (pictures->answered() < pictures->asked()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         std::vector<double> frames;
@@ -388,6 +415,10 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
         // else on it), not for our work.
         std::vector<double> onThread;
         int step = kScrollStep;
+        // Frames painted with at least one picture drawn, and pictures that
+        // came in (answered by the source) while the grid scrolled.
+        int framesWithPictures = 0;
+        const int answeredBefore = pictures->answered();
         for (auto _ : bench) {
             const double cpuBefore = threadCpuMs();
             QElapsedTimer timer;
@@ -400,7 +431,23 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             picker.tab->repaint();
             frames.push_back(double(timer.nsecsElapsed()) / 1e6);
             onThread.push_back(threadCpuMs() - cpuBefore);
+            // A scroll paints once a display refresh; the screen thread
+            // spins its event loop till the next one, as in the product,
+            // and the arriving pictures land and decode in that time.
+            const qint64 rest = kFrameInterval - timer.elapsed();
+            if (rest > 0) {
+                QEventLoop idle;
+                QTimer::singleShot(std::chrono::milliseconds(rest), Qt::PreciseTimer, &idle, &QEventLoop::quit);
+                idle.exec();
+            }
+            for (const ImageThumb* thumb : picker.tab->grid()->widget()->findChildren<ImageThumb*>()) {
+                if (thumb->isVisible() && thumb->state() == PictureState::shown) {
+                    ++framesWithPictures;
+                    break;
+                }
+            }
         }
+        const int arrivedWhileScrolling = pictures->answered() - answeredBefore;
         int shown = 0;
         int waiting = 0;
         int failed = 0;
@@ -413,12 +460,24 @@ void BM_PickerScrollFrameWithImagesArriving(benchmark::State& bench)
             failed += thumb->state() == PictureState::failed ? 1 : 0;
         }
         bench.counters["pictures_failed"] = failed;
+        bench.counters["pictures_downloaded"] = pictures->downloads();
+        bench.counters["pictures_arrived_while_scrolling"] = arrivedWhileScrolling;
+        bench.counters["frames_with_pictures"] = framesWithPictures;
         bench.counters["pictures_waiting"] = waiting;
         bench.counters["p50_ms"] = median(frames);
         bench.counters["p99_ms"] = percentile(frames, 0.99);
         bench.counters["thread_p50_ms"] = median(onThread);
         bench.counters["thread_p99_ms"] = percentile(onThread, 0.99);
         bench.counters["limit_ms"] = 8;
+        // The frames over the limit, and the screen thread's own time in them.
+        std::vector<double> slowOnThread;
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i] > 8) {
+                slowOnThread.push_back(onThread[i]);
+            }
+        }
+        bench.counters["frames_over_limit"] = double(slowOnThread.size());
+        bench.counters["over_limit_thread_p50_ms"] = median(slowOnThread);
         bench.counters["pictures_shown"] = shown;
         bench.counters["items"] = double(picker.tab->items().size());
         bench.counters["card_widgets"] = double(picker.tab->cards().size());
