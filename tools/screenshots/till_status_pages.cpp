@@ -339,7 +339,13 @@ QWidget* detailsDialog(const std::shared_ptr<EgsStatusRefresher>& refresher, con
     // preferred height, which the window's modal does not use.
     options.scrollable = false;
     auto* dialog = new AppModalShell(std::move(options));
-    dialog->setFixedWidth(std::min(500, variant.width - 24));
+    const int width = std::min(500, variant.width - 24);
+    dialog->setFixedWidth(width);
+    // As tall as its wrapped texts need at that width, as the window's
+    // modal makes it: a sample row would give it only its preferred height.
+    if (dialog->layout() && dialog->layout()->hasHeightForWidth()) {
+        dialog->setFixedHeight(dialog->layout()->totalHeightForWidth(width));
+    }
     return dialog;
 }
 
