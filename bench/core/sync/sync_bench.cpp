@@ -6,6 +6,7 @@
 //  - a pull when nothing changed: median time;
 //  - draining 1,000 queued sales: operations per second.
 
+#include "support/bench_memory.h"
 #include "core/cache/cache_manager.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/column_cipher.h"
@@ -59,6 +60,8 @@ using zarvo::bench::await;
 
 namespace {
 
+using zarvo::bench::residentKb;
+
 class Session final : public SessionContextSource {
 public:
     [[nodiscard]] RequestSessionContext currentRequestContext() const override
@@ -79,19 +82,6 @@ public:
     void preWarm(std::map<QString, std::optional<QString>>) override {}
 };
 
-qint64 residentKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(qsizetype(strlen(field))).trimmed().split(' ').value(0).toLongLong();
-        }
-    }
-    return 0;
-}
 
 // The back-end process and one till database, shared by the benchmarks in
 // the order they run.

@@ -3,6 +3,7 @@
 // modules), the time to write it, the document's size and how far the
 // process's resident memory rose while writing it.
 
+#include "support/bench_memory.h"
 #include "bench_till.h"
 #include "core/zatca/zatca_qr.h"
 #include "features/point_of_sale/domain/receipt_data.h"
@@ -17,19 +18,6 @@ namespace {
 
 using namespace zarvo::bench;
 
-qint64 residentKb(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field)) {
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').front().toLongLong();
-        }
-    }
-    return 0;
-}
 
 // A signed sale's receipt with `count` lines, half of them named in Arabic.
 ReceiptData receiptOf(int count, const AppSessionReader& session)
