@@ -120,9 +120,12 @@ UnsentInvoicesStrip::~UnsentInvoicesStrip()
 
 void UnsentInvoicesStrip::refresh()
 {
+    if (!m_summary) {
+        return;
+    }
     const UnsentInvoicesWarning warning =
-        unsentInvoicesWarning(m_summary.count, clock().nowUtc(), m_summary.oldestIssuedAtUtc);
-    const UnsentWarningKey key = unsentWarningKey(warning, m_summary.answered);
+        unsentInvoicesWarning(m_summary->count, clock().nowUtc(), m_summary->oldestIssuedAtUtc);
+    const UnsentWarningKey key = unsentWarningKey(warning, m_summary->answered);
     if (m_dismissals->unsent && *m_dismissals->unsent != key) {
         m_dismissals->unsent.reset();
     }
@@ -135,7 +138,7 @@ void UnsentInvoicesStrip::close()
     if (!m_warning) {
         return;
     }
-    m_dismissals->unsent = unsentWarningKey(*m_warning, m_summary.answered);
+    m_dismissals->unsent = unsentWarningKey(*m_warning, m_summary->answered);
     render();
 }
 
@@ -148,7 +151,7 @@ void UnsentInvoicesStrip::render()
         m_card = nullptr;
     }
     if (!m_warning || m_warning->level == UnsentInvoicesLevel::none
-        || (m_dismissals->unsent && *m_dismissals->unsent == unsentWarningKey(*m_warning, m_summary.answered))) {
+        || (m_dismissals->unsent && *m_dismissals->unsent == unsentWarningKey(*m_warning, m_summary->answered))) {
         setVisible(false);
         return;
     }
@@ -158,7 +161,7 @@ void UnsentInvoicesStrip::render()
     case UnsentInvoicesLevel::warning: args.status = AppFlashStatus::warning; break;
     default: args.status = AppFlashStatus::error; break;
     }
-    args.title = textIn(this, messageFor(*m_warning, m_summary.answered));
+    args.title = textIn(this, messageFor(*m_warning, m_summary->answered));
     args.onClose = [this] { close(); };
     if (m_warning->level == UnsentInvoicesLevel::urgent) {
         args.onSwipe = [this] { close(); };

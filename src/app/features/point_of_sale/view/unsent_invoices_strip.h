@@ -42,7 +42,9 @@ private:
     void render();
 
     std::shared_ptr<TillStripDismissals> m_dismissals;
-    UnsentSignedSales m_summary;
+    // None until the first summary is read: a strip made again must not
+    // judge, and drop a closing by, the counts it has not read yet.
+    std::optional<UnsentSignedSales> m_summary;
     std::optional<UnsentInvoicesWarning> m_warning;
     std::shared_ptr<TimerHandle> m_timer;
     QPointer<AppFlashMessage> m_card;
