@@ -2,6 +2,7 @@
 // whenever it changes; none keeps the words it was built with.
 
 #include "ui/dynamic_form/filter_fields.h"
+#include "ui/dynamic_form/paginated_select_field.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_values.h"
@@ -62,6 +63,38 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
             panel->showRows({{QStringLiteral("x"), QString()}}, footer, false);
             w.add(panel);
             return std::function<QString()>([panel] { return panel->list()->item(1)->text(); });
+        };
+    };
+    // A field whose drop-down is open while the language changes; what its
+    // panel shows (the message, else its first row).
+    const auto openPanelOf = [](OptionsPanelField* field) {
+        return std::function<QString()>([field] {
+            if (!field->isOpen()) {
+                field->open();
+                drainEvents();
+            }
+            FilterOptionsPanel* panel = field->panel();
+            if (!panel) {
+                return QStringLiteral("(no panel)");
+            }
+            return panel->showsList() ? panel->list()->item(0)->text() : panel->message();
+        });
+    };
+    // A remote select whose source answers `page`, or fails when there is none.
+    const auto remoteSelect = [openPanelOf](bool searchRequired, std::optional<RemoteOptionsPage> page) {
+        return [=](KitWindow& w) {
+            PaginatedSelectField::Options in;
+            in.field.key = QStringLiteral("k");
+            in.field.remote = DynamicFilterRemote{.url = QStringLiteral("/x"), .searchRequired = searchRequired};
+            in.value = nullptr;
+            in.onChanged = [](const std::optional<FilterValue>&) {};
+            in.fetcher = [page](const DynamicFilterRemote&, int, const QString&) -> QCoro::Task<RemoteOptionsPage> {
+                if (!page) {
+                    throw std::runtime_error("unreachable");
+                }
+                co_return *page;
+            };
+            return openPanelOf(w.add(new PaginatedSelectField(std::move(in))));
         };
     };
     const QList<Row> rows = {
@@ -170,6 +203,25 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              });
          },
          QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")},
+        {"filter select: no results in the open drop-down",
+         [openPanelOf](KitWindow& w) { return openPanelOf(w.add(new FilterSelectField({}))); },
+         QStringLiteral("No results"), QStringLiteral("لا توجد نتائج")},
+        {"filter select: an option in the open drop-down",
+         [openPanelOf](KitWindow& w) {
+             FilterSelectField::Options in;
+             in.options = {{Json(1), QStringLiteral("Cash"), QStringLiteral("نقدي")}};
+             return openPanelOf(w.add(new FilterSelectField(std::move(in))));
+         },
+         QStringLiteral("Cash"), QStringLiteral("نقدي")},
+        {"remote select: type to search", remoteSelect(true, RemoteOptionsPage{}), QStringLiteral("Type to search"),
+         QStringLiteral("اكتب للبحث")},
+        {"remote select: no results", remoteSelect(false, RemoteOptionsPage{}), QStringLiteral("No results"),
+         QStringLiteral("لا توجد نتائج")},
+        {"remote select: a failed first page", remoteSelect(false, std::nullopt), QStringLiteral("Something went wrong!"),
+         QStringLiteral("حدث خطأ ما !")},
+        {"remote select: an option in the open drop-down",
+         remoteSelect(false, RemoteOptionsPage{{{Json(1), QStringLiteral("Cash"), QStringLiteral("نقدي")}}, false}),
+         QStringLiteral("Cash"), QStringLiteral("نقدي")},
         {"filter options: the search hint",
          [](KitWindow& w) {
              auto* panel = new FilterOptionsPanel(true, true, nullptr);
