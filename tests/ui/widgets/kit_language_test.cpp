@@ -4,6 +4,7 @@
 #include "ui/dynamic_form/filter_fields.h"
 #include "ui/dynamic_form/paginated_select_field.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_menus.h"
@@ -13,10 +14,13 @@
 #include "ui/widgets/table/app_data_table_card.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/glyph_button.h"
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/onscreen_keyboard.h"
 #include "ui/widgets/table/app_pagination.h"
 
 #include "kit_fixture.h"
@@ -222,6 +226,42 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         {"remote select: an option in the open drop-down",
          remoteSelect(false, RemoteOptionsPage{{{Json(1), QStringLiteral("Cash"), QStringLiteral("نقدي")}}, false}),
          QStringLiteral("Cash"), QStringLiteral("نقدي")},
+        {"search bar: the clear button",
+         [](KitWindow& w) {
+             auto* bar = w.add(new AppSearchBar({}));
+             return std::function<QString()>([bar] {
+                 return bar->clearButton()->accessibleName() + u'|' + bar->clearButton()->toolTip();
+             });
+         },
+         QStringLiteral("Delete|Delete"), QStringLiteral("حذف|حذف")},
+        {"verification code input",
+         [](KitWindow& w) {
+             auto* input = w.add(new AppOtpInput({.length = 4}));
+             return std::function<QString()>([input] { return input->accessibleName(); });
+         },
+         QStringLiteral("Verification code"), QStringLiteral("رمز التحقق")},
+        {"persistent sheet: the close button",
+         [](KitWindow& w) {
+             AppPersistentSheetOptions o;
+             o.title = QStringLiteral("x");
+             auto* sheet = w.add(new AppPersistentSheet(std::move(o)));
+             return std::function<QString()>([sheet] {
+                 return sheet->closeButton()->accessibleName() + u'|' + sheet->closeButton()->toolTip();
+             });
+         },
+         QStringLiteral("Close|Close"), QStringLiteral("إغلاق|إغلاق")},
+        {"on-screen keyboard: its bar's controls",
+         [](KitWindow& w) {
+             auto* keyboard = w.add(OnscreenKeyboard::preview(QStringLiteral("english")));
+             return std::function<QString()>([keyboard] {
+                 QStringList names;
+                 for (const QAbstractButton* control : keyboard->controls()) {
+                     names << control->accessibleName();
+                 }
+                 return names.join(u'|');
+             });
+         },
+         QStringLiteral("Smaller|Bigger|Move to top|Close"), QStringLiteral("أصغر|أكبر|نقل إلى الأعلى|إغلاق")},
         {"filter options: the search hint",
          [](KitWindow& w) {
              auto* panel = new FilterOptionsPanel(true, true, nullptr);
