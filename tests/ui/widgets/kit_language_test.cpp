@@ -15,6 +15,7 @@
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/drop_down_custom.h"
 #include "ui/widgets/inputs/glyph_button.h"
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/inputs/phone_number.h"
@@ -26,6 +27,7 @@
 #include "kit_fixture.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 #include <functional>
 
@@ -100,6 +102,15 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
             };
             return openPanelOf(w.add(new PaginatedSelectField(std::move(in))));
         };
+    };
+    // A form dropdown labelled "Priority" whose loader finds nothing.
+    const auto formDropdown = [](KitWindow& w) {
+        DropDownCustom<QString>::Args in;
+        in.common.label = QStringLiteral("Priority");
+        in.common.validate = true;
+        in.loader = []() -> QCoro::Task<QList<QString>> { co_return QList<QString>{}; };
+        in.itemAsString = [](const QString& s) { return s; };
+        return w.add(new DropDownCustom<QString>(std::move(in)));
     };
     const QList<Row> rows = {
         {"phone field error",
@@ -262,6 +273,27 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              });
          },
          QStringLiteral("Smaller|Bigger|Move to top|Close"), QStringLiteral("أصغر|أكبر|نقل إلى الأعلى|إغلاق")},
+        {"form dropdown: its name and its required error",
+         [formDropdown](KitWindow& w) {
+             auto* field = formDropdown(w);
+             field->validate();
+             return std::function<QString()>([field] { return field->accessibleName() + u'|' + field->shownError(); });
+         },
+         QStringLiteral("Select Priority|Select Priority"), QStringLiteral("اختر Priority|اختر Priority")},
+        {"form dropdown: the open menu's search hint and re-try",
+         [formDropdown](KitWindow& w) {
+             auto* field = formDropdown(w);
+             return std::function<QString()>([field] {
+                 if (!field->isOpen()) {
+                     field->open();
+                     drainEvents();
+                 }
+                 DropDownMenu* menu = field->menu();
+                 return menu ? menu->searchBar()->placeholderText() + u'|' + menu->retryButton()->text()
+                             : QStringLiteral("(no menu)");
+             });
+         },
+         QStringLiteral("Search…|Re-try"), QStringLiteral("بحث…|إعادة المحاولة")},
         {"filter options: the search hint",
          [](KitWindow& w) {
              auto* panel = new FilterOptionsPanel(true, true, nullptr);
