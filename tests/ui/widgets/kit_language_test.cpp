@@ -3,6 +3,8 @@
 
 #include "ui/dynamic_form/filter_fields.h"
 #include "ui/dynamic_form/paginated_select_field.h"
+#include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_search_bar.h"
@@ -60,6 +62,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         std::function<std::function<QString()>(KitWindow&)> build;
         QString english;
         QString arabic;
+        QSize window = {1000, 700};
     };
     PhoneController controller;
     // A panel filled before it joins the window, showing `footer` under its one row.
@@ -294,6 +297,25 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              });
          },
          QStringLiteral("Search…|Re-try"), QStringLiteral("بحث…|إعادة المحاولة")},
+        {"compact app bar: the More button",
+         [](KitWindow& w) {
+             AdaptiveAppBarOptions in;
+             in.title = QStringLiteral("x");
+             in.compactSettings = true;
+             in.showBack = false;
+             auto* bar = w.add(new AdaptiveAppBar(std::move(in)));
+             return std::function<QString()>([bar] {
+                 // Without a back button, search or filter, the only named one.
+                 QStringList names;
+                 for (const AppBarIconButton* button : bar->findChildren<AppBarIconButton*>()) {
+                     if (!button->accessibleName().isEmpty()) {
+                         names << button->accessibleName() + u'|' + button->toolTip();
+                     }
+                 }
+                 return names.join(u',');
+             });
+         },
+         QStringLiteral("Show menu|Show menu"), QStringLiteral("عرض القائمة|عرض القائمة"), QSize(400, 700)},
         {"filter options: the search hint",
          [](KitWindow& w) {
              auto* panel = new FilterOptionsPanel(true, true, nullptr);
@@ -307,7 +329,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         const QLocale::Language first = arabicFirst ? QLocale::Arabic : QLocale::English;
         const QLocale::Language other = arabicFirst ? QLocale::English : QLocale::Arabic;
         for (const Row& row : rows) {
-            KitWindow window(arabicFirst);
+            KitWindow window(arabicFirst, false, row.window);
             const std::function<QString()> shown = row.build(window);
             window.show();
             const auto wordsIn = [&row](QLocale::Language language) {
