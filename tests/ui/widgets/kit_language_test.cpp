@@ -17,6 +17,7 @@
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/identifier_input_field.h"
 #include "ui/widgets/inputs/drop_down_custom.h"
 #include "ui/widgets/inputs/glyph_button.h"
 #include "ui/widgets/inputs/phone_field_view.h"
@@ -316,6 +317,15 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              });
          },
          QStringLiteral("Show menu|Show menu"), QStringLiteral("عرض القائمة|عرض القائمة"), QSize(400, 700)},
+        {"sign-in identifier: the e-mail box",
+         [](KitWindow& w) {
+             auto* field = w.add(new IdentifierInputField({}));
+             return std::function<QString()>([field] {
+                 return field->emailInput()->accessibleName() + u'|' + field->emailInput()->lineEdit()->placeholderText();
+             });
+         },
+         QStringLiteral("Email or Phone number|Enter your email or Phone number"),
+         QStringLiteral("البريد الإلكتروني أو رقم الجوال|أدخل بريدك الإلكتروني أو رقم الجوال")},
         {"filter options: the search hint",
          [](KitWindow& w) {
              auto* panel = new FilterOptionsPanel(true, true, nullptr);
