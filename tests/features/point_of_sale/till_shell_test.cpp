@@ -29,6 +29,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/layout/scopes.h"
 
 #include <QApplication>
 #include <QListView>
@@ -688,6 +689,138 @@ TEST_F(TillShellTest, AReloadRowsFiguresKeepTheirOrderInTheLanguageShown)
         EXPECT_EQ(read.toStdString(), "74012007401200");
         delete shell.data();
         idle();
+    }
+}
+
+// What a screen gives to read: its visible labels' texts and its visible
+// widgets' names and tips, sorted (a part built again may sit elsewhere
+// among its siblings). The names the modal host gives its own barriers and
+// panels are the kit's, not the screen's.
+QStringList shownTexts(const QWidget* root)
+{
+    QStringList texts;
+    for (const QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(root)) {
+            continue;
+        }
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
+            texts << label->text();
+        }
+        const bool hostsOwn = qobject_cast<const ModalHost*>(widget->parentWidget()) != nullptr;
+        for (const QString& text : {hostsOwn ? QString() : widget->accessibleName(), widget->toolTip()}) {
+            if (!text.isEmpty()) {
+                texts << text;
+            }
+        }
+    }
+    texts.sort();
+    return texts;
+}
+
+// The texts of `a` that `b` lacks, one for each time it lacks them.
+QStringList missingFrom(QStringList a, const QStringList& b)
+{
+    for (const QString& text : b) {
+        a.removeOne(text);
+    }
+    return a;
+}
+
+// A till screen shown while the language changes says everything as the
+// same screen opened in the new language does, in both directions.
+TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
+{
+    const QDateTime now = QDateTime(QDate(2026, 12, 19), QTime(11, 30), Qt::UTC);
+    const auto loading = [now] {
+        ReloadServices services;
+        services.reloadAll = []() -> QCoro::Task<void> { co_return; };
+        services.bootstrapPhase = [](QObject*, std::function<void(const QString&)> take) {
+            take(QStringLiteral("in_progress"));
+        };
+        services.datasetProgress = [now](QObject*, std::function<void(const std::vector<DatasetProgress>&)> take) {
+            take({DatasetProgress{QStringLiteral("items"), 1200, 740, false, now},
+                  DatasetProgress{QStringLiteral("categories"), 48, 48, true, now}});
+        };
+        return services;
+    };
+    struct Row {
+        const char* screen;
+        std::function<void(bool arabic)> open;
+        // Texts the screen must say, English and Arabic: a screen opened in
+        // one language and worded in another passes the comparison below.
+        std::vector<std::pair<const char*, const char*>> says;
+    };
+    const Row rows[] = {
+        {"the reload dialog, idle",
+         [this](bool arabic) {
+             showShell(1400, arabic);
+             fireAndForget(ReloadDataOverlay::show(shell, {}));
+         },
+         {{"Back", "رجوع"}, {"Reload Data", "إعادة تحميل البيانات"}, {"Loading Data", "تحميل البيانات"}}},
+        {"the reload dialog, loading",
+         [this, loading](bool arabic) {
+             showShell(1400, arabic);
+             fireAndForget(ReloadDataOverlay::show(shell, loading()));
+         },
+         {{"Back", "رجوع"}, {"Loading Products data…", "جاري تحميل بيانات المنتجات…"}}},
+        {"the till page, wide", [this](bool arabic) { showShell(1400, arabic); }, {{"New Order", "طلب جديد"}, {"Cashier", "كاشير"}}},
+        {"the till page, narrow, its order drawer open",
+         [this](bool arabic) {
+             showShell(800, arabic);
+             shell->drawer()->toggle();
+         },
+         {{"Order Details", "تفاصيل الطلب"}, {"Select a customer", "اختر عميلاً"}}},
+        {"the till's menu",
+         [this](bool arabic) {
+             showShell(1400, arabic);
+             shell->openMenu();
+         },
+         {{"Language", "اللغة"}, {"Reload Data", "إعادة تحميل البيانات"}, {"POS Settings", "إعدادات نقطة البيع"}}},
+        {"the till page, its counter failed",
+         [this](bool arabic) {
+             counterFails = true;
+             showShell(1400, arabic);
+         },
+         {{"This till cannot start a sale", "لا يمكن لنقطة البيع هذه بدء عملية بيع"}, {"Retry", "إعادة المحاولة"}}},
+    };
+    const auto close = [this] {
+        ModalHost::of(window.get())->dismissAll();
+        idle();
+        delete shell.data();
+        counterFails = false;
+        idle();
+    };
+    // The application's language changes with the page's, as the settings
+    // change both; it is English again after the test.
+    const auto appSpeaks = [](bool arabic) { ApplicationScopes::setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English)); };
+    const std::shared_ptr<void> english(nullptr, [appSpeaks](void*) { appSpeaks(false); });
+    for (const Row& row : rows) {
+        for (const bool toArabic : {true, false}) {
+            SCOPED_TRACE(std::string(row.screen) + (toArabic ? ", English to Arabic" : ", Arabic to English"));
+            appSpeaks(!toArabic);
+            row.open(!toArabic);
+            drainEvents();
+            setArabic(toArabic);
+            appSpeaks(toArabic);
+            drainEvents();
+            const QStringList switched = shownTexts(window.get());
+            for (const auto& [english, arabic] : row.says) {
+                const QString now = QString::fromUtf8(toArabic ? arabic : english);
+                const QString before = QString::fromUtf8(toArabic ? english : arabic);
+                EXPECT_TRUE(switched.contains(now)) << "not said: " << now.toStdString();
+                EXPECT_FALSE(switched.contains(before)) << "still said: " << before.toStdString();
+            }
+            close();
+            row.open(toArabic);
+            drainEvents();
+            const QStringList opened = shownTexts(window.get());
+            close();
+            EXPECT_FALSE(opened.isEmpty());
+            const QStringList stale = missingFrom(switched, opened);
+            const QStringList unsaid = missingFrom(opened, switched);
+            EXPECT_TRUE(stale.isEmpty()) << "still in the old language: " << stale.join(u'|').toStdString();
+            EXPECT_TRUE(unsaid.isEmpty()) << "not said in the new language: " << unsaid.join(u'|').toStdString();
+        }
     }
 }
 
