@@ -8,6 +8,7 @@
 
 #include "checkout_fixture.h"
 #include "fakes/counted_cameras.h"
+#include "support/shown_texts.h"
 
 #include "core/components/database/app_database.h"
 #include "core/helpers/async.h"
@@ -692,40 +693,6 @@ TEST_F(TillShellTest, AReloadRowsFiguresKeepTheirOrderInTheLanguageShown)
     }
 }
 
-// What a screen gives to read: its visible labels' texts and its visible
-// widgets' names and tips, sorted (a part built again may sit elsewhere
-// among its siblings). The names the modal host gives its own barriers and
-// panels are the kit's, not the screen's.
-QStringList shownTexts(const QWidget* root)
-{
-    QStringList texts;
-    for (const QWidget* widget : root->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(root)) {
-            continue;
-        }
-        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
-            texts << label->text();
-        }
-        const bool hostsOwn = qobject_cast<const ModalHost*>(widget->parentWidget()) != nullptr;
-        for (const QString& text : {hostsOwn ? QString() : widget->accessibleName(), widget->toolTip()}) {
-            if (!text.isEmpty()) {
-                texts << text;
-            }
-        }
-    }
-    texts.sort();
-    return texts;
-}
-
-// The texts of `a` that `b` lacks, one for each time it lacks them.
-QStringList missingFrom(QStringList a, const QStringList& b)
-{
-    for (const QString& text : b) {
-        a.removeOne(text);
-    }
-    return a;
-}
-
 // A till screen shown while the language changes says everything as the
 // same screen opened in the new language does, in both directions.
 TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
@@ -749,6 +716,8 @@ TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
         // Texts the screen must say, English and Arabic: a screen opened in
         // one language and worded in another passes the comparison below.
         std::vector<std::pair<const char*, const char*>> says;
+        // What is read: the window, or the named part of it.
+        QString part{};
     };
     const Row rows[] = {
         {"the reload dialog, idle",
@@ -782,6 +751,19 @@ TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
              showShell(1400, arabic);
          },
          {{"This till cannot start a sale", "لا يمكن لنقطة البيع هذه بدء عملية بيع"}, {"Retry", "إعادة المحاولة"}}},
+        // The dialog's title is the modal frame's, worded as it opens.
+        {"the terminal details",
+         [this](bool arabic) {
+             showShell(1400, arabic);
+             fireAndForget(showTerminalInfoModal(shell, std::nullopt, CardPaymentStates::Offline{}));
+         },
+         {{"Card payments are not set up for this location.", "لم يتم إعداد الدفع بالبطاقة لهذا الموقع."},
+          {"Terminal unavailable", "جهاز الدفع غير متاح"}},
+         QStringLiteral("TerminalInfoBody")},
+    };
+    const auto read = [this](const Row& row) {
+        const QWidget* part = row.part.isEmpty() ? window.get() : window->findChild<QWidget*>(row.part);
+        return part ? shownTexts(part) : QStringList();
     };
     const auto close = [this] {
         ModalHost::of(window.get())->dismissAll();
@@ -803,7 +785,7 @@ TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
             setArabic(toArabic);
             appSpeaks(toArabic);
             drainEvents();
-            const QStringList switched = shownTexts(window.get());
+            const QStringList switched = read(row);
             for (const auto& [english, arabic] : row.says) {
                 const QString now = QString::fromUtf8(toArabic ? arabic : english);
                 const QString before = QString::fromUtf8(toArabic ? english : arabic);
@@ -813,7 +795,7 @@ TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
             close();
             row.open(toArabic);
             drainEvents();
-            const QStringList opened = shownTexts(window.get());
+            const QStringList opened = read(row);
             close();
             EXPECT_FALSE(opened.isEmpty());
             const QStringList stale = missingFrom(switched, opened);
