@@ -151,10 +151,15 @@ private:
 
 } // namespace
 
+QWidget* PosShellMenu::body(std::function<MoreMenuIdentity()> identity, std::function<QList<MoreEntryGroup>()> groups)
+{
+    return new MenuBody(std::move(identity), std::move(groups));
+}
+
 ModalRoute* PosShellMenu::open(QWidget* context, std::function<MoreMenuIdentity()> identity,
                                std::function<QList<MoreEntryGroup>()> groups)
 {
-    auto* body = new MenuBody(std::move(identity), std::move(groups));
+    QWidget* body = PosShellMenu::body(std::move(identity), std::move(groups));
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("PosShellMenuScroll"));
     scroll->setWidgetResizable(true);

@@ -23,6 +23,9 @@ struct PosShellMenu {
     // entry is worded in the language shown.
     static ModalRoute* open(QWidget* context, std::function<MoreMenuIdentity()> identity,
                             std::function<QList<MoreEntryGroup>()> groups);
+    // The menu's contents alone, as the side sheet holds them.
+    [[nodiscard]] static QWidget* body(std::function<MoreMenuIdentity()> identity,
+                                       std::function<QList<MoreEntryGroup>()> groups);
     // Closes the menu that holds `inside` (an entry's own action does this
     // first when it leaves the menu).
     static bool close(QWidget* inside);

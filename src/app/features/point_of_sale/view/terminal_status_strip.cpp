@@ -267,13 +267,18 @@ private:
 
 } // namespace
 
+QWidget* terminalInfoBody(std::optional<PaymentConfigEntity> config, CardPaymentState state)
+{
+    return new TerminalInfoBody(std::move(config), std::move(state));
+}
+
 QCoro::Task<void> showTerminalInfoModal(QWidget* context, std::optional<PaymentConfigEntity> config,
                                         CardPaymentState state)
 {
     if (!context) {
         co_return;
     }
-    auto* body = new TerminalInfoBody(std::move(config), std::move(state));
+    QWidget* body = terminalInfoBody(std::move(config), std::move(state));
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
     options.title = textIn(context, both("Terminal Details", "تفاصيل جهاز الدفع"));
