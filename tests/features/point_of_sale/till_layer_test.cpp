@@ -337,7 +337,7 @@ TEST(TillRenewalBarNameTest, TheRunningBarIsNamedInTheLanguageShownAndFollowsACh
                                          std::pair(QLocale::Arabic, "جارٍ تحديث الفواتير")}) {
         LocaleScope::install(&window, QLocale(language));
         test::drainEvents();
-        EXPECT_EQ(bar->accessibleName(), QString::fromUtf8(name)) << QLocale::languageToString(language).toStdString();
+        EXPECT_EQ(bar->accessibleName().toStdString(), name) << QLocale::languageToString(language).toStdString();
     }
 }
 
