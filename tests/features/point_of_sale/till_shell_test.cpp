@@ -798,10 +798,7 @@ TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
             const QStringList opened = read(row);
             close();
             EXPECT_FALSE(opened.isEmpty());
-            const QStringList stale = missingFrom(switched, opened);
-            const QStringList unsaid = missingFrom(opened, switched);
-            EXPECT_TRUE(stale.isEmpty()) << "still in the old language: " << stale.join(u'|').toStdString();
-            EXPECT_TRUE(unsaid.isEmpty()) << "not said in the new language: " << unsaid.join(u'|').toStdString();
+            EXPECT_EQ(differences(switched, opened).toStdString(), "");
         }
     }
 }

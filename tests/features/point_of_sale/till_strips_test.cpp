@@ -100,6 +100,21 @@ protected:
         op.createdAt = clock.now();
         return run(db().insert(op));
     }
+    // A sale waiting for its send on an open till nobody is at, and a
+    // renewal offered and its code entered: the renewal counts down to its
+    // start, then waits for that sale. The sale's queued send.
+    qint64 renewalWaitingForASale()
+    {
+        const qint64 op = sellOne(QStringLiteral("SALE-1"));
+        run(db().insert(PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"))));
+        backend->einvoicing().offerRenewal(QString::fromLatin1(kTenant));
+        EXPECT_EQ(run(driver->autoStep()).stage, OnboardingStage::renewalPending);
+        const ZatcaUnit row = unitRow();
+        backend->einvoicing().setKnownChain(QString::fromLatin1(kTenant), row.nextIcv - 1, row.lastIssuedHash);
+        EXPECT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
+        (void)run(driver->peek());
+        return op;
+    }
     // Lets the strip's minute re-evaluation and the watch's deliveries run.
     void after(std::chrono::seconds wait)
     {
@@ -189,15 +204,7 @@ TEST_F(TillStripsTest, AClosedUnsentWarningStaysClosedUntilItChangesAndOutlivesI
 TEST_F(TillStripsTest, TheRenewalCountsDownHoldsCheckoutWhileItRunsAndSaysWhenItIsDone)
 {
     // One sale waits for its send: the renewal waits for it, holding checkout.
-    const qint64 op = sellOne(QStringLiteral("SALE-1"));
-    // The till is open and nobody is at it.
-    run(db().insert(PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"))));
-    backend->einvoicing().offerRenewal(QString::fromLatin1(kTenant));
-    EXPECT_EQ(run(driver->autoStep()).stage, OnboardingStage::renewalPending);
-    const ZatcaUnit row = unitRow();
-    backend->einvoicing().setKnownChain(QString::fromLatin1(kTenant), row.nextIcv - 1, row.lastIssuedHash);
-    EXPECT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
-    (void)run(driver->peek());
+    const qint64 op = renewalWaitingForASale();
     ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::startingSoon; }));
 
     build();
@@ -301,14 +308,7 @@ TEST_F(TillStripsTest, ASurfaceMadeAfterALookSeesTheRenewalAsItWasLastShown)
 // and that sale's unsent notice.
 TEST_F(TillStripsTest, TheStripsTheGateAndTheDetailsFollowALanguageChangeWhileShown)
 {
-    sellOne(QStringLiteral("SALE-1"));
-    run(db().insert(PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"))));
-    backend->einvoicing().offerRenewal(QString::fromLatin1(kTenant));
-    EXPECT_EQ(run(driver->autoStep()).stage, OnboardingStage::renewalPending);
-    const ZatcaUnit row = unitRow();
-    backend->einvoicing().setKnownChain(QString::fromLatin1(kTenant), row.nextIcv - 1, row.lastIssuedHash);
-    EXPECT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
-    (void)run(driver->peek());
+    renewalWaitingForASale();
     ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::startingSoon; }));
     after(5min);
     ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::running; }));
@@ -381,10 +381,7 @@ TEST_F(TillStripsTest, TheStripsTheGateAndTheDetailsFollowALanguageChangeWhileSh
             strips = nullptr;
             drainEvents();
             EXPECT_FALSE(opened.isEmpty());
-            const QStringList stale = missingFrom(switched, opened);
-            const QStringList unsaid = missingFrom(opened, switched);
-            EXPECT_TRUE(stale.isEmpty()) << "still in the old language: " << stale.join(u'|').toStdString();
-            EXPECT_TRUE(unsaid.isEmpty()) << "not said in the new language: " << unsaid.join(u'|').toStdString();
+            EXPECT_EQ(differences(switched, opened).toStdString(), "");
         }
     }
 }

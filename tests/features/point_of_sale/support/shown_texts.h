@@ -46,4 +46,18 @@ inline QStringList missingFrom(QStringList a, const QStringList& b)
     return a;
 }
 
+// What a screen switched to a language shows that the screen opened in it
+// does not, and what it lacks; empty when they say the same.
+inline QString differences(const QStringList& switched, const QStringList& opened)
+{
+    QStringList said;
+    if (const QStringList stale = missingFrom(switched, opened); !stale.isEmpty()) {
+        said << QStringLiteral("still in the old language: ") + stale.join(u'|');
+    }
+    if (const QStringList unsaid = missingFrom(opened, switched); !unsaid.isEmpty()) {
+        said << QStringLiteral("not said in the new language: ") + unsaid.join(u'|');
+    }
+    return said.join(u'\n');
+}
+
 } // namespace zarvo::test
