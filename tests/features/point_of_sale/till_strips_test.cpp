@@ -308,7 +308,7 @@ TEST_F(TillStripsTest, ASurfaceMadeAfterALookSeesTheRenewalAsItWasLastShown)
 // and that sale's unsent notice.
 TEST_F(TillStripsTest, TheStripsTheGateAndTheDetailsFollowALanguageChangeWhileShown)
 {
-    renewalWaitingForASale();
+    const qint64 op = renewalWaitingForASale();
     ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::startingSoon; }));
     after(5min);
     ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::running; }));
@@ -384,6 +384,12 @@ TEST_F(TillStripsTest, TheStripsTheGateAndTheDetailsFollowALanguageChangeWhileSh
             EXPECT_EQ(differences(switched, opened).toStdString(), "");
         }
     }
+    // The sale reaches the authority and the renewal ends: no read of the
+    // renewal is still on its way when the till goes.
+    run(db().syncDao().markAcked(op));
+    clock.advance(EgsStatusRefresher::kTickEvery);
+    ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::done; }));
+    waitFor(refresher->refresh());
 }
 
 } // namespace
