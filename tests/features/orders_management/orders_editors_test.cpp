@@ -4,7 +4,9 @@
 
 #include "orders_holder_fixture.h"
 
+#include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
+#include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_table_view.h"
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
@@ -30,6 +32,7 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
 
@@ -678,6 +681,87 @@ TEST_F(OrdersEditorsTest, AnAssignmentSaysWhetherItReplacedADriverAndTellsItsOpe
         test::drainEvents();
     }
     desk().quirks().omitMessage = false;
+}
+
+// The detail pane an assignment was made from shows the driver at once,
+// whether the back-end's answer carried the order (folded in, nothing read
+// again) or only its message (the detail is read again, once).
+TEST_F(OrdersEditorsTest, TheOpenDetailShowsTheDriverItsEditLinkAssignedAtOnce)
+{
+    desk().seed(kTenant, kLocation, 6, 6);
+    auto services = std::make_shared<OrdersPageServices>();
+    services->mayEditOrders = [] { return true; };
+    OrdersEditorsNeeds needs;
+    needs.right = granted;
+    services->editors = makeOrdersEditors(needs);
+    terminal->bloc->add(OrdersEvents::SelectDataset{OrderDataset::subOrders});
+    terminal->bloc->add(test::tabLoad(OrderDataset::subOrders, std::nullopt, true));
+    std::vector<OrderRef> subs;
+    ASSERT_TRUE(waitUntil([&] {
+        subs.clear();
+        for (const OrderRef& listed : test::tabOf(state().subOrders, "all").itemsOrEmpty()) {
+            if (subOrderTakesDriver(*listed) && !listed->hasAssignedDriver()) {
+                subs.push_back(listed);
+            }
+        }
+        return subs.size() >= 2;
+    }));
+    const QString assignPath = QStringLiteral("/api/location/sub/order/assign");
+    const QString detailPath = QStringLiteral("/api/location/order/details");
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+        bool answerCarriesOrder;
+    };
+    const Case cases[] = {{"answer with the order", QLocale::English, true},
+                          {"answer with its message only", QLocale::Arabic, false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        setLanguage(c.language);
+        const OrderRef sub = subs[i];
+        terminal->bloc->add(OrdersEvents::SelectOrder{sub});
+        OrdersDetailPane pane({terminal->bloc, services}, &window);
+        pane.resize(600, 800);
+        pane.show();
+        ASSERT_TRUE(waitUntil([&] {
+            return pane.detail() && pane.detail()->order() && pane.detail()->order()->id == sub->id &&
+                   pane.detail()->findChild<KitTapTarget*>(QStringLiteral("assignDriverLink"));
+        }));
+        test::drainEvents();
+        QTest::mouseClick(pane.detail()->findChild<KitTapTarget*>(QStringLiteral("assignDriverLink")), Qt::LeftButton);
+        QPointer<AssignDriverDrawer> drawer;
+        for (AssignDriverDrawer* open : window.findChildren<AssignDriverDrawer*>()) {
+            drawer = closing(QPointer<QWidget>(open)) ? drawer : QPointer(open);
+        }
+        ASSERT_TRUE(drawer);
+        ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 15; }));
+        QTest::mouseClick(drawer->cardOf(4), Qt::LeftButton);
+        if (!c.answerCarriesOrder) {
+            // The back-end carries the assignment out (here through another
+            // terminal, with the same driver) and answers with words only.
+            test::OrdersTerminal other(kLocation);
+            AssignDriverParams params;
+            params.body = Json{{"sub_order_id", sub->subOrderWireKey().toStdString()}, {"driver_id", *drawer->chosen()}};
+            other.bloc->add(OrdersEvents::AssignDriver{params, sub->status, sub->id});
+            ASSERT_TRUE(waitUntil([&] {
+                const auto stored = desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id);
+                return stored && stored->contains("driver") && !(*stored)["driver"].is_null();
+            }));
+            backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = assignPath,
+                                    .status = 200, .body = R"({"status":"success","message":{"en":"Done.","ar":"تم."}})"});
+        }
+        const auto stored = [&] { return desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id); };
+        const int detailsBefore = backend->countRequests(detailPath);
+        QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return closing(QPointer<QWidget>(drawer.data())); }));
+        ASSERT_TRUE(stored() && (*stored())["driver"].is_object());
+        const QString driver = QString::fromStdString((*stored())["driver"]["name"].get<std::string>());
+        ASSERT_TRUE(waitUntil([&] { return pane.detail()->texts().contains(driver); })) << pane.detail()->texts().join(u'|').toStdString();
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(detailPath) - detailsBefore, c.answerCarriesOrder ? 0 : 1);
+        backend->clearFaults();
+    }
 }
 
 QStringList keysOf(const QList<DynamicFilterField>& fields)
