@@ -1561,6 +1561,53 @@ CatalogItemEntity latteWith(std::vector<ModifierGroup> groups)
     return item;
 }
 
+// A long name takes two lines at most, cut with "…", on a catalogue card and
+// in the options panel's title, in both languages.
+TEST_F(OrdersItemEditorsTest, ACardsNameAndTheOptionsPanelsTitleTakeAtMostTwoLines)
+{
+    const BilingualText name{
+        QStringLiteral("Saffron date cake with pistachio cream, rose syrup and a side of cardamom ice cream"),
+        QStringLiteral("كعكة التمر بالزعفران مع كريمة الفستق وشراب الورد وجانب من آيس كريم الهيل الطازج")};
+    const auto expectCapped = [](KitLabel* label, const QString& full) {
+        ASSERT_TRUE(label);
+        const int width = label->width();
+        label->resize(width, label->heightForWidth(width));
+        test::drainEvents();
+        const QMargins margins = label->contentsMargins();
+        EXPECT_LE(label->heightForWidth(width) - margins.top() - margins.bottom(), 2 * label->fontMetrics().lineSpacing())
+            << width;
+        EXPECT_TRUE(label->text().endsWith(u'…')) << label->text().toStdString();
+        EXPECT_EQ(label->fullText(), full);
+    };
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        setLanguage(language);
+        const QString full = language == QLocale::Arabic ? name.ar : name.en;
+        OrderItemsDraft draft({});
+        EditOrderItemsAddTab* picker = showPicker(draft);
+        ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
+        test::drainEvents();
+        KitLabel* cardName = picker->findChild<KitLabel*>(QStringLiteral("catalogItemName"));
+        ASSERT_TRUE(cardName);
+        cardName->setText(full);
+        expectCapped(cardName, full);
+        delete picker;
+
+        CatalogItemEntity item = latteWith({});
+        item.name = name;
+        auto* details = new EditItemDetails(item, &draft, false, {}, &window, &window);
+        details->resize(421, 700);
+        details->show();
+        test::drainEvents();
+        KitLabel* title = nullptr;
+        for (KitLabel* label : details->findChildren<KitLabel*>()) {
+            title = label->fullText() == full ? label : title;
+        }
+        expectCapped(title, full);
+        delete details;
+    }
+}
+
 TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoiceIsMade)
 {
     OrderItemsDraft draft({});
