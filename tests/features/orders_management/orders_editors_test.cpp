@@ -142,6 +142,21 @@ TEST(OrdersEditorsRules, AnItemNameTakesAtMostTwoLinesAndEndsInAnEllipsisWhenCut
         EXPECT_EQ(name->text().contains(QStringLiteral("ice cream")), !c.cut) << c.width;
         EXPECT_EQ(name->fullText(), full);
     }
+    // An Arabic name that wraps to two lines stays whole: its lines stand
+    // taller than the font's own, and "…" comes from yet another font.
+    QWidget rightToLeft;
+    rightToLeft.setAttribute(Qt::WA_DontShowOnScreen);
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+    const QString arabic = QStringLiteral("لاتيه بالهيل والزعفران مع حليب الشوفان");
+    KitLabel* card = editor_pieces::cappedText(arabic, TextRole::titleSmall, 2, 600);
+    card->setParent(&rightToLeft);
+    rightToLeft.show();
+    for (const int width : {160, 200, 250}) {
+        card->resize(width, card->heightForWidth(width));
+        test::drainEvents();
+        EXPECT_EQ(card->text(), arabic) << width;
+        EXPECT_GT(card->heightForWidth(width), 3 * card->fontMetrics().lineSpacing() / 2) << "two lines at " << width;
+    }
 }
 
 TEST(OrdersEditorsRules, TheCancelReasonJoinsAChosenReasonAndATrimmedNote)
