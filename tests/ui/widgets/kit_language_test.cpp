@@ -107,6 +107,13 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
             return openPanelOf(w.add(new PaginatedSelectField(std::move(in))));
         };
     };
+    const auto cash = [] {
+        DynamicFilterOption option;
+        option.value = Json(1);
+        option.labelEn = QStringLiteral("Cash");
+        option.labelAr = QStringLiteral("نقدي");
+        return option;
+    };
     // A form dropdown labelled "Priority" whose loader finds nothing.
     const auto formDropdown = [](KitWindow& w) {
         DropDownCustom<QString>::Args in;
@@ -226,9 +233,9 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
          [openPanelOf](KitWindow& w) { return openPanelOf(w.add(new FilterSelectField({}))); },
          QStringLiteral("No results"), QStringLiteral("لا توجد نتائج")},
         {"filter select: an option in the open drop-down",
-         [openPanelOf](KitWindow& w) {
+         [openPanelOf, cash](KitWindow& w) {
              FilterSelectField::Options in;
-             in.options = {{Json(1), QStringLiteral("Cash"), QStringLiteral("نقدي")}};
+             in.options = {cash()};
              return openPanelOf(w.add(new FilterSelectField(std::move(in))));
          },
          QStringLiteral("Cash"), QStringLiteral("نقدي")},
@@ -239,7 +246,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         {"remote select: a failed first page", remoteSelect(false, std::nullopt), QStringLiteral("Something went wrong!"),
          QStringLiteral("حدث خطأ ما !")},
         {"remote select: an option in the open drop-down",
-         remoteSelect(false, RemoteOptionsPage{{{Json(1), QStringLiteral("Cash"), QStringLiteral("نقدي")}}, false}),
+         remoteSelect(false, RemoteOptionsPage{{cash()}, false}),
          QStringLiteral("Cash"), QStringLiteral("نقدي")},
         {"search bar: the clear button",
          [](KitWindow& w) {
