@@ -72,13 +72,13 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
             auto* panel = new FilterOptionsPanel(false, true, nullptr);
             panel->showRows({{QStringLiteral("x"), QString()}}, footer, false);
             w.add(panel);
-            return std::function<QString()>([panel] { return panel->list()->item(1)->text(); });
+            return std::function<QString()>([panel]() -> QString { return panel->list()->item(1)->text(); });
         };
     };
     // A field whose drop-down is open while the language changes; what its
     // panel shows (the message, else its first row).
     const auto openPanelOf = [](OptionsPanelField* field) {
-        return std::function<QString()>([field] {
+        return std::function<QString()>([field]() -> QString {
             if (!field->isOpen()) {
                 field->open();
                 drainEvents();
@@ -129,19 +129,19 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              auto* field = w.add(new PhoneFieldView({&controller, {}}));
              controller.setNationalNumber(QStringLiteral("0112345678"));
              field->validate();
-             return std::function<QString()>([field] { return field->shownError(); });
+             return std::function<QString()>([field]() -> QString { return field->shownError(); });
          },
          QStringLiteral("Invalid mobile phone number"), QStringLiteral("رقم الجوال غير صالح")},
         {"phone field name",
          [](KitWindow& w) {
              auto* field = w.add(new PhoneFieldView({nullptr, {}}));
-             return std::function<QString()>([field] { return field->numberEdit()->accessibleName(); });
+             return std::function<QString()>([field]() -> QString { return field->numberEdit()->accessibleName(); });
          },
          QStringLiteral("Phone number"), QStringLiteral("رقم الجوال")},
         {"pagination range",
          [](KitWindow& w) {
              auto* pagination = w.add(new AppPagination({.currentPage = 1, .from = 1, .to = 10, .hasNext = true}));
-             return std::function<QString()>([pagination] {
+             return std::function<QString()>([pagination]() -> QString {
                  // What the row shows, not only what it would say.
                  const QString text = pagination->rangeText();
                  return showsLabel(pagination, text) ? text : QStringLiteral("(not shown) ") + text;
@@ -156,7 +156,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              view->setOnLoadMore([] {});
              view->pagedModel()->setRows({std::any(1), std::any(2)}, false);
              view->setPaging(false, true, true);
-             return std::function<QString()>([view] {
+             return std::function<QString()>([view]() -> QString {
                  const QModelIndex footer = view->model()->index(view->model()->rowCount() - 1, 0);
                  return footer.data(Qt::AccessibleTextRole).toString();
              });
@@ -165,7 +165,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         {"filter button",
          [](KitWindow& w) {
              auto* button = w.add(new AppFilterButton([] {}, 0));
-             return std::function<QString()>([button] { return button->text(); });
+             return std::function<QString()>([button]() -> QString { return button->text(); });
          },
          QStringLiteral("Filter"), QStringLiteral("تصفية")},
         {"columns menu: a column without a title",
@@ -174,7 +174,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              card->setInputs({.columns = {AppDataColumn::createTextColumn(QStringLiteral("name"), QString())},
                               .rows = {AppGridRow{{QStringLiteral("_id"), 1}, {QStringLiteral("name"), QStringLiteral("x")}}},
                               .gridKey = QStringLiteral("k")});
-             return std::function<QString()>([card] {
+             return std::function<QString()>([card]() -> QString {
                  if (!waitUntil([card] { return card->grid() && card->grid()->isLoaded(); })) {
                      return QStringLiteral("(no grid)");
                  }
@@ -193,13 +193,13 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              in.showSurfaceSwitch = true;
              in.onSurfaceChanged = [](ScannerInputSurface) {};
              auto* dock = w.add(new AppScannerDock(std::move(in)));
-             return std::function<QString()>([dock] { return dock->cameraSegment()->accessibleName(); });
+             return std::function<QString()>([dock]() -> QString { return dock->cameraSegment()->accessibleName(); });
          },
          QStringLiteral("Camera"), QStringLiteral("الكاميرا")},
         {"filter select: the chevron",
          [](KitWindow& w) {
              auto* field = w.add(new FilterSelectField({}));
-             return std::function<QString()>([field] {
+             return std::function<QString()>([field]() -> QString {
                  const auto buttons = field->findChildren<KitGlyphButton*>();
                  return buttons.size() == 1 ? buttons.front()->accessibleName() : QStringLiteral("(no chevron)");
              });
@@ -210,7 +210,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              CameraErrorActions::Inputs in;
              in.error = CameraFailure{CameraErrorCode::noCamera, QStringLiteral("none")};
              auto* actions = w.add(new CameraErrorActions(std::move(in)));
-             return std::function<QString()>([actions] { return actions->buttons().front()->text(); });
+             return std::function<QString()>([actions]() -> QString { return actions->buttons().front()->text(); });
          },
          QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")},
         {"filter options: the load-more row", footerRow(FilterOptionsPanel::Footer::loadMore), QStringLiteral("Load more"),
@@ -222,7 +222,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              auto* panel = new FilterOptionsPanel(false, true, nullptr);
              panel->showMessage(QStringLiteral("!"), true);
              w.add(panel);
-             return std::function<QString()>([panel] {
+             return std::function<QString()>([panel]() -> QString {
                  return showsLabel(panel->retryButton(), panel->retryButton()->accessibleName())
                      ? panel->retryButton()->accessibleName()
                      : QStringLiteral("(not shown)");
@@ -251,7 +251,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         {"search bar: the clear button",
          [](KitWindow& w) {
              auto* bar = w.add(new AppSearchBar({}));
-             return std::function<QString()>([bar] {
+             return std::function<QString()>([bar]() -> QString {
                  return bar->clearButton()->accessibleName() + u'|' + bar->clearButton()->toolTip();
              });
          },
@@ -259,7 +259,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         {"verification code input",
          [](KitWindow& w) {
              auto* input = w.add(new AppOtpInput({.length = 4}));
-             return std::function<QString()>([input] { return input->accessibleName(); });
+             return std::function<QString()>([input]() -> QString { return input->accessibleName(); });
          },
          QStringLiteral("Verification code"), QStringLiteral("رمز التحقق")},
         {"persistent sheet: the close button",
@@ -267,7 +267,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              AppPersistentSheetOptions o;
              o.title = QStringLiteral("x");
              auto* sheet = w.add(new AppPersistentSheet(std::move(o)));
-             return std::function<QString()>([sheet] {
+             return std::function<QString()>([sheet]() -> QString {
                  return sheet->closeButton()->accessibleName() + u'|' + sheet->closeButton()->toolTip();
              });
          },
@@ -275,7 +275,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         {"on-screen keyboard: its bar's controls",
          [](KitWindow& w) {
              auto* keyboard = w.add(OnscreenKeyboard::preview(QStringLiteral("english")));
-             return std::function<QString()>([keyboard] {
+             return std::function<QString()>([keyboard]() -> QString {
                  QStringList names;
                  for (const QAbstractButton* control : keyboard->controls()) {
                      names << control->accessibleName();
@@ -288,13 +288,13 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
          [formDropdown](KitWindow& w) {
              auto* field = formDropdown(w);
              field->validate();
-             return std::function<QString()>([field] { return field->accessibleName() + u'|' + field->shownError(); });
+             return std::function<QString()>([field]() -> QString { return field->accessibleName() + u'|' + field->shownError(); });
          },
          QStringLiteral("Select Priority|Select Priority"), QStringLiteral("اختر Priority|اختر Priority")},
         {"form dropdown: the open menu's search hint and re-try",
          [formDropdown](KitWindow& w) {
              auto* field = formDropdown(w);
-             return std::function<QString()>([field] {
+             return std::function<QString()>([field]() -> QString {
                  if (!field->isOpen()) {
                      field->open();
                      drainEvents();
@@ -312,7 +312,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              in.compactSettings = true;
              in.showBack = false;
              auto* bar = w.add(new AdaptiveAppBar(std::move(in)));
-             return std::function<QString()>([bar] {
+             return std::function<QString()>([bar]() -> QString {
                  // Without a back button, search or filter, the only named one.
                  QStringList names;
                  for (const AppBarIconButton* button : bar->findChildren<AppBarIconButton*>()) {
@@ -327,7 +327,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         {"sign-in identifier: the e-mail box",
          [](KitWindow& w) {
              auto* field = w.add(new IdentifierInputField({}));
-             return std::function<QString()>([field] {
+             return std::function<QString()>([field]() -> QString {
                  return field->emailInput()->accessibleName() + u'|' + field->emailInput()->lineEdit()->placeholderText();
              });
          },
@@ -337,7 +337,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
          [](KitWindow& w) {
              auto* panel = new FilterOptionsPanel(true, true, nullptr);
              w.add(panel);
-             return std::function<QString()>([panel] { return panel->searchBar()->placeholderText(); });
+             return std::function<QString()>([panel]() -> QString { return panel->searchBar()->placeholderText(); });
          },
          QStringLiteral("Search…"), QStringLiteral("بحث…")},
     };
