@@ -1,7 +1,8 @@
 // Attaching a customer to the active tab through the picker over the
 // device's own customer rows: a known number in any typed form attaches
 // that customer, an unknown one goes on to the form which makes (or finds)
-// the customer, a landline is refused, and closing hands the scanner back.
+// the customer or, when the store refuses, says so in the open form, a
+// landline is refused, and closing hands the scanner back.
 // Nothing personal reaches the log.
 
 #include "core/components/database/app_database.h"
@@ -228,10 +229,15 @@ TEST_F(CustomerSelectionTest, AMakingTheStoreRefusesIsToldInTheOpenFormInItsLang
         form()->firstNameField()->setText(QStringLiteral("Noura"));
         form()->lastNameField()->setText(QStringLiteral("Saleh"));
         form()->emailField()->setText(QStringLiteral("noura@example.test"));
-        // A second tap while the first is under way sends nothing more.
+        // A second tap, and Enter in a field, while the first is under way send nothing more.
         form()->submitButton()->click();
         form()->submitButton()->click();
+        form()->submit();
         ASSERT_TRUE(waitUntil([&] { return !form()->errorText().isEmpty(); }));
+        // The store works in order: a second try sent with the first has met
+        // the refusal by the time a later statement is answered.
+        waitFor(db().execute(db::Statement(QStringLiteral("SELECT 1"))));
+        drainEvents();
         EXPECT_EQ(form()->errorText(), c.shown);
         EXPECT_FALSE(flow->done()) << "the form stays open";
         EXPECT_FALSE(form()->isBusy());
