@@ -244,6 +244,7 @@ std::shared_ptr<const CatalogSearchIndex::Snapshot> merged(const CatalogSearchIn
                                                            qint64 stored)
 {
     Builder made;
+    WorkerSlices slices;
     int row = 0;
     for (size_t entry = 0; entry < old.ids.size(); ++entry) {
         const qint64 id = old.ids[entry];
@@ -253,6 +254,7 @@ std::shared_ptr<const CatalogSearchIndex::Snapshot> merged(const CatalogSearchIn
         if (!changed.contains(id)) {
             made.copy(old, entry);
         }
+        slices.pass();
     }
     while (row < rows.size()) {
         made.addRow(rows, row++);
