@@ -45,6 +45,7 @@
 #include <optional>
 #include <map>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -411,6 +412,14 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
     // From storing the batch to the holder's list holding it, in frames.
     std::optional<int> batchWrittenAt;
     std::optional<int> batchFrames;
+    if (const char* nice = std::getenv("ZARVO_BENCH_NICE_OTHERS")) {
+        // An experiment: every thread but this one at a lower priority.
+        for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (tid.toInt() != gettid()) {
+                setpriority(PRIO_PROCESS, id_t(tid.toInt()), atoi(nice));
+            }
+        }
+    }
     for (auto _ : state) {
         bar->setValue(0);
         const PosItemList before = rig.holder->state().items;
