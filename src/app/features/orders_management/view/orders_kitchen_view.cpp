@@ -896,6 +896,10 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     column->addWidget(m_scroll);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("kitchenBoard"));
+    // The board, the row and the grid draw nothing of their own: a frame
+    // that makes them longer or shorter repaints only what it uncovers and
+    // the cards that moved, not every card in sight.
+    m_content->setAttribute(Qt::WA_StaticContents);
     auto* board = new QVBoxLayout(m_content);
     board->setContentsMargins(16, 16, 16, 64);
     board->setSpacing(12);
@@ -929,6 +933,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_row->setFixedHeight(kRowHeight + 14);
     m_rowCanvas = new QWidget;
+    m_rowCanvas->setAttribute(Qt::WA_StaticContents);
     m_row->setWidget(m_rowCanvas);
     m_row->viewport()->installEventFilter(this);
     connect(m_row->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -946,6 +951,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     board->addWidget(m_preparingHeader);
     m_grid = new QWidget;
     m_grid->setObjectName(QStringLiteral("kitchenGrid"));
+    m_grid->setAttribute(Qt::WA_StaticContents);
     board->addWidget(m_grid);
     m_nothingPreparing = plain(bilingualText(this, "Nothing being prepared", "لا توجد طلبات قيد التحضير"), TextRole::bodySmall,
                                [](const QWidget* w) { return colorScheme(w).outline; });
