@@ -13,6 +13,7 @@
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/app_scroll_more_indicator.h"
 
 #include <QApplication>
@@ -893,6 +894,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    useKitScrollBars(m_scroll);
     column->addWidget(m_scroll);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("kitchenBoard"));
@@ -931,6 +933,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_row->setFrameShape(QFrame::NoFrame);
     m_row->setWidgetResizable(false);
     m_row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useKitScrollBars(m_row);
     m_row->setFixedHeight(kRowHeight + 14);
     m_rowCanvas = new QWidget;
     m_rowCanvas->setAttribute(Qt::WA_StaticContents);
@@ -1199,20 +1202,50 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
         QWidget* at = QApplication::focusWidget();
         return at && m_content->isAncestorOf(at) ? at : nullptr;
     }();
-    std::map<KitchenCard*, QPoint> before;
-    for (const auto& [k, card] : m_cards) {
-        if (card->lastPlace && card->isVisible()) {
-            before[card] = card->pos() + (card->parentWidget() == m_rowCanvas ? rowWas : gridWas);
+    // Only a card seen before or after its move slides: the others (most of
+    // a full board, below the fold or along the row) jump, so a frame starts
+    // no animations nobody could watch.
+    const bool slides = sameLayout && AppMotion::fromContext(this, AppMotion::medium).count() > 0;
+    // What of the board is on screen: of the grid, and of the row.
+    const auto sights = [this] {
+        const QRect board = m_content->visibleRegion().boundingRect();
+        return std::pair{board, board & QRect(m_row->viewport()->mapTo(m_content, QPoint(0, 0)), m_row->viewport()->size())};
+    };
+    const auto inSight = [this](const std::pair<QRect, QRect>& sight, const KitchenCard* card, QPoint onBoard) {
+        return (card->parentWidget() == m_rowCanvas ? sight.second : sight.first).intersects(QRect(onBoard, card->size()));
+    };
+    struct Before {
+        QPoint place;
+        bool seen;
+    };
+    std::map<KitchenCard*, Before> before;
+    if (slides) {
+        const auto sight = sights();
+        for (const auto& [k, card] : m_cards) {
+            if (card->lastPlace && card->isVisible()) {
+                const QPoint place = card->pos() + (card->parentWidget() == m_rowCanvas ? rowWas : gridWas);
+                before[card] = {place, inSight(sight, card, place)};
+            }
         }
     }
-    m_newHeader->setText(bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
-                         ltrIsolated(QString::number(sections.newer.size())));
-    m_preparingHeader->setText(bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
-                               ltrIsolated(QString::number(sections.preparing.size())));
-    for (QWidget* w : {static_cast<QWidget*>(m_newHeader), static_cast<QWidget*>(m_row), static_cast<QWidget*>(m_noNew),
-                       static_cast<QWidget*>(m_preparingHeader), static_cast<QWidget*>(m_nothingPreparing)}) {
-        w->setVisible(twoSections);
-    }
+    const auto retitle = [](KitLabel* header, const QString& text) {
+        if (header->fullText() != text) {
+            header->setText(text);
+        }
+    };
+    retitle(m_newHeader, bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
+                             ltrIsolated(QString::number(sections.newer.size())));
+    retitle(m_preparingHeader, bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
+                                   ltrIsolated(QString::number(sections.preparing.size())));
+    // Each shown or hidden once, as it ends: showing one for a moment lays
+    // the board out at once, and the grid moving down and back repaints
+    // every card in sight.
+    const bool anyNew = !sections.newer.empty();
+    m_newHeader->setVisible(twoSections);
+    m_row->setVisible(twoSections && anyNew);
+    m_noNew->setVisible(twoSections && !anyNew);
+    m_preparingHeader->setVisible(twoSections);
+    m_nothingPreparing->setVisible(twoSections && sections.preparing.empty());
     std::vector<KitchenCard*> gridCards;
     if (twoSections) {
         const int count = int(sections.newer.size());
@@ -1227,10 +1260,7 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
             const int x = i * (cardWidth + int(kKitchenGap));
             placeAt(card, QRect(rtl ? rowWidth - x - cardWidth : x, 0, cardWidth, kRowHeight));
         }
-        m_row->setVisible(count > 0);
-        m_noNew->setVisible(count == 0);
         m_swipeHint->setVisible(count >= 2 && rowWidth > m_geometry.inner);
-        m_nothingPreparing->setVisible(sections.preparing.empty());
         for (const OrderRef& order : sections.preparing) {
             gridCards.push_back(m_cards[keyOf(*order)]);
         }
@@ -1273,14 +1303,17 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
         m_tabChain = std::move(chain);
     }
     const auto [rowAt, gridAt] = boardPlaces();
+    const auto sight = slides ? sights() : std::pair<QRect, QRect>{};
     for (const auto& [k, card] : m_cards) {
         const QPoint now = card->pos() + (card->parentWidget() == m_rowCanvas ? rowAt : gridAt);
         const auto was = before.find(card);
         if (card->entering) {
             card->entering = false;
             slideFrom(card, now + QPoint(0, 16), now);
-        } else if (sameLayout && was != before.end() && was->second != now) {
-            slideFrom(card, was->second, now);
+        } else if (was != before.end() && was->second.place != now &&
+                   (was->second.seen || card->slide->isRunning() || inSight(sight, card, now))) {
+            // Seen, or sliding already: it goes on from where it is drawn.
+            slideFrom(card, was->second.place, now);
         }
         card->lastPlace = now;
     }
