@@ -151,9 +151,11 @@ struct LiveScreens {
     OrdersListPane* list = nullptr;
     OrdersTableView* table = nullptr;
 
-    LiveScreens()
+    // With `motion`, cards slide as they do on a terminal left at its
+    // default; the tick's figure does not depend on it.
+    explicit LiveScreens(bool motion = false)
     {
-        AppMotion::setAnimationsDisabled(true);
+        AppMotion::setAnimationsDisabled(!motion);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(1400, 2700);
         OrdersEvents::LoadTab all;
@@ -172,7 +174,7 @@ struct LiveScreens {
 
 void BM_LiveFrameInto500Orders(benchmark::State& bench)
 {
-    LiveScreens screens;
+    LiveScreens screens(true);
     const int resets = screens.list->list()->listView()->pagedModel()->resets();
     std::vector<double> frames;
     qint64 clock = 200;
@@ -198,6 +200,7 @@ void BM_LiveFrameInto500Orders(benchmark::State& bench)
     std::sort(frames.begin(), frames.end());
     bench.counters["p99_ms"] = frames.empty() ? 0 : frames[size_t(double(frames.size() - 1) * 0.99)];
     bench.counters["resets"] = screens.list->list()->listView()->pagedModel()->resets() - resets;
+    AppMotion::setAnimationsDisabled(true);
 }
 BENCHMARK(BM_LiveFrameInto500Orders)->Unit(benchmark::kMillisecond)->Iterations(200);
 
