@@ -16,6 +16,8 @@
 #include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/app_scroll_more_indicator.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -30,6 +32,8 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <optional>
 #include <set>
 
 namespace zarvo {
@@ -124,8 +128,139 @@ private:
 };
 
 
+namespace {
+
+// A text the card draws, for screen readers: its words, where it is drawn,
+// and for the "+ N more items" pill a button that presses. It reads the
+// card's drawn texts each time it is asked, so it follows scrolling and
+// new orders; one gone from the card reports itself invalid.
+class KitchenTextAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    KitchenTextAccessible(KitchenCard* card, int index) : m_card(card), m_index(index) {}
+
+    bool isValid() const override { return drawn().has_value(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_card ? m_card->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_card.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto text = drawn();
+        return text && kind == QAccessible::Name ? text->spoken() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const auto text = drawn();
+        return text ? QRect(m_card->mapToGlobal(text->box.topLeft()), text->box.size()) : QRect();
+    }
+    QAccessible::Role role() const override { return isPill() ? QAccessible::Button : QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !drawn().has_value();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface && isPill() ? static_cast<QAccessibleActionInterface*>(this)
+                                                                : nullptr;
+    }
+    QStringList actionNames() const override { return isPill() ? QStringList{pressAction()} : QStringList{}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isPill()) {
+            m_card->pressMoreItems();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    std::optional<KitchenCard::DrawnText> drawn() const
+    {
+        if (!m_card) {
+            return std::nullopt;
+        }
+        const QList<KitchenCard::DrawnText> texts = m_card->drawnTexts();
+        return m_index < texts.size() ? std::optional(texts[m_index]) : std::nullopt;
+    }
+    bool isPill() const
+    {
+        const auto text = drawn();
+        return text && text->role == QLatin1String("moreItems");
+    }
+
+    QPointer<KitchenCard> m_card;
+    int m_index;
+};
+
+// The card: its drawn texts first, in the order they are drawn (header,
+// body, pill), then its widgets (the action bar).
+class KitchenCardAccessible final : public QAccessibleWidget {
+public:
+    explicit KitchenCardAccessible(KitchenCard* card) : QAccessibleWidget(card) {}
+    ~KitchenCardAccessible() override
+    {
+        for (const QAccessible::Id id : m_texts) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    int childCount() const override { return textCount() + QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int texts = textCount();
+        if (index < 0) {
+            return nullptr;
+        }
+        if (index >= texts) {
+            return QAccessibleWidget::child(index - texts);
+        }
+        while (int(m_texts.size()) <= index) {
+            m_texts.push_back(QAccessible::registerAccessibleInterface(
+                new KitchenTextAccessible(card(), int(m_texts.size()))));
+        }
+        return QAccessible::accessibleInterface(m_texts[size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+        const auto at = std::find(m_texts.begin(), m_texts.end(), id);
+        if (at != m_texts.end()) {
+            const int index = int(at - m_texts.begin());
+            return index < textCount() ? index : -1;
+        }
+        const int widget = QAccessibleWidget::indexOfChild(child);
+        return widget < 0 ? -1 : textCount() + widget;
+    }
+
+private:
+    KitchenCard* card() const { return static_cast<KitchenCard*>(widget()); }
+    int textCount() const { return int(card()->drawnTexts().size()); }
+
+    mutable std::vector<QAccessible::Id> m_texts;
+};
+
+QAccessibleInterface* kitchenCardAccessible(const QString&, QObject* object)
+{
+    if (auto* card = qobject_cast<KitchenCard*>(object)) {
+        return new KitchenCardAccessible(card);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 KitchenCard::KitchenCard(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
+    static const bool readable = [] {
+        QAccessible::installFactory(&kitchenCardAccessible);
+        return true;
+    }();
+    (void)readable;
     setObjectName(QStringLiteral("kitchenCard"));
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
@@ -714,7 +849,7 @@ QList<KitchenCard::DrawnText> KitchenCard::drawnTexts() const
             }
             const QRect onCard = box.translated(origin).toAlignedRect();
             if (onCard.intersects(area)) {
-                texts.append({piece.role, piece.shown, onCard});
+                texts.append({piece.role, piece.shown, onCard, piece.full});
             }
         }
     }
@@ -790,12 +925,16 @@ void KitchenCard::mouseReleaseEvent(QMouseEvent* event)
     const bool tapped = m_pressedMore && moreItemsBox().contains(event->position().toPoint());
     m_pressedMore.reset();
     if (tapped) {
-        // Most of a view further down.
-        scrollItemsTo(m_scrollY + int(bodyArea().height() * 0.85));
+        pressMoreItems();
         event->accept();
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void KitchenCard::pressMoreItems()
+{
+    scrollItemsTo(m_scrollY + int(bodyArea().height() * 0.85));
 }
 
 void KitchenCard::paintMoreItems(QPainter& painter, const QRect& area, const QRect& pill) const
