@@ -185,7 +185,7 @@ std::vector<CatalogItemEntity> demoCatalogue()
     const Plain plain[] = {
         {"Date cake", "كعكة التمر", "18.00", 6},
         {"Saffron tea", "شاي بالزعفران", "9.50", std::nullopt},
-        {"Hummus plate", "طبق حمص بالطحينة وزيت الزيتون البكر", "22.00", 0},
+        {"Hummus plate with tahini, virgin olive oil and warm bread", "طبق حمص بالطحينة وزيت الزيتون البكر", "22.00", 0},
         {"Chicken kabsa", "كبسة دجاج", "38.00", 4},
         {"Arabic coffee", "قهوة عربية", "7.00", 20},
         {"Mint lemonade", "ليمون بالنعناع", "12.00", 0},
@@ -325,10 +325,14 @@ QWidget* itemOptionsPage(const Variant& variant)
     fresh->setMinimumHeight(variant.width < 600 ? 560 : 640);
     line->addWidget(titled(QStringLiteral("Nothing chosen yet"), fresh, 380), 1);
     auto* draft = new OrderItemsDraft(order->items, page);
-    auto* chosen = new EditItemDetails(drink, draft, true, {}, page);
+    // A name too long for two lines, cut with "…".
+    CatalogItemEntity longNamed = drink;
+    longNamed.name = named("Spanish latte with saffron cream, cardamom and a double shot of espresso",
+                           "لاتيه إسباني بكريمة الزعفران والهيل مع جرعة مضاعفة من الإسبريسو الطازج");
+    auto* chosen = new EditItemDetails(longNamed, draft, true, {}, page);
     chosen->setMinimumHeight(variant.width < 600 ? 560 : 640);
-    chosen->toggleOption(drink.modifierGroups[0], drink.modifierGroups[0].options[1]);
-    chosen->toggleOption(drink.modifierGroups[1], drink.modifierGroups[1].options[0]);
+    chosen->toggleOption(longNamed.modifierGroups[0], longNamed.modifierGroups[0].options[1]);
+    chosen->toggleOption(longNamed.modifierGroups[1], longNamed.modifierGroups[1].options[0]);
     chosen->setNote(variant.locale.language() == QLocale::Arabic ? QStringLiteral("بدون رغوة <b>رجاءً</b>")
                                                                  : QStringLiteral("No foam <b>please</b>"));
     line->addWidget(titled(QStringLiteral("Size and an extra chosen (narrow sheet)"), chosen, 520), 1);

@@ -4,7 +4,9 @@
 
 #include "orders_holder_fixture.h"
 
+#include "features/orders_management/view/order_detail_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
+#include "features/orders_management/view/orders_view_logic.h"
 #include "features/orders_management/view/orders_table_view.h"
 #include "features/orders_management/view/widgets/overlays/assign_driver_drawer.h"
 #include "features/orders_management/view/widgets/overlays/cancel_order_modal.h"
@@ -30,6 +32,7 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
 
@@ -138,6 +141,21 @@ TEST(OrdersEditorsRules, AnItemNameTakesAtMostTwoLinesAndEndsInAnEllipsisWhenCut
         EXPECT_EQ(name->text().endsWith(u'…'), c.cut) << c.width << " " << name->text().toStdString();
         EXPECT_EQ(name->text().contains(QStringLiteral("ice cream")), !c.cut) << c.width;
         EXPECT_EQ(name->fullText(), full);
+    }
+    // An Arabic name that wraps to two lines stays whole: its lines stand
+    // taller than the font's own, and "…" comes from yet another font.
+    QWidget rightToLeft;
+    rightToLeft.setAttribute(Qt::WA_DontShowOnScreen);
+    rightToLeft.setLayoutDirection(Qt::RightToLeft);
+    const QString arabic = QStringLiteral("لاتيه بالهيل والزعفران مع حليب الشوفان");
+    KitLabel* card = editor_pieces::cappedText(arabic, TextRole::titleSmall, 2, 600);
+    card->setParent(&rightToLeft);
+    rightToLeft.show();
+    for (const int width : {160, 200, 250}) {
+        card->resize(width, card->heightForWidth(width));
+        test::drainEvents();
+        EXPECT_EQ(card->text(), arabic) << width;
+        EXPECT_GT(card->heightForWidth(width), 3 * card->fontMetrics().lineSpacing() / 2) << "two lines at " << width;
     }
 }
 
@@ -678,6 +696,87 @@ TEST_F(OrdersEditorsTest, AnAssignmentSaysWhetherItReplacedADriverAndTellsItsOpe
         test::drainEvents();
     }
     desk().quirks().omitMessage = false;
+}
+
+// The detail pane an assignment was made from shows the driver at once,
+// whether the back-end's answer carried the order (folded in, nothing read
+// again) or only its message (the detail is read again, once).
+TEST_F(OrdersEditorsTest, TheOpenDetailShowsTheDriverItsEditLinkAssignedAtOnce)
+{
+    desk().seed(kTenant, kLocation, 6, 6);
+    auto services = std::make_shared<OrdersPageServices>();
+    services->mayEditOrders = [] { return true; };
+    OrdersEditorsNeeds needs;
+    needs.right = granted;
+    services->editors = makeOrdersEditors(needs);
+    terminal->bloc->add(OrdersEvents::SelectDataset{OrderDataset::subOrders});
+    terminal->bloc->add(test::tabLoad(OrderDataset::subOrders, std::nullopt, true));
+    std::vector<OrderRef> subs;
+    ASSERT_TRUE(waitUntil([&] {
+        subs.clear();
+        for (const OrderRef& listed : test::tabOf(state().subOrders, "all").itemsOrEmpty()) {
+            if (subOrderTakesDriver(*listed) && !listed->hasAssignedDriver()) {
+                subs.push_back(listed);
+            }
+        }
+        return subs.size() >= 2;
+    }));
+    const QString assignPath = QStringLiteral("/api/location/sub/order/assign");
+    const QString detailPath = QStringLiteral("/api/location/order/details");
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+        bool answerCarriesOrder;
+    };
+    const Case cases[] = {{"answer with the order", QLocale::English, true},
+                          {"answer with its message only", QLocale::Arabic, false}};
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        setLanguage(c.language);
+        const OrderRef sub = subs[i];
+        terminal->bloc->add(OrdersEvents::SelectOrder{sub});
+        OrdersDetailPane pane({terminal->bloc, services}, &window);
+        pane.resize(600, 800);
+        pane.show();
+        ASSERT_TRUE(waitUntil([&] {
+            return pane.detail() && pane.detail()->order() && pane.detail()->order()->id == sub->id &&
+                   pane.detail()->findChild<KitTapTarget*>(QStringLiteral("assignDriverLink"));
+        }));
+        test::drainEvents();
+        QTest::mouseClick(pane.detail()->findChild<KitTapTarget*>(QStringLiteral("assignDriverLink")), Qt::LeftButton);
+        QPointer<AssignDriverDrawer> drawer;
+        for (AssignDriverDrawer* open : window.findChildren<AssignDriverDrawer*>()) {
+            drawer = closing(QPointer<QWidget>(open)) ? drawer : QPointer(open);
+        }
+        ASSERT_TRUE(drawer);
+        ASSERT_TRUE(waitUntil([&] { return drawer->listed() == 15; }));
+        QTest::mouseClick(drawer->cardOf(4), Qt::LeftButton);
+        if (!c.answerCarriesOrder) {
+            // The back-end carries the assignment out (here through another
+            // terminal, with the same driver) and answers with words only.
+            test::OrdersTerminal other(kLocation);
+            AssignDriverParams params;
+            params.body = Json{{"sub_order_id", sub->subOrderWireKey().toStdString()}, {"driver_id", *drawer->chosen()}};
+            other.bloc->add(OrdersEvents::AssignDriver{params, sub->status, sub->id});
+            ASSERT_TRUE(waitUntil([&] {
+                const auto stored = desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id);
+                return stored && stored->contains("driver") && !(*stored)["driver"].is_null();
+            }));
+            backend->addFault(Fault{.kind = Fault::Kind::status, .method = QStringLiteral("POST"), .path = assignPath,
+                                    .status = 200, .body = R"({"status":"success","message":{"en":"Done.","ar":"تم."}})"});
+        }
+        const auto stored = [&] { return desk().order(kTenant, kLocation, QStringLiteral("sub_order"), sub->id); };
+        const int detailsBefore = backend->countRequests(detailPath);
+        QTest::mouseClick(drawer->assignButton(), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return closing(QPointer<QWidget>(drawer.data())); }));
+        ASSERT_TRUE(stored() && (*stored())["driver"].is_object());
+        const QString driver = QString::fromStdString((*stored())["driver"]["name"].get<std::string>());
+        ASSERT_TRUE(waitUntil([&] { return pane.detail()->texts().contains(driver); })) << pane.detail()->texts().join(u'|').toStdString();
+        test::drainEvents();
+        EXPECT_EQ(backend->countRequests(detailPath) - detailsBefore, c.answerCarriesOrder ? 0 : 1);
+        backend->clearFaults();
+    }
 }
 
 QStringList keysOf(const QList<DynamicFilterField>& fields)
@@ -1475,6 +1574,53 @@ CatalogItemEntity latteWith(std::vector<ModifierGroup> groups)
     item.quantity = 9;
     item.modifierGroups = std::move(groups);
     return item;
+}
+
+// A long name takes two lines at most, cut with "…", on a catalogue card and
+// in the options panel's title, in both languages.
+TEST_F(OrdersItemEditorsTest, ACardsNameAndTheOptionsPanelsTitleTakeAtMostTwoLines)
+{
+    const BilingualText name{
+        QStringLiteral("Saffron date cake with pistachio cream, rose syrup and a side of cardamom ice cream"),
+        QStringLiteral("كعكة التمر بالزعفران مع كريمة الفستق وشراب الورد وجانب من آيس كريم الهيل الطازج")};
+    const auto expectCapped = [](KitLabel* label, const QString& full) {
+        ASSERT_TRUE(label);
+        const int width = label->width();
+        label->resize(width, label->heightForWidth(width));
+        test::drainEvents();
+        const QMargins margins = label->contentsMargins();
+        EXPECT_LE(label->heightForWidth(width) - margins.top() - margins.bottom(), 2 * label->fontMetrics().lineSpacing())
+            << width;
+        EXPECT_TRUE(label->text().endsWith(u'…')) << label->text().toStdString();
+        EXPECT_EQ(label->fullText(), full);
+    };
+    for (const QLocale::Language language : {QLocale::English, QLocale::Arabic}) {
+        SCOPED_TRACE(QLocale::languageToString(language).toStdString());
+        setLanguage(language);
+        const QString full = language == QLocale::Arabic ? name.ar : name.en;
+        OrderItemsDraft draft({});
+        EditOrderItemsAddTab* picker = showPicker(draft);
+        ASSERT_TRUE(waitUntil([&] { return !picker->isLoading() && !picker->items().empty(); }));
+        test::drainEvents();
+        KitLabel* cardName = picker->findChild<KitLabel*>(QStringLiteral("catalogItemName"));
+        ASSERT_TRUE(cardName);
+        cardName->setText(full);
+        expectCapped(cardName, full);
+        delete picker;
+
+        CatalogItemEntity item = latteWith({});
+        item.name = name;
+        auto* details = new EditItemDetails(item, &draft, false, {}, &window, &window);
+        details->resize(421, 700);
+        details->show();
+        test::drainEvents();
+        KitLabel* title = nullptr;
+        for (KitLabel* label : details->findChildren<KitLabel*>()) {
+            title = label->fullText() == full ? label : title;
+        }
+        expectCapped(title, full);
+        delete details;
+    }
 }
 
 TEST_F(OrdersItemEditorsTest, TheOptionsPanelRefusesARaiseUntilTheRequiredChoiceIsMade)

@@ -18,15 +18,16 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 namespace zarvo {
 namespace {
 
-QByteArray png(const QColor& color)
+QByteArray png(const QColor& color, QSize size = QSize(8, 8))
 {
-    QImage image(8, 8, QImage::Format_ARGB32);
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(color);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -43,6 +44,7 @@ protected:
         backend->store().setMedia("logo.png", "image/png", png(Qt::red));
         backend->store().setMedia("tea.png", "image/png", png(Qt::green));
         backend->store().setMedia("tea-new.png", "image/png", png(Qt::blue));
+        backend->store().setMedia("wide.png", "image/png", png(QColor(0, 0, 255, 128), QSize(64, 32)));
         backend->store().setMedia("notes.txt", "text/plain", "not an image");
         backend->store().setMedia("spin.json", "application/json", test::lottieFixture({{"loop-cycle", 0, 50}}));
         backend->store().setMedia("huge.json", "application/json",
@@ -135,6 +137,32 @@ TEST_F(ImagesTest, AChangedItemPictureIsFetchedAgainUnderTheSameKey)
     ImageThumb notImage({.imageUrl = url("notes.txt"), .index = "7", .source = itemPictures});
     settle(&notImage);
     EXPECT_EQ(notImage.state(), PictureState::failed);
+}
+
+// A card scrolled back in builds its thumb again: the picture comes from the
+// decoded copy at that width (the same pixels, no second decode), scaled to
+// the width asked for and premultiplied once, so painting never converts it.
+TEST_F(ImagesTest, APictureShownAgainAtItsWidthIsNotDecodedAgain)
+{
+    const auto thumb = [&](int width) {
+        return std::make_unique<ImageThumb>(ImageThumb::Args{.imageUrl = url("wide.png"), .index = "9", .width = 16,
+                                                             .height = 8, .memCacheWidth = width, .source = itemPictures});
+    };
+    const auto first = thumb(16);
+    settle(first.get());
+    ASSERT_EQ(first->state(), PictureState::shown);
+    EXPECT_EQ(first->image().size(), QSize(16, 8));
+    EXPECT_EQ(first->image().format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(first->image().pixelColor(4, 4), QColor(0, 0, 255, 128).toRgb());
+
+    const auto again = thumb(16);
+    settle(again.get());
+    EXPECT_EQ(again->image().cacheKey(), first->image().cacheKey()) << "decoded again";
+
+    const auto wider = thumb(32);
+    settle(wider.get());
+    EXPECT_EQ(wider->image().size(), QSize(32, 16));
+    EXPECT_NE(wider->image().cacheKey(), first->image().cacheKey());
 }
 
 TEST_F(ImagesTest, NetworkIconsAreFetchedOverHttpsOnlyAndCheckedBeforeParsing)

@@ -5,8 +5,13 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/icon_helper.h"
 
+#include <QBuffer>
+#include <QCache>
+#include <QDataStream>
+#include <QFile>
 #include <QFutureWatcher>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 #include <QThreadPool>
@@ -18,15 +23,90 @@ namespace zarvo {
 
 namespace {
 
+// Pictures already decoded for the screen, by their bytes and the width they
+// were decoded to: a card scrolled back in, or a second thumb of the same item,
+// shows its picture again without a decode. Keyed by content, not by path, as
+// the file caches rewrite a kept file in place when its address changes.
+class DecodedPictures {
+public:
+    static DecodedPictures& instance()
+    {
+        static DecodedPictures pictures;
+        return pictures;
+    }
+    static QByteArray keyOf(const QByteArray& bytes, int decodeWidth)
+    {
+        QByteArray key;
+        QDataStream out(&key, QIODevice::WriteOnly);
+        out << qint64(bytes.size()) << quint64(qHash(bytes, 0)) << quint64(qHash(bytes, 0x9e3779b97f4a7c15ULL))
+            << qint32(decodeWidth);
+        return key;
+    }
+    std::optional<QImage> find(const QByteArray& key)
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (const QImage* image = m_images.object(key)) {
+            return *image;
+        }
+        return std::nullopt;
+    }
+    void keep(const QByteArray& key, const QImage& image)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_images.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    }
+
+private:
+    // In KiB: some 450 card pictures.
+    static constexpr int kBudgetKiB = 32 * 1024;
+    QMutex m_mutex;
+    QCache<QByteArray, QImage> m_images{kBudgetKiB};
+};
+
+// PNG's own scaled read goes row by row through a per-pixel average into
+// 32-bit pixels, some 40 % slower than reading the picture whole and scaling
+// it once; JPEG scales while it decodes, far cheaper than a whole read.
+bool scalesWhileReading(const QByteArray& format)
+{
+    return format == "jpeg" || format == "jpg";
+}
+
 QImage decode(const QString& file, int decodeWidth)
 {
-    QImageReader reader(file);
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray bytes = in.readAll();
+    const QByteArray key = DecodedPictures::keyOf(bytes, decodeWidth);
+    if (std::optional<QImage> kept = DecodedPictures::instance().find(key)) {
+        return *kept;
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    if (decodeWidth > 0 && reader.size().isValid() && reader.size().width() > decodeWidth) {
-        const QSize full = reader.size();
+    const QSize full = reader.size();
+    const bool narrower = decodeWidth > 0 && full.isValid() && full.width() > decodeWidth;
+    const bool scaleWhileReading = narrower && scalesWhileReading(reader.format());
+    if (scaleWhileReading) {
         reader.setScaledSize(QSize(decodeWidth, std::max(1, full.height() * decodeWidth / full.width())));
     }
-    return reader.read();
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return image;
+    }
+    // Drawn as it is on every paint: premultiplied once here, never per frame.
+    if (image.hasAlphaChannel() && image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
+    if (narrower && !scaleWhileReading && image.width() > decodeWidth) {
+        image = image.scaled(decodeWidth, std::max(1, image.height() * decodeWidth / image.width()), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
+    }
+    DecodedPictures::instance().keep(key, image);
+    return image;
 }
 
 } // namespace

@@ -41,8 +41,23 @@ void handleOrderAction(QWidget* context, const OrdersViewContext& view, const Or
             showUnavailable(context);
             return;
         }
+        // An answer that carries the order is folded into what the screens
+        // show; one without it leaves the open detail on the driver it had,
+        // so the selected order is read again, once.
+        const std::weak_ptr<OrdersBloc> holder = view.bloc;
         editors.openAssignDriver(context, view.bloc, order, key == QLatin1String("assign_order_driver"), compact,
-                                 std::move(onDriverAssigned));
+                                 [holder, order, heard = std::move(onDriverAssigned)](const DriverAssignmentOutcome& outcome) {
+                                     const std::shared_ptr<OrdersBloc> bloc = holder.lock();
+                                     if (bloc && outcome.assigned && !outcome.order) {
+                                         const DatasetScope& scope = bloc->state().scope();
+                                         if (scope.selectedOrderId == order->id && scope.selectedOrderType == order->type) {
+                                             bloc->add(OrdersEvents::SelectOrder{order});
+                                         }
+                                     }
+                                     if (heard) {
+                                         heard(outcome);
+                                     }
+                                 });
     } else if (key == QLatin1String("accept_whole_order")) {
         view.bloc->add(OrdersEvents::AcceptWholeOrder{order->id, order->status});
     } else if (key == QLatin1String("complete")) {

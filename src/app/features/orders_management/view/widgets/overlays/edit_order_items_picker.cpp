@@ -356,8 +356,8 @@ void EditItemDetails::rebuild()
                       0, Qt::AlignTop);
     auto* heading = new QVBoxLayout;
     heading->setSpacing(4);
-    KitLabel* name = text(nameIn(context, m_item.name), TextRole::titleSmall, {}, 600);
-    name->setWordWrap(true);
+    KitLabel* name = editor_pieces::cappedText(nameIn(context, m_item.name), TextRole::titleSmall, 2, 600);
+    name->setObjectName(QStringLiteral("itemOptionsName"));
     heading->addWidget(name);
     auto* facts = new QHBoxLayout;
     facts->setSpacing(8);
@@ -1095,8 +1095,7 @@ QWidget* EditOrderItemsAddTab::card(const CatalogItemEntity& item, double cellWi
         tags->addWidget(out, 0, Qt::AlignTop);
     }
     column->addWidget(picture);
-    KitLabel* name = text(nameIn(context, item.name), TextRole::titleSmall, {}, 600);
-    name->setWordWrap(true);
+    KitLabel* name = editor_pieces::cappedText(nameIn(context, item.name), TextRole::titleSmall, 2, 600);
     name->setObjectName(QStringLiteral("catalogItemName"));
     column->addWidget(name);
     auto* bottom = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLayout>
 #include <QPainter>
+#include <QTextLayout>
 #include <QPainterPath>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -126,11 +127,24 @@ private:
         if (width <= 0) {
             return;
         }
-        const QFontMetrics metrics = fontMetrics();
-        const auto height = [&](const QString& text) {
-            return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text).height();
+        // Lines counted, not measured: an Arabic line, or one with a mark
+        // another font draws ("…"), stands taller than the font's own line.
+        const auto lines = [&](const QString& text) {
+            QTextLayout layout(text, font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            option.setTextDirection(layoutDirection());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            int count = 0;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                ++count;
+            }
+            layout.endLayout();
+            return count;
         };
-        if (height(full) <= cap()) {
+        if (lines(full) <= m_lines) {
             if (text() != full) {
                 // Wider again: the whole text, as the label shows it.
                 KitLabel::setText(QString(full));
@@ -138,7 +152,7 @@ private:
             return;
         }
         QString kept = full;
-        while (!kept.isEmpty() && height(kept + u'…') > cap()) {
+        while (!kept.isEmpty() && lines(kept + u'…') > m_lines) {
             const qsizetype space = kept.trimmed().lastIndexOf(u' ');
             kept = space > 0 ? kept.left(space) : kept.left(kept.size() - 1);
         }
