@@ -207,7 +207,8 @@ BENCHMARK(BM_LiveFrameInto500Orders)->Unit(benchmark::kMillisecond)->Iterations(
 // 50 orders in preparation: the oldest is made ready and leaves, and the 49
 // behind it slide to their new places in the grid; then it comes back and
 // they slide again. Each frame moves the clock 16.7 ms and paints the board;
-// "fps" is frames a second of wall time while cards slide.
+// "fps" is frames a second of wall time while cards slide. Only cards in
+// sight slide, so the board is tall enough to show the whole grid.
 void BM_FiftyCardsSliding(benchmark::State& bench)
 {
     AppMotion::setAnimationsDisabled(false);
@@ -216,7 +217,7 @@ void BM_FiftyCardsSliding(benchmark::State& bench)
     auto bloc = holderOver(orders);
     QWidget window;
     window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.resize(1400, 900);
+    window.resize(1400, 4000);
     OrdersEvents::LoadTab all;
     all.perPage = 500;
     bloc->add(all);
