@@ -1345,9 +1345,14 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
     // a full board, below the fold or along the row) jump, so a frame starts
     // no animations nobody could watch.
     const bool slides = sameLayout && AppMotion::fromContext(this, AppMotion::medium).count() > 0;
-    // What of the board is on screen: of the grid, and of the row.
+    // What of the board is on screen: of the grid, and of the row. (The
+    // scroll area's window onto the board, not visibleRegion(), which
+    // subtracts every card.)
     const auto sights = [this] {
-        const QRect board = m_content->visibleRegion().boundingRect();
+        const QWidget* view = m_scroll->viewport();
+        const QRect board = m_content->isVisible()
+                                ? QRect(m_content->mapFrom(view, QPoint(0, 0)), view->size()) & m_content->rect()
+                                : QRect();
         return std::pair{board, board & QRect(m_row->viewport()->mapTo(m_content, QPoint(0, 0)), m_row->viewport()->size())};
     };
     const auto inSight = [this](const std::pair<QRect, QRect>& sight, const KitchenCard* card, QPoint onBoard) {
