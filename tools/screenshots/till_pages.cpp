@@ -12,6 +12,7 @@
 #include "features/point_of_sale/view/catalog_pane.h"
 #include "features/point_of_sale/view/pos_order_details_page.h"
 #include "features/point_of_sale/view/pos_order_history_page.h"
+#include "features/point_of_sale/view/pos_shell_menu.h"
 #include "features/point_of_sale/view/pos_shell_page.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "ui/layout/window_size.h"
@@ -112,6 +113,21 @@ QWidget* buildShell(const Variant& variant)
                                                   std::make_exception_ptr(std::runtime_error("the drafts could not be read")));
                                           };
                                       }));
+    }
+    {
+        // The menu opened from the cashier pill, as its side sheet holds it.
+        Sale s = sale();
+        auto* shell = new PosShellPage(tillServices(s));
+        QWidget* menu = PosShellMenu::body([shell] { return shell->menuIdentity(); }, [shell] { return shell->menuGroups(); });
+        menu->setFixedWidth(std::min(420, variant.width - 24));
+        QFrame* box = captioned(QStringLiteral("The till's menu"), menu);
+        shell->setParent(box);
+        shell->hide();
+        auto* keeper = new Keeper(box);
+        keeper->held.push_back(s.orders);
+        keeper->held.push_back(s.card);
+        settle();
+        layout->addWidget(box);
     }
     settle();
     return page;

@@ -191,6 +191,9 @@ QWidget* buildDialogs(const Variant& variant)
     samples << captioned(QStringLiteral("Every dataset loaded"),
                          overlay(&reloadForever, QStringLiteral("completed"), true, width));
     samples << captioned(QStringLiteral("Five retries over 125 s, then given up"), givenUp(width));
+    QWidget* terminal = terminalInfoBody(std::nullopt, CardPaymentStates::Offline{});
+    terminal->setFixedWidth(width);
+    samples << captioned(QStringLiteral("Terminal details, card payments not set up"), terminal);
     return pageOf(samples, variant.width < 600 ? 1 : 2);
 }
 

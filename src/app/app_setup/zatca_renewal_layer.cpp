@@ -7,7 +7,9 @@
 #include "core/routing/modal_route_watcher.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "core/zatca/renewal/renewal_engine.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/insets.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_page_scaffold.h"
@@ -88,10 +90,14 @@ ZatcaRenewalLayer::ZatcaRenewalLayer(std::shared_ptr<TillPresence> presence, App
             }
         });
     }
-    m_runningBar = new AppLinearBar({.minHeight = kRunningBarHeight,
-                                     .semanticsLabel = QStringLiteral("Invoice update in progress")},
-                                    this);
+    m_runningBar = new AppLinearBar({.minHeight = kRunningBarHeight}, this);
     m_runningBar->setObjectName(QStringLiteral("renewalRunningBar"));
+    // Named in the language shown, and again when it changes.
+    const auto nameBar = [this] {
+        m_runningBar->setAccessibleName(bilingualText(this, "Invoice update in progress", "جارٍ تحديث الفواتير"));
+    };
+    nameBar();
+    watchScopes(this, [nameBar](int) { nameBar(); });
     m_runningBar->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (surfaces.strips) {
         m_strips = surfaces.strips([this] { keepSelling(); }, this);

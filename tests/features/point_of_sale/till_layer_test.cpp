@@ -24,6 +24,7 @@
 #include "features/point_of_sale/view/till_status_strips.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/modal_host.h"
@@ -321,6 +322,23 @@ TEST_F(TillRenewalBarTest, TheRunningBarShowsWhileTheRenewalHoldsCheckoutAndGoes
     }
     EXPECT_GT(probesSent(), probesBefore) << "the renewal's checks reached the back-end";
     waitFor(refresher->refresh());
+}
+
+// The running bar is named in the language shown, and again when the
+// language changes.
+TEST(TillRenewalBarNameTest, TheRunningBarIsNamedInTheLanguageShownAndFollowsAChange)
+{
+    QWidget window;
+    auto* layer = new ZatcaRenewalLayer(nullptr, nullptr, &window);
+    const QWidget* bar = layer->findChild<QWidget*>(QStringLiteral("renewalRunningBar"));
+    ASSERT_NE(bar, nullptr);
+    for (const auto& [language, name] : {std::pair(QLocale::Arabic, "جارٍ تحديث الفواتير"),
+                                         std::pair(QLocale::English, "Invoice update in progress"),
+                                         std::pair(QLocale::Arabic, "جارٍ تحديث الفواتير")}) {
+        LocaleScope::install(&window, QLocale(language));
+        test::drainEvents();
+        EXPECT_EQ(bar->accessibleName().toStdString(), name) << QLocale::languageToString(language).toStdString();
+    }
 }
 
 } // namespace

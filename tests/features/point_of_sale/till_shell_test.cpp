@@ -8,6 +8,7 @@
 
 #include "checkout_fixture.h"
 #include "fakes/counted_cameras.h"
+#include "support/shown_texts.h"
 
 #include "core/components/database/app_database.h"
 #include "core/helpers/async.h"
@@ -29,6 +30,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/layout/scopes.h"
 
 #include <QApplication>
 #include <QListView>
@@ -688,6 +690,116 @@ TEST_F(TillShellTest, AReloadRowsFiguresKeepTheirOrderInTheLanguageShown)
         EXPECT_EQ(read.toStdString(), "74012007401200");
         delete shell.data();
         idle();
+    }
+}
+
+// A till screen shown while the language changes says everything as the
+// same screen opened in the new language does, in both directions.
+TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
+{
+    const QDateTime now = QDateTime(QDate(2026, 12, 19), QTime(11, 30), Qt::UTC);
+    const auto loading = [now] {
+        ReloadServices services;
+        services.reloadAll = []() -> QCoro::Task<void> { co_return; };
+        services.bootstrapPhase = [](QObject*, std::function<void(const QString&)> take) {
+            take(QStringLiteral("in_progress"));
+        };
+        services.datasetProgress = [now](QObject*, std::function<void(const std::vector<DatasetProgress>&)> take) {
+            take({DatasetProgress{QStringLiteral("items"), 1200, 740, false, now},
+                  DatasetProgress{QStringLiteral("categories"), 48, 48, true, now}});
+        };
+        return services;
+    };
+    struct Row {
+        const char* screen;
+        std::function<void(bool arabic)> open;
+        // Texts the screen must say, English and Arabic: a screen opened in
+        // one language and worded in another passes the comparison below.
+        std::vector<std::pair<const char*, const char*>> says;
+        // What is read: the window, or the named part of it.
+        QString part{};
+    };
+    const Row rows[] = {
+        {"the reload dialog, idle",
+         [this](bool arabic) {
+             showShell(1400, arabic);
+             fireAndForget(ReloadDataOverlay::show(shell, {}));
+         },
+         {{"Back", "رجوع"}, {"Reload Data", "إعادة تحميل البيانات"}, {"Loading Data", "تحميل البيانات"}}},
+        {"the reload dialog, loading",
+         [this, loading](bool arabic) {
+             showShell(1400, arabic);
+             fireAndForget(ReloadDataOverlay::show(shell, loading()));
+         },
+         {{"Back", "رجوع"}, {"Loading Products data…", "جاري تحميل بيانات المنتجات…"}}},
+        {"the till page, wide", [this](bool arabic) { showShell(1400, arabic); }, {{"New Order", "طلب جديد"}, {"Cashier", "كاشير"}}},
+        {"the till page, narrow, its order drawer open",
+         [this](bool arabic) {
+             showShell(800, arabic);
+             shell->drawer()->toggle();
+         },
+         {{"Order Details", "تفاصيل الطلب"}, {"Select a customer", "اختر عميلاً"}}},
+        {"the till's menu",
+         [this](bool arabic) {
+             showShell(1400, arabic);
+             shell->openMenu();
+         },
+         {{"Language", "اللغة"}, {"Reload Data", "إعادة تحميل البيانات"}, {"POS Settings", "إعدادات نقطة البيع"}}},
+        {"the till page, its counter failed",
+         [this](bool arabic) {
+             counterFails = true;
+             showShell(1400, arabic);
+         },
+         {{"This till cannot start a sale", "لا يمكن لنقطة البيع هذه بدء عملية بيع"}, {"Retry", "إعادة المحاولة"}}},
+        // The dialog's title is the modal frame's, worded as it opens.
+        {"the terminal details",
+         [this](bool arabic) {
+             showShell(1400, arabic);
+             fireAndForget(showTerminalInfoModal(shell, std::nullopt, CardPaymentStates::Offline{}));
+         },
+         {{"Card payments are not set up for this location.", "لم يتم إعداد الدفع بالبطاقة لهذا الموقع."},
+          {"Terminal unavailable", "جهاز الدفع غير متاح"}},
+         QStringLiteral("TerminalInfoBody")},
+    };
+    const auto read = [this](const Row& row) {
+        const QWidget* part = row.part.isEmpty() ? window.get() : window->findChild<QWidget*>(row.part);
+        return part ? shownTexts(part) : QStringList();
+    };
+    const auto close = [this] {
+        ModalHost::of(window.get())->dismissAll();
+        idle();
+        delete shell.data();
+        counterFails = false;
+        idle();
+    };
+    // The application's language changes with the page's, as the settings
+    // change both; it is English again after the test.
+    const auto appSpeaks = [](bool arabic) { ApplicationScopes::setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English)); };
+    const std::shared_ptr<void> english(nullptr, [appSpeaks](void*) { appSpeaks(false); });
+    for (const Row& row : rows) {
+        for (const bool toArabic : {true, false}) {
+            SCOPED_TRACE(std::string(row.screen) + (toArabic ? ", English to Arabic" : ", Arabic to English"));
+            appSpeaks(!toArabic);
+            row.open(!toArabic);
+            drainEvents();
+            setArabic(toArabic);
+            appSpeaks(toArabic);
+            drainEvents();
+            const QStringList switched = read(row);
+            for (const auto& [english, arabic] : row.says) {
+                const QString now = QString::fromUtf8(toArabic ? arabic : english);
+                const QString before = QString::fromUtf8(toArabic ? english : arabic);
+                EXPECT_TRUE(switched.contains(now)) << "not said: " << now.toStdString();
+                EXPECT_FALSE(switched.contains(before)) << "still said: " << before.toStdString();
+            }
+            close();
+            row.open(toArabic);
+            drainEvents();
+            const QStringList opened = read(row);
+            close();
+            EXPECT_FALSE(opened.isEmpty());
+            EXPECT_EQ(differences(switched, opened).toStdString(), "");
+        }
     }
 }
 

@@ -11,10 +11,12 @@
 #include "core/zatca/renewal/db_renewal_till.h"
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
+#include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/till_labels.h"
 #include "features/point_of_sale/view/till_status_strips.h"
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "online_fixture.h"
+#include "support/shown_texts.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash_message.h"
@@ -25,6 +27,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,21 @@ protected:
         op.nextRetryAt = clock.now();
         op.createdAt = clock.now();
         return run(db().insert(op));
+    }
+    // A sale waiting for its send on an open till nobody is at, and a
+    // renewal offered and its code entered: the renewal counts down to its
+    // start, then waits for that sale. The sale's queued send.
+    qint64 renewalWaitingForASale()
+    {
+        const qint64 op = sellOne(QStringLiteral("SALE-1"));
+        run(db().insert(PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"))));
+        backend->einvoicing().offerRenewal(QString::fromLatin1(kTenant));
+        EXPECT_EQ(run(driver->autoStep()).stage, OnboardingStage::renewalPending);
+        const ZatcaUnit row = unitRow();
+        backend->einvoicing().setKnownChain(QString::fromLatin1(kTenant), row.nextIcv - 1, row.lastIssuedHash);
+        EXPECT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
+        (void)run(driver->peek());
+        return op;
     }
     // Lets the strip's minute re-evaluation and the watch's deliveries run.
     void after(std::chrono::seconds wait)
@@ -186,15 +204,7 @@ TEST_F(TillStripsTest, AClosedUnsentWarningStaysClosedUntilItChangesAndOutlivesI
 TEST_F(TillStripsTest, TheRenewalCountsDownHoldsCheckoutWhileItRunsAndSaysWhenItIsDone)
 {
     // One sale waits for its send: the renewal waits for it, holding checkout.
-    const qint64 op = sellOne(QStringLiteral("SALE-1"));
-    // The till is open and nobody is at it.
-    run(db().insert(PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"))));
-    backend->einvoicing().offerRenewal(QString::fromLatin1(kTenant));
-    EXPECT_EQ(run(driver->autoStep()).stage, OnboardingStage::renewalPending);
-    const ZatcaUnit row = unitRow();
-    backend->einvoicing().setKnownChain(QString::fromLatin1(kTenant), row.nextIcv - 1, row.lastIssuedHash);
-    EXPECT_TRUE(backend->einvoicing().enterOtp(QString::fromLatin1(kTenant)));
-    (void)run(driver->peek());
+    const qint64 op = renewalWaitingForASale();
     ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::startingSoon; }));
 
     build();
@@ -290,6 +300,96 @@ TEST_F(TillStripsTest, ASurfaceMadeAfterALookSeesTheRenewalAsItWasLastShown)
         }
     }
     EXPECT_TRUE(values.contains(tillZatcaLabels(details.get()).date(*now.expiresAt))) << values.join(u'|').toStdString();
+}
+
+// The strips, the checkout gate and the invoice update's details, shown
+// while the language changes, say what the same surfaces opened in the new
+// language say, in both directions: a renewal running while a sale waits,
+// and that sale's unsent notice.
+TEST_F(TillStripsTest, TheStripsTheGateAndTheDetailsFollowALanguageChangeWhileShown)
+{
+    const qint64 op = renewalWaitingForASale();
+    ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::startingSoon; }));
+    after(5min);
+    ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::running; }));
+
+    // The application's language changes with the window's, as the
+    // settings change both; it is English again after the test.
+    const auto speak = [this](bool arabic) {
+        const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+        ApplicationScopes::setLocale(locale);
+        LocaleScope::install(&window, locale);
+        window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        drainEvents();
+    };
+    const std::shared_ptr<void> english(nullptr, [speak](void*) { speak(false); });
+    const auto place = [this](QWidget* surface) {
+        surface->setParent(&window);
+        surface->setGeometry(window.rect());
+        surface->show();
+        return surface;
+    };
+    struct Row {
+        const char* surface;
+        std::function<QWidget*()> open;
+        // What it must say in the language shown.
+        std::function<QStringList()> says;
+    };
+    const Row rows[] = {
+        {"the status strips", [this] { return static_cast<QWidget*>(build()); },
+         [this] {
+             return QStringList{tillZatcaLabels(&window).tillStrip(RenewalStrip::running, refresher->renewal(), clock.now()).title,
+                                textIn(&window, {QStringLiteral("1 invoice is waiting to be sent to the server."),
+                                                 QStringLiteral("فاتورة واحدة بانتظار الإرسال إلى الخادم.")})};
+         }},
+        {"the checkout gate, paused",
+         [this, place] {
+             return place(new ZatcaCheckoutGate(refresher, [](bool) { return new QPushButton(QStringLiteral("Pay")); }));
+         },
+         [this] { return QStringList{tillZatcaLabels(&window).payNote(refresher->renewal())}; }},
+        {"the invoice update's details", [this, place] { return place(ZatcaUpdateDetails::body(refresher)); },
+         [this] { return QStringList{textIn(&window, {QStringLiteral("Progress"), QStringLiteral("التقدم")})}; }},
+    };
+    for (const Row& shown : rows) {
+        for (const bool toArabic : {true, false}) {
+            SCOPED_TRACE(std::string(shown.surface) + (toArabic ? ", English to Arabic" : ", Arabic to English"));
+            speak(!toArabic);
+            const QStringList before = shown.says();
+            // The unsent strip's first read arrives from the database.
+            const auto saysAll = [&shown](const QWidget* widget) {
+                const QStringList texts = shownTexts(widget);
+                const QStringList wanted = shown.says();
+                return std::all_of(wanted.begin(), wanted.end(), [&texts](const QString& t) { return texts.contains(t); });
+            };
+            std::unique_ptr<QWidget> surface(shown.open());
+            ASSERT_TRUE(waitUntil([&] { return saysAll(surface.get()); }));
+            speak(toArabic);
+            const QStringList switched = shownTexts(surface.get());
+            for (const QString& text : shown.says()) {
+                EXPECT_TRUE(switched.contains(text)) << "not said: " << text.toStdString();
+            }
+            for (const QString& text : before) {
+                EXPECT_FALSE(switched.contains(text)) << "still said: " << text.toStdString();
+            }
+            surface.reset();
+            strips = nullptr;
+            drainEvents();
+            surface.reset(shown.open());
+            EXPECT_TRUE(waitUntil([&] { return saysAll(surface.get()); }));
+            const QStringList opened = shownTexts(surface.get());
+            surface.reset();
+            strips = nullptr;
+            drainEvents();
+            EXPECT_FALSE(opened.isEmpty());
+            EXPECT_EQ(differences(switched, opened).toStdString(), "");
+        }
+    }
+    // The sale reaches the authority and the renewal ends: no read of the
+    // renewal is still on its way when the till goes.
+    run(db().syncDao().markAcked(op));
+    clock.advance(EgsStatusRefresher::kTickEvery);
+    ASSERT_TRUE(waitUntil([&] { return refresher->renewal().phase == RenewalPhase::done; }));
+    waitFor(refresher->refresh());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/pos_glyphs.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_small_pieces.h"
@@ -72,51 +73,93 @@ QWidget* groupCard(const QString& title, const QList<QWidget*>& rows)
     return card;
 }
 
+// The menu's contents, made again in the language shown whenever a scope
+// above it changes.
+class MenuBody : public QWidget {
+public:
+    MenuBody(std::function<MoreMenuIdentity()> identity, std::function<QList<MoreEntryGroup>()> groups)
+        : m_identity(std::move(identity)), m_groups(std::move(groups))
+    {
+        setObjectName(QStringLiteral("PosShellMenu"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        watchScopes(this, [this](int) { render(); });
+        render();
+    }
+
+private:
+    void render()
+    {
+        // The old contents go later: the language toggle that changed the
+        // language is among them, still in its own press.
+        if (m_content) {
+            layout()->removeWidget(m_content);
+            m_content->hide();
+            m_content->deleteLater();
+        }
+        // Made inside the menu, so what it holds is worded in the menu's
+        // language from the start.
+        m_content = new QWidget(this);
+        auto* column = new QVBoxLayout(m_content);
+        column->setContentsMargins(8, 8, 8, 8);
+        column->setSpacing(20);
+        const MoreMenuIdentity identity = m_identity ? m_identity() : MoreMenuIdentity{};
+
+        // Who is at the till.
+        auto* who = new QWidget;
+        who->setObjectName(QStringLiteral("menuIdentity"));
+        auto* whoRow = new QHBoxLayout(who);
+        whoRow->setContentsMargins(12, 0, 12, 0);
+        whoRow->setSpacing(12);
+        whoRow->addWidget(new AppIconTile({.icon = identity.icon.value_or(PosGlyphs::person()),
+                                           .tintOf = [](const QWidget* w) { return colorScheme(w).primary; },
+                                           .size = 44,
+                                           .iconSize = 24}));
+        auto* names = new QVBoxLayout;
+        auto* name = new KitLabel(identity.name.value_or(QString()), TextRole::titleMedium);
+        name->setObjectName(QStringLiteral("menuIdentityName"));
+        name->setWeight(700);
+        names->addWidget(name);
+        auto* role = new KitLabel(identity.role.value_or(QString()), TextRole::bodySmall,
+                                  [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
+        role->setObjectName(QStringLiteral("menuIdentityRole"));
+        names->addWidget(role);
+        whoRow->addLayout(names, 1);
+        column->addWidget(who);
+
+        for (const MoreEntryGroup& group : m_groups ? m_groups() : QList<MoreEntryGroup>{}) {
+            QList<QWidget*> rows;
+            for (const MoreEntry& entry : group.entries) {
+                rows << entryRow(entry);
+            }
+            column->addWidget(groupCard(group.hideTitleInList ? QString() : group.title, rows));
+        }
+        // The shared preferences.
+        column->addWidget(groupCard(bilingualText(this, "Preferences", "التفضيلات"),
+                                    {entryRow({.label = bilingualText(this, "Language", "اللغة"),
+                                               .trailing = new AppLocaleToggle(false, std::nullopt, m_content)}),
+                                     entryRow({.label = bilingualText(this, "Theme", "المظهر"),
+                                               .trailing = new AppThemeToggle(false, std::nullopt, m_content)})}));
+        column->addStretch(1);
+        static_cast<QVBoxLayout*>(layout())->addWidget(m_content);
+    }
+
+    std::function<MoreMenuIdentity()> m_identity;
+    std::function<QList<MoreEntryGroup>()> m_groups;
+    QWidget* m_content = nullptr;
+};
+
 } // namespace
 
-ModalRoute* PosShellMenu::open(QWidget* context, const MoreMenuIdentity& identity, const QList<MoreEntryGroup>& groups)
+QWidget* PosShellMenu::body(std::function<MoreMenuIdentity()> identity, std::function<QList<MoreEntryGroup>()> groups)
 {
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("PosShellMenu"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(8, 8, 8, 8);
-    column->setSpacing(20);
+    return new MenuBody(std::move(identity), std::move(groups));
+}
 
-    // Who is at the till.
-    auto* who = new QWidget;
-    who->setObjectName(QStringLiteral("menuIdentity"));
-    auto* whoRow = new QHBoxLayout(who);
-    whoRow->setContentsMargins(12, 0, 12, 0);
-    whoRow->setSpacing(12);
-    whoRow->addWidget(new AppIconTile({.icon = identity.icon.value_or(PosGlyphs::person()),
-                                       .tintOf = [](const QWidget* w) { return colorScheme(w).primary; },
-                                       .size = 44,
-                                       .iconSize = 24}));
-    auto* names = new QVBoxLayout;
-    auto* name = new KitLabel(identity.name.value_or(QString()), TextRole::titleMedium);
-    name->setObjectName(QStringLiteral("menuIdentityName"));
-    name->setWeight(700);
-    names->addWidget(name);
-    auto* role = new KitLabel(identity.role.value_or(QString()), TextRole::bodySmall,
-                              [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
-    role->setObjectName(QStringLiteral("menuIdentityRole"));
-    names->addWidget(role);
-    whoRow->addLayout(names, 1);
-    column->addWidget(who);
-
-    for (const MoreEntryGroup& group : groups) {
-        QList<QWidget*> rows;
-        for (const MoreEntry& entry : group.entries) {
-            rows << entryRow(entry);
-        }
-        column->addWidget(groupCard(group.hideTitleInList ? QString() : group.title, rows));
-    }
-    // The shared preferences.
-    column->addWidget(groupCard(bilingualText(context, "Preferences", "التفضيلات"),
-                                {entryRow({.label = bilingualText(context, "Language", "اللغة"), .trailing = new AppLocaleToggle}),
-                                 entryRow({.label = bilingualText(context, "Theme", "المظهر"), .trailing = new AppThemeToggle})}));
-    column->addStretch(1);
-
+ModalRoute* PosShellMenu::open(QWidget* context, std::function<MoreMenuIdentity()> identity,
+                               std::function<QList<MoreEntryGroup>()> groups)
+{
+    QWidget* body = PosShellMenu::body(std::move(identity), std::move(groups));
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("PosShellMenuScroll"));
     scroll->setWidgetResizable(true);

@@ -154,6 +154,13 @@ PosShellPage::PosShellPage(TillServices services, QWidget* parent) : QWidget(par
     watchScopes(this, [this](int) {
         m_barKey.clear();
         rebuildBar();
+        // A failure still shown is worded again in the language now shown.
+        if (m_failure) {
+            showInterruptedFailure();
+        }
+        if (m_counterFailure) {
+            showCounterFailure();
+        }
     });
 
     rebuildBar();
@@ -355,6 +362,7 @@ QCoro::Task<void> PosShellPage::resumeInterruptedSale(qint64 draftId)
 void PosShellPage::dropNotice(QPointer<AppFlashMessage>& notice)
 {
     if (notice) {
+        notice->hide();
         notice->deleteLater();
         notice = nullptr;
     }
@@ -787,7 +795,7 @@ void PosShellPage::openMenu()
     if (m_menu) {
         return;
     }
-    m_menu = PosShellMenu::open(this, menuIdentity(), menuGroups());
+    m_menu = PosShellMenu::open(this, [this] { return menuIdentity(); }, [this] { return menuGroups(); });
 }
 
 QCoro::Task<void> PosShellPage::closeSession()

@@ -101,7 +101,11 @@ ReloadDataOverlay::ReloadDataOverlay(ReloadServices services, QWidget* parent)
     if (m_services.datasetProgress) {
         m_services.datasetProgress(this, [this](const std::vector<DatasetProgress>& rows) { onProgress(rows); });
     }
-    watchScopes(this, [this](int) { render(); });
+    // A language or theme change words the whole dialog again, its footer too.
+    watchScopes(this, [this](int) {
+        m_footerStatus.reset();
+        render();
+    });
     render();
 }
 
@@ -483,8 +487,9 @@ void ReloadDataOverlay::render()
 
 void ReloadDataOverlay::renderFooter()
 {
-    // Built again only when the status changes, so a press on its buttons is
-    // never cut short by a count step; the elapsed time is written in place.
+    // Built again only when the status or the language changes, so a press
+    // on its buttons is never cut short by a count step; the elapsed time is
+    // written in place.
     if (m_footer && m_footerStatus == m_status) {
         if (m_elapsedLabel) {
             m_elapsedLabel->setText(formatElapsed(m_elapsed));

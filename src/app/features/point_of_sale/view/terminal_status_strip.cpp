@@ -6,7 +6,9 @@
 #include "features/point_of_sale/view/pos_glyphs.h"
 #include "features/point_of_sale/view/till_glyphs.h"
 #include "features/point_of_sale/view/till_notice.h"
+#include "ui/common/layout_helpers.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_small_pieces.h"
@@ -214,7 +216,61 @@ QWidget* infoRow(const StrokeIcon& icon, const QString& label, const std::option
     return row;
 }
 
+// The details' rows, worded again when the language changes while they are
+// open.
+class TerminalInfoBody : public QWidget {
+public:
+    TerminalInfoBody(std::optional<PaymentConfigEntity> config, CardPaymentState state)
+        : m_config(std::move(config)), m_state(std::move(state))
+    {
+        setObjectName(QStringLiteral("TerminalInfoBody"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(16);
+        watchScopes(this, [this](int) { render(); });
+        render();
+    }
+
+private:
+    void render()
+    {
+        clearLayout(layout());
+        auto* column = static_cast<QVBoxLayout*>(layout());
+        const std::optional<PaymentConfigEntity>& config = m_config;
+        if (!config) {
+            AppFlashMessage::Args warning;
+            warning.status = AppFlashStatus::warning;
+            warning.title = textIn(this, both("Card payments are not set up for this location.",
+                                              "لم يتم إعداد الدفع بالبطاقة لهذا الموقع."));
+            auto* notice = new AppFlashMessage(std::move(warning));
+            notice->setObjectName(QStringLiteral("terminalNotSetUp"));
+            column->addWidget(notice);
+        }
+        const PaymentConfigEntity none;
+        const PaymentConfigEntity& c = config ? *config : none;
+        const auto present = [&config](std::optional<QString> value) { return config ? value : std::nullopt; };
+        column->addWidget(new SettingsSection(
+            {.framed = true,
+             .children = {infoRow(TillGlyphs::store(), textIn(this, both("Provider", "المزوّد")),
+                                  present(c.provider.isEmpty() ? std::nullopt : std::optional(c.provider))),
+                          infoRow(TillGlyphs::terminal(), textIn(this, both("Terminal", "الجهاز")), present(terminalNameLine(c))),
+                          infoRow(TillGlyphs::id(), textIn(this, both("Terminal ID", "معرّف الجهاز")), present(c.terminalId)),
+                          infoRow(TillGlyphs::store(), textIn(this, both("Merchant", "التاجر")),
+                                  present(c.merchantNameFor(zarvo::locale(this)))),
+                          infoRow(PosGlyphs::creditCard(), textIn(this, both("Status", "الحالة")),
+                                  textIn(this, terminalStatusLabel(m_state)))}}));
+    }
+
+    std::optional<PaymentConfigEntity> m_config;
+    CardPaymentState m_state;
+};
+
 } // namespace
+
+QWidget* terminalInfoBody(std::optional<PaymentConfigEntity> config, CardPaymentState state)
+{
+    return new TerminalInfoBody(std::move(config), std::move(state));
+}
 
 QCoro::Task<void> showTerminalInfoModal(QWidget* context, std::optional<PaymentConfigEntity> config,
                                         CardPaymentState state)
@@ -222,33 +278,7 @@ QCoro::Task<void> showTerminalInfoModal(QWidget* context, std::optional<PaymentC
     if (!context) {
         co_return;
     }
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("TerminalInfoBody"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
-    if (!config) {
-        AppFlashMessage::Args warning;
-        warning.status = AppFlashStatus::warning;
-        warning.title = textIn(context, both("Card payments are not set up for this location.",
-                                             "لم يتم إعداد الدفع بالبطاقة لهذا الموقع."));
-        auto* notice = new AppFlashMessage(std::move(warning));
-        notice->setObjectName(QStringLiteral("terminalNotSetUp"));
-        column->addWidget(notice);
-    }
-    const PaymentConfigEntity none;
-    const PaymentConfigEntity& c = config ? *config : none;
-    const auto present = [&config](std::optional<QString> value) { return config ? value : std::nullopt; };
-    column->addWidget(new SettingsSection(
-        {.framed = true,
-         .children = {infoRow(TillGlyphs::store(), textIn(context, both("Provider", "المزوّد")),
-                              present(c.provider.isEmpty() ? std::nullopt : std::optional(c.provider))),
-                      infoRow(TillGlyphs::terminal(), textIn(context, both("Terminal", "الجهاز")), present(terminalNameLine(c))),
-                      infoRow(TillGlyphs::id(), textIn(context, both("Terminal ID", "معرّف الجهاز")), present(c.terminalId)),
-                      infoRow(TillGlyphs::store(), textIn(context, both("Merchant", "التاجر")),
-                              present(c.merchantNameFor(locale(context)))),
-                      infoRow(PosGlyphs::creditCard(), textIn(context, both("Status", "الحالة")),
-                              textIn(context, terminalStatusLabel(state)))}}));
+    QWidget* body = terminalInfoBody(std::move(config), std::move(state));
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
     options.title = textIn(context, both("Terminal Details", "تفاصيل جهاز الدفع"));

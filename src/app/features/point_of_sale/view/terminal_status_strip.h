@@ -56,6 +56,9 @@ private:
 // "name · code" of those present; none when neither is.
 [[nodiscard]] std::optional<QString> terminalNameLine(const PaymentConfigEntity& config);
 
+// The details' rows (the "not set up" warning first when there is no
+// configuration), worded in the language shown.
+[[nodiscard]] QWidget* terminalInfoBody(std::optional<PaymentConfigEntity> config, CardPaymentState state);
 // Opens "Terminal Details" over `context` and completes when it closes. The
 // session is read once; none gives the "not set up" warning and empty rows.
 QCoro::Task<void> showTerminalInfoModal(QWidget* context, std::optional<PaymentConfigEntity> config,

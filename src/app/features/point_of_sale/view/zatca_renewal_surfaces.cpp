@@ -90,6 +90,7 @@ ZatcaRenewalStrip::ZatcaRenewalStrip(std::shared_ptr<EgsStatusRefresher> refresh
     }
     armWake();
     armClock();
+    watchScopes(this, [this](int) { render(); });
     render();
 }
 
@@ -401,6 +402,7 @@ public:
         m_column->setContentsMargins(0, 0, 0, 0);
         m_column->setSpacing(16);
         m_tick = clock().schedule(std::chrono::seconds(1), true, this, [this] { render(); });
+        watchScopes(this, [this](int) { render(); });
         render();
     }
     ~DetailsBody() override
@@ -579,6 +581,7 @@ ZatcaCheckoutGate::ZatcaCheckoutGate(std::shared_ptr<EgsStatusRefresher> refresh
     // 8 above the banner, 12 between it and the control.
     bannerColumn->setContentsMargins(0, 8, 0, 12);
     column->addWidget(m_banner);
+    watchScopes(this, [this](int) { render(); });
     render();
 }
 
