@@ -1,9 +1,12 @@
 // The orders screens under load: the kitchen board's sorting and placing,
 // its first build over 500 orders, its 30 s tick, and one realtime frame
-// into 500 live orders through the holder to the board, the card list and
-// the table (each repainted), counting model resets; and 50 cards sliding to
-// their new places, frame by frame.
+// into 500 live orders - read from the back-end's text by the realtime
+// service, through the holder to the board, the card list and the table
+// (each repainted), counting model resets; and 50 cards sliding to their new
+// places, frame by frame.
 
+#include "core/helpers/clock.h"
+#include "features/orders_management/data/orders_realtime_service.h"
 #include "features/orders_management/view/order_action_controls.h"
 #include "features/orders_management/view/orders_kitchen_view.h"
 #include "features/orders_management/view/orders_list_pane.h"
@@ -27,11 +30,48 @@ namespace {
 using bench::FixedOrders;
 using bench::orderOf;
 
-std::shared_ptr<OrdersBloc> holderOver(const std::shared_ptr<FixedOrders>& orders)
+std::shared_ptr<OrdersBloc> holderOver(const std::shared_ptr<FixedOrders>& orders,
+                                       std::shared_ptr<OrdersRealtimeService> realtime = nullptr)
 {
     OrdersUseCases useCases;
     useCases.fetchOrders = std::make_shared<FetchOrdersUseCase>(orders);
-    return makeHolder<OrdersBloc>(std::move(useCases), OrdersOptionFetchers{}, nullptr);
+    return makeHolder<OrdersBloc>(std::move(useCases), OrdersOptionFetchers{}, std::move(realtime));
+}
+
+// The back-end's "flutter-order-updated" frame for order `id` now in
+// `status`, with its lines and the location's counts, as the link hands it over.
+Json orderUpdatedFrame(qint64 id, const char* status, const char* oldStatus, qint64 updated, int pending)
+{
+    Json items = Json::array();
+    for (int line = 0; line < 1 + int(id % 4); ++line) {
+        items.push_back(Json{{"id", line},
+                             {"name", {{"en", "Arabic coffee"}, {"ar", "قهوة عربية"}}},
+                             {"quantity", 1 + line},
+                             {"available_quantity", 40}});
+    }
+    const QString at = QDateTime::fromSecsSinceEpoch(updated, QTimeZone::utc()).toString(Qt::ISODate);
+    const QString created = QDateTime::fromSecsSinceEpoch(1767225600 + id * 60, QTimeZone::utc()).toString(Qt::ISODate);
+    Json data{{"order_id", id},
+              {"status", status},
+              {"localized_status", {{"en", status}, {"ar", status}}},
+              {"created_at", created.toStdString()},
+              {"updated_at", at.toStdString()},
+              {"items", items},
+              {"customer", {{"id", 1}, {"full_name", "Sara Al-Qahtani"}}},
+              {"responsible_location", {{"name", {{"en", "Olaya"}, {"ar", "العليا"}}}}},
+              {"pickup_location", {{"name", {{"en", "Olaya"}, {"ar", "العليا"}}}}},
+              {"localized_payment_method", {{"en", "Cash"}, {"ar", "نقدًا"}}},
+              {"shipping_method", "Store Pickup"},
+              {"localized_shipping_method", {{"en", "Store Pickup"}, {"ar", "استلام من المتجر"}}},
+              {"send_to_pos", false},
+              {"delivery_time_slot", Json::object()},
+              {"sub_orders", Json::array()},
+              {"order_type", "order"},
+              {"feature_type", "order-management"},
+              {"type", "flutter-order-updated"},
+              {"old_status", oldStatus},
+              {"order_statuses", {{"pending", pending}, {"processing", 500 - pending}}}};
+    return Json{{"data", data.dump()}};
 }
 
 OrdersViewContext contextOf(const std::shared_ptr<OrdersBloc>& bloc)
@@ -103,15 +143,19 @@ BENCHMARK(BM_FirstKitchenBoardOf500)->Unit(benchmark::kMillisecond)->Iterations(
 
 struct LiveScreens {
     std::shared_ptr<FixedOrders> orders = std::make_shared<FixedOrders>(500);
-    std::shared_ptr<OrdersBloc> bloc = holderOver(orders);
+    std::shared_ptr<OrdersRealtimeService> realtime =
+        std::make_shared<OrdersRealtimeService>(clock(), [] { return false; }, [] {});
+    std::shared_ptr<OrdersBloc> bloc = holderOver(orders, realtime);
     QWidget window;
     OrdersKitchenView* board = nullptr;
     OrdersListPane* list = nullptr;
     OrdersTableView* table = nullptr;
 
-    LiveScreens()
+    // With `motion`, cards slide as they do on a terminal left at its
+    // default; the tick's figure does not depend on it.
+    explicit LiveScreens(bool motion = false)
     {
-        AppMotion::setAnimationsDisabled(true);
+        AppMotion::setAnimationsDisabled(!motion);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         window.resize(1400, 2700);
         OrdersEvents::LoadTab all;
@@ -130,35 +174,41 @@ struct LiveScreens {
 
 void BM_LiveFrameInto500Orders(benchmark::State& bench)
 {
-    LiveScreens screens;
+    LiveScreens screens(true);
     const int resets = screens.list->list()->listView()->pagedModel()->resets();
     std::vector<double> frames;
     qint64 clock = 200;
     bool toPreparing = true;
     for (auto _ : bench) {
+        const Json frame = orderUpdatedFrame(250, toPreparing ? "processing" : "pending",
+                                             toPreparing ? "pending" : "processing", ++clock, toPreparing ? 249 : 250);
         QElapsedTimer timer;
         timer.start();
-        OrderRef moved = orderOf(250, toPreparing ? "processing" : "pending", ++clock);
-        screens.bloc->add(OrdersEvents::RealtimeChanges{QStringLiteral("flutter-order-updated"), std::move(moved), 250,
-                                                        QString::fromLatin1(toPreparing ? "pending" : "processing"),
-                                                        std::nullopt});
-        toPreparing = !toPreparing;
+        screens.realtime->ingestOrder(frame);
         settle();
         screens.board->repaint();
         screens.list->repaint();
         screens.table->repaint();
         frames.push_back(double(timer.nsecsElapsed()) / 1e6);
+        const KitchenCard* card = screens.board->cardOf(OrderType::order, 250);
+        if (!card || card->order()->status != QLatin1String(toPreparing ? "processing" : "pending")) {
+            bench.SkipWithError("the frame did not reach the board");
+            break;
+        }
+        toPreparing = !toPreparing;
     }
     std::sort(frames.begin(), frames.end());
     bench.counters["p99_ms"] = frames.empty() ? 0 : frames[size_t(double(frames.size() - 1) * 0.99)];
     bench.counters["resets"] = screens.list->list()->listView()->pagedModel()->resets() - resets;
+    AppMotion::setAnimationsDisabled(true);
 }
 BENCHMARK(BM_LiveFrameInto500Orders)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // 50 orders in preparation: the oldest is made ready and leaves, and the 49
 // behind it slide to their new places in the grid; then it comes back and
 // they slide again. Each frame moves the clock 16.7 ms and paints the board;
-// "fps" is frames a second of wall time while cards slide.
+// "fps" is frames a second of wall time while cards slide. Only cards in
+// sight slide, so the board is tall enough to show the whole grid.
 void BM_FiftyCardsSliding(benchmark::State& bench)
 {
     AppMotion::setAnimationsDisabled(false);
@@ -167,7 +217,7 @@ void BM_FiftyCardsSliding(benchmark::State& bench)
     auto bloc = holderOver(orders);
     QWidget window;
     window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.resize(1400, 900);
+    window.resize(1400, 4000);
     OrdersEvents::LoadTab all;
     all.perPage = 500;
     bloc->add(all);

@@ -34,6 +34,7 @@
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_grid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -944,6 +945,44 @@ TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesA
         for (const QString& heard : {c.customer, QStringLiteral("+966500000001"), line}) {
             EXPECT_TRUE(spoken.contains(heard)) << spoken.toStdString();
         }
+        // Each drawn text is a reader's text of its own, whole, where it is drawn,
+        // and found there; the action bar's controls follow them.
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(card);
+        ASSERT_NE(reader, nullptr);
+        const auto readerTexts = [&] {
+            QList<KitchenCard::DrawnText> heard;
+            for (int i = 0; i < reader->childCount(); ++i) {
+                QAccessibleInterface* child = reader->child(i);
+                if (child && !child->object()) {
+                    const QRect at(card->mapFromGlobal(child->rect().topLeft()), child->rect().size());
+                    heard.append({child->role() == QAccessible::Button ? QStringLiteral("button") : QStringLiteral("text"),
+                                  child->text(QAccessible::Name), at});
+                }
+            }
+            return heard;
+        };
+        const QList<KitchenCard::DrawnText> shownTexts = card->drawnTexts();
+        const QList<KitchenCard::DrawnText> heardTexts = readerTexts();
+        ASSERT_EQ(heardTexts.size(), shownTexts.size());
+        for (qsizetype i = 0; i < shownTexts.size(); ++i) {
+            SCOPED_TRACE(shownTexts[i].role.toStdString());
+            EXPECT_EQ(heardTexts[i].role, QLatin1String("text"));
+            EXPECT_EQ(heardTexts[i].text, shownTexts[i].role == QLatin1String("customer") ? c.customer : shownTexts[i].spoken());
+            EXPECT_EQ(heardTexts[i].box, shownTexts[i].box);
+        }
+        const QRect customerBox = drawn("customer").box;
+        QAccessibleInterface* found = reader->childAt(card->mapToGlobal(customerBox.center()).x(),
+                                                      card->mapToGlobal(customerBox.center()).y());
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->text(QAccessible::Name), c.customer);
+        qsizetype customerAt = -1;
+        for (qsizetype i = 0; i < shownTexts.size(); ++i) {
+            customerAt = shownTexts[i].role == QLatin1String("customer") ? i : customerAt;
+        }
+        EXPECT_EQ(reader->indexOfChild(found), int(customerAt));
+        QAccessibleInterface* afterTexts = reader->child(int(shownTexts.size()));
+        ASSERT_NE(afterTexts, nullptr);
+        EXPECT_TRUE(afterTexts->object() && afterTexts->object()->objectName() == QLatin1String("kitchenActionBar"));
         // Under the last line, the room every line has (8), then 4 to the action bar.
         int lastBadgeBottom = -1;
         for (const KitchenCard::DrawnText& text : card->drawnTexts()) {
@@ -975,6 +1014,19 @@ TEST_F(OrdersScreensTest, AKitchenCardDrawsItsTextsFromTheReadingStartCutsNamesA
                                               : QStringLiteral("+ %1 more items").arg(hidden));
         const QRect pill = drawn("moreItems").box;
         EXPECT_EQ(card->textAt(pill.center())->role, QLatin1String("moreItems")) << "the pill lies over the lines";
+        // Readers meet the pill as a button, last of the texts, that presses as the tap does.
+        const QList<KitchenCard::DrawnText> heardRow = readerTexts();
+        ASSERT_FALSE(heardRow.isEmpty());
+        EXPECT_EQ(heardRow.back().role, QLatin1String("button"));
+        EXPECT_EQ(heardRow.back().text, card->moreItemsText());
+        EXPECT_EQ(heardRow.back().box, pill);
+        QAccessibleInterface* pillReader = reader->child(int(heardRow.size()) - 1);
+        ASSERT_TRUE(pillReader && pillReader->actionInterface());
+        EXPECT_EQ(pillReader->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        const int beforePress = card->itemsScroll();
+        pillReader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        EXPECT_GT(card->itemsScroll(), beforePress) << "the press scrolled nothing";
+        card->scrollItemsTo(0);
         // The wheel scrolls the lines; the pill hides meanwhile and comes back once they rest.
         QWheelEvent wheel(QPointF(150, 200), card->mapToGlobal(QPointF(150, 200)), QPoint(), QPoint(0, -120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -13,8 +13,11 @@
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/app_scroll_more_indicator.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -29,6 +32,8 @@
 #include <QTextOption>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <optional>
 #include <set>
 
 namespace zarvo {
@@ -123,8 +128,139 @@ private:
 };
 
 
+namespace {
+
+// A text the card draws, for screen readers: its words, where it is drawn,
+// and for the "+ N more items" pill a button that presses. It reads the
+// card's drawn texts each time it is asked, so it follows scrolling and
+// new orders; one gone from the card reports itself invalid.
+class KitchenTextAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    KitchenTextAccessible(KitchenCard* card, int index) : m_card(card), m_index(index) {}
+
+    bool isValid() const override { return drawn().has_value(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_card ? m_card->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_card.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text kind) const override
+    {
+        const auto text = drawn();
+        return text && kind == QAccessible::Name ? text->spoken() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        const auto text = drawn();
+        return text ? QRect(m_card->mapToGlobal(text->box.topLeft()), text->box.size()) : QRect();
+    }
+    QAccessible::Role role() const override { return isPill() ? QAccessible::Button : QAccessible::StaticText; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !drawn().has_value();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface && isPill() ? static_cast<QAccessibleActionInterface*>(this)
+                                                                : nullptr;
+    }
+    QStringList actionNames() const override { return isPill() ? QStringList{pressAction()} : QStringList{}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isPill()) {
+            m_card->pressMoreItems();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    std::optional<KitchenCard::DrawnText> drawn() const
+    {
+        if (!m_card) {
+            return std::nullopt;
+        }
+        const QList<KitchenCard::DrawnText> texts = m_card->drawnTexts();
+        return m_index < texts.size() ? std::optional(texts[m_index]) : std::nullopt;
+    }
+    bool isPill() const
+    {
+        const auto text = drawn();
+        return text && text->role == QLatin1String("moreItems");
+    }
+
+    QPointer<KitchenCard> m_card;
+    int m_index;
+};
+
+// The card: its drawn texts first, in the order they are drawn (header,
+// body, pill), then its widgets (the action bar).
+class KitchenCardAccessible final : public QAccessibleWidget {
+public:
+    explicit KitchenCardAccessible(KitchenCard* card) : QAccessibleWidget(card) {}
+    ~KitchenCardAccessible() override
+    {
+        for (const QAccessible::Id id : m_texts) {
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    int childCount() const override { return textCount() + QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int texts = textCount();
+        if (index < 0) {
+            return nullptr;
+        }
+        if (index >= texts) {
+            return QAccessibleWidget::child(index - texts);
+        }
+        while (int(m_texts.size()) <= index) {
+            m_texts.push_back(QAccessible::registerAccessibleInterface(
+                new KitchenTextAccessible(card(), int(m_texts.size()))));
+        }
+        return QAccessible::accessibleInterface(m_texts[size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+        const auto at = std::find(m_texts.begin(), m_texts.end(), id);
+        if (at != m_texts.end()) {
+            const int index = int(at - m_texts.begin());
+            return index < textCount() ? index : -1;
+        }
+        const int widget = QAccessibleWidget::indexOfChild(child);
+        return widget < 0 ? -1 : textCount() + widget;
+    }
+
+private:
+    KitchenCard* card() const { return static_cast<KitchenCard*>(widget()); }
+    int textCount() const { return int(card()->drawnTexts().size()); }
+
+    mutable std::vector<QAccessible::Id> m_texts;
+};
+
+QAccessibleInterface* kitchenCardAccessible(const QString&, QObject* object)
+{
+    if (auto* card = qobject_cast<KitchenCard*>(object)) {
+        return new KitchenCardAccessible(card);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 KitchenCard::KitchenCard(Args args, QWidget* parent) : QWidget(parent), m_args(std::move(args))
 {
+    static const bool readable = [] {
+        QAccessible::installFactory(&kitchenCardAccessible);
+        return true;
+    }();
+    (void)readable;
     setObjectName(QStringLiteral("kitchenCard"));
     setFocusPolicy(Qt::StrongFocus);
     auto* column = new QVBoxLayout(this);
@@ -713,7 +849,7 @@ QList<KitchenCard::DrawnText> KitchenCard::drawnTexts() const
             }
             const QRect onCard = box.translated(origin).toAlignedRect();
             if (onCard.intersects(area)) {
-                texts.append({piece.role, piece.shown, onCard});
+                texts.append({piece.role, piece.shown, onCard, piece.full});
             }
         }
     }
@@ -789,12 +925,16 @@ void KitchenCard::mouseReleaseEvent(QMouseEvent* event)
     const bool tapped = m_pressedMore && moreItemsBox().contains(event->position().toPoint());
     m_pressedMore.reset();
     if (tapped) {
-        // Most of a view further down.
-        scrollItemsTo(m_scrollY + int(bodyArea().height() * 0.85));
+        pressMoreItems();
         event->accept();
         return;
     }
     QWidget::mouseReleaseEvent(event);
+}
+
+void KitchenCard::pressMoreItems()
+{
+    scrollItemsTo(m_scrollY + int(bodyArea().height() * 0.85));
 }
 
 void KitchenCard::paintMoreItems(QPainter& painter, const QRect& area, const QRect& pill) const
@@ -893,9 +1033,14 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_scroll = new QScrollArea;
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    useKitScrollBars(m_scroll);
     column->addWidget(m_scroll);
     m_content = new QWidget;
     m_content->setObjectName(QStringLiteral("kitchenBoard"));
+    // The board, the row and the grid draw nothing of their own: a frame
+    // that makes them longer or shorter repaints only what it uncovers and
+    // the cards that moved, not every card in sight.
+    m_content->setAttribute(Qt::WA_StaticContents);
     auto* board = new QVBoxLayout(m_content);
     board->setContentsMargins(16, 16, 16, 64);
     board->setSpacing(12);
@@ -927,8 +1072,10 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_row->setFrameShape(QFrame::NoFrame);
     m_row->setWidgetResizable(false);
     m_row->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    useKitScrollBars(m_row);
     m_row->setFixedHeight(kRowHeight + 14);
     m_rowCanvas = new QWidget;
+    m_rowCanvas->setAttribute(Qt::WA_StaticContents);
     m_row->setWidget(m_rowCanvas);
     m_row->viewport()->installEventFilter(this);
     connect(m_row->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
@@ -946,6 +1093,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     board->addWidget(m_preparingHeader);
     m_grid = new QWidget;
     m_grid->setObjectName(QStringLiteral("kitchenGrid"));
+    m_grid->setAttribute(Qt::WA_StaticContents);
     board->addWidget(m_grid);
     m_nothingPreparing = plain(bilingualText(this, "Nothing being prepared", "لا توجد طلبات قيد التحضير"), TextRole::bodySmall,
                                [](const QWidget* w) { return colorScheme(w).outline; });
@@ -1193,20 +1341,55 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
         QWidget* at = QApplication::focusWidget();
         return at && m_content->isAncestorOf(at) ? at : nullptr;
     }();
-    std::map<KitchenCard*, QPoint> before;
-    for (const auto& [k, card] : m_cards) {
-        if (card->lastPlace && card->isVisible()) {
-            before[card] = card->pos() + (card->parentWidget() == m_rowCanvas ? rowWas : gridWas);
+    // Only a card seen before or after its move slides: the others (most of
+    // a full board, below the fold or along the row) jump, so a frame starts
+    // no animations nobody could watch.
+    const bool slides = sameLayout && AppMotion::fromContext(this, AppMotion::medium).count() > 0;
+    // What of the board is on screen: of the grid, and of the row. (The
+    // scroll area's window onto the board, not visibleRegion(), which
+    // subtracts every card.)
+    const auto sights = [this] {
+        const QWidget* view = m_scroll->viewport();
+        const QRect board = m_content->isVisible()
+                                ? QRect(m_content->mapFrom(view, QPoint(0, 0)), view->size()) & m_content->rect()
+                                : QRect();
+        return std::pair{board, board & QRect(m_row->viewport()->mapTo(m_content, QPoint(0, 0)), m_row->viewport()->size())};
+    };
+    const auto inSight = [this](const std::pair<QRect, QRect>& sight, const KitchenCard* card, QPoint onBoard) {
+        return (card->parentWidget() == m_rowCanvas ? sight.second : sight.first).intersects(QRect(onBoard, card->size()));
+    };
+    struct Before {
+        QPoint place;
+        bool seen;
+    };
+    std::map<KitchenCard*, Before> before;
+    if (slides) {
+        const auto sight = sights();
+        for (const auto& [k, card] : m_cards) {
+            if (card->lastPlace && card->isVisible()) {
+                const QPoint place = card->pos() + (card->parentWidget() == m_rowCanvas ? rowWas : gridWas);
+                before[card] = {place, inSight(sight, card, place)};
+            }
         }
     }
-    m_newHeader->setText(bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
-                         ltrIsolated(QString::number(sections.newer.size())));
-    m_preparingHeader->setText(bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
-                               ltrIsolated(QString::number(sections.preparing.size())));
-    for (QWidget* w : {static_cast<QWidget*>(m_newHeader), static_cast<QWidget*>(m_row), static_cast<QWidget*>(m_noNew),
-                       static_cast<QWidget*>(m_preparingHeader), static_cast<QWidget*>(m_nothingPreparing)}) {
-        w->setVisible(twoSections);
-    }
+    const auto retitle = [](KitLabel* header, const QString& text) {
+        if (header->fullText() != text) {
+            header->setText(text);
+        }
+    };
+    retitle(m_newHeader, bilingualText(this, "New orders", "طلبات جديدة") + QStringLiteral("  ") +
+                             ltrIsolated(QString::number(sections.newer.size())));
+    retitle(m_preparingHeader, bilingualText(this, "Preparing", "قيد التحضير") + QStringLiteral("  ") +
+                                   ltrIsolated(QString::number(sections.preparing.size())));
+    // Each shown or hidden once, as it ends: showing one for a moment lays
+    // the board out at once, and the grid moving down and back repaints
+    // every card in sight.
+    const bool anyNew = !sections.newer.empty();
+    m_newHeader->setVisible(twoSections);
+    m_row->setVisible(twoSections && anyNew);
+    m_noNew->setVisible(twoSections && !anyNew);
+    m_preparingHeader->setVisible(twoSections);
+    m_nothingPreparing->setVisible(twoSections && sections.preparing.empty());
     std::vector<KitchenCard*> gridCards;
     if (twoSections) {
         const int count = int(sections.newer.size());
@@ -1221,10 +1404,7 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
             const int x = i * (cardWidth + int(kKitchenGap));
             placeAt(card, QRect(rtl ? rowWidth - x - cardWidth : x, 0, cardWidth, kRowHeight));
         }
-        m_row->setVisible(count > 0);
-        m_noNew->setVisible(count == 0);
         m_swipeHint->setVisible(count >= 2 && rowWidth > m_geometry.inner);
-        m_nothingPreparing->setVisible(sections.preparing.empty());
         for (const OrderRef& order : sections.preparing) {
             gridCards.push_back(m_cards[keyOf(*order)]);
         }
@@ -1267,14 +1447,17 @@ void OrdersKitchenView::placeCards(const KitchenSections& sections, bool twoSect
         m_tabChain = std::move(chain);
     }
     const auto [rowAt, gridAt] = boardPlaces();
+    const auto sight = slides ? sights() : std::pair<QRect, QRect>{};
     for (const auto& [k, card] : m_cards) {
         const QPoint now = card->pos() + (card->parentWidget() == m_rowCanvas ? rowAt : gridAt);
         const auto was = before.find(card);
         if (card->entering) {
             card->entering = false;
             slideFrom(card, now + QPoint(0, 16), now);
-        } else if (sameLayout && was != before.end() && was->second != now) {
-            slideFrom(card, was->second, now);
+        } else if (was != before.end() && was->second.place != now &&
+                   (was->second.seen || card->slide->isRunning() || inSight(sight, card, now))) {
+            // Seen, or sliding already: it goes on from where it is drawn.
+            slideFrom(card, was->second.place, now);
         }
         card->lastPlace = now;
     }

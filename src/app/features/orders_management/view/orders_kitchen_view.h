@@ -53,6 +53,9 @@ public:
         QString role;
         QString text;
         QRect box;
+        // What readers hear: the whole text where the drawn one is cut.
+        QString full{};
+        [[nodiscard]] const QString& spoken() const { return full.isEmpty() ? text : full; }
     };
     KitchenCard(Args args, QWidget* parent = nullptr);
     ~KitchenCard() override;
@@ -89,6 +92,8 @@ public:
     // "+ N more items" (or "More") while rows lie below the visible part
     // and the items are not being scrolled; empty otherwise.
     [[nodiscard]] QString moreItemsText() const;
+    // The pill's tap: most of a view further down.
+    void pressMoreItems();
     // How far the pill has faded in: 0 while the items scroll, 1 at rest.
     [[nodiscard]] double moreItemsOpacity() const;
     [[nodiscard]] QList<AppActionMenuItem> menuItems() const;
