@@ -75,6 +75,30 @@ void BrandFixedThemeScope::install(QWidget* host)
     watchScopes(host, [update](int) { update(); });
 }
 
+ThemePtr DarkThemeScope::darkForm(const ThemePtr& theme)
+{
+    if (!theme || theme->isDark()) {
+        return theme;
+    }
+    ThemeInputs inputs = theme->inputs;
+    if (inputs.colors == schemeLight()) {
+        inputs.colors = schemeDark();
+    } else {
+        inputs.colors.brightness = Brightness::dark;
+    }
+    return buildTheme(inputs, Brightness::dark);
+}
+
+void DarkThemeScope::install(QWidget* host)
+{
+    if (!host) {
+        return;
+    }
+    auto update = [host] { ThemeScope::install(host, darkForm(Scopes::themeOf(host->parentWidget()))); };
+    update();
+    watchScopes(host, [update](int) { update(); });
+}
+
 bool BrandFixedThemeScope::isInside(const QWidget* widget)
 {
     for (const QWidget* w = widget; w; w = w->parentWidget()) {

@@ -53,4 +53,14 @@ struct BrandFixedThemeScope {
     [[nodiscard]] static ThemePtr brandFixed(const ThemePtr& theme);
 };
 
+// Shows a subtree in the dark form of the surrounding theme (what floats over
+// a camera's picture, which is dark whatever the theme): the same inputs with
+// dark brightness, the built-in light key colours swapped for the built-in
+// dark set, a tenant's colours kept. Follows changes of the surrounding theme.
+struct DarkThemeScope {
+    static void install(QWidget* host);
+    // The dark form of a theme (a dark theme is its own).
+    [[nodiscard]] static ThemePtr darkForm(const ThemePtr& theme);
+};
+
 } // namespace zarvo

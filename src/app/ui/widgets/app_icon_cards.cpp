@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace zarvo {
 
 namespace {
@@ -370,7 +372,10 @@ AppThumbCard::AppThumbCard(Args a, QWidget* parent) : KitTapTarget(parent)
     // ┌ 140 × 115, 3 inside, radius 12, high container 20 %, hairline ┐
     // │ [picture 134 × 80 on its ground]                  (×) 4 from top-end │
     // │ 3 · title (4 start) · 2 · [value][2 badge] (4 start)                 │
-    setFixedSize(140, 115);
+    // At least 115 high, taller when the fonts (Arabic's, a large density)
+    // need more, so the title never runs into the picture or the value is cut.
+    setFixedWidth(140);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(3, 3, 3, 3);
     column->setSpacing(0);
@@ -419,6 +424,13 @@ AppThumbCard::AppThumbCard(Args a, QWidget* parent) : KitTapTarget(parent)
         setOnTap(a.onTap);
     }
 }
+
+QSize AppThumbCard::sizeHint() const
+{
+    return {140, std::max(kMinHeight, layout()->totalSizeHint().height())};
+}
+
+QSize AppThumbCard::minimumSizeHint() const { return sizeHint(); }
 
 void AppThumbCard::paintEvent(QPaintEvent*)
 {

@@ -79,8 +79,9 @@ private:
     KitLabel* m_title = nullptr;
 };
 
-// A 140 × 115 picture tile: thumbnail, one-line title, a value and an
-// optional count badge, with an optional remove control over the picture.
+// A 140 × 115 picture tile (taller when its fonts need it): thumbnail,
+// one-line title, a value and an optional count badge, with an optional
+// remove control over the picture.
 class AppThumbCard : public KitTapTarget {
     Q_OBJECT
 public:
@@ -97,7 +98,10 @@ public:
         // None: the installed item pictures.
         std::shared_ptr<PictureSource> pictures{};
     };
+    static constexpr int kMinHeight = 115;
     explicit AppThumbCard(Args args, QWidget* parent = nullptr);
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
     [[nodiscard]] KitTapTarget* removeButton() const { return m_remove; }
     [[nodiscard]] KitLabel* badge() const { return m_badge; }
     [[nodiscard]] ImageThumb* thumb() const { return m_thumb; }

@@ -21,6 +21,7 @@
 #include "features/point_of_sale/view/till_scan_input.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/dynamic_theme.h"
 #include "ui/layout/text_theme.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_bar/bar_style.h"
@@ -31,6 +32,7 @@
 #include "ui/widgets/app_surface_treatments.h"
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/scanner/app_scanner_settings_list.h"
 #include "ui/widgets/scanner/camera_preview.h"
@@ -43,6 +45,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -57,12 +60,22 @@ constexpr double kPanelHeightShare = 0.72;
 // Hidden, the panel's bottom edge sits this share of the page's height below
 // the page's own.
 constexpr double kPanelHiddenDrop = 0.75;
-// A thumbnail card (115) with the bar's margins and room for its scroll bar.
+// A thumbnail card (115) with the bar's margins and room for its scroll bar;
+// taller when the cards are.
 constexpr int kCartBarHeight = 160;
 
 QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 
 bool samePrice(double a, double b) { return std::abs(a - b) < 0.0005; }
+
+// An area showing what lies beneath it, with the kit's bars. Not by a style
+// sheet: its rules reach the scroll bars too and turn them into Qt's own.
+// The content is made see-through again after each setWidget, which fills it.
+void seeThrough(QScrollArea* area)
+{
+    area->viewport()->setAutoFillBackground(false);
+    useKitScrollBars(area);
+}
 
 // The darkening under the header, so its glass reads over any picture.
 class HeaderShade : public QWidget {
@@ -251,7 +264,10 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
     m_cartBar->setFrameShape(QFrame::NoFrame);
     m_cartBar->setWidgetResizable(true);
     m_cartBar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_cartBar->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    seeThrough(m_cartBar);
+    // The cards lie over the camera's dark picture: the dark form of the
+    // theme keeps their text readable in a light theme too.
+    DarkThemeScope::install(m_cartBar);
 
     // The product panel: head, the three figures, the keypad, the actions.
     m_panel = new PanelSheet(this);
@@ -260,7 +276,7 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    seeThrough(scroll);
     auto* sheetColumn = new QVBoxLayout(m_panel);
     sheetColumn->setContentsMargins(0, 20, 0, 0);
     sheetColumn->addWidget(scroll);
@@ -296,6 +312,7 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
     actions->addWidget(m_main, 1);
     m_panelColumn->addLayout(actions);
     scroll->setWidget(body);
+    body->setAutoFillBackground(false);
     m_panel->hide();
     m_slide = new KitAnimation(this, kPanelSlide, QEasingCurve::OutCubic);
 
@@ -786,7 +803,28 @@ void CameraScannerPane::rebuildCartBar()
     }
     layout->addStretch(1);
     m_cartBar->setWidget(row);
+    // The cards take their fonts once in the bar: its height follows them.
+    row->installEventFilter(this);
+    // The area fills what it is given; the picture shows between the cards.
+    row->setAutoFillBackground(false);
     place();
+}
+
+bool CameraScannerPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest && watched == m_cartBar->widget()) {
+        place();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int CameraScannerPane::cartBarHeight() const
+{
+    QWidget* row = m_cartBar->widget();
+    if (!row) {
+        return kCartBarHeight;
+    }
+    return std::max(kCartBarHeight, row->sizeHint().height() + m_cartBar->horizontalScrollBar()->sizeHint().height() + 4);
 }
 
 void CameraScannerPane::resizeEvent(QResizeEvent* event)
@@ -808,13 +846,14 @@ void CameraScannerPane::place()
     m_cartBar->setVisible(!open && hasLines);
     m_cartBackdrop->setVisible(m_cartBar->isVisibleTo(this));
     m_hint->setVisible(!open);
-    m_cartBar->setGeometry(0, height() - kCartBarHeight, width(), kCartBarHeight);
+    const int barHeight = cartBarHeight();
+    m_cartBar->setGeometry(0, height() - barHeight, width(), barHeight);
     m_cartBackdrop->setGeometry(m_cartBar->geometry());
     // 200 above the bottom edge, or under the frame when the page is short.
     const int frameBottom = int(m_frame->frameRect().bottom());
     const int hintTop = std::max(height() - 200 - 24, frameBottom + 16);
     const int hintHeight = m_hint->sizeHint().height() + 8;
-    m_hint->setGeometry(16, std::min(hintTop, height() - kCartBarHeight - hintHeight - 4), width() - 32, hintHeight);
+    m_hint->setGeometry(16, std::min(hintTop, height() - barHeight - hintHeight - 4), width() - 32, hintHeight);
     placePanel();
     // Back to front: picture, frame, shade, header, hint, cart bar, panel.
     m_frame->raise();

@@ -97,6 +97,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     class FieldTile;
@@ -113,6 +114,7 @@ private:
     void refreshPanel();
     void rebuildCartBar();
     void place();
+    [[nodiscard]] int cartBarHeight() const;
     void placePanel();
     void slidePanel(bool shown);
     void store(TypedEntry<bool>& (ScannerPrefs::*entry)(), bool on);
