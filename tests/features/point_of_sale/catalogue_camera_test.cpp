@@ -22,15 +22,24 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_images.h"
+#include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/scanner/camera_preview.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/dynamic_theme.h"
+#include "ui/layout/scopes.h"
+#include "ui/layout/wcag_contrast.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QVideoSink>
 
 #include <gtest/gtest.h>
@@ -586,6 +595,132 @@ TEST_F(CameraPageTest, TheCartBarLiesOverABlurredCopyOfThePictureUnderIt)
     orders->add(ev::RemoveItem{1});
     drainEvents();
     EXPECT_FALSE(backdrop->isVisibleTo(page));
+}
+
+// The page in a language and theme, with the active tab holding two lines.
+struct Look {
+    bool arabic;
+    bool dark;
+};
+
+class CameraCartBarLookTest : public CameraPageTest {
+protected:
+    void placeIn(Look look)
+    {
+        const QLocale locale(look.arabic ? QLocale::Arabic : QLocale::English);
+        LocaleScope::install(&window, locale);
+        ThemeScope::install(&window, DynamicTheme::build(&window, locale, look.dark));
+        if (!orders->state().hasTabs()) {
+            openTab();
+            orders->add(ev::AddItem{*waitFor(catalog->findByBarcode(QStringLiteral("6281000000016"))), 1});
+            orders->add(ev::AddItem{*waitFor(catalog->findByBarcode(QStringLiteral("6281000000023"))), 2});
+        }
+        delete page;
+        page = nullptr;
+        place();
+        // A plain mid-grey scene under the bar.
+        QImage scene(page->size(), QImage::Format_RGB32);
+        scene.fill(qRgb(128, 128, 128));
+        page->viewfinder()->setStillImage(scene);
+        drainEvents();
+        ASSERT_EQ(page->cartCards().size(), 2);
+    }
+    static QString name(Look look)
+    {
+        return QString::fromLatin1(look.arabic ? "ar" : "en") + QString::fromLatin1(look.dark ? "-dark" : "-light");
+    }
+};
+
+constexpr Look kLooks[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+
+TEST_F(CameraPageTest, TheCartBarAndTheProductPanelAreSeeThroughAndScrollWithTheKitsBars)
+{
+    openTab();
+    orders->add(ev::AddItem{*waitFor(catalog->findByBarcode(QStringLiteral("6281000000016"))), 1});
+    place();
+    auto* bar = page->findChild<QScrollArea*>(QStringLiteral("cameraCartBar"));
+    auto* panel = page->findChild<QWidget*>(QStringLiteral("cameraProductPanel"))->findChild<QScrollArea*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(panel, nullptr);
+    for (QScrollArea* area : {bar, panel}) {
+        SCOPED_TRACE(area == bar ? "cart bar" : "panel");
+        // A style sheet rule reaching the bars draws them as Qt's own, arrows and all.
+        for (QScrollBar* scrollBar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            scrollBar->resize(scrollBar->orientation() == Qt::Horizontal ? QSize(300, 8) : QSize(8, 300));
+            QStyleOptionSlider option;
+            option.initFrom(scrollBar);
+            option.orientation = scrollBar->orientation();
+            option.minimum = 0;
+            option.maximum = 100;
+            option.pageStep = 10;
+            option.subControls = QStyle::SC_All;
+            const QStyle* style = scrollBar->style();
+            EXPECT_TRUE(style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, scrollBar).isEmpty());
+            EXPECT_TRUE(style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, scrollBar).isEmpty());
+            EXPECT_EQ(style->pixelMetric(QStyle::PM_ScrollBarExtent, &option, scrollBar),
+                      kitScrollBarStyle()->pixelMetric(QStyle::PM_ScrollBarExtent, &option, scrollBar));
+        }
+        EXPECT_FALSE(area->viewport()->autoFillBackground());
+        EXPECT_FALSE(area->widget()->autoFillBackground());
+    }
+    // The bar rebuilt for a new line stays see-through.
+    orders->add(ev::AddItem{*waitFor(catalog->findByBarcode(QStringLiteral("6281000000023"))), 1});
+    drainEvents();
+    EXPECT_FALSE(bar->widget()->autoFillBackground());
+}
+
+TEST_F(CameraCartBarLookTest, TheCardsTitleAndValueReadOverTheCameraInEitherTheme)
+{
+    for (const Look look : kLooks) {
+        SCOPED_TRACE(name(look).toStdString());
+        placeIn(look);
+        const QImage shot = page->grab().toImage();
+        for (AppThumbCard* card : page->cartCards()) {
+            const QPoint at = card->mapTo(page, QPoint(0, 0));
+            // The fill over the picture, in the gap between the picture and the title.
+            const QColor fill = shot.pixelColor(at + QPoint(card->width() / 2, card->thumb()->parentWidget()->geometry().bottom() + 2));
+            const auto inkContrast = [&](QWidget* text) {
+                double best = 1;
+                const QRect box(text->mapTo(page, QPoint(0, 0)), text->size());
+                for (int y = box.top(); y <= box.bottom(); ++y) {
+                    for (int x = box.left(); x <= box.right(); ++x) {
+                        best = std::max(best, WcagContrast::ratio(shot.pixelColor(x, y), fill));
+                    }
+                }
+                return best;
+            };
+            auto* title = card->findChild<KitLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            auto* value = card->findChild<SarPrice*>();
+            ASSERT_NE(title, nullptr);
+            ASSERT_NE(value, nullptr);
+            EXPECT_GE(WcagContrast::ratio(title->palette().color(QPalette::WindowText), fill), 4.5) << "title";
+            EXPECT_GE(inkContrast(value), 4.5) << "value";
+        }
+    }
+}
+
+TEST_F(CameraCartBarLookTest, TheCardsTitleSitsUnderThePictureAndTheValueIsWholeInEitherLanguage)
+{
+    for (const Look look : {kLooks[0], kLooks[2]}) {
+        SCOPED_TRACE(name(look).toStdString());
+        placeIn(look);
+        auto* bar = page->findChild<QScrollArea*>(QStringLiteral("cameraCartBar"));
+        for (AppThumbCard* card : page->cartCards()) {
+            EXPECT_EQ(card->width(), 140);
+            EXPECT_GE(card->height(), 115);
+            const QRect picture = card->thumb()->parentWidget()->geometry();
+            EXPECT_EQ(picture.size(), QSize(134, 80));
+            auto* title = card->findChild<KitLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            auto* value = card->findChild<SarPrice*>();
+            EXPECT_GT(title->geometry().top(), picture.bottom()) << "the title's ink runs over the picture";
+            EXPECT_GE(title->height(), title->sizeHint().height()) << "the title is cut";
+            EXPECT_GE(value->geometry().top(), title->geometry().bottom());
+            EXPECT_GE(value->height(), value->sizeHint().height()) << "the value is cut";
+            EXPECT_LE(value->geometry().bottom(), card->height() - 1 - 3) << "the value runs out of the card";
+            // And the bar shows the whole card.
+            EXPECT_LE(card->mapTo(bar->viewport(), QPoint(0, card->height())).y(), bar->viewport()->height());
+        }
+    }
 }
 
 } // namespace
