@@ -110,6 +110,29 @@ TEST(AppThemeTest, BrandFixedPagesShowTheBrandPrimaryInBothBrightnesses)
     }
 }
 
+TEST(AppThemeTest, ADarkScopeShowsTheDarkFormOfTheSurroundingThemeAndFollowsIt)
+{
+    const QLocale english(QLocale::English);
+    const TenantColors tenant{QStringLiteral("#00897B"), QStringLiteral("#B3261E")};
+    QWidget root;
+    auto* bar = new QWidget(&root);
+    auto* card = new QWidget(bar);
+    ThemeScope::install(&root, MaterialContext::buildDynamicTheme(nullptr, english, false));
+    DarkThemeScope::install(bar);
+    // The built-in light set becomes the built-in dark one.
+    EXPECT_TRUE(isDark(card));
+    EXPECT_EQ(*Scopes::themeOf(card), *MaterialContext::buildDynamicTheme(nullptr, english, true));
+    EXPECT_FALSE(isDark(&root));
+    // A tenant's colours are kept, and the scope follows the theme above.
+    ThemeScope::on(&root)->setTheme(MaterialContext::buildDynamicTheme(nullptr, english, false, tenant));
+    EXPECT_EQ(colorScheme(card).primary, MaterialContext::buildDynamicTheme(nullptr, english, true, tenant)->colorScheme.primary);
+    EXPECT_TRUE(isDark(card));
+    // A dark theme above is shown as it is.
+    const ThemePtr dark = MaterialContext::buildDynamicTheme(nullptr, english, true, tenant);
+    ThemeScope::on(&root)->setTheme(dark);
+    EXPECT_EQ(*Scopes::themeOf(card), *dark);
+}
+
 TEST(AppThemeTest, TheShellFollowsTheSettings)
 {
     RestoreApplicationScopes restore;
