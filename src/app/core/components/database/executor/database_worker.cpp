@@ -1,6 +1,7 @@
 #include "core/components/database/executor/database_worker.h"
 
 #include "core/components/database/executor/sqlite_connection.h"
+#include "core/helpers/worker_pools.h"
 
 namespace zarvo::db {
 
@@ -62,6 +63,7 @@ void DatabaseWorker::report(std::exception_ptr error) noexcept
 
 void DatabaseWorker::run()
 {
+    runBehindTheScreen();
     SqliteConnection connection(m_path);
     std::exception_ptr openError;
     try {
