@@ -5,16 +5,8 @@
 #include <QThreadPool>
 #include <memory>
 #include <thread>
-#include <utility>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace zarvo {
-
-namespace {
-constexpr int kBehindTheScreenNice = 5;
-} // namespace
 
 QThreadPool& workers(Workers kind)
 {
@@ -30,15 +22,6 @@ QThreadPool& workers(Workers kind)
     case Workers::files: return processWideInstance(files, "file workers", make);
     }
     return processWideInstance(replies, "reply workers", make);
-}
-
-void runBehindTheScreen()
-{
-    thread_local bool lowered = false;
-    if (!std::exchange(lowered, true)) {
-        // Per thread on Linux; a refusal leaves the thread as it was.
-        (void)setpriority(PRIO_PROCESS, id_t(gettid()), kBehindTheScreenNice);
-    }
 }
 
 void WorkerSlices::passNow()

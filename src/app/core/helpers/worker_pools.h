@@ -26,14 +26,6 @@ enum class Workers {
 
 [[nodiscard]] QThreadPool& workers(Workers kind);
 
-// Called by work that can wait a little for the screen, on its own thread:
-// from then on that thread runs at a lower priority (nice +5, still a normal
-// thread, never idle-only), so on a core it shares with the screen thread
-// the screen thread runs first, and the work still gets its share. For the
-// database worker and the catalogue's workers, whose merges of a synced
-// batch would otherwise hold the screen thread's frames on one core.
-void runBehindTheScreen();
-
 // Long work on a worker thread gives its core up once per slice, so a
 // screen thread that shares the core (a one-core machine, a process pinned
 // to one) waits for it no longer than a slice. What the work does is

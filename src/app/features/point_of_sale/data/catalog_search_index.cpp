@@ -357,10 +357,7 @@ QList<qint64> searchAmong(const CatalogSearchIndex::Snapshot& index, const QByte
 template <class F>
 auto onWorker(F work) -> QCoro::Task<decltype(work())>
 {
-    co_return co_await QtConcurrent::run(&workers(Workers::catalogue), [work = std::move(work)]() mutable {
-        runBehindTheScreen();
-        return work();
-    });
+    co_return co_await QtConcurrent::run(&workers(Workers::catalogue), std::move(work));
 }
 
 } // namespace

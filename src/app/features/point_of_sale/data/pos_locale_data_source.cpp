@@ -228,7 +228,6 @@ QCoro::Task<void> PosItemsStream::run()
                 const std::optional<PosItemList> previous = m_last;
                 next = co_await guardedBy(
                     this, finished(QtConcurrent::run(&workers(Workers::catalogue), [found = std::move(found), previous] {
-                        runBehindTheScreen();
                         return itemsOf(found, previous);
                     })));
             }
@@ -274,7 +273,6 @@ QCoro::Task<PosItemsStream::Merge> PosItemsStream::merged(QSet<qint64> written, 
     co_return co_await guardedBy(
         this, finished(QtConcurrent::run(&workers(Workers::catalogue), [previous, written = std::move(written), rows = std::move(rows),
                                                              listed = count.at(0, 0).integer()] {
-            runBehindTheScreen();
             std::optional<std::vector<PosItemEntity>> items = mergedItems(previous, written, rows, listed);
             if (!items) {
                 return Merge{false, std::nullopt};

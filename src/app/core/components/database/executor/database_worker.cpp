@@ -1,7 +1,6 @@
 #include "core/components/database/executor/database_worker.h"
 
 #include "core/components/database/executor/sqlite_connection.h"
-#include "core/helpers/worker_pools.h"
 
 namespace zarvo::db {
 
@@ -63,7 +62,6 @@ void DatabaseWorker::report(std::exception_ptr error) noexcept
 
 void DatabaseWorker::run()
 {
-    runBehindTheScreen();
     SqliteConnection connection(m_path);
     std::exception_ptr openError;
     try {
