@@ -2,6 +2,7 @@
 // file and development back-end: what a cashier types or scans, sees and
 // taps, in both languages.
 
+#include "features/point_of_sale/view/credit_note_details.h"
 #include "features/point_of_sale/view/refusal_notices.h"
 #include "features/point_of_sale/view/return_flow.h"
 #include "returns_fixture.h"
@@ -322,13 +323,19 @@ TEST_F(ReturnScreens, EveryReturnStepFollowsALanguageChangeWhileShown)
         window->window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
         drainEvents();
     };
-    // The step the return stands at, in a window of that language.
-    const auto reopen = [this](bool arabic) {
+    // The step the return stands at, or the credit note, in a window of
+    // that language.
+    std::optional<EarlierCreditNote> note;
+    const auto reopen = [&](bool arabic) {
         flow = nullptr;
         ApplicationScopes::setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
         window = std::make_unique<KitWindow>(arabic, false, QSize(1100, 800));
         window->window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-        flow = window->add(new ReturnFlow(bloc));
+        if (note) {
+            window->add(new CreditNoteDetails(*note, std::nullopt, {}));
+        } else {
+            flow = window->add(new ReturnFlow(bloc));
+        }
         window->show();
     };
     const auto follows = [&](const char* screen, std::vector<BilingualText> says) {
@@ -374,6 +381,9 @@ TEST_F(ReturnScreens, EveryReturnStepFollowsALanguageChangeWhileShown)
     tap(QStringLiteral("returnPrimary"));
     ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::done; }));
     follows("the done step", {ReturnTexts::receiptPrinted(), ReturnTexts::goesToZatca()});
+
+    note = EarlierCreditNote{QStringLiteral("CRN-OTHER-000009"), std::nullopt, std::nullopt, Halalas::fromRiyals(12)};
+    follows("a credit note from another till", {ReturnTexts::refundTotal(), ReturnTexts::close()});
 }
 
 } // namespace
