@@ -45,7 +45,7 @@ QWidget* row(QList<QWidget*> widgets, int spacing = 12)
 {
     // Samples in runs that wrap, so a page fits a compact window.
     auto* r = new QWidget;
-    auto* layout = new WrapLayout(spacing, spacing, WrapLayout::Align::start, r);
+    auto* layout = new SampleWrap(spacing, spacing, SampleWrap::Align::start, r);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : widgets) {
         layout->addWidget(w);

@@ -322,4 +322,17 @@ void DensitySample::paintEvent(QPaintEvent*)
     drawText(p, button, text.labelLarge(), scheme.onPrimary, label, Qt::AlignHCenter);
 }
 
+QSize SampleWrap::minimumSize() const
+{
+    QSize least = WrapLayout::minimumSize();
+    int run = 0;
+    for (int i = 0; i < count(); ++i) {
+        if (!itemAt(i)->isEmpty()) {
+            run = std::max(run, itemAt(i)->minimumSize().height());
+        }
+    }
+    least.setHeight(run + contentsMargins().top() + contentsMargins().bottom());
+    return least;
+}
+
 } // namespace zarvo::gallery

@@ -6,6 +6,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/text_theme.h"
 #include "ui/layout/theme_data.h"
+#include "ui/widgets/app_bar/wrap_layout.h"
 
 #include <QColor>
 #include <QLabel>
@@ -111,6 +112,15 @@ protected:
 private:
     [[nodiscard]] AppDensity densityHere() const;
     DensityPreference m_preference;
+};
+
+// Samples in runs that wrap. Its least height is one run's, not every
+// sample stacked at the narrowest width: a page is as tall as the runs at its
+// width need, where that least height would leave blank space under it.
+class SampleWrap : public WrapLayout {
+public:
+    using WrapLayout::WrapLayout;
+    [[nodiscard]] QSize minimumSize() const override;
 };
 
 // A readable text colour on `fill`.

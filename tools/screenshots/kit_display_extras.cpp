@@ -5,6 +5,7 @@
 #include "kit_display_extras.h"
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "ui/layout/app_colors.h"
 #include "ui/extensions/context_extension.h"
@@ -37,7 +38,7 @@ QWidget* row(std::initializer_list<QWidget*> widgets, Qt::Alignment align = Qt::
     // Samples in runs that wrap, so a page fits a compact window.
     Q_UNUSED(align);
     auto* box = new QWidget;
-    auto* layout = new WrapLayout(12, 12, WrapLayout::Align::start, box);
+    auto* layout = new SampleWrap(12, 12, SampleWrap::Align::start, box);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : widgets) {
         layout->addWidget(w);

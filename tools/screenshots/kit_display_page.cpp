@@ -38,7 +38,7 @@ QWidget* flow(std::initializer_list<QWidget*> widgets)
 {
     // Samples in runs that wrap, so a page fits a compact window.
     auto* box = new QWidget;
-    auto* layout = new WrapLayout(8, 8, WrapLayout::Align::start, box);
+    auto* layout = new SampleWrap(8, 8, SampleWrap::Align::start, box);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : widgets) {
         layout->addWidget(w);
@@ -225,7 +225,7 @@ QWidget* buildDecorationsPage(const Variant& v)
     ribbon->move(v.locale.language() == QLocale::Arabic ? 280 - ribbon->sizeHint().width() : 0, 12);
     ribbon->resize(ribbon->sizeHint().width(), ribbon->sizeHint().height() + 5);
     auto* glyphs = new QWidget;
-    auto* glyphRow = new WrapLayout(8, 8, WrapLayout::Align::start, glyphs);
+    auto* glyphRow = new SampleWrap(8, 8, SampleWrap::Align::start, glyphs);
     for (const StrokeIcon& icon : AppGlyphs::all()) {
         glyphRow->addWidget(new StrokeIconWidget(icon, 24, QColor(0x64, 0x74, 0x8B)));
     }

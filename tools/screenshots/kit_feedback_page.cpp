@@ -34,7 +34,7 @@ QWidget* row(std::initializer_list<QWidget*> widgets, int spacing = 12)
 {
     // Samples in runs that wrap, so the page fits a compact window.
     auto* box = new QWidget;
-    auto* layout = new WrapLayout(spacing, spacing, WrapLayout::Align::start, box);
+    auto* layout = new SampleWrap(spacing, spacing, SampleWrap::Align::start, box);
     layout->setContentsMargins(0, 0, 0, 0);
     for (QWidget* w : widgets) {
         layout->addWidget(w);
@@ -116,7 +116,7 @@ QWidget* buildFeedbackPage(const Variant& v)
 
     auto* states = new Card(QStringLiteral("AppFeedbackState · AppSuccessSheet"), QStringLiteral("empty · error with retry · success"));
     auto* statesBox = new QWidget;
-    auto* statesRow = new WrapLayout(12, 12, WrapLayout::Align::start, statesBox);
+    auto* statesRow = new SampleWrap(12, 12, SampleWrap::Align::start, statesBox);
     statesRow->setContentsMargins(0, 0, 0, 0);
     statesRow->addWidget(new AppFeedbackState(AppFeedbackState::Args{
         .message = pick(v, "No orders yet", "لا توجد طلبات بعد"), .lottie = QStringLiteral("assets/icons/motif/clipboard_time.json"),
@@ -139,7 +139,7 @@ QWidget* buildFeedbackPage(const Variant& v)
                                       "magnifier", "box_open", "clipboard_time"};
     for (const bool error : {false, true}) {
         auto* line = new QWidget;
-        auto* lineLayout = new WrapLayout(16, 16, WrapLayout::Align::start, line);
+        auto* lineLayout = new SampleWrap(16, 16, SampleWrap::Align::start, line);
         lineLayout->setContentsMargins(0, 0, 0, 0);
         for (const char* name : motifNames) {
             auto* motif = new AppLottie(AppLottie::Args{

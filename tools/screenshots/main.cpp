@@ -1,4 +1,4 @@
-// zarvo_screenshots --out DIR [page ...]
+// zarvo_screenshots --out DIR [--variant en-light-wide …] [page ...]
 //
 // Renders gallery pages offscreen to PNG files in English and Arabic, light
 // and dark, compact (480 px) and wide (1400 px). With no page it renders them
@@ -34,6 +34,9 @@ int main(int argc, char** argv)
                       QStringLiteral("px"), QStringLiteral("480")});
     parser.addOption({QStringLiteral("wide-width"), QStringLiteral("Width of the wide renderings."),
                       QStringLiteral("px"), QStringLiteral("1400")});
+    parser.addOption({QStringLiteral("variant"),
+                      QStringLiteral("Renders only this variant (en-light-wide …); may be given more than once."),
+                      QStringLiteral("suffix")});
     parser.addPositionalArgument(QStringLiteral("page"), QStringLiteral("Pages to render (all when none)."),
                                  QStringLiteral("[page ...]"));
     parser.process(app);
@@ -81,9 +84,13 @@ int main(int argc, char** argv)
     }
     const int compact = compactWidth;
     const int wide = parser.value(QStringLiteral("wide-width")).toInt();
+    const QStringList onlyVariants = parser.values(QStringLiteral("variant"));
     int failures = 0;
     for (const auto& page : chosen) {
         for (const auto& variant : zarvo::gallery::standardVariants(compact, wide)) {
+            if (!onlyVariants.isEmpty() && !onlyVariants.contains(variant.suffix())) {
+                continue;
+            }
             const QString file = zarvo::gallery::renderToFile(page, variant, parser.value(QStringLiteral("out")));
             if (file.isEmpty()) {
                 err << "Failed: " << page.name << " " << variant.suffix() << "\n";

@@ -3,6 +3,7 @@
 // the print button, and the order tickets and test page as printed.
 
 #include "gallery.h"
+#include "gallery_widgets.h"
 
 #include "core/cache/preferences_store.h"
 #include "core/helpers/async.h"
@@ -284,7 +285,7 @@ QWidget* buildButtonPage(const Variant& variant)
 {
     const InLanguage language(variant);
     auto* page = new QWidget;
-    auto* flow = new WrapLayout(24, 24, WrapLayout::Align::start, page);
+    auto* flow = new SampleWrap(24, 24, SampleWrap::Align::start, page);
     flow->setContentsMargins(16, 16, 16, 16);
     const auto never = [](QWidget*) -> QCoro::Task<void> { co_await UntilPageGone{}; };
     const auto labelled = [&](bool busy, bool enabled) {
@@ -369,7 +370,7 @@ QWidget* buildTicketPage(const Variant& variant)
     const InLanguage language(variant);
     const bool ar = isArabic(variant);
     auto* page = new QWidget;
-    auto* flow = new WrapLayout(24, 24, WrapLayout::Align::start, page);
+    auto* flow = new SampleWrap(24, 24, SampleWrap::Align::start, page);
     flow->setContentsMargins(16, 16, 16, 16);
     const double scale = 1.5;
     for (RollWidth width : kRollWidths) {

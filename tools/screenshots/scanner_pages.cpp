@@ -4,6 +4,7 @@
 
 #include "gallery.h"
 #include "still_camera.h"
+#include "still_motion.h"
 
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "ui/widgets/scanner/camera_preview.h"
@@ -15,7 +16,6 @@
 #include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/scanner/app_scanner_settings_list.h"
 #include "ui/widgets/scanner/camera_scan_overlay.h"
-#include "ui/widgets/kit_animation.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,6 +26,14 @@ namespace zarvo::gallery {
 namespace {
 
 bool arabic(const Variant& v) { return v.locale.language() == QLocale::Arabic; }
+
+// A page whose loops stand 700 ms in, however long it takes to draw.
+StillMotionPage* stillPage()
+{
+    auto* page = new StillMotionPage;
+    page->holdRunsAt(std::chrono::milliseconds(700));
+    return page;
+}
 
 AppScannerLabels labelsFor(const Variant& v)
 {
@@ -167,8 +175,7 @@ AppCameraScanner* cameraView(QObject* owner, const Variant& v, std::function<voi
 
 QWidget* buildCameraPage(const Variant& v)
 {
-    KitAnimation::setStillFrameOffset(std::chrono::milliseconds(700));
-    auto* page = new QWidget;
+    auto* page = stillPage();
     const QSize size = v.width < 600 ? QSize(440, 560) : QSize(420, 560);
     QList<QWidget*> cells;
     cells << cell(QStringLiteral("Live"), cameraView(page, v, [](auto&) {}), size);
@@ -342,8 +349,7 @@ QWidget* buildSettingsPage(const Variant& v)
 
 QWidget* buildHardwarePage(const Variant& v)
 {
-    KitAnimation::setStillFrameOffset(std::chrono::milliseconds(700));
-    auto* page = new QWidget;
+    auto* page = stillPage();
     const AppScannerLabels labels = labelsFor(v);
     struct State {
         const char* name;
@@ -422,8 +428,7 @@ private:
 
 QWidget* buildOverlaysPage(const Variant& v)
 {
-    KitAnimation::setStillFrameOffset(std::chrono::milliseconds(700));
-    auto* page = new QWidget;
+    auto* page = stillPage();
     QList<QWidget*> cells;
     const int w = v.width < 600 ? 440 : 390;
     for (double frame : {kCameraScanFrameSize, 130.0, 90.0}) {

@@ -23,6 +23,13 @@ StillMotionPage::~StillMotionPage()
     while (!children().isEmpty()) {
         delete children().constFirst();
     }
+    KitAnimation::setStillFrameOffset(std::chrono::microseconds(0));
+}
+
+void StillMotionPage::holdRunsAt(std::chrono::microseconds elapsed)
+{
+    m_held = elapsed;
+    KitAnimation::setStillFrameOffset(elapsed);
 }
 
 void StillMotionPage::startAt(std::chrono::microseconds elapsed, std::function<void()> start)
@@ -58,7 +65,7 @@ void StillMotionPage::showEvent(QShowEvent* event)
         KitAnimation::setStillFrameOffset(start.elapsed);
         start.start();
     }
-    KitAnimation::setStillFrameOffset(std::chrono::microseconds(0));
+    KitAnimation::setStillFrameOffset(m_held);
     AppMotion::setAnimationsDisabled(reduced);
 }
 

@@ -30,6 +30,10 @@ public:
     // When the page is first shown, calls `start` with motion on; the run it
     // starts shows as `elapsed` old when the page is drawn.
     void startAt(std::chrono::microseconds elapsed, std::function<void()> start);
+    // Every other run started while the page lives (the loops its widgets
+    // start themselves, as they are made or shown) takes its first frame
+    // `elapsed` old and stands there.
+    void holdRunsAt(std::chrono::microseconds elapsed);
     // How long a run of `duration` on `curve` takes to cover `fraction` of
     // its way.
     [[nodiscard]] static std::chrono::microseconds timeToReach(const QEasingCurve& curve,
@@ -45,6 +49,7 @@ private:
         std::function<void()> start;
     };
     std::vector<Start> m_starts;
+    std::chrono::microseconds m_held{0};
     bool m_played = false;
 };
 

@@ -39,10 +39,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
+#include <QDir>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <optional>
+#include <map>
 #include <thread>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -362,6 +365,32 @@ BENCHMARK(BM_CatalogPaneFirstPaint)->Iterations(15)->Unit(benchmark::kMillisecon
 // repaint; between frames the UI thread sleeps, so everything it does lands
 // in some frame. With `batch`, 500 items the sync engine writes (new prices
 // and names, on the first 500 items) are stored during the scroll.
+// Each thread's run time so far (ms), by id and name.
+std::map<QString, double> threadTimes()
+{
+    std::map<QString, double> times;
+    for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(tid));
+        if (stat.open(QIODevice::ReadOnly) && comm.open(QIODevice::ReadOnly)) {
+            times[tid + u':' + QString::fromUtf8(comm.readAll()).trimmed()] = stat.readAll().split(' ').value(0).toDouble() / 1e6;
+        }
+    }
+    return times;
+}
+QString threadsSince(const std::map<QString, double>& before)
+{
+    QString out;
+    for (const auto& [name, ms] : threadTimes()) {
+        const auto was = before.find(name);
+        const double ran = ms - (was == before.end() ? 0 : was->second);
+        if (ran > 0.5) {
+            out += QStringLiteral(" %1=%2").arg(name).arg(ran, 0, 'f', 1);
+        }
+    }
+    return out;
+}
+
 void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
 {
     constexpr int kFrames = 400;
@@ -374,10 +403,23 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
     std::vector<double> millis;
     std::vector<double> cpu;
     int stalls = 0;
+    // Of the frames over 16 ms, the longest: our other threads' CPU time in
+    // it, and the time none of our threads ran (other processes on the core).
+    double stallWorkersMs = 0;
+    double stallElsewhereMs = 0;
+    double stallWorst = 0;
     bool batchShown = false;
     // From storing the batch to the holder's list holding it, in frames.
     std::optional<int> batchWrittenAt;
     std::optional<int> batchFrames;
+    if (const char* nice = std::getenv("ZARVO_BENCH_NICE_OTHERS")) {
+        // An experiment: every thread but this one at a lower priority.
+        for (const QString& tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (tid.toInt() != gettid()) {
+                setpriority(PRIO_PROCESS, id_t(tid.toInt()), atoi(nice));
+            }
+        }
+    }
     for (auto _ : state) {
         bar->setValue(0);
         const PosItemList before = rig.holder->state().items;
@@ -402,13 +444,25 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
             }
             const auto start = BenchClock::now();
             const double cpuStart = zarvo::bench::threadCpuMillis();
+            const double processStart = zarvo::bench::processCpuMillis();
+            const std::map<QString, double> threadsAt = std::getenv("ZARVO_BENCH_THREADS") ? threadTimes() : std::map<QString, double>{};
             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             QCoreApplication::processEvents();
             rig.pane->cards()->viewport()->repaint();
             const double took = millisSince(start);
+            const double own = zarvo::bench::threadCpuMillis() - cpuStart;
+            const double process = zarvo::bench::processCpuMillis() - processStart;
             millis.push_back(took);
-            cpu.push_back(zarvo::bench::threadCpuMillis() - cpuStart);
+            cpu.push_back(own);
             stalls += took > 16 ? 1 : 0;
+            if (took > 16 && took > stallWorst) {
+                if (std::getenv("ZARVO_BENCH_THREADS")) {
+                    fprintf(stderr, "stall %.1f ms:%s\n", took, threadsSince(threadsAt).toUtf8().constData());
+                }
+                stallWorst = took;
+                stallWorkersMs = process - own;
+                stallElsewhereMs = std::max(0.0, took - process);
+            }
             if (batchWrittenAt && !batchFrames && rig.holder->state().items != before) {
                 batchFrames = frame - *batchWrittenAt;
             }
@@ -419,6 +473,8 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
     zarvo::bench::percentiles(state, millis);
     zarvo::bench::percentiles(state, cpu, "ms", "cpu_");
     state.counters["stalls_over_16ms"] = stalls;
+    state.counters["worst_stall_workers_ms"] = stallWorkersMs;
+    state.counters["worst_stall_elsewhere_ms"] = stallElsewhereMs;
     state.counters["step_px"] = bar->singleStep();
     state.counters["pictures_asked"] = rig.pane->thumbnails()->requests();
     if (batch) {

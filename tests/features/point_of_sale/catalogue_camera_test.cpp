@@ -1,10 +1,14 @@
 // The till's camera scanner page over the real catalogue file and holders,
-// its camera a scripted component fed EAN-13 codes: the product panel a
-// single scan opens, a code nobody sells, the keypad, a typed price on a
-// line already in the cart, a failing lookup, and the repeat window of a
-// code held in front of the camera.
+// its camera a scripted component fed EAN-13 codes, or the system camera's
+// component fed pictures of EAN-13 bars drawn in the test: the product panel
+// a single scan opens and its slide, a code nobody sells, the keypad, a
+// typed price on a line already in the cart, a failing lookup, the repeat
+// window of a code held in front of the camera, and the cart bar's blurred
+// backdrop.
 
 #include "catalogue_fixture.h"
+#include "core/scanner/camera/frame_decode_pipeline.h"
+#include "core/scanner/camera/qt_camera_scan_controller.h"
 #include "core/platform/platform_plugins.h"
 #include "core/scanner/adapters/camera_scanner_adapter.h"
 #include "core/scanner/scanner_prefs.h"
@@ -14,16 +18,20 @@
 #include "features/point_of_sale/view/pos_keypad.h"
 #include "support/backend/ean13.h"
 #include "support/scanner_fakes.h"
+#include "../../core/scanner/frames.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/scanner/camera_preview.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QVideoSink>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +41,17 @@ namespace {
 using namespace zarvo::test;
 using namespace std::chrono_literals;
 namespace ev = PosOrdersEvents;
+
+// The system camera's component with the device left out: the test hands
+// its video sink the frames, which go through the real decoder.
+class FedCamera : public QtCameraScanController {
+public:
+    QCoro::Task<void> start() override
+    {
+        setState({true, std::nullopt});
+        co_return;
+    }
+};
 
 class CameraPageTest : public CatalogueFixture {
 protected:
@@ -64,13 +83,21 @@ protected:
         orders->add(ev::CreateNewOrder{});
         ASSERT_TRUE(waitUntil([&] { return orders->state().hasTabs(); }));
     }
-    void place(bool waitForCamera = true)
+    // `frames`: the camera is the system's component fed pictures.
+    void place(bool waitForCamera = true, bool frames = false)
     {
         TillCatalogServices services{.orders = orders, .scanner = scanner, .catalogLookup = catalog, .scannerPrefs = prefs};
-        services.camera = [this]() -> std::unique_ptr<CameraScanController> {
+        services.camera = [this, frames]() -> std::unique_ptr<CameraScanController> {
+            if (frames) {
+                auto made = std::make_unique<FedCamera>();
+                fed = made.get();
+                running = made.get();
+                return made;
+            }
             auto made = std::make_unique<ScriptedCameraController>(cameraLog);
             made->startOutcomes = startOutcomes;
             camera = made.get();
+            running = made.get();
             return made;
         };
         page = new CameraScannerPane(services, [this] { ++backs; }, &window);
@@ -79,8 +106,20 @@ protected:
         page->show();
         QApplication::setActiveWindow(&window);
         if (waitForCamera) {
-            ASSERT_TRUE(waitUntil([&] { return camera->state().isRunning; }));
+            ASSERT_TRUE(waitUntil([&] { return running->state().isRunning; }));
         }
+    }
+    // A picture of `digits` as EAN-13 bars before the fed camera, decoded by
+    // the real pipeline; then whatever the code set going.
+    void showPicture(const QString& digits)
+    {
+        const quint64 before = fed->pipeline().counters().decoded;
+        const QImage picture = placeInFrame(ean13Symbol(digits), {});
+        fed->videoSink()->setVideoFrame(toVideoFrame(picture, FrameLayout::nv12));
+        ASSERT_TRUE(waitUntil([&] { return fed->pipeline().counters().decoded > before; }));
+        drainEvents();
+        waitUntil([&] { return !std::holds_alternative<PosScannerStates::Searching>(scanner->state()); });
+        drainEvents();
     }
     // One detection of `code`, then whatever it set going.
     void show(const QString& code)
@@ -117,6 +156,8 @@ protected:
     QWidget window;
     CameraScannerPane* page = nullptr;
     ScriptedCameraController* camera = nullptr;
+    FedCamera* fed = nullptr;
+    CameraScanController* running = nullptr;
     std::shared_ptr<CallLog> cameraLog = std::make_shared<CallLog>();
     std::shared_ptr<RecordingHaptics> haptics;
     std::shared_ptr<FakeAudioPlayerPlugin> audio;
@@ -410,6 +451,141 @@ TEST_F(CameraPageTest, APageClosedWhileItsFailedCameraWaitsToTryAgainLeavesNothi
     drainEvents();
     EXPECT_TRUE(adapter.expired()) << "the start is still parked on its pause, holding the camera";
     EXPECT_EQ(cameraCalls().join(u',').toStdString(), "start,stop,dispose") << "the camera is let go with the page";
+}
+
+TEST_F(CameraPageTest, PicturesOfCodesBeforeTheCameraOpenThePanelNameAnUnknownCodeAndRepeatOnlyAfterTheWindow)
+{
+    // An item whose code carries a true check digit, as a printed label does.
+    const QString dates = ean13(QStringLiteral("628100000004"));
+    std::vector<CatalogDao::ItemWithCategories> more;
+    more.push_back(item(4, names("Dates", "تمر"), dates, {20}));
+    waitFor(db().catalogDao().upsertItemsWithCategories(std::move(more)));
+    openTab();
+    place(true, true);
+    // A misprinted check digit is not a code: nothing is looked up.
+    QString misprint = dates;
+    misprint[12] = QChar(u'0' + (dates.at(12).digitValue() + 1) % 10);
+    showPicture(misprint);
+    EXPECT_FALSE(page->panelShown());
+    EXPECT_TRUE(flashTitles().isEmpty()) << flashTitles().join(u'|').toStdString();
+    EXPECT_TRUE(audio->events.filter(QStringLiteral("play")).isEmpty()) << "no beep for a misprint";
+
+    showPicture(dates);
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
+    EXPECT_EQ(page->panelItem()->id, 4);
+    EXPECT_FALSE(fed->state().isRunning) << "the camera rests while the panel is open";
+    page->dismissPanel();
+    ASSERT_TRUE(waitUntil([&] { return fed->state().isRunning; }));
+
+    // Still held there within the window: not taken again.
+    clock.advance(1500ms);
+    showPicture(dates);
+    EXPECT_FALSE(page->panelShown()) << "taken again inside the window";
+    clock.advance(500ms);
+    showPicture(dates);
+    EXPECT_TRUE(waitUntil([&] { return page->panelShown(); })) << "not taken again once the window passed";
+    page->dismissPanel();
+
+    const QString unknown = ean13(QStringLiteral("628999000001"));
+    clock.advance(1s); // past the arbiter's own cooldown
+    showPicture(unknown);
+    EXPECT_TRUE(waitUntil([&] { return flashTitles().contains(QStringLiteral("Barcode not found: ") + unknown); }))
+        << flashTitles().join(u'|').toStdString();
+    EXPECT_FALSE(page->panelShown());
+    EXPECT_TRUE(waitUntil([&] { return fed->state().isRunning; })) << "scanning goes on after an unknown code";
+    EXPECT_EQ(orders->getItemQty(4), 0) << "nothing is added before the cashier confirms";
+}
+
+TEST_F(CameraPageTest, TheProductPanelSlidesInAndOutOverItsTimeAndLandsAtOnceWithReducedMotion)
+{
+    openTab();
+    place();
+    auto* panel = page->findChild<QWidget*>(QStringLiteral("cameraProductPanel"));
+    ASSERT_NE(panel, nullptr);
+    const int h = page->height();
+    const auto top = [&] { return panel->geometry().top(); };
+    const auto shownTop = [&] { return h - panel->height(); };
+    // Hidden, its bottom edge is 75 % of the page's height below the page's.
+    const auto hiddenTop = [&] { return shownTop() + int(std::lround(h * 0.75)); };
+    const double part = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(160.0 / 350.0);
+
+    AppMotion::setAnimationsDisabled(false);
+    show(cola);
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
+    ASSERT_TRUE(panel->isVisibleTo(page));
+    EXPECT_EQ(top(), hiddenTop()) << "it starts from below the page";
+    // Ten frames in.
+    clock.advance(160ms);
+    drainEvents();
+    EXPECT_NEAR(top(), hiddenTop() + (shownTop() - hiddenTop()) * part, 2) << "part way: ease-out cubic";
+    clock.advance(190ms);
+    drainEvents();
+    EXPECT_EQ(top(), shownTop());
+    EXPECT_DOUBLE_EQ(page->panelPosition(), 1);
+
+    page->dismissPanel();
+    EXPECT_FALSE(page->panelShown());
+    EXPECT_TRUE(page->hintShown()) << "the hint is back as the panel leaves";
+    clock.advance(160ms);
+    drainEvents();
+    EXPECT_TRUE(panel->isVisibleTo(page)) << "still on its way out";
+    EXPECT_NEAR(top(), shownTop() + (hiddenTop() - shownTop()) * part, 2);
+    clock.advance(190ms);
+    drainEvents();
+    EXPECT_FALSE(panel->isVisibleTo(page)) << "gone once it is out";
+
+    // Reduced motion: in place at once, and gone at once.
+    AppMotion::setAnimationsDisabled(true);
+    clock.advance(2s);
+    show(cola);
+    ASSERT_TRUE(waitUntil([&] { return page->panelShown(); }));
+    EXPECT_EQ(top(), shownTop());
+    page->dismissPanel();
+    EXPECT_FALSE(panel->isVisibleTo(page));
+}
+
+TEST_F(CameraPageTest, TheCartBarLiesOverABlurredCopyOfThePictureUnderIt)
+{
+    openTab();
+    orders->add(ev::AddItem{*waitFor(catalog->findByBarcode(cola)), 1});
+    place();
+    ASSERT_EQ(page->cartCards().size(), 1);
+    // Stripes four pixels wide: sharp above the bar, blurred nearly even under it.
+    QImage stripes(page->size(), QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x) {
+        const QRgb c = (x / 4) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        for (int y = 0; y < stripes.height(); ++y) {
+            stripes.setPixel(x, y, c);
+        }
+    }
+    page->viewfinder()->setStillImage(stripes);
+    const QImage shot = page->grab().toImage();
+    const auto spread = [&](int y) {
+        int low = 255;
+        int high = 0;
+        // The middle of the row, away from the card at the start.
+        for (int x = shot.width() / 2 - 40; x < shot.width() / 2 + 40; ++x) {
+            const int g = qGray(shot.pixel(x, y));
+            low = std::min(low, g);
+            high = std::max(high, g);
+        }
+        return high - low;
+    };
+    auto* backdrop = page->findChild<QWidget*>(QStringLiteral("cameraCartBarBackdrop"));
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_TRUE(backdrop->isVisibleTo(page));
+    const QRect bar = backdrop->geometry();
+    EXPECT_EQ(bar.bottom(), page->height() - 1);
+    // Above the bar the scan frame's shade dims the stripes but keeps them sharp.
+    const int above = spread(bar.top() - 10);
+    EXPECT_GT(above, 80) << "the picture above the bar is sharp";
+    EXPECT_LT(spread(bar.center().y()), above / 4) << "the picture under the bar is not blurred";
+    EXPECT_LT(qGray(shot.pixel(shot.width() / 2, bar.center().y())), 128) << "and darkened";
+
+    // No lines: no bar and no backdrop.
+    orders->add(ev::RemoveItem{1});
+    drainEvents();
+    EXPECT_FALSE(backdrop->isVisibleTo(page));
 }
 
 } // namespace

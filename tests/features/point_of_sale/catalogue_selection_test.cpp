@@ -1,7 +1,8 @@
 // Attaching a customer to the active tab through the picker over the
 // device's own customer rows: a known number in any typed form attaches
 // that customer, an unknown one goes on to the form which makes (or finds)
-// the customer, a landline is refused, and closing hands the scanner back.
+// the customer or, when the store refuses, says so in the open form, a
+// landline is refused, and closing hands the scanner back.
 // Nothing personal reaches the log.
 
 #include "core/components/database/app_database.h"
@@ -14,6 +15,7 @@
 #include "features/point_of_sale/view/customer_selection_flow.h"
 #include "sale_fixture.h"
 #include "support/log_capture.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_modal.h"
@@ -199,6 +201,68 @@ TEST_F(CustomerSelectionTest, ALandlineIsRefusedAndClosingHandsTheScannerBack)
     ASSERT_TRUE(waitUntil([&] { return flow->done(); }));
     EXPECT_FALSE(tabCustomer().has_value());
     EXPECT_EQ(scanner->state(), PosScannerState(PosScannerStates::Waiting{}));
+}
+
+TEST_F(CustomerSelectionTest, AMakingTheStoreRefusesIsToldInTheOpenFormInItsLanguageKeepsWhatWasTypedAndIsTriedOnce)
+{
+    struct Case {
+        const char* name;
+        QLocale::Language language;
+        const char* refusal; // the store's own words; empty: none
+        QString shown;       // the store's words are never shown
+    };
+    const QString en = QStringLiteral("Something went wrong!");
+    const QString ar = QStringLiteral("حدث خطأ ما !");
+    for (const Case& c : {Case{"a refusal with words, English", QLocale::English, "customers are read only", en},
+                          Case{"a refusal with words, Arabic", QLocale::Arabic, "customers are read only", ar},
+                          Case{"a refusal without words, English", QLocale::English, "", en},
+                          Case{"a refusal without words, Arabic", QLocale::Arabic, "", ar}}) {
+        SCOPED_TRACE(c.name);
+        LocaleScope::install(&window, QLocale(c.language));
+        waitFor(db().execute(db::Statement(QStringLiteral("CREATE TRIGGER refuse_customers BEFORE INSERT ON customers "
+                                                          "BEGIN SELECT RAISE(ABORT, '%1'); END")
+                                               .arg(QString::fromLatin1(c.refusal)))));
+        LogCapture logs;
+        open();
+        typeAndContinue(QStringLiteral("055 000 1111"));
+        ASSERT_EQ(pages()->pageIndex(), 1);
+        form()->firstNameField()->setText(QStringLiteral("Noura"));
+        form()->lastNameField()->setText(QStringLiteral("Saleh"));
+        form()->emailField()->setText(QStringLiteral("noura@example.test"));
+        // A second tap, and Enter in a field, while the first is under way send nothing more.
+        form()->submitButton()->click();
+        form()->submitButton()->click();
+        form()->submit();
+        ASSERT_TRUE(waitUntil([&] { return !form()->errorText().isEmpty(); }));
+        // The store works in order: a second try sent with the first has met
+        // the refusal by the time a later statement is answered.
+        waitFor(db().execute(db::Statement(QStringLiteral("SELECT 1"))));
+        drainEvents();
+        EXPECT_EQ(form()->errorText(), c.shown);
+        EXPECT_FALSE(flow->done()) << "the form stays open";
+        EXPECT_FALSE(form()->isBusy());
+        EXPECT_EQ(form()->phoneField()->text(), QStringLiteral("055 000 1111"));
+        EXPECT_EQ(form()->firstNameField()->text(), QStringLiteral("Noura"));
+        EXPECT_EQ(form()->lastNameField()->text(), QStringLiteral("Saleh"));
+        EXPECT_EQ(form()->emailField()->text(), QStringLiteral("noura@example.test"));
+        EXPECT_FALSE(tabCustomer().has_value());
+        EXPECT_FALSE(flashTitles().contains(QStringLiteral("Customer created successfully")));
+        int tries = 0;
+        for (const LogMessage& record : logs.records()) {
+            tries += record.message.startsWith(QStringLiteral("[Customers] a customer could not be made")) ? 1 : 0;
+        }
+        EXPECT_EQ(tries, 1) << "made once, not once a tap";
+
+        // Closed, with the store able again: nothing was half made.
+        waitFor(db().execute(db::Statement(QStringLiteral("DROP TRIGGER refuse_customers"))));
+        AppModalHeader* header = form()->window()->findChild<AppModalHeader*>();
+        ASSERT_NE(header, nullptr);
+        header->closeButton()->click();
+        ASSERT_TRUE(waitUntil([&] { return flow->done(); }));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM customers")), 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM outbox_ops")), 0);
+        scanner->add(PosScannerEvents::Opened{});
+    }
 }
 
 } // namespace

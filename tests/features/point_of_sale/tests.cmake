@@ -57,7 +57,8 @@ zarvo_add_test(catalogue.holders SOURCES catalogue_holders_test.cpp LIBS zarvo_s
 zarvo_add_test(catalogue.selection SOURCES catalogue_selection_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(catalogue.pane SOURCES catalogue_pane_test.cpp LIBS zarvo_sale_test_support)
 zarvo_add_test(catalogue.remote SOURCES catalogue_remote_test.cpp LIBS zarvo_sale_test_support zarvo_dev_backend_lib)
-zarvo_add_test(catalogue.camera SOURCES catalogue_camera_test.cpp LIBS zarvo_sale_test_support)
+zarvo_add_test(catalogue.camera SOURCES catalogue_camera_test.cpp ../../core/scanner/frames.cpp
+  LIBS zarvo_sale_test_support PkgConfig::QRENCODE ZXing::ZXing)
 
 # Returns: the lookup over HTTPS, the submission with its signed credit
 # note, the holder and the screens.

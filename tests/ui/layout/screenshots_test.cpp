@@ -56,5 +56,30 @@ TEST(ScreenshotsTool, EveryGalleryPageFitsACompactWindowInBothLanguages)
     EXPECT_EQ(tool.exitCode(), 0);
 }
 
+TEST(ScreenshotsTool, PagesOfLoopsStandStillSoEveryRunDrawsTheSameBytes)
+{
+    // The scanner's loops (focus ring, laser, pulse) run while a page is
+    // drawn; a still that moves on with the real clock differs run to run.
+    const QStringList pages = {QStringLiteral("scanner-camera"), QStringLiteral("scanner-hardware")};
+    const QString variant = QStringLiteral("ar-light-compact");
+    QList<QString> outs;
+    for (const char* run : {"first", "second"}) {
+        const QString out = test::outputDir(QStringLiteral("ui/screenshots-still-") + QLatin1String(run));
+        QProcess tool;
+        tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")),
+                   QStringList{QStringLiteral("--out"), out, QStringLiteral("--variant"), variant} + pages);
+        ASSERT_TRUE(tool.waitForFinished(120'000)) << tool.errorString().toStdString();
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        outs << out;
+    }
+    for (const QString& page : pages) {
+        const QString name = page + u'-' + variant + QStringLiteral(".png");
+        QFile first(QDir(outs[0]).filePath(name));
+        QFile second(QDir(outs[1]).filePath(name));
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly)) << name.toStdString();
+        EXPECT_TRUE(first.readAll() == second.readAll()) << name.toStdString() << " differs between runs";
+    }
+}
+
 } // namespace
 } // namespace zarvo

@@ -2,7 +2,11 @@
 // whenever it changes; none keeps the words it was built with.
 
 #include "ui/dynamic_form/filter_fields.h"
+#include "ui/dynamic_form/paginated_select_field.h"
+#include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/buttons/app_menus.h"
@@ -12,15 +16,21 @@
 #include "ui/widgets/table/app_data_table_card.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/inputs/app_otp_input.h"
+#include "ui/widgets/inputs/identifier_input_field.h"
+#include "ui/widgets/inputs/drop_down_custom.h"
+#include "ui/widgets/inputs/glyph_button.h"
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/onscreen_keyboard.h"
 #include "ui/widgets/table/app_pagination.h"
 
 #include "kit_fixture.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 #include <functional>
 
@@ -53,6 +63,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         std::function<std::function<QString()>(KitWindow&)> build;
         QString english;
         QString arabic;
+        QSize window = {1000, 700};
     };
     PhoneController controller;
     // A panel filled before it joins the window, showing `footer` under its one row.
@@ -61,8 +72,56 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
             auto* panel = new FilterOptionsPanel(false, true, nullptr);
             panel->showRows({{QStringLiteral("x"), QString()}}, footer, false);
             w.add(panel);
-            return std::function<QString()>([panel] { return panel->list()->item(1)->text(); });
+            return std::function<QString()>([panel]() -> QString { return panel->list()->item(1)->text(); });
         };
+    };
+    // A field whose drop-down is open while the language changes; what its
+    // panel shows (the message, else its first row).
+    const auto openPanelOf = [](OptionsPanelField* field) {
+        return std::function<QString()>([field]() -> QString {
+            if (!field->isOpen()) {
+                field->open();
+                drainEvents();
+            }
+            FilterOptionsPanel* panel = field->panel();
+            if (!panel) {
+                return QStringLiteral("(no panel)");
+            }
+            return panel->showsList() ? panel->list()->item(0)->text() : panel->message();
+        });
+    };
+    // A remote select whose source answers `page`, or fails when there is none.
+    const auto remoteSelect = [openPanelOf](bool searchRequired, std::optional<RemoteOptionsPage> page) {
+        return [=](KitWindow& w) {
+            PaginatedSelectField::Options in;
+            in.field.key = QStringLiteral("k");
+            in.field.remote = DynamicFilterRemote{.url = QStringLiteral("/x"), .searchRequired = searchRequired};
+            in.value = nullptr;
+            in.onChanged = [](const std::optional<FilterValue>&) {};
+            in.fetcher = [page](const DynamicFilterRemote&, int, const QString&) -> QCoro::Task<RemoteOptionsPage> {
+                if (!page) {
+                    throw std::runtime_error("unreachable");
+                }
+                co_return *page;
+            };
+            return openPanelOf(w.add(new PaginatedSelectField(std::move(in))));
+        };
+    };
+    const auto cash = [] {
+        DynamicFilterOption option;
+        option.value = Json(1);
+        option.labelEn = QStringLiteral("Cash");
+        option.labelAr = QStringLiteral("نقدي");
+        return option;
+    };
+    // A form dropdown labelled "Priority" whose loader finds nothing.
+    const auto formDropdown = [](KitWindow& w) {
+        DropDownCustom<QString>::Args in;
+        in.common.label = QStringLiteral("Priority");
+        in.common.validate = true;
+        in.loader = []() -> QCoro::Task<QList<QString>> { co_return QList<QString>{}; };
+        in.itemAsString = [](const QString& s) { return s; };
+        return w.add(new DropDownCustom<QString>(std::move(in)));
     };
     const QList<Row> rows = {
         {"phone field error",
@@ -70,19 +129,19 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              auto* field = w.add(new PhoneFieldView({&controller, {}}));
              controller.setNationalNumber(QStringLiteral("0112345678"));
              field->validate();
-             return std::function<QString()>([field] { return field->shownError(); });
+             return std::function<QString()>([field]() -> QString { return field->shownError(); });
          },
          QStringLiteral("Invalid mobile phone number"), QStringLiteral("رقم الجوال غير صالح")},
         {"phone field name",
          [](KitWindow& w) {
              auto* field = w.add(new PhoneFieldView({nullptr, {}}));
-             return std::function<QString()>([field] { return field->numberEdit()->accessibleName(); });
+             return std::function<QString()>([field]() -> QString { return field->numberEdit()->accessibleName(); });
          },
          QStringLiteral("Phone number"), QStringLiteral("رقم الجوال")},
         {"pagination range",
          [](KitWindow& w) {
              auto* pagination = w.add(new AppPagination({.currentPage = 1, .from = 1, .to = 10, .hasNext = true}));
-             return std::function<QString()>([pagination] {
+             return std::function<QString()>([pagination]() -> QString {
                  // What the row shows, not only what it would say.
                  const QString text = pagination->rangeText();
                  return showsLabel(pagination, text) ? text : QStringLiteral("(not shown) ") + text;
@@ -97,7 +156,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              view->setOnLoadMore([] {});
              view->pagedModel()->setRows({std::any(1), std::any(2)}, false);
              view->setPaging(false, true, true);
-             return std::function<QString()>([view] {
+             return std::function<QString()>([view]() -> QString {
                  const QModelIndex footer = view->model()->index(view->model()->rowCount() - 1, 0);
                  return footer.data(Qt::AccessibleTextRole).toString();
              });
@@ -106,7 +165,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         {"filter button",
          [](KitWindow& w) {
              auto* button = w.add(new AppFilterButton([] {}, 0));
-             return std::function<QString()>([button] { return button->text(); });
+             return std::function<QString()>([button]() -> QString { return button->text(); });
          },
          QStringLiteral("Filter"), QStringLiteral("تصفية")},
         {"columns menu: a column without a title",
@@ -115,7 +174,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              card->setInputs({.columns = {AppDataColumn::createTextColumn(QStringLiteral("name"), QString())},
                               .rows = {AppGridRow{{QStringLiteral("_id"), 1}, {QStringLiteral("name"), QStringLiteral("x")}}},
                               .gridKey = QStringLiteral("k")});
-             return std::function<QString()>([card] {
+             return std::function<QString()>([card]() -> QString {
                  if (!waitUntil([card] { return card->grid() && card->grid()->isLoaded(); })) {
                      return QStringLiteral("(no grid)");
                  }
@@ -134,13 +193,13 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              in.showSurfaceSwitch = true;
              in.onSurfaceChanged = [](ScannerInputSurface) {};
              auto* dock = w.add(new AppScannerDock(std::move(in)));
-             return std::function<QString()>([dock] { return dock->cameraSegment()->accessibleName(); });
+             return std::function<QString()>([dock]() -> QString { return dock->cameraSegment()->accessibleName(); });
          },
          QStringLiteral("Camera"), QStringLiteral("الكاميرا")},
         {"filter select: the chevron",
          [](KitWindow& w) {
              auto* field = w.add(new FilterSelectField({}));
-             return std::function<QString()>([field] {
+             return std::function<QString()>([field]() -> QString {
                  const auto buttons = field->findChildren<KitGlyphButton*>();
                  return buttons.size() == 1 ? buttons.front()->accessibleName() : QStringLiteral("(no chevron)");
              });
@@ -151,7 +210,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              CameraErrorActions::Inputs in;
              in.error = CameraFailure{CameraErrorCode::noCamera, QStringLiteral("none")};
              auto* actions = w.add(new CameraErrorActions(std::move(in)));
-             return std::function<QString()>([actions] { return actions->buttons().front()->text(); });
+             return std::function<QString()>([actions]() -> QString { return actions->buttons().front()->text(); });
          },
          QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")},
         {"filter options: the load-more row", footerRow(FilterOptionsPanel::Footer::loadMore), QStringLiteral("Load more"),
@@ -163,18 +222,122 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              auto* panel = new FilterOptionsPanel(false, true, nullptr);
              panel->showMessage(QStringLiteral("!"), true);
              w.add(panel);
-             return std::function<QString()>([panel] {
+             return std::function<QString()>([panel]() -> QString {
                  return showsLabel(panel->retryButton(), panel->retryButton()->accessibleName())
                      ? panel->retryButton()->accessibleName()
                      : QStringLiteral("(not shown)");
              });
          },
          QStringLiteral("Re-try"), QStringLiteral("إعادة المحاولة")},
+        {"filter select: no results in the open drop-down",
+         [openPanelOf](KitWindow& w) { return openPanelOf(w.add(new FilterSelectField({}))); },
+         QStringLiteral("No results"), QStringLiteral("لا توجد نتائج")},
+        {"filter select: an option in the open drop-down",
+         [openPanelOf, cash](KitWindow& w) {
+             FilterSelectField::Options in;
+             in.options = {cash()};
+             return openPanelOf(w.add(new FilterSelectField(std::move(in))));
+         },
+         QStringLiteral("Cash"), QStringLiteral("نقدي")},
+        {"remote select: type to search", remoteSelect(true, RemoteOptionsPage{}), QStringLiteral("Type to search"),
+         QStringLiteral("اكتب للبحث")},
+        {"remote select: no results", remoteSelect(false, RemoteOptionsPage{}), QStringLiteral("No results"),
+         QStringLiteral("لا توجد نتائج")},
+        {"remote select: a failed first page", remoteSelect(false, std::nullopt), QStringLiteral("Something went wrong!"),
+         QStringLiteral("حدث خطأ ما !")},
+        {"remote select: an option in the open drop-down",
+         remoteSelect(false, RemoteOptionsPage{{cash()}, false}),
+         QStringLiteral("Cash"), QStringLiteral("نقدي")},
+        {"search bar: the clear button",
+         [](KitWindow& w) {
+             auto* bar = w.add(new AppSearchBar({}));
+             return std::function<QString()>([bar]() -> QString {
+                 return bar->clearButton()->accessibleName() + u'|' + bar->clearButton()->toolTip();
+             });
+         },
+         QStringLiteral("Delete|Delete"), QStringLiteral("حذف|حذف")},
+        {"verification code input",
+         [](KitWindow& w) {
+             auto* input = w.add(new AppOtpInput({.length = 4}));
+             return std::function<QString()>([input]() -> QString { return input->accessibleName(); });
+         },
+         QStringLiteral("Verification code"), QStringLiteral("رمز التحقق")},
+        {"persistent sheet: the close button",
+         [](KitWindow& w) {
+             AppPersistentSheetOptions o;
+             o.title = QStringLiteral("x");
+             auto* sheet = w.add(new AppPersistentSheet(std::move(o)));
+             return std::function<QString()>([sheet]() -> QString {
+                 return sheet->closeButton()->accessibleName() + u'|' + sheet->closeButton()->toolTip();
+             });
+         },
+         QStringLiteral("Close|Close"), QStringLiteral("إغلاق|إغلاق")},
+        {"on-screen keyboard: its bar's controls",
+         [](KitWindow& w) {
+             auto* keyboard = w.add(OnscreenKeyboard::preview(QStringLiteral("english")));
+             return std::function<QString()>([keyboard]() -> QString {
+                 QStringList names;
+                 for (const QAbstractButton* control : keyboard->controls()) {
+                     names << control->accessibleName();
+                 }
+                 return names.join(u'|');
+             });
+         },
+         QStringLiteral("Smaller|Bigger|Move to top|Close"), QStringLiteral("أصغر|أكبر|نقل إلى الأعلى|إغلاق")},
+        {"form dropdown: its name and its required error",
+         [formDropdown](KitWindow& w) {
+             auto* field = formDropdown(w);
+             field->validate();
+             return std::function<QString()>([field]() -> QString { return field->accessibleName() + u'|' + field->shownError(); });
+         },
+         QStringLiteral("Select Priority|Select Priority"), QStringLiteral("اختر Priority|اختر Priority")},
+        {"form dropdown: the open menu's search hint and re-try",
+         [formDropdown](KitWindow& w) {
+             auto* field = formDropdown(w);
+             return std::function<QString()>([field]() -> QString {
+                 if (!field->isOpen()) {
+                     field->open();
+                     drainEvents();
+                 }
+                 DropDownMenu* menu = field->menu();
+                 return menu ? menu->searchBar()->placeholderText() + u'|' + menu->retryButton()->text()
+                             : QStringLiteral("(no menu)");
+             });
+         },
+         QStringLiteral("Search…|Re-try"), QStringLiteral("بحث…|إعادة المحاولة")},
+        {"compact app bar: the More button",
+         [](KitWindow& w) {
+             AdaptiveAppBarOptions in;
+             in.title = QStringLiteral("x");
+             in.compactSettings = true;
+             in.showBack = false;
+             auto* bar = w.add(new AdaptiveAppBar(std::move(in)));
+             return std::function<QString()>([bar]() -> QString {
+                 // Without a back button, search or filter, the only named one.
+                 QStringList names;
+                 for (const AppBarIconButton* button : bar->findChildren<AppBarIconButton*>()) {
+                     if (!button->accessibleName().isEmpty()) {
+                         names << button->accessibleName() + u'|' + button->toolTip();
+                     }
+                 }
+                 return names.join(u',');
+             });
+         },
+         QStringLiteral("Show menu|Show menu"), QStringLiteral("عرض القائمة|عرض القائمة"), QSize(400, 700)},
+        {"sign-in identifier: the e-mail box",
+         [](KitWindow& w) {
+             auto* field = w.add(new IdentifierInputField({}));
+             return std::function<QString()>([field]() -> QString {
+                 return field->emailInput()->accessibleName() + u'|' + field->emailInput()->lineEdit()->placeholderText();
+             });
+         },
+         QStringLiteral("Email or Phone number|Enter your email or Phone number"),
+         QStringLiteral("البريد الإلكتروني أو رقم الجوال|أدخل بريدك الإلكتروني أو رقم الجوال")},
         {"filter options: the search hint",
          [](KitWindow& w) {
              auto* panel = new FilterOptionsPanel(true, true, nullptr);
              w.add(panel);
-             return std::function<QString()>([panel] { return panel->searchBar()->placeholderText(); });
+             return std::function<QString()>([panel]() -> QString { return panel->searchBar()->placeholderText(); });
          },
          QStringLiteral("Search…"), QStringLiteral("بحث…")},
     };
@@ -183,7 +346,7 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         const QLocale::Language first = arabicFirst ? QLocale::Arabic : QLocale::English;
         const QLocale::Language other = arabicFirst ? QLocale::English : QLocale::Arabic;
         for (const Row& row : rows) {
-            KitWindow window(arabicFirst);
+            KitWindow window(arabicFirst, false, row.window);
             const std::function<QString()> shown = row.build(window);
             window.show();
             const auto wordsIn = [&row](QLocale::Language language) {

@@ -4,6 +4,7 @@
 
 #include <QThreadPool>
 #include <memory>
+#include <thread>
 
 namespace zarvo {
 
@@ -21,6 +22,15 @@ QThreadPool& workers(Workers kind)
     case Workers::files: return processWideInstance(files, "file workers", make);
     }
     return processWideInstance(replies, "reply workers", make);
+}
+
+void WorkerSlices::passNow()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (now - m_since >= kSlice) {
+        std::this_thread::yield();
+        m_since = std::chrono::steady_clock::now();
+    }
 }
 
 } // namespace zarvo

@@ -7,6 +7,8 @@
 // use and taken down with the process's other objects, while the Qt
 // application still exists.
 
+#include <chrono>
+
 class QThreadPool;
 
 namespace zarvo {
@@ -23,5 +25,27 @@ enum class Workers {
 };
 
 [[nodiscard]] QThreadPool& workers(Workers kind);
+
+// Long work on a worker thread gives its core up once per slice, so a
+// screen thread that shares the core (a one-core machine, a process pinned
+// to one) waits for it no longer than a slice. What the work does is
+// unchanged; with nothing else to run on the core the yield returns at once.
+class WorkerSlices {
+public:
+    static constexpr std::chrono::microseconds kSlice{1000};
+    // Call as often as convenient: it reads the clock once in 64 calls.
+    void pass()
+    {
+        if ((++m_calls & 63U) == 0) {
+            passNow();
+        }
+    }
+    // Reads the clock on every call, for steps that are long themselves.
+    void passNow();
+
+private:
+    unsigned m_calls = 0;
+    std::chrono::steady_clock::time_point m_since = std::chrono::steady_clock::now();
+};
 
 } // namespace zarvo

@@ -66,6 +66,13 @@ void OptionsPanelField::open()
         }
     });
     m_panel = makePanel(layer);
+    // The field words what it puts in the panel (messages, option captions)
+    // when it fills it: an open panel is filled again when its language changes.
+    watchScopes(m_panel, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            rebuildPanel();
+        }
+    });
     rebuildPanel();
     place();
     m_panel->show();

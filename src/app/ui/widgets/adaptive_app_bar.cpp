@@ -1,6 +1,7 @@
 #include "ui/widgets/adaptive_app_bar.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 
@@ -21,6 +22,12 @@ AppBarIconButton* compactMoreButton(QWidget* context, const AdaptiveAppBarOption
                                          .semanticLabel = isAr(context) ? QStringLiteral("عرض القائمة")
                                                                          : QStringLiteral("Show menu"),
                                          .shape = BarControlShape::circle});
+    // Named in the window's language, again whenever it changes.
+    watchScopes(button, [button](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            button->setSemanticLabel(bilingualText(button, "Show menu", "عرض القائمة"));
+        }
+    });
     button->setOnTap([button, groups, profile, kinds] {
         if (auto& show = AppBarServices::instance().showMoreMenu) {
             show(button, groups, profile, kinds);

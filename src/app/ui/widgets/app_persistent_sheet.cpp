@@ -1,6 +1,7 @@
 #include "ui/widgets/app_persistent_sheet.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_pill.h"
@@ -47,10 +48,15 @@ public:
         setFixedSize(36, 36);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
-        const QString tip = isAr(parent) ? QStringLiteral("إغلاق") : QStringLiteral("Close");
-        setToolTip(tip);
-        setAccessibleName(tip);
+        // Named in its window's language, again whenever it changes.
+        watchScopes(this, [this](int kinds) {
+            if (kinds & ScopeChangedEvent::locale) {
+                name();
+            }
+        });
+        name();
     }
+
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -66,6 +72,14 @@ protected:
         const double r = 5.5; // a cross inside an 18 box
         painter.drawLine(c + QPointF(-r, -r), c + QPointF(r, r));
         painter.drawLine(c + QPointF(-r, r), c + QPointF(r, -r));
+    }
+
+private:
+    void name()
+    {
+        const QString tip = bilingualText(this, "Close", "إغلاق");
+        setToolTip(tip);
+        setAccessibleName(tip);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "core/platform/haptics.h"
 #include "core/platform/platform_plugins.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/kit_animation.h"
@@ -243,11 +244,16 @@ void OnscreenKeyboard::buildControls()
                                 {BarIcon::close, "Close", "إغلاق"}};
     for (const Control& c : controls) {
         auto* button = new KeyboardBarButton(c.icon, this);
-        const QString tip = isAr(parentWidget() ? parentWidget() : this) ? QString::fromUtf8(c.ar) : QString::fromUtf8(c.en);
-        button->setToolTip(tip);
-        button->setAccessibleName(tip);
+        button->setProperty("zarvoTipEn", QString::fromUtf8(c.en));
+        button->setProperty("zarvoTipAr", QString::fromUtf8(c.ar));
         m_controls << button;
     }
+    // The controls' names follow the window's language.
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            refreshControls();
+        }
+    });
     connect(m_controls[0], &QAbstractButton::clicked, this, [] { OnscreenKeyboardState::instance().resize(-0.1); });
     connect(m_controls[1], &QAbstractButton::clicked, this, [] { OnscreenKeyboardState::instance().resize(0.1); });
     connect(m_controls[2], &QAbstractButton::clicked, this, [this] { setAtTop(!m_atTop); });
@@ -263,6 +269,11 @@ void OnscreenKeyboard::refreshControls()
     auto* move = static_cast<KeyboardBarButton*>(m_controls[2]);
     move->icon = m_atTop ? BarIcon::bottom : BarIcon::top;
     const bool ar = isAr(parentWidget() ? parentWidget() : this);
+    for (QAbstractButton* control : m_controls) {
+        const QString tip = control->property(ar ? "zarvoTipAr" : "zarvoTipEn").toString();
+        control->setToolTip(tip);
+        control->setAccessibleName(tip);
+    }
     const QString tip = m_atTop ? (ar ? QStringLiteral("نقل إلى الأسفل") : QStringLiteral("Move to bottom"))
                                 : (ar ? QStringLiteral("نقل إلى الأعلى") : QStringLiteral("Move to top"));
     move->setToolTip(tip);

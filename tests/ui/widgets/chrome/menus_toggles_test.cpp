@@ -369,6 +369,36 @@ INSTANTIATE_TEST_SUITE_P(Widths, ActionsBelow,
                                            TightCase{"narrowed_rtl", 400, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(KitTest, AWrapKeepsItsMarginsInItsPlacementAndItsHeight)
+{
+    // Three 100 × 40 boxes, 10 apart, runs 8 apart, in 250 px with margins
+    // 20 | 6 top | 20 | 14 bottom: two runs, the first 210 wide in the 210 left.
+    for (const bool arabic : {false, true}) {
+        KitWindow window(arabic);
+        auto* area = new QWidget;
+        auto* wrap = new WrapLayout(10, 8, WrapLayout::Align::start, area);
+        wrap->setContentsMargins(20, 6, 20, 14);
+        QList<QWidget*> boxes;
+        for (int i = 0; i < 3; ++i) {
+            boxes << fixedBox(100, 40);
+            wrap->addWidget(boxes.last());
+        }
+        area->setFixedWidth(250);
+        window.add(area);
+        window.column->addStretch(1);
+        window.show();
+        EXPECT_EQ(wrap->heightForWidth(250), 6 + 40 + 8 + 40 + 14) << (arabic ? "ar" : "en");
+        EXPECT_EQ(area->height(), 108) << (arabic ? "ar" : "en");
+        const auto startX = [&](QWidget* w) { return arabic ? 250 - w->geometry().right() - 1 : w->x(); };
+        EXPECT_EQ(startX(boxes[0]), 20) << (arabic ? "ar" : "en");
+        EXPECT_EQ(startX(boxes[1]), 130) << (arabic ? "ar" : "en");
+        EXPECT_EQ(boxes[0]->y(), 6) << (arabic ? "ar" : "en");
+        EXPECT_EQ(startX(boxes[2]), 20) << (arabic ? "ar" : "en");
+        EXPECT_EQ(boxes[2]->y(), 54) << (arabic ? "ar" : "en");
+        EXPECT_EQ(wrap->sizeHint(), QSize(40 + 320, 6 + 40 + 14)) << (arabic ? "ar" : "en");
+    }
+}
+
 TEST_F(KitTest, PageTitlesAccentTheirLastWordOnlyAfterAnInnerSpace)
 {
     KitWindow window;

@@ -190,7 +190,15 @@ public:
     {
         m_made.keysBegin.push_back(quint32(m_made.keys.size()));
         m_made.codesBegin.push_back(quint32(m_made.codes.size()));
-        std::sort(m_made.codeHashes.begin(), m_made.codeHashes.end());
+        // Some hundred thousand codes: the sort gives its core up as it goes.
+        WorkerSlices slices;
+        unsigned compared = 0;
+        std::sort(m_made.codeHashes.begin(), m_made.codeHashes.end(), [&](const auto& a, const auto& b) {
+            if ((++compared & 4095U) == 0) {
+                slices.passNow();
+            }
+            return a < b;
+        });
         m_made.keys.shrink_to_fit();
         m_made.codes.shrink_to_fit();
         return std::make_shared<const CatalogSearchIndex::Snapshot>(std::move(m_made));
@@ -244,6 +252,7 @@ std::shared_ptr<const CatalogSearchIndex::Snapshot> merged(const CatalogSearchIn
                                                            qint64 stored)
 {
     Builder made;
+    WorkerSlices slices;
     int row = 0;
     for (size_t entry = 0; entry < old.ids.size(); ++entry) {
         const qint64 id = old.ids[entry];
@@ -253,6 +262,7 @@ std::shared_ptr<const CatalogSearchIndex::Snapshot> merged(const CatalogSearchIn
         if (!changed.contains(id)) {
             made.copy(old, entry);
         }
+        slices.pass();
     }
     while (row < rows.size()) {
         made.addRow(rows, row++);

@@ -30,16 +30,19 @@ std::vector<PosCategoryEntity> categoriesOf(const std::vector<Category>& rows)
 // at the ids), following the list shown before; none when nothing changed.
 std::optional<PosItemList> itemsOf(const PosItemsStream::Found& found, const std::optional<PosItemList>& previous)
 {
+    WorkerSlices slices;
     std::vector<PosItemEntity> items;
     if (found.whole) {
         items.reserve(size_t(found.ids.size()));
         for (const qint64 id : found.ids) {
             items.push_back((*found.whole)[found.whole->rowOf(id)]);
+            slices.pass();
         }
     } else {
         items.reserve(size_t(found.rows.size()));
         for (const Item& row : db::mapRows<Item>(found.rows)) {
             items.push_back(pos_rows::itemToEntity(row));
+            slices.pass();
         }
     }
     if (!previous) {
@@ -58,10 +61,12 @@ std::optional<PosItemList> itemsOf(const PosItemsStream::Found& found, const std
 std::optional<std::vector<PosItemEntity>> mergedItems(const PosItemList& previous, const QSet<qint64>& written,
                                                       const db::QueryResult& rows, qint64 listed)
 {
+    WorkerSlices slices;
     std::vector<PosItemEntity> fresh;
     fresh.reserve(size_t(rows.size()));
     for (const Item& row : db::mapRows<Item>(rows)) {
         fresh.push_back(pos_rows::itemToEntity(row));
+        slices.pass();
     }
     std::vector<PosItemEntity> items;
     items.reserve(size_t(previous.size()) + fresh.size());
@@ -78,6 +83,7 @@ std::optional<std::vector<PosItemEntity>> mergedItems(const PosItemList& previou
         if (!written.contains(item.id)) {
             items.push_back(item);
         }
+        slices.pass();
     }
     std::move(next, fresh.end(), std::back_inserter(items));
     if (qint64(items.size()) != listed) {

@@ -28,6 +28,8 @@
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/app_images.h"
 #include "ui/widgets/app_values.h"
+#include "ui/widgets/app_surface_treatments.h"
+#include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/scanner/app_scanner_header.h"
 #include "ui/widgets/scanner/app_scanner_settings_list.h"
@@ -52,6 +54,9 @@ namespace {
 namespace sale = PosOrdersEvents;
 
 constexpr double kPanelHeightShare = 0.72;
+// Hidden, the panel's bottom edge sits this share of the page's height below
+// the page's own.
+constexpr double kPanelHiddenDrop = 0.75;
 // A thumbnail card (115) with the bar's margins and room for its scroll bar.
 constexpr int kCartBarHeight = 160;
 
@@ -167,6 +172,44 @@ private:
     bool m_active = false;
 };
 
+// The camera's picture under the cart bar, blurred and darkened, so the
+// cards read over any scene. The picture is a sibling beneath the bar, so
+// it is drawn here from the preview itself.
+class CameraScannerPane::CartBarBackdrop : public QWidget {
+public:
+    CartBarBackdrop(QWidget* picture, QWidget* parent) : QWidget(parent), m_picture(picture)
+    {
+        setObjectName(QStringLiteral("cameraCartBarBackdrop"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        if (m_picture) {
+            // Grown by the blur's reach, so the bar's edges blur what lies around them.
+            const int reach = int(std::ceil(3 * kCartBarBlur));
+            const QPoint origin = m_picture->mapFrom(parentWidget(), pos());
+            const QRect under = QRect(origin, size()).adjusted(-reach, -reach, reach, reach);
+            const qreal ratio = devicePixelRatioF();
+            QImage image(under.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::black);
+            const QRect source = under.intersected(m_picture->rect());
+            if (!source.isEmpty()) {
+                m_picture->render(&image, source.topLeft() - under.topLeft(), QRegion(source), QWidget::RenderFlags());
+            }
+            blurImage(image, kCartBarBlur * ratio);
+            p.drawImage(QPointF(under.topLeft() - origin), image);
+        }
+        p.fillRect(rect(), QColor(0, 0, 0, 80));
+    }
+
+private:
+    QPointer<QWidget> m_picture;
+};
+
 CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function<void()> back, QWidget* parent)
     : QWidget(parent), m_services(std::move(services)), m_back(std::move(back))
 {
@@ -202,6 +245,7 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
     m_hint = new KitLabel(textIn(this, CatalogueTexts::pointAtBarcode()), TextRole::bodyMedium, [](const QWidget*) { return QColor(Qt::white); }, this);
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_cartBackdrop = new CartBarBackdrop(preview, this);
     m_cartBar = new QScrollArea(this);
     m_cartBar->setObjectName(QStringLiteral("cameraCartBar"));
     m_cartBar->setFrameShape(QFrame::NoFrame);
@@ -253,6 +297,7 @@ CameraScannerPane::CameraScannerPane(TillCatalogServices services, std::function
     m_panelColumn->addLayout(actions);
     scroll->setWidget(body);
     m_panel->hide();
+    m_slide = new KitAnimation(this, kPanelSlide, QEasingCurve::OutCubic);
 
     m_input = std::make_unique<TillScanInput>(
         m_services.scanner,
@@ -411,6 +456,7 @@ void CameraScannerPane::openPanel(PosItemEntity item, double price, qint64 quant
     stopCamera();
     refreshPanel();
     place();
+    slidePanel(true);
 }
 
 void CameraScannerPane::dismissPanel()
@@ -419,7 +465,31 @@ void CameraScannerPane::dismissPanel()
     m_editedLine.reset();
     place();
     rebuildCartBar();
+    slidePanel(false);
     startCamera();
+}
+
+void CameraScannerPane::slidePanel(bool shown)
+{
+    // From where it stands, so a panel reopened on its way out turns back.
+    const double from = m_panelPosition;
+    const double to = shown ? 1 : 0;
+    m_panel->show();
+    m_panel->raise();
+    placePanel();
+    m_slide->run(
+        AppMotion::fromContext(this, kPanelSlide), QEasingCurve::OutCubic,
+        [this, from, to] {
+            m_panelPosition = from + (to - from) * m_slide->value();
+            placePanel();
+        },
+        [this, to] {
+            m_panelPosition = to;
+            placePanel();
+            if (to == 0) {
+                m_panel->hide();
+            }
+        });
 }
 
 void CameraScannerPane::openCartLine(qint64 itemId)
@@ -734,30 +804,41 @@ void CameraScannerPane::place()
     m_shade->setGeometry(0, 0, width(), headerHeight + 40);
     m_header->setGeometry(0, 0, width(), headerHeight);
     const bool open = m_panelItem.has_value();
-    m_panel->setVisible(open);
     const bool hasLines = m_cartBar->widget() && !m_cartBar->widget()->findChildren<AppThumbCard*>().isEmpty();
     m_cartBar->setVisible(!open && hasLines);
+    m_cartBackdrop->setVisible(m_cartBar->isVisibleTo(this));
     m_hint->setVisible(!open);
     m_cartBar->setGeometry(0, height() - kCartBarHeight, width(), kCartBarHeight);
+    m_cartBackdrop->setGeometry(m_cartBar->geometry());
     // 200 above the bottom edge, or under the frame when the page is short.
     const int frameBottom = int(m_frame->frameRect().bottom());
     const int hintTop = std::max(height() - 200 - 24, frameBottom + 16);
     const int hintHeight = m_hint->sizeHint().height() + 8;
     m_hint->setGeometry(16, std::min(hintTop, height() - kCartBarHeight - hintHeight - 4), width() - 32, hintHeight);
-    if (open) {
-        // Centred and at most 640 wide on a wide window.
-        const int panelWidth = std::min(width(), 640);
-        const int wanted = m_panel->findChild<QScrollArea*>()->widget()->sizeHint().height() + 24;
-        const int panelHeight = std::min(wanted, int(height() * kPanelHeightShare));
-        m_panel->setGeometry((width() - panelWidth) / 2, height() - panelHeight, panelWidth, panelHeight);
-    }
+    placePanel();
     // Back to front: picture, frame, shade, header, hint, cart bar, panel.
     m_frame->raise();
     m_shade->raise();
     m_header->raise();
     m_hint->raise();
+    m_cartBackdrop->raise();
     m_cartBar->raise();
     m_panel->raise();
+}
+
+void CameraScannerPane::placePanel()
+{
+    if (m_panel->isHidden()) {
+        return;
+    }
+    // Centred and at most 640 wide on a wide window.
+    const int panelWidth = std::min(width(), 640);
+    const int wanted = m_panel->findChild<QScrollArea*>()->widget()->sizeHint().height() + 24;
+    const int panelHeight = std::min(wanted, int(height() * kPanelHeightShare));
+    const double shownTop = height() - panelHeight;
+    const double hiddenTop = shownTop + height() * kPanelHiddenDrop;
+    const int top = int(std::lround(hiddenTop + (shownTop - hiddenTop) * m_panelPosition));
+    m_panel->setGeometry((width() - panelWidth) / 2, top, panelWidth, panelHeight);
 }
 
 } // namespace zarvo

@@ -36,6 +36,7 @@ class AppThumbCard;
 class CameraPreview;
 class CameraScanOverlay;
 class CameraScannerAdapter;
+class KitAnimation;
 class KitLabel;
 class PosKeypad;
 class ScannerPrefs;
@@ -48,6 +49,10 @@ class CameraScannerPane : public QWidget {
 public:
     // A code held in front of the camera is taken again once this has passed.
     static constexpr std::chrono::milliseconds kRepeatWindow{2000};
+    // The product panel slides in and out over this long (ease-out cubic).
+    static constexpr std::chrono::milliseconds kPanelSlide{350};
+    // How far the picture under the cart bar is blurred.
+    static constexpr double kCartBarBlur = 12;
 
     CameraScannerPane(TillCatalogServices services, std::function<void()> back, QWidget* parent = nullptr);
     ~CameraScannerPane() override;
@@ -71,6 +76,8 @@ public:
     [[nodiscard]] CameraPreview* viewfinder() const { return m_viewPreview; }
     // The cart bar's cards, newest line first (none while the panel is open).
     [[nodiscard]] QList<AppThumbCard*> cartCards() const;
+    // Where the panel stands between hidden (0) and shown (1).
+    [[nodiscard]] double panelPosition() const { return m_panelPosition; }
     [[nodiscard]] bool hintShown() const;
 
     // What the panel's controls do.
@@ -94,6 +101,7 @@ protected:
 private:
     class FieldTile;
     class SettingsSheet;
+    class CartBarBackdrop;
 
     bool onCode(const QString& code, ScannerSource source);
     QCoro::Task<void> lookUp(QString code);
@@ -105,6 +113,8 @@ private:
     void refreshPanel();
     void rebuildCartBar();
     void place();
+    void placePanel();
+    void slidePanel(bool shown);
     void store(TypedEntry<bool>& (ScannerPrefs::*entry)(), bool on);
 
     TillCatalogServices m_services;
@@ -133,6 +143,9 @@ private:
     AppScannerHeader* m_header = nullptr;
     KitLabel* m_hint = nullptr;
     QScrollArea* m_cartBar = nullptr;
+    CartBarBackdrop* m_cartBackdrop = nullptr;
+    KitAnimation* m_slide = nullptr;
+    double m_panelPosition = 0;
     QFrame* m_panel = nullptr;
     QWidget* m_panelHead = nullptr;
     QVBoxLayout* m_panelColumn = nullptr;

@@ -37,6 +37,17 @@ QLayoutItem* ItemListLayout::takeAt(int index)
 
 // ---- WrapLayout ----
 
+namespace {
+
+// The room the contents margins take, across and down.
+QSize marginsSize(const QLayout* layout)
+{
+    const QMargins m = layout->contentsMargins();
+    return {m.left() + m.right(), m.top() + m.bottom()};
+}
+
+} // namespace
+
 WrapLayout::WrapLayout(double spacing, double runSpacing, Align align, QWidget* parent)
     : ItemListLayout(parent), m_spacing(spacing), m_runSpacing(runSpacing), m_align(align)
 {
@@ -56,7 +67,7 @@ QSize WrapLayout::sizeHint() const
         w += s.width() + (shown++ ? m_spacing : 0);
         h = std::max(h, double(s.height()));
     }
-    return QSizeF(w, h).toSize();
+    return QSizeF(w, h).toSize() + marginsSize(this);
 }
 
 QSize WrapLayout::minimumSize() const
@@ -67,10 +78,15 @@ QSize WrapLayout::minimumSize() const
             w = std::max(w, item->minimumSize().width());
         }
     }
-    return {w, heightForWidth(w)};
+    const QSize margins = marginsSize(this);
+    return {w + margins.width(), heightForWidth(w + margins.width())};
 }
 
-int WrapLayout::heightForWidth(int width) const { return place(QRect(0, 0, width, 0), false); }
+int WrapLayout::heightForWidth(int width) const
+{
+    const QSize margins = marginsSize(this);
+    return place(QRect(0, 0, std::max(0, width - margins.width()), 0), false) + margins.height();
+}
 
 int WrapLayout::runsAt(int width) const
 {
@@ -156,7 +172,7 @@ int WrapLayout::place(const QRect& rect, bool apply) const
 void WrapLayout::setGeometry(const QRect& rect)
 {
     QLayout::setGeometry(rect);
-    place(rect, true);
+    place(rect.marginsRemoved(contentsMargins()), true);
 }
 
 // ---- ActionsBelowWhenTight ----

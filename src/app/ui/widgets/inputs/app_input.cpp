@@ -372,6 +372,20 @@ QWidget* AppInput::editor() const { return m_line ? static_cast<QWidget*>(m_line
 
 QString AppInput::text() const { return m_line ? m_line->text() : m_multi->toPlainText(); }
 
+void AppInput::setWords(const QString& semanticLabel, const QString& hint)
+{
+    m_args.semanticLabel = semanticLabel;
+    m_args.hint = hint;
+    if (m_multi) {
+        m_multi->setPlaceholderText(hint);
+    }
+    if (m_line) {
+        m_line->setPlaceholderText(hint);
+    }
+    editor()->setAccessibleName(semanticLabel);
+    setAccessibleName(semanticLabel);
+}
+
 void AppInput::setText(const QString& text)
 {
     if (m_line) {

@@ -100,6 +100,9 @@ public:
 
     [[nodiscard]] QString text() const;
     void setText(const QString& text);
+    // What assistive technology reads and the hint in the empty box, for
+    // an owner that words them again in a new language.
+    void setWords(const QString& semanticLabel, const QString& hint);
     // Runs the check (the caller's, else the keyboard's default; none for an
     // obscured field) and shows its message under the box.
     std::optional<QString> validate();

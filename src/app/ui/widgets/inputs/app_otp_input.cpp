@@ -1,6 +1,7 @@
 #include "ui/widgets/inputs/app_otp_input.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/text_theme.h"
 #include "ui/layout/app_tokens.h"
@@ -102,8 +103,17 @@ AppOtpInput::AppOtpInput(Args args, QWidget* parent)
             }
         });
     }
-    setAccessibleName(bilingualText(this, "Verification code", "رمز التحقق"));
-    m_field->setAccessibleName(accessibleName());
+    const auto name = [this] {
+        setAccessibleName(bilingualText(this, "Verification code", "رمز التحقق"));
+        m_field->setAccessibleName(accessibleName());
+    };
+    // Named in the window's language, again whenever it changes.
+    watchScopes(this, [name](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            name();
+        }
+    });
+    name();
 }
 
 QString AppOtpInput::text() const

@@ -1,3 +1,4 @@
+#include "ui/layout/scopes.h"
 #include "ui/widgets/inputs/drop_down_custom.h"
 
 #include "core/error/failure.h"
@@ -49,6 +50,16 @@ DropDownBase::DropDownBase(Common common, QWidget* parent) : QWidget(parent), m_
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(placeholder());
     setMinimumHeight(48);
+    // Its name and its "Select …" error follow the window's language.
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            setAccessibleName(placeholder());
+            if (!m_error.isEmpty()) {
+                m_error = placeholder();
+                update();
+            }
+        }
+    });
 }
 
 DropDownBase::~DropDownBase()
@@ -319,6 +330,14 @@ DropDownMenu::DropDownMenu(DropDownBase* field, QWidget* layer)
     });
     m_stack->addWidget(m_list);
     column->addWidget(body, 1);
+    // An open menu's own words follow the window's language.
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            const QString hint = bilingualText(m_field, "Search…", "بحث…");
+            m_search->setWords(hint, hint);
+            m_retry->setText(bilingualText(m_field, "Re-try", "إعادة المحاولة"));
+        }
+    });
     m_search->setFocus(Qt::PopupFocusReason);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/inputs/identifier_input_field.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/phone_field_view.h"
 
@@ -30,6 +31,13 @@ IdentifierInputField::IdentifierInputField(Args args, QWidget* parent)
                                       }
                                   }},
                                  this);
+    // The e-mail box's words follow the window's language.
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            m_email->setWords(bilingualText(this, "Email or Phone number", "البريد الإلكتروني أو رقم الجوال"),
+                              bilingualText(this, "Enter your email or Phone number", "أدخل بريدك الإلكتروني أو رقم الجوال"));
+        }
+    });
     m_stack->addWidget(m_email);
     m_stack->addWidget(m_phone);
     m_phoneMode = m_email->text().isEmpty() && m_controller && !m_controller->isEmpty();

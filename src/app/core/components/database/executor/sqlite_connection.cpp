@@ -76,6 +76,15 @@ void SqliteConnection::open()
     sqlite3_set_authorizer(m_db, &SqliteConnection::authorizer, this);
     sqlite3_update_hook(m_db, &SqliteConnection::updateHook, this);
     sqlite3_rollback_hook(m_db, &SqliteConnection::rollbackHook, this);
+    // A long statement (a scan, a batch's many writes) gives the core up
+    // between its slices; see WorkerSlices.
+    sqlite3_progress_handler(m_db, kProgressSteps, &SqliteConnection::progress, this);
+}
+
+int SqliteConnection::progress(void* self)
+{
+    static_cast<SqliteConnection*>(self)->m_slices.passNow();
+    return 0; // never interrupts
 }
 
 void SqliteConnection::makeFilesPrivate() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/components/database/executor/sql_value.h"
+#include "core/helpers/worker_pools.h"
 
 #include <QHash>
 #include <QSet>
@@ -76,6 +77,9 @@ private:
     static int authorizer(void* self, int action, const char* a1, const char* a2, const char* a3, const char* a4);
     static void updateHook(void* self, int op, const char* database, const char* table, long long rowid);
     static void rollbackHook(void* self);
+    // Every this many virtual-machine steps of a statement.
+    static constexpr int kProgressSteps = 1000;
+    static int progress(void* self);
 
     QString m_path;
     sqlite3* m_db = nullptr;
@@ -91,6 +95,7 @@ private:
         QSet<QString> pendingBefore;
     };
     std::vector<SavepointFrame> m_savepoints;
+    WorkerSlices m_slices;
     const char* m_lastHookTable = nullptr;
     // Rowids written per table since the last commit; m_lastHookRows is the
     // last hooked table's set (none once it holds too many).
