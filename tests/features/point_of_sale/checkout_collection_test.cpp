@@ -528,7 +528,7 @@ TEST_F(CollectionTest, EveryCheckoutScreenFollowsALanguageChangeWhileShown)
         const QWidget* shown = part.isEmpty() ? window.get() : window->findChild<QWidget*>(part);
         return shown ? shownTexts(shown) : QStringList();
     };
-    const auto follows = [&](const char* screen, std::vector<std::pair<const char*, const char*>> says,
+    const auto follows = [&](const char* screen, const std::vector<std::pair<QString, QString>>& says,
                              const QString& part = {}) {
         for (const bool toArabic : {true, false}) {
             SCOPED_TRACE(std::string(screen) + (toArabic ? ", English to Arabic" : ", Arabic to English"));
@@ -536,12 +536,7 @@ TEST_F(CollectionTest, EveryCheckoutScreenFollowsALanguageChangeWhileShown)
             speak(toArabic);
             idle();
             const QStringList switched = read(part);
-            for (const auto& [en, ar] : says) {
-                const QString now = QString::fromUtf8(toArabic ? ar : en);
-                const QString before = QString::fromUtf8(toArabic ? en : ar);
-                EXPECT_TRUE(switched.contains(now)) << "not said: " << now.toStdString();
-                EXPECT_FALSE(switched.contains(before)) << "still said: " << before.toStdString();
-            }
+            EXPECT_EQ(wordedIn(switched, says, toArabic).toStdString(), "");
             reopen(toArabic);
             const QStringList opened = read(part);
             EXPECT_FALSE(opened.isEmpty());

@@ -344,10 +344,11 @@ TEST_F(ReturnScreens, EveryReturnStepFollowsALanguageChangeWhileShown)
             reopen(!toArabic);
             speak(toArabic);
             const QStringList switched = shownTexts(window->window.get());
+            std::vector<std::pair<QString, QString>> pairs;
             for (const BilingualText& text : says) {
-                EXPECT_TRUE(switched.contains(toArabic ? text.ar : text.en)) << "not said: " << text.en.toStdString();
-                EXPECT_FALSE(switched.contains(toArabic ? text.en : text.ar)) << "still said: " << text.en.toStdString();
+                pairs.emplace_back(text.en, text.ar);
             }
+            EXPECT_EQ(wordedIn(switched, pairs, toArabic).toStdString(), "");
             reopen(toArabic);
             const QStringList opened = shownTexts(window->window.get());
             EXPECT_FALSE(opened.isEmpty());

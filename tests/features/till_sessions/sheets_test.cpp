@@ -281,7 +281,7 @@ TEST_F(SheetsTest, EverySessionScreenFollowsALanguageChangeWhileShown)
         std::function<QWidget*()> open;
         // Texts the screen must say, English and Arabic (the refused card is
         // named by its title, an Arabic one marked right to left).
-        std::vector<std::pair<const char*, const char*>> says;
+        std::vector<std::pair<QString, QString>> says;
     };
     const Row rows[] = {
         {"the close summary", [&] { return new CloseSessionSummaryPage(summaryInputs(), draft); },
@@ -322,12 +322,7 @@ TEST_F(SheetsTest, EverySessionScreenFollowsALanguageChangeWhileShown)
             QWidget* screen = open(row);
             speak(toArabic);
             const QStringList switched = shownTexts(screen);
-            for (const auto& [english, arabic] : row.says) {
-                const QString now = QString::fromUtf8(toArabic ? arabic : english);
-                const QString before = QString::fromUtf8(toArabic ? english : arabic);
-                EXPECT_TRUE(switched.contains(now)) << "not said: " << now.toStdString();
-                EXPECT_FALSE(switched.contains(before)) << "still said: " << before.toStdString();
-            }
+            EXPECT_EQ(wordedIn(switched, row.says, toArabic).toStdString(), "");
             delete screen;
             screen = open(row);
             const QStringList opened = shownTexts(screen);
