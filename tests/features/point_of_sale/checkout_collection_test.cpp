@@ -8,8 +8,12 @@
 // completed order, one outbox operation, one signed document.
 
 #include "checkout_fixture.h"
+#include "support/shown_texts.h"
 
 #include "core/components/database/app_database.h"
+#include "core/helpers/async.h"
+#include "features/point_of_sale/view/interrupted_sale_modal.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/zarvo_banner.h"
@@ -490,6 +494,75 @@ TEST_F(CollectionTest, AnArabicTillReadsItsStepsInArabic)
     EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("تم رفض الدفع"));
     EXPECT_EQ(collectionPane()->stepMessage(), QStringLiteral("تم رفض الدفعة. يرجى تجربة بطاقة أخرى."));
     EXPECT_EQ(collectionPane()->closingLabel(), QStringLiteral("الدفعة الأخيرة"));
+}
+
+// Each checkout screen shown while the language changes says everything as
+// the same screen opened in the new language does, in both directions: the
+// payment pane, a collection step, the success pane, the interrupted sale.
+// Opened afresh, a pane built before its window laid it out shows the wide
+// form as the switched one does.
+TEST_F(CollectionTest, EveryCheckoutScreenFollowsALanguageChangeWhileShown)
+{
+    // The application's language changes with the window's, as the settings
+    // change both; it is English again after the test.
+    const auto speak = [this](bool arabic) {
+        ApplicationScopes::setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        setArabic(arabic);
+    };
+    const std::shared_ptr<void> english(nullptr, [](void*) { ApplicationScopes::setLocale(QLocale(QLocale::English)); });
+    std::unique_ptr<InterruptedSaleHolder> interrupted;
+    // Opens the screen the sale stands at: the host again, or the modal.
+    const auto reopen = [&](bool arabic) {
+        ModalHost::of(window.get())->dismissAll();
+        delete host.data();
+        idle();
+        speak(arabic);
+        if (interrupted) {
+            fireAndForget(InterruptedSaleModal::show(window.get(), interrupted.get(), {}));
+        } else {
+            showHost(1400, arabic);
+        }
+        idle();
+    };
+    const auto read = [this](const QString& part) {
+        const QWidget* shown = part.isEmpty() ? window.get() : window->findChild<QWidget*>(part);
+        return shown ? shownTexts(shown) : QStringList();
+    };
+    const auto follows = [&](const char* screen, const std::vector<std::pair<QString, QString>>& says,
+                             const QString& part = {}) {
+        for (const bool toArabic : {true, false}) {
+            SCOPED_TRACE(std::string(screen) + (toArabic ? ", English to Arabic" : ", Arabic to English"));
+            reopen(!toArabic);
+            speak(toArabic);
+            idle();
+            const QStringList switched = read(part);
+            EXPECT_EQ(wordedIn(switched, says, toArabic).toStdString(), "");
+            reopen(toArabic);
+            const QStringList opened = read(part);
+            EXPECT_FALSE(opened.isEmpty());
+            EXPECT_EQ(differences(switched, opened).toStdString(), "");
+        }
+    };
+
+    openTabWith({{1, 82.61, 15}});
+    send(ev::AddTender{QStringLiteral("Cash"), 100, QStringLiteral("c1")});
+    send(ev::SwitchView{PosViewMode::payment});
+    showHost();
+    ASSERT_TRUE(settle([this] { return paymentPane() && paymentPane()->configurationLoaded(); }));
+    follows("the payment pane", {{"Validate", "تأكيد"}});
+
+    paymentPane()->validateButton()->click();
+    ASSERT_TRUE(waitKind("cash"));
+    follows("the cash step", {{"Collect Cash", "تحصيل النقد"}});
+
+    ASSERT_TRUE(pressStep(QStringLiteral("cashConfirm")));
+    ASSERT_TRUE(waitKind("success"));
+    follows("the success pane", {{"Payment Complete", "اكتمل الدفع"}, {"New Order", "طلب جديد"}});
+
+    interrupted = std::make_unique<InterruptedSaleHolder>(InterruptedSaleHolder::Value{});
+    follows("the interrupted sale", {{"Resume sale", "متابعة العملية"}}, QStringLiteral("interruptedSale"));
+    ModalHost::of(window.get())->dismissAll();
+    idle();
 }
 
 } // namespace

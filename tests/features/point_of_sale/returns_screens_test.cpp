@@ -2,9 +2,12 @@
 // file and development back-end: what a cashier types or scans, sees and
 // taps, in both languages.
 
+#include "features/point_of_sale/view/credit_note_details.h"
 #include "features/point_of_sale/view/refusal_notices.h"
 #include "features/point_of_sale/view/return_flow.h"
 #include "returns_fixture.h"
+#include "support/shown_texts.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_pill.h"
@@ -301,6 +304,87 @@ TEST_F(ReturnScreens, ArabicKeepsNumbersLeftToRightAndTheFieldTakesTheFocus)
     ASSERT_TRUE(invoice);
     EXPECT_EQ(invoice->findChild<KitLabel*>(QStringLiteral("value"))->text(), ltrIsolate(QStringLiteral("INV-DEMO-001001")));
     EXPECT_EQ(shown<QWidget>(QStringLiteral("returnStepper-1"))->accessibleName(), QStringLiteral("قهوة عربية"));
+}
+
+// Each return step shown while the language changes says everything as the
+// same step opened in the new language does, in both directions; what is
+// typed in the search stays.
+TEST_F(ReturnScreens, EveryReturnStepFollowsALanguageChangeWhileShown)
+{
+    configurePrinter();
+    seedSigningUnit();
+    // The application's language changes with the window's, as the settings
+    // change both; it is English again after the test.
+    const std::shared_ptr<void> english(nullptr, [](void*) { ApplicationScopes::setLocale(QLocale(QLocale::English)); });
+    const auto speak = [this](bool arabic) {
+        const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+        ApplicationScopes::setLocale(locale);
+        LocaleScope::install(window->window.get(), locale);
+        window->window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        drainEvents();
+    };
+    // The step the return stands at, or the credit note, in a window of
+    // that language.
+    std::optional<EarlierCreditNote> note;
+    const auto reopen = [&](bool arabic) {
+        flow = nullptr;
+        ApplicationScopes::setLocale(QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        window = std::make_unique<KitWindow>(arabic, false, QSize(1100, 800));
+        window->window->setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        if (note) {
+            window->add(new CreditNoteDetails(*note, std::nullopt, {}));
+        } else {
+            flow = window->add(new ReturnFlow(bloc));
+        }
+        window->show();
+    };
+    const auto follows = [&](const char* screen, std::vector<BilingualText> says) {
+        for (const bool toArabic : {true, false}) {
+            SCOPED_TRACE(std::string(screen) + (toArabic ? ", English to Arabic" : ", Arabic to English"));
+            reopen(!toArabic);
+            speak(toArabic);
+            const QStringList switched = shownTexts(window->window.get());
+            std::vector<std::pair<QString, QString>> pairs;
+            for (const BilingualText& text : says) {
+                pairs.emplace_back(text.en, text.ar);
+            }
+            EXPECT_EQ(wordedIn(switched, pairs, toArabic).toStdString(), "");
+            reopen(toArabic);
+            const QStringList opened = shownTexts(window->window.get());
+            EXPECT_FALSE(opened.isEmpty());
+            EXPECT_EQ(differences(switched, opened).toStdString(), "");
+        }
+    };
+
+    show();
+    follows("the find step", {ReturnTexts::find(), ReturnTexts::needsConnection()});
+    // Typed and not yet searched, the number stays through a change.
+    auto* field = shown<AppInput>(QStringLiteral("returnSearch"));
+    ASSERT_NE(field, nullptr);
+    field->setText(QStringLiteral("DEMO-RET"));
+    speak(true);
+    field = shown<AppInput>(QStringLiteral("returnSearch"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("DEMO-RET"));
+
+    ASSERT_TRUE(search(QStringLiteral("DEMO-RET-1001")));
+    ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::items; }));
+    follows("the items step", {ReturnTexts::whatComesBack(), ReturnTexts::returnAll()});
+
+    bloc->add(ev::QuantityChanged{1, 2});
+    ASSERT_TRUE(waitUntil([&] { return !bloc->state().quantities.empty(); }));
+    tap(QStringLiteral("returnPrimary"));
+    ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::refund; }));
+    follows("the refund step", {ReturnTexts::whyComingBack(), ReturnTexts::pickReason()});
+
+    tap(QStringLiteral("returnReason-damaged"));
+    ASSERT_TRUE(waitUntil([&] { return bloc->state().canSubmit(); }));
+    tap(QStringLiteral("returnPrimary"));
+    ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::done; }));
+    follows("the done step", {ReturnTexts::receiptPrinted(), ReturnTexts::goesToZatca()});
+
+    note = EarlierCreditNote{QStringLiteral("CRN-OTHER-000009"), std::nullopt, std::nullopt, Halalas::fromRiyals(12)};
+    follows("a credit note from another till", {ReturnTexts::refundTotal(), ReturnTexts::close()});
 }
 
 } // namespace

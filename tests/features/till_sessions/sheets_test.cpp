@@ -11,9 +11,12 @@
 #include "features/point_of_sale/view/close_session_modal.h"
 #include "features/point_of_sale/view/close_session_summary_page.h"
 #include "features/point_of_sale/view/open_session_modal.h"
+#include "features/point_of_sale/view/refusal_notices.h"
 #include "features/point_of_sale/view/x_report_pdf_service.h"
 #include "support/backend/till_sessions.h"
 #include "support/fakes/recording_printing.h"
+#include "../point_of_sale/support/shown_texts.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
@@ -23,6 +26,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -248,6 +252,85 @@ TEST_F(SheetsTest, TheCloseIsASheetBelow920AndADialogFromItAndBackFromThePinPage
         drainEvents();
     }
     AppMotion::setAnimationsDisabled(false);
+}
+
+// A session screen shown while the language changes says everything as the
+// same screen opened in the new language does, in both directions: its own
+// texts and a refused invoice's card inside it.
+TEST_F(SheetsTest, EverySessionScreenFollowsALanguageChangeWhileShown)
+{
+    CloseSessionDraft draft;
+    const auto summaryInputs = [] {
+        CloseSessionData figures;
+        figures.sessionId = 512;
+        figures.openingCashAmount = Halalas(25075);
+        CloseSessionSummaryPage::Inputs inputs;
+        inputs.figures = std::make_shared<CloseSessionFigures>(figures);
+        inputs.blockingCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+        inputs.heldSaleCount = [](QObject*, std::function<void(const qint64&)> onValue) { onValue(0); };
+        inputs.refusedSales = [](QObject*, std::function<void(const std::vector<RefusedSignedSale>&)> onValue) {
+            onValue({RefusedSignedSale{.orderId = 7, .invoiceNumber = QStringLiteral("INV-7"), .code = QStringLiteral("BR-KSA-01")}});
+        };
+        inputs.refusalNotice = [](const RefusedSignedSale& refused, QWidget* parent) -> QWidget* {
+            return new SyncRefusalNotice(refused, parent);
+        };
+        return inputs;
+    };
+    struct Row {
+        const char* screen;
+        std::function<QWidget*()> open;
+        // Texts the screen must say, English and Arabic (the refused card is
+        // named by its title, an Arabic one marked right to left).
+        std::vector<std::pair<QString, QString>> says;
+    };
+    const Row rows[] = {
+        {"the close summary", [&] { return new CloseSessionSummaryPage(summaryInputs(), draft); },
+         {{"Close Session", "إغلاق نقطة البيع"},
+          {"Cash Count", "العد النقدي"},
+          {"All orders synced", "تمت مزامنة جميع الطلبات"},
+          {"Daily Sales", "المبيعات اليومية"},
+          {"Invoice \u2066INV-7\u2069 was refused by the server", "\u200fرفض الخادم الفاتورة \u2066INV-7\u2069"}}},
+        {"the close PIN page", [&] { return new CloseSessionPinPage(gate, draft, [] {}); },
+         {{"Enter PIN to close session", "أدخل الرقم السري لإغلاق الجلسة"}, {"Back", "العودة"}}},
+        {"the open page", [&] { return openPage().release(); },
+         {{"Open Session", "فتح نقطة البيع"}, {"Opening Cash", "النقد الافتتاحي"}}},
+    };
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    window.resize(1000, 900);
+    window.show();
+    // The application's language changes with the window's, as the settings
+    // change both; it is English again after the test.
+    const std::shared_ptr<void> english(nullptr, [](void*) { ApplicationScopes::setLocale(QLocale(QLocale::English)); });
+    const auto speak = [&](bool arabic) {
+        const QLocale locale(arabic ? QLocale::Arabic : QLocale::English);
+        ApplicationScopes::setLocale(locale);
+        LocaleScope::install(&window, locale);
+        window.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+        drainEvents();
+    };
+    const auto open = [&](const Row& row) {
+        QWidget* screen = row.open();
+        column->addWidget(screen);
+        drainEvents();
+        return screen;
+    };
+    for (const Row& row : rows) {
+        for (const bool toArabic : {true, false}) {
+            SCOPED_TRACE(std::string(row.screen) + (toArabic ? ", English to Arabic" : ", Arabic to English"));
+            speak(!toArabic);
+            QWidget* screen = open(row);
+            speak(toArabic);
+            const QStringList switched = shownTexts(screen);
+            EXPECT_EQ(wordedIn(switched, row.says, toArabic).toStdString(), "");
+            delete screen;
+            screen = open(row);
+            const QStringList opened = shownTexts(screen);
+            delete screen;
+            EXPECT_FALSE(opened.isEmpty());
+            EXPECT_EQ(differences(switched, opened).toStdString(), "");
+        }
+    }
 }
 
 } // namespace

@@ -251,7 +251,9 @@ CloseSessionServices TillScreens::closeSession(PageNavigation navigation) const
 {
     // The close sheet words a refused invoice as the till's own card does.
     return closeSessionServicesFrom(m_locator, std::move(navigation),
-                                    [](const RefusedSignedSale& refused) -> QWidget* { return new SyncRefusalNotice(refused); });
+                                    [](const RefusedSignedSale& refused, QWidget* parent) -> QWidget* {
+                                        return new SyncRefusalNotice(refused, parent);
+                                    });
 }
 
 TillScreens::TillScreens(ServiceLocator& locator)

@@ -96,7 +96,7 @@ OpenSessionServices openSessionServicesFrom(ServiceLocator& locator, PageNavigat
 }
 
 CloseSessionServices closeSessionServicesFrom(ServiceLocator& locator, PageNavigation navigation,
-                                              std::function<QWidget*(const RefusedSignedSale& refused)> refusalNotice)
+                                              std::function<QWidget*(const RefusedSignedSale& refused, QWidget* parent)> refusalNotice)
 {
     const std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();
     CloseSessionServices services;

@@ -23,6 +23,6 @@ void registerTillSessions(ServiceLocator& locator);
 // shell's card for a refused invoice.
 [[nodiscard]] CloseSessionServices closeSessionServicesFrom(
     ServiceLocator& locator, PageNavigation navigation,
-    std::function<QWidget*(const RefusedSignedSale& refused)> refusalNotice = {});
+    std::function<QWidget*(const RefusedSignedSale& refused, QWidget* parent)> refusalNotice = {});
 
 } // namespace zarvo

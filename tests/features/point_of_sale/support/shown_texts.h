@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 namespace zarvo::test {
 
 // Its visible labels' texts and its visible widgets' names and tips,
@@ -56,6 +59,24 @@ inline QString differences(const QStringList& switched, const QStringList& opene
     }
     if (const QStringList unsaid = missingFrom(opened, switched); !unsaid.isEmpty()) {
         said << QStringLiteral("not said in the new language: ") + unsaid.join(u'|');
+    }
+    return said.join(u'\n');
+}
+
+// Of `says` (English, Arabic), what `shown` lacks in the language now shown
+// and what it still says in the other; empty when it speaks as it should.
+inline QString wordedIn(const QStringList& shown, const std::vector<std::pair<QString, QString>>& says, bool arabic)
+{
+    QStringList said;
+    for (const auto& [english, arabicText] : says) {
+        const QString& now = arabic ? arabicText : english;
+        const QString& before = arabic ? english : arabicText;
+        if (!shown.contains(now)) {
+            said << QStringLiteral("not said: ") + now;
+        }
+        if (shown.contains(before)) {
+            said << QStringLiteral("still said: ") + before;
+        }
     }
     return said.join(u'\n');
 }

@@ -77,7 +77,7 @@ struct CloseSessionServices {
     // The system print dialog for a document.
     std::function<QCoro::Task<void>(QByteArray pdf, QString jobName)> print;
     // A refused invoice's notice (the till shell's card); none shows nothing.
-    std::function<QWidget*(const RefusedSignedSale& refused)> refusalNotice;
+    std::function<QWidget*(const RefusedSignedSale& refused, QWidget* parent)> refusalNotice;
     // Back to the landing page once the session closed (the stack replaced).
     std::function<void()> goToLanding;
 };

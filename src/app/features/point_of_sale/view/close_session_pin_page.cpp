@@ -8,6 +8,7 @@
 #include "features/point_of_sale/view/till_session_glyphs.h"
 #include "features/point_of_sale/view/till_session_texts.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
@@ -16,6 +17,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_busy_lock.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QRegularExpression>
 
@@ -34,11 +36,43 @@ QString messageIn(const QWidget* context, const BilingualText& message)
 
 } // namespace
 
+QString CloseSessionPinPage::pinError() const { return m_pinError ? messageIn(this, *m_pinError) : QString(); }
+
 CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<PosSessionGateBloc> gate, CloseSessionDraft& draft,
                                          std::function<void()> goToLanding, QWidget* parent)
     : QWidget(parent), m_gate(std::move(gate)), m_draft(draft), m_goToLanding(std::move(goToLanding))
 {
     setObjectName(QStringLiteral("closeSessionPin"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    build(QString(), QString());
+    m_lock = ModalBusyLock::install(this, false);
+
+    if (m_gate) {
+        connect(m_gate.get(), &BlocBase::stateChanged, this, &CloseSessionPinPage::onGateState);
+    }
+    refresh();
+    // A language change while the page is shown words it all again; what
+    // was typed stays.
+    watchScopes(this, [this](int) {
+        if (isAr(this) != m_arabic) {
+            const bool hadFocus = m_pin->isAncestorOf(QApplication::focusWidget());
+            build(m_employee->text(), m_pin->text());
+            refresh();
+            if (hadFocus) {
+                m_pin->editor()->setFocus();
+            }
+        }
+    });
+}
+
+void CloseSessionPinPage::build(const QString& employee, const QString& pin)
+{
+    if (m_shell) {
+        m_shell->hide();
+        m_shell->deleteLater();
+    }
+    m_arabic = isAr(this);
     const auto text = [this](const BilingualText& t) { return textIn(this, t); };
     const bool rtl = isAr(this);
 
@@ -56,7 +90,7 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<PosSessionGateBloc> gat
     m_pin = makePinInput(
         this,
         [this] {
-            m_pinError.clear();
+            m_pinError.reset();
             refresh();
         },
         [this] {
@@ -93,6 +127,11 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<PosSessionGateBloc> gat
     m_close->setObjectName(QStringLiteral("closeSubmit"));
     buttons->addWidget(m_back);
     buttons->addWidget(m_close, 1);
+    // Typed again, the refusal under the PIN stays.
+    const std::optional<BilingualText> refusal = m_pinError;
+    m_employee->setText(employee);
+    m_pin->setText(pin);
+    m_pinError = refusal;
 
     AppModalHeaderOptions header;
     header.title = text(T::closeSessionTitle());
@@ -104,15 +143,8 @@ CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<PosSessionGateBloc> gat
     shell.actions = {actions};
     shell.expandActions = true;
     shell.actionsDivider = false;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AppModalShell(std::move(shell), this));
-    m_lock = ModalBusyLock::install(this, false);
-
-    if (m_gate) {
-        connect(m_gate.get(), &BlocBase::stateChanged, this, &CloseSessionPinPage::onGateState);
-    }
-    refresh();
+    m_shell = new AppModalShell(std::move(shell), this);
+    layout()->addWidget(m_shell);
 }
 
 bool CloseSessionPinPage::canSubmit() const
@@ -131,12 +163,14 @@ void CloseSessionPinPage::refresh()
             input->lineEdit()->setReadOnly(loading);
         }
     }
-    m_pin->setErrorText(m_pinError.isEmpty() ? std::nullopt : std::optional<QString>(m_pinError));
+    m_pin->setErrorText(m_pinError ? std::optional<QString>(messageIn(this, *m_pinError)) : std::nullopt);
     m_back->setButtonEnabled(!loading);
     m_close->setLoading(loading && m_request);
     m_close->setButtonEnabled(canSubmit() && !loading);
     // While the close runs the sheet cannot be closed.
-    m_lock->setBusy(loading && m_request);
+    if (m_lock) {
+        m_lock->setBusy(loading && m_request);
+    }
 }
 
 void CloseSessionPinPage::submit()
@@ -144,7 +178,7 @@ void CloseSessionPinPage::submit()
     if (!m_gate || !canSubmit() || m_request || isLoading(m_gate->state())) {
         return;
     }
-    m_pinError.clear();
+    m_pinError.reset();
     m_request = m_gate->nextRequest();
     PosSessionGateEvents::CloseSession event;
     event.userId = m_employee->text().trimmed().toLongLong();
@@ -170,7 +204,7 @@ void CloseSessionPinPage::onGateState()
     }
     if (const auto* error = std::get_if<st::Error>(&state)) {
         m_request.reset();
-        m_pinError = messageIn(this, error->message);
+        m_pinError = error->message;
         refresh();
     } else if (std::holds_alternative<st::NoSession>(state)) {
         m_request.reset();

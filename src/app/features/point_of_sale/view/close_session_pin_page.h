@@ -31,10 +31,12 @@ public:
     [[nodiscard]] AppInput* pinInput() const { return m_pin; }
     [[nodiscard]] AppActionButton* closeButton() const { return m_close; }
     [[nodiscard]] AppActionButton* backButton() const { return m_back; }
-    [[nodiscard]] QString pinError() const { return m_pinError; }
+    [[nodiscard]] QString pinError() const;
     [[nodiscard]] bool isSubmitting() const { return m_request.has_value(); }
 
 private:
+    // The page's parts, worded in the language shown, holding what was typed.
+    void build(const QString& employee, const QString& pin);
     void onGateState();
     void refresh();
     void finishClose();
@@ -47,7 +49,10 @@ private:
     AppActionButton* m_back = nullptr;
     AppActionButton* m_close = nullptr;
     ModalBusyLock* m_lock = nullptr;
-    QString m_pinError;
+    // The back-end's refusal of the PIN, worded as it is shown.
+    std::optional<BilingualText> m_pinError;
+    QWidget* m_shell = nullptr;
+    bool m_arabic = false;
     std::optional<int> m_request;
 };
 

@@ -11,6 +11,7 @@
 #include "features/point_of_sale/view/till_session_texts.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_colors.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -138,6 +139,55 @@ CloseSessionSummaryPage::CloseSessionSummaryPage(Inputs inputs, CloseSessionDraf
     : QWidget(parent), m_inputs(std::move(inputs)), m_draft(draft), m_subscriptions(std::make_unique<QObject>())
 {
     setObjectName(QStringLiteral("closeSessionSummary"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    build(m_draft.closingCash().text(), m_draft.reason());
+
+    connect(m_inputs.figures.get(), &CloseSessionFigures::changed, this, &CloseSessionSummaryPage::onFiguresChanged);
+    if (m_inputs.blockingCount) {
+        m_inputs.blockingCount(m_subscriptions.get(), [this](const qint64& count) {
+            m_pending = count;
+            rebuildSections();
+            rebuildFooter();
+        });
+    }
+    if (m_inputs.heldSaleCount) {
+        m_inputs.heldSaleCount(m_subscriptions.get(), [this](const qint64& count) {
+            m_held = count;
+            rebuildSections();
+            rebuildFooter();
+        });
+    }
+    if (m_inputs.refusedSales) {
+        m_inputs.refusedSales(m_subscriptions.get(), [this](const std::vector<RefusedSignedSale>& refused) {
+            m_refused = refused;
+            rebuildSections();
+        });
+    }
+    rebuildSections();
+    rebuildFooter();
+    // A language change while the sheet is shown words it all again; the
+    // count and the note stay as typed.
+    watchScopes(this, [this](int) {
+        if (isAr(this) != m_arabic) {
+            const QString cash = m_cashCount->text();
+            const QString note = m_note->text();
+            build(cash, note);
+            rebuildSections();
+            rebuildFooter();
+        }
+    });
+    // Once, after the page is built: what the PIN page sends starts as shown.
+    QMetaObject::invokeMethod(this, [this] { pushCashAndNote(); }, Qt::QueuedConnection);
+}
+
+void CloseSessionSummaryPage::build(const QString& cash, const QString& note)
+{
+    if (m_shell) {
+        m_shell->hide();
+        m_shell->deleteLater();
+    }
+    m_arabic = isAr(this);
     const auto text = [this](const BilingualText& t) { return textIn(this, t); };
     const CloseSessionData& figures = m_inputs.figures->value();
 
@@ -171,7 +221,7 @@ CloseSessionSummaryPage::CloseSessionSummaryPage(Inputs inputs, CloseSessionDraf
                                 .allowedCharacter = QRegularExpression(QStringLiteral("[0-9.]")),
                                 .showClearButton = true,
                                 .ltrValue = true,
-                                .initialText = m_draft.closingCash().text()});
+                                .initialText = cash});
     m_cashCount->setObjectName(QStringLiteral("cashCount"));
     m_cardCount = new AppInput({.semanticLabel = text(T::cardCount()),
                                 .label = text(T::cardCount()),
@@ -204,7 +254,7 @@ CloseSessionSummaryPage::CloseSessionSummaryPage(Inputs inputs, CloseSessionDraf
                                   .maxLength = 255,
                                   .maxLines = 2,
                                   .minLines = 2,
-                                  .initialText = m_draft.reason()});
+                                  .initialText = note});
     m_note->setObjectName(QStringLiteral("closingNote"));
     column->addWidget(m_note);
     column->addSpacing(100);
@@ -273,35 +323,8 @@ CloseSessionSummaryPage::CloseSessionSummaryPage(Inputs inputs, CloseSessionDraf
     shell.actions = {footer};
     shell.expandActions = true;
     shell.actionsDivider = true;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AppModalShell(std::move(shell), this));
-
-    connect(m_inputs.figures.get(), &CloseSessionFigures::changed, this, &CloseSessionSummaryPage::onFiguresChanged);
-    if (m_inputs.blockingCount) {
-        m_inputs.blockingCount(m_subscriptions.get(), [this](const qint64& count) {
-            m_pending = count;
-            rebuildSections();
-            rebuildFooter();
-        });
-    }
-    if (m_inputs.heldSaleCount) {
-        m_inputs.heldSaleCount(m_subscriptions.get(), [this](const qint64& count) {
-            m_held = count;
-            rebuildSections();
-            rebuildFooter();
-        });
-    }
-    if (m_inputs.refusedSales) {
-        m_inputs.refusedSales(m_subscriptions.get(), [this](const std::vector<RefusedSignedSale>& refused) {
-            m_refused = refused;
-            rebuildSections();
-        });
-    }
-    rebuildSections();
-    rebuildFooter();
-    // Once, after the page is built: what the PIN page sends starts as shown.
-    QMetaObject::invokeMethod(this, [this] { pushCashAndNote(); }, Qt::QueuedConnection);
+    m_shell = new AppModalShell(std::move(shell), this);
+    layout()->addWidget(m_shell);
 }
 
 std::optional<Halalas> CloseSessionSummaryPage::enteredCash() const { return enteredCashOf(m_cashCount->text()); }
@@ -426,7 +449,7 @@ void CloseSessionSummaryPage::rebuildSections()
     // 4. Invoices the authority refused.
     if (m_refused && m_inputs.refusalNotice) {
         for (const RefusedSignedSale& refused : *m_refused) {
-            if (QWidget* notice = m_inputs.refusalNotice(refused)) {
+            if (QWidget* notice = m_inputs.refusalNotice(refused, this)) {
                 m_sections->addWidget(notice);
                 m_banners << QStringLiteral("refused ") + refused.invoiceNumber;
             }

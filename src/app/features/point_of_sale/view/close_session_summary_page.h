@@ -31,7 +31,8 @@ public:
         ValueStream<std::vector<RefusedSignedSale>> refusedSales;
         std::function<QCoro::Task<QByteArray>(QString languageCode, CloseSessionData figures)> xReportPdf;
         std::function<QCoro::Task<void>(QByteArray pdf, QString jobName)> print;
-        std::function<QWidget*(const RefusedSignedSale& refused)> refusalNotice;
+        // Worded in `parent`'s language.
+        std::function<QWidget*(const RefusedSignedSale& refused, QWidget* parent)> refusalNotice;
     };
 
     CloseSessionSummaryPage(Inputs inputs, CloseSessionDraft& draft, QWidget* parent = nullptr);
@@ -69,6 +70,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The sheet's parts, worded in the language shown, the count and the
+    // note as given.
+    void build(const QString& cash, const QString& note);
     void onCountChanged();
     void onFiguresChanged();
     void pushCashAndNote();
@@ -79,6 +83,7 @@ private:
     Inputs m_inputs;
     CloseSessionDraft& m_draft;
     std::unique_ptr<QObject> m_subscriptions;
+    QWidget* m_shell = nullptr;
     QVBoxLayout* m_sections = nullptr;
     QVBoxLayout* m_footerBar = nullptr;
     KitLabel* m_headerAction = nullptr;
@@ -96,6 +101,7 @@ private:
     qint64 m_held = 0;
     std::optional<std::vector<RefusedSignedSale>> m_refused;
     bool m_allow = false;
+    bool m_arabic = false;
     bool m_cashInOutOpen = false;
     bool m_reportBusy = false;
 };

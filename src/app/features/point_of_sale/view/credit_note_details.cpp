@@ -9,6 +9,7 @@
 #include "ui/extensions/locale_script.h"
 #include "ui/layout/app_colors.h"
 #include "ui/layout/color_scheme.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_modal.h"
@@ -57,16 +58,41 @@ QWidget* divider(QWidget* parent)
 
 CreditNoteDetails::CreditNoteDetails(EarlierCreditNote note, std::optional<ReceiptData> receipt, std::function<void()> print,
                                      QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent), m_note(std::move(note)), m_receipt(std::move(receipt)), m_print(std::move(print))
 {
     setObjectName(QStringLiteral("creditNoteDetails"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    build();
+    // A language change while the details are shown words them again.
+    watchScopes(this, [this](int) {
+        if (isAr(this) != m_arabic) {
+            build();
+        }
+    });
+}
+
+void CreditNoteDetails::build()
+{
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_arabic = isAr(this);
+    m_facts.clear();
+    const EarlierCreditNote& note = m_note;
+    const std::optional<ReceiptData>& receipt = m_receipt;
+    const std::function<void()>& print = m_print;
+    m_body = new QWidget(this);
+    layout()->addWidget(m_body);
+    QWidget* const body = m_body;
     const bool compact = isCompactLayout(this);
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(body);
     column->setContentsMargins(compact ? 16 : 26, 16, compact ? 16 : 26, 12);
     column->setSpacing(8);
     const auto fact = [&](const BilingualText& name, const QString& value, bool ltr) {
         auto* row = new QHBoxLayout;
-        KitLabel* title = mutedText(textIn(this, name), TextRole::bodySmall, this);
+        KitLabel* title = mutedText(textIn(this, name), TextRole::bodySmall, body);
         title->setFixedWidth(120);
         row->addWidget(title);
         row->addWidget(text(value, TextRole::bodyLarge, this, 600, ltr), 1, Qt::AlignLeading);
@@ -112,7 +138,7 @@ CreditNoteDetails::CreditNoteDetails(EarlierCreditNote note, std::optional<Recei
         for (const ReceiptLineItem& line : receipt->lines) {
             auto* row = new QHBoxLayout;
             const QString name = arabic && line.nameAr && !line.nameAr->isEmpty() ? *line.nameAr : line.nameEn;
-            row->addWidget(text(name, TextRole::bodyMedium, this), 1);
+            row->addWidget(text(name, TextRole::bodyMedium, body), 1);
             row->addWidget(text(QStringLiteral("× ") + QString::number(line.quantity), TextRole::bodySmall, this, 0, true));
             auto* total = new SarPrice({.amount = riyalText(line.lineTotal),
                                         .style = textTheme(this)[TextRole::labelLarge].withWeight(700)},
@@ -127,7 +153,7 @@ CreditNoteDetails::CreditNoteDetails(EarlierCreditNote note, std::optional<Recei
         priceRow(ReturnTexts::refundTotal(), receipt->total, true);
         if (!receipt->refunds.empty()) {
             column->addSpacing(4);
-            column->addWidget(mutedText(textIn(this, ReturnTexts::moneyBackCaption()), TextRole::labelSmall, this));
+            column->addWidget(mutedText(textIn(this, ReturnTexts::moneyBackCaption()), TextRole::labelSmall, body));
             for (const ReturnRefund& refund : receipt->refunds) {
                 priceRow(ReturnTexts::method(refund.method), refund.halalas, false);
             }

@@ -2,7 +2,8 @@
 
 // What is known of an earlier credit note: its facts and, when this till
 // stored its receipt, its lines, amounts and refunds with a way to print it
-// again. Shown over the return flow; it does not follow later changes.
+// again. Shown over the return flow; it does not follow later changes to
+// the note, only the window's language.
 
 #include "features/point_of_sale/application/pos_return_bloc.h"
 
@@ -24,7 +25,14 @@ public:
     [[nodiscard]] QStringList facts() const { return m_facts; }
 
 private:
+    void build();
+
+    EarlierCreditNote m_note;
+    std::optional<ReceiptData> m_receipt;
+    std::function<void()> m_print;
+    QWidget* m_body = nullptr;
     QStringList m_facts;
+    bool m_arabic = false;
 };
 
 // Opens the details over `context`; Print sends the reprint to `bloc`.

@@ -9,6 +9,7 @@
 #include "ui/layout/app_colors.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/page_color_scope.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash.h"
@@ -90,7 +91,16 @@ InterruptedSaleBody::InterruptedSaleBody(InterruptedSaleHolder* holder, Resume r
     if (m_holder) {
         connect(m_holder, &InterruptedSaleHolder::changed, this, &InterruptedSaleBody::rebuild);
     }
+    m_arabic = isAr(this);
     rebuild();
+    // A language change while the sale is shown words it again.
+    watchScopes(this, [this](int) {
+        if (isAr(this) != m_arabic) {
+            m_arabic = isAr(this);
+            m_resume->setLabel(textIn(this, CheckoutTexts::resumeSale()));
+            rebuild();
+        }
+    });
 }
 
 QString InterruptedSaleBody::statusText() const { return m_status ? m_status->fullText() : QString(); }

@@ -71,6 +71,7 @@ private:
     QPointer<InterruptedSaleHolder> m_holder;
     Resume m_resume_;
     bool m_busy = false;
+    bool m_arabic = false;
     QStringList m_rows;
     QPointer<KitLabel> m_status;
     QPointer<KitLabel> m_footnote;

@@ -7,6 +7,7 @@
 #include "features/point_of_sale/view/till_session_glyphs.h"
 #include "features/point_of_sale/view/till_session_texts.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_chip.h"
@@ -39,6 +40,8 @@ const DevChannelLog& openLog()
 
 // The side of a back-end message in the page's language, the other side
 // when that one is empty.
+bool none(const BilingualText& text) { return text.en.isEmpty() && text.ar.isEmpty(); }
+
 QString messageIn(const QWidget* context, const BilingualText& message)
 {
     const QString& own = message.of(locale(context));
@@ -85,8 +88,35 @@ OpenSessionBody::OpenSessionBody(std::shared_ptr<PosSessionGateBloc> gate, OpenS
     : QWidget(parent), m_gate(std::move(gate)), m_services(std::move(services))
 {
     setObjectName(QStringLiteral("openSession"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    build({});
+
+    if (m_gate) {
+        connect(m_gate.get(), &BlocBase::stateChanged, this, &OpenSessionBody::onGateState);
+    }
+    m_clockTimer = clock().schedule(kClockEvery, true, this, [this] { tickClock(); });
+    refresh();
+    // A language change while the form is shown words it all again; what
+    // was typed, the amount picked and the errors shown stay.
+    watchScopes(this, [this](int) {
+        if (isAr(this) != m_arabic) {
+            build({m_employee->text(), m_pin->text(), m_cash->text(), m_note->text()});
+            refresh();
+        }
+    });
+}
+
+void OpenSessionBody::build(const Typed& typed)
+{
+    if (m_shell) {
+        m_shell->hide();
+        m_shell->deleteLater();
+        m_banner = nullptr;
+    }
+    m_arabic = isAr(this);
     const auto text = [this](const BilingualText& t) { return textIn(this, t); };
-    const bool rtl = isAr(this);
+    const bool rtl = m_arabic;
     setLayoutDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
 
     auto* content = new QWidget;
@@ -100,7 +130,7 @@ OpenSessionBody::OpenSessionBody(std::shared_ptr<PosSessionGateBloc> gate, OpenS
     m_employee = makeEmployeeIdInput(
         this, QStringLiteral("EMP-001"),
         [this] {
-            m_employeeError.clear();
+            m_employeeError = {};
             refresh();
         },
         [this] { m_pin->editor()->setFocus(); });
@@ -108,7 +138,7 @@ OpenSessionBody::OpenSessionBody(std::shared_ptr<PosSessionGateBloc> gate, OpenS
     m_pin = makePinInput(
         this,
         [this] {
-            m_pinError.clear();
+            m_pinError = {};
             refresh();
         },
         [this] { m_cash->editor()->setFocus(); });
@@ -142,7 +172,7 @@ OpenSessionBody::OpenSessionBody(std::shared_ptr<PosSessionGateBloc> gate, OpenS
                                        m_cash->lineEdit()->setText(kept);
                                    }
                                    clearCash->setVisible(!kept.isEmpty());
-                                   m_cashError.clear();
+                                   m_cashError = {};
                                    m_selected.reset();
                                    refresh();
                                },
@@ -234,16 +264,21 @@ OpenSessionBody::OpenSessionBody(std::shared_ptr<PosSessionGateBloc> gate, OpenS
     shell.actions = {actions};
     shell.expandActions = true;
     shell.actionsDivider = false;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new AppModalShell(std::move(shell), this));
+    m_shell = new AppModalShell(std::move(shell), this);
+    layout()->addWidget(m_shell);
 
-    if (m_gate) {
-        connect(m_gate.get(), &BlocBase::stateChanged, this, &OpenSessionBody::onGateState);
-    }
+    // Typed again, the errors and the amount picked stay.
+    const std::array<BilingualText, 3> errors{m_employeeError, m_pinError, m_cashError};
+    const std::optional<int> selected = m_selected;
+    m_employee->setText(typed.employee);
+    m_pin->setText(typed.pin);
+    m_cash->setText(typed.cash);
+    m_note->setText(typed.note);
+    m_employeeError = errors[0];
+    m_pinError = errors[1];
+    m_cashError = errors[2];
+    m_selected = selected;
     tickClock();
-    m_clockTimer = clock().schedule(kClockEvery, true, this, [this] { tickClock(); });
-    refresh();
 }
 
 OpenSessionBody::~OpenSessionBody()
@@ -252,6 +287,11 @@ OpenSessionBody::~OpenSessionBody()
         m_clockTimer->cancel();
     }
 }
+
+QString OpenSessionBody::serverError() const { return none(m_serverError) ? QString() : messageIn(this, m_serverError); }
+QString OpenSessionBody::employeeError() const { return none(m_employeeError) ? QString() : messageIn(this, m_employeeError); }
+QString OpenSessionBody::pinError() const { return none(m_pinError) ? QString() : messageIn(this, m_pinError); }
+QString OpenSessionBody::cashError() const { return none(m_cashError) ? QString() : messageIn(this, m_cashError); }
 
 QString OpenSessionBody::shownClock() const { return m_clock ? m_clock->fullText() : QString(); }
 
@@ -269,7 +309,7 @@ void OpenSessionBody::selectQuickAmount(int value)
     }
     m_cash->setText(QString::number(value));
     m_selected = value;
-    m_cashError.clear();
+    m_cashError = {};
     refresh();
 }
 
@@ -284,9 +324,12 @@ void OpenSessionBody::refresh()
     if (m_note && m_note->textEdit()) {
         m_note->textEdit()->setReadOnly(loading || m_opened);
     }
-    m_employee->setErrorText(m_employeeError.isEmpty() ? std::nullopt : std::optional<QString>(m_employeeError));
-    m_pin->setErrorText(m_pinError.isEmpty() ? std::nullopt : std::optional<QString>(m_pinError));
-    m_cash->setErrorText(m_cashError.isEmpty() ? std::nullopt : std::optional<QString>(m_cashError));
+    const auto shown = [this](const BilingualText& error) {
+        return none(error) ? std::nullopt : std::optional<QString>(messageIn(this, error));
+    };
+    m_employee->setErrorText(shown(m_employeeError));
+    m_pin->setErrorText(shown(m_pinError));
+    m_cash->setErrorText(shown(m_cashError));
     for (size_t i = 0; i < m_chips.size(); ++i) {
         m_chips[i]->setSelected(m_selected == kQuickAmounts[i]);
         m_chips[i]->setEnabled(!loading && !m_opened);
@@ -296,12 +339,12 @@ void OpenSessionBody::refresh()
         m_banner->deleteLater();
         m_banner = nullptr;
     }
-    m_bannerSlot->setVisible(!m_serverError.isEmpty());
-    if (!m_serverError.isEmpty()) {
+    m_bannerSlot->setVisible(!none(m_serverError));
+    if (!none(m_serverError)) {
         m_banner = new AppFlashMessage({.status = AppFlashStatus::error,
-                                        .title = m_serverError,
+                                        .title = messageIn(this, m_serverError),
                                         .onClose = [this] {
-                                            m_serverError.clear();
+                                            m_serverError = {};
                                             QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
                                         }},
                                        m_bannerSlot);
@@ -321,18 +364,18 @@ void OpenSessionBody::submit()
     bool idOk = false;
     const QString employee = m_employee->text().trimmed();
     const qint64 userId = employee.toLongLong(&idOk);
-    m_employeeError = employee.isEmpty() || !idOk ? textIn(this, T::enterValidEmployeeId()) : QString();
-    m_pinError = m_pin->text().size() < 4 ? textIn(this, T::pinTooShort()) : QString();
+    m_employeeError = employee.isEmpty() || !idOk ? T::enterValidEmployeeId() : BilingualText{};
+    m_pinError = m_pin->text().size() < 4 ? T::pinTooShort() : BilingualText{};
     const std::optional<Halalas> cash = amountOf(m_cash->text().trimmed());
-    m_cashError = cash ? QString() : textIn(this, T::enterValidCash());
-    if (!m_employeeError.isEmpty() || !m_pinError.isEmpty() || !m_cashError.isEmpty()) {
-        const auto mark = [](const QString& error) { return error.isEmpty() ? QStringLiteral("ok") : QStringLiteral("bad"); };
+    m_cashError = cash ? BilingualText{} : T::enterValidCash();
+    if (!none(m_employeeError) || !none(m_pinError) || !none(m_cashError)) {
+        const auto mark = [](const BilingualText& error) { return none(error) ? QStringLiteral("ok") : QStringLiteral("bad"); };
         openLog()(QStringLiteral("[OpenSession] submit rejected locally — user=") + mark(m_employeeError)
                   + QStringLiteral(", pin=") + mark(m_pinError) + QStringLiteral(", cash=") + mark(m_cashError));
         refresh();
         return;
     }
-    m_serverError.clear();
+    m_serverError = {};
     m_request = m_gate->nextRequest();
     openLog()(QStringLiteral("[OpenSession] submitting — cashier=") + QString::number(userId)
               + QStringLiteral(", openingCash=") + cash->text());
@@ -359,7 +402,7 @@ void OpenSessionBody::onGateState()
         m_request.reset();
         const bool renewal = error->statusCode == 409 && m_services.renewalBlocksNewSessions
                              && m_services.renewalBlocksNewSessions();
-        m_serverError = renewal ? textIn(this, T::certificateBeingRenewed()) : messageIn(this, error->message);
+        m_serverError = renewal ? T::certificateBeingRenewed() : error->message;
         refresh();
     } else if (hasSession(state)) {
         m_request.reset();

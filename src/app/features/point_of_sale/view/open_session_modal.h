@@ -65,16 +65,24 @@ public:
     [[nodiscard]] AppInput* noteInput() const { return m_note; }
     [[nodiscard]] const std::array<AppFilterChip*, 5>& chips() const { return m_chips; }
     [[nodiscard]] AppActionButton* submitButton() const { return m_submit; }
-    [[nodiscard]] QString serverError() const { return m_serverError; }
-    [[nodiscard]] QString employeeError() const { return m_employeeError; }
-    [[nodiscard]] QString pinError() const { return m_pinError; }
-    [[nodiscard]] QString cashError() const { return m_cashError; }
+    [[nodiscard]] QString serverError() const;
+    [[nodiscard]] QString employeeError() const;
+    [[nodiscard]] QString pinError() const;
+    [[nodiscard]] QString cashError() const;
     [[nodiscard]] QString shownClock() const;
     [[nodiscard]] bool isSubmitting() const { return m_request.has_value(); }
     [[nodiscard]] bool isOpened() const { return m_opened; }
     [[nodiscard]] std::optional<int> selectedQuickAmount() const { return m_selected; }
 
 private:
+    struct Typed {
+        QString employee;
+        QString pin;
+        QString cash;
+        QString note;
+    };
+    // The form's parts, worded in the language shown, holding what was typed.
+    void build(const Typed& typed);
     void onGateState();
     void onSessionOpened();
     void refresh();
@@ -92,10 +100,13 @@ private:
     AppFlashMessage* m_banner = nullptr;
     AppActionButton* m_submit = nullptr;
     KitLabel* m_clock = nullptr;
-    QString m_employeeError;
-    QString m_pinError;
-    QString m_cashError;
-    QString m_serverError;
+    // Worded as they are shown; empty when none.
+    BilingualText m_employeeError;
+    BilingualText m_pinError;
+    BilingualText m_cashError;
+    BilingualText m_serverError;
+    QWidget* m_shell = nullptr;
+    bool m_arabic = false;
     std::optional<int> m_request;
     bool m_opened = false;
     std::optional<int> m_selected;

@@ -663,9 +663,11 @@ QCoro::Task<void> PaymentCollectionPane::finalizeOrder()
 
 void PaymentCollectionPane::resizeEvent(QResizeEvent* event)
 {
-    const bool wasCompact = event->oldSize().width() >= 0 && event->oldSize().width() < 920;
+    // Against the form last built, not the old size: the first size a pane
+    // gets comes with none, and a pane built before it was laid out has the
+    // narrow form.
     QWidget::resizeEvent(event);
-    if (wasCompact != isCompact()) {
+    if (m_renderedCompact && *m_renderedCompact != isCompact()) {
         scheduleRender();
     }
 }
@@ -711,6 +713,7 @@ void PaymentCollectionPane::render()
         return;
     }
     const bool compact = isCompact();
+    m_renderedCompact = compact;
     if (tab->payment.completedReceiptData) {
         const QString key = QString::number(tab->order.id) + (compact ? QStringLiteral("/compact") : QStringLiteral("/wide"));
         if (m_success && m_successKey == key) {

@@ -128,6 +128,8 @@ private:
     QPointer<CollectionStepFrame> m_step;
     QPointer<PaymentSuccessPane> m_success;
     QString m_successKey;
+    // The form the body was last built in, narrow or wide.
+    std::optional<bool> m_renderedCompact;
     QString m_shownKind;
     QString m_closingLabel;
     QString m_closingAmount;

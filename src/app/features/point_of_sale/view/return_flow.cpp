@@ -12,6 +12,7 @@
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/common/date_helpers.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/layout/app_colors.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/page_color_scope.h"
@@ -173,6 +174,11 @@ ReturnFlow::ReturnFlow(std::shared_ptr<PosReturnBloc> bloc, RefusalWording refus
     m_column->setSpacing(0);
     m_step = returnStepOf(m_shown);
     connect(m_bloc.get(), &BlocBase::stateChanged, this, &ReturnFlow::onState);
+    watchScopes(this, [this](int) {
+        if (m_built) {
+            followLayoutTier();
+        }
+    });
 }
 
 void ReturnFlow::showEvent(QShowEvent* event)
@@ -189,16 +195,24 @@ void ReturnFlow::resizeEvent(QResizeEvent* event)
 
 void ReturnFlow::followLayoutTier()
 {
-    // Built once it is in its window: the texts take the window's language
-    // and the layout its size.
+    // Built once it is in its window, and again when the window's language
+    // or size tier changes: the texts take the window's language and the
+    // layout its size. What is typed in the search stays.
     const bool compact = isCompactLayout(this);
-    if (m_built && compact == m_compact) {
+    const bool arabic = isAr(this);
+    if (m_built && compact == m_compact && arabic == m_arabic) {
         return;
     }
+    const bool rebuilt = m_built;
+    const QString typed = m_search ? m_search->text() : QString();
     m_built = true;
     m_compact = compact;
+    m_arabic = arabic;
     rebuildStep();
     rebuildBar();
+    if (rebuilt && m_search && m_step == ReturnStep::find) {
+        m_search->setText(typed);
+    }
 }
 
 QString ReturnFlow::tr2(const BilingualText& text) const { return textIn(this, text); }

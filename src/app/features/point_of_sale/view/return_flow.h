@@ -85,6 +85,7 @@ private:
     ReturnStep m_step = ReturnStep::find;
     bool m_compact = false;
     bool m_built = false;
+    bool m_arabic = false;
     int m_stepsBuilt = 0;
     QVBoxLayout* m_column = nullptr;
     QWidget* m_stepBar = nullptr;
