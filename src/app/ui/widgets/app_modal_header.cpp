@@ -161,6 +161,13 @@ EdgeInsets AppModalHeader::framePadding(const QWidget* context) { return framePa
 AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options))
 {
+    if (m_options.worded) {
+        const ModalTitleWords words = m_options.worded(this);
+        m_options.title = words.title;
+        m_options.titleSuffix = words.titleSuffix;
+        m_options.titleHighlight = words.titleHighlight;
+        m_options.subtitle = words.subtitle.value_or(QString());
+    }
     auto* row = new QHBoxLayout(this);
     row->setSpacing(0);
     if (m_options.leading == ModalHeaderLeading::accent) {
@@ -206,8 +213,6 @@ AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
     if (m_options.showCloseButton) {
         m_close = new CloseButton(m_options.closeStyle, this);
         m_close->setProperty("zarvoSkipInitialFocus", true);
-        m_close->setAccessibleName(isAr(this) ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
-        m_close->setToolTip(m_close->accessibleName());
         connect(m_close, &QAbstractButton::clicked, this, [this] {
             if (isLocked()) {
                 return;
@@ -220,8 +225,37 @@ AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
         });
         row->addWidget(m_close, 0, Qt::AlignVCenter);
     }
-    watchScopes(this, [this](int) { restyle(); });
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            reword();
+        }
+        restyle();
+    });
+    reword();
     restyle();
+}
+
+void AppModalHeader::reword()
+{
+    if (m_close) {
+        m_close->setAccessibleName(isAr(this) ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
+        m_close->setToolTip(m_close->accessibleName());
+    }
+    if (!m_options.worded) {
+        return;
+    }
+    const ModalTitleWords words = m_options.worded(this);
+    m_options.title = words.title;
+    m_options.titleSuffix = words.titleSuffix;
+    m_options.titleHighlight = words.titleHighlight;
+    m_options.subtitle = words.subtitle.value_or(QString());
+    if (m_twoTone) {
+        m_twoTone->setTitle(words.title, words.titleHighlight);
+    }
+    if (m_subtitle) {
+        m_subtitle->setText(*m_options.subtitle);
+        m_subtitle->setVisible(!m_options.subtitle->isEmpty());
+    }
 }
 
 void AppModalHeader::closeOwnModal()
