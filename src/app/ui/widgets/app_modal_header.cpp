@@ -28,7 +28,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override
     {
         if (m_style == ModalCloseStyle::frameCircle) {
-            return {44, isCompactLayout(this) ? 24 : 44};
+            // The 24 ring and its stroke, with a pixel to spare each side.
+            return {44, isCompactLayout(this) ? 28 : 44};
         }
         return {34, 34};
     }
@@ -71,6 +72,34 @@ protected:
 
 private:
     ModalCloseStyle m_style;
+};
+
+// The title: as high, for a width, as the whole title wrapped to at most
+// its allowed lines (the text it shows is cut to the width it last had, so
+// QLabel's own answer would be for another width), with room for the ink
+// the font's metrics leave out.
+class TitleLabel : public QLabel {
+public:
+    explicit TitleLabel(QWidget* parent) : QLabel(parent) {}
+    QString full;
+    int lines = 1;
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        const QFontMetrics metrics(font());
+        const int inner = std::max(1, width - m.left() - m.right());
+        int h = metrics.height();
+        if (lines > 1) {
+            const int needed = metrics.boundingRect(QRect(0, 0, inner, 100000), Qt::TextWordWrap, full).height();
+            h = std::min(std::max(needed, metrics.height()), metrics.lineSpacing() * (lines - 1) + metrics.height());
+        }
+        return h + m.top() + m.bottom();
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return {QLabel::sizeHint().width(), heightForWidth(std::max(1, width()))};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, heightForWidth(std::max(1, width()))}; }
 };
 
 // The brand accent bar: 5 × 22, radius 4.
@@ -191,7 +220,7 @@ AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
         m_twoTone = new AppTwoToneHeading(std::move(heading), this);
         titles->addWidget(m_twoTone);
     } else {
-        m_title = new QLabel(this);
+        m_title = new TitleLabel(this);
         m_title->setTextFormat(Qt::PlainText);
         m_title->setWordWrap(m_options.maxLines.value_or(1) > 1);
         m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -284,6 +313,8 @@ void AppModalHeader::restyle()
     if (m_title) {
         const TextStyle style = titleStyle();
         m_title->setFont(style.font());
+        const InkOverflow ink = inkOverflow(m_title->font());
+        m_title->setContentsMargins(0, ink.above, 0, ink.below);
         if (style.color.isValid()) {
             QPalette palette = m_title->palette();
             palette.setColor(QPalette::WindowText, style.color);
@@ -293,7 +324,10 @@ void AppModalHeader::restyle()
     }
     if (m_subtitle) {
         m_subtitle->setFont(text.labelMedium().font());
-        m_subtitle->setMaximumHeight(QFontMetrics(m_subtitle->font()).lineSpacing() * 2 + 1);
+        const InkOverflow ink = inkOverflow(m_subtitle->font());
+        m_subtitle->setContentsMargins(0, ink.above, 0, ink.below);
+        const QFontMetrics metrics(m_subtitle->font());
+        m_subtitle->setMaximumHeight(metrics.lineSpacing() + metrics.height() + ink.above + ink.below + 1);
         QPalette palette = m_subtitle->palette();
         palette.setColor(QPalette::WindowText, colorScheme(this).onSurfaceVariantOr());
         m_subtitle->setPalette(palette);
@@ -310,8 +344,14 @@ void AppModalHeader::elideTitle()
     // allowed line ellipsised.
     const QString full = m_options.title + m_options.titleSuffix;
     const int lines = m_options.maxLines.value_or(1);
+    auto* title = static_cast<TitleLabel*>(m_title);
+    if (title->full != full || title->lines != lines) {
+        title->full = full;
+        title->lines = lines;
+        m_title->updateGeometry();
+    }
     const QFontMetrics metrics(m_title->font());
-    const int width = std::max(0, m_title->width());
+    const int width = std::max(0, m_title->contentsRect().width());
     if (width <= 0) {
         m_title->setText(full);
         return;
@@ -323,7 +363,7 @@ void AppModalHeader::elideTitle()
     }
     m_title->setText(full);
     const QRect needed = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, full);
-    const int cap = metrics.lineSpacing() * lines;
+    const int cap = metrics.lineSpacing() * (lines - 1) + metrics.height();
     if (needed.height() > cap) {
         // Cut words until the text with an ellipsis fits the allowed lines.
         QString cut = full;
