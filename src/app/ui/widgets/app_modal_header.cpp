@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace zarvo {
 
@@ -83,16 +84,30 @@ public:
     explicit TitleLabel(QWidget* parent) : QLabel(parent) {}
     QString full;
     int lines = 1;
+    // One line: ellipsised at the reading end. More: wrapped, and the last
+    // allowed line ellipsised.
+    [[nodiscard]] QString shownAt(int width) const
+    {
+        if (lines <= 1) {
+            return QFontMetrics(font()).elidedText(full, Qt::ElideRight, width);
+        }
+        if (wrap(full, width).lines <= lines) {
+            return full;
+        }
+        // Cut words until the text with an ellipsis fits the allowed lines.
+        QString cut = full;
+        while (!cut.isEmpty() && wrap(cut + u'…', width).lines > lines) {
+            const qsizetype space = cut.lastIndexOf(u' ');
+            cut = space > 0 ? cut.left(space) : cut.left(cut.size() - 1);
+        }
+        return cut + u'…';
+    }
     [[nodiscard]] int heightForWidth(int width) const override
     {
         const QMargins m = contentsMargins();
-        const QFontMetrics metrics(font());
         const int inner = std::max(1, width - m.left() - m.right());
-        int h = metrics.height();
-        if (lines > 1) {
-            const int needed = metrics.boundingRect(QRect(0, 0, inner, 100000), Qt::TextWordWrap, full).height();
-            h = std::min(std::max(needed, metrics.height()), metrics.lineSpacing() * (lines - 1) + metrics.height());
-        }
+        const QFontMetrics metrics(font());
+        const int h = lines <= 1 ? metrics.height() : std::max(metrics.height(), wrap(shownAt(inner), inner).height);
         return h + m.top() + m.bottom();
     }
     [[nodiscard]] QSize sizeHint() const override
@@ -100,6 +115,32 @@ public:
         return {QLabel::sizeHint().width(), heightForWidth(std::max(1, width()))};
     }
     [[nodiscard]] QSize minimumSizeHint() const override { return {0, heightForWidth(std::max(1, width()))}; }
+
+private:
+    // In lines of the faces that draw them: the fallback face of another
+    // script has taller lines than the title's own font.
+    struct Wrapped {
+        int lines = 0;
+        int height = 0;
+    };
+    [[nodiscard]] Wrapped wrap(const QString& text, int width) const
+    {
+        QTextLayout layout(text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        // Whole pixels a line, as the label's own document lays them out.
+        Wrapped wrapped;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            // The document puts the font's leading between lines.
+            wrapped.height += int(std::ceil(line.height())) + (wrapped.lines > 0 ? std::max(0, QFontMetrics(font()).leading()) : 0);
+            ++wrapped.lines;
+        }
+        layout.endLayout();
+        return wrapped;
+    }
 };
 
 // The brand accent bar: 5 × 22, radius 4.
@@ -340,40 +381,16 @@ void AppModalHeader::restyle()
 
 void AppModalHeader::elideTitle()
 {
-    // One line: ellipsised at the reading end. More: wrapped, and the last
-    // allowed line ellipsised.
+    auto* title = static_cast<TitleLabel*>(m_title);
     const QString full = m_options.title + m_options.titleSuffix;
     const int lines = m_options.maxLines.value_or(1);
-    auto* title = static_cast<TitleLabel*>(m_title);
     if (title->full != full || title->lines != lines) {
         title->full = full;
         title->lines = lines;
         m_title->updateGeometry();
     }
-    const QFontMetrics metrics(m_title->font());
-    const int width = std::max(0, m_title->contentsRect().width());
-    if (width <= 0) {
-        m_title->setText(full);
-        return;
-    }
-    if (lines <= 1) {
-        m_title->setText(metrics.elidedText(full, Qt::ElideRight, width));
-        m_title->setMaximumHeight(QWIDGETSIZE_MAX);
-        return;
-    }
-    m_title->setText(full);
-    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, full);
-    const int cap = metrics.lineSpacing() * (lines - 1) + metrics.height();
-    if (needed.height() > cap) {
-        // Cut words until the text with an ellipsis fits the allowed lines.
-        QString cut = full;
-        while (!cut.isEmpty()
-               && metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, cut + u'…').height() > cap) {
-            const qsizetype space = cut.lastIndexOf(u' ');
-            cut = space > 0 ? cut.left(space) : cut.left(cut.size() - 1);
-        }
-        m_title->setText(cut + u'…');
-    }
+    const int width = m_title->contentsRect().width();
+    m_title->setText(width > 0 ? title->shownAt(width) : full);
 }
 
 void AppModalHeader::resizeEvent(QResizeEvent* event)
