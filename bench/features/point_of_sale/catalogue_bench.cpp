@@ -41,6 +41,7 @@
 #include <QImage>
 #include <QDir>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <optional>
 #include <map>
@@ -198,25 +199,40 @@ BENCHMARK_CAPTURE(BM_SearchKeystroke, arabic, "قهوة", "zzzq")->Iterations(30
 // stream until its first list: answered by the index over the category's
 // links with the matches taken from the whole catalogue's list (open, as the
 // holder opens it first), or by the table's joined search, for comparison.
-enum class CategorySearchBy { list, table };
+// `behind`: the whole list has not yet taken in a commit that rewrote fifty
+// of the category's items (its table change held back from it meanwhile).
+enum class CategorySearchBy { list, table, behind };
 
 void BM_CategorySearch(benchmark::State& state, const char* text, CategorySearchBy by)
 {
     Catalogue& c = catalogue();
     const QString typed = QString::fromUtf8(text);
     QObject wholeContext;
-    if (by == CategorySearchBy::list) {
-        bool listed = false;
-        c.local->watchItemsByCategory(std::nullopt)->listen(&wholeContext, [&](const PosItemList&) { listed = true; });
+    const std::shared_ptr<PosItemsStream> whole = c.local->watchItemsByCategory(std::nullopt);
+    const auto runUntil = [](const auto& done) {
         const auto start = BenchClock::now();
-        while (!listed && millisSince(start) < 60'000) {
+        while (!done() && millisSince(start) < 60'000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         }
+    };
+    if (by != CategorySearchBy::table) {
+        whole->listen(&wholeContext, [](const PosItemList&) {});
+        runUntil([&] { return whole->currentList({}).has_value(); });
+    }
+    if (by == CategorySearchBy::behind) {
+        {
+            const QSignalBlocker held(c.db.get());
+            await(c.db->execute(db::Statement(
+                QStringLiteral("UPDATE items SET price = price + 1 WHERE id IN (SELECT item_id FROM category_items "
+                               "WHERE category_id = 1 ORDER BY item_id LIMIT 50)"))));
+            QCoreApplication::processEvents(); // the table change, dropped
+        }
+        runUntil([&] { return c.local->index().isCurrent(); });
     }
     std::vector<double> millis;
     for (auto _ : state) {
         const std::shared_ptr<PosItemsStream> stream =
-            by == CategorySearchBy::list
+            by != CategorySearchBy::table
                 ? c.local->searchItemsInCategory(typed, 1)
                 : std::make_shared<PosItemsStream>(*c.db, c.db->functionTypesDao().watchHiddenItemTypes(),
                                                    [typed](const QSet<QString>& hidden) {
@@ -234,6 +250,10 @@ void BM_CategorySearch(benchmark::State& state, const char* text, CategorySearch
         state.counters["indexed_runs"] = stream->indexedRuns();
         state.counters["listed_runs"] = stream->listedRuns();
     }
+    if (by == CategorySearchBy::behind) {
+        Q_EMIT c.db->tablesChanged({QStringLiteral("items")});
+        runUntil([&] { return whole->currentList({}).has_value(); });
+    }
     zarvo::bench::percentiles(state, millis);
     std::sort(millis.begin(), millis.end());
     state.counters["p95_ms"] = millis[std::min(millis.size() - 1, millis.size() * 95 / 100)];
@@ -249,6 +269,9 @@ BENCHMARK_CAPTURE(BM_CategorySearch, all_match_listed, "%", CategorySearchBy::li
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CategorySearch, all_match_table, "%", CategorySearchBy::table)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CategorySearch, all_match_list_behind, "%", CategorySearchBy::behind)
     ->Iterations(30)
     ->Unit(benchmark::kMillisecond);
 

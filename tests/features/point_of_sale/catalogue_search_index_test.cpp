@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zarvo::test {
 namespace {
 
@@ -75,6 +77,30 @@ protected:
         const std::optional<QList<qint64>> ids = run(catalog->index().search(text, hidden));
         EXPECT_TRUE(ids.has_value());
         return ids.value_or(QList<qint64>{-1});
+    }
+
+    // The whole rows the table's search in a category lists.
+    std::vector<PosItemEntity> rowsIn(const QString& text, qint64 category)
+    {
+        std::vector<PosItemEntity> items;
+        const db::QueryResult rows = run(db().select(CatalogDao::searchInCategoryQuery(text, category, {}).statement));
+        for (const Item& row : db::mapRows<Item>(rows)) {
+            items.push_back(pos_rows::itemToEntity(row));
+        }
+        return items;
+    }
+    // The catalogue's own search in a category, first list.
+    std::vector<PosItemEntity> listedIn(const QString& text, qint64 category, int* listedRuns = nullptr)
+    {
+        QObject searchContext;
+        std::optional<PosItemList> listed;
+        const std::shared_ptr<PosItemsStream> search = catalog->searchItemsInCategory(text, category);
+        search->listen(&searchContext, [&](const PosItemList& items) { listed = items; });
+        EXPECT_TRUE(waitUntil([&] { return listed.has_value(); })) << text.toStdString();
+        if (listedRuns) {
+            *listedRuns = search->listedRuns();
+        }
+        return listed ? listed->items() : std::vector<PosItemEntity>{};
     }
 
     std::optional<POSLocaleDataSource> catalog;
@@ -237,25 +263,6 @@ TEST_F(SearchIndexTest, ASearchInACategoryListsWhatTheTableListsInIt)
     EXPECT_EQ(*wholeAgain, *wholeSeen);
     EXPECT_EQ(whole->runs(), wholeRuns);
 
-    const auto rowsIn = [&](const QString& text, qint64 category) {
-        std::vector<PosItemEntity> items;
-        const db::QueryResult rows = run(db().select(CatalogDao::searchInCategoryQuery(text, category, {}).statement));
-        for (const Item& row : db::mapRows<Item>(rows)) {
-            items.push_back(pos_rows::itemToEntity(row));
-        }
-        return items;
-    };
-    const auto listedIn = [&](const QString& text, qint64 category, int* listedRuns = nullptr) {
-        QObject searchContext;
-        std::optional<PosItemList> listed;
-        const std::shared_ptr<PosItemsStream> search = catalog->searchItemsInCategory(text, category);
-        search->listen(&searchContext, [&](const PosItemList& items) { listed = items; });
-        EXPECT_TRUE(waitUntil([&] { return listed.has_value(); })) << text.toStdString();
-        if (listedRuns) {
-            *listedRuns = search->listedRuns();
-        }
-        return listed ? listed->items() : std::vector<PosItemEntity>{};
-    };
     for (const qint64 category : {1, 2, 3}) {
         for (const QString& text : texts) {
             const std::vector<PosItemEntity> table = rowsIn(text, category);
@@ -275,6 +282,63 @@ TEST_F(SearchIndexTest, ASearchInACategoryListsWhatTheTableListsInIt)
     int listedRuns = -1;
     EXPECT_EQ(listedIn(QStringLiteral("coffee"), 1, &listedRuns), rowsIn(QStringLiteral("coffee"), 1));
     EXPECT_EQ(listedRuns, 1);
+}
+
+// A commit the whole catalogue's list has not taken in yet (its table change
+// kept from the list, so the list stays behind while the index catches up):
+// a search in a category takes the items that commit wrote from the table
+// and the others from the list, and lists the table's rows.
+TEST_F(SearchIndexTest, ASearchInACategoryWhileTheWholeListIsBehindTakesTheWrittenItemsFromTheTable)
+{
+    run(db().execute(db::Statement(QStringLiteral("INSERT INTO category_items (category_id, item_id) "
+                                                  "SELECT 1, id FROM items UNION ALL SELECT 1, 5"))));
+    QObject context;
+    const std::shared_ptr<PosItemsStream> whole = catalog->watchItemsByCategory(std::nullopt);
+    whole->listen(&context, [](const PosItemList&) {});
+    ASSERT_TRUE(waitUntil([&] { return whole->currentList({}).has_value(); }));
+    QObject::disconnect(&db(), &Database::tablesChanged, whole.get(), nullptr);
+
+    const struct {
+        const char* name;
+        const char* sql;
+        QSet<qint64> written; // what the list is behind by, in all
+    } writes[] = {
+        {"price changed", "UPDATE items SET price = 77 WHERE id = 40", {40}},
+        {"renamed to match", R"(UPDATE items SET name = '{"en":"Coffee cake","ar":"كيك"}' WHERE id = 18)", {40, 18}},
+        {"made inactive", "UPDATE items SET is_active = 0 WHERE id = 7", {40, 18, 7}},
+        {"removed", "DELETE FROM items WHERE id = 20", {40, 18, 7, 20}},
+        {"added", R"(INSERT INTO items (id, name, price, is_active, type) VALUES (5, '{"en":"New coffee"}', 3, 1, 'product'))",
+         {40, 18, 7, 20, 5}},
+    };
+    const QStringList texts = {QStringLiteral("coffee"), QStringLiteral("%"), QStringLiteral("cake"),
+                               QStringLiteral("قهوة")};
+    for (const auto& write : writes) {
+        run(db().execute(db::Statement(QString::fromUtf8(write.sql))));
+        ASSERT_TRUE(waitUntil([&] { return catalog->index().isCurrent(); })) << write.name;
+        ASSERT_FALSE(whole->currentList({}).has_value()) << write.name << ": the list caught up";
+        const std::optional<PosItemsStream::Behind> behind = whole->listBehind({});
+        ASSERT_TRUE(behind.has_value()) << write.name;
+        EXPECT_EQ(behind->written, write.written) << write.name;
+        for (const QString& text : texts) {
+            const std::vector<PosItemEntity> table = rowsIn(text, 1);
+            const bool someListed = std::any_of(table.cbegin(), table.cend(), [&](const PosItemEntity& item) {
+                return !write.written.contains(item.id);
+            });
+            int listedRuns = -1;
+            EXPECT_EQ(listedIn(text, 1, &listedRuns), table) << write.name << ", " << text.toStdString();
+            EXPECT_EQ(listedRuns, someListed ? 1 : 0) << write.name << ", " << text.toStdString();
+        }
+    }
+    EXPECT_EQ(rowsIn(QStringLiteral("coffee"), 1).back().price, 77);
+
+    // A commit whose rows are not named: the list cannot say what it is
+    // behind by, and the table gives every item.
+    Q_EMIT db().executor().rowsCommitted({QStringLiteral("items")}, {});
+    ASSERT_TRUE(waitUntil([&] { return catalog->index().isCurrent(); }));
+    EXPECT_FALSE(whole->listBehind({}).has_value());
+    int listedRuns = -1;
+    EXPECT_EQ(listedIn(QStringLiteral("%"), 1, &listedRuns), rowsIn(QStringLiteral("%"), 1));
+    EXPECT_EQ(listedRuns, 0);
 }
 
 TEST_F(SearchIndexTest, AnOpenSearchIsAnsweredByTheIndexWithTheTablesRows)

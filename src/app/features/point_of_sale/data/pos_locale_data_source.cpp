@@ -32,16 +32,25 @@ std::optional<PosItemList> itemsOf(const PosItemsStream::Found& found, const std
 {
     WorkerSlices slices;
     std::vector<PosItemEntity> items;
+    items.reserve(size_t(found.rows.size()));
+    for (const Item& row : db::mapRows<Item>(found.rows)) {
+        items.push_back(pos_rows::itemToEntity(row));
+        slices.pass();
+    }
     if (found.whole) {
+        // Both by ascending id: the rows read are the written items.
+        std::vector<PosItemEntity> read = std::exchange(items, {});
         items.reserve(size_t(found.ids.size()));
+        auto next = read.begin();
         for (const qint64 id : found.ids) {
-            items.push_back((*found.whole)[found.whole->rowOf(id)]);
-            slices.pass();
-        }
-    } else {
-        items.reserve(size_t(found.rows.size()));
-        for (const Item& row : db::mapRows<Item>(found.rows)) {
-            items.push_back(pos_rows::itemToEntity(row));
+            while (next != read.end() && next->id < id) {
+                ++next;
+            }
+            if (next != read.end() && next->id == id) {
+                items.push_back(std::move(*next));
+            } else if (const int row = found.whole->rowOf(id); row >= 0) {
+                items.push_back((*found.whole)[row]);
+            } // else: removed since the index was asked, whose change runs this again
             slices.pass();
         }
     }
@@ -201,6 +210,7 @@ QCoro::Task<void> PosItemsStream::run()
         const bool merge = m_mergesWrites && m_last && m_lastGeneration == generation && !m_written.readAll;
         QSet<qint64> written = std::exchange(m_written.ids, {});
         m_written.readAll = false;
+        m_merging = merge ? std::optional(written) : std::nullopt;
         std::optional<PosItemList> next;
         try {
             bool whole = !merge;
@@ -208,6 +218,9 @@ QCoro::Task<void> PosItemsStream::run()
                 Merge made = co_await guardedBy(this, merged(std::move(written), *m_current));
                 whole = !made.agrees;
                 next = std::move(made.list);
+                if (whole) {
+                    m_merging.reset(); // the list held disagrees with the table beyond what was written
+                }
             }
             if (whole) {
                 ++m_fullReads;
@@ -237,6 +250,7 @@ QCoro::Task<void> PosItemsStream::run()
             Q_EMIT itemsChanged(*next);
         }
     } while (m_dirty);
+    m_merging = QSet<qint64>{};
     m_running = false;
 }
 
@@ -282,17 +296,26 @@ std::optional<PosItemList> PosItemsStream::currentList(const QSet<QString>& hidd
     return m_last;
 }
 
+std::optional<PosItemsStream::Behind> PosItemsStream::listBehind(const QSet<QString>& hiddenTypes) const
+{
+    if (!m_mergesWrites || !m_last || m_current != hiddenTypes || m_lastGeneration != m_queryGeneration ||
+        m_written.readAll || !m_merging) {
+        return std::nullopt;
+    }
+    return Behind{*m_last, m_written.ids + *m_merging};
+}
+
 QCoro::Task<PosItemsStream::Found> PosItemsStream::rowsFor(db::Statement statement, QSet<QString> hidden)
 {
     if (m_indexed && m_indexed->index->isCurrent()) {
         const std::shared_ptr<CatalogSearchIndex> index = m_indexed->index;
         std::optional<QList<qint64>> ids;
-        std::optional<PosItemList> whole;
+        std::optional<Behind> whole;
         if (m_indexed->categoryId) {
             // Taken before the index is asked: a commit meanwhile starts
             // this stream's run again, which then reads it.
             if (const std::shared_ptr<const PosItemsStream> stream = m_indexed->whole.lock()) {
-                whole = stream->currentList(hidden);
+                whole = stream->listBehind(hidden);
             }
             const db::QueryResult linked =
                 co_await guardedBy(this, m_database.select(CatalogDao::categoryItemIdsQuery(*m_indexed->categoryId)));
@@ -310,14 +333,26 @@ QCoro::Task<PosItemsStream::Found> PosItemsStream::rowsFor(db::Statement stateme
             if (ids->isEmpty()) {
                 co_return Found{};
             }
-            const bool listed = whole && std::all_of(ids->cbegin(), ids->cend(), [&](qint64 id) {
-                                    return whole->rowOf(id) >= 0;
-                                });
-            if (listed) {
-                ++m_listedRuns;
-                co_return Found{db::QueryResult(), std::move(whole), std::move(*ids)};
+            // Read from the table: the items the list does not hold as they
+            // are now (all of them without a list).
+            QList<qint64> read;
+            if (whole) {
+                for (const qint64 id : std::as_const(*ids)) {
+                    if (whole->written.contains(id) || whole->list.rowOf(id) < 0) {
+                        read << id;
+                    }
+                }
             }
-            co_return Found{co_await guardedBy(this, m_database.select(CatalogDao::itemsByIdsQuery(*ids))), std::nullopt, {}};
+            if (!whole || read.size() == ids->size()) {
+                co_return Found{co_await guardedBy(this, m_database.select(CatalogDao::itemsByIdsQuery(*ids))),
+                                std::nullopt, {}};
+            }
+            ++m_listedRuns;
+            db::QueryResult rows;
+            if (!read.isEmpty()) {
+                rows = co_await guardedBy(this, m_database.select(CatalogDao::itemsByIdsQuery(read)));
+            }
+            co_return Found{std::move(rows), std::move(whole->list), std::move(*ids)};
         }
     }
     co_return Found{co_await guardedBy(this, m_database.select(std::move(statement))), std::nullopt, {}};

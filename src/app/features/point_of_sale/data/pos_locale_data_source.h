@@ -44,7 +44,8 @@ private:
 // A search given the catalogue's index asks the index while it is current
 // (in a category, for that category's linked items) and reads only the rows
 // it names; in a category, whose matches can be thousands, it takes them
-// from the whole catalogue's list instead while that list is current too.
+// from the whole catalogue's list instead, but for the items written by the
+// commits that list has not taken in yet: those few are read.
 //
 // The whole catalogue, made to merge written rows, reads after a change only
 // the items the commits named and merges them into the list it holds, in id
@@ -67,12 +68,20 @@ public:
         std::weak_ptr<const PosItemsStream> whole = {};
     };
 
-    // What a run lists: rows read, or the items of the whole catalogue's
-    // list at `ids`.
+    // What a run lists: the rows read or, with the whole catalogue's list,
+    // the items at `ids`, each from the rows read when they hold it (items
+    // written since the list was read) and from the list otherwise.
     struct Found {
         db::QueryResult rows;
         std::optional<PosItemList> whole;
         QList<qint64> ids;
+    };
+
+    // The whole catalogue's list, and the items written by the commits it
+    // has not taken in yet: every other item is in the table as listed.
+    struct Behind {
+        PosItemList list;
+        QSet<qint64> written;
     };
 
     // More written items than this are read with the whole query.
@@ -102,6 +111,9 @@ public:
     // every commit to the items made so far; none otherwise, or for a
     // stream that does not merge written rows.
     [[nodiscard]] std::optional<PosItemList> currentList(const QSet<QString>& hiddenTypes) const;
+    // The list for these hidden types and what it is behind; none when
+    // the items written since it was read are not all known.
+    [[nodiscard]] std::optional<Behind> listBehind(const QSet<QString>& hiddenTypes) const;
 
 Q_SIGNALS:
     void itemsChanged(const zarvo::PosItemList& items);
@@ -136,6 +148,9 @@ private:
     bool m_mergesWrites = false;
     // Items written since the last read, unless the whole query must run.
     WrittenItems m_written{kMostMergedRows};
+    // The items the run under way took from m_written to merge, until its
+    // list is held; none while it reads everything.
+    std::optional<QSet<qint64>> m_merging = QSet<qint64>{};
     // Commits to the items reported so far, and whether the rows of the
     // last ones were reported before their tables changed.
     quint64 m_writes = 0;
