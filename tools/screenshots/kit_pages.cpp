@@ -72,9 +72,15 @@ public:
         for (const QWidget* child : m_children) {
             width = std::max(width, minimumWidthOf(child));
         }
-        // The height side by side: a height taller than that would hold
-        // every page at its tallest, stacked, however wide its window.
-        return {width, heightForWidth(sideBySideWidth())};
+        // No sample shorter than its own least height; the height for the
+        // width the row gets comes from heightForWidth (a larger least
+        // height here would hold every page at its tallest, however wide
+        // its window).
+        int height = 0;
+        for (const QWidget* child : m_children) {
+            height = std::max(height, child->minimumSizeHint().height());
+        }
+        return {width, height};
     }
     [[nodiscard]] QSize sizeHint() const override { return {sideBySideWidth(), heightForWidth(sideBySideWidth())}; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }

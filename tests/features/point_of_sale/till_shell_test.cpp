@@ -751,7 +751,12 @@ TEST_F(TillShellTest, EveryTillScreenFollowsALanguageChangeWhileShown)
              showShell(1400, arabic);
          },
          {{"This till cannot start a sale", "لا يمكن لنقطة البيع هذه بدء عملية بيع"}, {"Retry", "إعادة المحاولة"}}},
-        // The dialog's title is the modal frame's, worded as it opens.
+        {"the terminal details' title",
+         [this](bool arabic) {
+             showShell(1400, arabic);
+             fireAndForget(showTerminalInfoModal(shell, std::nullopt, CardPaymentStates::Offline{}));
+         },
+         {{"Terminal Details", "تفاصيل جهاز الدفع"}}},
         {"the terminal details",
          [this](bool arabic) {
              showShell(1400, arabic);

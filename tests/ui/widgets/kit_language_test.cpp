@@ -4,7 +4,13 @@
 #include "ui/dynamic_form/filter_fields.h"
 #include "ui/dynamic_form/paginated_select_field.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/app_modal.h"
+#include "ui/widgets/app_modal_header.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/dialogs/progress_dialog/progress_dialog.h"
+#include "ui/widgets/settings/app_settings_toggles.h"
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_search_bar.h"
@@ -123,7 +129,62 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
         in.itemAsString = [](const QString& s) { return s; };
         return w.add(new DropDownCustom<QString>(std::move(in)));
     };
+    // The header of a dialog open over the window, and the names of its
+    // panel and barrier.
+    const auto openModal = [](DialogOptions options) {
+        return [options](KitWindow& w) {
+            auto* content = new QWidget;
+            content->setMinimumSize(420, 80);
+            ModalRoute* route = AppModal::openDialog(w.window.get(), content, options);
+            QWidget* panel = route->panel();
+            QWidget* barrier = route->barrier();
+            return std::function<QString()>([panel, barrier]() -> QString {
+                const auto* header = panel->findChild<AppModalHeader*>();
+                if (!header) {
+                    return QStringLiteral("(no header)");
+                }
+                QStringList said;
+                if (const auto* heading = qobject_cast<const AppTwoToneHeading*>(header->titleWidget())) {
+                    said << heading->accessibleName() << heading->runs().accent;
+                } else {
+                    said << header->titleLabel()->text();
+                }
+                if (const QLabel* subtitle = header->subtitleLabel(); subtitle && subtitle->isVisibleTo(header)) {
+                    said << subtitle->text();
+                }
+                said << header->closeButton()->accessibleName() << panel->accessibleName() << barrier->accessibleName();
+                return said.join(u'|');
+            });
+        };
+    };
+    DialogOptions plainTitle;
+    plainTitle.setTitle(QStringLiteral("Invoice update"), QStringLiteral("تحديث الفواتير"));
+    DialogOptions accentedTitle;
+    accentedTitle.worded = [](const QWidget* context) {
+        return isAr(context) ? ModalTitleWords{QStringLiteral("تفاصيل جهاز الدفع"), {}, QStringLiteral("تفاصيل"),
+                                               QStringLiteral("فرع الرياض")}
+                             : ModalTitleWords{QStringLiteral("Terminal Details"), {}, QStringLiteral("Terminal"),
+                                               QStringLiteral("Riyadh branch")};
+    };
     const QList<Row> rows = {
+        {"modal header: a title worded in both languages", openModal(plainTitle),
+         QStringLiteral("Invoice update|Close|Invoice update|Dismiss"),
+         QStringLiteral("تحديث الفواتير|إغلاق|تحديث الفواتير|إغلاق")},
+        {"modal header: an accented title and its subtitle", openModal(accentedTitle),
+         QStringLiteral("Terminal Details|Terminal|Riyadh branch|Close|Terminal Details|Dismiss"),
+         QStringLiteral("تفاصيل جهاز الدفع|تفاصيل|فرع الرياض|إغلاق|تفاصيل جهاز الدفع|إغلاق")},
+        {"the loading modal's name",
+         [](KitWindow& w) {
+             QWidget* panel = ProgressDialog::showLoading(w.window.get())->panel();
+             return std::function<QString()>([panel]() -> QString { return panel->accessibleName(); });
+         },
+         QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل")},
+        {"language toggle: its name",
+         [](KitWindow& w) {
+             auto* toggle = w.add(new AppLocaleToggle());
+             return std::function<QString()>([toggle]() -> QString { return toggle->pill()->accessibleName(); });
+         },
+         QStringLiteral("Language"), QStringLiteral("اللغة")},
         {"phone field error",
          [&](KitWindow& w) {
              auto* field = w.add(new PhoneFieldView({&controller, {}}));

@@ -290,9 +290,11 @@ TEST(ModalFlowsTest, HeaderTitlesTakeTheirStyleFromTheCallSiteTheFrameOrTheHost)
         owner->show();
         test::drainEvents();
         const QFontMetrics metrics(made->titleLabel()->font());
-        // Never more lines than allowed, ellipsised at the end.
+        // Never more lines than allowed (and the room kept for their ink),
+        // ellipsised at the end.
+        const QMargins ink = made->titleLabel()->contentsMargins();
         EXPECT_LE(made->titleLabel()->heightForWidth(made->titleLabel()->width()),
-                  metrics.lineSpacing() * c.maxLines + 2)
+                  metrics.lineSpacing() * c.maxLines + ink.top() + ink.bottom() + 2)
             << c.name;
         EXPECT_TRUE(made->titleLabel()->text().endsWith(u'…')) << c.name;
     }

@@ -18,6 +18,7 @@
 #include "ui/widgets/stepper/app_stepper.h"
 #include "kit_fixture.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -337,6 +338,71 @@ TEST_F(TextInkTest, PaintedTitlesAndStepLabelsShowTheirInkWhole)
                 return new AppStepper({.steps = {{AppGlyphs::check(), QStringLiteral("x"), t}, {AppGlyphs::check(), QStringLiteral("y"), t}}});
             },
             arabic, sample, text.labelSmall().withWeight(600).font(), QStringLiteral("step captions"), 34 + 2);
+    }
+}
+
+// A header given the height it asks for at a width (as a sample row or a
+// shell's column gives it) holds its wrapped title, its subtitle and the
+// whole of its close control.
+TEST_F(TextInkTest, AModalHeaderAtTheHeightItAsksForHoldsItsWrappedTitleAndCloseControl)
+{
+    for (bool arabic : {false, true}) {
+        for (const QString& sample : {kArabic, kLatin}) {
+            test::KitWindow w(arabic, false, {480, 700});
+            auto* holder = w.add(new QWidget);
+            w.show();
+            struct Case {
+                QString name;
+                AppModalHeaderOptions options;
+            };
+            QList<Case> cases;
+            AppModalHeaderOptions wrapped;
+            wrapped.title = QStringList(4, sample).join(u' ');
+            wrapped.subtitle = sample;
+            wrapped.maxLines = 2;
+            cases.append({QStringLiteral("a two-line title and a subtitle"), wrapped});
+            for (ModalCloseStyle style : {ModalCloseStyle::frameCircle, ModalCloseStyle::glyph, ModalCloseStyle::boxed}) {
+                AppModalHeaderOptions closing;
+                closing.title = sample;
+                closing.closeStyle = style;
+                closing.divider = true;
+                cases.append({QStringLiteral("the ") + toString(style) + QStringLiteral(" close control"), closing});
+            }
+            for (const Case& c : cases) {
+                for (int width : {220, 300, 460}) {
+                    auto* header = new AppModalHeader(c.options, holder);
+                    header->show();
+                    test::drainEvents();
+                    const int asked =
+                        header->hasHeightForWidth() ? header->heightForWidth(width) : header->sizeHint().height();
+                    header->setGeometry(0, 0, width, std::max(asked, header->minimumSizeHint().height()));
+                    test::drainEvents();
+                    const QString what = c.name + u" at " + QString::number(width) + (arabic ? u" ar" : u" en");
+                    expectLabelsWhole(header, what);
+                    if (QLabel* title = header->titleLabel(); title && c.options.maxLines) {
+                        const auto rows = inkRows(renderAlone(title));
+                        ASSERT_TRUE(rows) << what.toStdString();
+                        EXPECT_GE(rows->second - rows->first + 1, uncutInkHeight(title) - 1)
+                            << what.toStdString() << ": the title's ink is cut";
+                    }
+                    const QRect close = header->closeButton()->geometry();
+                    EXPECT_TRUE(header->rect().contains(close)) << what.toStdString() << ": the close control is cut";
+                    EXPECT_GE(close.height(), header->closeButton()->sizeHint().height())
+                        << what.toStdString() << ": the close control is squeezed";
+                    if (c.options.closeStyle == ModalCloseStyle::boxed) {
+                        delete header;
+                        continue; // its box is stroked inside its edges
+                    }
+                    // A ring clear of the control's edges: one drawn to the
+                    // edge loses its top and bottom.
+                    const auto ring = inkRows(renderAlone(header->closeButton()));
+                    ASSERT_TRUE(ring) << what.toStdString();
+                    EXPECT_GT(ring->first, 0) << what.toStdString() << ": the close control's top is cut";
+                    EXPECT_LT(ring->second, close.height() - 1) << what.toStdString() << ": the close control's bottom is cut";
+                    delete header;
+                }
+            }
+        }
     }
 }
 

@@ -191,9 +191,35 @@ AppPagedDialogType::Layout AppPagedDialogType::layoutModal(QSizeF screen) const
 
 // ---- opening ------------------------------------------------------------------
 
+void ModalFrameOptions::setTitle(const QString& english, const QString& arabic, const QString& englishHighlight,
+                                 const QString& arabicHighlight)
+{
+    title.reset();
+    worded = [=](const QWidget* context) {
+        const bool ar = isAr(context);
+        ModalTitleWords words;
+        words.title = ar ? arabic : english;
+        words.titleHighlight = ar ? arabicHighlight : englishHighlight;
+        return words;
+    };
+}
+
+namespace {
+
+// The panel's name: the title, worded again with the header's words.
+void nameRoute(ModalRouteRequest& request, const ModalFrameOptions& frame)
+{
+    request.title = frame.title.value_or(QString());
+    if (frame.worded) {
+        request.titleIn = [reader = frame.worded](const QWidget* panel) { return reader(panel).title; };
+    }
+}
+
+} // namespace
+
 QWidget* AppModal::framed(const ModalFrameOptions& frame, QWidget* content, QWidget* headerAction, bool expand)
 {
-    if (!frame.title) {
+    if (!frame.hasTitle()) {
         return content;
     }
     auto* column = new QWidget;
@@ -202,7 +228,8 @@ QWidget* AppModal::framed(const ModalFrameOptions& frame, QWidget* content, QWid
     layout->setSpacing(0);
     layout->addSpacing(20);
     AppModalHeaderOptions header;
-    header.title = *frame.title;
+    header.title = frame.title.value_or(QString());
+    header.worded = frame.worded;
     header.titleSuffix = frame.titleSuffix;
     header.titleHighlightWords = frame.titleHighlightWords;
     header.titleHighlight = frame.titleHighlight;
@@ -225,7 +252,7 @@ ModalRoute* AppModal::openDialog(QWidget* context, QWidget* child, DialogOptions
     request.panel = panel;
     request.dismissible = o.barrierDismissible;
     request.barrierColor = o.barrierColor.value_or(defaultBarrier());
-    request.title = o.title.value_or(QString());
+    nameRoute(request, o);
     request.place = [o](const QRectF& host, QWidget* w) {
         auto* p = panelOf(w);
         const double kb = ModalLayout::keyboardInset(w);
@@ -260,7 +287,7 @@ ModalRoute* AppModal::openSheet(QWidget* context, QWidget* child, SheetOptions o
 {
     QWidget* content = framed(o, child, o.headerAction, false);
     // A titled sheet needs no handle: the header takes its place.
-    const bool handle = !o.title && o.showDragHandle.value_or(theme(context)->components.sheetDragHandle);
+    const bool handle = !o.hasTitle() && o.showDragHandle.value_or(theme(context)->components.sheetDragHandle);
     if (handle) {
         auto* withHandle = new QWidget;
         auto* layout = new QVBoxLayout(withHandle);
@@ -280,7 +307,7 @@ ModalRoute* AppModal::openSheet(QWidget* context, QWidget* child, SheetOptions o
     request.panel = panel;
     request.dismissible = o.isDismissible;
     request.barrierColor = o.barrierColor.value_or(defaultBarrier());
-    request.title = o.title.value_or(QString());
+    nameRoute(request, o);
     request.enterDuration = std::chrono::milliseconds(250);
     request.exitDuration = std::chrono::milliseconds(200);
     // Its limits are fixed when it opens; only the keyboard inset follows.
@@ -308,7 +335,11 @@ ModalRoute* AppModal::openSideSheet(QWidget* context, QWidget* child, SideSheetO
     request.panel = panel;
     request.dismissible = o.barrierDismissible;
     request.barrierColor = o.barrierColor.value_or(defaultBarrier());
-    request.title = o.semanticLabel.value_or(o.title.value_or(QString()));
+    if (o.semanticLabel) {
+        request.title = *o.semanticLabel;
+    } else {
+        nameRoute(request, o);
+    }
     request.barrierLabel = o.semanticLabel.value_or(QString());
     request.enterDuration = std::chrono::milliseconds(300);
     request.exitDuration = std::chrono::milliseconds(200);

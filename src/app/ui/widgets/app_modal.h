@@ -59,9 +59,28 @@ private:
     double m_value;
 };
 
+// The words of a modal's header in one language.
+struct ModalTitleWords {
+    QString title;
+    QString titleSuffix;
+    QString titleHighlight;
+    std::optional<QString> subtitle;
+};
+// Words the header in the language around `context`; the header reads it
+// when it is shown and again whenever that language changes.
+using ModalTitleReader = std::function<ModalTitleWords(const QWidget* context)>;
+
 // What frames a modal's content: the header when there is a title.
 struct ModalFrameOptions {
     std::optional<QString> title;
+    // Takes the place of the fixed title, suffix, highlight and subtitle, so
+    // an open modal's header follows a language change.
+    ModalTitleReader worded;
+    // The title in each language, its `highlight` (if any) the accented part
+    // in both.
+    void setTitle(const QString& english, const QString& arabic, const QString& englishHighlight = {},
+                  const QString& arabicHighlight = {});
+    [[nodiscard]] bool hasTitle() const { return title.has_value() || bool(worded); }
     QString titleSuffix;
     std::optional<int> titleHighlightWords;
     // A part of the title accented in place of its last words.

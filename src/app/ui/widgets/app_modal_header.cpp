@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace zarvo {
 
@@ -28,7 +29,8 @@ public:
     [[nodiscard]] QSize sizeHint() const override
     {
         if (m_style == ModalCloseStyle::frameCircle) {
-            return {44, isCompactLayout(this) ? 24 : 44};
+            // The 24 ring and its stroke, with a pixel to spare each side.
+            return {44, isCompactLayout(this) ? 28 : 44};
         }
         return {34, 34};
     }
@@ -71,6 +73,74 @@ protected:
 
 private:
     ModalCloseStyle m_style;
+};
+
+// The title: as high, for a width, as the whole title wrapped to at most
+// its allowed lines (the text it shows is cut to the width it last had, so
+// QLabel's own answer would be for another width), with room for the ink
+// the font's metrics leave out.
+class TitleLabel : public QLabel {
+public:
+    explicit TitleLabel(QWidget* parent) : QLabel(parent) {}
+    QString full;
+    int lines = 1;
+    // One line: ellipsised at the reading end. More: wrapped, and the last
+    // allowed line ellipsised.
+    [[nodiscard]] QString shownAt(int width) const
+    {
+        if (lines <= 1) {
+            return QFontMetrics(font()).elidedText(full, Qt::ElideRight, width);
+        }
+        if (wrap(full, width).lines <= lines) {
+            return full;
+        }
+        // Cut words until the text with an ellipsis fits the allowed lines.
+        QString cut = full;
+        while (!cut.isEmpty() && wrap(cut + u'…', width).lines > lines) {
+            const qsizetype space = cut.lastIndexOf(u' ');
+            cut = space > 0 ? cut.left(space) : cut.left(cut.size() - 1);
+        }
+        return cut + u'…';
+    }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        const int inner = std::max(1, width - m.left() - m.right());
+        const QFontMetrics metrics(font());
+        const int h = lines <= 1 ? metrics.height() : std::max(metrics.height(), wrap(shownAt(inner), inner).height);
+        return h + m.top() + m.bottom();
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return {QLabel::sizeHint().width(), heightForWidth(std::max(1, width()))};
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, heightForWidth(std::max(1, width()))}; }
+
+private:
+    // In lines of the faces that draw them: the fallback face of another
+    // script has taller lines than the title's own font.
+    struct Wrapped {
+        int lines = 0;
+        int height = 0;
+    };
+    [[nodiscard]] Wrapped wrap(const QString& text, int width) const
+    {
+        QTextLayout layout(text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        // Whole pixels a line, as the label's own document lays them out.
+        Wrapped wrapped;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            // The document puts the font's leading between lines.
+            wrapped.height += int(std::ceil(line.height())) + (wrapped.lines > 0 ? std::max(0, QFontMetrics(font()).leading()) : 0);
+            ++wrapped.lines;
+        }
+        layout.endLayout();
+        return wrapped;
+    }
 };
 
 // The brand accent bar: 5 × 22, radius 4.
@@ -161,6 +231,13 @@ EdgeInsets AppModalHeader::framePadding(const QWidget* context) { return framePa
 AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options))
 {
+    if (m_options.worded) {
+        const ModalTitleWords words = m_options.worded(this);
+        m_options.title = words.title;
+        m_options.titleSuffix = words.titleSuffix;
+        m_options.titleHighlight = words.titleHighlight;
+        m_options.subtitle = words.subtitle.value_or(QString());
+    }
     auto* row = new QHBoxLayout(this);
     row->setSpacing(0);
     if (m_options.leading == ModalHeaderLeading::accent) {
@@ -184,7 +261,7 @@ AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
         m_twoTone = new AppTwoToneHeading(std::move(heading), this);
         titles->addWidget(m_twoTone);
     } else {
-        m_title = new QLabel(this);
+        m_title = new TitleLabel(this);
         m_title->setTextFormat(Qt::PlainText);
         m_title->setWordWrap(m_options.maxLines.value_or(1) > 1);
         m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -206,8 +283,6 @@ AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
     if (m_options.showCloseButton) {
         m_close = new CloseButton(m_options.closeStyle, this);
         m_close->setProperty("zarvoSkipInitialFocus", true);
-        m_close->setAccessibleName(isAr(this) ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
-        m_close->setToolTip(m_close->accessibleName());
         connect(m_close, &QAbstractButton::clicked, this, [this] {
             if (isLocked()) {
                 return;
@@ -220,8 +295,37 @@ AppModalHeader::AppModalHeader(AppModalHeaderOptions options, QWidget* parent)
         });
         row->addWidget(m_close, 0, Qt::AlignVCenter);
     }
-    watchScopes(this, [this](int) { restyle(); });
+    watchScopes(this, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            reword();
+        }
+        restyle();
+    });
+    reword();
     restyle();
+}
+
+void AppModalHeader::reword()
+{
+    if (m_close) {
+        m_close->setAccessibleName(isAr(this) ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
+        m_close->setToolTip(m_close->accessibleName());
+    }
+    if (!m_options.worded) {
+        return;
+    }
+    const ModalTitleWords words = m_options.worded(this);
+    m_options.title = words.title;
+    m_options.titleSuffix = words.titleSuffix;
+    m_options.titleHighlight = words.titleHighlight;
+    m_options.subtitle = words.subtitle.value_or(QString());
+    if (m_twoTone) {
+        m_twoTone->setTitle(words.title, words.titleHighlight);
+    }
+    if (m_subtitle) {
+        m_subtitle->setText(*m_options.subtitle);
+        m_subtitle->setVisible(!m_options.subtitle->isEmpty());
+    }
 }
 
 void AppModalHeader::closeOwnModal()
@@ -250,6 +354,8 @@ void AppModalHeader::restyle()
     if (m_title) {
         const TextStyle style = titleStyle();
         m_title->setFont(style.font());
+        const InkOverflow ink = inkOverflow(m_title->font());
+        m_title->setContentsMargins(0, ink.above, 0, ink.below);
         if (style.color.isValid()) {
             QPalette palette = m_title->palette();
             palette.setColor(QPalette::WindowText, style.color);
@@ -259,7 +365,10 @@ void AppModalHeader::restyle()
     }
     if (m_subtitle) {
         m_subtitle->setFont(text.labelMedium().font());
-        m_subtitle->setMaximumHeight(QFontMetrics(m_subtitle->font()).lineSpacing() * 2 + 1);
+        const InkOverflow ink = inkOverflow(m_subtitle->font());
+        m_subtitle->setContentsMargins(0, ink.above, 0, ink.below);
+        const QFontMetrics metrics(m_subtitle->font());
+        m_subtitle->setMaximumHeight(metrics.lineSpacing() + metrics.height() + ink.above + ink.below + 1);
         QPalette palette = m_subtitle->palette();
         palette.setColor(QPalette::WindowText, colorScheme(this).onSurfaceVariantOr());
         m_subtitle->setPalette(palette);
@@ -272,34 +381,16 @@ void AppModalHeader::restyle()
 
 void AppModalHeader::elideTitle()
 {
-    // One line: ellipsised at the reading end. More: wrapped, and the last
-    // allowed line ellipsised.
+    auto* title = static_cast<TitleLabel*>(m_title);
     const QString full = m_options.title + m_options.titleSuffix;
     const int lines = m_options.maxLines.value_or(1);
-    const QFontMetrics metrics(m_title->font());
-    const int width = std::max(0, m_title->width());
-    if (width <= 0) {
-        m_title->setText(full);
-        return;
+    if (title->full != full || title->lines != lines) {
+        title->full = full;
+        title->lines = lines;
+        m_title->updateGeometry();
     }
-    if (lines <= 1) {
-        m_title->setText(metrics.elidedText(full, Qt::ElideRight, width));
-        m_title->setMaximumHeight(QWIDGETSIZE_MAX);
-        return;
-    }
-    m_title->setText(full);
-    const QRect needed = metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, full);
-    const int cap = metrics.lineSpacing() * lines;
-    if (needed.height() > cap) {
-        // Cut words until the text with an ellipsis fits the allowed lines.
-        QString cut = full;
-        while (!cut.isEmpty()
-               && metrics.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, cut + u'…').height() > cap) {
-            const qsizetype space = cut.lastIndexOf(u' ');
-            cut = space > 0 ? cut.left(space) : cut.left(cut.size() - 1);
-        }
-        m_title->setText(cut + u'…');
-    }
+    const int width = m_title->contentsRect().width();
+    m_title->setText(width > 0 ? title->shownAt(width) : full);
 }
 
 void AppModalHeader::resizeEvent(QResizeEvent* event)

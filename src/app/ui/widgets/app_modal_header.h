@@ -34,6 +34,9 @@ struct AppModalHeaderOptions {
     // of "Terminal Details").
     QString titleHighlight;
     std::optional<QString> subtitle;
+    // When set, words the title, suffix, highlight and subtitle in the
+    // language around the header, now and on every change of it.
+    ModalTitleReader worded;
     QWidget* action = nullptr;
     bool showCloseButton = true;
     ModalCloseStyle closeStyle = ModalCloseStyle::boxed;
@@ -70,6 +73,7 @@ public:
     // None when the title is a two-tone heading.
     [[nodiscard]] QLabel* titleLabel() const { return m_title; }
     [[nodiscard]] QWidget* titleWidget() const;
+    [[nodiscard]] QLabel* subtitleLabel() const { return m_subtitle; }
     // Re-reads the busy state of its modal (shown disabled while busy).
     void refresh() { restyle(); }
 
@@ -80,6 +84,7 @@ protected:
 
 private:
     void restyle();
+    void reword();
     void elideTitle();
     void closeOwnModal();
     [[nodiscard]] bool isLocked() const;

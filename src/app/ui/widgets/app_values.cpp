@@ -474,6 +474,18 @@ AppTwoToneHeading::AppTwoToneHeading(Args args, QWidget* parent) : QWidget(paren
     });
 }
 
+void AppTwoToneHeading::setTitle(const QString& title, const QString& highlight)
+{
+    if (title == m_args.title && highlight == m_args.highlight) {
+        return;
+    }
+    m_args.title = title;
+    m_args.highlight = highlight;
+    setAccessibleName(title);
+    updateGeometry();
+    update();
+}
+
 void AppTwoToneHeading::layoutText(QTextLayout& layout, double width) const
 {
     const Runs runs = split(m_args.title, m_args.highlight, m_args.accentWords);

@@ -226,6 +226,8 @@ public:
     };
     [[nodiscard]] static Runs split(const QString& title, const QString& highlight, int accentWords);
     [[nodiscard]] Runs runs() const { return split(m_args.title, m_args.highlight, m_args.accentWords); }
+    // A new title and accented part (a language change).
+    void setTitle(const QString& title, const QString& highlight);
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;

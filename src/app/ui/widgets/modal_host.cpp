@@ -4,6 +4,7 @@
 #include "core/routing/modal_route_watcher.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/modal_busy_lock.h"
 
@@ -347,15 +348,28 @@ ModalRoute* ModalHost::push(ModalRouteRequest request, const QWidget* opener)
     auto* route = new ModalRoute(this, std::move(request), openerWidget);
     auto* barrier = new ModalBarrier(route, route->m_spec.barrierColor, this);
     barrier->painter = route->m_spec.paintBarrier;
-    barrier->setAccessibleName(!route->m_spec.barrierLabel.isEmpty()
-                                   ? route->m_spec.barrierLabel
-                                   : (isAr(this) ? QStringLiteral("إغلاق") : QStringLiteral("Dismiss")));
     route->m_barrier = barrier;
     QWidget* panel = route->m_spec.panel;
     panel->setParent(this);
     panel->setProperty(kRouteProperty, QVariant::fromValue<QObject*>(route));
     panel->setProperty(kPanelProperty, true);
-    panel->setAccessibleName(route->m_spec.title);
+    // Both names are worded again when the window's language changes while
+    // the modal is open.
+    const auto name = [route, barrier, panel] {
+        barrier->setAccessibleName(!route->m_spec.barrierLabel.isEmpty()
+                                       ? route->m_spec.barrierLabel
+                                       : (isAr(barrier) ? QStringLiteral("إغلاق") : QStringLiteral("Dismiss")));
+        if (route->m_spec.titleIn) {
+            route->m_spec.title = route->m_spec.titleIn(panel);
+        }
+        panel->setAccessibleName(route->m_spec.title);
+    };
+    name();
+    watchScopes(barrier, [name](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            name();
+        }
+    });
     if (route->m_spec.drag != ModalDragDirection::none) {
         panel->installEventFilter(route);
     }

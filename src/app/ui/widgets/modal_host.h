@@ -64,6 +64,9 @@ struct ModalRouteRequest {
     bool dismissible = true;       // barrier tap and Escape close it
     QColor barrierColor;           // invalid: no tint
     QString title;                 // the name assistive technology reads
+    // Names the panel in the language around it, again on each change of
+    // that language (in place of `title`).
+    std::function<QString(const QWidget* context)> titleIn;
     // What a screen reader calls the dimmed layer (a dismissible one is a
     // control); empty: "Dismiss" / "إغلاق".
     QString barrierLabel;

@@ -281,9 +281,9 @@ QCoro::Task<void> showTerminalInfoModal(QWidget* context, std::optional<PaymentC
     QWidget* body = terminalInfoBody(std::move(config), std::move(state));
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
-    options.title = textIn(context, both("Terminal Details", "تفاصيل جهاز الدفع"));
     // Its first word is the accented one.
-    options.titleHighlight = options.title->section(u' ', 0, 0);
+    options.setTitle(QStringLiteral("Terminal Details"), QStringLiteral("تفاصيل جهاز الدفع"), QStringLiteral("Terminal"),
+                     QStringLiteral("تفاصيل"));
     options.backgroundColor = pageBackground(context);
     co_await AppModal::adaptive(context, body, options);
 }

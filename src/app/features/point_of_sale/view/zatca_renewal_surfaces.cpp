@@ -551,7 +551,7 @@ QCoro::Task<void> ZatcaUpdateDetails::show(QWidget* context, std::shared_ptr<Egs
     }
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
-    options.title = textIn(context, both("Invoice update", "تحديث الفواتير"));
+    options.setTitle(QStringLiteral("Invoice update"), QStringLiteral("تحديث الفواتير"));
     options.titleHighlightWords = 1;
     options.backgroundColor = pageBackground(context);
     co_await AppModal::adaptive(context, body(std::move(refresher)), options);

@@ -45,9 +45,12 @@ AppLocaleToggle::AppLocaleToggle(bool compact, std::optional<double> minWidth, Q
         }
     };
     replacePill(std::move(args), isAr(this) ? QStringLiteral("اللغة") : QStringLiteral("Language"));
-    // Only the selection follows the settings: the pill that was tapped is
-    // never replaced under its own tap.
-    watchScopes(this, [this](int) { m_pill->setSelected(zarvo::locale(this)); });
+    // Only the selection and the name follow the settings: the pill that was
+    // tapped is never replaced under its own tap.
+    watchScopes(this, [this](int) {
+        m_pill->setSelected(zarvo::locale(this));
+        m_pill->setAccessibleName(isAr(this) ? QStringLiteral("اللغة") : QStringLiteral("Language"));
+    });
 }
 
 AppThemeToggle::AppThemeToggle(bool compact, std::optional<double> minWidth, QWidget* parent)

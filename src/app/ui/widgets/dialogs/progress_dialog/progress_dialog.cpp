@@ -101,7 +101,9 @@ ModalRoute* ProgressDialog::showLoading(QWidget* context)
     request.panel = spinner;
     request.dismissible = false;
     request.barrierColor = withAlpha(colorScheme(context).outline, 0.3);
-    request.title = isAr(context) ? QStringLiteral("جارٍ التحميل") : QStringLiteral("Loading");
+    request.titleIn = [](const QWidget* panel) {
+        return isAr(panel) ? QStringLiteral("جارٍ التحميل") : QStringLiteral("Loading");
+    };
     request.place = [](const QRectF& host, QWidget*) {
         return QRectF(host.center().x() - 35, host.center().y() - 35, 70, 70);
     };
