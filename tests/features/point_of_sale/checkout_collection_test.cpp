@@ -560,7 +560,8 @@ TEST_F(CollectionTest, EveryCheckoutScreenFollowsALanguageChangeWhileShown)
     follows("the success pane", {{"Payment Complete", "اكتمل الدفع"}, {"New Order", "طلب جديد"}});
 
     interrupted = std::make_unique<InterruptedSaleHolder>(InterruptedSaleHolder::Value{});
-    follows("the interrupted sale", {{"Resume sale", "متابعة العملية"}}, QStringLiteral("interruptedSale"));
+    // The whole window: the modal's own title is read with its body.
+    follows("the interrupted sale", {{"Resume sale", "متابعة العملية"}, {"Interrupted sale", "عملية بيع غير مكتملة"}});
     ModalHost::of(window.get())->dismissAll();
     idle();
 }

@@ -201,7 +201,8 @@ QCoro::Task<void> showCreditNote(QWidget* context, std::shared_ptr<PosReturnBloc
     const QString number = note.number;
     auto* details = new CreditNoteDetails(std::move(note), std::move(receipt), std::move(print));
     AdaptiveModalOptions options;
-    options.title = textIn(context, ReturnTexts::creditNote(number));
+    const BilingualText title = ReturnTexts::creditNote(number);
+    options.setTitle(title.en, title.ar);
     options.desktop = ModalShape::dialog;
     options.showDragHandle = false;
     options.maxWidth = 560;

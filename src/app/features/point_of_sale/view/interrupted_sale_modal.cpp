@@ -201,7 +201,8 @@ QCoro::Task<void> InterruptedSaleModal::show(QWidget* context, InterruptedSaleHo
     auto* body = new InterruptedSaleBody(holder, std::move(resume));
     PageColorScope::install(body);
     AdaptiveModalOptions options;
-    options.title = textIn(context, CheckoutTexts::interruptedSale());
+    const BilingualText title = CheckoutTexts::interruptedSale();
+    options.setTitle(title.en, title.ar);
     options.titleHighlightWords = 2;
     options.desktop = ModalShape::dialog;
     const QWidget* window = context ? context->window() : nullptr;
