@@ -6,6 +6,7 @@
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QScrollArea>
@@ -67,6 +68,7 @@ SecondCopyApp::SecondCopyApp(SecondCopyConfig config, std::function<void(int)> e
     column->addStretch(1);
 
     auto* scroll = new QScrollArea(this);
+    useKitScrollBars(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);

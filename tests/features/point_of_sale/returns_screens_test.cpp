@@ -15,9 +15,11 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_fixture.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -283,6 +285,20 @@ TEST_F(ReturnScreens, AnEInvoicingRefusalIsWordedByItsReasonInBothLanguages)
         EXPECT_EQ(notices(), (QStringList{expected, expected})) << "the notice, then the refusal";
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM pos_returns")), 0);
+}
+
+// A step taller than the window scrolls with the kit's thin bars, not
+// Qt's own with their arrow buttons.
+TEST_F(ReturnScreens, AStepTallerThanTheWindowScrollsWithTheKitsBars)
+{
+    show();
+    ASSERT_TRUE(search(QStringLiteral("DEMO-RET-1001")));
+    ASSERT_TRUE(waitUntil([&] { return flow->step() == ReturnStep::items; }));
+    const QList<QScrollBar*> bars = window->window->findChildren<QScrollBar*>();
+    ASSERT_FALSE(bars.isEmpty());
+    for (const QScrollBar* bar : bars) {
+        EXPECT_EQ(bar->style(), kitScrollBarStyle()) << bar->parentWidget()->parentWidget()->metaObject()->className();
+    }
 }
 
 TEST_F(ReturnScreens, ArabicKeepsNumbersLeftToRightAndTheFieldTakesTheFocus)

@@ -12,6 +12,7 @@
 #include "ui/widgets/buttons/app_menus.h"
 #include "ui/widgets/dialogs/app_confirm_modal.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/kit_tap_target.h"
 
 #include <QHBoxLayout>
@@ -171,6 +172,7 @@ void OrderTabsBar::render()
         return;
     }
     auto* scroll = new QScrollArea(this);
+    useKitScrollBars(scroll);
     // Tab goes to the order tabs; the strip that scrolls them is no stop.
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setFrameShape(QFrame::NoFrame);

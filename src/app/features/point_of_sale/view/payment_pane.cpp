@@ -27,6 +27,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/desktop_split_view.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/zarvo_banner.h"
 
 #include <QEvent>
@@ -317,6 +318,7 @@ void PaymentPane::buildForm()
         column->setContentsMargins(16, 12, 16, 12);
         column->setSpacing(10);
         auto* scroll = new QScrollArea(form);
+        useKitScrollBars(scroll);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* content = new QWidget(scroll);

@@ -14,6 +14,7 @@
 #include "ui/widgets/app_icon_cards.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,6 +99,7 @@ void PaymentSuccessPane::build()
     root->setContentsMargins(compact ? 16 : 20, 16, compact ? 16 : 20, 16);
     root->setSpacing(12);
     auto* scroll = new QScrollArea(this);
+    useKitScrollBars(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);

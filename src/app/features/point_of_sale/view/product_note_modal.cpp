@@ -16,6 +16,7 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/zarvo_banner.h"
 
@@ -113,6 +114,7 @@ void PosProductNoteContent::build()
     m_builtCompact = compact;
 
     auto* scroll = new QScrollArea(this);
+    useKitScrollBars(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -31,6 +31,7 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/scanner/scanner_icons.h"
 #include "ui/widgets/stepper/app_stepper.h"
@@ -108,6 +109,7 @@ SarPrice* sar(const QWidget* context, Halalas amount, TextRole role, int weight,
 QScrollArea* scrolling(QWidget* content, QWidget* parent)
 {
     auto* area = new QScrollArea(parent);
+    useKitScrollBars(area);
     area->setFrameShape(QFrame::NoFrame);
     area->setWidgetResizable(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

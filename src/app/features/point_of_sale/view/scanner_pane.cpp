@@ -17,6 +17,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/table/table_glyphs.h"
@@ -159,6 +160,7 @@ ScannerItemsView::ScannerItemsView(Args args, Halalas subtotal, Halalas discount
     const QString language = zarvo::locale(this);
     if (m_args.compact) {
         auto* scroll = new QScrollArea(this);
+        useKitScrollBars(scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
