@@ -319,6 +319,31 @@ TEST_F(ReturnScreens, ArabicKeepsNumbersLeftToRightAndTheFieldTakesTheFocus)
     auto* invoice = shown<QWidget>(QStringLiteral("returnFactInvoice"));
     ASSERT_TRUE(invoice);
     EXPECT_EQ(invoice->findChild<KitLabel*>(QStringLiteral("value"))->text(), ltrIsolate(QStringLiteral("INV-DEMO-001001")));
+    // The customer's phone reads left to right from the start of the line.
+    auto* customer = shown<QWidget>(QStringLiteral("returnFactCustomer"));
+    ASSERT_TRUE(customer);
+    auto* phone = customer->findChild<KitLabel*>(QStringLiteral("caption"));
+    ASSERT_TRUE(phone);
+    EXPECT_TRUE(phone->text().startsWith(QChar(0x2066)) && phone->text().endsWith(QChar(0x2069)))
+        << phone->text().toStdString();
+    // Where the ink of each line ends, as drawn.
+    const QImage drawn = customer->grab().toImage();
+    const auto inkEnd = [&](const QWidget* line) {
+        const QRect band(line->mapTo(customer, QPoint(0, 0)), line->size());
+        const QRgb ground = drawn.pixel(band.left(), band.top());
+        int end = -1;
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            for (int x = band.left(); x <= band.right(); ++x) {
+                if (qAbs(qGray(drawn.pixel(x, y)) - qGray(ground)) > 60) {
+                    end = std::max(end, x);
+                }
+            }
+        }
+        return end;
+    };
+    const int nameEnd = inkEnd(customer->findChild<KitLabel*>(QStringLiteral("value")));
+    ASSERT_GT(nameEnd, 0);
+    EXPECT_NEAR(inkEnd(phone), nameEnd, 6) << "the number ends where the name does, at the start side";
     EXPECT_EQ(shown<QWidget>(QStringLiteral("returnStepper-1"))->accessibleName(), QStringLiteral("قهوة عربية"));
 }
 

@@ -569,6 +569,8 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
         bool ltr = false;
         QString objectName;
         std::optional<Halalas> money{};
+        // A phone number under the value: left to right, at the reading start.
+        bool captionLtr = false;
     };
     const ReturnableInvoice& invoice = sale.invoice;
     const std::optional<BilingualText> zatca = ReturnTexts::zatcaLabel(invoice.zatcaStatus);
@@ -578,7 +580,7 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
         {ReturnTexts::invoiceNumber(), invoice.invoiceNumber, zatca ? tr2(*zatca) : QString(),
          ReturnTexts::zatcaTone(invoice.zatcaStatus), true, QStringLiteral("returnFactInvoice")},
         {ReturnTexts::customer(), sale.customerName.value_or(tr2(ReturnTexts::walkIn())), sale.customerPhone.value_or(QString()),
-         std::nullopt, false, QStringLiteral("returnFactCustomer")},
+         std::nullopt, false, QStringLiteral("returnFactCustomer"), std::nullopt, true},
     };
     QBoxLayout* cells = m_compact ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
     cells->setSpacing(12);
@@ -601,9 +603,16 @@ QWidget* ReturnFlow::buildSaleBand(const ReturnableSale& sale)
                 const QColor dot = toneOf(this, *fact.tone).foreground;
                 caption->addWidget(new GlyphBadge(StrokeIcon{}, 8, 0, dot, dot, 4, cell));
             }
-            KitLabel* text = label(fact.caption, TextRole::bodySmall, cell, muted());
+            KitLabel* text = fact.captionLtr ? ltrLabel(fact.caption, TextRole::bodySmall, cell, muted())
+                                             : label(fact.caption, TextRole::bodySmall, cell, muted());
             text->setObjectName(QStringLiteral("caption"));
-            caption->addWidget(text, 1);
+            if (fact.captionLtr) {
+                // As wide as the number, so it stands at the start side.
+                caption->addWidget(text, 0, Qt::AlignLeading);
+                caption->addStretch(1);
+            } else {
+                caption->addWidget(text, 1);
+            }
             lines->addLayout(caption);
         }
         cells->addWidget(cell, 1);
