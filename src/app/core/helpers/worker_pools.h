@@ -33,10 +33,11 @@ enum class Workers {
 class WorkerSlices {
 public:
     static constexpr std::chrono::microseconds kSlice{1000};
-    // Call as often as convenient: it reads the clock once in 64 calls.
-    void pass()
+    // Call as often as convenient: it reads the clock once in `every` calls
+    // (a power of two; more for steps as short as a comparison).
+    void pass(unsigned every = 64)
     {
-        if ((++m_calls & 63U) == 0) {
+        if ((++m_calls & (every - 1)) == 0) {
             passNow();
         }
     }

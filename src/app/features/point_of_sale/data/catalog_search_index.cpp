@@ -192,11 +192,8 @@ public:
         m_made.codesBegin.push_back(quint32(m_made.codes.size()));
         // Some hundred thousand codes: the sort gives its core up as it goes.
         WorkerSlices slices;
-        unsigned compared = 0;
         std::sort(m_made.codeHashes.begin(), m_made.codeHashes.end(), [&](const auto& a, const auto& b) {
-            if ((++compared & 4095U) == 0) {
-                slices.passNow();
-            }
+            slices.pass(4096);
             return a < b;
         });
         m_made.keys.shrink_to_fit();
