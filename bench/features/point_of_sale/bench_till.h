@@ -36,7 +36,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <sched.h>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,49 @@ inline double threadCpuMillis()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1.0e6;
+}
+
+// How long the calling thread has waited, runnable, for a core (ms): the
+// kernel's run-queue delay, which grows while other threads hold the core.
+inline double threadRunDelayMillis()
+{
+    FILE* stat = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!stat) {
+        return 0;
+    }
+    unsigned long long ran = 0;
+    unsigned long long waited = 0;
+    const int read = std::fscanf(stat, "%llu %llu", &ran, &waited);
+    std::fclose(stat);
+    return read == 2 ? double(waited) / 1.0e6 : 0;
+}
+
+// The time the host took the cores this process may run on away from this
+// machine (ms, in the kernel's 10 ms ticks): a virtual machine's steal.
+inline double stolenMillisOnOurCores()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0) {
+        return 0;
+    }
+    FILE* stat = std::fopen("/proc/stat", "r");
+    if (!stat) {
+        return 0;
+    }
+    double stolen = 0;
+    char line[512];
+    while (std::fgets(line, sizeof(line), stat)) {
+        int cpu = -1;
+        unsigned long long f[8] = {};
+        if (std::sscanf(line, "cpu%d %llu %llu %llu %llu %llu %llu %llu %llu", &cpu, &f[0], &f[1], &f[2], &f[3], &f[4],
+                &f[5], &f[6], &f[7]) == 9 &&
+            cpu >= 0 && cpu < CPU_SETSIZE && CPU_ISSET(cpu, &allowed)) {
+            stolen += double(f[7]) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+        }
+    }
+    std::fclose(stat);
+    return stolen;
 }
 
 // The CPU time of every thread of the process together.

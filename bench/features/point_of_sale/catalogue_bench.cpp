@@ -430,7 +430,12 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
     // it, and the time none of our threads ran (other processes on the core).
     double stallWorkersMs = 0;
     double stallElsewhereMs = 0;
+    double stallWaitedMs = 0; // the screen thread runnable, waiting for a core
+    double stallOwnMs = 0;
     double stallWorst = 0;
+    // Frames over 16 ms in which the screen thread's own work took 16 ms.
+    int ownStalls = 0;
+    const double stolenAtStart = zarvo::bench::stolenMillisOnOurCores();
     bool batchShown = false;
     // From storing the batch to the holder's list holding it, in frames.
     std::optional<int> batchWrittenAt;
@@ -468,6 +473,7 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
             const auto start = BenchClock::now();
             const double cpuStart = zarvo::bench::threadCpuMillis();
             const double processStart = zarvo::bench::processCpuMillis();
+            const double waitStart = zarvo::bench::threadRunDelayMillis();
             const std::map<QString, double> threadsAt = std::getenv("ZARVO_BENCH_THREADS") ? threadTimes() : std::map<QString, double>{};
             bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
             QCoreApplication::processEvents();
@@ -475,14 +481,18 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
             const double took = millisSince(start);
             const double own = zarvo::bench::threadCpuMillis() - cpuStart;
             const double process = zarvo::bench::processCpuMillis() - processStart;
+            const double waited = zarvo::bench::threadRunDelayMillis() - waitStart;
             millis.push_back(took);
             cpu.push_back(own);
             stalls += took > 16 ? 1 : 0;
+            ownStalls += took > 16 && own > 16 ? 1 : 0;
             if (took > 16 && took > stallWorst) {
                 if (std::getenv("ZARVO_BENCH_THREADS")) {
                     fprintf(stderr, "stall %.1f ms:%s\n", took, threadsSince(threadsAt).toUtf8().constData());
                 }
                 stallWorst = took;
+                stallOwnMs = own;
+                stallWaitedMs = waited;
                 stallWorkersMs = process - own;
                 stallElsewhereMs = std::max(0.0, took - process);
             }
@@ -498,6 +508,10 @@ void BM_CatalogPaneScrollFrame(benchmark::State& state, bool batch)
     state.counters["stalls_over_16ms"] = stalls;
     state.counters["worst_stall_workers_ms"] = stallWorkersMs;
     state.counters["worst_stall_elsewhere_ms"] = stallElsewhereMs;
+    state.counters["worst_stall_own_ms"] = stallOwnMs;
+    state.counters["worst_stall_waited_ms"] = stallWaitedMs;
+    state.counters["stalls_of_own_work"] = ownStalls;
+    state.counters["host_stole_ms"] = zarvo::bench::stolenMillisOnOurCores() - stolenAtStart;
     state.counters["step_px"] = bar->singleStep();
     state.counters["pictures_asked"] = rig.pane->thumbnails()->requests();
     if (batch) {
