@@ -1,13 +1,15 @@
 #pragma once
 
 // Fakes at the scanner layer's edges: adapters a test pushes codes through,
-// a scripted camera component, and recording haptics and audio plug-ins.
+// a scripted camera component, the system camera's component fed pictures,
+// and recording haptics and audio plug-ins.
 
 #include "core/helpers/clock.h"
 #include "core/platform/audio_player.h"
 #include "core/platform/haptics.h"
 #include "core/scanner/adapters/sunmi_scanner_adapter.h"
 #include "core/scanner/camera/camera_scan_controller.h"
+#include "core/scanner/camera/qt_camera_scan_controller.h"
 #include "core/scanner/scanner_input_adapter.h"
 
 #include <QStringList>
@@ -152,6 +154,17 @@ private:
         m_log->add(QStringLiteral("%1@%2").arg(what).arg(clock().monotonicMicros() / 1000));
     }
     std::shared_ptr<CallLog> m_log;
+};
+
+// The system camera's component with the device left out: the test hands
+// its video sink the frames, which go through the real decoder.
+class FedCamera : public QtCameraScanController {
+public:
+    QCoro::Task<void> start() override
+    {
+        setState({true, std::nullopt});
+        co_return;
+    }
 };
 
 // Records impacts with the monotonic millisecond they happened at.

@@ -31,17 +31,6 @@ using namespace std::chrono_literals;
 namespace zarvo {
 namespace {
 
-// The system camera's component with the device itself left out: frames are
-// fed to its video sink by the test.
-class FedCamera : public QtCameraScanController {
-public:
-    QCoro::Task<void> start() override
-    {
-        setState({true, std::nullopt});
-        co_return;
-    }
-};
-
 TEST(ScanEndToEnd, AWedgeBurstAndACameraCodeReachTheScreenWithFeedback)
 {
     auto haptics = std::make_shared<test::RecordingHaptics>();
@@ -61,7 +50,7 @@ TEST(ScanEndToEnd, AWedgeBurstAndACameraCodeReachTheScreenWithFeedback)
     screen.show();
     QApplication::setActiveWindow(&screen);
     screen.setFocus();
-    auto camera = std::make_shared<CameraScannerAdapter>(std::make_unique<FedCamera>());
+    auto camera = std::make_shared<CameraScannerAdapter>(std::make_unique<test::FedCamera>());
     auto wedge = std::make_shared<KeyboardWedgeAdapter>();
     auto arbiter = std::make_shared<ScanArbiter>(std::vector<std::shared_ptr<ScannerInputAdapter>>{camera, wedge});
     CameraPreview preview(&camera->controller());

@@ -51,17 +51,6 @@ using namespace zarvo::test;
 using namespace std::chrono_literals;
 namespace ev = PosOrdersEvents;
 
-// The system camera's component with the device left out: the test hands
-// its video sink the frames, which go through the real decoder.
-class FedCamera : public QtCameraScanController {
-public:
-    QCoro::Task<void> start() override
-    {
-        setState({true, std::nullopt});
-        co_return;
-    }
-};
-
 class CameraPageTest : public CatalogueFixture {
 protected:
     CameraPageTest()
@@ -551,6 +540,46 @@ TEST_F(CameraPageTest, TheProductPanelSlidesInAndOutOverItsTimeAndLandsAtOnceWit
     EXPECT_EQ(top(), shownTop());
     page->dismissPanel();
     EXPECT_FALSE(panel->isVisibleTo(page));
+}
+
+TEST_F(CameraPageTest, TheHintStaysClearOfTheScanFrameTheHeaderAndTheCartBarAtEverySize)
+{
+    openTab();
+    orders->add(ev::AddItem{*waitFor(catalog->findByBarcode(cola)), 1});
+    place();
+    auto* backdrop = page->findChild<QWidget*>(QStringLiteral("cameraCartBarBackdrop"));
+    ASSERT_NE(backdrop, nullptr);
+    const struct {
+        QSize size;
+        bool lines;
+        bool atItsPlace; // 200 above the bottom edge or on the cart bar, as on a tall page
+    } cases[] = {
+        {{900, 1000}, true, true}, {{900, 1000}, false, true}, {{760, 620}, true, false}, {{760, 620}, false, false},
+        {{480, 640}, true, false}, {{480, 640}, false, false}, {{380, 520}, true, false}, {{1280, 900}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size.width() << "x" << c.size.height() << (c.lines ? " with lines" : ""));
+        if (c.lines != !page->cartCards().isEmpty()) {
+            if (c.lines) {
+                orders->add(ev::AddItem{*waitFor(catalog->findByBarcode(cola)), 1});
+            } else {
+                orders->add(ev::RemoveItem{1});
+            }
+            drainEvents();
+        }
+        page->setGeometry(QRect(QPoint(0, 0), c.size));
+        drainEvents();
+        ASSERT_EQ(backdrop->isVisibleTo(page), c.lines);
+        ASSERT_TRUE(page->hintShown());
+        const QRect hint = page->hintGeometry();
+        EXPECT_FALSE(QRectF(hint).intersects(page->scanFrame())) << "the hint is drawn over the scan frame's corners";
+        EXPECT_GE(hint.top(), page->header()->geometry().bottom());
+        EXPECT_LE(hint.bottom(), (c.lines ? backdrop->geometry().top() : page->height()) - 1);
+        if (c.atItsPlace) {
+            EXPECT_EQ(hint.top(), c.lines ? std::min(page->height() - 224, backdrop->geometry().top() - 4 - hint.height())
+                                          : page->height() - 224);
+        }
+    }
 }
 
 TEST_F(CameraPageTest, TheCartBarLiesOverABlurredCopyOfThePictureUnderIt)

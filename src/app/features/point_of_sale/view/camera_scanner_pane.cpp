@@ -770,6 +770,8 @@ QList<AppThumbCard*> CameraScannerPane::cartCards() const
 }
 
 bool CameraScannerPane::hintShown() const { return !m_hint->isHidden(); }
+QRect CameraScannerPane::hintGeometry() const { return m_hint->geometry(); }
+QRectF CameraScannerPane::scanFrame() const { return m_frame->frameRect().translated(m_frame->pos()); }
 
 void CameraScannerPane::rebuildCartBar()
 {
@@ -849,11 +851,8 @@ void CameraScannerPane::place()
     const int barHeight = cartBarHeight();
     m_cartBar->setGeometry(0, height() - barHeight, width(), barHeight);
     m_cartBackdrop->setGeometry(m_cartBar->geometry());
-    // 200 above the bottom edge, or under the frame when the page is short.
-    const int frameBottom = int(m_frame->frameRect().bottom());
-    const int hintTop = std::max(height() - 200 - 24, frameBottom + 16);
-    const int hintHeight = m_hint->sizeHint().height() + 8;
-    m_hint->setGeometry(16, std::min(hintTop, height() - barHeight - hintHeight - 4), width() - 32, hintHeight);
+    m_hint->setGeometry(16, hintTop(headerHeight, m_cartBar->isVisibleTo(this) ? barHeight : 0), width() - 32,
+                        m_hint->sizeHint().height() + 8);
     placePanel();
     // Back to front: picture, frame, shade, header, hint, cart bar, panel.
     m_frame->raise();
@@ -863,6 +862,30 @@ void CameraScannerPane::place()
     m_cartBackdrop->raise();
     m_cartBar->raise();
     m_panel->raise();
+}
+
+int CameraScannerPane::hintTop(int headerHeight, int barHeight) const
+{
+    // 200 above the bottom edge, or on the cart bar where the bar reaches
+    // higher. Where that would cross the scan frame (a short page), under the
+    // frame; where the cart bar leaves no room there, over the frame, below
+    // the header.
+    const int hintHeight = m_hint->sizeHint().height() + 8;
+    const QRect frame = m_frame->frameRect().toAlignedRect();
+    const int floor = height() - barHeight - 4;
+    const int wanted = std::min(height() - 200 - 24, floor - hintHeight);
+    if (wanted > frame.bottom() + 8) {
+        return wanted;
+    }
+    const int under = frame.bottom() + 16;
+    if (under + hintHeight <= floor) {
+        return under;
+    }
+    const int over = frame.top() - 16 - hintHeight;
+    if (over >= headerHeight) {
+        return over;
+    }
+    return std::max(headerHeight, std::min(under, floor - hintHeight));
 }
 
 void CameraScannerPane::placePanel()

@@ -79,6 +79,8 @@ public:
     // Where the panel stands between hidden (0) and shown (1).
     [[nodiscard]] double panelPosition() const { return m_panelPosition; }
     [[nodiscard]] bool hintShown() const;
+    [[nodiscard]] QRect hintGeometry() const;
+    [[nodiscard]] QRectF scanFrame() const;
 
     // What the panel's controls do.
     void setActiveField(KeypadMode field);
@@ -115,6 +117,7 @@ private:
     void rebuildCartBar();
     void place();
     [[nodiscard]] int cartBarHeight() const;
+    [[nodiscard]] int hintTop(int headerHeight, int barHeight) const;
     void placePanel();
     void slidePanel(bool shown);
     void store(TypedEntry<bool>& (ScannerPrefs::*entry)(), bool on);
