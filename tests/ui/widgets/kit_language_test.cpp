@@ -185,6 +185,18 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              return std::function<QString()>([toggle]() -> QString { return toggle->pill()->accessibleName(); });
          },
          QStringLiteral("Language"), QStringLiteral("اللغة")},
+        {"theme toggle: its name and its segments'",
+         [](KitWindow& w) {
+             auto* toggle = w.add(new AppThemeToggle());
+             return std::function<QString()>([toggle]() -> QString {
+                 QStringList names{toggle->pill()->accessibleName()};
+                 for (const KitTapTarget* segment : toggle->pill()->segments()) {
+                     names << segment->accessibleName();
+                 }
+                 return names.join(u'|');
+             });
+         },
+         QStringLiteral("Theme|Light|Dark"), QStringLiteral("المظهر|فاتح|داكن")},
         {"phone field error",
          [&](KitWindow& w) {
              auto* field = w.add(new PhoneFieldView({&controller, {}}));

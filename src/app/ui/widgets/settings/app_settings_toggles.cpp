@@ -59,10 +59,8 @@ AppThemeToggle::AppThemeToggle(bool compact, std::optional<double> minWidth, QWi
     AppPillToggleBase::Args args;
     PillContent light{};
     light.icon = BarGlyphs::sun();
-    light.icon.name = isAr(this) ? QStringLiteral("فاتح") : QStringLiteral("Light");
     PillContent dark{};
     dark.icon = BarGlyphs::moon();
-    dark.icon.name = isAr(this) ? QStringLiteral("داكن") : QStringLiteral("Dark");
     args.segments = {{int(AppThemeMode::light), light}, {int(AppThemeMode::dark), dark}};
     // Following the system shows as light.
     args.selected = int(effectiveThemeMode(this));
@@ -71,8 +69,20 @@ AppThemeToggle::AppThemeToggle(bool compact, std::optional<double> minWidth, QWi
             scope->setThemeMode(AppThemeMode(mode.toInt()));
         }
     };
-    replacePill(std::move(args), isAr(this) ? QStringLiteral("المظهر") : QStringLiteral("Theme"));
-    watchScopes(this, [this](int) { m_pill->setSelected(int(effectiveThemeMode(this))); });
+    replacePill(std::move(args), QString());
+    // The names are read from the window's language now and on every change.
+    const auto word = [this] {
+        const bool ar = isAr(this);
+        m_pill->setAccessibleName(ar ? QStringLiteral("المظهر") : QStringLiteral("Theme"));
+        const QList<KitTapTarget*> segments = m_pill->segments();
+        segments.at(0)->setAccessibleName(ar ? QStringLiteral("فاتح") : QStringLiteral("Light"));
+        segments.at(1)->setAccessibleName(ar ? QStringLiteral("داكن") : QStringLiteral("Dark"));
+    };
+    word();
+    watchScopes(this, [this, word](int) {
+        m_pill->setSelected(int(effectiveThemeMode(this)));
+        word();
+    });
 }
 
 } // namespace zarvo
