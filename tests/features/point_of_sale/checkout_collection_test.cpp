@@ -12,7 +12,9 @@
 
 #include "core/components/database/app_database.h"
 #include "core/helpers/async.h"
+#include "features/point_of_sale/view/collection_step_views.h"
 #include "features/point_of_sale/view/interrupted_sale_modal.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
@@ -489,6 +491,16 @@ TEST_F(CollectionTest, AnArabicTillReadsItsStepsInArabic)
     EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("تحصيل النقد"));
     EXPECT_EQ(collectionPane()->stepButton(QStringLiteral("cashConfirm"))->text(), QStringLiteral("تم استلام النقد — تأكيد"));
     EXPECT_EQ(collectionPane()->closingLabel(), QStringLiteral("المتبقي بعد هذه الخطوة"));
+    QStringList rows;
+    for (const CollectionTenderStep* row : collectionPane()->findChildren<CollectionTenderStep*>()) {
+        QStringList texts;
+        for (const KitLabel* label : row->findChildren<KitLabel*>()) {
+            texts << label->fullText();
+        }
+        rows << texts.join(u'|');
+    }
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("نقدي"), QStringLiteral("بطاقة ائتمان|بطاقة ائتمان")}))
+        << "the summary's tender rows";
     pressStep(QStringLiteral("cashConfirm"));
     ASSERT_TRUE(waitKind("error"));
     EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("تم رفض الدفع"));

@@ -782,7 +782,8 @@ void PaymentCollectionPane::render()
 
 QWidget* PaymentCollectionPane::buildSummary(const SectionState& tab)
 {
-    auto* summary = new QWidget;
+    // Made inside the pane, so that its rows read the window's language.
+    auto* summary = new QWidget(this);
     auto* column = new QVBoxLayout(summary);
     column->setContentsMargins(32, 24, 32, 24);
     column->setSpacing(0);
