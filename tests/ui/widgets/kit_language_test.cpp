@@ -11,7 +11,18 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/dialogs/progress_dialog/progress_dialog.h"
 #include "ui/widgets/settings/app_settings_toggles.h"
+#include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_flash_message.h"
+#include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_loaders.h"
+#include "ui/widgets/app_page_header.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/buttons/app_buttons.h"
+#include "ui/widgets/draggable_sheet_layout.h"
+#include "ui/widgets/inputs/app_edit_modal.h"
+#include "ui/widgets/inputs/app_keypad.h"
 #include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_values.h"
@@ -156,6 +167,33 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
                 return said.join(u'|');
             });
         };
+    };
+    // The name of the widget `make` builds, or of the part `part` finds in
+    // it; with `withTip`, its tooltip too.
+    const auto named = [](std::function<QWidget*()> make, std::function<QWidget*(QWidget*)> part = {},
+                          bool withTip = false) {
+        return [=](KitWindow& w) {
+            QWidget* built = w.add(make());
+            return std::function<QString()>([=]() -> QString {
+                const QWidget* target = part ? part(built) : built;
+                if (!target) {
+                    return QStringLiteral("(none)");
+                }
+                return withTip ? target->accessibleName() + u'|' + target->toolTip() : target->accessibleName();
+            });
+        };
+    };
+    const auto onlyGlyphButton = [](QWidget* built) -> QWidget* {
+        const auto buttons = built->findChildren<KitGlyphButton*>();
+        return buttons.size() == 1 ? buttons.front() : nullptr;
+    };
+    // The names of a toggle's segments, which show glyphs only.
+    const auto segmentNames = [](const QList<KitTapTarget*>& segments) {
+        QStringList names;
+        for (const KitTapTarget* segment : segments) {
+            names << segment->accessibleName();
+        }
+        return names.join(u'|');
     };
     DialogOptions plainTitle;
     plainTitle.setTitle(QStringLiteral("Invoice update"), QStringLiteral("تحديث الفواتير"));
@@ -413,6 +451,102 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              return std::function<QString()>([panel]() -> QString { return panel->searchBar()->placeholderText(); });
          },
          QStringLiteral("Search…"), QStringLiteral("بحث…")},
+        {"spinner", named([] { return new AppSpinner({}); }), QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل")},
+        {"branded busy indicator", named([] { return new TenantLogoLoader(); }), QStringLiteral("Loading"),
+         QStringLiteral("جارٍ التحميل")},
+        {"skeleton: its unnamed wrap", named([] { return new SkeletonWrap(new QWidget); }), QStringLiteral("Loading"),
+         QStringLiteral("جارٍ التحميل")},
+        {"modal close button", named([] { return new AppModalCloseButton([] {}); }), QStringLiteral("Close"),
+         QStringLiteral("إغلاق")},
+        {"flash message: the close button",
+         named([] { return new AppFlashMessage({.message = QStringLiteral("x"), .onClose = [] {}}); },
+               [](QWidget* built) -> QWidget* { return static_cast<AppFlashMessage*>(built)->closeButton(); }),
+         QStringLiteral("Close"), QStringLiteral("إغلاق")},
+        {"detail header: the close button",
+         named([] { return new AppDetailHeader({.title = QStringLiteral("x"), .onClose = [] {}}); }, onlyGlyphButton),
+         QStringLiteral("Close"), QStringLiteral("إغلاق")},
+        {"input: the clear button",
+         named([] { return new AppInput({.showClearButton = true}); },
+               [](QWidget* built) -> QWidget* { return static_cast<AppInput*>(built)->clearButton(); }, true),
+         QStringLiteral("Delete|Delete"), QStringLiteral("حذف|حذف")},
+        {"action menu without a tooltip", named([] { return new AppActionMenu({}, std::nullopt); }, {}, true),
+         QStringLiteral("Show menu|Show menu"), QStringLiteral("عرض القائمة|عرض القائمة")},
+        {"table card: its search box and columns button",
+         [](KitWindow& w) {
+             auto* card = w.add(new AppDataTableCard({}));
+             return std::function<QString()>([card]() -> QString {
+                 const QWidget* search = card->findChild<AppSearchBar*>();
+                 return (search ? search->accessibleName() : QStringLiteral("(none)")) + u'|' +
+                        card->columnsButton()->accessibleName() + u'|' + card->columnsButton()->toolTip();
+             });
+         },
+         QStringLiteral("Search|Columns|Columns"), QStringLiteral("بحث|الأعمدة|الأعمدة")},
+        {"draggable sheet: the strip's chevron",
+         [](KitWindow& w) {
+             auto* sheet = w.add(new DraggableSheetLayout({.draggableController = new DraggableSheetController(w.window.get()),
+                                                           .staticContent = new QWidget}));
+             return std::function<QString()>([sheet]() -> QString { return sheet->toggleButton()->accessibleName(); });
+         },
+         QStringLiteral("Expand"), QStringLiteral("توسيع"), QSize(400, 700)},
+        {"thumb card: the remove button",
+         named([] { return new AppThumbCard({.title = QStringLiteral("x"), .onRemove = [] {}}); },
+               [](QWidget* built) -> QWidget* { return static_cast<AppThumbCard*>(built)->removeButton(); }),
+         QStringLiteral("Remove"), QStringLiteral("إزالة")},
+        {"biometric button: fingerprint", named([] { return new BiometricButton({BiometricKind::fingerprint}, [] {}); }),
+         QStringLiteral("Sign in with fingerprint"), QStringLiteral("تسجيل الدخول بالبصمة")},
+        {"biometric button: face", named([] { return new BiometricButton({BiometricKind::face}, [] {}); }),
+         QStringLiteral("Sign in with Face ID"), QStringLiteral("تسجيل الدخول ببصمة الوجه")},
+        {"print action", named([] { return new PdfPrintAction(QStringLiteral("https://x/a.pdf"), nullptr); }, {}, true),
+         QStringLiteral("Print|Print"), QStringLiteral("طباعة|طباعة")},
+        {"wide app bar: the language and theme buttons",
+         [](KitWindow& w) {
+             auto* bar = w.add(new WideAppBar({.showLanguage = true, .showDarkMode = true}));
+             return std::function<QString()>([bar]() -> QString {
+                 return bar->languageButton()->accessibleName() + u'|' + bar->languageButton()->toolTip() + u'|' +
+                        bar->darkModeButton()->accessibleName();
+             });
+         },
+         QStringLiteral("Switch language to AR|Switch to AR|Switch to dark mode"),
+         QStringLiteral("تبديل اللغة إلى الإنجليزية|التبديل إلى الإنجليزية|التبديل إلى الوضع الداكن")},
+        {"pill toggle: glyph-only segments",
+         [segmentNames](KitWindow& w) {
+             PillContent sun{};
+             sun.icon = BarGlyphs::sun();
+             PillContent moon{};
+             moon.icon = BarGlyphs::moon();
+             auto* pill = w.add(new AppPillToggle<int>({.segments = {{0, sun}, {1, moon}}, .selected = 0,
+                                                        .onChanged = [](const int&) {}}));
+             return std::function<QString()>([pill, segmentNames]() -> QString { return segmentNames(pill->segments()); });
+         },
+         QStringLiteral("Option 1|Option 2"), QStringLiteral("الخيار 1|الخيار 2")},
+        {"segmented toggle: glyph-only segments",
+         [segmentNames](KitWindow& w) {
+             AppSegmentedToggleBase::Item grid;
+             grid.value = 0;
+             grid.icon = BarGlyphs::grid();
+             AppSegmentedToggleBase::Item list;
+             list.value = 1;
+             list.icon = BarGlyphs::menu();
+             auto* toggle = w.add(new AppSegmentedToggleBase(0, {grid, list}, [](const QVariant&) {}, 8, 5));
+             return std::function<QString()>([toggle, segmentNames]() -> QString { return segmentNames(toggle->segments()); });
+         },
+         QStringLiteral("Option 1|Option 2"), QStringLiteral("الخيار 1|الخيار 2")},
+        {"keypad: an unnamed glyph-only key",
+         [](KitWindow& w) {
+             auto* pad = w.add(new AppKeypad<int>({{{std::nullopt, AppGlyphs::close(), 0}}}, {}));
+             return std::function<QString()>([pad]() -> QString { return pad->key(0, 0)->accessibleName(); });
+         },
+         QStringLiteral("Delete"), QStringLiteral("حذف")},
+        {"edit frame: the send button",
+         [](KitWindow& w) {
+             auto* frame = new EditFrame;
+             frame->useSendButton([]() -> QCoro::Task<SaveOutcome> { co_return SaveOutcome{}; });
+             w.add(frame);
+             return std::function<QString()>([frame]() -> QString {
+                 return frame->sendButton()->text() + u'|' + frame->sendButton()->accessibleName();
+             });
+         },
+         QStringLiteral("Send|Send"), QStringLiteral("إرسال|إرسال")},
     };
     // Each widget is filled before it joins the window, as pages build them.
     for (const bool arabicFirst : {false, true}) {

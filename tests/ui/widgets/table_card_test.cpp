@@ -187,7 +187,7 @@ TEST_F(TableCardTest, TheColumnsMenuSkipsPrivateFieldsAndAHiddenColumnSurvivesAL
     ASSERT_NE(arabicMenu, nullptr);
     EXPECT_EQ(arabicMenu->rows().last()->accessibleName(), QStringLiteral("(بدون اسم)"));
     arabicMenu->dismiss();
-    EXPECT_EQ(card->columnsButton()->accessibleName(), QStringLiteral("Columns")) << "built in English";
+    EXPECT_EQ(card->columnsButton()->accessibleName(), QStringLiteral("الأعمدة")) << "named in the window's language";
     card->toggleColumn(QStringLiteral("sku"));
     EXPECT_FALSE(card->grid()->view()->isColumnHidden(2));
     card->toggleColumn(QStringLiteral("_raw"));

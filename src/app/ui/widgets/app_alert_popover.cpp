@@ -47,7 +47,7 @@ public:
         auto* close = new KitGlyphButton(AppGlyphs::close(), 16, 20, [](const QWidget* w) { return colorScheme(w).outline; },
                                          this);
         close->setObjectName(QStringLiteral("AppAlertPopoverClose"));
-        close->setAccessibleName(kitText(this, QStringLiteral("Close"), QStringLiteral("إغلاق")));
+        keepKitName(close, QStringLiteral("Close"), QStringLiteral("إغلاق"));
         close->setOnTap(std::move(onClose));
         row->addWidget(close, 0, Qt::AlignTop);
         column->addLayout(row);

@@ -95,7 +95,7 @@ AppFlashMessage::AppFlashMessage(Args args, QWidget* parent) : QWidget(parent), 
         m_close = new KitGlyphButton(AppGlyphs::close(), 18, 24, {}, this);
         // A flash never takes the focus from what the user is typing in.
         m_close->setFocusless(true);
-        m_close->setAccessibleName(kitText(this, QStringLiteral("Close"), QStringLiteral("إغلاق")));
+        keepKitName(m_close, QStringLiteral("Close"), QStringLiteral("إغلاق"));
         auto onClose = m_args.onClose;
         m_close->setOnTap([onClose] { onClose(); });
     }

@@ -389,7 +389,7 @@ AppThumbCard::AppThumbCard(Args a, QWidget* parent) : KitTapTarget(parent)
     if (a.onRemove) {
         m_remove = new RemoveCircle(ground);
         m_remove->setOnTap(a.onRemove);
-        m_remove->setAccessibleName(kitText(this, QStringLiteral("Remove"), QStringLiteral("إزالة")));
+        keepKitName(m_remove, QStringLiteral("Remove"), QStringLiteral("إزالة"));
         // 4 from the top and end corner, on either side.
         auto* corner = new QHBoxLayout(ground);
         corner->setContentsMargins(4, 4, 4, 0);

@@ -28,7 +28,7 @@ AppSpinner::AppSpinner(Args args, QWidget* parent)
     : QWidget(parent), m_args(std::move(args)), m_turn(new KitAnimation(this, std::chrono::milliseconds(1333)))
 {
     setFixedSize(sizeHint());
-    setAccessibleName(kitText(this, QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل")));
+    keepKitName(this, QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل"));
     m_turn->onTick([this] { update(); });
     if (motionAllowed()) {
         m_turn->repeat();

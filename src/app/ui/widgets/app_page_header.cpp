@@ -346,7 +346,7 @@ QWidget* AppDetailHeader::buildClose()
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 6, 0, 6);
     auto* close = new KitGlyphButton(AppGlyphs::close(), 17, 36, [](const QWidget* w) { return colorScheme(w).onSurface; });
-    close->setAccessibleName(isAr(this) ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
+    keepKitName(close, QStringLiteral("Close"), QStringLiteral("إغلاق"));
     close->setOnTap(m_args.onClose);
     layout->addWidget(close);
     return box;

@@ -6,6 +6,7 @@
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/glyph_button.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -69,15 +70,8 @@ AppSearchBar::AppSearchBar(AppSearchBarOptions options, QWidget* parent)
         setCursor(Qt::IBeamCursor);
     }
     if (m_options.showClear && !isTrigger()) {
-        m_clear = new GlyphButton(AppGlyphs::close(), 16, bilingualText(this, "Delete", "حذف"), this);
-        // Named in the window's language, again whenever it changes.
-        watchScopes(m_clear, [clear = m_clear](int kinds) {
-            if (kinds & ScopeChangedEvent::locale) {
-                const QString name = bilingualText(clear, "Delete", "حذف");
-                clear->setToolTip(name);
-                clear->setAccessibleName(name);
-            }
-        });
+        m_clear = new GlyphButton(AppGlyphs::close(), 16, QString(), this);
+        keepKitName(m_clear, QStringLiteral("Delete"), QStringLiteral("حذف"), true);
         m_clear->setFocusPolicy(Qt::NoFocus);
         m_clear->setCursor(Qt::PointingHandCursor);
         connect(m_clear, &QToolButton::clicked, this, &AppSearchBar::clearQuery);

@@ -3,6 +3,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/kit_animation.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -235,7 +236,11 @@ SkeletonWrap::SkeletonWrap(QWidget* child, SkeletonWrapOptions options, QWidget*
     layout->addWidget(m_child);
     m_overlay = new Overlay(this);
     m_overlay->raise();
-    setAccessibleName(m_options.semanticLabel.isEmpty() ? QStringLiteral("Loading") : m_options.semanticLabel);
+    if (m_options.semanticLabel.isEmpty()) {
+        keepKitName(this, QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل"));
+    } else {
+        setAccessibleName(m_options.semanticLabel);
+    }
     // Screen readers announce changes of a live region as they happen.
     setProperty("accessibleLiveRegion", true);
     m_theme = StaticSkeletonTheme::install(this, baseColor());

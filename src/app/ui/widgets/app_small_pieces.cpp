@@ -209,7 +209,7 @@ TenantLogoLoader::TenantLogoLoader(double size, QColor backgroundColor, QWidget*
 {
     m_turn->onTick([this] { update(); });
     setAttribute(Qt::WA_TransparentForMouseEvents, !m_background.isValid());
-    setAccessibleName(kitText(this, QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل")));
+    keepKitName(this, QStringLiteral("Loading"), QStringLiteral("جارٍ التحميل"));
 }
 
 QSize TenantLogoLoader::sizeHint() const { return {int(std::ceil(m_size)), int(std::ceil(m_size))}; }

@@ -174,6 +174,11 @@ DraggableSheetLayout::DraggableSheetLayout(Args args, QWidget* parent) : QWidget
     m_chevron = new KitGlyphButton(doubleChevron(false), 20, kStripHeight,
                                    [](const QWidget* w) { return colorScheme(w).onSurface; }, strip);
     m_chevron->setOnTap([this] { toggle(); });
+    watchScopes(m_chevron, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            nameChevron();
+        }
+    });
     stripRow->addWidget(m_chevron, 0, Qt::AlignCenter);
     column->addWidget(strip);
     auto* panel = new SheetPanel(m_face);
@@ -243,12 +248,17 @@ void DraggableSheetLayout::toggle()
     }
 }
 
+void DraggableSheetLayout::nameChevron()
+{
+    m_chevron->setAccessibleName(m_expanded ? kitText(m_chevron, QStringLiteral("Collapse"), QStringLiteral("طي"))
+                                            : kitText(m_chevron, QStringLiteral("Expand"), QStringLiteral("توسيع")));
+}
+
 void DraggableSheetLayout::rebuild()
 {
     m_chevron->setGlyph(doubleChevron(m_expanded));
     m_chevron->setExpandedState(m_expanded);
-    m_chevron->setAccessibleName(m_expanded ? kitText(this, QStringLiteral("Collapse"), QStringLiteral("طي"))
-                                            : kitText(this, QStringLiteral("Expand"), QStringLiteral("توسيع")));
+    nameChevron();
     if (!m_args.sheetContentBuilder) {
         return;
     }

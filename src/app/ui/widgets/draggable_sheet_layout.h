@@ -83,6 +83,7 @@ private:
     class Face;
     void onSizeChanged(double size);
     void rebuild();
+    void nameChevron();
     void placeSheet();
     Args m_args;
     Face* m_face;

@@ -383,4 +383,26 @@ QString kitText(const QWidget* context, const QString& english, const QString& a
     return loc(context).isEnglish() ? english : arabic;
 }
 
+void keepKitName(QWidget* widget, const QString& english, const QString& arabic, bool alsoTip)
+{
+    const auto reword = [widget, english, arabic, alsoTip] {
+        // A name its owner gave it since is the owner's to keep.
+        const QString now = widget->accessibleName();
+        if (!now.isEmpty() && now != english && now != arabic) {
+            return;
+        }
+        const QString name = kitText(widget, english, arabic);
+        widget->setAccessibleName(name);
+        if (alsoTip) {
+            widget->setToolTip(name);
+        }
+    };
+    reword();
+    watchScopes(widget, [reword](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            reword();
+        }
+    });
+}
+
 } // namespace zarvo

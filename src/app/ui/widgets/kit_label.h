@@ -112,4 +112,10 @@ void paintBoxShadow(QPainter& painter, const QRectF& box, double radius, const Q
 // English one, the Arabic text otherwise.
 [[nodiscard]] QString kitText(const QWidget* context, const QString& english, const QString& arabic);
 
+// Names `widget` with the kit's own pair of words in the language around it,
+// now and again whenever that language changes or the widget moves to another
+// window; with `alsoTip` its tooltip says the same. A name set on it by other
+// code meanwhile stays.
+void keepKitName(QWidget* widget, const QString& english, const QString& arabic, bool alsoTip = false);
+
 } // namespace zarvo

@@ -39,7 +39,7 @@ AppKeypadKey<KeypadKey> PosKeypad::kitKey(const KeypadKey& key, std::optional<Ke
         kit.icon = PosGlyphs::backspace();
         // The label stays the key's identity; only its spoken name follows
         // the language.
-        kit.icon->name = arabic && key.type == KeypadKeyType::backspace ? QStringLiteral("حذف") : key.label;
+        kit.name = arabic && key.type == KeypadKeyType::backspace ? QStringLiteral("حذف") : key.label;
     } else {
         kit.label = key.label;
     }

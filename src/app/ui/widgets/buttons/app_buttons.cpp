@@ -3,6 +3,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_count_badge.h"
 #include "ui/widgets/app_loaders.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -101,11 +102,17 @@ namespace {
 
 class Segment final : public KitTapTarget {
 public:
-    Segment(const AppSegmentedToggleBase::Item& item, bool selected, QWidget* parent)
+    Segment(const AppSegmentedToggleBase::Item& item, int index, bool selected, QWidget* parent)
         : KitTapTarget(parent), m_item(item), m_selected(selected)
     {
         setOncePerTurn(true);
-        setAccessibleName(item.label.value_or(item.tooltip.value_or(item.icon.name)));
+        if (const std::optional<QString> name = item.label ? item.label : item.tooltip) {
+            setAccessibleName(*name);
+        } else {
+            // A glyph's id is no name: a glyph-only segment is named by its place.
+            const QString place = westernNumber(index + 1);
+            keepKitName(this, QStringLiteral("Option ") + place, QStringLiteral("الخيار ") + place);
+        }
         if (item.tooltip) {
             setToolTip(*item.tooltip);
         }
@@ -210,7 +217,7 @@ AppSegmentedToggleBase::AppSegmentedToggleBase(QVariant value, QList<Item> items
     row->setSpacing(5);
     for (const Item& item : m_items) {
         const bool selected = item.value == m_value;
-        auto* segment = new Segment(item, selected, this);
+        auto* segment = new Segment(item, int(m_segments.size()), selected, this);
         if (!selected) {
             segment->setOnTap([onChanged, v = item.value] { onChanged(v); });
         }

@@ -1,6 +1,7 @@
 #include "ui/widgets/buttons/app_menus.h"
 
 #include "ui/extensions/context_extension.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
 
 #include <QApplication>
@@ -583,10 +584,12 @@ AppActionMenu::AppActionMenu(QList<AppActionMenuItem> items, std::optional<QStri
     : KitTapTarget(parent), m_items(std::move(items))
 {
     setOncePerTurn(true);
-    const QString tip = tooltip.value_or(isArabicContext(parent) ? QStringLiteral("عرض القائمة")
-                                                                 : QStringLiteral("Show menu"));
-    setToolTip(tip);
-    setAccessibleName(tip);
+    if (tooltip) {
+        setToolTip(*tooltip);
+        setAccessibleName(*tooltip);
+    } else {
+        keepKitName(this, QStringLiteral("Show menu"), QStringLiteral("عرض القائمة"), true);
+    }
     setOnTap([this] {
         if (!m_menu) {
             m_menu = showUnder(this, m_items);

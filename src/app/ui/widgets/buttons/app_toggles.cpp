@@ -10,6 +10,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/kit_animation.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_busy_lock.h"
 
 #include <QHBoxLayout>
@@ -47,7 +48,13 @@ public:
         : KitTapTarget(toggle), m_toggle(toggle), m_index(index), m_content(std::move(content))
     {
         setOncePerTurn(true);
-        setAccessibleName(m_content.text.isEmpty() ? m_content.icon.name : m_content.text);
+        if (m_content.text.isEmpty()) {
+            // A glyph's id is no name: a glyph-only segment is named by its place.
+            const QString place = westernNumber(index + 1);
+            keepKitName(this, QStringLiteral("Option ") + place, QStringLiteral("الخيار ") + place);
+        } else {
+            setAccessibleName(m_content.text);
+        }
         m_level->onTick([this] { update(); });
     }
     [[nodiscard]] bool isSelected() const { return m_selected; }
@@ -629,7 +636,7 @@ AppModalCloseButton::AppModalCloseButton(std::function<void()> onClose, QWidget*
     : KitTapTarget(parent), m_onClose(std::move(onClose))
 {
     setOncePerTurn(true);
-    setAccessibleName(isAr(parent) ? QStringLiteral("إغلاق") : QStringLiteral("Close"));
+    keepKitName(this, QStringLiteral("Close"), QStringLiteral("إغلاق"));
     setOnTap([this] {
         if (!isLocked() && m_onClose) {
             m_onClose();
@@ -664,7 +671,11 @@ BiometricButton::BiometricButton(QList<BiometricKind> available, std::function<v
 {
     setOncePerTurn(true);
     setOnTap(std::move(onTap));
-    setAccessibleName(m_face ? QStringLiteral("Sign in with Face ID") : QStringLiteral("Sign in with fingerprint"));
+    if (m_face) {
+        keepKitName(this, QStringLiteral("Sign in with Face ID"), QStringLiteral("تسجيل الدخول ببصمة الوجه"));
+    } else {
+        keepKitName(this, QStringLiteral("Sign in with fingerprint"), QStringLiteral("تسجيل الدخول بالبصمة"));
+    }
     setFixedHeight(100);
 }
 
@@ -693,9 +704,7 @@ PdfPrintAction::PdfPrintAction(QString url, std::shared_ptr<DocumentFetcher> fet
     : KitTapTarget(parent), m_url(std::move(url)), m_fetcher(std::move(fetcher))
 {
     setOncePerTurn(true);
-    const QString tip = isAr(parent) ? QStringLiteral("طباعة") : QStringLiteral("print");
-    setToolTip(tip);
-    setAccessibleName(tip);
+    keepKitName(this, QStringLiteral("Print"), QStringLiteral("طباعة"), true);
     setOnTap([this] { print(); });
     m_spinner = new AppSpinner({.size = 18, .strokeWidth = 2}, this);
     m_spinner->setGeometry(11, 11, 18, 18);

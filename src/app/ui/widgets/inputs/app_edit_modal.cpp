@@ -232,6 +232,7 @@ EditFrame::EditFrame(QWidget* parent) : QWidget(parent)
     watchScopes(this, [this](int) {
         if (m_send) {
             m_send->setText(bilingualText(this, "Send", "إرسال"));
+            m_send->setAccessibleName(m_send->text());
         }
     });
 }

@@ -255,8 +255,8 @@ AppInput::AppInput(AppInputArgs args, QWidget* parent) : QWidget(parent), m_args
 
     const bool clear = m_args.showClearButton && !m_args.obscureText && m_line;
     if (clear) {
-        m_clear = new GlyphButton(AppGlyphs::close(), 18, isAr(this) ? QStringLiteral("حذف") : QStringLiteral("Delete"),
-                                  m_box);
+        m_clear = new GlyphButton(AppGlyphs::close(), 18, QString(), m_box);
+        keepKitName(m_clear, QStringLiteral("Delete"), QStringLiteral("حذف"), true);
         m_clear->setFocusPolicy(Qt::NoFocus);
         connect(m_clear, &QToolButton::clicked, this, [this] {
             m_line->clear();

@@ -3,6 +3,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/color_scheme.h"
 #include "ui/layout/text_theme.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -44,7 +45,13 @@ KeypadKeyButton::KeypadKeyButton(KeypadKeyFace face, KeypadMetrics metrics, QWid
     setRepeats(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(m_metrics.keyHeight));
-    setAccessibleName(m_face.label.value_or(m_face.icon ? m_face.icon->name : QString()));
+    // A glyph's id is no name: a glyph-only key the caller did not name is the
+    // pad's delete key.
+    if (const std::optional<QString> name = m_face.label ? m_face.label : m_face.name) {
+        setAccessibleName(*name);
+    } else {
+        keepKitName(this, QStringLiteral("Delete"), QStringLiteral("حذف"));
+    }
 }
 
 QSize KeypadKeyButton::sizeHint() const

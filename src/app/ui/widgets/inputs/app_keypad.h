@@ -36,6 +36,8 @@ struct KeypadKeyFace {
     AppKeypadTone tone = AppKeypadTone::neutral;
     std::optional<double> fontSize;
     std::optional<double> lineHeight;
+    // What a glyph-only key is called; without it the key is the pad's delete key.
+    std::optional<QString> name{};
 };
 
 struct KeypadMetrics {
@@ -86,6 +88,8 @@ struct AppKeypadKey {
     AppKeypadTone tone = AppKeypadTone::neutral;
     std::optional<double> fontSize{};
     std::optional<double> lineHeight{};
+    // What a glyph-only key is called; without it the key is the pad's delete key.
+    std::optional<QString> name{};
 };
 
 template <class T>
@@ -110,7 +114,7 @@ private:
         for (const auto& row : keys) {
             QList<KeypadKeyFace> faces;
             for (const auto& key : row) {
-                faces << KeypadKeyFace{key.label, key.icon, key.tone, key.fontSize, key.lineHeight};
+                faces << KeypadKeyFace{key.label, key.icon, key.tone, key.fontSize, key.lineHeight, key.name};
             }
             rows << faces;
         }

@@ -207,6 +207,11 @@ AppDataTableCard::AppDataTableCard(AppDataTableCardOptions options, QWidget* par
                                           QLineEdit::TrailingPosition);
         glyph->setEnabled(false);
     }
+    watchScopes(m_search, [this](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            m_search->setWords(kitText(m_search, QStringLiteral("Search"), QStringLiteral("بحث")), m_options.searchHint);
+        }
+    });
     bar->addWidget(m_search, 1);
     bar->addSpacing(25);
     bar->addStretch(0);
@@ -214,10 +219,9 @@ AppDataTableCard::AppDataTableCard(AppDataTableCardOptions options, QWidget* par
         m_options.filterButton->setParent(toolbar);
         bar->addWidget(m_options.filterButton, 0, Qt::AlignVCenter);
     }
-    m_columnsButton = makeToolbarIconButton(TableGlyphs::columns(),
-                                            kitText(this, QStringLiteral("Columns"), QStringLiteral("الأعمدة")),
-                                            [this] { openColumnsMenu(); },
+    m_columnsButton = makeToolbarIconButton(TableGlyphs::columns(), QString(), [this] { openColumnsMenu(); },
                                             [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); }, toolbar);
+    keepKitName(m_columnsButton, QStringLiteral("Columns"), QStringLiteral("الأعمدة"), true);
     m_columnsButton->setEnabled(false);
     bar->addWidget(m_columnsButton, 0, Qt::AlignVCenter);
     column->addWidget(toolbar);
