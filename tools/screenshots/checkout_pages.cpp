@@ -21,6 +21,7 @@
 #include "features/point_of_sale/view/payment_collection_pane.h"
 #include "features/point_of_sale/view/payment_pane.h"
 #include "features/point_of_sale/view/payment_success_pane.h"
+#include "features/point_of_sale/view/till_labels.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/kit_label.h"
@@ -235,7 +236,9 @@ QWidget* buildOrder(const Variant& variant)
                 auto* gate = new QWidget(context);
                 auto* column = new QVBoxLayout(gate);
                 column->setContentsMargins(0, 0, 0, 0);
-                column->addWidget(new KitLabel(QStringLiteral("Checkout paused. You can still add items."), TextRole::bodySmall));
+                // The product's own words for a running update, in the pane's language.
+                column->addWidget(new KitLabel(tillZatcaLabels(gate).payNote(RenewalView{.phase = RenewalPhase::running}),
+                                               TextRole::bodySmall));
                 column->addWidget(button(true));
                 return gate;
             };

@@ -26,6 +26,7 @@
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/app_cards.h"
 #include "ui/widgets/app_paged_list.h"
+#include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/inputs/app_payment_method_picker.h"
@@ -329,6 +330,40 @@ TEST_F(OrdersScreensTest, ThePageTurnsCompactBelow920AndTheKitchenHidesTabsAndTh
     EXPECT_TRUE(waitUntil([&] { return visibleToggles() == 0 && page->findChild<OrdersKitchenView*>(); }));
     bloc().add(OrdersEvents::SetView{OrderView::cards});
     EXPECT_TRUE(waitUntil([&] { return visibleToggles() == 1; }));
+}
+
+// The settings switches show glyphs only: each segment is named in the
+// window's language, and named again when it changes.
+TEST_F(OrdersScreensTest, TheSettingsSwitchesNameTheirSegmentsInTheWindowsLanguage)
+{
+    OrdersPage* page = show(new OrdersPage(terminal->bloc, nullptr));
+    const struct {
+        const char* toggle;
+        QStringList english;
+        QStringList arabic;
+    } switches[] = {
+        {"newOrderSoundToggle", {QStringLiteral("Sound on"), QStringLiteral("Sound off")},
+         {QStringLiteral("تشغيل الصوت"), QStringLiteral("كتم الصوت")}},
+        {"readySlipToggle", {QStringLiteral("Print the slip"), QStringLiteral("Don't print")},
+         {QStringLiteral("طباعة القسيمة"), QStringLiteral("بدون طباعة")}},
+        {"kitchenLayoutToggle", {QStringLiteral("Two sections"), QStringLiteral("One list")},
+         {QStringLiteral("قسمان"), QStringLiteral("قائمة واحدة")}},
+    };
+    for (const bool arabic : {false, true, false}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        LocaleScope::install(&window, QLocale(arabic ? QLocale::Arabic : QLocale::English));
+        test::drainEvents();
+        for (const auto& shown : switches) {
+            SCOPED_TRACE(shown.toggle);
+            const auto* toggle = page->findChild<AppPillToggleBase*>(QString::fromLatin1(shown.toggle));
+            ASSERT_TRUE(toggle);
+            QStringList names;
+            for (const KitTapTarget* segment : toggle->segments()) {
+                names << segment->accessibleName();
+            }
+            EXPECT_EQ(names, arabic ? shown.arabic : shown.english);
+        }
+    }
 }
 
 TEST_F(OrdersScreensTest, ANewOrderIsInsertedAtTheTopWithoutAResetAndTheSelectionStays)

@@ -341,6 +341,33 @@ TEST_F(SearchIndexTest, ASearchInACategoryWhileTheWholeListIsBehindTakesTheWritt
     EXPECT_EQ(listedRuns, 0);
 }
 
+// While the whole catalogue's list merges a commit in, it still names that
+// commit's items as what it is behind by, so a search in a category meanwhile
+// takes them from the table; once merged, it is behind by nothing.
+TEST_F(SearchIndexTest, WhileTheWholeListMergesACommitItNamesThatCommitsItemsAsBehind)
+{
+    QObject context;
+    const std::shared_ptr<PosItemsStream> whole = catalog->watchItemsByCategory(std::nullopt);
+    whole->listen(&context, [](const PosItemList&) {});
+    ASSERT_TRUE(waitUntil([&] { return whole->currentList({}).has_value(); }));
+    // Heard after the list's own handler, which has started its merge.
+    std::vector<std::optional<PosItemsStream::Behind>> during;
+    QObject::connect(&db(), &Database::tablesChanged, &context, [&](const QSet<QString>& tables) {
+        if (tables.contains(QStringLiteral("items"))) {
+            during.push_back(whole->listBehind({}));
+        }
+    });
+    run(db().execute(db::Statement(QStringLiteral("UPDATE items SET price = 77 WHERE id IN (18, 40)"))));
+    ASSERT_TRUE(waitUntil([&] { return !during.empty(); }));
+    ASSERT_EQ(during.size(), 1U);
+    ASSERT_TRUE(during.front().has_value());
+    EXPECT_EQ(during.front()->written, (QSet<qint64>{18, 40}));
+    ASSERT_TRUE(waitUntil([&] { return whole->currentList({}).has_value(); }));
+    ASSERT_TRUE(whole->listBehind({}).has_value());
+    EXPECT_TRUE(whole->listBehind({})->written.isEmpty());
+    EXPECT_EQ(whole->fullReads(), 1) << "the commit was merged, not read whole";
+}
+
 TEST_F(SearchIndexTest, AnOpenSearchIsAnsweredByTheIndexWithTheTablesRows)
 {
     QObject context;

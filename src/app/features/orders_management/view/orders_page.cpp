@@ -9,6 +9,7 @@
 #include "features/orders_management/view/orders_table_view.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
+#include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/buttons/app_toggles.h"
@@ -76,13 +77,22 @@ private:
     QString m_key;
 };
 
-// An on/off switch of a settings row: icons only, "on" first.
-QWidget* deviceToggle(QWidget* context, const QString& name, const DeviceSwitch& device, bool fallback, const char* onGlyph,
-                      const char* offGlyph)
+// What one segment of a settings switch shows (a glyph) and is called (words).
+struct SwitchSegment {
+    const char* glyph;
+    const char* en;
+    const char* ar;
+};
+
+// An on/off switch of a settings row: icons only, "on" first. The segments
+// are named in the window's language, now and on every change, as a glyph's
+// own name is an internal id.
+QWidget* deviceToggle(QWidget* context, const QString& name, const DeviceSwitch& device, bool fallback, SwitchSegment on,
+                      SwitchSegment off)
 {
     AppPillToggleBase::Args args;
-    args.segments = {{true, PillContent{QString(), orderGlyph(QString::fromLatin1(onGlyph))}},
-                     {false, PillContent{QString(), orderGlyph(QString::fromLatin1(offGlyph))}}};
+    args.segments = {{true, PillContent{QString(), orderGlyph(QString::fromLatin1(on.glyph))}},
+                     {false, PillContent{QString(), orderGlyph(QString::fromLatin1(off.glyph))}}};
     args.selected = device.isOn(fallback);
     args.height = 30;
     args.minWidth = 120;
@@ -93,6 +103,17 @@ QWidget* deviceToggle(QWidget* context, const QString& name, const DeviceSwitch&
     };
     auto* toggle = new AppPillToggleBase(args, context);
     toggle->setObjectName(name);
+    const auto word = [toggle, on, off] {
+        const QList<KitTapTarget*> segments = toggle->segments();
+        segments.at(0)->setAccessibleName(bilingualText(toggle, on.en, on.ar));
+        segments.at(1)->setAccessibleName(bilingualText(toggle, off.en, off.ar));
+    };
+    word();
+    watchScopes(toggle, [word](int kinds) {
+        if (kinds & ScopeChangedEvent::locale) {
+            word();
+        }
+    });
     return toggle;
 }
 
@@ -267,7 +288,7 @@ void OrdersPage::buildShell()
     settings.entries = {
         MoreEntry{.label = bilingualText(this, "New order sound", "صوت الطلب الجديد"),
                   .trailing = deviceToggle(this, QStringLiteral("newOrderSoundToggle"), m_view.services->newOrderSound, true,
-                                           "speaker", "speakerMuted")},
+                                           {"speaker", "Sound on", "تشغيل الصوت"}, {"speakerMuted", "Sound off", "كتم الصوت"})},
         MoreEntry{.label = bilingualText(this, "Print driver slip when ready", "طباعة قسيمة السائق عند الجاهزية"),
                   .subtitle = bilingualText(this, "On this device's printer · not for store pickup",
                                             "على طابعة هذا الجهاز · عدا الاستلام من الفرع"),
@@ -279,11 +300,11 @@ void OrdersPage::buildShell()
                                            co_await printing->setReadySlipEnabled(on);
                                        }
                                    }},
-                      false, "printer", "printerOff")},
+                      false, {"printer", "Print the slip", "طباعة القسيمة"}, {"printerOff", "Don't print", "بدون طباعة"})},
         MoreEntry{.label = bilingualText(this, "Kitchen board", "لوحة المطبخ"),
                   .subtitle = bilingualText(this, "Two sections or one list", "قسمان أو قائمة واحدة"),
                   .trailing = deviceToggle(this, QStringLiteral("kitchenLayoutToggle"), m_view.services->kitchenTwoSections, true,
-                                           "twoSections", "oneList")}};
+                                           {"twoSections", "Two sections", "قسمان"}, {"oneList", "One list", "قائمة واحدة"})}};
     params.settingsGroups = QList<MoreEntryGroup>{settings};
     params.compactActions = {signedPageButton(view, SignedPage::collectPayment, true, this),
                              signedPageButton(view, SignedPage::locationItems, true, this)};
