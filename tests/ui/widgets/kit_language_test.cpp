@@ -23,6 +23,7 @@
 #include "ui/widgets/draggable_sheet_layout.h"
 #include "ui/widgets/inputs/app_edit_modal.h"
 #include "ui/widgets/inputs/app_keypad.h"
+#include "ui/widgets/nav/app_bottom_bar.h"
 #include "ui/widgets/app_persistent_sheet.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/app_values.h"
@@ -537,6 +538,11 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              return std::function<QString()>([pad]() -> QString { return pad->key(0, 0)->accessibleName(); });
          },
          QStringLiteral("Delete"), QStringLiteral("حذف")},
+        {"bottom bar: an unnamed centre disc",
+         named([] { return new AppBottomBar({{.icon = BarGlyphs::grid(), .label = QStringLiteral("x")}},
+                                            AppBottomBarAction{BarGlyphs::plus(), [] {}}); },
+               [](QWidget* built) -> QWidget* { return static_cast<AppBottomBar*>(built)->centerDisc(); }),
+         QStringLiteral("Main action"), QStringLiteral("الإجراء الرئيسي"), QSize(400, 700)},
         {"edit frame: the send button",
          [](KitWindow& w) {
              auto* frame = new EditFrame;

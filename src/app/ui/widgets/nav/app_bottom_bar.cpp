@@ -2,6 +2,7 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_bar/wrap_layout.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -60,7 +61,12 @@ public:
     {
         setOncePerTurn(true);
         setOnTap(action.onTap);
-        setAccessibleName(action.icon.name);
+        // A glyph's id is no name.
+        if (action.label.isEmpty()) {
+            keepKitName(this, QStringLiteral("Main action"), QStringLiteral("الإجراء الرئيسي"));
+        } else {
+            setAccessibleName(action.label);
+        }
         setFixedSize(60, 60);
     }
 

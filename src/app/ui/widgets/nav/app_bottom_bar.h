@@ -25,6 +25,8 @@ struct AppBottomBarItem {
 struct AppBottomBarAction {
     StrokeIcon icon;
     std::function<void()> onTap;
+    // What the disc is called; without it, the bar's main action.
+    QString label{};
 };
 
 class AppBottomBar : public QWidget {
