@@ -543,6 +543,17 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
                                             AppBottomBarAction{BarGlyphs::plus(), [] {}}); },
                [](QWidget* built) -> QWidget* { return static_cast<AppBottomBar*>(built)->centerDisc(); }),
          QStringLiteral("Main action"), QStringLiteral("الإجراء الرئيسي"), QSize(400, 700)},
+        {"filter text field: its name and hint",
+         [](KitWindow& w) {
+             DynamicFilterField number;
+             number.key = QStringLiteral("n");
+             number.labels = {{"en", "Order number"}, {"ar", "رقم الطلب"}};
+             auto* field = w.add(new FilterTextField(number, std::nullopt, [](const std::optional<QString>&) {}));
+             return std::function<QString()>([field]() -> QString {
+                 return field->input()->accessibleName() + u'|' + field->input()->placeholderText();
+             });
+         },
+         QStringLiteral("Order number|Select"), QStringLiteral("رقم الطلب|اختر")},
         {"edit frame: the send button",
          [](KitWindow& w) {
              auto* frame = new EditFrame;

@@ -477,8 +477,11 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_input->setFrame(false);
-    m_input->setPlaceholderText(bilingualText(this, "Select", "اختر"));
-    m_input->setAccessibleName(m_field.labelFor(zarvo::locale(this)));
+    const auto word = [this] {
+        m_input->setPlaceholderText(bilingualText(this, "Select", "اختر"));
+        m_input->setAccessibleName(m_field.labelFor(zarvo::locale(this)));
+    };
+    word();
     if (m_field.datatype == u"integer") {
         // Typing and pasting both pass through the validator.
         m_input->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_input));
@@ -493,7 +496,7 @@ FilterTextField::FilterTextField(DynamicFilterField field, std::optional<QString
         m_onChanged(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
     });
     column->addWidget(new FilterFieldShell(m_input, [this] { m_input->setFocus(); }, nullptr, this));
-    watchScopes(this, [this](int) { m_input->setPlaceholderText(bilingualText(this, "Select", "اختر")); });
+    watchScopes(this, [word](int) { word(); });
 }
 
 void FilterTextField::setValue(const std::optional<QString>& value)
