@@ -19,6 +19,7 @@
 #include "ui/widgets/app_paged_list.h"
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/app_small_pieces.h"
+#include "ui/widgets/app_status_tabs.h"
 #include "ui/widgets/buttons/app_buttons.h"
 #include "ui/widgets/draggable_sheet_layout.h"
 #include "ui/widgets/inputs/app_edit_modal.h"
@@ -554,6 +555,10 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
              });
          },
          QStringLiteral("Order number|Select"), QStringLiteral("رقم الطلب|اختر")},
+        {"status tabs: their skeletons while loading",
+         named([] { return new AppStatusTabs({}, QString(), [](const QString&) {}, true); },
+               [](QWidget* built) -> QWidget* { return static_cast<AppStatusTabs*>(built)->skeletons(); }),
+         QStringLiteral("Loading tabs"), QStringLiteral("جارٍ تحميل التبويبات")},
         {"edit frame: the send button",
          [](KitWindow& w) {
              auto* frame = new EditFrame;

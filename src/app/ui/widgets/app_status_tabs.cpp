@@ -4,6 +4,7 @@
 #include "ui/layout/window_size.h"
 #include "ui/widgets/app_count_badge.h"
 #include "ui/widgets/app_skeleton.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
 
 #include <QHBoxLayout>
@@ -204,9 +205,8 @@ AppStatusTabs::AppStatusTabs(QList<AppStatusTab> items, QString selected, std::f
             for (int i = 0; i < 8; ++i) {
                 pillRow->addWidget(AppSkeleton::box(74, 25, 10, EdgeInsets{0, 12, 20, 10}));
             }
-            const bool arabic = isAr(this);
-            m_skeletons = AppSkeleton::wrap(
-                pills, {.semanticLabel = arabic ? QStringLiteral("جارٍ تحميل التبويبات") : QStringLiteral("Loading tabs")});
+            m_skeletons = AppSkeleton::wrap(pills);
+            keepKitName(m_skeletons, QStringLiteral("Loading tabs"), QStringLiteral("جارٍ تحميل التبويبات"));
             row->addWidget(m_skeletons);
         } else {
             for (const AppStatusTab& item : m_items) {

@@ -386,11 +386,6 @@ QString kitText(const QWidget* context, const QString& english, const QString& a
 void keepKitName(QWidget* widget, const QString& english, const QString& arabic, bool alsoTip)
 {
     const auto reword = [widget, english, arabic, alsoTip] {
-        // A name its owner gave it since is the owner's to keep.
-        const QString now = widget->accessibleName();
-        if (!now.isEmpty() && now != english && now != arabic) {
-            return;
-        }
         const QString name = kitText(widget, english, arabic);
         widget->setAccessibleName(name);
         if (alsoTip) {
@@ -398,8 +393,10 @@ void keepKitName(QWidget* widget, const QString& english, const QString& arabic,
         }
     };
     reword();
-    watchScopes(widget, [reword](int kinds) {
-        if (kinds & ScopeChangedEvent::locale) {
+    watchScopes(widget, [widget, english, arabic, reword](int kinds) {
+        // A name its owner gave it since is the owner's to keep.
+        const QString now = widget->accessibleName();
+        if ((kinds & ScopeChangedEvent::locale) && (now.isEmpty() || now == english || now == arabic)) {
             reword();
         }
     });
