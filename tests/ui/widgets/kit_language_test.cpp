@@ -4,6 +4,7 @@
 #include "ui/dynamic_form/filter_fields.h"
 #include "ui/dynamic_form/paginated_select_field.h"
 #include "ui/widgets/adaptive_app_bar.h"
+#include "ui/widgets/app_alert_popover.h"
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_bar/bar_style.h"
 #include "ui/widgets/app_modal.h"
@@ -559,6 +560,19 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
          named([] { return new AppStatusTabs({}, QString(), [](const QString&) {}, true); },
                [](QWidget* built) -> QWidget* { return static_cast<AppStatusTabs*>(built)->skeletons(); }),
          QStringLiteral("Loading tabs"), QStringLiteral("جارٍ تحميل التبويبات")},
+        {"alert popover: the open card's close button",
+         [](KitWindow& w) {
+             auto* popover = w.add(new AppAlertPopover({.message = QStringLiteral("x")}));
+             return std::function<QString()>([popover]() -> QString {
+                 if (!popover->isOpen()) {
+                     popover->open();
+                     drainEvents();
+                 }
+                 const auto* close = popover->callout()->findChild<QWidget*>(QStringLiteral("AppAlertPopoverClose"));
+                 return close ? close->accessibleName() : QStringLiteral("(none)");
+             });
+         },
+         QStringLiteral("Close"), QStringLiteral("إغلاق")},
         {"edit frame: the send button",
          [](KitWindow& w) {
              auto* frame = new EditFrame;
