@@ -495,22 +495,8 @@ TEST_F(KitLanguageTest, EachWidgetsTextsFollowTheWindowBothWays)
          named([] { return new AppThumbCard({.title = QStringLiteral("x"), .onRemove = [] {}}); },
                [](QWidget* built) -> QWidget* { return static_cast<AppThumbCard*>(built)->removeButton(); }),
          QStringLiteral("Remove"), QStringLiteral("إزالة")},
-        {"biometric button: fingerprint", named([] { return new BiometricButton({BiometricKind::fingerprint}, [] {}); }),
-         QStringLiteral("Sign in with fingerprint"), QStringLiteral("تسجيل الدخول بالبصمة")},
-        {"biometric button: face", named([] { return new BiometricButton({BiometricKind::face}, [] {}); }),
-         QStringLiteral("Sign in with Face ID"), QStringLiteral("تسجيل الدخول ببصمة الوجه")},
         {"print action", named([] { return new PdfPrintAction(QStringLiteral("https://x/a.pdf"), nullptr); }, {}, true),
          QStringLiteral("Print|Print"), QStringLiteral("طباعة|طباعة")},
-        {"wide app bar: the language and theme buttons",
-         [](KitWindow& w) {
-             auto* bar = w.add(new WideAppBar({.showLanguage = true, .showDarkMode = true}));
-             return std::function<QString()>([bar]() -> QString {
-                 return bar->languageButton()->accessibleName() + u'|' + bar->languageButton()->toolTip() + u'|' +
-                        bar->darkModeButton()->accessibleName();
-             });
-         },
-         QStringLiteral("Switch language to AR|Switch to AR|Switch to dark mode"),
-         QStringLiteral("تبديل اللغة إلى الإنجليزية|التبديل إلى الإنجليزية|التبديل إلى الوضع الداكن")},
         {"pill toggle: glyph-only segments",
          [segmentNames](KitWindow& w) {
              PillContent sun{};

@@ -489,8 +489,8 @@ void WideAppBar::rebuild()
                          scope->setLocale(QLocale(target));
                      }
                  },
-             .semanticLabel = pick(this, "Switch language to AR", QStringLiteral("تبديل اللغة إلى الإنجليزية")),
-             .tooltip = pick(this, "Switch to AR", QStringLiteral("التبديل إلى الإنجليزية"))})));
+             .semanticLabel = QStringLiteral("Switch language to ") + code,
+             .tooltip = QStringLiteral("Switch to ") + code})));
     }
     m_darkMode = nullptr;
     if (m_args.showDarkMode) {
@@ -503,8 +503,7 @@ void WideAppBar::rebuild()
                          scope->switchTheme();
                      }
                  },
-             .semanticLabel = dark ? pick(this, "Switch to light mode", QStringLiteral("التبديل إلى الوضع الفاتح"))
-                                   : pick(this, "Switch to dark mode", QStringLiteral("التبديل إلى الوضع الداكن"))})));
+             .semanticLabel = dark ? QStringLiteral("Switch to light mode") : QStringLiteral("Switch to dark mode")})));
     }
 
     auto addGap = [this](double x, int sides) { m_row->addWidget(spacer(BarControl::gap(this, x, sides))); };

@@ -671,11 +671,8 @@ BiometricButton::BiometricButton(QList<BiometricKind> available, std::function<v
 {
     setOncePerTurn(true);
     setOnTap(std::move(onTap));
-    if (m_face) {
-        keepKitName(this, QStringLiteral("Sign in with Face ID"), QStringLiteral("تسجيل الدخول ببصمة الوجه"));
-    } else {
-        keepKitName(this, QStringLiteral("Sign in with fingerprint"), QStringLiteral("تسجيل الدخول بالبصمة"));
-    }
+    // The same English words in both languages, as the sign-in page has them.
+    setAccessibleName(m_face ? QStringLiteral("Sign in with Face ID") : QStringLiteral("Sign in with fingerprint"));
     setFixedHeight(100);
 }
 
