@@ -9,10 +9,10 @@
 #include "features/orders_management/view/orders_table_view.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/extensions/context_extension.h"
-#include "ui/layout/scopes.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/buttons/app_toggles.h"
+#include "ui/widgets/kit_label.h"
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/settings/more_entries.h"
 
@@ -103,17 +103,9 @@ QWidget* deviceToggle(QWidget* context, const QString& name, const DeviceSwitch&
     };
     auto* toggle = new AppPillToggleBase(args, context);
     toggle->setObjectName(name);
-    const auto word = [toggle, on, off] {
-        const QList<KitTapTarget*> segments = toggle->segments();
-        segments.at(0)->setAccessibleName(bilingualText(toggle, on.en, on.ar));
-        segments.at(1)->setAccessibleName(bilingualText(toggle, off.en, off.ar));
-    };
-    word();
-    watchScopes(toggle, [word](int kinds) {
-        if (kinds & ScopeChangedEvent::locale) {
-            word();
-        }
-    });
+    const QList<KitTapTarget*> segments = toggle->segments();
+    keepKitName(segments.at(0), QString::fromUtf8(on.en), QString::fromUtf8(on.ar));
+    keepKitName(segments.at(1), QString::fromUtf8(off.en), QString::fromUtf8(off.ar));
     return toggle;
 }
 

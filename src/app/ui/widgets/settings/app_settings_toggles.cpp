@@ -2,6 +2,7 @@
 
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/settings_controls.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QVBoxLayout>
 
@@ -70,19 +71,11 @@ AppThemeToggle::AppThemeToggle(bool compact, std::optional<double> minWidth, QWi
         }
     };
     replacePill(std::move(args), QString());
-    // The names are read from the window's language now and on every change.
-    const auto word = [this] {
-        const bool ar = isAr(this);
-        m_pill->setAccessibleName(ar ? QStringLiteral("المظهر") : QStringLiteral("Theme"));
-        const QList<KitTapTarget*> segments = m_pill->segments();
-        segments.at(0)->setAccessibleName(ar ? QStringLiteral("فاتح") : QStringLiteral("Light"));
-        segments.at(1)->setAccessibleName(ar ? QStringLiteral("داكن") : QStringLiteral("Dark"));
-    };
-    word();
-    watchScopes(this, [this, word](int) {
-        m_pill->setSelected(int(effectiveThemeMode(this)));
-        word();
-    });
+    keepKitName(m_pill, QStringLiteral("Theme"), QStringLiteral("المظهر"));
+    const QList<KitTapTarget*> segments = m_pill->segments();
+    keepKitName(segments.at(0), QStringLiteral("Light"), QStringLiteral("فاتح"));
+    keepKitName(segments.at(1), QStringLiteral("Dark"), QStringLiteral("داكن"));
+    watchScopes(this, [this](int) { m_pill->setSelected(int(effectiveThemeMode(this))); });
 }
 
 } // namespace zarvo
