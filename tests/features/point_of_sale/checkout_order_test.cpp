@@ -16,9 +16,11 @@
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
 #include "ui/widgets/inputs/app_keypad.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QApplication>
 #include <QListView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QTest>
 
@@ -249,6 +251,35 @@ TEST_F(OrderPaneTest, InArabicTheKeypadStaysLeftToRightAndTheTextsAreArabic)
     ASSERT_NE(one, nullptr);
     EXPECT_LT(one->mapTo(window.get(), QPoint()).x(), three->mapTo(window.get(), QPoint()).x());
     EXPECT_NE(order->keypad()->keyLabelled(QStringLiteral("السعر")), nullptr);
+}
+
+TEST_F(OrderPaneTest, ALongOrderScrollsDownwardOnlyWithTheKitsBarAndEachLineTakesTheListsWidth)
+{
+    openTabWith({{1, 15, 15}});
+    for (qint64 id = 2; id <= 40; ++id) {
+        send(ev::AddItem{catalogItem(id, QStringLiteral(R"({"en":"Item %1","ar":"صنف %1"})").arg(id), 10 + double(id), 15), 1});
+    }
+    for (const bool arabic : {true, false}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        if (!host) {
+            showHost(1400, arabic);
+        } else {
+            setArabic(arabic);
+            idle();
+        }
+        QListView* list = pane()->linesView();
+        ASSERT_EQ(list->model()->rowCount(), 40);
+        EXPECT_TRUE(list->verticalScrollBar()->isVisible()) << "40 lines overflow the pane";
+        EXPECT_EQ(list->verticalScrollBar()->style(), kitScrollBarStyle());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "nothing to scroll sideways";
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < 40; row += 13) {
+            const QRect line = list->visualRect(list->model()->index(row, 0));
+            EXPECT_EQ(line.left(), viewport.left()) << "row " << row;
+            EXPECT_EQ(line.right(), viewport.right()) << "row " << row;
+        }
+    }
 }
 
 // ---- tabs ----

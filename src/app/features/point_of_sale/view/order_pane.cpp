@@ -19,6 +19,8 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
+#include "ui/widgets/kit_scroll_bars.h"
+
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -162,7 +164,8 @@ QSize OrderLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
             height += kRowExtraLine;
         }
     }
-    return {option.rect.width(), height};
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    return {view ? view->viewport()->width() : option.rect.width(), height};
 }
 
 void OrderLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -329,6 +332,11 @@ void OrderPane::buildChrome()
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Lines take the list's width and never scroll sideways: they are laid
+    // out again when the vertical bar takes its room.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setResizeMode(QListView::Adjust);
+    useKitScrollBars(m_list);
     m_list->setUniformItemSizes(false);
     m_list->viewport()->setAutoFillBackground(false);
     m_list->setAttribute(Qt::WA_TranslucentBackground);
