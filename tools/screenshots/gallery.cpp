@@ -6,6 +6,10 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
+#include "ui/widgets/kit_scroll_bars.h"
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 
 #include <QDir>
 #include <QImage>
@@ -146,6 +150,62 @@ int laidOutWidth(const Page& page, const Variant& variant)
     }
     endParkedWaits();
     return width;
+}
+
+namespace {
+
+// Drawn as the kit draws its bars: no arrow buttons, the kit's thickness. A
+// style sheet over the bar wraps its style, so the look is what is compared.
+bool drawnAsTheKits(const QScrollBar* bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.rect = bar->orientation() == Qt::Horizontal ? QRect(0, 0, 300, 8) : QRect(0, 0, 8, 300);
+    option.minimum = 0;
+    option.maximum = 100;
+    option.pageStep = 10;
+    option.subControls = QStyle::SC_All;
+    const QStyle* style = bar->style();
+    return style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar).isEmpty() &&
+           style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSubLine, bar).isEmpty() &&
+           style->pixelMetric(QStyle::PM_ScrollBarExtent, &option, bar) ==
+               kitScrollBarStyle()->pixelMetric(QStyle::PM_ScrollBarExtent, &option, bar);
+}
+
+} // namespace
+
+QStringList foreignScrollBars(const Page& page, const Variant& variant)
+{
+    QStringList found;
+    {
+        QWidget host;
+        layOut(host, page, variant);
+        for (const QAbstractScrollArea* area : host.findChildren<QAbstractScrollArea*>()) {
+            for (const Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+                const bool vertical = orientation == Qt::Vertical;
+                const Qt::ScrollBarPolicy policy =
+                    vertical ? area->verticalScrollBarPolicy() : area->horizontalScrollBarPolicy();
+                const QScrollBar* bar = vertical ? area->verticalScrollBar() : area->horizontalScrollBar();
+                if (policy == Qt::ScrollBarAlwaysOff || drawnAsTheKits(bar)) {
+                    continue;
+                }
+                QStringList path;
+                for (const QWidget* w = area; w && w != &host; w = w->parentWidget()) {
+                    const QString name = w->objectName();
+                    path.prepend(QString::fromLatin1(w->metaObject()->className()) +
+                                 (name.isEmpty() ? QString() : u'#' + name));
+                    if (path.size() == 3) {
+                        break;
+                    }
+                }
+                found << (vertical ? QStringLiteral("vertical ") : QStringLiteral("horizontal ")) + path.join(u'>');
+            }
+        }
+    }
+    endParkedWaits();
+    found.removeDuplicates();
+    return found;
 }
 
 QString renderToFile(const Page& page, const Variant& variant, const QString& dir)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <coroutine>
 #include <functional>
@@ -54,6 +55,9 @@ QString renderToFile(const Page& page, const Variant& variant, const QString& di
 // The width `page` takes when laid out for `variant`: more than the
 // variant's width when something in it cannot shrink to fit.
 int laidOutWidth(const Page& page, const Variant& variant);
+// The scroll bars of `page` laid out for `variant` that can show and do not
+// take the kit's look, each named by the widgets it sits in.
+[[nodiscard]] QStringList foreignScrollBars(const Page& page, const Variant& variant);
 
 // What a "loading", "printing" or "charging" sample waits on: an answer that
 // does not come while its page is drawn. Once the page is drawn and gone the

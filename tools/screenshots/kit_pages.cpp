@@ -23,6 +23,7 @@
 #include "ui/widgets/app_skeleton.h"
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/onscreen_keyboard.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -424,6 +425,7 @@ QWidget* buildModalsPage(const Variant& variant)
         o.loading = loading;
         o.contentBuilder = [arabic](QWidget*) {
             auto* list = new QListWidget;
+            useKitScrollBars(list);
             list->setFrameShape(QFrame::NoFrame);
             for (int i = 0; i < 6; ++i) {
                 list->addItem((arabic ? QStringLiteral("رمز ") : QStringLiteral("Code ")) + QString::number(4100 + i));

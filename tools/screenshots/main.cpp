@@ -30,6 +30,9 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("check-fit"),
                       QStringLiteral("Renders nothing; names each page wider than the compact width in either "
                                      "language, and fails when there is one.")});
+    parser.addOption({QStringLiteral("check-scroll-bars"),
+                      QStringLiteral("Renders nothing; names each scroll bar that can show without the kit's look, "
+                                     "and fails when there is one.")});
     parser.addOption({QStringLiteral("compact-width"), QStringLiteral("Width of the compact renderings."),
                       QStringLiteral("px"), QStringLiteral("480")});
     parser.addOption({QStringLiteral("wide-width"), QStringLiteral("Width of the wide renderings."),
@@ -65,6 +68,20 @@ int main(int argc, char** argv)
             }
         }
         return wider == 0 ? 0 : 1;
+    }
+    if (parser.isSet(QStringLiteral("check-scroll-bars"))) {
+        int foreign = 0;
+        for (const auto& page : all) {
+            if (!parser.positionalArguments().isEmpty() && !parser.positionalArguments().contains(page.name)) {
+                continue;
+            }
+            const zarvo::gallery::Variant variant{QLocale(QLocale::Arabic), false, compactWidth};
+            for (const QString& bar : zarvo::gallery::foreignScrollBars(page, variant)) {
+                out << page.name << "\t" << bar << "\n";
+                ++foreign;
+            }
+        }
+        return foreign == 0 ? 0 : 1;
     }
     if (!parser.isSet(QStringLiteral("out"))) {
         err << "--out DIR is required\n";

@@ -1,5 +1,6 @@
 // The screenshot tool renders the token gallery to PNG files: four
-// combinations of language and brightness, each compact and wide.
+// combinations of language and brightness, each compact and wide; every page
+// fits a compact window and shows only the kit's scroll bars.
 
 #include "test_dirs.h"
 
@@ -52,6 +53,16 @@ TEST(ScreenshotsTool, EveryGalleryPageFitsACompactWindowInBothLanguages)
     tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")), {QStringLiteral("--check-fit")});
     ASSERT_TRUE(tool.waitForFinished(120'000)) << tool.errorString().toStdString();
     // Each line names a page, its variant and the width it took.
+    EXPECT_EQ(tool.readAllStandardOutput().toStdString(), "");
+    EXPECT_EQ(tool.exitCode(), 0);
+}
+
+TEST(ScreenshotsTool, EveryScrollBarThatCanShowOnAGalleryPageIsTheKits)
+{
+    QProcess tool;
+    tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")), {QStringLiteral("--check-scroll-bars")});
+    ASSERT_TRUE(tool.waitForFinished(120'000)) << tool.errorString().toStdString();
+    // Each line names a page and the widgets a bar with Qt's own look sits in.
     EXPECT_EQ(tool.readAllStandardOutput().toStdString(), "");
     EXPECT_EQ(tool.exitCode(), 0);
 }

@@ -29,6 +29,7 @@
 #include "ui/widgets/settings/app_settings_toggles.h"
 #include "ui/widgets/settings/setting_row.h"
 #include "ui/widgets/table/table_glyphs.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -550,6 +551,7 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
     pad->setContentsMargins(gutter, 16, gutter, 16);
     pad->addWidget(inner);
     auto* scroll = new QScrollArea;
+    useKitScrollBars(scroll);
     scroll->setObjectName(QStringLiteral("settingsScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

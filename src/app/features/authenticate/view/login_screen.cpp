@@ -24,6 +24,7 @@
 #include "ui/widgets/inputs/identifier_input_field.h"
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/inputs/phone_number.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -297,6 +298,7 @@ void LoginScreen::build()
     step->addWidget(m_form);
     step->addStretch(1);
     auto* scroll = new QScrollArea;
+    useKitScrollBars(scroll);
     m_signInScroll = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

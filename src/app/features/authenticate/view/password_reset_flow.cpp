@@ -18,6 +18,7 @@
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -232,6 +233,7 @@ QWidget* PasswordResetFlow::shell(const QString& title, const QString& highlight
     }
     inner->addStretch(1);
     auto* scroll = new QScrollArea;
+    useKitScrollBars(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);

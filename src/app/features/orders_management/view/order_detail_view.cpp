@@ -11,6 +11,7 @@
 #include "ui/widgets/app_section_card.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QKeyEvent>
@@ -81,6 +82,7 @@ OrderDetailView::OrderDetailView(OrdersViewContext view, bool compact, QWidget* 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_scroll = new QScrollArea;
+    useKitScrollBars(m_scroll);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     column->addWidget(m_scroll);

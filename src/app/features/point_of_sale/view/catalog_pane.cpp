@@ -590,7 +590,8 @@ void CatalogPane::layoutCards()
     const int available =
         m_compact ? m_cards->viewport()->width()
                   : m_cards->maximumViewportSize().width() -
-                        m_cards->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_cards) - 2;
+                        m_cards->verticalScrollBar()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                                           m_cards->verticalScrollBar()) - 2;
     if (available <= 0) {
         return;
     }

@@ -20,6 +20,7 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -182,6 +183,7 @@ CustomersPage::CustomersPage(TillCatalogServices services, std::optional<QString
     listColumn->setContentsMargins(0, 0, 0, 0);
     m_model = new CustomersModel(this);
     m_list = new QListView(listSide);
+    useKitScrollBars(m_list);
     m_list->setObjectName(QStringLiteral("customersList"));
     m_list->setModel(m_model);
     m_list->setItemDelegate(new CustomerCard(m_list));

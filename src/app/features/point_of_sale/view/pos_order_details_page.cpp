@@ -13,6 +13,7 @@
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -128,6 +129,7 @@ PosOrderDetailsPage::PosOrderDetailsPage(TillServices services, std::optional<Wh
         column->addLayout(top);
     }
     auto* scroll = new QScrollArea;
+    useKitScrollBars(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);

@@ -9,6 +9,7 @@
 #include "ui/widgets/app_small_pieces.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/settings/app_settings_toggles.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QScrollArea>
@@ -161,6 +162,7 @@ ModalRoute* PosShellMenu::open(QWidget* context, std::function<MoreMenuIdentity(
 {
     QWidget* body = PosShellMenu::body(std::move(identity), std::move(groups));
     auto* scroll = new QScrollArea;
+    useKitScrollBars(scroll);
     scroll->setObjectName(QStringLiteral("PosShellMenuScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

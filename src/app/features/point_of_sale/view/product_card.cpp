@@ -8,6 +8,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/inputs/quantity_stepper.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -374,6 +375,7 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 ProductCardsView::ProductCardsView(QWidget* parent) : QListView(parent)
 {
+    useKitScrollBars(this);
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

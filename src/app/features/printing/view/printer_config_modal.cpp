@@ -25,6 +25,7 @@
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/scanner/app_scanner_settings_list.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -747,6 +748,7 @@ void PrinterConfigContent::renderChooseList(const PrinterConfigState& s)
         }
         tileColumn->addStretch(1);
         auto* scroll = new QScrollArea;
+        useKitScrollBars(scroll);
         scroll->setFrameShape(QFrame::NoFrame);
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -14,6 +14,7 @@
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/dialogs/kit_dialog_parts.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -289,6 +290,7 @@ QCoro::Task<void> AppFilePreview::load(int attempt)
     switch (kind) {
     case AppFilePreviewKind::text: {
         m_text = new QPlainTextEdit(this);
+        useKitScrollBars(m_text);
         m_text->setReadOnly(true);
         m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         m_text->setFrameShape(QFrame::NoFrame);

@@ -5,6 +5,7 @@
 #include "ui/widgets/inputs/field_frame.h"
 #include "ui/widgets/inputs/glyph_button.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -138,6 +139,7 @@ void AppLineEdit::dropEvent(QDropEvent* event)
 
 AppTextEdit::AppTextEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
+    useKitScrollBars(this);
     document()->setDefaultCursorMoveStyle(Qt::VisualMoveStyle);
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);

@@ -4,6 +4,7 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/app_loaders.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -136,6 +137,7 @@ AppSearchFieldBase::AppSearchFieldBase(Common common, QWidget* parent)
     column->addWidget(m_input);
     m_model = new AppSearchResultModel(this);
     m_list = new ResultList(this);
+    useKitScrollBars(m_list);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new ResultDelegate(m_list));
     m_list->setUniformItemSizes(true);

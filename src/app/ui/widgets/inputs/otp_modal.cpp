@@ -15,6 +15,7 @@
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/onscreen_keyboard.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -60,6 +61,7 @@ OtpModal::OtpModal(Args args, QWidget* parent) : QWidget(parent), m_args(std::mo
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_scroll = new OtpScrollArea(this);
+    useKitScrollBars(m_scroll);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);

@@ -6,6 +6,7 @@
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -164,6 +165,7 @@ void PhoneFieldView::pickCountry()
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     auto* list = new QListWidget(panel);
+    useKitScrollBars(list);
     list->setAccessibleName(isAr(this) ? QStringLiteral("الدولة") : QStringLiteral("Country"));
     const QList<PhoneCountry> countries = PhoneNumbers::countries(zarvo::locale(this));
     for (const PhoneCountry& country : countries) {

@@ -15,6 +15,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -173,6 +174,7 @@ AssignDriverDrawer::AssignDriverDrawer(Args args, QWidget* parent) : QWidget(par
     new QVBoxLayout(m_placeholder);
     m_body->addWidget(m_placeholder);
     m_scroll = new QScrollArea;
+    useKitScrollBars(m_scroll);
     m_scroll->setObjectName(QStringLiteral("driverGrid"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);

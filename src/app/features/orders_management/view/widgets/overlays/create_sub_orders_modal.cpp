@@ -16,6 +16,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -168,6 +169,7 @@ CreateSubOrdersFlow::CreateSubOrdersFlow(std::shared_ptr<OrdersBloc> bloc, Order
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* scroll = new QScrollArea;
+    useKitScrollBars(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget;

@@ -21,6 +21,7 @@
 #include "ui/widgets/modal_busy_lock.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -642,6 +643,7 @@ public:
         column->addWidget(m_missing);
         m_stack = new QStackedWidget;
         auto* scroll = new QScrollArea;
+        useKitScrollBars(scroll);
         scroll->setWidgetResizable(true);
         scroll->setFrameShape(QFrame::NoFrame);
         auto* list = new QWidget;

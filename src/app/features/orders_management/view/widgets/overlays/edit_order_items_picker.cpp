@@ -20,6 +20,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "ui/widgets/kit_scroll_bars.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -385,6 +386,7 @@ void EditItemDetails::rebuild()
     header->addWidget(close, 0, Qt::AlignTop);
 
     auto* scroll = new QScrollArea;
+    useKitScrollBars(scroll);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* content = new QWidget;
@@ -653,6 +655,7 @@ EditOrderItemsAddTab::EditOrderItemsAddTab(OrderItemsDraft* draft, OrdersCatalog
     m_errorBox->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_errorBox);
     m_scroll = new QScrollArea;
+    useKitScrollBars(m_scroll);
     m_scroll->setObjectName(QStringLiteral("catalogGrid"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
