@@ -47,24 +47,27 @@ TEST(ScreenshotsTool, RendersTheTokenGalleryInEveryVariant)
     EXPECT_EQ(unknown.exitCode(), 2);
 }
 
-TEST(ScreenshotsTool, EveryGalleryPageFitsACompactWindowInBothLanguages)
+// Runs one of the tool's checks, which renders nothing and names each fault
+// it finds on a line of its own; the check fails when it names any.
+void expectTheCheckNamesNothing(const char* check)
 {
     QProcess tool;
-    tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")), {QStringLiteral("--check-fit")});
+    tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")), {QString::fromLatin1(check)});
     ASSERT_TRUE(tool.waitForFinished(120'000)) << tool.errorString().toStdString();
-    // Each line names a page, its variant and the width it took.
     EXPECT_EQ(tool.readAllStandardOutput().toStdString(), "");
     EXPECT_EQ(tool.exitCode(), 0);
 }
 
+TEST(ScreenshotsTool, EveryGalleryPageFitsACompactWindowInBothLanguages)
+{
+    // Each line names a page, its variant and the width it took.
+    expectTheCheckNamesNothing("--check-fit");
+}
+
 TEST(ScreenshotsTool, EveryScrollBarThatCanShowOnAGalleryPageIsTheKits)
 {
-    QProcess tool;
-    tool.start(QDir(test::buildDir()).filePath(QStringLiteral("zarvo_screenshots")), {QStringLiteral("--check-scroll-bars")});
-    ASSERT_TRUE(tool.waitForFinished(120'000)) << tool.errorString().toStdString();
     // Each line names a page and the widgets a bar with Qt's own look sits in.
-    EXPECT_EQ(tool.readAllStandardOutput().toStdString(), "");
-    EXPECT_EQ(tool.exitCode(), 0);
+    expectTheCheckNamesNothing("--check-scroll-bars");
 }
 
 TEST(ScreenshotsTool, PagesOfLoopsStandStillSoEveryRunDrawsTheSameBytes)
