@@ -7,6 +7,7 @@
 #include "ui/layout/app_tokens.h"
 #include "ui/layout/scopes.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
@@ -173,6 +174,17 @@ bool drawnAsTheKits(const QScrollBar* bar)
                kitScrollBarStyle()->pixelMetric(QStyle::PM_ScrollBarExtent, &option, bar);
 }
 
+// `widget` and the two widgets it sits in, by class and object name.
+QString widgetPath(const QWidget* widget, const QWidget* top)
+{
+    QStringList path;
+    for (const QWidget* w = widget; w && w != top && path.size() < 3; w = w->parentWidget()) {
+        const QString name = w->objectName();
+        path.prepend(QString::fromLatin1(w->metaObject()->className()) + (name.isEmpty() ? QString() : u'#' + name));
+    }
+    return path.join(u'>');
+}
+
 } // namespace
 
 QStringList foreignScrollBars(const Page& page, const Variant& variant)
@@ -190,17 +202,31 @@ QStringList foreignScrollBars(const Page& page, const Variant& variant)
                 if (policy == Qt::ScrollBarAlwaysOff || drawnAsTheKits(bar)) {
                     continue;
                 }
-                QStringList path;
-                for (const QWidget* w = area; w && w != &host; w = w->parentWidget()) {
-                    const QString name = w->objectName();
-                    path.prepend(QString::fromLatin1(w->metaObject()->className()) +
-                                 (name.isEmpty() ? QString() : u'#' + name));
-                    if (path.size() == 3) {
-                        break;
-                    }
-                }
-                found << (vertical ? QStringLiteral("vertical ") : QStringLiteral("horizontal ")) + path.join(u'>');
+                found << (vertical ? QStringLiteral("vertical ") : QStringLiteral("horizontal ")) + widgetPath(area, &host);
             }
+        }
+    }
+    endParkedWaits();
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList unnamedControls(const Page& page, const Variant& variant)
+{
+    QStringList found;
+    {
+        QWidget host;
+        layOut(host, page, variant);
+        for (const QWidget* control : host.findChildren<QWidget*>()) {
+            const auto* button = qobject_cast<const QAbstractButton*>(control);
+            if (!(button || control->inherits("zarvo::KitTapTarget")) || control->focusPolicy() == Qt::NoFocus ||
+                !control->isVisibleTo(&host)) {
+                continue;
+            }
+            if (!control->accessibleName().trimmed().isEmpty() || (button && !button->text().trimmed().isEmpty())) {
+                continue;
+            }
+            found << widgetPath(control, &host);
         }
     }
     endParkedWaits();

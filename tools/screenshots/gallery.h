@@ -58,6 +58,9 @@ int laidOutWidth(const Page& page, const Variant& variant);
 // The scroll bars of `page` laid out for `variant` that can show and do not
 // take the kit's look, each named by the widgets it sits in.
 [[nodiscard]] QStringList foreignScrollBars(const Page& page, const Variant& variant);
+// The controls of `page` laid out for `variant` that take the focus and
+// have no name a screen reader can say, each named by the widgets it sits in.
+[[nodiscard]] QStringList unnamedControls(const Page& page, const Variant& variant);
 
 // What a "loading", "printing" or "charging" sample waits on: an answer that
 // does not come while its page is drawn. Once the page is drawn and gone the

@@ -210,11 +210,12 @@ QWidget* rowsAndTilesSection(const Variant& v)
 QWidget* smallPiecesSection(const Variant& v)
 {
     const QColor green(0x15, 0x80, 0x3D);
+    auto* searchTile = new AppIconTile({.icon = AppGlyphs::search(), .tint = QColor(0x25, 0x63, 0xEB), .size = 48,
+                                        .iconSize = 24, .radius = 12, .onTap = [] {}});
+    searchTile->setAccessibleName(pick(v, "Search", "بحث"));
     auto* tiles = row({new AppIconTile({.icon = AppGlyphs::store()}),
                        new AppIconTile({.icon = AppGlyphs::checkCircle(), .tint = green}),
-                       new AppIconTile({.icon = AppGlyphs::checkCircle(), .tint = green, .outlined = true}),
-                       new AppIconTile({.icon = AppGlyphs::search(), .tint = QColor(0x25, 0x63, 0xEB), .size = 48,
-                                        .iconSize = 24, .radius = 12, .onTap = [] {}}),
+                       new AppIconTile({.icon = AppGlyphs::checkCircle(), .tint = green, .outlined = true}), searchTile,
                        new AppInitialsAvatar(pick(v, "North gate store", "متجر البوابة الشمالية")),
                        new AppInitialsAvatar(QStringLiteral("Omar Faris")), new AppInitialsAvatar(QStringLiteral("  ")),
                        new MaterialSpacer(), new TenantLogoLoader(40)},

@@ -33,6 +33,9 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("check-scroll-bars"),
                       QStringLiteral("Renders nothing; names each scroll bar that can show without the kit's look, "
                                      "and fails when there is one.")});
+    parser.addOption({QStringLiteral("check-names"),
+                      QStringLiteral("Renders nothing; names each control that takes the focus without a name, in "
+                                     "either language, and fails when there is one.")});
     parser.addOption({QStringLiteral("compact-width"), QStringLiteral("Width of the compact renderings."),
                       QStringLiteral("px"), QStringLiteral("480")});
     parser.addOption({QStringLiteral("wide-width"), QStringLiteral("Width of the wide renderings."),
@@ -82,6 +85,22 @@ int main(int argc, char** argv)
             }
         }
         return foreign == 0 ? 0 : 1;
+    }
+    if (parser.isSet(QStringLiteral("check-names"))) {
+        int unnamed = 0;
+        for (const auto& page : all) {
+            if (!parser.positionalArguments().isEmpty() && !parser.positionalArguments().contains(page.name)) {
+                continue;
+            }
+            for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
+                const zarvo::gallery::Variant variant{locale, false, compactWidth};
+                for (const QString& control : zarvo::gallery::unnamedControls(page, variant)) {
+                    out << page.name << "\t" << variant.suffix() << "\t" << control << "\n";
+                    ++unnamed;
+                }
+            }
+        }
+        return unnamed == 0 ? 0 : 1;
     }
     if (!parser.isSet(QStringLiteral("out"))) {
         err << "--out DIR is required\n";

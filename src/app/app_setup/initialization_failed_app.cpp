@@ -32,6 +32,7 @@ InitializationFailedApp::InitializationFailedApp(const QString& error, const QSt
         m_retryButton->setObjectName(QStringLiteral("retry"));
         m_retryButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
         m_retryButton->setToolTip(QStringLiteral("Retry"));
+        m_retryButton->setAccessibleName(QStringLiteral("Retry"));
         connect(m_retryButton, &QToolButton::clicked, this, [this] {
             m_retryButton->setEnabled(false);
             // The retry replaces this screen (and deletes it) on its way.

@@ -1,6 +1,7 @@
 // The screenshot tool renders the token gallery to PNG files: four
 // combinations of language and brightness, each compact and wide; every page
-// fits a compact window and shows only the kit's scroll bars.
+// fits a compact window, shows only the kit's scroll bars and names every
+// control that takes the focus.
 
 #include "test_dirs.h"
 
@@ -68,6 +69,12 @@ TEST(ScreenshotsTool, EveryScrollBarThatCanShowOnAGalleryPageIsTheKits)
 {
     // Each line names a page and the widgets a bar with Qt's own look sits in.
     expectTheCheckNamesNothing("--check-scroll-bars");
+}
+
+TEST(ScreenshotsTool, EveryControlThatTakesTheFocusOnAGalleryPageHasANameInBothLanguages)
+{
+    // Each line names a page, its variant and the widgets the control sits in.
+    expectTheCheckNamesNothing("--check-names");
 }
 
 TEST(ScreenshotsTool, PagesOfLoopsStandStillSoEveryRunDrawsTheSameBytes)

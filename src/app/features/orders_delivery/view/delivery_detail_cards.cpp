@@ -311,7 +311,9 @@ DeliveryItemsDisclosure::DeliveryItemsDisclosure(ItemList items, QWidget* parent
     row->setContentsMargins(0, 4, 0, 4);
     row->setSpacing(6);
     row->addWidget(new StrokeIconWidget(DeliveryGlyphs::package(), 14, colorScheme(this).outline));
-    row->addWidget(new KitLabel(QString::number(m_items.size()) + u' ' + bi(this, "Order Items", "عناصر الطلب"),
+    const QString heading = QString::number(m_items.size()) + u' ' + bi(this, "Order Items", "عناصر الطلب");
+    header->setAccessibleName(heading);
+    row->addWidget(new KitLabel(heading,
                                 TextRole::labelMedium, kMuted),
                    1);
     if (!m_items.empty()) {

@@ -274,6 +274,7 @@ void PosOrderDrawer::mouseReleaseEvent(QMouseEvent* event)
 void PosOrderDrawer::renderHandle()
 {
     m_title->setText(textIn(this, both("Order Details", "تفاصيل الطلب")));
+    m_handle->setAccessibleName(m_title->text());
     auto* row = static_cast<QHBoxLayout*>(m_summary->layout());
     while (QLayoutItem* item = row->takeAt(0)) {
         if (item->widget()) {

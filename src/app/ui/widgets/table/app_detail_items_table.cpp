@@ -3,6 +3,8 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/layout/mirroring.h"
 #include "ui/widgets/kit_label.h"
+
+#include <QLabel>
 #include "ui/widgets/kit_tap_target.h"
 #include "ui/widgets/kit_scroll_bars.h"
 
@@ -38,6 +40,30 @@ public:
         }
         if (index >= 0 && table->m_args.onRowTap) {
             setOnTap([cb = table->m_args.onRowTap, index] { cb(index); });
+            // A row that can be tapped is named by what its cells say.
+            QStringList said;
+            for (const QWidget* cell : m_cells) {
+                if (!cell->accessibleName().isEmpty()) {
+                    said << cell->accessibleName();
+                    continue;
+                }
+                QList<const QWidget*> texts{cell};
+                for (const QWidget* child : cell->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                    texts << child;
+                }
+                for (const QWidget* w : texts) {
+                    if (const auto* kit = qobject_cast<const KitLabel*>(w)) {
+                        said << kit->fullText();
+                    } else if (const auto* plain = qobject_cast<const QLabel*>(w)) {
+                        said << plain->text();
+                    }
+                }
+            }
+            said.removeAll(QString());
+            setAccessibleName(said.join(QStringLiteral(", ")));
+        } else {
+            // The heading band and rows nobody can tap take no focus.
+            setFocusPolicy(Qt::NoFocus);
         }
     }
 

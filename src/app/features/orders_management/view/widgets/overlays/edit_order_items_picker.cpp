@@ -485,6 +485,7 @@ void EditItemDetails::rebuild()
                                                                                             : std::optional(groupId);
                                                        QTimer::singleShot(0, this, [this] { rebuild(); });
                                                    }});
+        headCard->setAccessibleName(nameIn(context, group.name));
         sectionColumn->addWidget(headCard);
         if (m_openGroup == group.id) {
             if (flagged) {
