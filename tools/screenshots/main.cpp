@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <functional>
 
 int main(int argc, char** argv)
 {
@@ -55,52 +56,37 @@ int main(int argc, char** argv)
         return 0;
     }
     const int compactWidth = parser.value(QStringLiteral("compact-width")).toInt();
-    if (parser.isSet(QStringLiteral("check-fit"))) {
-        int wider = 0;
+    // A check renders nothing: it names each fault it finds on a page, one
+    // line each, and fails when it names any.
+    using Finder = std::function<QStringList(const zarvo::gallery::Page&, const zarvo::gallery::Variant&)>;
+    const auto check = [&](const QList<QLocale>& locales, const Finder& find) {
+        int faults = 0;
         for (const auto& page : all) {
             if (!parser.positionalArguments().isEmpty() && !parser.positionalArguments().contains(page.name)) {
                 continue;
             }
-            for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
+            for (const QLocale& locale : locales) {
                 const zarvo::gallery::Variant variant{locale, false, compactWidth};
-                const int width = zarvo::gallery::laidOutWidth(page, variant);
-                if (width > compactWidth) {
-                    out << page.name << "\t" << variant.suffix() << "\t" << width << "\n";
-                    ++wider;
+                for (const QString& fault : find(page, variant)) {
+                    out << page.name << "\t" << variant.suffix() << "\t" << fault << "\n";
+                    ++faults;
                 }
             }
         }
-        return wider == 0 ? 0 : 1;
+        return faults == 0 ? 0 : 1;
+    };
+    const QList<QLocale> bothLanguages{QLocale(QLocale::English), QLocale(QLocale::Arabic)};
+    if (parser.isSet(QStringLiteral("check-fit"))) {
+        return check(bothLanguages, [compactWidth](const auto& page, const auto& variant) {
+            const int width = zarvo::gallery::laidOutWidth(page, variant);
+            return width > compactWidth ? QStringList{QString::number(width)} : QStringList{};
+        });
     }
     if (parser.isSet(QStringLiteral("check-scroll-bars"))) {
-        int foreign = 0;
-        for (const auto& page : all) {
-            if (!parser.positionalArguments().isEmpty() && !parser.positionalArguments().contains(page.name)) {
-                continue;
-            }
-            const zarvo::gallery::Variant variant{QLocale(QLocale::Arabic), false, compactWidth};
-            for (const QString& bar : zarvo::gallery::foreignScrollBars(page, variant)) {
-                out << page.name << "\t" << bar << "\n";
-                ++foreign;
-            }
-        }
-        return foreign == 0 ? 0 : 1;
+        return check({QLocale(QLocale::Arabic)}, &zarvo::gallery::foreignScrollBars);
     }
     if (parser.isSet(QStringLiteral("check-names"))) {
-        int unnamed = 0;
-        for (const auto& page : all) {
-            if (!parser.positionalArguments().isEmpty() && !parser.positionalArguments().contains(page.name)) {
-                continue;
-            }
-            for (const QLocale& locale : {QLocale(QLocale::English), QLocale(QLocale::Arabic)}) {
-                const zarvo::gallery::Variant variant{locale, false, compactWidth};
-                for (const QString& control : zarvo::gallery::unnamedControls(page, variant)) {
-                    out << page.name << "\t" << variant.suffix() << "\t" << control << "\n";
-                    ++unnamed;
-                }
-            }
-        }
-        return unnamed == 0 ? 0 : 1;
+        return check(bothLanguages, &zarvo::gallery::unnamedControls);
     }
     if (!parser.isSet(QStringLiteral("out"))) {
         err << "--out DIR is required\n";
