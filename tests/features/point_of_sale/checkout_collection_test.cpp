@@ -255,6 +255,9 @@ TEST_F(CollectionTest, WithoutAReaderTheCardStepSaysSoAfterTenSecondsAndChargesN
     collect({{"Cash", 50, "c1"}, {"Card", 45, "k1"}});
     pressStep(QStringLiteral("cashConfirm"));
     ASSERT_TRUE(waitKind("cardWaiting"));
+    // The step starts, and its 10 s wait with it, just after the view shows:
+    // let it start before the clock moves, or the wait starts 9.5 s late.
+    drainEvents();
     EXPECT_EQ(collectionPane()->stepTitle(), QStringLiteral("Charge Card"));
     clock.advance(9500ms);
     drainEvents();
