@@ -5,6 +5,7 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_search_bar.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>
@@ -32,11 +33,7 @@ OptionsPanelField::OptionsPanelField(QWidget* parent) : QWidget(parent), m_shell
     column->setContentsMargins(0, 0, 0, 0);
     auto* chevron = new KitGlyphButton(AppGlyphs::chevronDown(), 16, 28,
                                        [](const QWidget* w) { return colorScheme(w).onSurfaceVariantOr(); });
-    // Named in the window's language, again whenever it changes.
-    watchScopes(chevron, [chevron](int) {
-        chevron->setAccessibleName(bilingualText(chevron, "Show options", "عرض الخيارات"));
-    });
-    chevron->setAccessibleName(bilingualText(chevron, "Show options", "عرض الخيارات"));
+    keepKitName(chevron, QStringLiteral("Show options"), QStringLiteral("عرض الخيارات"));
     chevron->setOnTap([this] { isOpen() ? close() : open(); });
     m_shell = new FilterFieldShell(m_shellContent, [this] { isOpen() ? close() : open(); }, chevron, this);
     new QHBoxLayout(m_shellContent);

@@ -132,10 +132,7 @@ QWidget* makeMapLinkButton(std::optional<double> latitude, std::optional<double>
     button->setOnTap([guard, target = *url, mapsHost] {
         launchDeliveryLink(guard, target, mapsHost, AppFlashStatus::error, bi(guard, "Something went wrong!", "حدث خطأ ما !"));
     });
-    watchScopes(button, [button](int) {
-        button->setToolTip(bi(button, "Open in Maps", "فتح في الخرائط"));
-        button->setAccessibleName(button->toolTip());
-    });
+    keepKitName(button, QStringLiteral("Open in Maps"), QStringLiteral("فتح في الخرائط"), true);
     return button;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/icon_helper.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "ui/widgets/kit_label.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -23,10 +24,7 @@ public:
         : KitGlyphButton(AppGlyphs::close(), 15, 28, [](const QWidget* w) { return colorScheme(w).outline; }, parent)
     {
         setFixedSize(28, 28);
-        watchScopes(this, [this](int) {
-            setAccessibleName(bilingualText(this, "Close", "إغلاق"));
-        });
-        setAccessibleName(bilingualText(this, "Close", "إغلاق"));
+        keepKitName(this, QStringLiteral("Close"), QStringLiteral("إغلاق"));
     }
 
 protected:

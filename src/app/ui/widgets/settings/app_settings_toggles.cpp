@@ -45,13 +45,11 @@ AppLocaleToggle::AppLocaleToggle(bool compact, std::optional<double> minWidth, Q
             scope->setLocale(QLocale(code.toString()));
         }
     };
-    replacePill(std::move(args), isAr(this) ? QStringLiteral("اللغة") : QStringLiteral("Language"));
+    replacePill(std::move(args), QString());
+    keepKitName(m_pill, QStringLiteral("Language"), QStringLiteral("اللغة"));
     // Only the selection and the name follow the settings: the pill that was
     // tapped is never replaced under its own tap.
-    watchScopes(this, [this](int) {
-        m_pill->setSelected(zarvo::locale(this));
-        m_pill->setAccessibleName(isAr(this) ? QStringLiteral("اللغة") : QStringLiteral("Language"));
-    });
+    watchScopes(this, [this](int) { m_pill->setSelected(zarvo::locale(this)); });
 }
 
 AppThemeToggle::AppThemeToggle(bool compact, std::optional<double> minWidth, QWidget* parent)
