@@ -3,6 +3,8 @@
 #include "virtual_clock.h"
 #include "wait_for.h"
 
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 using namespace zarvo;
@@ -90,6 +92,34 @@ TEST(SystemClock, TimersFireRepeatAndStop)
     EXPECT_FALSE(once->isActive());
     EXPECT_FALSE(every->isActive());
     EXPECT_FALSE(canceled->isActive());
+}
+
+// A timer is its context's child. When its callback holds the last
+// reference to that context (a token or completer kept alive by the callback
+// that serves it), the timer's going must not delete the context from inside
+// the timer's own destructor, which would delete the timer a second time.
+TEST(SystemClock, ATimerWhoseCallbackHoldsTheLastReferenceToItsContextGoesOnce)
+{
+    SystemClock system;
+    for (const bool fires : {false, true}) {
+        SCOPED_TRACE(fires ? "after it fired" : "canceled before it was due");
+        auto context = std::make_shared<QObject>();
+        QPointer<QObject> watched = context.get();
+        bool ran = false;
+        auto handle = system.schedule(fires ? 1ms : 1h, false, context.get(), [context, &ran] { ran = true; });
+        context.reset();
+        if (!fires) {
+            handle->cancel();
+        }
+        ASSERT_TRUE(test::waitUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return watched.isNull();
+            },
+            10s));
+        EXPECT_EQ(ran, fires);
+        EXPECT_FALSE(handle->isActive());
+    }
 }
 
 TEST(SystemClock, SleepResumesTheAwaitingCoroutine)

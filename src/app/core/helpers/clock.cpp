@@ -63,15 +63,30 @@ std::shared_ptr<TimerHandle> SystemClock::schedule(std::chrono::milliseconds del
     }
     auto* timer = new QTimer(owner);
     timer->setSingleShot(!repeat);
+    // The callback's captures are let go of on a later turn of the event
+    // loop, never inside the timer's destructor: a capture may hold the last
+    // reference to the timer's own context, whose destruction then deletes
+    // its children, the dying timer among them.
+    auto* const app = QCoreApplication::instance();
+    const bool releaseLater = app && app->thread() == QThread::currentThread();
+    std::shared_ptr<std::function<void()>> run(new std::function<void()>(std::move(callback)),
+                                               [releaseLater](std::function<void()>* held) {
+                                                   std::shared_ptr<std::function<void()>> owned(held);
+                                                   auto* const target = QCoreApplication::instance();
+                                                   if (releaseLater && target) {
+                                                       QMetaObject::invokeMethod(
+                                                           target, [owned = std::move(owned)] {}, Qt::QueuedConnection);
+                                                   }
+                                               });
     // Qt refuses a negative interval and the timer would never fire; a delay
     // already past (a deadline computed from an earlier reading) is due now.
     timer->setInterval(std::max(delay, std::chrono::milliseconds(0)));
     timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, repeat, callback = std::move(callback)] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, repeat, run = std::move(run)] {
         if (!repeat) {
             timer->deleteLater();
         }
-        callback();
+        (*run)();
     });
     timer->start();
     return std::make_shared<QtTimerHandle>(timer);

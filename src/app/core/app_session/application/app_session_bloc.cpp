@@ -278,9 +278,13 @@ QCoro::Task<bool> AppSessionBloc::syncPermissions(std::optional<QString> tenantI
     if (limit) {
         // Past the limit the request is aborted rather than left to write a
         // profile later, outside the order of events.
-        timer = clock().schedule(*limit, false, cancel.get(), [cancel, timedOut] {
+        // The timer is the token's child: it holds the token weakly, or the
+        // token would outlive this call inside its own child.
+        timer = clock().schedule(*limit, false, cancel.get(), [weak = std::weak_ptr(cancel), timedOut] {
             *timedOut = true;
-            cancel->cancel();
+            if (auto token = weak.lock()) {
+                token->cancel();
+            }
         });
     }
     if (handlerToken) {

@@ -80,7 +80,12 @@ QCoro::Task<bool> AppSessionScope::switchActiveTenant(QString tenantId)
 {
     auto completer = std::make_shared<TenantSwitchCompleter>();
     const std::shared_ptr<TimerHandle> limit =
-        clock().schedule(kSwitchAnswerLimit, false, completer.get(), [completer] { completer->complete(false); });
+        clock().schedule(kSwitchAnswerLimit, false, completer.get(), [weak = std::weak_ptr(completer)] {
+            // Held weakly: the timer is the completer's child.
+            if (auto held = weak.lock()) {
+                held->complete(false);
+            }
+        });
     m_bloc->add(AppSessionEvents::SwitchActiveTenant{std::move(tenantId), completer});
     if (!completer->isCompleted()) {
         co_await nextEmission(completer.get(), &TenantSwitchCompleter::completed);
