@@ -17,7 +17,41 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZARVO_BUILD_DIR:-$root/build-run}"
 export ZARVO_BUILD_DIR="$build"
 export ZARVO_CMAKE_ARGS="-DZARVO_ASSERTS=OFF ${ZARVO_CMAKE_ARGS:-}"
-"$root/scripts/setup.sh"
+# Sign-in keeps its tokens in the Secret Service. A desktop session has one;
+# without a session bus, or on a bus where no Secret Service runs (a bare
+# console, ssh, Xvfb), the run gets a private D-Bus session and a keyring of
+# its own, unlocked, kept under the build folder so that a stored session
+# opens again on the next run.
+secret_service_running() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 1
+  command -v dbus-send >/dev/null 2>&1 || return 1
+  dbus-send --session --print-reply --reply-timeout=2000 --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
+}
+if [ -z "${ZARVO_RUN_PRIVATE_KEYRING:-}" ] && ! secret_service_running; then
+  "$root/scripts/setup.sh"
+  echo "No Secret Service in this session: the run gets a private D-Bus session and its own unlocked keyring ($build/dev-keyring)"
+  export ZARVO_RUN_PRIVATE_KEYRING=1
+  exec dbus-run-session -- "$0" "$@"
+fi
+if [ -n "${ZARVO_RUN_PRIVATE_KEYRING:-}" ]; then
+  keyring="$build/dev-keyring"
+  mkdir -p "$keyring"
+  chmod 700 "$keyring"
+  # The keyring's password is drawn once for this folder and readable only
+  # by its owner: it guards nothing but this development run's tokens.
+  if [ ! -s "$keyring/password" ]; then
+    (umask 077 && head -c 24 /dev/urandom | base64 >"$keyring/password")
+  fi
+  keyring_env="$(XDG_DATA_HOME="$keyring" gnome-keyring-daemon --unlock --components=secrets <"$keyring/password" 2>/dev/null)" || {
+    echo "The private keyring did not start (gnome-keyring-daemon); sign-in will say the secure store is unavailable" >&2
+    keyring_env=""
+  }
+  eval "$keyring_env"
+  export GNOME_KEYRING_CONTROL 2>/dev/null || true
+else
+  "$root/scripts/setup.sh"
+fi
 # Only the program and the development back-end's two tools, no tests.
 "$root/scripts/build.sh" --target zarvo_desk zarvo_dev_backend zarvo_dev_network zarvo_dev_card
 # A broken invariant must not stop a till mid-sale: nothing of the shipped
