@@ -8,9 +8,11 @@
 
 #include "app_setup/app.h"
 #include "app_setup/routed_page.h"
+#include "app_setup/shell_holders.h"
 #include "app_setup/text_scale_layer.h"
 #include "app_setup/zatca_renewal_layer.h"
 #include "core/auth/auth_session_guard.h"
+#include "features/authenticate/application/auth_bloc.h"
 #include "core/helpers/service_locator.h"
 #include "core/platform/platform_plugins.h"
 #include "ui/extensions/snack_bar_message.h"
@@ -108,6 +110,34 @@ TEST_F(ComposedShellTest, TheGuardListensThePageHasAMessageHostAndTheTillSeesSom
     EXPECT_EQ(messages->host(), app->layer(QStringLiteral("MessageHost")));
     // The renewal waits for a quiet till: right after start someone is there.
     EXPECT_TRUE(locator.get<TillPresence>()->atPos());
+}
+
+// Signing out, by Log Out or by a refused token, leaves nothing of the last
+// user over the sign-in page; a modal opened by a guest stays.
+TEST_F(ComposedShellTest, SigningOutClosesEveryModalThatIsOpen)
+{
+    const std::shared_ptr<AuthBloc> auth = app->holders()->get<AuthBloc>();
+    ModalHost* host = app->modalHost();
+    ASSERT_NE(host, nullptr);
+    const auto open = [&] {
+        ModalRouteRequest request;
+        request.panel = new QWidget;
+        host->push(std::move(request), app->routedPageSlot());
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return auth->signInStatus() == AuthStatus::guest; }));
+    open();
+    auth->add(AuthEvents::LoginRequest{
+        LoginParams{QStringLiteral("staff@demo.test"), IdentifierType::email, QStringLiteral("demo-pass")}});
+    ASSERT_TRUE(test::waitUntil([&] { return auth->signInStatus() == AuthStatus::authenticated; }));
+    EXPECT_EQ(host->openCount(), 1);
+    open();
+    open();
+    ASSERT_EQ(host->openCount(), 3);
+
+    auth->add(AuthEvents::LogoutRequest{true});
+    ASSERT_TRUE(test::waitUntil([&] { return auth->signInStatus() == AuthStatus::guest; }));
+    test::drainEvents();
+    EXPECT_EQ(host->openCount(), 0);
 }
 
 TEST_F(ComposedShellTest, TextScaleStaysWithinTheWindowsLimits)

@@ -33,6 +33,7 @@
 #include "features/admin/application/admin_session_bloc.h"
 #include "registrations.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
@@ -174,6 +175,18 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
         // container and the shell's holders through the shell.
         m_router->setPageDependencies(m_holders);
         routeFeaturePages(*m_router);
+        // Nothing of the last user stays over the sign-in page: signing out
+        // (Log Out, or a token the back-end refused) closes every modal,
+        // sheet and popup that is open.
+        connect(auth.get(), &BlocBase::stateChanged, this,
+                [this, access = std::weak_ptr<AuthBloc>(auth),
+                 signedIn = auth->signInStatus() == AuthStatus::authenticated]() mutable {
+                    const std::shared_ptr<AuthBloc> held = access.lock();
+                    const bool now = held && held->signInStatus() == AuthStatus::authenticated;
+                    if (std::exchange(signedIn, now) && !now) {
+                        closeEveryOverlay();
+                    }
+                });
     }
 
     nest(slot(QStringLiteral("PageTheme")));
@@ -257,6 +270,19 @@ bool App::event(QEvent* event)
 }
 
 App::~App() = default;
+
+void App::closeEveryOverlay()
+{
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) {
+            break;
+        }
+    }
+    if (m_modalHost && m_modalHost->openCount() > 0) {
+        logger().info(QStringLiteral("Signed out: closing %1 open modal(s)").arg(m_modalHost->openCount()));
+        m_modalHost->dismissAll();
+    }
+}
 
 QWidget* App::layer(const QString& name) const { return m_layers.value(name); }
 

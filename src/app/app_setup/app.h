@@ -52,6 +52,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Closes the popups and every modal of the window (signed out).
+    void closeEveryOverlay();
     CompositionResult m_composition;
     QHash<QString, QWidget*> m_layers;
     AuthSessionGuard* m_guard = nullptr;
