@@ -6,7 +6,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QRawFont>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,33 @@ TEST(TextThemeTest, BundledFacesLoadAndResolveByWeight)
     const QRawFont poppins = QRawFont::fromFont(AppFonts::font(QStringLiteral("Poppins"), {}, 400));
     EXPECT_TRUE(poppins.supportsCharacter(QChar(u'A')));
     EXPECT_EQ(QFontInfo(AppFonts::font(QStringLiteral("Poppins"), {}, 600)).weight(), 600);
+}
+
+// Every emoji our own texts use is drawn, in both scripts' fonts, from the
+// bundled face: no box on a machine without an emoji font of its own.
+TEST(TextThemeTest, TheEmojiOfOurTextsDrawWhateverTheMachineHas)
+{
+    ASSERT_TRUE(AppFonts::load());
+    const QString emoji = QString::fromUtf8("👋🚐🔐📍🗑✅⚠");
+    for (const bool arabic : {false, true}) {
+        SCOPED_TRACE(arabic ? "Arabic" : "English");
+        const TextStyle style =
+            buildTextTheme(arabic ? QStringLiteral("Almarai") : QStringLiteral("Poppins"),
+                           {arabic ? QStringLiteral("Poppins") : QStringLiteral("Almarai")}, arabic, WindowSize::large)
+                .headlineSmall();
+        QTextLayout layout(emoji, style.font());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        int glyphs = 0;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            for (const quint32 index : run.glyphIndexes()) {
+                ++glyphs;
+                EXPECT_NE(index, 0U) << "a missing glyph in " << run.rawFont().familyName().toStdString();
+            }
+        }
+        EXPECT_GE(glyphs, 7);
+    }
 }
 
 } // namespace

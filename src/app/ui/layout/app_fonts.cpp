@@ -94,8 +94,8 @@ bool AppFonts::load()
     }
     r.attempted = true;
     r.ok = true;
-    // Files are named <Family>-<weight>.woff2.
-    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z]+)-(\\d{3})\\.woff2?\\z"));
+    // Files are named <Family>-<weight>.woff2 (or .ttf).
+    static const QRegularExpression pattern(QStringLiteral("^([A-Za-z]+)-(\\d{3})\\.(?:woff2?|ttf)\\z"));
     const QDir dir(QStringLiteral(":/fonts"));
     for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
         const QRegularExpressionMatch m = pattern.match(file);
@@ -149,6 +149,11 @@ QFont AppFonts::font(const QString& family, const QStringList& fallback, int wei
     families << faceFor(family, weight);
     for (const QString& f : fallback) {
         families << faceFor(f, weight);
+    }
+    // Neither text face has the emoji our texts use ("Welcome Back 👋"):
+    // the bundled emoji face comes last, whatever the machine has.
+    if (registry().faces.contains(QStringLiteral("NotoColorEmoji"))) {
+        families << faceFor(QStringLiteral("NotoColorEmoji"), 400);
     }
     QFont font;
     font.setFamilies(families);
