@@ -33,6 +33,8 @@
 #include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/inputs/phone_field_view.h"
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -66,6 +68,27 @@ TEST_F(SignInScreenTest, ADemoAccountSignsInByKeyboardAloneWithOneRequestOntoIts
     auto realtime = locator.get<WebSocketManager>();
     ASSERT_TRUE(test::waitUntil([&realtime] { return realtime->isConnected(); }));
     EXPECT_FALSE(log.contains(QStringLiteral("demo-pass")));
+}
+
+// The form opens ready to type into; Tab walks its controls, each shown
+// and named, never a container around them.
+TEST_F(SignInScreenTest, TheFormOpensOnTheIdentifierAndTabVisitsOnlyShownNamedControls)
+{
+    LoginScreen* screen = openLogin();
+    ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == screen->form()->identifierField()->emailInput()->lineEdit(); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus");
+    QStringList visited;
+    for (int i = 0; i < 12; ++i) {
+        press(Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(focus);
+        const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+        visited << QString::fromLatin1(focus->metaObject()->className()) + u' ' + name;
+        EXPECT_TRUE(focus->isVisible() && !focus->size().isEmpty()) << visited.join(u'|').toStdString();
+        EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(focus), nullptr) << visited.join(u'|').toStdString();
+        EXPECT_FALSE(name.trimmed().isEmpty()) << visited.join(u'|').toStdString();
+    }
 }
 
 TEST_F(SignInScreenTest, AHolderOfTheLocationRightIsOfferedTheModeChoice)

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <algorithm>
@@ -153,6 +154,12 @@ void useKitScrollBars(QAbstractScrollArea* area)
     }
     useKitScrollBar(area->verticalScrollBar());
     useKitScrollBar(area->horizontalScrollBar());
+    // A scroll area that only holds a page of controls is no stop for Tab:
+    // the controls inside take the focus, and the area still scrolls to
+    // the one that has it. Lists and text boxes keep theirs.
+    if (qobject_cast<QScrollArea*>(area)) {
+        area->setFocusPolicy(Qt::NoFocus);
+    }
 }
 
 } // namespace zarvo

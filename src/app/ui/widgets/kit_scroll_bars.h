@@ -11,7 +11,8 @@ class QStyle;
 
 namespace zarvo {
 
-// Gives `area`'s two scroll bars the kit's look.
+// Gives `area`'s two scroll bars the kit's look; a plain scroll area (a
+// page of controls) takes no focus of its own.
 void useKitScrollBars(QAbstractScrollArea* area);
 void useKitScrollBar(QScrollBar* bar);
 
