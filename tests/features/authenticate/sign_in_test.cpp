@@ -430,6 +430,16 @@ TEST_F(SignInTest, ASignInWhoseTokenCannotBeStoredFails)
     signIn(QStringLiteral("manager@demo.test"));
     EXPECT_EQ(access().status, AuthStatus::guest);
     ASSERT_EQ(access().flow.kind(), AuthFlow::Kind::failure);
+    // The user is told why, in both languages, and it is no fault of ours.
+    const Failure& failure = *access().flow.failure();
+    EXPECT_FALSE(failure.isInternal());
+    EXPECT_TRUE(failure.messageFor(QStringLiteral("en")).startsWith(
+        QStringLiteral("This device's secure storage (the keyring) can't be reached")))
+        << failure.messageFor(QStringLiteral("en")).toStdString();
+    EXPECT_TRUE(failure.messageFor(QStringLiteral("ar")).startsWith(
+        QStringLiteral("تعذّر الوصول إلى التخزين الآمن لهذا الجهاز")))
+        << failure.messageFor(QStringLiteral("ar")).toStdString();
+    EXPECT_FALSE(failure.messageFor(QStringLiteral("en")).contains(QStringLiteral("locked")));
     EXPECT_FALSE(HttpClientManager::instance().userToken().has_value());
     EXPECT_EQ(snapshot(), nullptr);
     EXPECT_FALSE(prefs->isLoggedIn().read().value_or(false));

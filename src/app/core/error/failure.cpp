@@ -3,6 +3,7 @@
 #include "core/error/failure_strings.h"
 #include "core/error/rest_client_exception.h"
 #include "core/logging/logger.h"
+#include "core/platform/secure_storage.h"
 
 namespace zarvo {
 
@@ -51,6 +52,20 @@ FailureKind kindOf(const RestClientException& exception)
 }
 
 namespace {
+bool isSecureStorageFailure(const std::exception_ptr& cause)
+{
+    if (!cause) {
+        return false;
+    }
+    try {
+        std::rethrow_exception(cause);
+    } catch (const SecureStorageException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 std::shared_ptr<const RestClientException> asRestException(const std::exception_ptr& cause)
 {
     if (!cause) {
@@ -60,6 +75,11 @@ std::shared_ptr<const RestClientException> asRestException(const std::exception_
         std::rethrow_exception(cause);
     } catch (const RestClientException& e) {
         return e.clone();
+    } catch (const SecureStorageException& e) {
+        // A refusal of the device's own, told in both languages; what the
+        // keyring said stays in the cause, for the log.
+        return std::make_shared<ClientException>(getFailure(FailureStrings::SECURE_STORAGE_UNAVAILABLE),
+                                                 QString::fromUtf8(e.what()));
     } catch (...) {
         const QString text = LoggedError::current().text;
         return std::make_shared<WrongResponseTypeException>(BilingualText{text, text});
@@ -131,6 +151,13 @@ Failure Failure::fromException(const RestClientException& exception)
 
 Failure Failure::unexpected(std::exception_ptr cause, std::optional<QString> stackTrace)
 {
+    // A keyring that cannot be reached is the device's state, not a fault
+    // of ours: the user is told why, and nothing goes to crash reporting.
+    if (isSecureStorageFailure(cause)) {
+        Failure failure = fromException(cause);
+        logger().warning(QStringLiteral("Secure storage unavailable: ") + LoggedError::of(cause).text);
+        return failure;
+    }
     if (!stackTrace) {
         // From the caller on: this frame tells nothing.
         stackTrace = stackTraceFrom(__builtin_return_address(0));

@@ -15,6 +15,11 @@ BilingualText getFailure(FailureStrings which)
     case FailureStrings::INSECURE_FILE_ADDRESS:
         return {QStringLiteral("The file's address is not secure (https)."),
                 QStringLiteral("عنوان الملف غير آمن (https).")};
+    case FailureStrings::SECURE_STORAGE_UNAVAILABLE:
+        return {QStringLiteral("This device's secure storage (the keyring) can't be reached, so nothing can be saved "
+                               "safely. Unlock the keyring or start its service, then try again."),
+                QStringLiteral("تعذّر الوصول إلى التخزين الآمن لهذا الجهاز (سلسلة المفاتيح)، فلا يمكن حفظ البيانات "
+                               "بأمان. افتح سلسلة المفاتيح أو شغّل خدمتها ثم حاول مرة أخرى.")};
     case FailureStrings::SERVER_ERROR:
         break;
     }

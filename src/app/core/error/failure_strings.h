@@ -14,6 +14,8 @@ enum class FailureStrings {
     FILE_TOO_LARGE,
     // A file address that is not https.
     INSECURE_FILE_ADDRESS,
+    // The device's secure store (the keyring) cannot be reached or refused.
+    SECURE_STORAGE_UNAVAILABLE,
 };
 
 BilingualText getFailure(FailureStrings which);
