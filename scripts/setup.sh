@@ -22,6 +22,8 @@ packages=(
   zbar-tools poppler-utils sqlite3 xvfb xauth
   # a private print server and its queues for the printing tests, PDF rewrites
   cups-daemon cups-client cups qpdf
+  # the end-to-end scenarios: the accessibility bus, its Python client, X input
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib
 )
 
 missing=()

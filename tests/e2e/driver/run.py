@@ -1,0 +1,379 @@
+"""One run of one scenario in one language: the steps, their evidence, and the
+checks every step makes of the program.
+
+A scenario is a function run(e2e) over this Run:
+
+    def run(e2e):
+        e2e.start_backend()
+        with e2e.step("sign-in page shown"):
+            e2e.start_program()
+            e2e.find("button", e2e.t("Sign In", "تسجيل الدخول"))
+
+Every step, when it ends, keeps a PNG of the screen as NN-<step>.png in the
+run's folder and fails the scenario, naming the step, when the program
+crashed or exited, wrote a sanitizer report or an unexpected ERROR line, or
+stopped answering its accessibility calls. Each wait is a condition polled
+until a bounded time-out.
+"""
+
+import contextlib
+import os
+import re
+import time
+
+from . import a11y
+from .a11y import Gone, Node, NotAnswering, dump, matches
+from .processes import ERROR_LINE, SANITIZER_REPORT, Backend, Device, Program, wait_until
+from .xinput import XInput
+
+ARABIC = re.compile(r"[\u0600-\u06FF\u0750-\u077F\uFB50-\uFDFF\uFE70-\uFEFF]")
+LATIN = re.compile(r"[A-Za-z]")
+# A language toggle names each language in its own script, on every page.
+LANGUAGE_SEGMENTS = ("EN", "ع")
+# Direction marks around a text say nothing of its language.
+BIDI_MARKS = re.compile("[\u200e\u200f\u061c\u202a-\u202e\u2066-\u2069]")
+
+
+class StepFailed(Exception):
+    """A check of a step did not hold."""
+
+
+class ProgramFault(StepFailed):
+    """The program crashed, exited, reported a sanitizer error or an ERROR line."""
+
+
+class ScenarioFailed(Exception):
+    """The scenario stopped at a step; the message names it."""
+
+
+def slug(text):
+    text = re.sub(r"[^A-Za-z0-9]+", "-", text).strip("-").lower()
+    return text[:60] or "step"
+
+
+class Run:
+    def __init__(self, root, build, scenario, lang, out, scratch):
+        self.root = root
+        self.build = build
+        self.scenario = scenario
+        self.lang = lang
+        self.ar = lang == "ar"
+        self.out = out
+        self.scratch = scratch
+        self.sanitized = os.environ.get("ZARVO_E2E_SANITIZED") == "1"
+        self.x = XInput(os.environ["DISPLAY"])
+        self.backend = None
+        self.program = None
+        self.device = None
+        self._devices = 0
+        self._steps = 0
+        self._step_name = None
+        self._allowed_errors = []
+        self._started = time.monotonic()
+        self.timings_path = os.path.join(out, "timings.log")
+        self.program_log = os.path.join(out, "program.log")
+        self.session_env = dict(os.environ)
+        self.timing(f"scenario {scenario}.{lang} on {build}", None)
+
+    # ---- words ----
+
+    def t(self, en, ar):
+        """The text of the run's language."""
+        return ar if self.ar else en
+
+    # ---- figures ----
+
+    def timing(self, label, ms):
+        with open(self.timings_path, "a") as f:
+            f.write(f"{label}: {ms} ms\n" if ms is not None else f"{label}\n")
+
+    # ---- steps ----
+
+    @contextlib.contextmanager
+    def step(self, name):
+        self._steps += 1
+        number = self._steps
+        self._step_name = f"{number:02d} {name}"
+        begun = time.monotonic()
+        failure = None
+        try:
+            yield
+            self.health()
+        except StepFailed as error:
+            failure = error
+        except NotAnswering as error:
+            failure = StepFailed(f"the program's window stopped answering (an accessibility call took over "
+                                 f"{a11y.CALL_TIMEOUT_MS} ms): {error}")
+        except (TimeoutError, Gone, RuntimeError) as error:
+            failure = StepFailed(str(error))
+        if failure is not None and not isinstance(failure, ProgramFault):
+            # A control that never came is often a program that went: that is the fault.
+            try:
+                self.health()
+            except ProgramFault as fault:
+                failure = fault
+        elapsed = int((time.monotonic() - begun) * 1000)
+        picture = os.path.join(self.out, f"{number:02d}-{slug(name)}.png")
+        try:
+            self.x.capture(picture)
+        except Exception as error:  # the capture is evidence, never the verdict
+            self.timing(f"(no capture of step {number:02d}: {error})", None)
+        self.timing(f"step {number:02d} {name}", elapsed)
+        self._step_name = None
+        # ZARVO_E2E_TREES=1 keeps every step's tree beside its picture; a
+        # failed step always keeps it.
+        if failure is not None or os.environ.get("ZARVO_E2E_TREES") == "1":
+            self._write_tree(os.path.join(self.out, f"{number:02d}-{slug(name)}.tree.txt"))
+        if failure is not None:
+            message = f"step {number:02d} \"{name}\" failed: {failure}"
+            with open(os.path.join(self.out, "failure.txt"), "w") as f:
+                f.write(message + "\n")
+            raise ScenarioFailed(message) from failure
+
+    def _write_tree(self, path):
+        if self.program is None or self.program.exited():
+            return
+        try:
+            app = a11y.app_of_pid(self.program.pid)
+            if app is not None:
+                with open(path, "w") as f:
+                    f.write(dump(app) + "\n")
+        except Exception as error:
+            with open(path, "w") as f:
+                f.write(f"(the tree could not be read: {error})\n")
+
+    @contextlib.contextmanager
+    def allow_errors(self, pattern):
+        """ERROR lines matching pattern are expected while the block runs."""
+        compiled = re.compile(pattern)
+        self._allowed_errors.append(compiled)
+        try:
+            yield
+        finally:
+            self.health()
+            self._allowed_errors.remove(compiled)
+
+    def health(self):
+        """Fails when the program wrote a sanitizer report or an unexpected
+        ERROR line, or is no longer running."""
+        if self.program is None:
+            return
+        for line in self.program.new_lines():
+            if SANITIZER_REPORT.search(line):
+                raise ProgramFault(f"sanitizer report in program.log: {line.strip()}")
+            if ERROR_LINE.search(line) and not any(p.search(line) for p in self._allowed_errors):
+                raise ProgramFault(f"unexpected ERROR line in program.log: {line.strip()}")
+        if self.program.exited():
+            self.program.new_lines()
+            tail = "\n".join("    " + line for line in self.program.lines[-12:])
+            raise ProgramFault(f"the program {self.program.exit_description()} (pid {self.program.pid}); "
+                               f"last lines of program.log:\n{tail}")
+
+    def wait(self, what, condition, timeout=10):
+        """Polls condition (checking the program each time) until it is truthy."""
+        def checked():
+            self.health()
+            try:
+                return condition()
+            except Gone:
+                return None
+        try:
+            return wait_until(what, checked, timeout)
+        except TimeoutError as error:
+            raise StepFailed(f"not seen: {error}") from None
+
+    # ---- parts ----
+
+    def start_backend(self):
+        self.backend = Backend(self.build, os.path.join(self.scratch, "backend"),
+                               os.path.join(self.out, "backend.log"), self.session_env)
+        self.backend.start()
+        return self.backend
+
+    def new_device(self):
+        """A fresh device: its own folder for the program and its own keyring."""
+        self._devices += 1
+        device = Device(self.build, os.path.join(self.scratch, f"device-{self._devices}"), self.session_env,
+                        self.timing)
+        device.install()
+        device.start_keyring()
+        self.device = device
+        return device
+
+    def program_env(self):
+        """The session's environment with what scripts/run.sh gives the program:
+        the back-end's client settings and the development network preload;
+        Qt on the X server with its accessibility bridge on. Nothing else."""
+        env = {k: v for k, v in self.session_env.items()
+               if not k.startswith(("ZARVO_", "QT_", "CTEST_")) and k not in ("LD_PRELOAD",)}
+        if not self.sanitized:
+            for key in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "ASAN_SYMBOLIZER_PATH"):
+                env.pop(key, None)
+        env.update(self.device.home_env)
+        env.update(self.backend.client_env)
+        env["LD_PRELOAD"] = os.path.join(self.build, "tools", "libzarvo_dev_network.so")
+        env["QT_ACCESSIBILITY"] = "1"
+        env["QT_QPA_PLATFORM"] = "xcb"
+        return env
+
+    def start_program(self, device=None, timeout=60):
+        """Starts the program on a device (a new one when none is given) and
+        waits for its window on the accessibility bus."""
+        if self.program is not None and not self.program.exited():
+            raise StepFailed("a program is already running")
+        device = device or self.device or self.new_device()
+        self.device = device
+        self.program = Program(device, self.program_env(), self.program_log)
+        self.program.start()
+
+        def window():
+            app = a11y.app_of_pid(self.program.pid)
+            if app is None:
+                return None
+            return self.window(app)
+
+        frame = self.wait("the program's window on the accessibility bus", window, timeout)
+        # No window manager runs here: the run gives the opened window the
+        # keyboard, as a desktop's does.
+        x_window = self.wait("the program's window on the X server", lambda: self.x.windows_of(self.program.pid), 10)
+        self.x.give_focus(x_window[0])
+        self.timing("program start -> window on the accessibility bus",
+                    int((time.monotonic() - self.program.started_at) * 1000))
+        first = self.wait("the program's \"First frame in N ms\" log line", self.program.first_frame_ms, timeout)
+        self.timing("first frame (the program's own log line)", first)
+        return frame
+
+    def quit_program(self, timeout=30):
+        """Ends the program as the window's close button does (SIGTERM closes
+        it); it must exit with 0 and leave no sanitizer report."""
+        if self.program is None:
+            return
+        program = self.program
+        code = program.stop(timeout)
+        program.new_lines()
+        for line in program.lines:
+            if SANITIZER_REPORT.search(line):
+                raise ProgramFault(f"sanitizer report in program.log: {line.strip()}")
+        self.health_lines_after_exit(program)
+        self.program = None
+        if code != 0:
+            raise ProgramFault(f"the program {program.exit_description()} when asked to close")
+
+    def health_lines_after_exit(self, program):
+        for line in program.lines:
+            if ERROR_LINE.search(line) and not any(p.search(line) for p in self._allowed_errors):
+                raise ProgramFault(f"unexpected ERROR line in program.log: {line.strip()}")
+
+    def close(self):
+        """Stops whatever still runs (after a failure too)."""
+        if self.program is not None:
+            self.program.stop(10)
+        if self.backend is not None:
+            self.backend.stop()
+        self.x.close()
+        self.timing(f"scenario total", int((time.monotonic() - self._started) * 1000))
+
+    # ---- the tree ----
+
+    def app(self, timeout=10):
+        """The program's node on the accessibility bus. The registry may miss
+        it for a moment while it is busy; gone for longer is a fault."""
+        app = a11y.app_of_pid(self.program.pid)
+        if app is None:
+            app = self.wait("the program on the accessibility bus", lambda: a11y.app_of_pid(self.program.pid),
+                            timeout)
+        return app
+
+    def window(self, app=None):
+        """The program's main window: the first showing top-level node."""
+        for node in (app or self.app()).children():
+            if node.showing:
+                return node
+        return None
+
+    def find_all(self, role=None, name=None, within=None):
+        root = within or self.app()
+        return [n for n in root.walk() if n is not root and matches(n, role, name)]
+
+    def find(self, role=None, name=None, timeout=10, within=None, what=None):
+        """The one showing node of that role and name, waited for."""
+        label = what or f"{role or 'node'} {name.pattern if isinstance(name, re.Pattern) else name!r}"
+
+        def one():
+            found = self.find_all(role, name, within)
+            return found[0] if found else None
+
+        return self.wait(label, one, timeout)
+
+    def gone(self, role=None, name=None, timeout=10, what=None):
+        label = what or f"{role or 'node'} {name!r} gone"
+        self.wait(label, lambda: not self.find_all(role, name), timeout)
+
+    def focused(self):
+        for node in self.app().walk():
+            if node.focused:
+                return node
+        return None
+
+    def texts(self, within=None):
+        """What the page says: the names of its showing nodes and the texts of
+        its labels."""
+        out = []
+        for node in (within or self.app()).walk():
+            name = node.name.strip()
+            if name:
+                out.append(name)
+        return out
+
+    # ---- input ----
+
+    def click(self, node):
+        x, y, w, h = node.extents()
+        if w <= 0 or h <= 0:
+            raise StepFailed(f"{node.describe()} has no area to click")
+        self.x.click(x + w // 2, y + h // 2)
+
+    def key(self, name, **modifiers):
+        self.x.key(name, **modifiers)
+
+    def type(self, text):
+        self.x.type(text)
+
+    # ---- language and layout ----
+
+    def check_language(self, page, allowed=(), within=None):
+        """In Arabic every text the page shows is Arabic, except those in
+        allowed (names, addresses, brand words: exact strings or patterns);
+        in English none is. Direction marks are left out first."""
+        allowed = tuple(allowed) + LANGUAGE_SEGMENTS
+
+        def allowed_text(text):
+            return any(text == a if isinstance(a, str) else a.search(text) for a in allowed)
+
+        texts = [BIDI_MARKS.sub("", text).strip() for text in self.texts(within)]
+        if self.ar:
+            # A translated text may hold a Latin word (an acronym such as
+            # PIN); a text with no Arabic at all was left in English.
+            wrong = [t for t in texts if LATIN.search(t) and not ARABIC.search(t) and not allowed_text(t)]
+            if wrong:
+                raise StepFailed(f"{page}: English on the Arabic page: {wrong}")
+            if not any(ARABIC.search(t) for t in texts):
+                raise StepFailed(f"{page}: no Arabic text on the Arabic page")
+        else:
+            wrong = [t for t in texts if ARABIC.search(t) and not allowed_text(t)]
+            if wrong:
+                raise StepFailed(f"{page}: Arabic on the English page: {wrong}")
+
+    def check_start_side(self, node, what):
+        """A start-aligned control sits on the window's start side: the left
+        half in English, the right half in Arabic (the layout is mirrored)."""
+        frame = self.window()
+        if frame is None:
+            raise StepFailed("no window to measure against")
+        fx, _, fw, _ = frame.extents()
+        x, _, w, _ = node.extents()
+        middle = fx + fw / 2
+        if self.ar and not x >= middle:
+            raise StepFailed(f"{what} is not mirrored: it spans x {x}..{x + w}, the window's middle is {middle:g}")
+        if not self.ar and not x + w <= middle:
+            raise StepFailed(f"{what} is not on the left: it spans x {x}..{x + w}, the window's middle is {middle:g}")
