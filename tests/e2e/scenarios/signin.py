@@ -24,6 +24,9 @@ LANGUAGE = ("Language", "اللغة")
 # The brand's name, in Latin letters on every page, and a bar's title that
 # starts with it.
 BRAND = re.compile(r"^Zarvo Desk\b")
+# Amounts name the currency by its ISO code (the opening cash field, the
+# wallet's balance) in both languages.
+CURRENCY = re.compile(r"^(SAR|[\d.,]+ ?SAR|SAR ?[\d.,]+)$")
 # The bar's language and theme buttons keep their English names in both
 # languages (the words the bar is given).
 BAR_BUTTONS = re.compile(r"^Switch (language to (EN|AR)|to (dark|light) mode)$")
@@ -45,9 +48,7 @@ BACK = ("Back", re.compile(r"^(العودة|رجوع)$"))
 CLOSE = ("Close", "إغلاق")
 MODULES = {
     # Without an open till session the till starts with the open-session sheet.
-    POINT_OF_SALE: {"opened": ("label", ("Open Session", "فتح نقطة البيع")), "back": CLOSE,
-                    # the opening cash field's currency
-                    "latin": ["SAR"]},
+    POINT_OF_SALE: {"opened": ("label", ("Open Session", "فتح نقطة البيع")), "back": CLOSE},
     # A page's title (a label, or the header that holds it) and its Back.
     SETTINGS: {"opened": (None, SETTINGS), "back": BACK},
     MY_ORDERS: {"opened": (None, MY_ORDERS), "back": BACK},
@@ -57,28 +58,29 @@ MODULES = {
 }
 
 # Where each README account lands on a fresh device, and the modules its
-# home lists (Log Out is the home's way out, not a module).
+# home lists (Log Out is the home's way out, not a module). The role is the
+# back-end's own word for it (one language), which the settings show as given.
 ACCOUNTS = [
     # personal device, two tenants, may move the device: the mode choice first
-    {"email": "manager@demo.test", "lands": "mode choice",
+    {"email": "manager@demo.test", "role": "Manager", "lands": "mode choice",
      "modules": [POINT_OF_SALE, SETTINGS]},
     # personal device without "update location device": personal mode at once
-    {"email": "staff@demo.test", "lands": "home",
+    {"email": "staff@demo.test", "role": "Staff", "lands": "home",
      "modules": [POINT_OF_SALE, SETTINGS]},
-    {"email": "employee@demo.test", "lands": "home",
+    {"email": "employee@demo.test", "role": "Employee", "lands": "home",
      "modules": [POINT_OF_SALE, SETTINGS]},
     # The cashier of demo's shared store terminal: a fresh device is no store
     # terminal until it is bound to a location (set_location), so it opens
     # in personal mode; the store terminal's Orders and Admin settings come
     # with the binding.
-    {"email": "cashier@demo.test", "lands": "home",
+    {"email": "cashier@demo.test", "role": "Cashier", "lands": "home",
      "modules": [POINT_OF_SALE, SETTINGS]},
-    {"email": "admin@demo.test", "lands": "mode choice",
+    {"email": "admin@demo.test", "role": "Administrator", "lands": "mode choice",
      "modules": [POINT_OF_SALE, SETTINGS]},
-    {"email": "north@demo.test", "lands": "home",
+    {"email": "north@demo.test", "role": "Staff", "lands": "home",
      "modules": [POINT_OF_SALE, SETTINGS]},
     # the delivery driver: My Orders, Scan Order and Wallet (the README)
-    {"email": "driver@demo.test", "lands": "home",
+    {"email": "driver@demo.test", "role": "Driver", "lands": "home",
      "modules": [POINT_OF_SALE, MY_ORDERS, SCAN_ORDER, WALLET, SETTINGS]},
 ]
 
@@ -105,9 +107,10 @@ def to_arabic(e2e):
 
 def check_sign_in_page(e2e, page):
     e2e.check_language(page, allowed=[BRAND])
-    if e2e.ar:
-        e2e.check_start_side(e2e.find("button", t(e2e, FORGOT)), f"{page}: \"{FORGOT[1]}\"")
-        e2e.check_start_side(e2e.find("text", t(e2e, IDENTIFIER)), f"{page}: the identifier field")
+    # The card with the form leads the page: on the left in English, on the
+    # right in Arabic, and the start-aligned link with it.
+    e2e.check_start_side(e2e.find("button", t(e2e, FORGOT)), f"{page}: \"{t(e2e, FORGOT)}\"")
+    e2e.check_start_side(e2e.find("text", t(e2e, IDENTIFIER)), f"{page}: the identifier field")
 
 
 def fields(e2e):
@@ -161,8 +164,12 @@ def open_and_come_back(e2e, module, allowed):
     e2e.click(home_button(e2e, module))
     role, text = marker["opened"]
     e2e.wait(f"\"{t(e2e, module)}\" opened", lambda: not home_shown(e2e) and e2e.find_all(role, t(e2e, text)), 15)
-    e2e.check_language(f"\"{t(e2e, module)}\"", allowed=allowed + marker.get("latin", []))
-    e2e.click(e2e.find("button", t(e2e, marker["back"]), what="the way back"))
+    e2e.check_language(f"\"{t(e2e, module)}\"", allowed=allowed)
+    back = e2e.find("button", t(e2e, marker["back"]), what="the way back")
+    if marker["back"] is BACK:
+        # A page's Back leads its bar, on the start side.
+        e2e.check_start_side(back, f"\"{t(e2e, module)}\": its Back")
+    e2e.click(back)
     e2e.wait("the home again", lambda: home_shown(e2e), 15)
 
 
@@ -271,7 +278,9 @@ def run(e2e):
                 raise StepFailed(f"no title and user's name on the home: {labels}")
             # The user's name is as the back-end has it, in Latin letters.
             user = labels[labels.index("Zarvo Desk") + 1]
-            allowed = [BRAND, BAR_BUTTONS, re.compile(re.escape(user))]
+            # The user's name and role are the back-end's, in Latin letters.
+            allowed = [BRAND, BAR_BUTTONS, CURRENCY, re.compile(re.escape(user)),
+                       re.compile(f"^{re.escape(account['role'])}$", re.IGNORECASE)]
             e2e.check_language("the home", allowed=allowed)
             shown = home_entries(e2e)
             wanted = account["modules"] + [LOG_OUT]
