@@ -210,7 +210,9 @@ void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>
     services.startCatalog = [holder] { holder->add(PosCatalogEvents::Started{}); };
     services.startCustomers = [customers = catalog.customers] { customers->add(PosCustomersEvents::Started{}); };
     services.catalogSelection = [holder](QObject* context, std::function<void(const CatalogSelection&)> onValue) {
-        QObject::connect(holder.get(), &BlocBase::stateChanged, context, [holder, onValue] {
+        // The holder itself sends the change, so it is alive whenever this
+        // runs: held strongly here, the connection it keeps would keep it open.
+        QObject::connect(holder.get(), &BlocBase::stateChanged, context, [holder = holder.get(), onValue] {
             const PosCatalogState& state = holder->state();
             onValue(CatalogSelection{state.selectedCategoryId, state.searchQuery, holder->preSearchCategoryId()});
         });
@@ -223,7 +225,8 @@ void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>
     const std::shared_ptr<PosScannerBloc> scanner = catalog.scanner;
     services.scannerOpened = [scanner] { scanner->add(PosScannerEvents::Opened{}); };
     services.scannerNotices = [scanner](QObject* context, std::function<void(const ScannerNotice&)> onValue) {
-        QObject::connect(scanner.get(), &BlocBase::stateChanged, context, [scanner, context, onValue] {
+        // Not held strongly, as for the catalogue: the scanner holder sends this.
+        QObject::connect(scanner.get(), &BlocBase::stateChanged, context, [scanner = scanner.get(), context, onValue] {
             if (std::optional<ScannerNotice> notice = noticeOf(scanner->state(), context)) {
                 onValue(*notice);
             }

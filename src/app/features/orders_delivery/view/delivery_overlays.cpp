@@ -46,7 +46,9 @@ template <class Owner>
 void watchAction(Owner* owner, const DeliveryScreenDeps& deps, std::function<void(const OperationFlow&)> onAction)
 {
     auto last = std::make_shared<OperationFlow>(deps.bloc->state().action);
-    QObject::connect(deps.bloc.get(), &BlocBase::stateChanged, owner, [bloc = deps.bloc, last, onAction = std::move(onAction)] {
+    // The holder sends the change, so it is alive whenever this runs; a
+    // strong copy in the connection it keeps would keep it open itself.
+    QObject::connect(deps.bloc.get(), &BlocBase::stateChanged, owner, [bloc = deps.bloc.get(), last, onAction = std::move(onAction)] {
         const OperationFlow& now = bloc->state().action;
         if (now == *last) {
             return;
