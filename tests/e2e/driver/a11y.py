@@ -32,7 +32,9 @@ def _call(what, fn, *args):
         return fn(*args)
     except GLib.Error as error:
         message = error.message or str(error)
-        if "Timeout" in message or "timed out" in message.lower() or "NoReply" in message:
+        # GDBus's own words for a call whose answer did not come in time.
+        if ("Timeout" in message or "timed out" in message.lower() or "NoReply" in message
+                or "Did not receive a reply" in message):
             raise NotAnswering(f"{what}: {message}") from None
         raise Gone(f"{what}: {message}") from None
 
@@ -122,6 +124,10 @@ class Node:
         except GLib.Error:
             return 0
         return _call("character count", Atspi.Text.get_character_count, iface) if iface is not None else 0
+
+    def ping(self):
+        """A call the program answers itself (no cache stands in for it)."""
+        _call("a call to the program", self.acc.get_role_name)
 
     def children(self):
         count = _call("child count", self.acc.get_child_count)

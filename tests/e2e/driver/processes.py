@@ -34,6 +34,8 @@ def stop(process, timeout=20):
     if process is None or process.poll() is not None:
         return None if process is None else process.returncode
     process.send_signal(signal.SIGTERM)
+    # A process stopped (SIGSTOP) takes the signal once it goes on.
+    process.send_signal(signal.SIGCONT)
     try:
         return process.wait(timeout)
     except subprocess.TimeoutExpired:

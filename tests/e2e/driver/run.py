@@ -20,6 +20,7 @@ import contextlib
 import os
 import re
 import time
+import traceback
 
 from . import a11y
 from .a11y import Gone, Node, NotAnswering, dump, matches
@@ -96,16 +97,20 @@ class Run:
         self._step_name = f"{number:02d} {name}"
         begun = time.monotonic()
         failure = None
+        unanswered = False
         try:
             yield
             self.health()
         except StepFailed as error:
             failure = error
         except NotAnswering as error:
+            unanswered = True
             failure = StepFailed(f"the program's window stopped answering (an accessibility call took over "
                                  f"{a11y.CALL_TIMEOUT_MS} ms): {error}")
         except (TimeoutError, Gone, RuntimeError) as error:
             failure = StepFailed(str(error))
+        except Exception as error:  # a fault of the scenario's own code, still named by its step
+            failure = StepFailed(f"{type(error).__name__}: {error}\n{traceback.format_exc()}")
         if failure is not None and not isinstance(failure, ProgramFault):
             # A control that never came is often a program that went: that is the fault.
             try:
@@ -121,8 +126,8 @@ class Run:
         self.timing(f"step {number:02d} {name}", elapsed)
         self._step_name = None
         # ZARVO_E2E_TREES=1 keeps every step's tree beside its picture; a
-        # failed step always keeps it.
-        if failure is not None or os.environ.get("ZARVO_E2E_TREES") == "1":
+        # failed step always keeps it (unless the window stopped answering).
+        if not unanswered and (failure is not None or os.environ.get("ZARVO_E2E_TREES") == "1"):
             self._write_tree(os.path.join(self.out, f"{number:02d}-{slug(name)}.tree.txt"))
         if failure is not None:
             message = f"step {number:02d} \"{name}\" failed: {failure}"
@@ -282,6 +287,10 @@ class Run:
         if app is None:
             app = self.wait("the program on the accessibility bus", lambda: a11y.app_of_pid(self.program.pid),
                             timeout)
+        # The tree's names, roles, states and children come from the client's
+        # cache, kept by the program's events; this call goes to the program
+        # itself, so a window that stopped answering is seen here.
+        app.ping()
         return app
 
     def window(self, app=None):
