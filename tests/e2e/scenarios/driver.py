@@ -1,0 +1,374 @@
+"""The delivery driver's day, as the README tells it: driver@demo.test signs in
+on a fresh device; the home lists My Orders, Scan Order and Wallet; the
+scanner reads ORDER-1001 (cash on delivery, 57.25) and the back-end marks it
+picked up; in My Orders the driver notifies the customer (on the way), then
+completes the order with the customer's code "1234" and collects the cash;
+the wallet, empty before, holds the 57.25 collected; a transfer with the
+collector's code "COLLECT-DEMO" hands it over and leaves 0.00; Log Out
+returns to the sign-in page.
+
+Arabic runs switch the language with the sign-in page's own toggle first and
+check each page's texts and its mirrored layout.
+"""
+
+import re
+
+import pyatspi
+from Xlib import X, XK
+from Xlib.ext import xtest
+
+from driver.run import StepFailed
+
+EMAIL = "driver@demo.test"
+PASSWORD = "demo-pass"
+ORDER_CODE = "ORDER-1001"
+REFERENCE = "ORD-1001"
+AMOUNT = "57.25"
+CUSTOMER_CODE = "1234"
+COLLECTOR_CODE = "COLLECT-DEMO"
+# The wallet's seeded history: forty rows (README's demo data).
+SEEDED_ROWS = 40
+
+# The sign-in page.
+SIGN_IN = ("Sign In", "تسجيل الدخول")
+IDENTIFIER = ("Email or Phone number", "البريد الإلكتروني أو رقم الجوال")
+PASSWORD_FIELD = ("Password", "كلمة المرور")
+LANGUAGE = ("Language", "اللغة")
+
+# The home: its entries in the order shown (the README's driver row; the
+# till and Settings come with every personal device).
+POINT_OF_SALE = ("Point of Sale", "نقطة البيع")
+MY_ORDERS = ("My Orders", "طلباتي")
+SCAN_ORDER = ("Scan Order", "امسح الطلب")
+WALLET = ("Wallet", "المحفظة")
+SETTINGS = ("Settings", "الإعدادات")
+LOG_OUT = ("Log Out", "تسجيل الخروج")
+HOME = [POINT_OF_SALE, MY_ORDERS, SCAN_ORDER, WALLET, SETTINGS, LOG_OUT]
+
+BACK = ("Back", re.compile(r"^(العودة|رجوع)$"))
+CLOSE = ("Close", "إغلاق")
+
+# The scanner page, and the back-end's answer to a scan (its own message,
+# in the language the program asked for).
+READY_TO_SCAN = ("Ready to scan", "جاهز للمسح")
+SCAN_DONE = ("Done", "تم")
+
+# My Orders: a card names its reference, status and total; statuses as the
+# back-end localises them.
+PICKED_UP = ("Picked Up", "تم الاستلام")
+ON_THE_WAY = ("On The Way", "في الطريق")
+DELIVERED = ("Delivered", "تم التسليم")
+ORDERS_LIST = ("Orders", "الطلبات")
+STATUS = ("Status", "الحالة")
+NOTIFY = ("Notify", "إشعار")
+NOTIFY_BANNER = ("Heading out? Notify the customer.", "في طريقك؟ قم بإشعار العميل.")
+CASH_ON_DELIVERY = ("Cash On Delivery", "الدفع عند الاستلام")
+COMPLETE = ("Complete Order", "إكمال الطلب")
+# The completion: the customer's code, then the payment.
+OTP_TITLE = ("OTP Verification", "التحقق من رمز OTP")
+CONFIRM = ("Confirm", "تأكيد")
+TOTAL = ("Total Amount", "الإجمالي")
+CASH = ("Cash", "نقدا")
+PAID = ("Paid", "مدفوع")
+SEND = ("Send", "إرسال")
+
+# The wallet.
+BALANCE = ("Balance", "الرصيد")
+TRANSFER = ("Transfer", "تحويل")
+TRANSFER_DIALOG = ("Wallet Transfer", "تحويل الرصيد")
+SCAN_QR = ("Scan the wallet QR", "امسح رمز المحفظة")
+TRANSFERRED = ("Money transfer successful", "تم تحويل المبلغ بنجاح")
+BACK_TO_WALLET = ("Back to wallet", "العودة إلى المحفظة")
+
+# Texts that stay as the back-end has them in both languages: the brand,
+# the user's name and role, references, codes, SKUs, the customer's and the
+# items' names, the riyal's Latin code, digits.
+BRAND = re.compile(r"^Zarvo Desk\b")
+BAR_BUTTONS = re.compile(r"^Switch (language to (EN|AR)|to (dark|light) mode)$")
+LATIN_DATA = [BRAND, BAR_BUTTONS, re.compile(r"^Demo Driver\b"), re.compile(r"^Driver$"),
+              re.compile(r"^#?ORD-\d+$"), re.compile(r"^([A-Z]-\d+|Water 12x|Dates box)$"),
+              re.compile(r"^Huda Saleh$"), re.compile(r"^\d+\.\d\d SAR$"),
+              re.compile(r"^WhatsApp$"),
+              # the delivery slot, shown as the back-end words it ("display")
+              re.compile(r"^\d{1,2}:\d\d [AP]M - \d{1,2}:\d\d [AP]M$")]
+
+LIST = pyatspi.ROLE_LIST
+LIST_ITEM = pyatspi.ROLE_LIST_ITEM
+
+
+def t(e2e, pair):
+    return e2e.t(*pair)
+
+
+# Direction marks a right-to-left page puts around a left-to-right text.
+MARKS = "[\u200e\u200f\u061c\u202a-\u202e\u2066-\u2069]*"
+
+
+def shown_as(text):
+    """A node's name that is the text, with or without direction marks."""
+    return re.compile(f"^{MARKS}{re.escape(text)}{MARKS}$")
+
+
+# ---- input at a device's pace ----
+
+def keys_at_pace(e2e, text, pace_ms, enter=False):
+    """Keys as a device sends them, each press pace_ms after the last one
+    (the X server holds each event that long, so the order and the gaps are
+    the server's, not this script's). A keyboard-wedge scanner sends a code
+    at about 10 ms a key and ends it with Enter; a person types at 100 ms or
+    more. XInput.type sends every key within one millisecond, and Qt reads a
+    press that follows the same key's release at the same time stamp as an
+    auto-repeat, which the scanner's reader rightly drops ("ORDER-1001"
+    arrives as "ORDER-101")."""
+    display = e2e.x.display
+    shift = display.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
+
+    def key(code, needs_shift):
+        if needs_shift:
+            xtest.fake_input(display, X.KeyPress, shift, time=pace_ms)
+        xtest.fake_input(display, X.KeyPress, code, time=0 if needs_shift else pace_ms)
+        xtest.fake_input(display, X.KeyRelease, code, time=1)
+        if needs_shift:
+            xtest.fake_input(display, X.KeyRelease, shift)
+
+    for char in text:
+        if not 0x20 < ord(char) < 0x7F:
+            raise ValueError(f"keys_at_pace types printable ASCII only, not {char!r}")
+        keysym = ord(char)
+        code = display.keysym_to_keycode(keysym)
+        if not code:
+            raise StepFailed(f"the X keyboard has no key for {char!r}")
+        key(code, display.keycode_to_keysym(code, 0) != keysym)
+    if enter:
+        key(display.keysym_to_keycode(XK.string_to_keysym("Return")), False)
+    display.sync()
+
+
+def scan(e2e, code):
+    keys_at_pace(e2e, code, 10, enter=True)
+
+
+def type_as_a_person(e2e, text):
+    keys_at_pace(e2e, text, 120)
+
+
+# ---- pages ----
+
+def sign_in_page(e2e, timeout=30, fresh=False):
+    name = SIGN_IN[0] if fresh else t(e2e, SIGN_IN)
+    return e2e.find("button", name, timeout=timeout, what=f"the sign-in page's \"{name}\"")
+
+
+def to_arabic(e2e):
+    toggle = e2e.find(name=LANGUAGE[0], what="the sign-in page's language toggle")
+    e2e.click(e2e.find("button", "ع", within=toggle, what="the toggle's Arabic segment"))
+    e2e.find("button", SIGN_IN[1], timeout=10, what="the sign-in page in Arabic")
+
+
+def sign_in(e2e):
+    identifier = e2e.find("text", t(e2e, IDENTIFIER), what="the identifier field")
+    secret = e2e.find("password", t(e2e, PASSWORD_FIELD), what="the password field")
+    e2e.wait("the identifier field taking the keyboard as the page opens",
+             lambda: any(n.focused for n in e2e.find_all(name=t(e2e, IDENTIFIER))), 10)
+    e2e.type(EMAIL)
+    e2e.wait(f"the identifier field holding {EMAIL!r}", lambda: identifier.text() == EMAIL, 5)
+    e2e.key("Tab")
+    e2e.type(PASSWORD)
+    e2e.wait("the password field holding what was typed", lambda: secret.length() == len(PASSWORD), 5)
+    e2e.key("Return")
+
+
+def home_shown(e2e):
+    nodes = e2e.find_all()
+    return (any(n.role_name == "push button" and n.name == t(e2e, LOG_OUT) for n in nodes)
+            and not any(n.role_name == "dialog" for n in nodes)
+            and not e2e.find_all("button", t(e2e, BACK)))
+
+
+def home_entries(e2e):
+    names = {t(e2e, pair): pair for pair in HOME}
+    shown = [n for n in e2e.find_all("button") if n.name in names]
+    shown.sort(key=lambda n: n.extents()[1])
+    return [names[n.name] for n in shown]
+
+
+def open_from_home(e2e, entry):
+    e2e.wait("the home", lambda: home_shown(e2e), 15)
+    e2e.click(e2e.find("button", t(e2e, entry), what=f"the home's \"{t(e2e, entry)}\""))
+
+
+def back_home(e2e):
+    e2e.click(e2e.find("button", t(e2e, BACK), what="the page's Back"))
+    e2e.wait("the home again", lambda: home_shown(e2e), 15)
+
+
+def card(e2e, status):
+    """The list's card of the order in that status (its name: "#ORD-1001,
+    <status>, 57.25")."""
+    return e2e.find_all(LIST_ITEM, re.compile(f"^#{REFERENCE}, {re.escape(t(e2e, status))}, {re.escape(AMOUNT)}$"))
+
+
+def pane_status(e2e):
+    """The order's status as the details show it (the value under "Status")."""
+    names = [n.name for n in e2e.find_all("label")]
+    for index, name in enumerate(names[:-1]):
+        if name == t(e2e, STATUS):
+            return names[index + 1]
+    return None
+
+
+def wallet_balance(e2e):
+    """The balance the wallet shows (the figure after "Balance")."""
+    pattern = re.compile(f"^{re.escape(t(e2e, BALANCE))} (\\S+)$")
+    for node in e2e.find_all(name=pattern):
+        return pattern.search(node.name).group(1)
+    return None
+
+
+def history_total(e2e):
+    """How many rows the wallet's history has ("Showing 1 to 15 of N results")."""
+    pattern = re.compile(r"^عرض \d+ إلى \d+ من (\d+) نتيجة$" if e2e.ar else r"^Showing \d+ to \d+ of (\d+) results$")
+    for node in e2e.find_all("label", pattern):
+        return int(pattern.search(node.name).group(1))
+    return None
+
+
+def wallet_shows(e2e, balance, rows):
+    e2e.wait(f"the wallet's balance {balance} and {rows} rows of history",
+             lambda: wallet_balance(e2e) == balance and history_total(e2e) == rows, 20)
+
+
+def run(e2e):
+    e2e.start_backend()
+
+    with e2e.step("sign-in page on a fresh device"):
+        e2e.new_device()
+        e2e.start_program()
+        sign_in_page(e2e, fresh=True)
+    if e2e.ar:
+        with e2e.step("language switched to Arabic with the page's own toggle"):
+            to_arabic(e2e)
+
+    with e2e.step("the driver signs in by keyboard"):
+        sign_in_page(e2e)
+        sign_in(e2e)
+        e2e.wait("the home after signing in", lambda: home_shown(e2e), 30)
+
+    with e2e.step("the home lists My Orders, Scan Order and Wallet"):
+        shown = home_entries(e2e)
+        if shown != HOME:
+            raise StepFailed(f"the home lists {[t(e2e, p) for p in shown]}, not {[t(e2e, p) for p in HOME]}")
+        e2e.check_language("the home", allowed=LATIN_DATA)
+
+    with e2e.step("the wallet holds no cash before the round"):
+        open_from_home(e2e, WALLET)
+        wallet_shows(e2e, "0.00", SEEDED_ROWS)
+        e2e.check_language("the wallet", allowed=LATIN_DATA)
+        e2e.check_start_side(e2e.find("button", t(e2e, BACK)), "the wallet's Back")
+
+    with e2e.step("the scanner page, ready"):
+        back_home(e2e)
+        open_from_home(e2e, SCAN_ORDER)
+        e2e.find("label", shown_as(t(e2e, READY_TO_SCAN)), timeout=15, what="the scanner page, ready")
+        e2e.check_language("the scanner page", allowed=LATIN_DATA)
+        e2e.check_start_side(e2e.find("button", t(e2e, CLOSE)), "the scanner page's Close")
+        if e2e.find_all("label", shown_as(t(e2e, SCAN_DONE))):
+            raise StepFailed(f"\"{t(e2e, SCAN_DONE)}\" is shown before anything was scanned")
+
+    with e2e.step(f"the scanner reads {ORDER_CODE} and the back-end takes the pick-up"):
+        scan(e2e, ORDER_CODE)
+        e2e.find("label", shown_as(t(e2e, SCAN_DONE)), timeout=15, what=f"the back-end's answer \"{t(e2e, SCAN_DONE)}\"")
+        e2e.check_language("the scan's answer", allowed=LATIN_DATA)
+
+    with e2e.step(f"My Orders lists {REFERENCE} picked up, with {AMOUNT} to collect"):
+        e2e.click(e2e.find("button", t(e2e, CLOSE), what="the scanner page's Close"))
+        open_from_home(e2e, MY_ORDERS)
+        orders = e2e.find(LIST, t(e2e, ORDERS_LIST), timeout=15, what="the orders list")
+        e2e.wait(f"the card of {REFERENCE} picked up", lambda: card(e2e, PICKED_UP), 15)
+        e2e.check_start_side(orders, "the orders list")
+        e2e.click(card(e2e, PICKED_UP)[0])
+        e2e.find("label", shown_as(f"#{REFERENCE}"), timeout=10, what=f"the details of #{REFERENCE}")
+        e2e.find(name=re.compile(f"^{re.escape(AMOUNT)}\\b"), what=f"the amount to collect, {AMOUNT}")
+        e2e.find("label", shown_as(t(e2e, CASH_ON_DELIVERY)), what="the payment method")
+        e2e.find("label", shown_as(t(e2e, NOTIFY_BANNER)), what="the notice to notify the customer")
+        e2e.check_language("My Orders with the order's details", allowed=LATIN_DATA)
+
+    with e2e.step("Notify sets the order on its way"):
+        e2e.click(e2e.find("button", t(e2e, NOTIFY), what="the notice's Notify"))
+        e2e.wait(f"the card of {REFERENCE} on the way", lambda: card(e2e, ON_THE_WAY), 15)
+        e2e.gone("label", shown_as(t(e2e, NOTIFY_BANNER)), timeout=10, what="the notice to notify gone")
+
+    with e2e.step(f"Complete Order takes the customer's code {CUSTOMER_CODE}"):
+        e2e.click(e2e.find("button", t(e2e, COMPLETE), what="the details' Complete Order"))
+        dialog = e2e.find("dialog", timeout=10, what="the completion dialog")
+        e2e.find("label", shown_as(t(e2e, OTP_TITLE)), within=dialog, what="the code step")
+        confirm = e2e.find("button", t(e2e, CONFIRM), within=dialog, what="the code step's Confirm")
+        if confirm.enabled:
+            raise StepFailed("Confirm is enabled before any digit of the code")
+        code = e2e.wait("the code field taking the keyboard",
+                        lambda: next((n for n in e2e.find_all("text", within=dialog) if n.focused), None), 10)
+        type_as_a_person(e2e, CUSTOMER_CODE)
+        e2e.wait(f"the code field holding {CUSTOMER_CODE}", lambda: code.text() == CUSTOMER_CODE, 10)
+        e2e.wait("Confirm enabled with the four digits", lambda: confirm.enabled, 5)
+        e2e.check_language("the code step", allowed=LATIN_DATA, within=dialog)
+
+    with e2e.step(f"the payment step asks for {AMOUNT}"):
+        e2e.click(confirm)
+        dialog = e2e.find("dialog", timeout=10, what="the completion dialog")
+        e2e.find("label", shown_as(t(e2e, TOTAL)), timeout=10, within=dialog, what="the payment step's total")
+        e2e.find(name=re.compile(f"^{re.escape(AMOUNT)}\\b"), within=dialog, what=f"the total {AMOUNT}")
+        send = e2e.find("button", t(e2e, SEND), within=dialog, what="the payment step's Send")
+        if send.enabled:
+            raise StepFailed("Send is enabled before the customer's payment method is chosen")
+        e2e.check_language("the payment step", allowed=LATIN_DATA, within=dialog)
+        e2e.click(e2e.find("button", t(e2e, CASH), within=dialog, what="the payment step's Cash"))
+        e2e.wait("Send enabled once Cash is chosen", lambda: send.enabled, 5)
+
+    with e2e.step(f"Send completes {REFERENCE}, paid in cash"):
+        e2e.click(send)
+        e2e.wait("the completion dialog closed", lambda: not e2e.find_all("dialog"), 15)
+        e2e.wait(f"the details of #{REFERENCE} showing it delivered", lambda: pane_status(e2e) == t(e2e, DELIVERED), 15)
+        e2e.find("label", re.compile(f"^{MARKS}{re.escape(t(e2e, PAID))} · {re.escape(t(e2e, CASH))} · "),
+                 what="the details saying the order was paid in cash")
+        e2e.check_language("the delivered order's details", allowed=LATIN_DATA)
+
+    with e2e.step(f"the wallet holds the {AMOUNT} collected"):
+        back_home(e2e)
+        open_from_home(e2e, WALLET)
+        wallet_shows(e2e, AMOUNT, SEEDED_ROWS + 1)
+
+    with e2e.step(f"the transfer dialog takes the collector's code {COLLECTOR_CODE}"):
+        e2e.click(e2e.find("button", t(e2e, TRANSFER), what="the wallet's Transfer"))
+        dialog = e2e.find("dialog", t(e2e, TRANSFER_DIALOG), timeout=10, what="the transfer dialog")
+        e2e.find("label", shown_as(t(e2e, SCAN_QR)), within=dialog, what="the transfer's code field title")
+        field = e2e.wait("the code field taking the keyboard",
+                         lambda: next((n for n in e2e.find_all("text", within=dialog) if n.focused), None), 10)
+        button = e2e.find("button", t(e2e, TRANSFER), within=dialog, what="the dialog's Transfer")
+        if button.enabled:
+            raise StepFailed("the dialog's Transfer is enabled with no code")
+        e2e.check_language("the transfer dialog", allowed=LATIN_DATA, within=dialog)
+        type_as_a_person(e2e, COLLECTOR_CODE)
+        e2e.wait(f"the code field holding {COLLECTOR_CODE}", lambda: field.text() == COLLECTOR_CODE, 10)
+        e2e.wait("the dialog's Transfer enabled with the code", lambda: button.enabled, 5)
+
+    with e2e.step("Transfer hands the cash over"):
+        e2e.click(button)
+        e2e.find("label", shown_as(t(e2e, TRANSFERRED)), timeout=15, what="the transfer's success")
+        e2e.check_language("the transfer's success", allowed=LATIN_DATA)
+
+    with e2e.step("the wallet is empty after the hand-over"):
+        e2e.click(e2e.find("button", t(e2e, BACK_TO_WALLET), what="the success's Back to wallet"))
+        e2e.wait("the success closed", lambda: not e2e.find_all("dialog"), 10)
+        wallet_shows(e2e, "0.00", SEEDED_ROWS + 2)
+
+    with e2e.step("Log Out returns to the sign-in page"):
+        back_home(e2e)
+        e2e.click(e2e.find("button", t(e2e, LOG_OUT), what="the home's Log Out"))
+        dialog = e2e.find("dialog", what="the log-out confirmation")
+        e2e.click(e2e.find("button", t(e2e, LOG_OUT), within=dialog, what="the confirmation's Log Out"))
+        sign_in_page(e2e, timeout=15)
+        e2e.wait("nothing of the driver over the sign-in page",
+                 lambda: not e2e.find_all("dialog") and not e2e.find_all("button", t(e2e, LOG_OUT)), 10)
+
+    with e2e.step("the program closes"):
+        e2e.quit_program()
