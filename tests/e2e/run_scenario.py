@@ -28,6 +28,7 @@ def main():
     status = 0
     try:
         scenario.run(run)
+        run.finish()
         print(f"e2e.{args.scenario}.{args.lang}: every step passed")
     except ScenarioFailed as failure:
         print(f"E2E FAILED e2e.{args.scenario}.{args.lang}: {failure}", file=sys.stderr)

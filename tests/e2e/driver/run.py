@@ -269,6 +269,22 @@ class Run:
             if ERROR_LINE.search(line) and not any(p.search(line) for p in self._allowed_errors):
                 raise ProgramFault(f"unexpected ERROR line in program.log: {line.strip()}")
 
+    def finish(self):
+        """The scenario's last step: the program, if still running, and the
+        back-end close, each with exit code 0 and no sanitizer report."""
+        with self.step("the run closes"):
+            if self.program is not None:
+                self.quit_program()
+            if self.backend is not None:
+                backend, self.backend = self.backend, None
+                code = backend.stop()
+                with open(backend.log_path, errors="replace") as f:
+                    for line in f:
+                        if SANITIZER_REPORT.search(line):
+                            raise ProgramFault(f"sanitizer report in backend.log: {line.strip()}")
+                if code not in (0, None):
+                    raise ProgramFault(f"the development back-end exited with {code} when asked to stop")
+
     def close(self):
         """Stops whatever still runs (after a failure too)."""
         if self.program is not None:
