@@ -106,10 +106,9 @@ class Device:
     and the XDG data, configuration and cache folders) and a keyring of its
     own, unlocked, behind the session's Secret Service name."""
 
-    def __init__(self, build, folder, base_env, log):
+    def __init__(self, build, folder, base_env):
         self.build = build
         self.folder = folder
-        self.log = log
         self.program_path = os.path.join(folder, "zarvo_desk")
         home = os.path.join(folder, "home")
         self.home_env = {

@@ -23,7 +23,7 @@ import time
 import traceback
 
 from . import a11y
-from .a11y import Gone, Node, NotAnswering, dump, matches
+from .a11y import Gone, NotAnswering, dump, matches
 from .processes import ERROR_LINE, SANITIZER_REPORT, Backend, Device, Program, wait_until
 from .xinput import XInput
 
@@ -68,7 +68,6 @@ class Run:
         self.device = None
         self._devices = 0
         self._steps = 0
-        self._step_name = None
         self._allowed_errors = []
         self._started = time.monotonic()
         self.timings_path = os.path.join(out, "timings.log")
@@ -94,7 +93,6 @@ class Run:
     def step(self, name):
         self._steps += 1
         number = self._steps
-        self._step_name = f"{number:02d} {name}"
         begun = time.monotonic()
         failure = None
         unanswered = False
@@ -124,7 +122,6 @@ class Run:
         except Exception as error:  # the capture is evidence, never the verdict
             self.timing(f"(no capture of step {number:02d}: {error})", None)
         self.timing(f"step {number:02d} {name}", elapsed)
-        self._step_name = None
         # ZARVO_E2E_TREES=1 keeps every step's tree beside its picture; a
         # failed step always keeps it (unless the window stopped answering).
         if not unanswered and (failure is not None or os.environ.get("ZARVO_E2E_TREES") == "1"):
@@ -158,18 +155,21 @@ class Run:
             self.health()
             self._allowed_errors.remove(compiled)
 
-    def health(self):
-        """Fails when the program wrote a sanitizer report or an unexpected
-        ERROR line, or is no longer running."""
-        if self.program is None:
-            return
-        for line in self.program.new_lines():
+    def _check_lines(self, lines):
+        for line in lines:
             if SANITIZER_REPORT.search(line):
                 raise ProgramFault(f"sanitizer report in program.log: {line.strip()}")
             if ERROR_LINE.search(line) and not any(p.search(line) for p in self._allowed_errors):
                 raise ProgramFault(f"unexpected ERROR line in program.log: {line.strip()}")
+
+    def health(self):
+        """Fails when the program wrote a sanitizer report or an unexpected
+        ERROR line since the last look, or is no longer running."""
+        if self.program is None:
+            return
+        self._check_lines(self.program.new_lines())
         if self.program.exited():
-            self.program.new_lines()
+            self._check_lines(self.program.new_lines())
             tail = "\n".join("    " + line for line in self.program.lines[-12:])
             raise ProgramFault(f"the program {self.program.exit_description()} (pid {self.program.pid}); "
                                f"last lines of program.log:\n{tail}")
@@ -198,8 +198,7 @@ class Run:
     def new_device(self):
         """A fresh device: its own folder for the program and its own keyring."""
         self._devices += 1
-        device = Device(self.build, os.path.join(self.scratch, f"device-{self._devices}"), self.session_env,
-                        self.timing)
+        device = Device(self.build, os.path.join(self.scratch, f"device-{self._devices}"), self.session_env)
         device.install()
         device.start_keyring()
         self.device = device
@@ -222,8 +221,9 @@ class Run:
         return env
 
     def start_program(self, device=None, timeout=60):
-        """Starts the program on a device (a new one when none is given) and
-        waits for its window on the accessibility bus."""
+        """Starts the program on a device (by default the run's current one,
+        a new one before the first start) and waits for its window on the
+        accessibility bus."""
         if self.program is not None and not self.program.exited():
             raise StepFailed("a program is already running")
         device = device or self.device or self.new_device()
@@ -250,24 +250,16 @@ class Run:
 
     def quit_program(self, timeout=30):
         """Ends the program as the window's close button does (SIGTERM closes
-        it); it must exit with 0 and leave no sanitizer report."""
+        it); it must exit with 0, and what it writes until then (a leak
+        report at exit, say) is held to the same rules as every step's."""
         if self.program is None:
             return
         program = self.program
         code = program.stop(timeout)
-        program.new_lines()
-        for line in program.lines:
-            if SANITIZER_REPORT.search(line):
-                raise ProgramFault(f"sanitizer report in program.log: {line.strip()}")
-        self.health_lines_after_exit(program)
         self.program = None
+        self._check_lines(program.new_lines())
         if code != 0:
             raise ProgramFault(f"the program {program.exit_description()} when asked to close")
-
-    def health_lines_after_exit(self, program):
-        for line in program.lines:
-            if ERROR_LINE.search(line) and not any(p.search(line) for p in self._allowed_errors):
-                raise ProgramFault(f"unexpected ERROR line in program.log: {line.strip()}")
 
     def finish(self):
         """The scenario's last step: the program, if still running, and the
@@ -292,7 +284,7 @@ class Run:
         if self.backend is not None:
             self.backend.stop()
         self.x.close()
-        self.timing(f"scenario total", int((time.monotonic() - self._started) * 1000))
+        self.timing("scenario total", int((time.monotonic() - self._started) * 1000))
 
     # ---- the tree ----
 
