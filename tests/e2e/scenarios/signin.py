@@ -21,6 +21,8 @@ IDENTIFIER = ("Email or Phone number", "البريد الإلكتروني أو �
 PASSWORD_FIELD = ("Password", "كلمة المرور")
 FORGOT = ("Forget Password ?", "نسيت كلمة المرور؟")
 LANGUAGE = ("Language", "اللغة")
+# The back-end's refusal of a wrong password and of an unknown account alike.
+REFUSED = ("The credentials you entered are incorrect", "بيانات الدخول غير صحيحة")
 # The brand's name, in Latin letters on every page, and a bar's title that
 # starts with it.
 BRAND = re.compile(r"^Zarvo Desk\b")
@@ -229,11 +231,14 @@ def run(e2e):
     with e2e.step("a wrong password is refused with its message"):
         e2e.type("wrong-pass")
         e2e.key("Return")
-        wait_message(e2e, "The credentials you entered are incorrect", "بيانات الدخول غير صحيحة")
+        wait_message(e2e, *REFUSED)
         e2e.check_language("the wrong-password message", allowed=[BRAND])
         sign_in_page(e2e)
         if home_shown(e2e):
             raise StepFailed("a wrong password opened the home")
+        # Closed, so the next refusal's message is a message of its own.
+        e2e.click(e2e.find("button", t(e2e, CLOSE), what="the message's close button"))
+        e2e.gone("label", t(e2e, REFUSED), what="the message closed")
     with e2e.step("an unknown account is refused"):
         identifier, secret = fields(e2e)
         e2e.click(identifier)
@@ -244,7 +249,7 @@ def run(e2e):
         e2e.key("a", control=True)
         e2e.type(PASSWORD)
         e2e.key("Return")
-        wait_message(e2e, "The credentials you entered are incorrect", "بيانات الدخول غير صحيحة")
+        wait_message(e2e, *REFUSED)
         sign_in_page(e2e)
         if home_shown(e2e):
             raise StepFailed("an unknown account opened the home")
