@@ -19,6 +19,9 @@ PASSWORD = "demo-pass"
 SIGN_IN = ("Sign In", "تسجيل الدخول")
 IDENTIFIER = ("Email or Phone number", "البريد الإلكتروني أو رقم الجوال")
 PASSWORD_FIELD = ("Password", "كلمة المرور")
+PHONE = ("Phone number", "رقم الجوال")
+# The phone field's country picker: the country's ISO code and its dialling code.
+COUNTRY = re.compile(r"^SA\s+\+966")
 FORGOT = ("Forget Password ?", "نسيت كلمة المرور؟")
 LANGUAGE = ("Language", "اللغة")
 # The back-end's refusal of a wrong password and of an unknown account alike.
@@ -253,6 +256,24 @@ def run(e2e):
         sign_in_page(e2e)
         if home_shown(e2e):
             raise StepFailed("an unknown account opened the home")
+    with e2e.step("a phone number signs in"):
+        # The README's phone of staff@demo.test, as a person types it; the
+        # field turns into a phone field with the country's code.
+        identifier, secret = fields(e2e)
+        e2e.click(identifier)
+        e2e.key("a", control=True)
+        e2e.type("0500000003")
+        phone = e2e.find("text", t(e2e, PHONE), what="the phone number field")
+        e2e.wait("the phone field holding the number", lambda: re.sub(r"\D", "", phone.text()) == "0500000003", 5)
+        e2e.check_language("the sign-in page with a phone number", allowed=[BRAND, COUNTRY])
+        e2e.key("Tab")
+        e2e.key("a", control=True)
+        e2e.type(PASSWORD)
+        e2e.wait("the password field holding what was typed", lambda: secret.length() == len(PASSWORD), 5)
+        e2e.key("Return")
+        e2e.wait("the home", lambda: home_shown(e2e), 30)
+    with e2e.step("Log Out after the phone sign-in"):
+        log_out(e2e)
     with e2e.step("the program closes"):
         e2e.quit_program()
 
