@@ -2,7 +2,8 @@
 alone, lands where the README says, its home lists its modules, each module
 opens and comes back, and Log Out returns to the sign-in page. Before them,
 on a device of its own: empty fields leave Sign In disabled, a wrong password
-shows its error in the page's language, an unknown account is refused.
+shows its error in the page's language, an unknown account is refused, and
+the README's phone number signs in as well as the e-mail does.
 
 Arabic runs switch the language with the sign-in page's own toggle first and
 check every page's texts and its mirrored layout.
@@ -80,6 +81,7 @@ ACCOUNTS = [
     # with the binding.
     {"email": "cashier@demo.test", "role": "Cashier", "lands": "home",
      "modules": [POINT_OF_SALE, SETTINGS]},
+    # the administrator holds "update location device" too: the mode choice
     {"email": "admin@demo.test", "role": "Administrator", "lands": "mode choice",
      "modules": [POINT_OF_SALE, SETTINGS]},
     {"email": "north@demo.test", "role": "Staff", "lands": "home",
