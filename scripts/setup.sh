@@ -24,6 +24,8 @@ packages=(
   cups-daemon cups-client cups qpdf
   # the end-to-end scenarios: the accessibility bus, its Python client, X input
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-xlib
+  # the host's Windows layer cross-built, and its probe read back
+  g++-mingw-w64-x86-64-posix python3-pefile
 )
 
 missing=()

@@ -1,5 +1,5 @@
 # The host's Windows layer: its decisions over a recording call table (on
-# any system).
+# any system), and the cross-built probe read back (tools/win32_probe).
 # The layer has no Qt, so its test links neither Qt nor the application.
 add_executable(test_core_host_win32_logic
   "${CMAKE_CURRENT_LIST_DIR}/win32_layer_test.cpp"
@@ -12,3 +12,8 @@ gtest_discover_tests(test_core_host_win32_logic
   DISCOVERY_MODE PRE_TEST
   PROPERTIES TIMEOUT 300)
 
+# The cross-built probe read back (tools/win32_probe); skips without the
+# toolchain, except under CI=true.
+add_test(NAME core.host_win32_cross
+  COMMAND sh "${CMAKE_CURRENT_LIST_DIR}/cross_check.sh" "${CMAKE_BINARY_DIR}" "${PROJECT_SOURCE_DIR}")
+set_tests_properties(core.host_win32_cross PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
