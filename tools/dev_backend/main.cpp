@@ -1,7 +1,10 @@
 // The development back-end as a program: HTTPS, the CONNECT proxy and an SNTP
 // server (this machine's time) on 127.0.0.1, data in
 // <data folder>/dev_backend.sqlite, the test CA written to
-// <data folder>/test-ca.pem. With --env-file it writes what a client needs:
+// <data folder>/test-ca.pem (made at the first start on that folder and kept,
+// with the server's certificate, in <data folder>/tls.pem, so a client started
+// against an earlier start reconnects). With --env-file it writes what a
+// client needs:
 //   ZARVO_DEV_PROXY=127.0.0.1:<port>
 //   ZARVO_DEV_CA=<path of the CA certificate>
 //   ZARVO_DEV_SNTP=127.0.0.1:<port>
@@ -83,6 +86,9 @@ int main(int argc, char** argv)
     options.accountRoutes.verifyOtp = QStringLiteral(ZARVO_DEV_VERIFY_OTP_PATH);
     options.accountRoutes.createPassword = QStringLiteral(ZARVO_DEV_CREATE_PASSWORD_PATH);
     options.databaseFile = QDir(folder).filePath(QStringLiteral("dev_backend.sqlite"));
+    // Started again on the same data (and ports), it serves the CA its
+    // clients already trust.
+    options.certificatesFile = QDir(folder).filePath(QStringLiteral("tls.pem"));
     options.httpsPort = quint16(parser.value(QStringLiteral("https-port")).toUInt());
     options.proxyPort = quint16(parser.value(QStringLiteral("proxy-port")).toUInt());
 

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QNetworkProxy>
+#include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -88,13 +90,45 @@ struct DevBackend::Held {
     std::optional<QByteArray> rest;
 };
 
+namespace {
+// The certificates an earlier start kept in `file`: the CA, the server's
+// certificate and its key, in that order.
+std::optional<TestCertificates> kept(const QString& file)
+{
+    QFile in(file);
+    if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray pem = in.readAll();
+    const QList<QSslCertificate> chain = QSslCertificate::fromData(pem, QSsl::Pem);
+    const qsizetype keyAt = pem.indexOf("-----BEGIN PRIVATE KEY-----");
+    if (chain.size() != 2 || keyAt < 0) {
+        return std::nullopt;
+    }
+    TestCertificates certificates{chain[0].toPem(), chain[1].toPem(), pem.mid(keyAt)};
+    if (certificates.serverKey().isNull()) {
+        return std::nullopt;
+    }
+    return certificates;
+}
+} // namespace
+
 DevBackend::DevBackend(Options options, QObject* parent) : QObject(parent), m_options(std::move(options)) {}
 
 DevBackend::~DevBackend() = default;
 
 void DevBackend::start()
 {
-    m_certificates = TestCertificates::make({m_options.centralHost, u"*." + m_options.tenantHostSuffix});
+    const std::optional<TestCertificates> earlier = kept(m_options.certificatesFile);
+    m_certificates = earlier ? *earlier : TestCertificates::make({m_options.centralHost, u"*." + m_options.tenantHostSuffix});
+    if (!m_options.certificatesFile.isEmpty() && !earlier) {
+        QFile out(m_options.certificatesFile);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            throw std::runtime_error("dev back-end: cannot write " + m_options.certificatesFile.toStdString());
+        }
+        out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        out.write(m_certificates.caCertificatePem + m_certificates.serverCertificatePem + m_certificates.serverKeyPem);
+    }
     QString databaseFile = m_options.databaseFile;
     if (databaseFile.isEmpty()) {
         m_temporaryDir = std::make_unique<QTemporaryDir>();

@@ -95,6 +95,12 @@ public:
         QString databaseFile;
         quint16 httpsPort = 0;
         quint16 proxyPort = 0;
+        // Empty: a certificate authority and server certificate of this start
+        // alone. Else the file that keeps them (the CA, the server's
+        // certificate and its key, as PEM): a start that finds it serves them
+        // again, so a client that trusted an earlier start's CA reaches a
+        // back-end started again on the same data.
+        QString certificatesFile;
         // The account routes (sign-in, reset, sign-out, permissions, binding).
         SessionAccounts::Routes accountRoutes;
         QString pushTokenPath = QStringLiteral("/api/devices/push-token");
