@@ -386,8 +386,8 @@ def run(e2e):
         e2e.click(e2e.find("button", t(e2e, OPEN_SESSION_BUTTON), within=sheet, what="the sheet's Open Session"))
         flash(e2e, CONNECTION_FAILED)
         e2e.check_language("the connection failure", allowed=[re.compile(r"^(SAR|\d[\d,.]*)$")], within=sheet)
-        close_sheet(e2e, sheet)
     with e2e.step("back-end stopped: the tenant switch is refused, the program goes on"):
+        close_sheet(e2e, sheet)
         switch_tenant(e2e, NORTH)
         flash(e2e, (f"Couldn't switch to {NORTH[0]}", f"تعذّر التحويل إلى {NORTH[1]}"))
         if active_tenant(e2e) != DEMO:
