@@ -15,8 +15,12 @@ build="${ZARVO_BUILD_DIR:-$root/build}"
 probe="$build/win32/zarvo_win32_probe.exe"
 record="$probe.record.txt"
 
-command -v wine64 >/dev/null 2>&1 ||
-  { echo "no wine64 on this machine: install your own (this script never installs it)" >&2; exit 1; }
+# Debian's wine64 package keeps it out of PATH, in /usr/lib/wine.
+wine="$(command -v wine64 || true)"
+[ -n "$wine" ] || [ ! -x /usr/lib/wine/wine64 ] || wine=/usr/lib/wine/wine64
+[ -n "$wine" ] || { echo "no wine64 on this machine: install your own (this script never installs it)" >&2; exit 1; }
+wineserver="$(dirname "$wine")/wineserver"
+[ -x "$wineserver" ] || wineserver=wineserver
 command -v Xvfb >/dev/null 2>&1 || { echo "no Xvfb: scripts/setup.sh installs it" >&2; exit 1; }
 [ -f "$probe" ] || { echo "no $probe: build $build first (it cross-builds the probe)" >&2; exit 1; }
 
@@ -30,7 +34,7 @@ displayfile="$(mktemp)"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1920x1080x24 3>"$displayfile" >/dev/null 2>&1 &
 xvfb=$!
 cleanup() {
-  wineserver -k >/dev/null 2>&1 || true
+  "$wineserver" -k >/dev/null 2>&1 || true
   kill "$xvfb" 2>/dev/null || true
   rm -f "$displayfile"
 }
@@ -48,8 +52,8 @@ if [ "$#" -eq 0 ]; then
 fi
 rm -f "$record"
 status=0
-wine64 "$probe" "$@" >/dev/null 2>&1 || status=$?
+"$wine" "$probe" "$@" >/dev/null 2>&1 || status=$?
 [ -f "$record" ] || { echo "the probe wrote no record (exit $status)" >&2; exit 1; }
-echo "==== zarvo_win32_probe under wine ($(wine64 --version 2>/dev/null || echo 'version unknown')), not Windows; exit $status"
+echo "==== zarvo_win32_probe under wine ($("$wine" --version 2>/dev/null || echo 'version unknown')), not Windows; exit $status"
 cat "$record"
 exit "$status"
