@@ -63,6 +63,29 @@ TEST_F(CodeStepperTest, TheCaretStaysAfterTheLastDigitAndPastesKeepOnlyDigits)
     EXPECT_EQ(otpCaretAtEnd(QStringLiteral("123"), 3, 3), std::nullopt);
 }
 
+TEST_F(CodeStepperTest, SelectingAFullCodeToTypeOverItCompletesOnlyTheNewCode)
+{
+    KitWindow w(false);
+    QStringList changes;
+    QStringList completions;
+    auto* input = w.add(new AppOtpInput({.length = 4,
+                                         .onChanged = [&](const QString& t) { changes << t; },
+                                         .onCompleted = [&](const QString& t) { completions << t; }}));
+    w.show();
+    input->field()->setFocus();
+    QTest::keyClicks(input->field(), QStringLiteral("1234"));
+    ASSERT_EQ(completions, QStringList{QStringLiteral("1234")});
+
+    // A refused code, selected whole to be typed over: not sent again.
+    QTest::keyClick(input->field(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(input->field()->hasSelectedText());
+    EXPECT_EQ(changes.last(), QStringLiteral("1234")) << "the selection still reports the code";
+    EXPECT_EQ(completions, QStringList{QStringLiteral("1234")}) << "selecting a full code completes it again";
+    QTest::keyClicks(input->field(), QStringLiteral("5678"));
+    EXPECT_EQ(input->text(), QStringLiteral("5678"));
+    EXPECT_EQ(completions, (QStringList{QStringLiteral("1234"), QStringLiteral("5678")}));
+}
+
 TEST_F(CodeStepperTest, TheCaretFadesInTheNextBoxOnlyWhileTheInputHasFocus)
 {
     using namespace std::chrono_literals;

@@ -90,9 +90,11 @@ AppOtpInput::AppOtpInput(Args args, QWidget* parent)
         }
     });
     connect(m_field, &QLineEdit::selectionChanged, this, [this] {
-        // Selecting digits of a complete code reports it again.
+        // Selecting digits of a complete code reports it again, but does not
+        // complete it again: selecting a refused code to type over it must
+        // not send that code once more.
         if (m_field->hasSelectedText()) {
-            onTextChanged();
+            onTextChanged(false);
         }
     });
     connect(m_field, &QLineEdit::returnPressed, this, [this] { submit(); });
@@ -134,7 +136,7 @@ void AppOtpInput::setText(const QString& text)
     m_field->setText(codeDigits(text, m_args.length));
 }
 
-void AppOtpInput::onTextChanged()
+void AppOtpInput::onTextChanged(bool completes)
 {
     if (m_adjusting) {
         return;
@@ -157,7 +159,7 @@ void AppOtpInput::onTextChanged()
     if (m_args.onChanged) {
         m_args.onChanged(digits);
     }
-    if (digits.size() == m_args.length && m_args.onCompleted) {
+    if (completes && digits.size() == m_args.length && m_args.onCompleted) {
         m_args.onCompleted(digits);
     }
 }

@@ -58,7 +58,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onTextChanged();
+    // A change of the text reports it; `completes` also reports a full code
+    // as completed (a selection over it reports it without completing).
+    void onTextChanged(bool completes = true);
     void submit();
     void syncCaret();
     Args m_args;
