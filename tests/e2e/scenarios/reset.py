@@ -2,7 +2,8 @@
 "Forget Password ?" asks for staff@demo.test's phone (+966500000003) and sends
 a code; the code the back-end keeps for that number (read with
 zarvo_dev_backend --reset-code, as an SMS would carry it) opens the new
-password step after a wrong code is refused with its message; the new
+password step after a wrong code is refused with its message (the refused
+code, selected and typed over, is not sent again); the new
 password must meet the rules and match its confirmation; then the old
 password is refused and the new one signs in.
 
@@ -38,6 +39,7 @@ RESET_TITLE = ("Reset Password", "إعادة تعيين كلمة المرور")
 PHONE_FIELD = ("Phone number", "رقم الجوال")
 SEND = ("Send", "إرسال")
 BACK = ("Back", "العودة")
+CLOSE = ("Close", "إغلاق")
 VERIFY_TITLE = ("Security Verification", "التحقق الأمني")
 CODE_FIELD = ("Verification code", "رمز التحقق")
 VERIFY = ("Verify", "تحقق")
@@ -95,6 +97,21 @@ def clear_and_type(e2e, field, text):
     e2e.wait("the field emptied", lambda: field.length() == 0, 5)
     e2e.type(text)
     e2e.wait("the field holding what was typed", lambda: field.length() == len(text), 5)
+
+
+def close_flash(e2e, pair):
+    """Closes the flashed message by its own Close (the one beside it)."""
+    message = e2e.find("label", shown_as(t(e2e, pair)), what=f"the message \"{t(e2e, pair)}\"")
+    _, top, _, height = message.extents()
+
+    def beside(node):
+        _, y, _, h = node.extents()
+        return y < top + height and top < y + h
+
+    close = e2e.wait("the message's Close",
+                     lambda: next((n for n in e2e.find_all("button", t(e2e, CLOSE)) if beside(n)), None), 5)
+    e2e.click(close)
+    e2e.gone("label", shown_as(t(e2e, pair)), timeout=10, what=f"the message \"{t(e2e, pair)}\" closed")
 
 
 def home_shown(e2e):
@@ -164,15 +181,19 @@ def run(e2e):
             raise StepFailed("a wrong code opened the new password step")
         step_title(e2e, VERIFY_TITLE, timeout=5)
 
-    with e2e.step("the back-end's code opens the new password step"):
-        # The refused digits go one by one: selecting a whole code sends it
-        # again, as typing its last digit does.
-        for _ in range(len(wrong)):
-            e2e.key("BackSpace")
-        e2e.wait("the code field emptied", lambda: code_field.length() == 0, 5)
+    with e2e.step("the back-end's code, typed over the refused one, opens the new password step"):
+        close_flash(e2e, WRONG_CODE)
+        # Selected whole and typed over: the refused code is not sent again
+        # (its refusal would be flashed again before the new code's answer),
+        # and the new one goes as its fourth digit is typed.
+        e2e.click(code_field)
+        e2e.wait("the code field taking the keyboard again", lambda: code_field.focused, 5)
+        e2e.key("a", control=True)
         e2e.type(code)
         e2e.wait(f"the code field holding {code}", lambda: code_field.text() == code, 5)
         step_title(e2e, NEW_TITLE)
+        if e2e.find_all("label", shown_as(t(e2e, WRONG_CODE))):
+            raise StepFailed("selecting the refused code sent it again: it was refused a second time")
         new = e2e.find("password", t(e2e, PASSWORD_FIELD), what="the new password field")
         confirm = e2e.find("password", t(e2e, CONFIRM_FIELD), what="the confirmation field")
         create = button(e2e, SEND)
