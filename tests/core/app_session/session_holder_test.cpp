@@ -180,6 +180,32 @@ TEST_F(SessionHolderTest, ListenersRegisteredWhileSettlingHearOnceWhenItEnds)
     EXPECT_TRUE(passing.calls.empty());
 }
 
+// The window's close closes the database before the program ends: a mode
+// choice whose profile answer comes after that ends with the program, with no
+// unhandled error (a crash report) on the way out.
+TEST_F(SessionHolderTest, AModeChoiceStillUnderWayWhenTheProgramClosesEndsWithoutAnUnhandledError)
+{
+    start();
+    auth->add(AuthEvents::Started{});
+    waitForSession();
+    signIn(QStringLiteral("manager@demo.test"));
+    ASSERT_NE(snapshot(), nullptr);
+    test::LogCapture logs;
+    holdPermissions();
+    for (const TenantEntity& tenant : snapshot()->tenants) {
+        if (tenant.id == QStringLiteral("demo")) {
+            session->add(AppSessionEvents::ChoosePersonalMode{tenant, true});
+        }
+    }
+    waitForHeld();
+    waitFor(database->closeForExit());
+    backend->releaseHeld();
+    ASSERT_TRUE(waitUntil([this] { return !session->settling().value(); }));
+    drainEvents();
+    EXPECT_FALSE(logs.contains(QStringLiteral("Unhandled error")));
+    EXPECT_TRUE(logs.contains(QStringLiteral("The session's personal mode ended as the program closed")));
+}
+
 TEST_F(SessionHolderTest, ABindingThatAwaitsReloginHoldsResetsUntilTheNextSignIn)
 {
     personalManager();

@@ -3,6 +3,7 @@
 #include "core/app_session/bearer_tokens.h"
 #include "core/app_session/data/app_session_prefs.h"
 #include "core/app_session/data/app_session_repository.h"
+#include "core/components/database/executor/database_errors.h"
 #include "core/helpers/cancel_token.h"
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
@@ -21,6 +22,20 @@ namespace {
 DevChannelLog sessionLog() { return DevLog::channel(QStringLiteral("session")); }
 
 bool isPersonalMode(DeviceMode mode) { return mode == DeviceMode::personal || mode == DeviceMode::locationPersonal; }
+
+// The database closes only as the program exits (the window's close closes it
+// first): a handler still under way then, a profile refresh that outlived the
+// window, ends with the program.
+bool closedForExit(const std::exception_ptr& cause)
+{
+    try {
+        std::rethrow_exception(cause);
+    } catch (const db::DatabaseClosedException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
 } // namespace
 
 AppSessionBloc::AppSessionBloc(std::shared_ptr<AppSessionRepository> repository, std::shared_ptr<BearerTokens> tokens,
@@ -177,6 +192,10 @@ void AppSessionBloc::publish(const Emit& emit, AppSessionSnapshotPtr snapshot)
 void AppSessionBloc::endInFailure(const Emit& emit, std::exception_ptr cause, const QString& where)
 {
     emit.update([&cause](AppSessionState current) { return AppSessionState::error(current.snapshot, cause); });
+    if (closedForExit(cause)) {
+        logger().info(QStringLiteral("The session's ") + where + QStringLiteral(" ended as the program closed"));
+        return;
+    }
     const Failure failure = Failure::fromException(cause);
     if (failure.isInternal()) {
         std::rethrow_exception(cause);
