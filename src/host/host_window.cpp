@@ -28,7 +28,9 @@ bool HostWindow::open(const QString& title, const QPoint& origin, const QSize& o
     if (!windowHandle()) {
         return false;
     }
-    applyTitleBarTheme(this);
+    // On Windows the outer rectangle is set now, frame included, and the
+    // frame fix of showEvent is not needed.
+    m_outerSizeApplied = prepareNativeWindow(*this, origin, outerSize);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include <QLibrary>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,12 +47,18 @@ public:
 
 int main(int argc, char** argv)
 {
-    zarvo::host::attachConsole();
-    zarvo::host::initializeCom();
+    // Before the QApplication and before any log line: on Windows the DLL
+    // search, the console and COM.
+    zarvo::host::prepareProcess();
 
     zarvo::host::EngineStartSettings settings;
-    for (int i = 1; i < argc; ++i) {
-        settings.entryArguments << zarvo::host::decodeArgument(QByteArray(argv[i])).value_or(QString());
+    if (std::optional<QStringList> native = zarvo::host::nativeArguments()) {
+        settings.entryArguments = std::move(*native);
+    } else {
+        // An argument that is not UTF-8 keeps its place as an empty text.
+        for (int i = 1; i < argc; ++i) {
+            settings.entryArguments << zarvo::host::decodeArgument(QByteArray(argv[i])).value_or(QString());
+        }
     }
 
     HostApplication app(argc, argv);
@@ -60,7 +67,11 @@ int main(int argc, char** argv)
 
     // Absolute, from the executable's own location: never the working folder.
     settings.dataFolder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+#ifdef Q_OS_WIN
+    settings.applicationLibraryPath = QDir(settings.dataFolder).filePath(QStringLiteral("app.dll"));
+#else
     settings.applicationLibraryPath = QDir(settings.dataFolder).filePath(QStringLiteral("app.so"));
+#endif
 
     QLibrary library(settings.applicationLibraryPath);
     library.setLoadHints(QLibrary::ResolveAllSymbolsHint);

@@ -16,13 +16,16 @@ namespace zarvo::host {
 
 void registerPluginLibraries(PlatformPlugins& plugins, HostWindow& window)
 {
-    // 1 audio player, 2 auto-updater, 3 service discovery, 4 drag and drop,
-    // 5 file selector, 6 push-messaging core, 7 secure storage, 8 thermal
-    // printer link, 9 local authentication, 10 permissions, 11 printing,
-    // 12 screen retriever, 13 crash reporting, 14 SQLite, 15 PDF viewer,
-    // 16 Bluetooth LE, 17 URL launcher, 18 audio devices (beyond the sound player): registered here as
-    // their implementations arrive.
+    // In the order of the plug-in list: 1 audio player, 2 auto-updater,
+    // 3 service discovery, 4 drag and drop, 5 file selector, 6 Firebase core,
+    // 7 secure storage, 8 thermal printer link, 9 local authentication,
+    // 10 permissions, 11 printing, 12 screen retriever, 13 crash reporting,
+    // 14 SQLite, 15 PDF viewer, 16 Bluetooth LE, 17 URL launcher, 18 Windows
+    // audio devices, 19 window manager, 20 single-instance guard. Those not
+    // here are registered as their implementations arrive.
 
+    // 1 audio player
+    plugins.audioPlayer = std::make_shared<SoundEffectAudioPlayerPlugin>();
     // 2 auto-updater: the updater program beside the executable on Windows;
     // on Linux updates come with the system's packages.
 #ifdef Q_OS_WIN
@@ -31,12 +34,10 @@ void registerPluginLibraries(PlatformPlugins& plugins, HostWindow& window)
 #else
     plugins.updater = std::make_shared<NoUpdateUpdaterPlugin>();
 #endif
-    // 18 audio output
-    plugins.audioPlayer = std::make_shared<SoundEffectAudioPlayerPlugin>();
-    // 11 printing: the CUPS queues, directly or through the dialog
-    plugins.printing = std::make_shared<CupsPrinting>();
     // 7 secure storage
     plugins.secureStorage = std::make_shared<QtKeychainSecureStorage>();
+    // 11 printing: the CUPS queues, directly or through the dialog
+    plugins.printing = std::make_shared<CupsPrinting>();
     // 19 window manager
     plugins.windowManager = std::make_shared<QtWindowManager>(&window);
     // 20 single-instance guard

@@ -12,6 +12,22 @@ gtest_discover_tests(test_core_host_win32_logic
   DISCOVERY_MODE PRE_TEST
   PROPERTIES TIMEOUT 300)
 
+# The Linux host's arguments: the real zarvo_desk over a stub application.
+add_library(zarvo_test_stub_app MODULE "${PROJECT_SOURCE_DIR}/tests/support/stub_app/stub_app.cpp")
+target_link_libraries(zarvo_test_stub_app PRIVATE zarvo_platform_interface Qt6::Core)
+set_target_properties(zarvo_test_stub_app PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+# Qt Core and the test library only: the test starts the host, it does not
+# link the application.
+add_executable(test_core_host_win32_linux_arguments "${CMAKE_CURRENT_LIST_DIR}/linux_arguments_test.cpp")
+target_link_libraries(test_core_host_win32_linux_arguments PRIVATE Qt6::Core GTest::gtest GTest::gtest_main)
+zarvo_test_code_options(test_core_host_win32_linux_arguments)
+set_target_properties(test_core_host_win32_linux_arguments PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+add_dependencies(test_core_host_win32_linux_arguments zarvo_desk zarvo_test_stub_app)
+gtest_discover_tests(test_core_host_win32_linux_arguments
+  TEST_PREFIX "core.host_win32_linux_arguments."
+  DISCOVERY_MODE PRE_TEST
+  PROPERTIES TIMEOUT 300)
+
 # The cross-built probe read back (tools/win32_probe); skips without the
 # toolchain, except under CI=true.
 add_test(NAME core.host_win32_cross

@@ -1,9 +1,19 @@
 #include "windows/platform_shell.h"
 
 #include <QCoreApplication>
+#include <QPoint>
+#include <QSize>
 #include <QSocketNotifier>
 #include <QStringDecoder>
 #include <QWidget>
+
+#ifdef Q_OS_WIN
+#include "windows/win32_layer.h"
+#include "windows/win32_system.h"
+
+#include <QAbstractNativeEventFilter>
+#include <utility>
+#endif
 
 #ifdef Q_OS_UNIX
 #include <csignal>
@@ -14,11 +24,73 @@
 
 namespace zarvo::host {
 
-#ifndef Q_OS_WIN
-void attachConsole() {}
-void initializeCom() {}
+#ifdef Q_OS_WIN
+namespace {
+
+win32::ProcessStart& processStart()
+{
+    static win32::ProcessStart start;
+    return start;
+}
+
+// Hands the layer every message of the thread; it acts on our window's
+// theme changes only. Qt handles each message as well.
+class ThemeChangeFilter final : public QAbstractNativeEventFilter {
+public:
+    explicit ThemeChangeFilter(win32::Handle window) : m_window(window) {}
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType == "windows_generic_MSG") {
+            win32::onNativeMessage(win32::systemCalls(), m_window, message);
+        }
+        return false;
+    }
+
+private:
+    win32::Handle m_window;
+};
+
+} // namespace
+
+void prepareProcess() { processStart() = win32::startProcess(win32::systemCalls()); }
+
+void uninitializeCom()
+{
+    win32::uninitializeCom(win32::systemCalls(), std::exchange(processStart().comInitialized, false));
+}
+
+std::optional<QStringList> nativeArguments()
+{
+    QStringList arguments;
+    for (const std::string& argument : processStart().arguments) {
+        arguments << QString::fromUtf8(argument.data(), qsizetype(argument.size()));
+    }
+    return arguments;
+}
+
+bool prepareNativeWindow(QWidget& window, const QPoint& origin, const QSize& outerSize)
+{
+    const auto handle = static_cast<win32::Handle>(window.winId());
+    win32::Calls& calls = win32::systemCalls();
+    win32::placeWindow(calls, handle, win32::Rect{origin.x(), origin.y(), outerSize.width(), outerSize.height()});
+    win32::setWindowIcons(calls, handle);
+    win32::applyTitleBarTheme(calls, handle);
+    auto* filter = new ThemeChangeFilter(handle);
+    QCoreApplication::instance()->installNativeEventFilter(filter);
+    QObject::connect(&window, &QObject::destroyed, [filter] {
+        if (QCoreApplication::instance()) {
+            QCoreApplication::instance()->removeNativeEventFilter(filter);
+        }
+        delete filter;
+    });
+    return true;
+}
+#else
+void prepareProcess() {}
 void uninitializeCom() {}
-void applyTitleBarTheme(QWidget*) {}
+std::optional<QStringList> nativeArguments() { return std::nullopt; }
+bool prepareNativeWindow(QWidget&, const QPoint&, const QSize&) { return false; }
 #endif
 
 #ifdef Q_OS_UNIX
