@@ -74,6 +74,8 @@ class Run:
         self.program_log = os.path.join(out, "program.log")
         self.session_env = dict(os.environ)
         self.timing(f"scenario {scenario}.{lang} on {build}", None)
+        if self.sanitized:
+            self.timing("the program runs with ASAN_OPTIONS=" + os.environ.get("ASAN_OPTIONS", "(none)"), None)
 
     # ---- words ----
 
