@@ -80,7 +80,7 @@ QUrl withQuery(QUrl url, const std::optional<Json>& params)
                                    QStringLiteral("cancel: ") + method + u' ' + url.path());
 }
 
-std::optional<QString> nonEmpty(const std::optional<QString>& text)
+std::optional<QString> nonEmptyOverride(const std::optional<QString>& text)
 {
     return text && !text->isEmpty() ? text : std::nullopt;
 }
@@ -436,7 +436,7 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
     extras.bearer = options.bearer;
 
     const RequestSessionContext session = currentRequestContext();
-    const std::optional<QString> tenantOverride = nonEmpty(options.tenantOverride);
+    const std::optional<QString> tenantOverride = nonEmptyOverride(options.tenantOverride);
     const std::optional<QString> tenant = tenantOverride ? tenantOverride : session.activeTenantId;
 
     if (const auto* form = std::get_if<std::shared_ptr<FormData>>(&options.body);

@@ -7,7 +7,7 @@ namespace zarvo {
 
 namespace {
 
-const DevChannelLog& trace()
+const DevChannelLog& cardTrace()
 {
     static const DevChannelLog log = DevLog::channel(QStringLiteral("card"));
     return log;
@@ -165,27 +165,27 @@ HandlerTask CardPaymentBloc::onCharge(CardPaymentEvents::Charge event, Emit& emi
     try {
         const PaymentRecord record = co_await m_journal->lookup(intent);
         if (record == PaymentRecord::atRisk) {
-            trace()(QStringLiteral("refused, at risk ") + intent);
+            cardTrace()(QStringLiteral("refused, at risk ") + intent);
             emit(CardPaymentStates::AtRisk{intent, std::nullopt, std::nullopt});
             co_return;
         }
         if (record == PaymentRecord::settled) {
-            trace()(QStringLiteral("refused, settled ") + intent);
+            cardTrace()(QStringLiteral("refused, settled ") + intent);
             emit(CardPaymentStates::AlreadySettled{intent});
             co_return;
         }
         if (!co_await m_journal->markCharging(intent)) {
-            trace()(QStringLiteral("refused, unrecorded ") + intent);
+            cardTrace()(QStringLiteral("refused, unrecorded ") + intent);
             emit(CardPaymentStates::Unrecorded{intent});
             co_return;
         }
-        trace()(QStringLiteral("charge ") + intent);
+        cardTrace()(QStringLiteral("charge ") + intent);
         emit(CardPaymentStates::Charging{intent, true});
         const CardPaymentResult result = co_await m_terminal->charge(event.request, [&emit, intent](bool cancellable) {
             emit(CardPaymentStates::Charging{intent, cancellable});
         });
         co_await m_journal->recordOutcome(intent, result);
-        trace()(nameOf(result.outcome) + u' ' + intent);
+        cardTrace()(nameOf(result.outcome) + u' ' + intent);
         switch (result.outcome) {
         case CardOutcome::approved:
             emit(CardPaymentStates::Approved{intent, result});
@@ -200,7 +200,7 @@ HandlerTask CardPaymentBloc::onCharge(CardPaymentEvents::Charge event, Emit& emi
     } catch (const std::exception& error) {
         // Nothing more is written: the journal still says "pending", which
         // keeps every later charge of this intent refused until a re-check.
-        trace()(QStringLiteral("charge pipeline failed ") + intent);
+        cardTrace()(QStringLiteral("charge pipeline failed ") + intent);
         emit(interrupted(intent, QStringLiteral("charge"), error));
     }
 }
@@ -242,7 +242,7 @@ HandlerTask CardPaymentBloc::onRecheck(CardPaymentEvents::Recheck event, Emit& e
         }
         }
     } catch (const std::exception& error) {
-        trace()(QStringLiteral("recheck failed ") + intent);
+        cardTrace()(QStringLiteral("recheck failed ") + intent);
         emit(interrupted(intent, QStringLiteral("re-check"), error));
     }
 }
@@ -262,7 +262,7 @@ HandlerTask CardPaymentBloc::bringUp(Emit& emit)
         co_return;
     }
     const BusyScope connecting(m_connecting);
-    trace()(QStringLiteral("connecting"));
+    cardTrace()(QStringLiteral("connecting"));
     emit(CardPaymentStates::Connecting{});
     CardPaymentState next = CardPaymentStates::Ready{};
     try {
@@ -278,7 +278,7 @@ HandlerTask CardPaymentBloc::bringUp(Emit& emit)
         co_return;
     }
     const auto* blocked = std::get_if<CardPaymentStates::Blocked>(&next);
-    trace()(blocked ? QStringLiteral("terminal blocked ") + nameOf(blocked->error) : QStringLiteral("terminal ready"));
+    cardTrace()(blocked ? QStringLiteral("terminal blocked ") + nameOf(blocked->error) : QStringLiteral("terminal ready"));
     emit.update([&next](const CardPaymentState&) { return next; });
 }
 
@@ -302,7 +302,7 @@ HandlerTask CardPaymentBloc::onGrantPermissions(CardPaymentEvents::GrantPermissi
     try {
         co_await m_terminal->requestPermissions();
     } catch (const std::exception& error) {
-        trace()(QStringLiteral("permission request failed: ") + QString::fromUtf8(error.what()));
+        cardTrace()(QStringLiteral("permission request failed: ") + QString::fromUtf8(error.what()));
         co_return;
     }
     const auto* blocked = std::get_if<CardPaymentStates::Blocked>(&state());

@@ -18,7 +18,7 @@ namespace zarvo {
 
 namespace {
 
-const DevChannelLog& trace()
+const DevChannelLog& pushTrace()
 {
     static const DevChannelLog log = DevLog::channel(QStringLiteral("Push"));
     return log;
@@ -49,13 +49,13 @@ void PushNotificationService::start()
         m_messaging->setBackgroundHandler(&PushNotificationService::firebaseMessagingBackgroundHandler);
         m_messaging->initializeLocalNotifications();
         const std::optional<bool> permission = m_messaging->requestPermission();
-        trace()(QStringLiteral("permission granted: ") +
+        pushTrace()(QStringLiteral("permission granted: ") +
                 (permission ? (*permission ? QStringLiteral("true") : QStringLiteral("false")) : QStringLiteral("none")));
         m_messaging->onForegroundMessage(this, [this](const PushMessage& message) { onForegroundMessage(message); });
         m_messaging->onMessageOpened(this, [this](const PushMessage& message) { onTap(message); });
         m_messaging->obtainClient();
     } catch (const std::exception& error) {
-        trace()(QStringLiteral("push set-up failed: ") + QString::fromUtf8(error.what()));
+        pushTrace()(QStringLiteral("push set-up failed: ") + QString::fromUtf8(error.what()));
     }
     // Token work runs only from session resets, so the service follows them
     // whether or not the set-up above went through.
@@ -111,7 +111,7 @@ QCoro::Task<void> PushNotificationService::syncToken()
         }
         co_return;
     }
-    trace()(token ? QStringLiteral("FCM token read") : QStringLiteral("no FCM token"));
+    pushTrace()(token ? QStringLiteral("FCM token read") : QStringLiteral("no FCM token"));
     if (token && !token->isEmpty() && current()) {
         const std::optional<QString> tenant = m_session ? m_session->currentRealtimeContext().activeTenantId : std::nullopt;
         co_await send(*token, tenant.value_or(QString()));
@@ -170,11 +170,11 @@ QCoro::Task<bool> PushNotificationService::sendToken(QString token)
     options.skipSessionPolicy = true;
     try {
         co_await rest->post(Env::send_fcm_token(), std::move(options));
-        trace()(QStringLiteral("FCM token registered"));
+        pushTrace()(QStringLiteral("FCM token registered"));
         co_return true;
     } catch (const std::exception& error) {
         // The error names the route and the status, never the body.
-        trace()(QStringLiteral("FCM token registration failed: ") + QString::fromUtf8(error.what()).left(200));
+        pushTrace()(QStringLiteral("FCM token registration failed: ") + QString::fromUtf8(error.what()).left(200));
         co_return false;
     }
 }
@@ -273,7 +273,7 @@ void PushNotificationService::onTap(const PushMessage& message)
                     m_actions.promptTenantSwitch(*tenant, kLandingWait);
                 }
             } else {
-                trace()(QStringLiteral("push for tenant ") + tenant->left(64) +
+                pushTrace()(QStringLiteral("push for tenant ") + tenant->left(64) +
                         QStringLiteral(" cannot be opened here: not routed"));
             }
             return;

@@ -15,9 +15,9 @@ namespace zarvo {
 
 namespace {
 
-constexpr std::string_view kExtNs = ubl::kExtNs;
-constexpr std::string_view kCacNs = ubl::kCacNs;
-constexpr std::string_view kCbcNs = ubl::kCbcNs;
+constexpr std::string_view kCanonExtNs = ubl::kExtNs;
+constexpr std::string_view kCanonCacNs = ubl::kCacNs;
+constexpr std::string_view kCanonCbcNs = ubl::kCbcNs;
 
 // Escapes by byte: null for bytes written as they are. Runs without a
 // special byte are copied in one piece.
@@ -100,16 +100,16 @@ public:
         }
         const bool belowRoot = m_depth > 0;
         if (m_exclude && belowRoot &&
-            ((uri == kExtNs && local == "UBLExtensions") || (uri == kCacNs && local == "Signature"))) {
+            ((uri == kCanonExtNs && local == "UBLExtensions") || (uri == kCanonCacNs && local == "Signature"))) {
             m_skipDepth = 1;
             return;
         }
         ++m_depth;
-        if (m_exclude && belowRoot && uri == kCacNs && local == "AdditionalDocumentReference") {
+        if (m_exclude && belowRoot && uri == kCanonCacNs && local == "AdditionalDocumentReference") {
             // Written provisionally; dropped at its end tag if an ID child says QR.
             m_references.push_back({m_depth, m_out.size(), false});
         } else if (m_exclude && !m_references.empty() && m_references.back().depth == m_depth - 1 &&
-                   uri == kCbcNs && local == "ID" && m_idDepth == 0) {
+                   uri == kCanonCbcNs && local == "ID" && m_idDepth == 0) {
             m_idDepth = m_depth;
             m_idText.clear();
         }

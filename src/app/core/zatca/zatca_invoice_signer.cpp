@@ -13,15 +13,15 @@ namespace zarvo {
 
 namespace {
 
-constexpr auto kXadesNs = "http://uri.etsi.org/01903/v1.3.2#";
-constexpr auto kDsNs = "http://www.w3.org/2000/09/xmldsig#";
+constexpr auto kSignerXadesNs = "http://uri.etsi.org/01903/v1.3.2#";
+constexpr auto kSignerDsNs = "http://www.w3.org/2000/09/xmldsig#";
 constexpr auto kSha256 = "http://www.w3.org/2001/04/xmlenc#sha256";
 constexpr auto kC14n11 = "http://www.w3.org/2006/12/xml-c14n11";
 constexpr auto kEcdsaSha256 = "http://www.w3.org/2001/04/xmldsig-more#ecdsa-sha256";
 constexpr auto kXPathFilter = "http://www.w3.org/TR/1999/REC-xpath-19991116";
 constexpr auto kSignaturePropertiesType = "http://www.w3.org/2000/09/xmldsig#SignatureProperties";
 
-QString twoDigits(int value)
+QString signerTwoDigits(int value)
 {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
@@ -35,7 +35,7 @@ QString escapeIssuer(QString text)
 }
 
 // Lines joined by LF, without a final LF.
-class Block {
+class SignerBlock {
 public:
     void line(int indent, const QString& text)
     {
@@ -59,19 +59,19 @@ QString ZatcaInvoiceSigner::signingTimeOf(const QDateTime& issuedAt)
     const QDate date = utc.date();
     const QTime time = utc.time();
     return QString::number(date.year()).rightJustified(4, QLatin1Char('0')) + QLatin1Char('-') +
-           twoDigits(date.month()) + QLatin1Char('-') + twoDigits(date.day()) + QLatin1Char('T') +
-           twoDigits(time.hour()) + QLatin1Char(':') + twoDigits(time.minute()) + QLatin1Char(':') +
-           twoDigits(time.second());
+           signerTwoDigits(date.month()) + QLatin1Char('-') + signerTwoDigits(date.day()) + QLatin1Char('T') +
+           signerTwoDigits(time.hour()) + QLatin1Char(':') + signerTwoDigits(time.minute()) + QLatin1Char(':') +
+           signerTwoDigits(time.second());
 }
 
 QString ZatcaInvoiceSigner::signedProperties(const ZatcaCertificate& certificate, bool withNamespaces,
                                              const QString& signingTime)
 {
     const QString xades =
-        withNamespaces ? QStringLiteral(" xmlns:xades=\"") + QLatin1String(kXadesNs) + QLatin1Char('"') : QString();
+        withNamespaces ? QStringLiteral(" xmlns:xades=\"") + QLatin1String(kSignerXadesNs) + QLatin1Char('"') : QString();
     const QString ds =
-        withNamespaces ? QStringLiteral(" xmlns:ds=\"") + QLatin1String(kDsNs) + QLatin1Char('"') : QString();
-    Block out;
+        withNamespaces ? QStringLiteral(" xmlns:ds=\"") + QLatin1String(kSignerDsNs) + QLatin1Char('"') : QString();
+    SignerBlock out;
     out.line(0, QStringLiteral("<xades:SignedProperties") + xades + QStringLiteral(" Id=\"xadesSignedProperties\">"));
     out.line(32, QStringLiteral("<xades:SignedSignatureProperties>"));
     out.line(36, QStringLiteral("<xades:SigningTime>") + signingTime + QStringLiteral("</xades:SigningTime>"));
@@ -110,7 +110,7 @@ QString ZatcaInvoiceSigner::signatureBlock(const ZatcaCertificate& certificate, 
     const QString signingTime = signingTimeOf(issuedAt);
     const QString digestMethod =
         QStringLiteral("<ds:DigestMethod Algorithm=\"") + QLatin1String(kSha256) + QStringLiteral("\"/>");
-    Block out;
+    SignerBlock out;
     out.line(0, QStringLiteral("<ext:UBLExtensions><ext:UBLExtension>"));
     out.line(4, QStringLiteral("<ext:ExtensionURI>") + QLatin1String(ubl::kEnvelopedXades)
                     + QStringLiteral("</ext:ExtensionURI>"));
@@ -122,7 +122,7 @@ QString ZatcaInvoiceSigner::signatureBlock(const ZatcaCertificate& certificate, 
     out.line(16, QStringLiteral("<cbc:ID>") + QLatin1String(ubl::kSignatureOne) + QStringLiteral("</cbc:ID>"));
     out.line(16, QStringLiteral("<sbc:ReferencedSignatureID>") + QLatin1String(ubl::kSignatureInvoice)
                      + QStringLiteral("</sbc:ReferencedSignatureID>"));
-    out.line(16, QStringLiteral("<ds:Signature xmlns:ds=\"") + QLatin1String(kDsNs) + QStringLiteral("\" Id=\"signature\">"));
+    out.line(16, QStringLiteral("<ds:Signature xmlns:ds=\"") + QLatin1String(kSignerDsNs) + QStringLiteral("\" Id=\"signature\">"));
     out.line(20, QStringLiteral("<ds:SignedInfo>"));
     out.line(24, QStringLiteral("<ds:CanonicalizationMethod Algorithm=\"") + QLatin1String(kC14n11) +
                      QStringLiteral("\"/>"));
@@ -155,7 +155,7 @@ QString ZatcaInvoiceSigner::signatureBlock(const ZatcaCertificate& certificate, 
     out.line(24, QStringLiteral("</ds:X509Data>"));
     out.line(20, QStringLiteral("</ds:KeyInfo>"));
     out.line(20, QStringLiteral("<ds:Object>"));
-    out.line(24, QStringLiteral("<xades:QualifyingProperties xmlns:xades=\"") + QLatin1String(kXadesNs) +
+    out.line(24, QStringLiteral("<xades:QualifyingProperties xmlns:xades=\"") + QLatin1String(kSignerXadesNs) +
                      QStringLiteral("\" Target=\"signature\">"));
     out.line(28, signedProperties(certificate, false, signingTime));
     out.line(24, QStringLiteral("</xades:QualifyingProperties>"));

@@ -14,7 +14,7 @@ namespace zarvo {
 namespace {
 
 // host → the scopes placed on it.
-QHash<const QWidget*, QVarLengthArray<InheritedScope*, 2>>& registry()
+QHash<const QWidget*, QVarLengthArray<InheritedScope*, 2>>& scopeRegistry()
 {
     static QHash<const QWidget*, QVarLengthArray<InheritedScope*, 2>> r;
     return r;
@@ -78,7 +78,7 @@ using ScopeSet = QVarLengthArray<const InheritedScope*, 6>;
 ScopeSet resolvedScopes(const QWidget* widget)
 {
     ScopeSet out;
-    const auto& r = registry();
+    const auto& r = scopeRegistry();
     if (r.isEmpty()) {
         return out;
     }
@@ -210,13 +210,13 @@ QEvent::Type ScopeChangedEvent::eventType()
 InheritedScope::InheritedScope(QWidget* host) : QObject(host), m_host(host)
 {
     ZARVO_INVARIANT(host, "an inherited scope has a host widget");
-    registry()[host].append(this);
+    scopeRegistry()[host].append(this);
     ensureReparentWatcher();
 }
 
 InheritedScope::~InheritedScope()
 {
-    auto& r = registry();
+    auto& r = scopeRegistry();
     auto it = r.find(m_host);
     if (it != r.end()) {
         it->removeAll(this);
@@ -228,7 +228,7 @@ InheritedScope::~InheritedScope()
 
 InheritedScope* InheritedScope::on(const QWidget* host, const QMetaObject& type)
 {
-    const auto& r = registry();
+    const auto& r = scopeRegistry();
     const auto it = r.constFind(host);
     if (it == r.constEnd()) {
         return nullptr;
@@ -243,7 +243,7 @@ InheritedScope* InheritedScope::on(const QWidget* host, const QMetaObject& type)
 
 InheritedScope* InheritedScope::nearest(const QWidget* widget, const QMetaObject& type)
 {
-    if (registry().isEmpty()) {
+    if (scopeRegistry().isEmpty()) {
         return nullptr;
     }
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
@@ -256,7 +256,7 @@ InheritedScope* InheritedScope::nearest(const QWidget* widget, const QMetaObject
 
 InheritedScope* InheritedScope::nearestKindOf(const QWidget* widget, const QMetaObject& type)
 {
-    const auto& r = registry();
+    const auto& r = scopeRegistry();
     if (r.isEmpty()) {
         return nullptr;
     }

@@ -8,7 +8,7 @@
 namespace zarvo {
 
 namespace {
-DevChannelLog sessionLog() { return DevLog::channel(QStringLiteral("session")); }
+DevChannelLog remoteSessionLog() { return DevLog::channel(QStringLiteral("session")); }
 
 QString typeName(const Json& value) { return QString::fromLatin1(value.type_name()); }
 } // namespace
@@ -17,7 +17,7 @@ PermissionsPayload PermissionsPayload::fromAnswer(const Json& answer)
 {
     PermissionsPayload payload;
     if (!answer.is_object()) {
-        sessionLog()([&answer] {
+        remoteSessionLog()([&answer] {
             return QStringLiteral("unexpected payload type ") + typeName(answer) + QStringLiteral(" → empty profile");
         });
         return payload;
@@ -41,7 +41,7 @@ PermissionsPayload PermissionsPayload::fromAnswer(const Json& answer)
         } catch (const std::exception& error) {
             payload.solutions.clear();
             const QString what = QString::fromUtf8(error.what());
-            sessionLog()([&what] { return QStringLiteral("failed to parse solutions: ") + what; });
+            remoteSessionLog()([&what] { return QStringLiteral("failed to parse solutions: ") + what; });
         }
     }
     if (const auto it = answer.find("function_type_option"); it != answer.end() && it->is_object()) {
@@ -49,7 +49,7 @@ PermissionsPayload PermissionsPayload::fromAnswer(const Json& answer)
             payload.functionType = FunctionTypeOption::fromMap(*it);
         } catch (const std::exception& error) {
             const QString what = QString::fromUtf8(error.what());
-            sessionLog()([&what] { return QStringLiteral("failed to parse function_type_option: ") + what; });
+            remoteSessionLog()([&what] { return QStringLiteral("failed to parse function_type_option: ") + what; });
         }
     }
     return payload;

@@ -21,7 +21,7 @@ namespace zarvo {
 
 namespace {
 
-const DevChannelLog& trace()
+const DevChannelLog& socketTrace()
 {
     static const DevChannelLog log = DevLog::channel(QStringLiteral("WebSocket"));
     return log;
@@ -230,7 +230,7 @@ void WebSocketManager::initWebSocketConnection()
     const QUrl url(m_config.wsUrl, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != QLatin1String("wss")) {
         // A link that is not encrypted would carry the channel signatures in clear.
-        trace()(QStringLiteral("refusing to connect: the websocket address is not wss"));
+        socketTrace()(QStringLiteral("refusing to connect: the websocket address is not wss"));
         return;
     }
     m_connecting = true;
@@ -244,7 +244,7 @@ void WebSocketManager::initWebSocketConnection()
     const std::shared_ptr<TimerHandle> timeout =
         clock().schedule(kConnectTimeout, false, socket, [this, socket, started] { onOpenFailed(socket, started); });
     connect(socket, &QWebSocket::connected, socket, [timeout] { timeout->cancel(); });
-    trace()(QStringLiteral("connecting → ") + url.host());
+    socketTrace()(QStringLiteral("connecting → ") + url.host());
     socket->open(QNetworkRequest(url));
 }
 
@@ -258,7 +258,7 @@ void WebSocketManager::onOpened(QWebSocket* socket, int started)
     if (m_generation != started) {
         // The link was torn down while this socket opened (a rebind): it
         // belongs to a session that is over.
-        trace()(QStringLiteral("discarding stale socket (gen %1 → %2)").arg(started).arg(m_generation));
+        socketTrace()(QStringLiteral("discarding stale socket (gen %1 → %2)").arg(started).arg(m_generation));
         connect(socket, &QWebSocket::disconnected, socket, &QObject::deleteLater);
         socket->close(QWebSocketProtocol::CloseCodeNormal, QStringLiteral("Normal closure"));
         return;
@@ -289,7 +289,7 @@ void WebSocketManager::onOpenFailed(QWebSocket* socket, int started)
     if (m_generation != started) {
         return;
     }
-    trace()(QStringLiteral("connect failed: ") + error);
+    socketTrace()(QStringLiteral("connect failed: ") + error);
     m_connecting = false;
     cleanupChannel();
     scheduleReconnect();
@@ -300,7 +300,7 @@ void WebSocketManager::onLinkEnded(QWebSocket* socket)
     if (socket != m_channel) {
         return;
     }
-    trace()(QStringLiteral("link ended (close code %1)").arg(int(socket->closeCode())));
+    socketTrace()(QStringLiteral("link ended (close code %1)").arg(int(socket->closeCode())));
     cleanupChannel();
     Q_EMIT linkChanged(false);
     scheduleReconnect();
@@ -340,7 +340,7 @@ void WebSocketManager::handleText(const QString& text)
             m_dispatcher.handleNotification(frame);
         } catch (const std::exception& error) {
             // One bad frame; the link stays.
-            trace()(QStringLiteral("notification frame dropped: ") + QString::fromUtf8(error.what()));
+            socketTrace()(QStringLiteral("notification frame dropped: ") + QString::fromUtf8(error.what()));
         }
     } else if (event == QLatin1String("pusher:connection_established")) {
         onConnectionEstablished(frame.contains("data") ? frame.at("data") : Json());
@@ -356,7 +356,7 @@ void WebSocketManager::handleText(const QString& text)
                event == QLatin1String("pusher_internal:subscription_error")) {
         resolveJoin(channel, false);
     } else {
-        trace()(QStringLiteral("event ") + event.left(80));
+        socketTrace()(QStringLiteral("event ") + event.left(80));
     }
     if (self && m_channel) {
         addFrame(frame);
@@ -446,15 +446,15 @@ QCoro::Task<void> WebSocketManager::authenticateAndSubscribe(QString channel, bo
         co_return;
     }
     if (!token || token->isEmpty()) {
-        trace()(QStringLiteral("skip ") + channel + QStringLiteral(" — no ") + toString(source) + QStringLiteral(" token"));
+        socketTrace()(QStringLiteral("skip ") + channel + QStringLiteral(" — no ") + toString(source) + QStringLiteral(" token"));
         co_return;
     }
     if (!m_socketId) {
-        trace()(QStringLiteral("skip ") + channel + QStringLiteral(" — no socket id yet"));
+        socketTrace()(QStringLiteral("skip ") + channel + QStringLiteral(" — no socket id yet"));
         co_return;
     }
     if (!authorisationEndpoint()) {
-        trace()(QStringLiteral("skip ") + channel + QStringLiteral(" — the authorisation address is not the back-end's"));
+        socketTrace()(QStringLiteral("skip ") + channel + QStringLiteral(" — the authorisation address is not the back-end's"));
         co_return;
     }
     const QString sid = *m_socketId;
@@ -478,7 +478,7 @@ QCoro::Task<void> WebSocketManager::authenticateAndSubscribe(QString channel, bo
     } else if (answer.retryable) {
         dropLink(QStringLiteral("auth failed for ") + channel);
     } else {
-        trace()(channel + QStringLiteral(" unavailable — not retryable"));
+        socketTrace()(channel + QStringLiteral(" unavailable — not retryable"));
     }
 }
 
@@ -520,11 +520,11 @@ QCoro::Task<WebSocketManager::AuthAnswer> WebSocketManager::broadcastAuthenticat
         retryable = !failedStatus && !dynamic_cast<const ClientException*>(&error);
     }
     if (!failedStatus && retryable) {
-        trace()(QStringLiteral("auth error ") + channel);
+        socketTrace()(QStringLiteral("auth error ") + channel);
         co_return AuthAnswer{Json::object(), true};
     }
     if (!failedStatus && response.statusCode == 0) {
-        trace()(QStringLiteral("auth refused ") + channel);
+        socketTrace()(QStringLiteral("auth refused ") + channel);
         co_return AuthAnswer{};
     }
     const int status = failedStatus.value_or(response.statusCode);
@@ -534,27 +534,27 @@ QCoro::Task<WebSocketManager::AuthAnswer> WebSocketManager::broadcastAuthenticat
                        QStringLiteral(", user=") + user + QStringLiteral(", tenant=") + m_tenantId.value_or(QString()) +
                        u')';
         if (critical) {
-            trace()(line + QStringLiteral(" → invalidating session"));
+            socketTrace()(line + QStringLiteral(" → invalidating session"));
             invalidateAuth(source, *endpoint);
         } else {
-            trace()(line + QStringLiteral(" → non-critical, skipping channel"));
+            socketTrace()(line + QStringLiteral(" → non-critical, skipping channel"));
         }
         co_return AuthAnswer{};
     }
     if (status == 408 || status >= 500) {
-        trace()(QStringLiteral("auth %1 ").arg(status) + channel);
+        socketTrace()(QStringLiteral("auth %1 ").arg(status) + channel);
         co_return AuthAnswer{Json::object(), true};
     }
     if (status != 200) {
-        trace()(QStringLiteral("auth %1 ").arg(status) + channel);
+        socketTrace()(QStringLiteral("auth %1 ").arg(status) + channel);
         co_return AuthAnswer{};
     }
     Json decoded = response.isJson ? std::move(response.data) : Json(Json::value_t::discarded);
     if (decoded.is_discarded()) {
-        trace()(QStringLiteral("auth 200 without JSON ") + channel);
+        socketTrace()(QStringLiteral("auth 200 without JSON ") + channel);
         co_return AuthAnswer{Json::object(), true};
     }
-    trace()(QStringLiteral("auth 200 OK ") + channel);
+    socketTrace()(QStringLiteral("auth 200 OK ") + channel);
     co_return AuthAnswer{decoded.is_object() ? std::move(decoded) : Json::object(), false};
 }
 
@@ -562,14 +562,14 @@ void WebSocketManager::subscribe(const QString& auth, const QString& channel, co
 {
     const Json frame{{"event", "pusher:subscribe"},
                      {"data", {{"auth", auth.toStdString()}, {"channel", channel.toStdString()}, {"channel_data", channelData}}}};
-    trace()(QStringLiteral("→ pusher:subscribe ") + channel);
+    socketTrace()(QStringLiteral("→ pusher:subscribe ") + channel);
     if (channel.contains(QLatin1String("presence"))) {
         send(frame);
         return;
     }
     const QString text = QString::fromStdString(frame.dump());
     if (!m_channel || m_channel->sendTextMessage(text) != text.toUtf8().size()) {
-        trace()(QStringLiteral("subscribe write failed for ") + channel);
+        socketTrace()(QStringLiteral("subscribe write failed for ") + channel);
         scheduleReconnect();
     }
 }
@@ -607,10 +607,10 @@ void WebSocketManager::resolveJoin(const Json& channel, bool ok)
     const QString name = QString::fromStdString(channel.get<std::string>());
     if (ok) {
         m_joinedChannels.insert(name);
-        trace()(QStringLiteral("✓ JOINED channel=") + name);
+        socketTrace()(QStringLiteral("✓ JOINED channel=") + name);
         Q_EMIT channelJoined(name);
     } else {
-        trace()(QStringLiteral("✕ JOIN FAILED channel=") + name);
+        socketTrace()(QStringLiteral("✕ JOIN FAILED channel=") + name);
     }
     if (const std::shared_ptr<JoinWaiter> waiter = m_pendingJoins.take(name)) {
         waiter->complete(ok);
@@ -643,7 +643,7 @@ void WebSocketManager::handlePusherError(const Json& data)
     if (payload && payload->contains("message") && payload->at("message").is_string()) {
         message = QString::fromStdString(payload->at("message").get<std::string>()).left(200);
     }
-    trace()(QStringLiteral("pusher:error code=") + (code ? QString::number(*code) : QStringLiteral("none")) +
+    socketTrace()(QStringLiteral("pusher:error code=") + (code ? QString::number(*code) : QStringLiteral("none")) +
             QStringLiteral(" message=") + message);
     if (code && *code >= 4000 && *code <= 4099) {
         // The server will not take this client as it is: wait for a new binding.
@@ -677,7 +677,7 @@ void WebSocketManager::scheduleReconnect()
         m_reconnectTimer->cancel();
     }
     const auto delay = std::chrono::duration_cast<std::chrono::milliseconds>(kReconnectStep * m_reconnectAttempts);
-    trace()(QStringLiteral("reconnect in %1 ms (attempt %2)").arg(delay.count()).arg(m_reconnectAttempts));
+    socketTrace()(QStringLiteral("reconnect in %1 ms (attempt %2)").arg(delay.count()).arg(m_reconnectAttempts));
     m_reconnectTimer = clock().schedule(delay, false, this, [this] { initWebSocketConnection(); });
     Q_EMIT reconnectScheduled(delay);
 }
@@ -746,13 +746,13 @@ void WebSocketManager::send(const Json& frame)
     }
     const QString text = QString::fromStdString(frame.dump());
     if (m_channel->sendTextMessage(text) != text.toUtf8().size()) {
-        trace()(QStringLiteral("send failed: ") + m_channel->errorString());
+        socketTrace()(QStringLiteral("send failed: ") + m_channel->errorString());
     }
 }
 
 void WebSocketManager::dropLink(const QString& reason)
 {
-    trace()(reason + QStringLiteral(" → dropping the link"));
+    socketTrace()(reason + QStringLiteral(" → dropping the link"));
     stopKeepAlive();
     if (m_channel) {
         m_channel->close(QWebSocketProtocol::CloseCodeGoingAway);

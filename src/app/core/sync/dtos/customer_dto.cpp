@@ -9,7 +9,7 @@ namespace zarvo {
 using namespace wire;
 
 namespace {
-std::optional<QDateTime> dateOf(const std::optional<QString>& text)
+std::optional<QDateTime> customerDateOf(const std::optional<QString>& text)
 {
     return text ? parseIsoDateTime(*text) : std::nullopt;
 }
@@ -58,13 +58,13 @@ CustomersCompanion CustomerDto::toCompanion() const
     row.language = language;
     row.phoneNumber = phoneNumber;
     row.gender = gender;
-    row.dateOfBirth = dateOf(dateOfBirth);
+    row.dateOfBirth = customerDateOf(dateOfBirth);
     row.nationalId = nationalId;
     row.isActive = isActive.value_or(true);
     row.points = points.value_or(0);
-    row.createdAt = dateOf(createdAt);
-    row.updatedAt = dateOf(updatedAt);
-    row.deletedAt = dateOf(deletedAt);
+    row.createdAt = customerDateOf(createdAt);
+    row.updatedAt = customerDateOf(updatedAt);
+    row.deletedAt = customerDateOf(deletedAt);
     return row;
 }
 

@@ -9,7 +9,7 @@ namespace zarvo {
 using namespace wire;
 
 namespace {
-std::optional<QDateTime> dateOf(const std::optional<QString>& text)
+std::optional<QDateTime> orderDateOf(const std::optional<QString>& text)
 {
     return text ? parseIsoDateTime(*text) : std::nullopt;
 }
@@ -114,9 +114,9 @@ OrdersCompanion OrderDto::toCompanion() const
     row.customerId = customerId;
     row.extras = jsonTextOf(extras);
     row.posSessionId = posSessionId;
-    row.createdAt = dateOf(createdAt);
-    row.updatedAt = dateOf(updatedAt);
-    row.deletedAt = dateOf(deletedAt);
+    row.createdAt = orderDateOf(createdAt);
+    row.updatedAt = orderDateOf(updatedAt);
+    row.deletedAt = orderDateOf(deletedAt);
     return row;
 }
 

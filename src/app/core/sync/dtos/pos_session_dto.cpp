@@ -67,7 +67,7 @@ std::optional<Halalas> decodeMoney(const Json& map, const char* key)
     }
 }
 
-std::optional<QDateTime> dateOf(const std::optional<QString>& text)
+std::optional<QDateTime> sessionDateOf(const std::optional<QString>& text)
 {
     return text ? parseIsoDateTime(*text) : std::nullopt;
 }
@@ -144,7 +144,7 @@ PosSessionsCompanion PosSessionDto::toCompanion() const
     PosSessionsCompanion row;
     row.id = id;
     row.openedAt = *opened;
-    row.closedAt = dateOf(closedAt);
+    row.closedAt = sessionDateOf(closedAt);
     row.status = status;
     row.openingCashAmount = openingCashAmount ? std::optional<double>(openingCashAmount->toRiyals()) : std::nullopt;
     row.expectedCashAmount = expectedCashAmount;
@@ -168,9 +168,9 @@ PosSessionsCompanion PosSessionDto::toCompanion() const
     row.environment = environment;
     row.paymentConfig = paymentConfig;
     row.locationInfo = locationInfo;
-    row.createdAt = dateOf(createdAt);
-    row.updatedAt = dateOf(updatedAt);
-    row.deletedAt = dateOf(deletedAt);
+    row.createdAt = sessionDateOf(createdAt);
+    row.updatedAt = sessionDateOf(updatedAt);
+    row.deletedAt = sessionDateOf(deletedAt);
     return row;
 }
 

@@ -22,7 +22,7 @@ using namespace wire;
 
 namespace {
 
-const DevChannelLog& posSyncLog()
+const DevChannelLog& pushSyncLog()
 {
     static const DevChannelLog channel = DevLog::channel(QStringLiteral("pos-sync"));
     return channel;
@@ -174,7 +174,7 @@ QCoro::Task<void> PushEngine::wakeUnreachable()
         if (woken == 0) {
             co_return;
         }
-        posSyncLog()(QStringLiteral("back online: %1 op(s) that got no answer are due now").arg(woken));
+        pushSyncLog()(QStringLiteral("back online: %1 op(s) that got no answer are due now").arg(woken));
     } catch (const HandlerCanceled&) {
         throw;
     } catch (...) {
@@ -294,7 +294,7 @@ QCoro::Task<bool> PushEngine::processOp(OutboxOp op)
     const QString text = textOfError(failure);
     if (unreachable) {
         m_offline = true;
-        posSyncLog()(QStringLiteral("push of ") + op.type + u' ' + op.entityId + QStringLiteral(" got no answer: ") + text);
+        pushSyncLog()(QStringLiteral("push of ") + op.type + u' ' + op.entityId + QStringLiteral(" got no answer: ") + text);
     } else {
         logger().error(QStringLiteral("push failed for %1 %2 (attempt %3)").arg(op.type, op.entityId).arg(op.attempts + 1),
                        LoggedError::of(failure), currentStackTrace());

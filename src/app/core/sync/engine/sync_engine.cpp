@@ -24,7 +24,7 @@
 namespace zarvo {
 
 namespace {
-const DevChannelLog& posSyncLog()
+const DevChannelLog& engineSyncLog()
 {
     static const DevChannelLog channel = DevLog::channel(QStringLiteral("pos-sync"));
     return channel;
@@ -118,7 +118,7 @@ QCoro::Task<bool> SyncEngine::runStartup(qint64 generation)
             co_await guardedBy(this, m_pull->pull());
         }
     } catch (const BootstrapCancelledException&) {
-        posSyncLog()(QStringLiteral("start-up bootstrap cancelled"));
+        engineSyncLog()(QStringLiteral("start-up bootstrap cancelled"));
         co_return false;
     } catch (const HandlerCanceled&) {
         throw;
@@ -175,7 +175,7 @@ QCoro::Task<void> SyncEngine::triggerPull() { co_await m_pull->pull(); }
 QCoro::Task<void> SyncEngine::reloadAll()
 {
     if (const std::shared_ptr<InFlight> running = m_inFlight) {
-        posSyncLog()(QStringLiteral("reloadAll: a start-up or reload is already running; waiting for it"));
+        engineSyncLog()(QStringLiteral("reloadAll: a start-up or reload is already running; waiting for it"));
         co_await running->done.wait();
         if (running->failure) {
             std::rethrow_exception(running->failure);
@@ -205,7 +205,7 @@ QCoro::Task<void> SyncEngine::runReload(qint64 generation)
         start();
         co_return;
     } catch (const BootstrapCancelledException&) {
-        posSyncLog()(QStringLiteral("reload cancelled"));
+        engineSyncLog()(QStringLiteral("reload cancelled"));
         co_return;
     } catch (const HandlerCanceled&) {
         throw;

@@ -24,7 +24,7 @@ const Json* candidateIn(const Json& object)
     return nullptr;
 }
 
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString flagWord(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 } // namespace
 
@@ -38,7 +38,7 @@ Json CsrSubmission::toJson() const
 QString CsrSubmission::toString() const
 {
     return QStringLiteral("CsrSubmission(") + QString::number(csrPem.toUtf8().size()) +
-           QStringLiteral(" bytes, rotate: ") + boolText(rotate) + u')';
+           QStringLiteral(" bytes, rotate: ") + flagWord(rotate) + u')';
 }
 
 Json SignedProbe::toJson() const

@@ -19,7 +19,7 @@ namespace zarvo {
 
 namespace {
 
-DevChannelLog trace() { return DevLog::channel(QStringLiteral("zatca.unit")); }
+DevChannelLog unitTrace() { return DevLog::channel(QStringLiteral("zatca.unit")); }
 
 OnboardingResult resultOf(OnboardingStage stage, EgsStatus status, QStringList codes = {})
 {
@@ -168,7 +168,7 @@ QCoro::Task<void> OnboardingDriver::promoteRenewedKey(const EgsStatus& status)
         matches = ZatcaKeys::matchesSpki(ZatcaKeys::parsePrivateKey(*pending),
                                          ZatcaCertificate::parse(*status.certificate).publicKeyInfo);
     } catch (const ZatcaFormatException& e) {
-        trace()(QStringLiteral("renewal check skipped: ") + e.message());
+        unitTrace()(QStringLiteral("renewal check skipped: ") + e.message());
         co_return;
     }
     if (matches) {
@@ -236,7 +236,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::peek()
     co_await m_lock.lock();
     LockRelease release{m_lock};
     const EgsStatus status = co_await readStatus();
-    trace()(QStringLiteral("peek: ") + status.toString());
+    unitTrace()(QStringLiteral("peek: ") + status.toString());
     OnboardingResult result = co_await look(status, true);
     publish(result);
     co_return result;
@@ -248,7 +248,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::autoStep()
     co_await m_lock.lock();
     LockRelease release{m_lock};
     const EgsStatus status = co_await readStatus();
-    trace()(QStringLiteral("status: ") + status.toString());
+    unitTrace()(QStringLiteral("status: ") + status.toString());
     const QString key = stepKey(status);
     OnboardingResult result;
     if (m_memo || !status.zatcaEnabled || status.renewal) {
@@ -281,7 +281,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::step()
     co_await m_lock.lock();
     LockRelease release{m_lock};
     const EgsStatus status = co_await readStatus();
-    trace()(QStringLiteral("status: ") + status.toString());
+    unitTrace()(QStringLiteral("status: ") + status.toString());
     const QString key = stepKey(status);
     OnboardingResult result;
     if (status.renewal) {
@@ -346,7 +346,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::submitRegistration(EgsStatus sta
         co_await record(answer);
         co_return resultOf(OnboardingStage::csrSubmitted, answer);
     } catch (const EgsRefused& refused) {
-        trace()(QStringLiteral("CSR refused: ") + refused.toString());
+        unitTrace()(QStringLiteral("CSR refused: ") + refused.toString());
         co_return resultOf(OnboardingStage::csrRejected, status, refused.codes());
     }
 }
@@ -377,7 +377,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::submitRenewal(EgsStatus status)
                            refused.codes().join(u',') +
                            QStringLiteral("); not sent again until the status changes or an administrator renews"));
         } else {
-            trace()(QStringLiteral("renewal request refused: ") + refused.toString());
+            unitTrace()(QStringLiteral("renewal request refused: ") + refused.toString());
         }
         co_return resultOf(OnboardingStage::csrRejected, status, refused.codes());
     }
@@ -408,7 +408,7 @@ QCoro::Task<QList<SignedProbe>> OnboardingDriver::signAll(const EgsStatus& statu
 
 QCoro::Task<OnboardingResult> OnboardingDriver::signProbes(EgsStatus status)
 {
-    trace()(QStringLiteral("sign_probes with ") + QString::number(status.complianceProbes.size()) +
+    unitTrace()(QStringLiteral("sign_probes with ") + QString::number(status.complianceProbes.size()) +
             QStringLiteral(" probes and ") + (status.complianceCertificate ? QStringLiteral("a") : QStringLiteral("no")) +
             QStringLiteral(" compliance certificate"));
     if (status.complianceProbes.isEmpty() || !status.complianceCertificate) {
@@ -423,10 +423,10 @@ QCoro::Task<OnboardingResult> OnboardingDriver::signProbes(EgsStatus status)
     try {
         const EgsStatus answer = co_await m_api.submitProbes(m_tenantId, signedProbes, std::nullopt, m_cancel);
         co_await record(answer);
-        trace()(QStringLiteral("probes accepted: ") + answer.toString());
+        unitTrace()(QStringLiteral("probes accepted: ") + answer.toString());
         co_return resultOf(passiveStage(answer), answer);
     } catch (const EgsRefused& refused) {
-        trace()(QStringLiteral("probes refused: ") + refused.toString());
+        unitTrace()(QStringLiteral("probes refused: ") + refused.toString());
         co_return resultOf(OnboardingStage::probesRejected, status, refused.codes());
     }
 }
@@ -450,7 +450,7 @@ QCoro::Task<RenewalChecksResult> OnboardingDriver::sendRenewalChecks(std::functi
         co_return RenewalChecksNotSent{RenewalNotSent::notAwaited};
     }
     if (status.complianceProbes.isEmpty() || !status.complianceCertificate) {
-        trace()(QStringLiteral("renewal checks not issued yet: ") + status.toString());
+        unitTrace()(QStringLiteral("renewal checks not issued yet: ") + status.toString());
         co_return RenewalChecksNotSent{RenewalNotSent::notIssued};
     }
     const ZatcaCertificate certificate = ZatcaCertificate::parse(*status.complianceCertificate);
@@ -469,7 +469,7 @@ QCoro::Task<RenewalChecksResult> OnboardingDriver::sendRenewalChecks(std::functi
     const QList<SignedProbe> signedProbes = co_await signAll(status, *pending);
     ensureOpen();
     co_await m_units.recordRenewalChecksSent(clock().now(), status.environment, m_tenantId);
-    trace()(QStringLiteral("renewal checks: ") + QString::number(signedProbes.size()) + QStringLiteral(" probes, ") +
+    unitTrace()(QStringLiteral("renewal checks: ") + QString::number(signedProbes.size()) + QStringLiteral(" probes, ") +
             chain.toString());
     if (onSending) {
         onSending();
@@ -478,16 +478,16 @@ QCoro::Task<RenewalChecksResult> OnboardingDriver::sendRenewalChecks(std::functi
     try {
         answer = co_await m_api.submitProbes(m_tenantId, signedProbes, chain, m_cancel);
     } catch (const EgsRefused& refused) {
-        trace()(QStringLiteral("renewal checks refused: ") + refused.toString());
+        unitTrace()(QStringLiteral("renewal checks refused: ") + refused.toString());
         co_return RenewalChecksRefused{refused.codes()};
     } catch (const std::exception& error) {
-        trace()(QStringLiteral("renewal checks got no answer: ") + QString::fromUtf8(error.what()));
+        unitTrace()(QStringLiteral("renewal checks got no answer: ") + QString::fromUtf8(error.what()));
         co_return RenewalChecksUnanswered{};
     }
     co_await record(answer);
     co_await promoteRenewedKey(answer);
     co_await dropCancelledRenewal(answer);
-    trace()(QStringLiteral("renewal checks accepted: ") + answer.toString());
+    unitTrace()(QStringLiteral("renewal checks accepted: ") + answer.toString());
     co_return RenewalChecksAccepted{};
 }
 

@@ -14,7 +14,7 @@ namespace zarvo {
 
 namespace {
 
-DevChannelLog trace() { return DevLog::channel(QStringLiteral("zatca.renewal")); }
+DevChannelLog renewalTrace() { return DevLog::channel(QStringLiteral("zatca.renewal")); }
 
 bool before(const QDateTime& a, const QDateTime& b) { return a.toMSecsSinceEpoch() < b.toMSecsSinceEpoch(); }
 
@@ -244,7 +244,7 @@ QCoro::Task<void> RenewalEngine::startPause(ZatcaUnit row, QDateTime now)
     columns.checksCode = std::nullopt;
     columns.retryAfter = std::nullopt;
     co_await m_units.writeRenewal(row.id, columns);
-    trace()(QStringLiteral("renewal: checkout paused until ") + windowEnd.toString(Qt::ISODate) +
+    renewalTrace()(QStringLiteral("renewal: checkout paused until ") + windowEnd.toString(Qt::ISODate) +
             QStringLiteral(" for the checks"));
     if (m_onPause) {
         m_onPause();
@@ -286,7 +286,7 @@ QCoro::Task<void> RenewalEngine::attempt(ZatcaUnit row, QDateTime now)
         };
         result = co_await m_driver->sendRenewalChecks(std::move(onSending));
     } catch (const std::exception& error) {
-        trace()(QStringLiteral("renewal checks not sent: ") + QString::fromUtf8(error.what()));
+        renewalTrace()(QStringLiteral("renewal checks not sent: ") + QString::fromUtf8(error.what()));
         sent = false;
     }
     if (!sent) {
@@ -327,7 +327,7 @@ QCoro::Task<void> RenewalEngine::handleRefusal(ZatcaUnit row, QString code, QDat
     case RenewalAnswer::hold: {
         m_lastAnswer = now;
         if (RenewalRules::isKnown(code)) {
-            trace()(QStringLiteral("renewal checks answered ") + code + QStringLiteral("; checkout stays paused"));
+            renewalTrace()(QStringLiteral("renewal checks answered ") + code + QStringLiteral("; checkout stays paused"));
         } else {
             logger().error(QStringLiteral("[ZatcaRenewal] ") + unitName(row) +
                            QStringLiteral(": unknown answer to the renewal checks (") + code +
@@ -340,7 +340,7 @@ QCoro::Task<void> RenewalEngine::handleRefusal(ZatcaUnit row, QString code, QDat
             try {
                 (void)co_await m_driver->peek();
             } catch (const std::exception& error) {
-                trace()(QStringLiteral("renewal: no status after ") + code + QStringLiteral(": ") +
+                renewalTrace()(QStringLiteral("renewal: no status after ") + code + QStringLiteral(": ") +
                         QString::fromUtf8(error.what()));
             }
         }
@@ -349,7 +349,7 @@ QCoro::Task<void> RenewalEngine::handleRefusal(ZatcaUnit row, QString code, QDat
     case RenewalAnswer::stop:
         if (RenewalRules::needsNewCode(code)) {
             m_lastAnswer = now;
-            trace()(QStringLiteral("renewal checks answered ") + code +
+            renewalTrace()(QStringLiteral("renewal checks answered ") + code +
                     QStringLiteral("; selling resumes, waiting for a code"));
             RenewalColumns columns = windowCleared();
             columns.retryAfter = std::nullopt;
@@ -373,7 +373,7 @@ QCoro::Task<void> RenewalEngine::handleRefusal(ZatcaUnit row, QString code, QDat
                            QStringLiteral(": the server says the renewal checks were sent wrong (") + code +
                            QStringLiteral("); sending again"));
         } else {
-            trace()(QStringLiteral("renewal checks refused (") + code + QStringLiteral("); sending again shortly"));
+            renewalTrace()(QStringLiteral("renewal checks refused (") + code + QStringLiteral("); sending again shortly"));
         }
         RenewalColumns columns;
         columns.checksCode = code;

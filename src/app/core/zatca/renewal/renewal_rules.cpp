@@ -33,7 +33,7 @@ const QSet<QString>& holdCodes()
 
 bool isProbeRejection(const QString& code) { return code.startsWith(QLatin1String("probe_rejected")); }
 
-bool before(const QDateTime& a, const QDateTime& b) { return a.toMSecsSinceEpoch() < b.toMSecsSinceEpoch(); }
+bool earlierThan(const QDateTime& a, const QDateTime& b) { return a.toMSecsSinceEpoch() < b.toMSecsSinceEpoch(); }
 
 } // namespace
 
@@ -58,7 +58,7 @@ NextStart RenewalRules::nextStart(const std::optional<QDateTime>& expiresAt,
                                   const QDateTime& now, const std::optional<QDateTime>& otpExpiresAt,
                                   const std::optional<QDateTime>& retryAfter)
 {
-    if (retryAfter && before(now, *retryAfter)) {
+    if (retryAfter && earlierThan(now, *retryAfter)) {
         return NextStart{retryAfter, true};
     }
     if (!tillInUse || (expiresAt && now.msecsTo(*expiresAt) <= kUrgentSeconds * 1000)) {
@@ -67,11 +67,11 @@ NextStart RenewalRules::nextStart(const std::optional<QDateTime>& expiresAt,
     QDateTime deadline = firstSeenProbesAt.value_or(now).addSecs(kDeferSeconds);
     if (otpExpiresAt) {
         const QDateTime otpLimit = otpExpiresAt->addSecs(-kOtpMarginSeconds);
-        if (before(otpLimit, deadline)) {
+        if (earlierThan(otpLimit, deadline)) {
             deadline = otpLimit;
         }
     }
-    if (before(now, deadline)) {
+    if (earlierThan(now, deadline)) {
         return NextStart{deadline, false};
     }
     return NextStart{std::nullopt, false};
@@ -90,7 +90,7 @@ QDateTime RenewalRules::retryAt(const std::optional<QDateTime>& firstSeenProbesA
     }
     const QDateTime candidate = limit->addSecs(-kRetryMarginSeconds);
     if (now.msecsTo(candidate) > 60 * 1000) {
-        return before(candidate, fallback) ? candidate : fallback;
+        return earlierThan(candidate, fallback) ? candidate : fallback;
     }
     return fallback;
 }
@@ -151,7 +151,7 @@ bool RenewalRules::pausesCheckout(const ZatcaUnit& unit, const QDateTime& now)
     if (needsNewCode(unit.renewalChecksCode)) {
         return false;
     }
-    if (unit.renewalWindowUntil && before(now, *unit.renewalWindowUntil)) {
+    if (unit.renewalWindowUntil && earlierThan(now, *unit.renewalWindowUntil)) {
         return true;
     }
     if (unit.renewalChecksSentAt &&

@@ -29,7 +29,7 @@
 namespace zarvo {
 
 namespace {
-QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+QString dialogText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 
 QString messageIn(const QWidget* context, const std::optional<BilingualText>& message)
 {
@@ -39,7 +39,7 @@ QString messageIn(const QWidget* context, const std::optional<BilingualText>& me
     return isAr(context) ? message->ar : message->en;
 }
 
-QString somethingWrong(const QWidget* context) { return t(context, "Something went wrong!", "حدث خطأ ما !"); }
+QString somethingWrong(const QWidget* context) { return dialogText(context, "Something went wrong!", "حدث خطأ ما !"); }
 
 // The failure's message in the reader's language, or the stock line.
 QString failureIn(const QWidget* context, const std::optional<Failure>& failure)
@@ -79,7 +79,7 @@ DeviceIdPlate::DeviceIdPlate(QString deviceId, QWidget* parent) : QWidget(parent
 void DeviceIdPlate::copy()
 {
     QGuiApplication::clipboard()->setText(m_deviceId);
-    AppFlash::show(this, {.status = AppFlashStatus::success, .title = t(this, "Copied", "تم النسخ"),
+    AppFlash::show(this, {.status = AppFlashStatus::success, .title = dialogText(this, "Copied", "تم النسخ"),
                           .duration = std::chrono::milliseconds(kCopiedMs)});
     m_copied = true;
     m_glyph->setIcon(AppGlyphs::check());
@@ -166,11 +166,11 @@ QString DeviceInfoContent::modeLabel(const QWidget* context, DeviceMode mode)
 {
     switch (mode) {
     case DeviceMode::personal:
-        return t(context, "Personal Use", "استخدام شخصي");
+        return dialogText(context, "Personal Use", "استخدام شخصي");
     case DeviceMode::locationPersonal:
-        return t(context, "Location — personal login", "موقع — تسجيل دخول شخصي");
+        return dialogText(context, "Location — personal login", "موقع — تسجيل دخول شخصي");
     case DeviceMode::store:
-        return t(context, "Shared location", "موقع مشترك");
+        return dialogText(context, "Shared location", "موقع مشترك");
     case DeviceMode::unClaimed:
         break;
     }
@@ -193,11 +193,11 @@ DeviceInfoContent::DeviceInfoContent(const AppSessionSnapshot* snapshot, QWidget
          .dividers = false,
          .spacing = 26,
          .framed = true,
-         .children = {deviceInfoRow(tenantCardGlyph(), t(this, "Tenant", "الشركة"), tenantName, "infoTenant"),
-                      deviceInfoRow(pinGlyph(), t(this, "Location", "الموقع"), locationName, "infoLocation"),
-                      deviceInfoRow(devicesGlyph(), t(this, "Device Name", "اسم الجهاز"),
+         .children = {deviceInfoRow(tenantCardGlyph(), dialogText(this, "Tenant", "الشركة"), tenantName, "infoTenant"),
+                      deviceInfoRow(pinGlyph(), dialogText(this, "Location", "الموقع"), locationName, "infoLocation"),
+                      deviceInfoRow(devicesGlyph(), dialogText(this, "Device Name", "اسم الجهاز"),
                                     snapshot ? snapshot->deviceName.value_or(QString()) : QString(), "infoDeviceName"),
-                      deviceInfoRow(monitorGlyph(), t(this, "Mode", "الوضع"),
+                      deviceInfoRow(monitorGlyph(), dialogText(this, "Mode", "الوضع"),
                                     snapshot ? modeLabel(this, snapshot->deviceMode) : QString(), "infoMode")}}));
 }
 
@@ -219,7 +219,7 @@ ModalRoute* showDeviceInfoModal(QWidget* context, const AppSessionSnapshot* snap
     PageColorScope::install(content);
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
-    options.title = t(context, "Device Information", "معلومات الجهاز");
+    options.title = dialogText(context, "Device Information", "معلومات الجهاز");
     options.titleHighlightWords = 1;
     options.maxWidth = 480;
     return AppModal::openAdaptive(context, content, std::move(options));
@@ -236,7 +236,7 @@ UnbindDeviceContent::UnbindDeviceContent(QString deviceId, std::shared_ptr<Locat
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* intro = new KitLabel(t(this,
+    auto* intro = new KitLabel(dialogText(this,
                                  "This releases the device from its location and ends its session. Type the device ID below "
                                  "to confirm.",
                                  "سيؤدي هذا إلى إزالة ربط الجهاز بموقعه وإنهاء جلسته. اكتب معرّف الجهاز أدناه للتأكيد."),
@@ -248,8 +248,8 @@ UnbindDeviceContent::UnbindDeviceContent(QString deviceId, std::shared_ptr<Locat
     column->addWidget(new DeviceIdPlate(m_deviceId));
     column->addSpacing(16);
     AppInputArgs args;
-    args.semanticLabel = t(this, "Device ID", "معرّف الجهاز");
-    args.titleLabel = t(this, "Device ID", "معرّف الجهاز");
+    args.semanticLabel = dialogText(this, "Device ID", "معرّف الجهاز");
+    args.titleLabel = dialogText(this, "Device ID", "معرّف الجهاز");
     args.isRequired = true;
     args.hint = m_deviceId;
     args.ltrValue = true;
@@ -262,9 +262,9 @@ UnbindDeviceContent::UnbindDeviceContent(QString deviceId, std::shared_ptr<Locat
     column->addSpacing(32);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    m_cancel = new AppActionButton({.label = t(this, "Cancel", "إلغاء"), .onTap = [this] { closeRoute(this); }, .primary = false});
+    m_cancel = new AppActionButton({.label = dialogText(this, "Cancel", "إلغاء"), .onTap = [this] { closeRoute(this); }, .primary = false});
     m_cancel->setObjectName(QStringLiteral("unbindCancel"));
-    m_unbind = new AppActionButton({.label = t(this, "Unbind", "فصل"), .onTap = [this] { submit(); },
+    m_unbind = new AppActionButton({.label = dialogText(this, "Unbind", "فصل"), .onTap = [this] { submit(); },
                                     .backgroundColor = colorScheme(this).error});
     m_unbind->setObjectName(QStringLiteral("unbindConfirm"));
     buttons->addWidget(m_cancel, 1);
@@ -283,7 +283,7 @@ void UnbindDeviceContent::refresh()
 {
     const bool deleting = m_binding && m_binding->state().status == BindStatus::deleting;
     const QString typed = m_input->text().trimmed();
-    m_input->setErrorText(!typed.isEmpty() && !matches() ? std::optional<QString>(t(this, "The device ID does not match.",
+    m_input->setErrorText(!typed.isEmpty() && !matches() ? std::optional<QString>(dialogText(this, "The device ID does not match.",
                                                                                      "معرّف الجهاز غير مطابق."))
                                                          : std::nullopt);
     m_input->lineEdit()->setReadOnly(deleting);
@@ -341,7 +341,7 @@ ModalRoute* showUnbindDeviceModal(QWidget* context, const QString& deviceId, std
     PageColorScope::install(content);
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
-    options.title = t(context, "Unbind this device?", "فصل هذا الجهاز؟");
+    options.title = dialogText(context, "Unbind this device?", "فصل هذا الجهاز؟");
     options.maxWidth = 460;
     return AppModal::openAdaptive(context, content, std::move(options));
 }
@@ -363,7 +363,7 @@ RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<Lo
     line->addWidget(new AppIconTile({.icon = settings_glyphs::devicesGlyph(),
                                      .tintOf = [](const QWidget* w) { return colorScheme(w).primary; },
                                      .size = 40, .iconSize = 24, .radius = 8}));
-    auto* current = new AppLabeledValue({.label = t(this, "CURRENT DEVICE", "الجهاز الحالي"),
+    auto* current = new AppLabeledValue({.label = dialogText(this, "CURRENT DEVICE", "الجهاز الحالي"),
                                          .value = m_current.isEmpty() ? QStringLiteral("—") : m_current});
     current->setObjectName(QStringLiteral("renameCurrent"));
     line->addWidget(current, 1);
@@ -377,14 +377,14 @@ RenameDeviceContent::RenameDeviceContent(QString currentName, std::shared_ptr<Lo
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    m_reset = new AppActionButton({.label = t(this, "Reset", "إعادة تعيين"),
+    m_reset = new AppActionButton({.label = dialogText(this, "Reset", "إعادة تعيين"),
                                    .onTap = [this] {
                                        m_name->setText(m_current);
                                        refresh();
                                    },
                                    .primary = false});
     m_reset->setObjectName(QStringLiteral("renameReset"));
-    m_save = new AppActionButton({.label = t(this, "Save Changes", "حفظ التغييرات"), .onTap = [this] { submit(); }});
+    m_save = new AppActionButton({.label = dialogText(this, "Save Changes", "حفظ التغييرات"), .onTap = [this] { submit(); }});
     m_save->setObjectName(QStringLiteral("renameSave"));
     buttons->addWidget(m_reset);
     buttons->addWidget(m_save);
@@ -430,7 +430,7 @@ void RenameDeviceContent::onBinding()
     m_lastStatus = int(state.status);
     if (state.status == BindStatus::renameSuccess) {
         AppFlash::show(this, {.status = AppFlashStatus::success,
-                              .title = t(this, "Device renamed successfully", "تمت إعادة تسمية الجهاز بنجاح"),
+                              .title = dialogText(this, "Device renamed successfully", "تمت إعادة تسمية الجهاز بنجاح"),
                               .message = messageIn(this, state.message)});
         m_binding->add(LocationBindingEvents::Reset{});
         closeRoute(this);
@@ -450,7 +450,7 @@ ModalRoute* showRenameDeviceModal(QWidget* context, const QString& currentName, 
     PageColorScope::install(content);
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
-    options.title = t(context, "Rename Device", "إعادة تسمية الجهاز");
+    options.title = dialogText(context, "Rename Device", "إعادة تسمية الجهاز");
     options.titleHighlightWords = 1;
     options.maxWidth = 480;
     return AppModal::openAdaptive(context, content, std::move(options));

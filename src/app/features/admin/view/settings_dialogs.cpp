@@ -20,7 +20,7 @@
 namespace zarvo {
 
 namespace {
-QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+QString settingsDialogText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 
 // The card's label: the company name in the language, else its domain.
 QString nameOf(const TenantEntity& tenant, bool arabic) { return tenant.displayName(!arabic); }
@@ -47,14 +47,14 @@ ChangeTenantContent::ChangeTenantContent(Args args, QWidget* parent) : QWidget(p
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
     if (m_args.tenants.empty()) {
-        auto* none = new KitLabel(t(this, "No Tenants Available", "لا توجد مؤسسات متاحة"), TextRole::bodyLarge);
+        auto* none = new KitLabel(settingsDialogText(this, "No Tenants Available", "لا توجد مؤسسات متاحة"), TextRole::bodyLarge);
         none->setObjectName(QStringLiteral("noTenants"));
         none->setAlignment(Qt::AlignCenter);
         none->setContentsMargins(0, 20, 0, 20);
         column->addWidget(none);
         return;
     }
-    m_save = new AppActionButton({.label = t(this, "Save Changes", "حفظ التغييرات"), .onTap = [this] { save(); }});
+    m_save = new AppActionButton({.label = settingsDialogText(this, "Save Changes", "حفظ التغييرات"), .onTap = [this] { save(); }});
     m_save->setObjectName(QStringLiteral("tenantSave"));
     rebuild();
     auto* actions = new QHBoxLayout;
@@ -75,7 +75,7 @@ bool ChangeTenantContent::canSave() const
         return false;
     }
     // Only a tenant of the list on screen can be switched to.
-    return std::any_of(m_args.tenants.begin(), m_args.tenants.end(), [&id](const TenantEntity& t) { return t.id == id; });
+    return std::any_of(m_args.tenants.begin(), m_args.tenants.end(), [&id](const TenantEntity& settingsDialogText) { return settingsDialogText.id == id; });
 }
 
 void ChangeTenantContent::select(const QString& tenantId)
@@ -141,7 +141,7 @@ void ChangeTenantContent::save()
     m_saving = true;
     m_save->setButtonEnabled(false);
     const QString id = selectedId();
-    const auto tenant = std::find_if(m_args.tenants.begin(), m_args.tenants.end(), [&id](const TenantEntity& t) { return t.id == id; });
+    const auto tenant = std::find_if(m_args.tenants.begin(), m_args.tenants.end(), [&id](const TenantEntity& settingsDialogText) { return settingsDialogText.id == id; });
     const bool arabic = isAr(this);
     const QString name = nameOf(*tenant, arabic);
     const QString switched = (arabic ? QString::fromUtf8("تم التحويل إلى ") : QStringLiteral("Switched to ")) + name;
@@ -183,7 +183,7 @@ ModalRoute* showChangeTenantModal(QWidget* context, const AppSessionSnapshot* sn
     PageColorScope::install(content);
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
-    options.title = t(context, "Change Tenant", "تغيير المنشأة");
+    options.title = settingsDialogText(context, "Change Tenant", "تغيير المنشأة");
     options.titleHighlightWords = 1;
     options.maxWidth = 720;
     return AppModal::openAdaptive(context, content, std::move(options));
@@ -208,14 +208,14 @@ ModalRoute* showPersonalInfoModal(QWidget* context, const AppSessionSnapshot* sn
         column->addWidget(cell);
     };
     const TenantEntity* tenant = snapshot ? snapshot->activeTenant() : nullptr;
-    add(t(context, "Name", "الاسم"), snapshot ? std::optional<QString>(snapshot->user.name) : std::nullopt, "personalName", false);
-    add(t(context, "Email", "البريد الإلكتروني"), snapshot ? snapshot->user.email : std::nullopt, "personalEmail", true);
-    add(t(context, "Phone", "رقم الجوال"), snapshot ? snapshot->user.phoneNumber : std::nullopt, "personalPhone", true);
-    add(t(context, "Role", "الدور"), tenant ? tenant->role : std::nullopt, "personalRole", false);
+    add(settingsDialogText(context, "Name", "الاسم"), snapshot ? std::optional<QString>(snapshot->user.name) : std::nullopt, "personalName", false);
+    add(settingsDialogText(context, "Email", "البريد الإلكتروني"), snapshot ? snapshot->user.email : std::nullopt, "personalEmail", true);
+    add(settingsDialogText(context, "Phone", "رقم الجوال"), snapshot ? snapshot->user.phoneNumber : std::nullopt, "personalPhone", true);
+    add(settingsDialogText(context, "Role", "الدور"), tenant ? tenant->role : std::nullopt, "personalRole", false);
     PageColorScope::install(body);
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
-    options.title = t(context, "Personal Information", "المعلومات الشخصية");
+    options.title = settingsDialogText(context, "Personal Information", "المعلومات الشخصية");
     options.titleHighlightWords = 1;
     options.maxWidth = 440;
     return AppModal::openAdaptive(context, body, std::move(options));
@@ -225,17 +225,17 @@ QCoro::Task<std::optional<bool>> showRotateKeyModal(QWidget* context)
 {
     AppConfirmModalArgs args;
     args.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json");
-    args.title = t(context, "Rotate Key", "تدوير المفتاح");
-    args.message = t(context, "Generate a new encryption key to keep this device secure",
+    args.title = settingsDialogText(context, "Rotate Key", "تدوير المفتاح");
+    args.message = settingsDialogText(context, "Generate a new encryption key to keep this device secure",
                      "أنشئ مفتاح تشفير جديدًا للحفاظ على أمان هذا الجهاز");
-    args.confirmLabel = t(context, "Rotate Encryption Key", "تدوير مفتاح التشفير");
+    args.confirmLabel = settingsDialogText(context, "Rotate Encryption Key", "تدوير مفتاح التشفير");
     return showAppConfirmModal(context, std::move(args));
 }
 
 void showKeyRotationComingFlash(QWidget* context)
 {
     AppFlash::show(context, {.status = AppFlashStatus::info,
-                             .title = t(context, "Key rotation will be available in an upcoming release.",
+                             .title = settingsDialogText(context, "Key rotation will be available in an upcoming release.",
                                         "سيتوفر تدوير المفتاح في إصدار قادم.")});
 }
 

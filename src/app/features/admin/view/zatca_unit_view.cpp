@@ -30,7 +30,7 @@ namespace zarvo {
 
 namespace {
 
-QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+QString unitViewText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 
 StrokeIcon glyph(const char* name, std::initializer_list<const char*> paths)
 {
@@ -227,11 +227,11 @@ void ZatcaUnitRow::rebuild()
     }
     const QString subtitle = stage == OnboardingStage::notApplicable
         ? labels.hint(OnboardingStage::notApplicable, state.status ? &*state.status : nullptr)
-        : t(this, "This device's registration with ZATCA", "تسجيل هذا الجهاز لدى هيئة الزكاة والضريبة والجمارك");
+        : unitViewText(this, "This device's registration with ZATCA", "تسجيل هذا الجهاز لدى هيئة الزكاة والضريبة والجمارك");
     const bool hadFocus = m_row && m_row->isAncestorOf(focusWidget());
     delete m_row;
     m_row = new SettingRow({.icon = invoiceGlyph(),
-                            .title = t(this, "ZATCA e-invoicing", "الفوترة الإلكترونية (زاتكا)"),
+                            .title = unitViewText(this, "ZATCA e-invoicing", "الفوترة الإلكترونية (زاتكا)"),
                             .subtitle = subtitle,
                             .style = SettingRowStyle::section,
                             .titleMaxLines = 1,
@@ -356,41 +356,41 @@ void ZatcaUnitBody::confirmThenRegister(int which)
     args.lottie = QStringLiteral("assets/icons/motif/administration_approved.json");
     switch (which) {
     case 0:
-        args.title = t(this, "Register with ZATCA?", "التسجيل لدى الهيئة؟");
-        args.message = t(this,
+        args.title = unitViewText(this, "Register with ZATCA?", "التسجيل لدى الهيئة؟");
+        args.message = unitViewText(this,
                          "This creates the device's signing key and sends its registration request. Next, the accountant "
                          "enters the OTP from the Fatoora portal.",
                          "سيُنشأ مفتاح التوقيع لهذا الجهاز ويُرسل طلب تسجيله. بعد ذلك يُدخل المحاسب رمز التحقق من بوابة فاتورة.");
-        args.confirmLabel = t(this, "Register device", "تسجيل الجهاز");
+        args.confirmLabel = unitViewText(this, "Register device", "تسجيل الجهاز");
         break;
     case 1:
-        args.title = t(this, "Finish registration?", "إكمال التسجيل؟");
-        args.message = t(this,
+        args.title = unitViewText(this, "Finish registration?", "إكمال التسجيل؟");
+        args.message = unitViewText(this,
                          "This device signs ZATCA's test invoices and sends them. Once ZATCA accepts them, the device signs "
                          "every sale from then on.",
                          "سيوقّع هذا الجهاز الفواتير الاختبارية من الهيئة ويرسلها. وبعد قبولها سيوقّع كل عملية بيع من الآن "
                          "فصاعدًا.");
-        args.confirmLabel = t(this, "Finish registration", "إكمال التسجيل");
+        args.confirmLabel = unitViewText(this, "Finish registration", "إكمال التسجيل");
         break;
     case 2:
-        args.title = t(this, "Renew the certificate?", "تجديد الشهادة؟");
-        args.message = t(this,
+        args.title = unitViewText(this, "Renew the certificate?", "تجديد الشهادة؟");
+        args.message = unitViewText(this,
                          "This device creates a new signing key and asks ZATCA for a new certificate. Your accountant then "
                          "enters a new ZATCA code. Once it's in, the till finishes the renewal by itself and pauses checkout "
                          "for about a minute, best after the session closes.",
                          "سينشئ هذا الجهاز مفتاح توقيع جديدًا ويطلب من الهيئة شهادة جديدة له. بعد ذلك يُدخل المحاسب رمزًا "
                          "جديدًا من هيئة الزكاة، ثم تُكمل نقطة البيع التجديد تلقائيًا وتوقف الدفع مؤقتًا لمدة دقيقة تقريبًا، "
                          "ويُفضَّل أن يكون ذلك بعد إغلاق الجلسة.");
-        args.confirmLabel = t(this, "Renew certificate", "تجديد الشهادة");
+        args.confirmLabel = unitViewText(this, "Renew certificate", "تجديد الشهادة");
         break;
     default:
         args.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json");
-        args.title = t(this, "Remove the signing key?", "حذف مفتاح التوقيع؟");
-        args.message = t(this,
+        args.title = unitViewText(this, "Remove the signing key?", "حذف مفتاح التوقيع؟");
+        args.message = unitViewText(this,
                          "The key can't be recovered. To sign again, this device must register as a new unit, which needs a "
                          "new OTP.",
                          "لا يمكن استعادة المفتاح. ليوقّع هذا الجهاز مجددًا يجب تسجيله كوحدة جديدة، وهذا يتطلب رمز تحقق جديدًا.");
-        args.confirmLabel = t(this, "Finish retiring", "إكمال الإيقاف");
+        args.confirmLabel = unitViewText(this, "Finish retiring", "إكمال الإيقاف");
         args.isDestructive = true;
         break;
     }
@@ -452,7 +452,7 @@ void ZatcaUnitBody::rebuild()
             lines->setSpacing(4);
             auto* text = new QHBoxLayout;
             text->setSpacing(6);
-            text->addWidget(muted(t(this, "Certificate valid until", "الشهادة صالحة حتى")));
+            text->addWidget(muted(unitViewText(this, "Certificate valid until", "الشهادة صالحة حتى")));
             text->addWidget(ltr(muted(labels.date(*expires))));
             text->addWidget(muted(QStringLiteral("·")));
             auto* left = muted(labels.remaining(figures));
@@ -469,9 +469,9 @@ void ZatcaUnitBody::rebuild()
     // 2. Failure banner.
     std::optional<QString> banner;
     if (const std::optional<QString> failure = labels.failure(state)) {
-        banner = t(this, "Last attempt", "آخر محاولة") + QStringLiteral(": ") + *failure;
+        banner = unitViewText(this, "Last attempt", "آخر محاولة") + QStringLiteral(": ") + *failure;
     } else if ((stage == OnboardingStage::csrRejected || stage == OnboardingStage::probesRejected) && !state.codes.isEmpty()) {
-        banner = t(this, "Refused: ", "رُفض: ") + state.codes.join(QStringLiteral(", "));
+        banner = unitViewText(this, "Refused: ", "رُفض: ") + state.codes.join(QStringLiteral(", "));
     }
     if (banner) {
         auto* notice = new ZarvoBanner({.message = *banner, .tone = ZarvoBannerTone::error});
@@ -483,13 +483,13 @@ void ZatcaUnitBody::rebuild()
     if (row && stage != OnboardingStage::notApplicable) {
         auto* chips = new QHBoxLayout;
         chips->setSpacing(8);
-        auto* device = AppPill::tone({.label = t(this, "Device code", "رمز الجهاز") + QStringLiteral(": ")
+        auto* device = AppPill::tone({.label = unitViewText(this, "Device code", "رمز الجهاز") + QStringLiteral(": ")
                                           + isolatedLtr(row->deviceCode && !row->deviceCode->isEmpty() ? *row->deviceCode : QStringLiteral("—")),
                                       .tone = AppPillTone::neutral,
                                       .uppercase = false});
         device->setObjectName(QStringLiteral("zatcaDeviceCode"));
         oneLine(device);
-        auto* environment = AppPill::tone({.label = t(this, "Environment", "البيئة") + QStringLiteral(": ")
+        auto* environment = AppPill::tone({.label = unitViewText(this, "Environment", "البيئة") + QStringLiteral(": ")
                                                + labels.environment(row->environment),
                                            .tone = AppPillTone::neutral,
                                            .uppercase = false});
@@ -523,19 +523,19 @@ void ZatcaUnitBody::rebuild()
             }
             parts << new AppStepper({.steps = steps, .currentIndex = std::clamp(*step, 0, 4)});
         }
-        parts << value(t(this, "Renewal step", "مرحلة التجديد"), labels.timelineLine(view), false, 2);
+        parts << value(unitViewText(this, "Renewal step", "مرحلة التجديد"), labels.timelineLine(view), false, 2);
         if (const auto window = labels.codeWindow(view)) {
-            parts << value(t(this, "Code window", "مهلة الرمز"), window, false, 2);
+            parts << value(unitViewText(this, "Code window", "مهلة الرمز"), window, false, 2);
         }
-        parts << value(t(this, "Last server answer", "آخر رد من الخادم"), labels.lastAnswer(view), true);
-        parts << value(t(this, "New signing key", "مفتاح التوقيع الجديد"),
-                       view.newKeyReady ? t(this, "On this device", "على هذا الجهاز") : t(this, "None", "لا يوجد"));
+        parts << value(unitViewText(this, "Last server answer", "آخر رد من الخادم"), labels.lastAnswer(view), true);
+        parts << value(unitViewText(this, "New signing key", "مفتاح التوقيع الجديد"),
+                       view.newKeyReady ? unitViewText(this, "On this device", "على هذا الجهاز") : unitViewText(this, "None", "لا يوجد"));
         if (view.phase == RenewalPhase::zatcaNoAnswer) {
-            parts << new ZarvoBanner({.message = t(this, "Don't cancel the renewal: the current certificate may already be revoked.",
+            parts << new ZarvoBanner({.message = unitViewText(this, "Don't cancel the renewal: the current certificate may already be revoked.",
                                                    "لا تُلغِ التجديد: قد تكون الشهادة الحالية أُلغيت بالفعل."),
                                       .tone = ZarvoBannerTone::warning});
         }
-        column->addWidget(section(t(this, "Renewal", "التجديد"), parts, "zatcaRenewal"));
+        column->addWidget(section(unitViewText(this, "Renewal", "التجديد"), parts, "zatcaRenewal"));
     }
 
     // 5. Counter.
@@ -551,11 +551,11 @@ void ZatcaUnitBody::rebuild()
                 series = view.nextSeries;
                 number = view.nextInvoiceNumber;
             }
-            auto* seriesValue = value(t(this, "ICV series", "سلسلة العدّاد (ICV)"), QString::number(series), true);
+            auto* seriesValue = value(unitViewText(this, "ICV series", "سلسلة العدّاد (ICV)"), QString::number(series), true);
             seriesValue->setObjectName(QStringLiteral("zatcaIcvSeries"));
-            auto* icvValue = value(t(this, "Next ICV", "العدّاد التالي (ICV)"), QString::number(icv), true);
+            auto* icvValue = value(unitViewText(this, "Next ICV", "العدّاد التالي (ICV)"), QString::number(icv), true);
             icvValue->setObjectName(QStringLiteral("zatcaNextIcv"));
-            auto* invoice = value(t(this, "Next invoice", "الفاتورة التالية"),
+            auto* invoice = value(unitViewText(this, "Next invoice", "الفاتورة التالية"),
                                   number.value_or(QStringLiteral("#") + QString::number(icv)), true);
             invoice->setObjectName(QStringLiteral("zatcaNextInvoice"));
             parts << seriesValue << icvValue << invoice;
@@ -567,18 +567,18 @@ void ZatcaUnitBody::rebuild()
             unreported = reported < expected ? expected - reported - 1 : 0;
         }
         if (unreported) {
-            parts << value(t(this, "Not yet reported", "لم يُبلَّغ عنها بعد"), QString::number(*unreported), true);
+            parts << value(unitViewText(this, "Not yet reported", "لم يُبلَّغ عنها بعد"), QString::number(*unreported), true);
             if (*unreported > 0) {
-                parts << muted(t(this, "Sent to the server, waiting for ZATCA", "أُرسلت إلى الخادم، بانتظار هيئة الزكاة"));
+                parts << muted(unitViewText(this, "Sent to the server, waiting for ZATCA", "أُرسلت إلى الخادم، بانتظار هيئة الزكاة"));
             }
         }
         if (!expires) {
-            auto* valid = value(t(this, "Valid until", "صالحة حتى"), std::nullopt);
+            auto* valid = value(unitViewText(this, "Valid until", "صالحة حتى"), std::nullopt);
             valid->setObjectName(QStringLiteral("zatcaValidUntil"));
             parts << valid;
         }
         if (skew) {
-            auto* clock = value(t(this, "Clock", "الساعة"), labels.clock(*skew));
+            auto* clock = value(unitViewText(this, "Clock", "الساعة"), labels.clock(*skew));
             clock->setObjectName(QStringLiteral("zatcaClock"));
             parts << clock;
         }
@@ -602,52 +602,52 @@ void ZatcaUnitBody::rebuild()
         actions->addWidget(spinner);
         anyAction = true;
     } else if (view.inProgress || stage == OnboardingStage::renewalPending) {
-        button(t(this, "Check again", "تحقّق مجددًا"), "zatcaCheckAgain", false,
+        button(unitViewText(this, "Check again", "تحقّق مجددًا"), "zatcaCheckAgain", false,
                [cubit = m_cubit] { fireAndForget(cubit->refresh()); });
     } else {
         const QPointer<ZatcaUnitBody> self(this);
         switch (stage.value_or(OnboardingStage::notApplicable)) {
         case OnboardingStage::notRegistered:
-            button(t(this, "Register device", "تسجيل الجهاز"), "zatcaRegister", true, [self] {
+            button(unitViewText(this, "Register device", "تسجيل الجهاز"), "zatcaRegister", true, [self] {
                 if (self) self->confirmThenRegister(0);
             });
             break;
         case OnboardingStage::csrRejected: {
             const EgsPendingAction pending = state.status ? state.status->pendingAction : EgsPendingAction::none;
             if (pending == EgsPendingAction::renewalAvailable || pending == EgsPendingAction::renew) {
-                button(t(this, "Renew certificate", "تجديد الشهادة"), "zatcaRenew", true, [self] {
+                button(unitViewText(this, "Renew certificate", "تجديد الشهادة"), "zatcaRenew", true, [self] {
                     if (self) self->confirmThenRegister(2);
                 });
             } else {
-                button(t(this, "Register again", "إعادة التسجيل"), "zatcaRegisterAgain", true, [self] {
+                button(unitViewText(this, "Register again", "إعادة التسجيل"), "zatcaRegisterAgain", true, [self] {
                     if (self) self->confirmThenRegister(0);
                 });
             }
             break;
         }
         case OnboardingStage::awaitingOtp:
-            button(t(this, "Send request again", "إعادة إرسال الطلب"), "zatcaSendAgain", false, [self] {
+            button(unitViewText(this, "Send request again", "إعادة إرسال الطلب"), "zatcaSendAgain", false, [self] {
                 if (self) self->registerNow();
             });
             break;
         case OnboardingStage::probesPending:
-            button(t(this, "Finish registration", "إكمال التسجيل"), "zatcaFinishRegistration", true, [self] {
+            button(unitViewText(this, "Finish registration", "إكمال التسجيل"), "zatcaFinishRegistration", true, [self] {
                 if (self) self->confirmThenRegister(1);
             });
             break;
         case OnboardingStage::probesRejected:
-            button(t(this, "Try again", "أعد المحاولة"), "zatcaTryAgain", true, [self] {
+            button(unitViewText(this, "Try again", "أعد المحاولة"), "zatcaTryAgain", true, [self] {
                 if (self) self->registerNow();
             });
             break;
         case OnboardingStage::renewalAvailable:
         case OnboardingStage::expired:
-            button(t(this, "Renew certificate", "تجديد الشهادة"), "zatcaRenew", true, [self] {
+            button(unitViewText(this, "Renew certificate", "تجديد الشهادة"), "zatcaRenew", true, [self] {
                 if (self) self->confirmThenRegister(2);
             });
             break;
         case OnboardingStage::decommissionPending:
-            button(t(this, "Finish retiring", "إكمال الإيقاف"), "zatcaFinishRetiring", true, [self] {
+            button(unitViewText(this, "Finish retiring", "إكمال الإيقاف"), "zatcaFinishRetiring", true, [self] {
                 if (self) self->confirmThenRegister(3);
             });
             break;
@@ -656,7 +656,7 @@ void ZatcaUnitBody::rebuild()
         }
         if (state.failure || stage == OnboardingStage::csrSubmitted || stage == OnboardingStage::awaitingOtp
             || stage == OnboardingStage::probesPending) {
-            button(t(this, "Check again", "تحقّق مجددًا"), "zatcaCheckAgain", false,
+            button(unitViewText(this, "Check again", "تحقّق مجددًا"), "zatcaCheckAgain", false,
                    [cubit = m_cubit] { fireAndForget(cubit->refresh()); });
         }
     }
@@ -682,7 +682,7 @@ ModalRoute* showZatcaUnitModal(QWidget* context, std::shared_ptr<ZatcaUnitCubit>
     PageColorScope::install(body);
     AdaptiveModalOptions options;
     options.desktop = ModalShape::dialog;
-    options.title = t(context, "ZATCA e-invoicing", "الفوترة الإلكترونية (زاتكا)");
+    options.title = unitViewText(context, "ZATCA e-invoicing", "الفوترة الإلكترونية (زاتكا)");
     options.titleHighlightWords = 1;
     options.maxWidth = 560;
     return AppModal::openAdaptive(context, body, std::move(options));

@@ -88,7 +88,7 @@ int resendSecondsLeft(bool isOtpExp, const std::optional<QString>& otpExpTime, c
 // ---- the flow ----
 
 namespace {
-QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+QString resetText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 
 // One row of the checklist: a check circle, filled when the rule holds.
 class RuleRow final : public QWidget {
@@ -182,7 +182,7 @@ PasswordResetFlow::PasswordResetFlow(std::shared_ptr<AuthBloc> auth, std::functi
     m_steps->addStep(buildVerifyStep());
     m_steps->addStep(buildPasswordStep());
     column->addWidget(m_steps, 1);
-    m_back = new AppActionButton({.label = t(this, "Back", "العودة"),
+    m_back = new AppActionButton({.label = resetText(this, "Back", "العودة"),
                                   .onTap =
                                       [this] {
                                           if (m_onClose) {
@@ -259,7 +259,7 @@ QWidget* PasswordResetFlow::buildRequestStep()
                                            if (!m_phone->isValidMobile()) {
                                                m_phoneField->validate();
                                                AppFlash::show(this, {.status = AppFlashStatus::error,
-                                                                     .title = t(this, "Invalid mobile phone number",
+                                                                     .title = resetText(this, "Invalid mobile phone number",
                                                                                 "رقم الجوال غير صالح")});
                                                return;
                                            }
@@ -267,12 +267,12 @@ QWidget* PasswordResetFlow::buildRequestStep()
                                        }});
     m_phoneField->setObjectName(QStringLiteral("resetPhone"));
     m_phoneField->setLayoutDirection(Qt::LeftToRight);
-    m_send = new AppActionButton({.label = t(this, "Send", "إرسال"), .onTap = [this] { requestOtp(); }});
+    m_send = new AppActionButton({.label = resetText(this, "Send", "إرسال"), .onTap = [this] { requestOtp(); }});
     m_send->setObjectName(QStringLiteral("resetSend"));
-    return shell(t(this, "Reset Password", "إعادة تعيين كلمة المرور"), t(this, "Password", "كلمة المرور"),
-                 t(this, "Enter your phone number and we'll send you a code to reset your password.",
+    return shell(resetText(this, "Reset Password", "إعادة تعيين كلمة المرور"), resetText(this, "Password", "كلمة المرور"),
+                 resetText(this, "Enter your phone number and we'll send you a code to reset your password.",
                    "أدخل رقم جوالك وسنرسل لك رمزًا لإعادة تعيين كلمة المرور."),
-                 {new FieldTitle(t(this, "Phone number", "رقم الهاتف"), true), m_phoneField}, {m_send});
+                 {new FieldTitle(resetText(this, "Phone number", "رقم الهاتف"), true), m_phoneField}, {m_send});
 }
 
 QWidget* PasswordResetFlow::buildVerifyStep()
@@ -290,15 +290,15 @@ QWidget* PasswordResetFlow::buildVerifyStep()
     m_code->setLayoutDirection(Qt::LeftToRight);
     auto* resendRow = new QHBoxLayout;
     resendRow->addStretch(1);
-    resendRow->addWidget(new KitLabel(t(this, "Didn't receive the code? ", "لم تستلم الرمز؟ "), TextRole::bodySmall));
+    resendRow->addWidget(new KitLabel(resetText(this, "Didn't receive the code? ", "لم تستلم الرمز؟ "), TextRole::bodySmall));
     m_resend = new AppTextLink({.label = resendLabel(), .onTap = [this] { resendOtp(); }});
     m_resend->setObjectName(QStringLiteral("resetResend"));
     resendRow->addWidget(m_resend);
     resendRow->addStretch(1);
-    m_verify = new AppActionButton({.label = t(this, "Verify", "تحقق"), .onTap = [this] { verifyOtp(); }});
+    m_verify = new AppActionButton({.label = resetText(this, "Verify", "تحقق"), .onTap = [this] { verifyOtp(); }});
     m_verify->setObjectName(QStringLiteral("resetVerify"));
-    return shell(t(this, "Security Verification", "التحقق الأمني"), {},
-                 t(this, "Please enter the 4-digit code to confirm your identity.",
+    return shell(resetText(this, "Security Verification", "التحقق الأمني"), {},
+                 resetText(this, "Please enter the 4-digit code to confirm your identity.",
                    "الرجاء إدخال الرمز المكون من 4 أرقام لتأكيد هويتك."),
                  {m_code, box(resendRow)}, {m_verify});
 }
@@ -306,23 +306,23 @@ QWidget* PasswordResetFlow::buildVerifyStep()
 QWidget* PasswordResetFlow::buildPasswordStep()
 {
     AppInputArgs first;
-    first.semanticLabel = t(this, "Password", "كلمة المرور");
-    first.label = t(this, "Password", "كلمة المرور");
-    first.hint = t(this, "Enter your password", "أدخل كلمة المرور");
+    first.semanticLabel = resetText(this, "Password", "كلمة المرور");
+    first.label = resetText(this, "Password", "كلمة المرور");
+    first.hint = resetText(this, "Enter your password", "أدخل كلمة المرور");
     first.onSubmitted = [this](const QString&) { createPassword(); };
     m_newPassword = AppInput::password(std::move(first));
     m_newPassword->setObjectName(QStringLiteral("resetNewPassword"));
     AppInputArgs second;
-    second.semanticLabel = t(this, "Confirm Password", "تأكيد كلمة المرور");
-    second.label = t(this, "Confirm Password", "تأكيد كلمة المرور");
-    second.hint = t(this, "Enter your confirm password", "أعد إدخال كلمة المرور");
+    second.semanticLabel = resetText(this, "Confirm Password", "تأكيد كلمة المرور");
+    second.label = resetText(this, "Confirm Password", "تأكيد كلمة المرور");
+    second.hint = resetText(this, "Enter your confirm password", "أعد إدخال كلمة المرور");
     second.onSubmitted = [this](const QString&) { createPassword(); };
     m_confirm = AppInput::password(std::move(second));
     m_confirm->setObjectName(QStringLiteral("resetConfirmPassword"));
     // Every change, typed or set, re-checks the rules and the match.
     connect(m_newPassword->lineEdit(), &QLineEdit::textChanged, this, &PasswordResetFlow::refresh);
     connect(m_confirm->lineEdit(), &QLineEdit::textChanged, this, &PasswordResetFlow::refresh);
-    m_mismatch = new KitLabel(t(this, "Passwords do not match.", "كلمتا المرور غير متطابقتين."), TextRole::bodySmall,
+    m_mismatch = new KitLabel(resetText(this, "Passwords do not match.", "كلمتا المرور غير متطابقتين."), TextRole::bodySmall,
                               [](const QWidget* w) { return colorScheme(w).error; });
     m_mismatch->setObjectName(QStringLiteral("resetMismatch"));
     const QString labels[4][2] = {
@@ -339,12 +339,12 @@ QWidget* PasswordResetFlow::buildPasswordStep()
         m_ruleRows[i] = row;
         rules->addWidget(row);
     }
-    m_create = new AppActionButton({.label = t(this, "Send", "إرسال"), .onTap = [this] { createPassword(); }});
+    m_create = new AppActionButton({.label = resetText(this, "Send", "إرسال"), .onTap = [this] { createPassword(); }});
     m_create->setObjectName(QStringLiteral("resetCreate"));
-    return shell(t(this, "Set New Password", "تعيين كلمة مرور جديدة"), {},
-                 t(this, "Create a strong password to secure your account.", "أنشئ كلمة مرور قوية لحماية حسابك."),
-                 {new FieldTitle(t(this, "Password", "كلمة المرور"), true), m_newPassword,
-                  new FieldTitle(t(this, "Confirm Password", "تأكيد كلمة المرور"), true), m_confirm, m_mismatch,
+    return shell(resetText(this, "Set New Password", "تعيين كلمة مرور جديدة"), {},
+                 resetText(this, "Create a strong password to secure your account.", "أنشئ كلمة مرور قوية لحماية حسابك."),
+                 {new FieldTitle(resetText(this, "Password", "كلمة المرور"), true), m_newPassword,
+                  new FieldTitle(resetText(this, "Confirm Password", "تأكيد كلمة المرور"), true), m_confirm, m_mismatch,
                   box(rules)},
                  {m_create});
 }
@@ -352,9 +352,9 @@ QWidget* PasswordResetFlow::buildPasswordStep()
 QString PasswordResetFlow::resendLabel() const
 {
     if (m_loading == Action::resendOtp) {
-        return t(this, "sending ...", "جاري الإرسال ...");
+        return resetText(this, "sending ...", "جاري الإرسال ...");
     }
-    const QString resend = t(this, "Resend", "إعادة الإرسال");
+    const QString resend = resetText(this, "Resend", "إعادة الإرسال");
     if (m_secondsLeft < 1) {
         return resend;
     }
@@ -569,7 +569,7 @@ void PasswordResetFlow::tick()
 void PasswordResetFlow::succeed()
 {
     m_done = true;
-    const QString title = t(this, "Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!");
+    const QString title = resetText(this, "Your password has been successfully reset!", "تم إعادة تعيين كلمة المرور بنجاح!");
     Q_EMIT succeeded();
     if (deviceSizeWidth(this) >= 920) {
         AppFlash::show(this, {.status = AppFlashStatus::success, .title = title});
@@ -580,12 +580,12 @@ void PasswordResetFlow::succeed()
     }
     auto route = std::make_shared<QPointer<ModalRoute>>();
     auto* sheet = new AppSuccessSheet({.title = title,
-                                       .message = t(this,
+                                       .message = resetText(this,
                                                     "You can now sign in with your new password. If you encounter any "
                                                     "issues, please contact support.",
                                                     "يمكنك الآن تسجيل الدخول بكلمة المرور الجديدة. إذا واجهت أي مشكلة، "
                                                     "يرجى التواصل مع الدعم."),
-                                       .actionLabel = t(this, "Back to Login", "العودة لتسجيل الدخول"),
+                                       .actionLabel = resetText(this, "Back to Login", "العودة لتسجيل الدخول"),
                                        .onAction =
                                            [route] {
                                                if (*route) {

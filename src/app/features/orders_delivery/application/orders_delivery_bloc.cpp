@@ -20,13 +20,13 @@ const DevChannelLog& opsLog()
     return log;
 }
 
-const DevChannelLog& wsLog()
+const DevChannelLog& deliveryWsLog()
 {
     static const DevChannelLog log = DevLog::channel(QStringLiteral("delivery-ws"));
     return log;
 }
 
-const DevChannelLog& walletLog()
+const DevChannelLog& deliveryWalletLog()
 {
     static const DevChannelLog log = DevLog::channel(QStringLiteral("wallet"));
     return log;
@@ -546,7 +546,7 @@ HandlerTask OrdersDeliveryBloc::onListActiveOrders(ListActiveOrders, Emit& emit)
         const OrderChange& change = m_changesDuringLoad[i];
         const MergeResult merged = mergeChange(with, without, change, true);
         if (merged.applied) {
-            wsLog()([&change] { return QStringLiteral("kept over the snapshot: ") + keyOf(change.item).toString(); });
+            deliveryWsLog()([&change] { return QStringLiteral("kept over the snapshot: ") + keyOf(change.item).toString(); });
             with = merged.withAction;
             without = merged.withoutAction;
         }
@@ -704,7 +704,7 @@ HandlerTask OrdersDeliveryBloc::onApplyOrderChange(ApplyOrderChange event, Emit&
     }
     const MergeResult merged = mergeChange(state().ordersWithAction, state().ordersWithoutAction, change);
     if (!merged.applied) {
-        wsLog()([&change] { return QStringLiteral("change dropped (stale or duplicate): ") + keyOf(change.item).toString(); });
+        deliveryWsLog()([&change] { return QStringLiteral("change dropped (stale or duplicate): ") + keyOf(change.item).toString(); });
         co_return;
     }
     emit.update([&merged](OrdersDeliveryState s) {
@@ -1038,7 +1038,7 @@ HandlerTask OrdersDeliveryBloc::loadWalletPage(PageMode mode, Emit& emit)
     const quint64 number = ++m_walletLoads;
     const Result<Wallet> result = co_await (*m_useCases.walletHistory)(request, emit.cancelToken());
     if (generation != m_generation || number != m_walletLoads) {
-        walletLog()(QStringLiteral("wallet page dropped: a newer load took over"));
+        deliveryWalletLog()(QStringLiteral("wallet page dropped: a newer load took over"));
         co_return;
     }
     emit.update([&](OrdersDeliveryState s) {
@@ -1153,7 +1153,7 @@ HandlerTask OrdersDeliveryBloc::onTransferWallet(TransferWallet event, Emit& emi
     if (isLostAnswer(failure)) {
         // The back-end may have moved the cash before the answer was lost:
         // read the wallet and the balance again rather than guess.
-        walletLog()(QStringLiteral("transfer answer lost: reloading the wallet"));
+        deliveryWalletLog()(QStringLiteral("transfer answer lost: reloading the wallet"));
         add(LoadWallet{});
         add(RefreshWalletBalance{});
     }

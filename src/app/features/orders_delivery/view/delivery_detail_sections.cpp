@@ -29,7 +29,7 @@ namespace zarvo::delivery {
 
 namespace {
 
-const auto kMuted = [](const QWidget* w) { return colorScheme(w).outline; };
+const auto kSectionMuted = [](const QWidget* w) { return colorScheme(w).outline; };
 
 QString dateTime(const QWidget* context, const std::optional<QDateTime>& date)
 {
@@ -428,7 +428,7 @@ OrderWithoutActionDetails::OrderWithoutActionDetails(DeliveryItem target, QWidge
     };
     auto* intro = new KitLabel(pick(en, "Review the information and actions taken on this order.",
                                     "عرض تفاصيل الطلب والإجراءات التي تم اتخاذها."),
-                               TextRole::bodySmall, kMuted);
+                               TextRole::bodySmall, kSectionMuted);
     intro->setWordWrap(true);
     sections << intro;
 

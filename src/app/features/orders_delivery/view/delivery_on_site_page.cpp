@@ -33,7 +33,7 @@ namespace zarvo::delivery {
 
 namespace {
 
-const auto kMuted = [](const QWidget* w) { return colorScheme(w).outline; };
+const auto kOnSiteMuted = [](const QWidget* w) { return colorScheme(w).outline; };
 
 QWidget* mutedHint(const StrokeIcon& icon, const QString& text)
 {
@@ -44,7 +44,7 @@ QWidget* mutedHint(const StrokeIcon& icon, const QString& text)
     auto* glyph = new StrokeIconWidget(icon, 16, QColor());
     watchScopes(glyph, [glyph](int) { glyph->setColor(colorScheme(glyph).outline); });
     layout->addWidget(glyph);
-    auto* label = new KitLabel(text, TextRole::bodySmall, kMuted);
+    auto* label = new KitLabel(text, TextRole::bodySmall, kOnSiteMuted);
     label->setWordWrap(true);
     layout->addWidget(label, 1);
     return row;
@@ -306,7 +306,7 @@ void OnSiteOrderPage::rebuild()
         w->setSpacing(8);
         w->addWidget(new AppSpinner(AppSpinner::Args{.size = 24}), 0, Qt::AlignHCenter);
         auto* text = new KitLabel(pick(en, "Waiting for the pickup location to prepare the order", "جارٍ تجهيز الطلب في موقع الاستلام"),
-                                  TextRole::bodySmall, kMuted);
+                                  TextRole::bodySmall, kOnSiteMuted);
         text->setAlignment(Qt::AlignCenter);
         w->addWidget(text);
         parts << waiting;
@@ -325,7 +325,7 @@ void OnSiteOrderPage::rebuild()
             }
             const QString caption = pick(en, enTitle, arTitle) + QStringLiteral(" · ") + QString::number(members.size());
             m_captions << caption;
-            auto* label = new KitLabel(caption, TextRole::labelMedium, kMuted);
+            auto* label = new KitLabel(caption, TextRole::labelMedium, kOnSiteMuted);
             label->setWeight(600);
             parts << label;
             for (const SubOrderPtr& sub : members) {

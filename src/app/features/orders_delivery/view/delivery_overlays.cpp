@@ -39,7 +39,7 @@ namespace zarvo::delivery {
 
 namespace {
 
-const auto kMuted = [](const QWidget* w) { return colorScheme(w).outline; };
+const auto kOverlayMuted = [](const QWidget* w) { return colorScheme(w).outline; };
 
 // Follows the holder and calls `onAction` when its `action` changes.
 template <class Owner>
@@ -178,7 +178,7 @@ CollectPaymentForm::CollectPaymentForm(OrderPtr order, DeliveryScreenDeps deps, 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     column->addWidget(new AppAmountCard(bi(this, "Amount to collect", "المبلغ المطلوب تحصيله"), amount()));
-    column->addWidget(new KitLabel(bi(this, "How did the customer pay?", "كيف دفع العميل؟"), TextRole::bodySmall, kMuted));
+    column->addWidget(new KitLabel(bi(this, "How did the customer pay?", "كيف دفع العميل؟"), TextRole::bodySmall, kOverlayMuted));
     m_choice = new PaymentChoice([this](CustomerPaymentMethod) { restyle(); });
     column->addWidget(m_choice);
     m_confirm = new AppActionButton(AppActionButton::Args{.label = bi(this, "Confirm payment", "تأكيد الدفع"),
@@ -861,7 +861,7 @@ OrderDeliveryActionBar::OrderDeliveryActionBar(OrderPtr order, SubOrderPtr sub, 
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         row->addStretch(1);
-        row->addWidget(new KitLabel(bi(this, "Having an issue? ", "هل واجهت مشكلة؟ "), TextRole::bodySmall, kMuted));
+        row->addWidget(new KitLabel(bi(this, "Having an issue? ", "هل واجهت مشكلة؟ "), TextRole::bodySmall, kOverlayMuted));
         auto* link = new AppUnderlinedLink(bi(this, "Report", "إبلاغ"), [this] { showOrderIssueModal(this, m_deps, m_order); });
         link->setObjectName(QStringLiteral("reportLink"));
         row->addWidget(link);

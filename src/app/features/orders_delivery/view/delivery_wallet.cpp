@@ -113,7 +113,7 @@ constexpr QMargins kHeaderInsets{12, 8, 12, 8};
 constexpr QMargins kRowInsets{12, 10, 12, 10};
 constexpr double kColumnSpacing = 8;
 constexpr int kColumnFlex[] = {4, 2, 2, 2};
-constexpr double kTile = 36;
+constexpr double kWalletTile = 36;
 constexpr double kTileGlyph = 18;
 constexpr double kTileGap = 10;
 constexpr double kDateGlyph = 14;
@@ -168,7 +168,7 @@ const WalletHistoryTable::Metrics& WalletHistoryTable::metrics() const
         m.amount = t.titleSmall().withWeight(700).font();
         m.headerHeight = inkLineHeight(m.header) + kHeaderInsets.top() + kHeaderInsets.bottom();
         const int chip = int(std::ceil(inkLineHeight(m.chip) + 2 * kChipPadY));
-        const int content = std::max({int(kTile), inkLineHeight(m.title), inkLineHeight(m.amount), chip});
+        const int content = std::max({int(kWalletTile), inkLineHeight(m.title), inkLineHeight(m.amount), chip});
         m.rowHeight = content + kRowInsets.top() + kRowInsets.bottom();
         m_metrics = m;
     }
@@ -279,13 +279,13 @@ void WalletHistoryTable::paintEvent(QPaintEvent* event)
 
         // Details: the tile, then the title elided to what is left.
         const QRectF details = cellRect(row, 0);
-        const QRectF tile = rtlRect(QRectF(rtl ? width() - details.right() : details.left(), details.center().y() - kTile / 2, kTile, kTile), this);
+        const QRectF tile = rtlRect(QRectF(rtl ? width() - details.right() : details.left(), details.center().y() - kWalletTile / 2, kWalletTile, kWalletTile), this);
         p.setPen(Qt::NoPen);
         p.setBrush(tone.background);
         p.drawEllipse(tile);
         const QRectF glyph(tile.center().x() - kTileGlyph / 2, tile.center().y() - kTileGlyph / 2, kTileGlyph, kTileGlyph);
         paintStrokeIcon(p, glyph, isCredit(t) ? DeliveryGlyphs::receipt() : DeliveryGlyphs::shopPin(), tone.foreground);
-        const QRectF titleBox = pastStart(details, kTile + kTileGap, rtl);
+        const QRectF titleBox = pastStart(details, kWalletTile + kTileGap, rtl);
         p.setFont(m.title);
         p.setPen(scheme.onSurface);
         p.drawText(titleBox, start, titleMetrics.elidedText(texts.at(0), Qt::ElideRight, titleBox.width()));

@@ -19,7 +19,7 @@ namespace {
 const QString kAll = QStringLiteral("all");
 constexpr int kPerPage = 15;
 
-const DevChannelLog& trace()
+const DevChannelLog& ordersBlocTrace()
 {
     static const DevChannelLog channel = DevLog::channel(QStringLiteral("orders"));
     return channel;
@@ -392,7 +392,7 @@ HandlerTask OrdersBloc::onLoadTab(OrdersEvents::LoadTab event, Emit& emit)
         m_refusedItemEdits.clear();
     }
     const quint64 generation = ++m_slotGenerations[key];
-    trace()([&] {
+    ordersBlocTrace()([&] {
         return QStringLiteral("→ load %1/%2%3%4")
             .arg(orderDatasetName(dataset), tab, query ? QStringLiteral(" (query)") : QString(),
                  event.refresh ? QStringLiteral(" (refresh)") : QString());
@@ -414,7 +414,7 @@ HandlerTask OrdersBloc::onLoadTab(OrdersEvents::LoadTab event, Emit& emit)
         co_return; // the list was reset meanwhile: this answer is for a list no longer shown
     }
     if (result.isFailure()) {
-        trace()([&] {
+        ordersBlocTrace()([&] {
             return QStringLiteral("✗ load %1/%2 failed: %3").arg(orderDatasetName(dataset), tab, englishOf(result.failure()));
         });
         emit(withSlot(state(), dataset, tab, query, OrderPage::error(result.failure())));
@@ -564,7 +564,7 @@ HandlerTask OrdersBloc::onLoadConfig(OrdersEvents::LoadConfig, Emit& emit)
     const std::shared_ptr<GetOrderConfigUseCase> getConfig = m_useCases.getConfig;
     Result<OrderConfigEntity> result = co_await (*getConfig)();
     if (result.isFailure()) {
-        trace()([&] { return QStringLiteral("✗ config load failed: ") + englishOf(result.failure()); });
+        ordersBlocTrace()([&] { return QStringLiteral("✗ config load failed: ") + englishOf(result.failure()); });
         emit.update([](OrdersState s) {
             s.configStatus = SchemaStatus::error;
             return s;
@@ -580,7 +580,7 @@ HandlerTask OrdersBloc::onLoadConfig(OrdersEvents::LoadConfig, Emit& emit)
 
 HandlerTask OrdersBloc::onSelectDataset(OrdersEvents::SelectDataset event, Emit& emit)
 {
-    trace()(QStringLiteral("dataset → ") + orderDatasetName(event.dataset));
+    ordersBlocTrace()(QStringLiteral("dataset → ") + orderDatasetName(event.dataset));
     emit.update([&](OrdersState s) {
         s.activeDataset = event.dataset;
         return s;
@@ -595,7 +595,7 @@ HandlerTask OrdersBloc::onSelectDataset(OrdersEvents::SelectDataset event, Emit&
 
 HandlerTask OrdersBloc::onSelectTab(OrdersEvents::SelectTab event, Emit& emit)
 {
-    trace()(QStringLiteral("tab → %1 (%2)").arg(event.tab, orderDatasetName(state().activeDataset)));
+    ordersBlocTrace()(QStringLiteral("tab → %1 (%2)").arg(event.tab, orderDatasetName(state().activeDataset)));
     emit(state().mapScope([&](DatasetScope s) {
         s.activeTab = event.tab;
         if (s.filterValues.is_object()) {
@@ -615,7 +615,7 @@ HandlerTask OrdersBloc::onSelectTab(OrdersEvents::SelectTab event, Emit& emit)
 
 HandlerTask OrdersBloc::onSetView(OrdersEvents::SetView event, Emit& emit)
 {
-    trace()(QStringLiteral("view → ") + orderViewName(event.view));
+    ordersBlocTrace()(QStringLiteral("view → ") + orderViewName(event.view));
     emit(state().mapScope([&](DatasetScope s) {
         s.view = event.view;
         return s;
@@ -788,7 +788,7 @@ HandlerTask OrdersBloc::onSelectOrder(OrdersEvents::SelectOrder event, Emit& emi
         co_return;
     }
     const OrderDataset dataset = state().activeDataset;
-    trace()([&] {
+    ordersBlocTrace()([&] {
         return QStringLiteral("select #%1 %2 status=%3").arg(order->id).arg(orderTypeWire(order->type), order->status);
     });
     emit(state().mapScope([&](DatasetScope s) {
@@ -804,7 +804,7 @@ HandlerTask OrdersBloc::onSelectOrder(OrdersEvents::SelectOrder event, Emit& emi
     const std::shared_ptr<DetailFetch> fetch = fetchDetailOnce(order->id, orderTypeWire(order->type));
     const Result<OrderRef> answer = co_await fetch->wait(fetch);
     if (answer.isFailure()) {
-        trace()([&] { return QStringLiteral("✗ detail #%1 fetch failed: %2").arg(order->id).arg(englishOf(answer.failure())); });
+        ordersBlocTrace()([&] { return QStringLiteral("✗ detail #%1 fetch failed: %2").arg(order->id).arg(englishOf(answer.failure())); });
         co_return;
     }
     const OrderRef whole = answer.value();
@@ -873,7 +873,7 @@ HandlerTask OrdersBloc::runOp(Emit& emit, std::function<QCoro::Task<Result<Order
     const QString key = action.value_or(QStringLiteral("op")) + u':' + orderTypeWire(orderType) + u':' +
                         QString::number(orderId);
     if (!m_operationsInFlight.insert(key).second) {
-        trace()(QStringLiteral("· action '%1' on #%2 already on its way: repeat dropped").arg(key).arg(orderId));
+        ordersBlocTrace()(QStringLiteral("· action '%1' on #%2 already on its way: repeat dropped").arg(key).arg(orderId));
         co_return;
     }
     struct Release {
@@ -886,7 +886,7 @@ HandlerTask OrdersBloc::runOp(Emit& emit, std::function<QCoro::Task<Result<Order
     emit(withFlow(state(), dataset, drivers, OperationFlow::loading(action, orderId)));
     const Result<OrderUpdateResponseEntity> result = co_await call();
     if (result.isFailure()) {
-        trace()([&] {
+        ordersBlocTrace()([&] {
             return QStringLiteral("✗ action '%1' failed: %2").arg(action.value_or(QStringLiteral("op")), englishOf(result.failure()));
         });
         if (onFailure) {
@@ -1043,7 +1043,7 @@ HandlerTask OrdersBloc::onGetDrivers(OrdersEvents::GetDrivers event, Emit& emit)
         }
         return s;
     });
-    trace()([&] {
+    ordersBlocTrace()([&] {
         return QStringLiteral("→ drivers %1%2")
             .arg(fresh ? QStringLiteral("load") : QStringLiteral("more"),
                  search.isEmpty() ? QString() : QStringLiteral(" q=\"%1\"").arg(search));
@@ -1059,7 +1059,7 @@ HandlerTask OrdersBloc::onGetDrivers(OrdersEvents::GetDrivers event, Emit& emit)
     const Result<Paginated<DriverEntity>> result = co_await (*useCase)(request);
     emit.update([&](OrdersState s) {
         if (result.isFailure()) {
-            trace()([&] { return QStringLiteral("✗ drivers fetch failed: ") + englishOf(result.failure()); });
+            ordersBlocTrace()([&] { return QStringLiteral("✗ drivers fetch failed: ") + englishOf(result.failure()); });
             s.drivers.list = fresh ? PagedAsync<DriverEntity>::error(result.failure())
                                    : PagedAsync<DriverEntity>::loaded(start.asLoaded()->items, start.meta(), false);
         } else {
@@ -1090,14 +1090,14 @@ HandlerTask OrdersBloc::loadSeeds(Emit& emit, bool driverCounts, bool refresh)
     const QString what = driverCounts ? QStringLiteral("driver counts") : QStringLiteral("receiving locations");
     try {
         const RemoteOptionsPage page = co_await fetch(remote, 1, QString());
-        trace()(QStringLiteral("← %1 seeded: %2").arg(what).arg(page.items.size()));
+        ordersBlocTrace()(QStringLiteral("← %1 seeded: %2").arg(what).arg(page.items.size()));
         emit.update([&](OrdersState s) {
             (driverCounts ? s.driverCountSeeds : s.receivingLocationSeeds) = page.items;
             return s;
         });
     } catch (const std::exception& error) {
         // The editor's fields still fetch their options when opened.
-        trace()(QStringLiteral("✗ %1 prefetch failed: %2").arg(what, QString::fromUtf8(error.what())));
+        ordersBlocTrace()(QStringLiteral("✗ %1 prefetch failed: %2").arg(what, QString::fromUtf8(error.what())));
     }
 }
 

@@ -16,7 +16,7 @@ namespace zarvo {
 
 namespace {
 
-const DevChannelLog& trace()
+const DevChannelLog& realtimeTrace()
 {
     static const DevChannelLog channel = DevLog::channel(QStringLiteral("orders"));
     return channel;
@@ -99,7 +99,7 @@ std::optional<OrderRealtimeMessage> parseOrderFrame(const Json& frame, bool subO
             message.oldStatus = message.order->status;
         }
         message.orderId = message.order->id;
-        trace()([&] {
+        realtimeTrace()([&] {
             return QStringLiteral("← ws %1 #%2 %3→%4 counts=%5")
                 .arg(message.type)
                 .arg(message.orderId.value_or(0))
@@ -108,7 +108,7 @@ std::optional<OrderRealtimeMessage> parseOrderFrame(const Json& frame, bool subO
         });
         return message;
     } catch (const std::exception&) {
-        trace()(subOrderFrame ? QStringLiteral("✗ ws suborder parse failed") : QStringLiteral("✗ ws order parse failed"));
+        realtimeTrace()(subOrderFrame ? QStringLiteral("✗ ws suborder parse failed") : QStringLiteral("✗ ws order parse failed"));
         return std::nullopt;
     }
 }
@@ -177,7 +177,7 @@ QCoro::Task<void> NewOrderChime::play()
         co_await player->stop();
         co_await player->play(kAsset);
     } catch (const std::exception& error) {
-        trace()(QStringLiteral("chime failed: ") + QString::fromUtf8(error.what()));
+        realtimeTrace()(QStringLiteral("chime failed: ") + QString::fromUtf8(error.what()));
     }
 }
 

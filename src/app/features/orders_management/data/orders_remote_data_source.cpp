@@ -10,7 +10,7 @@ namespace zarvo {
 
 namespace {
 
-const DevChannelLog& trace()
+const DevChannelLog& remoteTrace()
 {
     static const DevChannelLog channel = DevLog::channel(QStringLiteral("orders"));
     return channel;
@@ -20,13 +20,13 @@ const DevChannelLog& trace()
 template <class T>
 QCoro::Task<T> traced(std::function<QString()> label, QCoro::Task<T> request)
 {
-    trace()([&] { return QStringLiteral("→ ") + label(); });
+    remoteTrace()([&] { return QStringLiteral("→ ") + label(); });
     try {
         T result = co_await std::move(request);
-        trace()([&] { return QStringLiteral("← OK ") + label(); });
+        remoteTrace()([&] { return QStringLiteral("← OK ") + label(); });
         co_return result;
     } catch (...) {
-        trace()([&] { return QStringLiteral("✗ ") + label() + QStringLiteral(" failed"); });
+        remoteTrace()([&] { return QStringLiteral("✗ ") + label() + QStringLiteral(" failed"); });
         throw;
     }
 }

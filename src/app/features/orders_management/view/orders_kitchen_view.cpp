@@ -56,7 +56,7 @@ const QString kPending = QStringLiteral("pending");
 constexpr int kRowHeight = 320;
 constexpr auto kTick = std::chrono::seconds(30);
 
-KitLabel* plain(const QString& text, TextRole role, KitLabel::ColorOf color = {})
+KitLabel* kitchenPlain(const QString& text, TextRole role, KitLabel::ColorOf color = {})
 {
     auto* label = new KitLabel(text, role, std::move(color));
     label->setTextFormat(Qt::PlainText);
@@ -1048,7 +1048,7 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     m_partialLine = new QWidget;
     auto* partial = new QHBoxLayout(m_partialLine);
     partial->setContentsMargins(0, 0, 0, 0);
-    partial->addWidget(plain(bilingualText(this, "Some orders didn't load", "تعذّر تحميل بعض الطلبات"), TextRole::bodySmall,
+    partial->addWidget(kitchenPlain(bilingualText(this, "Some orders didn't load", "تعذّر تحميل بعض الطلبات"), TextRole::bodySmall,
                              [](const QWidget* w) { return colorScheme(w).error; }));
     auto* retry = new AppActionButton({.label = bilingualText(this, "Re-try", "إعادة المحاولة"),
                                        .onTap = [this] { reloadKitchenBoard(*m_args.view.bloc); },
@@ -1059,11 +1059,11 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
     board->addWidget(m_partialLine);
 
     auto* header = new QHBoxLayout;
-    m_newHeader = plain(QString(), TextRole::titleSmall);
+    m_newHeader = kitchenPlain(QString(), TextRole::titleSmall);
     m_newHeader->setWeight(600);
     header->addWidget(m_newHeader);
     header->addStretch(1);
-    m_swipeHint = plain(bilingualText(this, "Swipe for more", "اسحب للمزيد"), TextRole::labelSmall,
+    m_swipeHint = kitchenPlain(bilingualText(this, "Swipe for more", "اسحب للمزيد"), TextRole::labelSmall,
                         [](const QWidget* w) { return colorScheme(w).outline; });
     header->addWidget(m_swipeHint);
     board->addLayout(header);
@@ -1084,25 +1084,25 @@ OrdersKitchenView::OrdersKitchenView(Args args, QWidget* parent) : QWidget(paren
         m_swipeHint->setVisible(left > 0);
     });
     board->addWidget(m_row);
-    m_noNew = plain(bilingualText(this, "No new orders", "لا توجد طلبات جديدة"), TextRole::bodySmall,
+    m_noNew = kitchenPlain(bilingualText(this, "No new orders", "لا توجد طلبات جديدة"), TextRole::bodySmall,
                     [](const QWidget* w) { return colorScheme(w).outline; });
     board->addWidget(m_noNew);
     board->addSpacing(14);
-    m_preparingHeader = plain(QString(), TextRole::titleSmall);
+    m_preparingHeader = kitchenPlain(QString(), TextRole::titleSmall);
     m_preparingHeader->setWeight(600);
     board->addWidget(m_preparingHeader);
     m_grid = new QWidget;
     m_grid->setObjectName(QStringLiteral("kitchenGrid"));
     m_grid->setAttribute(Qt::WA_StaticContents);
     board->addWidget(m_grid);
-    m_nothingPreparing = plain(bilingualText(this, "Nothing being prepared", "لا توجد طلبات قيد التحضير"), TextRole::bodySmall,
+    m_nothingPreparing = kitchenPlain(bilingualText(this, "Nothing being prepared", "لا توجد طلبات قيد التحضير"), TextRole::bodySmall,
                                [](const QWidget* w) { return colorScheme(w).outline; });
     board->addWidget(m_nothingPreparing);
     board->addStretch(1);
 
     m_placeholder = new QWidget;
     auto* place = new QVBoxLayout(m_placeholder);
-    m_placeholderText = plain(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; });
+    m_placeholderText = kitchenPlain(QString(), TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; });
     m_placeholderText->setAlignment(Qt::AlignCenter);
     place->addStretch(1);
     place->addWidget(m_placeholderText);

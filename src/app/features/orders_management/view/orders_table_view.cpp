@@ -18,7 +18,7 @@ namespace zarvo {
 
 namespace {
 
-const QString kMissing = QStringLiteral("—");
+const QString kTableMissing = QStringLiteral("—");
 
 QString statusLabel(const OrderEntity& order, const OrderConfigEntity* config, bool arabic)
 {
@@ -35,12 +35,12 @@ QString driverOf(const OrderEntity& order)
 {
     const SubOrderDetails* sub = order.sub();
     if (!sub || !sub->driver || !sub->driver->is_object()) {
-        return kMissing;
+        return kTableMissing;
     }
     const auto name = sub->driver->find("name");
     return name != sub->driver->end() && name->is_string() && !name->get<std::string>().empty()
                ? QString::fromStdString(name->get<std::string>())
-               : kMissing;
+               : kTableMissing;
 }
 
 } // namespace
@@ -105,18 +105,18 @@ QList<AppGridRow> buildOrderRows(const QWidget* context, const std::vector<Order
         row.set(QStringLiteral("status"), statusLabel(*order, config, arabic));
         row.set(QStringLiteral("type"), order->type == OrderType::subOrder ? (arabic ? QStringLiteral("طلب فرعي") : QStringLiteral("Sub Order"))
                                                                          : (arabic ? QStringLiteral("طلب") : QStringLiteral("Order")));
-        row.set(QStringLiteral("payment"), main ? paymentMethodLabel(main->paymentMethod, arabic, true) : kMissing);
+        row.set(QStringLiteral("payment"), main ? paymentMethodLabel(main->paymentMethod, arabic, true) : kTableMissing);
         row.set(QStringLiteral("delivery"),
-                main && main->shippingMethod ? shippingMethodLabel(main->shippingMethod, arabic, true) : kMissing);
+                main && main->shippingMethod ? shippingMethodLabel(main->shippingMethod, arabic, true) : kTableMissing);
         row.set(QStringLiteral("items_count"), qint64(order->items.size()));
         // A sub-order has no customer of its own: its driver stands there.
         QString customer = main ? main->customer.fullName : driverOf(*order);
-        row.set(QStringLiteral("customer"), customer.trimmed().isEmpty() ? kMissing : customer);
+        row.set(QStringLiteral("customer"), customer.trimmed().isEmpty() ? kTableMissing : customer);
         row.set(QStringLiteral("date"), double(order->createdAt.toMSecsSinceEpoch()));
         row.set(QStringLiteral("total"), main ? main->totalPrice.toDouble() : 0.0);
-        row.set(QStringLiteral("driver"), sub ? driverOf(*order) : kMissing);
-        row.set(QStringLiteral("source"), sub && !sub->source.name.en.isEmpty() ? sub->source.name.en : kMissing);
-        row.set(QStringLiteral("destination"), sub && !sub->destination.name.en.isEmpty() ? sub->destination.name.en : kMissing);
+        row.set(QStringLiteral("driver"), sub ? driverOf(*order) : kTableMissing);
+        row.set(QStringLiteral("source"), sub && !sub->source.name.en.isEmpty() ? sub->source.name.en : kTableMissing);
+        row.set(QStringLiteral("destination"), sub && !sub->destination.name.en.isEmpty() ? sub->destination.name.en : kTableMissing);
         row.set(QStringLiteral("date_text"), localizedDateTime(context, order->createdAt));
         rows.append(row);
     }

@@ -19,7 +19,7 @@ namespace zarvo {
 
 namespace {
 
-void trace(const QString& message)
+void finalizeTrace(const QString& message)
 {
     DevLog::channel(QStringLiteral("Finalize"))(message);
 }
@@ -50,7 +50,7 @@ QCoro::Task<std::optional<Order>> earlierAttempt(AppDatabase& database, qint64 d
         co_return std::nullopt;
     }
     std::optional<Order> row = co_await withReference(id);
-    trace(QStringLiteral("reference for local row=") + QString::number(draftId) + QStringLiteral(" found under backend id=")
+    finalizeTrace(QStringLiteral("reference for local row=") + QString::number(draftId) + QStringLiteral(" found under backend id=")
           + *backendId + QStringLiteral(" (") + (row ? *row->referenceNumber : QStringLiteral("still none")) + u')');
     co_return row;
 }
@@ -97,7 +97,7 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
     for (const TenderEntity& tender : params.tenders) {
         tenderTexts.append(tender.method + u':' + tender.amount.text() + u':' + nameOf(tender.status));
     }
-    trace(QStringLiteral("→ order=") + QString::number(params.orderId) + QStringLiteral(", session=")
+    finalizeTrace(QStringLiteral("→ order=") + QString::number(params.orderId) + QStringLiteral(", session=")
           + QString::number(session->id) + QStringLiteral(", total=") + params.total.text() + QStringLiteral(", tenders=")
           + tenderTexts.join(QStringLiteral(", ")));
 
@@ -139,7 +139,7 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
         } else {
             reference = co_await m_references->next(tx, lastMinted, restartsDaily);
         }
-        trace(QStringLiteral("→ reference=") + reference + QStringLiteral(" (order uuid + idempotency key)")
+        finalizeTrace(QStringLiteral("→ reference=") + reference + QStringLiteral(" (order uuid + idempotency key)")
               + (reused ? QStringLiteral(" — reused from the draft") : QString()));
         try {
             document = co_await m_zatcaSale->sign(tx, keys, params.cartLines, completedAt, params.discountTotal, reference,
@@ -157,7 +157,7 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
         }
         qrData = document ? document->qrTlvBase64 : simplifiedQr;
         if (document) {
-            trace(QStringLiteral("→ signed as ") + document->position.invoiceNumber + QStringLiteral(" (ICV ")
+            finalizeTrace(QStringLiteral("→ signed as ") + document->position.invoiceNumber + QStringLiteral(" (ICV ")
                   + QString::number(document->position.icv) + u')');
         }
         if (!params.draftOrderId) {
@@ -175,10 +175,10 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
             order.tenders = capped;
             order.totalDue = params.total;
             order.totalPrice = params.total;
-            trace(QStringLiteral("→ creating order without a draft"));
+            finalizeTrace(QStringLiteral("→ creating order without a draft"));
             co_await (*m_createOrder)(tx, std::move(order));
         } else {
-            trace(QStringLiteral("→ promoting draft row=") + QString::number(*params.draftOrderId));
+            finalizeTrace(QStringLiteral("→ promoting draft row=") + QString::number(*params.draftOrderId));
             FinalizeDraftParams promote;
             promote.completedAt = completedAt;
             promote.customerId = params.customerId;
@@ -227,7 +227,7 @@ QCoro::Task<FinalizedSale> FinalizeSaleUseCase::operator()(FinalizeSaleParams pa
                            LoggedError::current());
         }
     }
-    trace(QStringLiteral("OK — reference=") + reference + QStringLiteral(", pdf=") + QString::number(sale.pdfBytes.size())
+    finalizeTrace(QStringLiteral("OK — reference=") + reference + QStringLiteral(", pdf=") + QString::number(sale.pdfBytes.size())
           + QStringLiteral(" bytes"));
     co_return sale;
 }

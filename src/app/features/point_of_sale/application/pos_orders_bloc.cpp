@@ -16,7 +16,7 @@ namespace zarvo {
 
 namespace {
 
-void trace(const QString& message)
+void ordersTrace(const QString& message)
 {
     DevLog::channel(QStringLiteral("Orders"))(message);
 }
@@ -200,7 +200,7 @@ HandlerTask PosOrdersBloc::onInitCounter(PosOrdersEvents::InitCounter event, E&)
 HandlerTask PosOrdersBloc::onCreateNewOrder(PosOrdersEvents::CreateNewOrder, E& emit)
 {
     if (emit.state().switchingLocked()) {
-        trace(QStringLiteral("refused createNewOrder — active tab is collecting"));
+        ordersTrace(QStringLiteral("refused createNewOrder — active tab is collecting"));
         co_return;
     }
     PosOrdersState next = emit.state();
@@ -216,7 +216,7 @@ HandlerTask PosOrdersBloc::onSelectTab(PosOrdersEvents::SelectTab event, E& emit
         co_return;
     }
     if (current.switchingLocked()) {
-        trace(QStringLiteral("refused selectTab ") + QString::number(event.index) + QStringLiteral(" — active tab is mid-payment"));
+        ordersTrace(QStringLiteral("refused selectTab ") + QString::number(event.index) + QStringLiteral(" — active tab is mid-payment"));
         co_return;
     }
     if (event.index < 0 || event.index >= int(current.tabs.size())) {
@@ -238,7 +238,7 @@ HandlerTask PosOrdersBloc::onRemoveTab(PosOrdersEvents::RemoveTab event, E& emit
         if (position >= 0) {
             const SectionState& tab = current.tabs[size_t(position)];
             if (const QString refusal = closeRefusal(tab, tabId); !refusal.isEmpty()) {
-                trace(refusal);
+                ordersTrace(refusal);
                 co_return;
             }
             draftId = tab.order.draftOrderId;
@@ -251,19 +251,19 @@ HandlerTask PosOrdersBloc::onRemoveTab(PosOrdersEvents::RemoveTab event, E& emit
             switch (result) {
             case DraftCleanup::deleted:
                 draftDeleted = true;
-                trace(QStringLiteral("tab ") + tabId + QStringLiteral(" closed — draft row=") + row + QStringLiteral(" deleted"));
+                ordersTrace(QStringLiteral("tab ") + tabId + QStringLiteral(" closed — draft row=") + row + QStringLiteral(" deleted"));
                 break;
             case DraftCleanup::notADraft:
-                trace(QStringLiteral("tab ") + tabId + QStringLiteral(" closed — row=") + row
+                ordersTrace(QStringLiteral("tab ") + tabId + QStringLiteral(" closed — row=") + row
                       + QStringLiteral(" is no longer a draft (finalized or parked), nothing to clean up"));
                 break;
             case DraftCleanup::hasCharge:
-                trace(QStringLiteral("tab ") + tabId + QStringLiteral(" closed — draft row=") + row
+                ordersTrace(QStringLiteral("tab ") + tabId + QStringLiteral(" closed — draft row=") + row
                       + QStringLiteral(" KEPT, it has a charged or in-flight tender"));
                 break;
             }
         } catch (const std::exception& error) {
-            trace(QStringLiteral("could not clean up draft row=") + QString::number(*draftId) + QStringLiteral(" on tab close: ")
+            ordersTrace(QStringLiteral("could not clean up draft row=") + QString::number(*draftId) + QStringLiteral(" on tab close: ")
                   + QString::fromUtf8(error.what()));
         }
     }
@@ -274,7 +274,7 @@ HandlerTask PosOrdersBloc::onRemoveTab(PosOrdersEvents::RemoveTab event, E& emit
         if (position >= 0) {
             SectionState& tab = state.tabs[size_t(position)];
             if (const QString refusal = closeRefusal(tab, tabId); !refusal.isEmpty()) {
-                trace(refusal);
+                ordersTrace(refusal);
                 if (draftDeleted && tab.order.draftOrderId == draftId) {
                     // Its draft is gone: the next collection writes a new one.
                     tab.order.draftOrderId.reset();
@@ -316,7 +316,7 @@ HandlerTask PosOrdersBloc::onAddItem(PosOrdersEvents::AddItem event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         if (tab.viewMode != PosViewMode::order) {
-            trace(QStringLiteral("refused addItem ") + QString::number(event.item.id) + QStringLiteral(" — tab is ")
+            ordersTrace(QStringLiteral("refused addItem ") + QString::number(event.item.id) + QStringLiteral(" — tab is ")
                   + nameOf(tab.viewMode));
             return false;
         }
@@ -462,7 +462,7 @@ HandlerTask PosOrdersBloc::onAddTender(PosOrdersEvents::AddTender event, E& emit
 {
     changeActiveTab(emit, [&](SectionState& tab) {
         if (!std::isfinite(event.amount)) {
-            trace(QStringLiteral("refused addTender ") + event.method + QStringLiteral(" — the amount is not a number"));
+            ordersTrace(QStringLiteral("refused addTender ") + event.method + QStringLiteral(" — the amount is not a number"));
             return false;
         }
         TenderEntity tender;
@@ -470,7 +470,7 @@ HandlerTask PosOrdersBloc::onAddTender(PosOrdersEvents::AddTender event, E& emit
         tender.method = event.method;
         tender.amount = halalasOf(event.amount);
         tab.payment.tenders.push_back(tender);
-        trace(QStringLiteral("addTender ") + event.method + u' ' + tender.amount.text() + QStringLiteral(" id=") + event.id
+        ordersTrace(QStringLiteral("addTender ") + event.method + u' ' + tender.amount.text() + QStringLiteral(" id=") + event.id
               + QStringLiteral(" (now ") + QString::number(tab.payment.tenders.size()) + QStringLiteral(" tender(s) on order ")
               + QString::number(tab.order.id) + u')');
         if (tender.isCard()) {
@@ -478,7 +478,7 @@ HandlerTask PosOrdersBloc::onAddTender(PosOrdersEvents::AddTender event, E& emit
                 return t.isCard() && t.status == TenderStatus::approved;
             });
             if (approved > 0) {
-                trace(QStringLiteral("added a CARD tender while ") + QString::number(approved)
+                ordersTrace(QStringLiteral("added a CARD tender while ") + QString::number(approved)
                       + QStringLiteral(" card tender(s) on this order are already approved — order ")
                       + QString::number(tab.order.id) + QStringLiteral(" can now be charged more than once."));
             }
@@ -505,12 +505,12 @@ HandlerTask PosOrdersBloc::onUpdateTender(PosOrdersEvents::UpdateTender event, E
                 // A card that is being charged or was charged carries the
                 // amount the terminal was asked for.
                 if (tender.status != TenderStatus::idle && tender.status != TenderStatus::declined) {
-                    trace(QStringLiteral("refusing to change card tender ") + tender.id + QStringLiteral(" (")
+                    ordersTrace(QStringLiteral("refusing to change card tender ") + tender.id + QStringLiteral(" (")
                           + nameOf(tender.status) + QStringLiteral(") — its charge has started"));
                     continue;
                 }
                 if (amount > cap) {
-                    trace(QStringLiteral("capped card tender ") + tender.id + u' ' + amount.text() + QStringLiteral(" → ")
+                    ordersTrace(QStringLiteral("capped card tender ") + tender.id + u' ' + amount.text() + QStringLiteral(" → ")
                           + cap.text());
                     tender.amount = cap;
                 } else {
@@ -520,7 +520,7 @@ HandlerTask PosOrdersBloc::onUpdateTender(PosOrdersEvents::UpdateTender event, E
                 continue;
             }
             if (tender.status == TenderStatus::approved && amount != tender.amount) {
-                trace(QStringLiteral("cash tender ") + tender.id + QStringLiteral(" re-opened: amount ") + tender.amount.text()
+                ordersTrace(QStringLiteral("cash tender ") + tender.id + QStringLiteral(" re-opened: amount ") + tender.amount.text()
                       + QStringLiteral(" → ") + amount.text() + QStringLiteral(" clears its confirmation"));
                 tender.status = TenderStatus::idle;
             }
@@ -541,7 +541,7 @@ HandlerTask PosOrdersBloc::onRemoveTender(PosOrdersEvents::RemoveTender event, E
         }
         const TenderEntity& tender = tenders[size_t(event.index)];
         if (tender.needsRecheck() || (tender.isCard() && tender.status == TenderStatus::approved)) {
-            trace(QStringLiteral("refusing to remove card tender ") + tender.id + QStringLiteral(" (") + nameOf(tender.status)
+            ordersTrace(QStringLiteral("refusing to remove card tender ") + tender.id + QStringLiteral(" (") + nameOf(tender.status)
                   + QStringLiteral(") — it may have taken money"));
             return false;
         }
@@ -558,10 +558,10 @@ HandlerTask PosOrdersBloc::onUpdateTenderStatus(PosOrdersEvents::UpdateTenderSta
             if (tender.id != event.tenderId) {
                 continue;
             }
-            trace(QStringLiteral("tender ") + tender.id + u' ' + nameOf(tender.status) + QStringLiteral(" → ")
+            ordersTrace(QStringLiteral("tender ") + tender.id + u' ' + nameOf(tender.status) + QStringLiteral(" → ")
                   + nameOf(event.status) + QStringLiteral(" (") + tender.method + u' ' + tender.amount.text() + u')');
             if (tender.status == TenderStatus::approved && event.status != TenderStatus::approved) {
-                trace(QStringLiteral("tender ") + tender.id + QStringLiteral(" is leaving APPROVED for ") + nameOf(event.status)
+                ordersTrace(QStringLiteral("tender ") + tender.id + QStringLiteral(" is leaving APPROVED for ") + nameOf(event.status)
                       + QStringLiteral(" (uuid=") + tender.transactionUuid.value_or(QStringLiteral("-"))
                       + QStringLiteral("). The charge itself is not undone by this — only the local record."));
             }
@@ -628,19 +628,19 @@ HandlerTask PosOrdersBloc::onBeginCollection(PosOrdersEvents::BeginCollection, E
     SectionState formed = emit.state().activeTab();
     formed.payment.tenders = tendersToCollect(formed);
     if (formed.payment.tenders.empty()) {
-        trace(QStringLiteral("refused beginCollection — no tender carries an amount to collect"));
+        ordersTrace(QStringLiteral("refused beginCollection — no tender carries an amount to collect"));
         co_return;
     }
     if (formed.remaining() > Halalas()) {
         co_return;
     }
     const SaleTotals totals = formed.totals();
-    trace(QStringLiteral("beginCollection order=") + QString::number(formed.order.id) + QStringLiteral(" total=")
+    ordersTrace(QStringLiteral("beginCollection order=") + QString::number(formed.order.id) + QStringLiteral(" total=")
           + totals.total.text() + QStringLiteral(" tenders=") + tenderList(formed.payment.tenders));
     const auto approved = std::count_if(formed.payment.tenders.begin(), formed.payment.tenders.end(),
                                         [](const TenderEntity& t) { return t.status == TenderStatus::approved; });
     if (approved > 0) {
-        trace(QStringLiteral("beginCollection with ") + QString::number(approved)
+        ordersTrace(QStringLiteral("beginCollection with ") + QString::number(approved)
               + QStringLiteral(" already-approved tender(s) — this is a re-entry into collection, not a fresh sale."));
     }
 
@@ -658,7 +658,7 @@ HandlerTask PosOrdersBloc::onBeginCollection(PosOrdersEvents::BeginCollection, E
     draft.total = totals.total;
     try {
         written = co_await m_createOrder->createDraft(std::move(draft));
-        trace(QStringLiteral("draft written → row=") + QString::number(*written) + QStringLiteral(" for order ")
+        ordersTrace(QStringLiteral("draft written → row=") + QString::number(*written) + QStringLiteral(" for order ")
               + QString::number(formed.order.id) + QStringLiteral(" with ") + QString::number(formed.payment.tenders.size())
               + QStringLiteral(" tender(s)"));
     } catch (const std::exception& error) {
@@ -667,7 +667,7 @@ HandlerTask PosOrdersBloc::onBeginCollection(PosOrdersEvents::BeginCollection, E
                        LoggedError::current());
     }
     if (!written && formed.order.draftOrderId) {
-        trace(QStringLiteral("draft refresh failed for row=") + QString::number(*formed.order.draftOrderId)
+        ordersTrace(QStringLiteral("draft refresh failed for row=") + QString::number(*formed.order.draftOrderId)
               + QStringLiteral(" — keeping the existing draft id rather than losing the sale"));
     }
 
@@ -686,7 +686,7 @@ HandlerTask PosOrdersBloc::onBeginCollection(PosOrdersEvents::BeginCollection, E
             SectionState next = tab;
             next.payment.tenders = tendersToCollect(tab);
             if (next.payment.tenders.empty() || next.remaining() > Halalas()) {
-                trace(QStringLiteral("collection of order ") + QString::number(tabId)
+                ordersTrace(QStringLiteral("collection of order ") + QString::number(tabId)
                       + QStringLiteral(" not started — the sale changed while its draft was written"));
                 break;
             }
@@ -706,7 +706,7 @@ HandlerTask PosOrdersBloc::onAdvanceCollectionStep(PosOrdersEvents::AdvanceColle
 {
     changeActiveTab(emit, [](SectionState& tab) {
         const int i = tab.payment.collectionIndex;
-        trace(QStringLiteral("advanceCollectionStep ") + QString::number(i) + QStringLiteral(" → ") + QString::number(i + 1)
+        ordersTrace(QStringLiteral("advanceCollectionStep ") + QString::number(i) + QStringLiteral(" → ") + QString::number(i + 1)
               + QStringLiteral(" of ") + QString::number(tab.payment.tenders.size()));
         tab.payment.collectionIndex = i + 1;
         tab.payment.collectionError.reset();
@@ -737,7 +737,7 @@ HandlerTask PosOrdersBloc::onCancelCollection(PosOrdersEvents::CancelCollection,
             }
             ++cards;
             if (tender.status == TenderStatus::approved) {
-                trace(QStringLiteral("refusing to reset settled tender ") + tender.id + QStringLiteral(" on cancelCollection (uuid=")
+                ordersTrace(QStringLiteral("refusing to reset settled tender ") + tender.id + QStringLiteral(" on cancelCollection (uuid=")
                       + tender.transactionUuid.value_or(QStringLiteral("-"))
                       + QStringLiteral("). The charge stands; a sale with money on it is finished or parked by a person, "
                                        "never torn down here. A caller reaching this line is a new dispatcher that has "
@@ -748,10 +748,10 @@ HandlerTask PosOrdersBloc::onCancelCollection(PosOrdersEvents::CancelCollection,
             }
         }
         if (recheck > 0) {
-            trace(QStringLiteral("cancelCollection kept ") + QString::number(recheck)
+            ordersTrace(QStringLiteral("cancelCollection kept ") + QString::number(recheck)
                   + QStringLiteral(" unanswered card tender(s) — the next charge attempt refuses them until a re-check answers"));
         }
-        trace(QStringLiteral("cancelCollection order=") + QString::number(tab.order.id) + QStringLiteral(" — ")
+        ordersTrace(QStringLiteral("cancelCollection order=") + QString::number(tab.order.id) + QStringLiteral(" — ")
               + QString::number(cards) + QStringLiteral(" card tender(s) kept as-is"));
         tab.payment.collectionIndex = 0;
         tab.payment.collectionError.reset();
@@ -765,7 +765,7 @@ HandlerTask PosOrdersBloc::onCancelCollection(PosOrdersEvents::CancelCollection,
 HandlerTask PosOrdersBloc::onSetCollectionError(PosOrdersEvents::SetCollectionError event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
-        trace(event.error ? QStringLiteral("collectionError SET: ") + *event.error
+        ordersTrace(event.error ? QStringLiteral("collectionError SET: ") + *event.error
                           : QStringLiteral("collectionError CLEARED (pane auto-start is re-armed)"));
         tab.payment.collectionError = event.error;
         return true;
@@ -776,7 +776,7 @@ HandlerTask PosOrdersBloc::onSetCollectionError(PosOrdersEvents::SetCollectionEr
 HandlerTask PosOrdersBloc::onCollectionComplete(PosOrdersEvents::CollectionComplete event, E& emit)
 {
     changeActiveTab(emit, [&](SectionState& tab) {
-        trace(QStringLiteral("collectionComplete order=") + QString::number(tab.order.id) + QStringLiteral(" — receipt ")
+        ordersTrace(QStringLiteral("collectionComplete order=") + QString::number(tab.order.id) + QStringLiteral(" — receipt ")
               + (event.receiptData ? event.receiptData->reference : QStringLiteral("null")));
         tab.payment.completedReceiptData = event.receiptData;
         tab.payment.collectionError.reset();
@@ -803,7 +803,7 @@ HandlerTask PosOrdersBloc::onRestoreDraft(PosOrdersEvents::RestoreDraft event, E
     PosOrdersState next = emit.state();
     next.tabs.insert(next.tabs.begin(), tab);
     next.activeTabIndex = 0;
-    trace(QStringLiteral("restored draft row=") + QString::number(event.draftOrderId) + QStringLiteral(" as tab ")
+    ordersTrace(QStringLiteral("restored draft row=") + QString::number(event.draftOrderId) + QStringLiteral(" as tab ")
           + QString::number(tab.order.id) + QStringLiteral(" — ") + QString::number(tab.order.items.size())
           + QStringLiteral(" line(s), ") + tenderList(tab.payment.tenders));
     emit(std::move(next));
@@ -871,7 +871,7 @@ QCoro::Task<void> PosOrdersBloc::approvalApplied(QString tenderId)
     };
     co_await Awaiter{this, wait, approved};
     if (wait->timedOut) {
-        trace(QStringLiteral("tender ") + tenderId + QStringLiteral(" still not approved after 2s — finalizing with the tab as it stands"));
+        ordersTrace(QStringLiteral("tender ") + tenderId + QStringLiteral(" still not approved after 2s — finalizing with the tab as it stands"));
     }
 }
 

@@ -9,7 +9,7 @@ namespace zarvo {
 
 namespace {
 
-constexpr qsizetype kMaxReason = 500;
+constexpr qsizetype kReturnMaxReason = 500;
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 QString named(const char* name, const QString& value) { return QString::fromLatin1(name) + QStringLiteral(": ") + value; }
@@ -85,7 +85,7 @@ Halalas PosReturnState::remainingHalalas() const
 bool PosReturnState::reasonValid() const
 {
     const qsizetype length = trimmedReason().size();
-    return length >= 1 && length <= kMaxReason;
+    return length >= 1 && length <= kReturnMaxReason;
 }
 
 bool PosReturnState::paidTwoWays() const

@@ -56,7 +56,7 @@ bool refusesSession(const RestClientException& error)
     return dynamic_cast<const CustomBackendException*>(&error) && status && (*status == 401 || *status == 403 || *status == 404);
 }
 
-QString codeOf(const std::optional<Json>& body)
+QString refusalCodeOf(const std::optional<Json>& body)
 {
     if (body && body->is_object()) {
         const auto code = body->find("code");
@@ -166,7 +166,7 @@ HandlerTask PosSessionGateBloc::onRegisterSession(ev::RegisterSession event, Emi
 QCoro::Task<bool> PosSessionGateBloc::sessionIsOverOnBackend(std::optional<QString> accessToken, const Json& refusal)
 {
     // The back-end's own word that the session is not open: no need to ask.
-    if (codeOf(refusal) == QLatin1String("session_not_open")) {
+    if (refusalCodeOf(refusal) == QLatin1String("session_not_open")) {
         co_return true;
     }
     try {

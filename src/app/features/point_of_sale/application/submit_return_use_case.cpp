@@ -19,7 +19,7 @@ namespace {
 
 constexpr qsizetype kMaxReason = 500;
 
-void trace(const QString& message) { DevLog::channel(QStringLiteral("Return"))(message); }
+void returnTrace(const QString& message) { DevLog::channel(QStringLiteral("Return"))(message); }
 
 // Runs one step that comes after the commit: its failure is logged and the
 // submission goes on, since the return is stored whatever becomes of it.
@@ -136,7 +136,7 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest reques
     // row and the receipt (whole seconds: the row keeps no more).
     const QString uuid = m_newUuid();
     const QDateTime time = QDateTime::fromSecsSinceEpoch(m_now().toSecsSinceEpoch(), Qt::UTC);
-    trace(QStringLiteral("→ return ") + uuid + QStringLiteral(" of ") + request.invoice.invoiceNumber +
+    returnTrace(QStringLiteral("→ return ") + uuid + QStringLiteral(" of ") + request.invoice.invoiceNumber +
           QStringLiteral(", total ") + request.totals.totalHalalas().text());
 
     // 2. The unit is asked first; a refusal stores nothing.
@@ -215,7 +215,7 @@ QCoro::Task<ReturnOutcome> SubmitReturnUseCase::submitOwned(ReturnRequest reques
 
     // 5. to 9. The return exists from here on; nothing below may undo that.
     const QString number = document->position.invoiceNumber;
-    trace(QStringLiteral("→ stored as ") + number + QStringLiteral(" (ICV ") + QString::number(document->position.icv) +
+    returnTrace(QStringLiteral("→ stored as ") + number + QStringLiteral(" (ICV ") + QString::number(document->position.icv) +
           u')');
     afterCommit(QStringLiteral("waking the push"), number, [this] {
         if (m_onQueued) {

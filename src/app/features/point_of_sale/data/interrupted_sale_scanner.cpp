@@ -9,7 +9,7 @@ namespace zarvo {
 
 namespace {
 
-void trace(const QString& message)
+void scannerTrace(const QString& message)
 {
     DevLog::channel(QStringLiteral("Recovery"))(message);
 }
@@ -47,7 +47,7 @@ QCoro::Task<Result<std::vector<InterruptedSale>>> InterruptedSaleScanner::scan()
     if (drafts.value().empty()) {
         co_return std::vector<InterruptedSale>{};
     }
-    trace(QString::number(drafts.value().size()) + QStringLiteral(" unfinished sale(s) on disk"));
+    scannerTrace(QString::number(drafts.value().size()) + QStringLiteral(" unfinished sale(s) on disk"));
     bool waitForTerminal = false;
     for (const DraftWithTenders& draft : drafts.value()) {
         for (const OrderTender& tender : draft.tenders) {
@@ -86,7 +86,7 @@ QCoro::Task<Result<std::vector<InterruptedSale>>> InterruptedSaleScanner::unfini
         if (sale.approvedCount == 0 && sale.unansweredCount == 0) {
             continue;
         }
-        trace(QStringLiteral("order ") + QString::number(sale.orderId) + QStringLiteral(": ")
+        scannerTrace(QStringLiteral("order ") + QString::number(sale.orderId) + QStringLiteral(": ")
               + (sale.chargedByCard + sale.chargedOther).text() + QStringLiteral(" charged across ")
               + QString::number(sale.approvedCount) + QStringLiteral(" tender(s), ") + QString::number(sale.unansweredCount)
               + QStringLiteral(" still unknown"));

@@ -28,7 +28,7 @@ namespace {
 namespace T = TillSessionTexts;
 namespace st = PosSessionGateStates;
 
-QString messageIn(const QWidget* context, const BilingualText& message)
+QString pinMessageIn(const QWidget* context, const BilingualText& message)
 {
     const QString& own = message.of(locale(context));
     return own.isEmpty() ? (isAr(context) ? message.en : message.ar) : own;
@@ -36,7 +36,7 @@ QString messageIn(const QWidget* context, const BilingualText& message)
 
 } // namespace
 
-QString CloseSessionPinPage::pinError() const { return m_pinError ? messageIn(this, *m_pinError) : QString(); }
+QString CloseSessionPinPage::pinError() const { return m_pinError ? pinMessageIn(this, *m_pinError) : QString(); }
 
 CloseSessionPinPage::CloseSessionPinPage(std::shared_ptr<PosSessionGateBloc> gate, CloseSessionDraft& draft,
                                          std::function<void()> goToLanding, QWidget* parent)
@@ -163,7 +163,7 @@ void CloseSessionPinPage::refresh()
             input->lineEdit()->setReadOnly(loading);
         }
     }
-    m_pin->setErrorText(m_pinError ? std::optional<QString>(messageIn(this, *m_pinError)) : std::nullopt);
+    m_pin->setErrorText(m_pinError ? std::optional<QString>(pinMessageIn(this, *m_pinError)) : std::nullopt);
     m_back->setButtonEnabled(!loading);
     m_close->setLoading(loading && m_request);
     m_close->setButtonEnabled(canSubmit() && !loading);

@@ -93,7 +93,7 @@ private:
     bool m_strong;
 };
 
-QString money(Halalas amount) { return amount.text(); }
+QString summaryMoney(Halalas amount) { return amount.text(); }
 
 // A number, an amount or an id reads left to right inside either language.
 QString ltr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
@@ -382,7 +382,7 @@ void CloseSessionSummaryPage::rebuildSections()
     m_rows.clear();
     const CloseSessionData& f = m_inputs.figures->value();
     const auto text = [this](const BilingualText& t) { return textIn(this, t); };
-    m_headerAction->setText(ltr(QString::number(f.totalSalesCount)) + text(T::ordersAndGross()) + ltr(money(f.grossSalesAmount)));
+    m_headerAction->setText(ltr(QString::number(f.totalSalesCount)) + text(T::ordersAndGross()) + ltr(summaryMoney(f.grossSalesAmount)));
 
     // 1. The session bar.
     {
@@ -479,10 +479,10 @@ void CloseSessionSummaryPage::rebuildSections()
         name->setWeight(700);
         head->addWidget(name);
         head->addStretch(1);
-        head->addWidget(new SarPrice({.amount = money(total), .style = textTheme(this).titleSmall().withWeight(700)}));
+        head->addWidget(new SarPrice({.amount = summaryMoney(total), .style = textTheme(this).titleSmall().withWeight(700)}));
         inner->addLayout(head);
         m_sections->addWidget(box);
-        m_rows << text(title) + QStringLiteral(": ") + money(total);
+        m_rows << text(title) + QStringLiteral(": ") + summaryMoney(total);
         return inner;
     };
     const auto row = [&](QVBoxLayout* into, const QString& label, const QString& value, bool strong,
@@ -512,10 +512,10 @@ void CloseSessionSummaryPage::rebuildSections()
     };
     {
         QVBoxLayout* cash = block(T::cash(), f.expectedCash());
-        row(cash, text(T::openingBalance()), money(f.openingCashAmount), false);
-        row(cash, text(T::paymentsInCash()), money(f.cashPaymentsTotal), false);
+        row(cash, text(T::openingBalance()), summaryMoney(f.openingCashAmount), false);
+        row(cash, text(T::paymentsInCash()), summaryMoney(f.cashPaymentsTotal), false);
         if (f.cashRefundsTotal > Halalas()) {
-            row(cash, text(T::cashRefundsDrawer()), money(-f.cashRefundsTotal), false);
+            row(cash, text(T::cashRefundsDrawer()), summaryMoney(-f.cashRefundsTotal), false);
         }
         auto* chevron = new StrokeIconWidget(m_cashInOutOpen ? AppGlyphs::chevronDown()
                                                              : (isAr(this) ? mirrored(AppGlyphs::chevronEnd()) : AppGlyphs::chevronEnd()),
@@ -534,7 +534,7 @@ void CloseSessionSummaryPage::rebuildSections()
             indent->addWidget(new KitLabel(QStringLiteral("—"), TextRole::bodySmall));
             cash->addLayout(indent);
         }
-        row(cash, text(T::counted()), money(countedCash()), true);
+        row(cash, text(T::counted()), summaryMoney(countedCash()), true);
         const Halalas diff = cashDifference();
         const ColorScheme scheme = colorScheme(this);
         auto* mark = diff.isZero() ? new StrokeIconWidget(AppGlyphs::check(), 16, scheme.outline)
@@ -546,21 +546,21 @@ void CloseSessionSummaryPage::rebuildSections()
     if (f.returnCount > 0) {
         QVBoxLayout* returns = block(T::returns(), f.returnsGross);
         row(returns, text(T::numberOfReturns()), QString::number(f.returnCount), false);
-        row(returns, text(T::net()), money(f.returnsNet), false);
-        row(returns, text(T::vat()), money(f.returnsVat), false);
+        row(returns, text(T::net()), summaryMoney(f.returnsNet), false);
+        row(returns, text(T::vat()), summaryMoney(f.returnsVat), false);
         for (const auto& [percent, totals] : f.returnsByTaxPercent) {
-            row(returns, text(T::vat()) + u' ' + ltr(shortestText(percent) + u'%'), money(totals.vat), false);
+            row(returns, text(T::vat()) + u' ' + ltr(shortestText(percent) + u'%'), summaryMoney(totals.vat), false);
         }
         if (f.cashRefundsTotal > Halalas()) {
-            row(returns, text(T::cashFromDrawer()), money(f.cashRefundsTotal), false);
+            row(returns, text(T::cashFromDrawer()), summaryMoney(f.cashRefundsTotal), false);
         }
         if (f.cashRefundsElsewhereTotal > Halalas()) {
-            row(returns, text(T::cashFromElsewhere()), money(f.cashRefundsElsewhereTotal), false);
+            row(returns, text(T::cashFromElsewhere()), summaryMoney(f.cashRefundsElsewhereTotal), false);
         }
         if (f.cardRefundsTotal > Halalas()) {
-            row(returns, text(T::refundCard()), money(f.cardRefundsTotal), false);
+            row(returns, text(T::refundCard()), summaryMoney(f.cardRefundsTotal), false);
         }
-        row(returns, text(T::netAfterReturns()), money(f.grossSalesAmount - f.returnsGross), true);
+        row(returns, text(T::netAfterReturns()), summaryMoney(f.grossSalesAmount - f.returnsGross), true);
     }
     auto* divider = new QWidget;
     divider->setFixedHeight(1);

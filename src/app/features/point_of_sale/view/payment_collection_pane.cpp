@@ -39,7 +39,7 @@ namespace zarvo {
 
 namespace {
 
-void trace(const QString& line)
+void collectionTrace(const QString& line)
 {
     static const DevChannelLog log = DevLog::channel(QStringLiteral("Collection"));
     log(QStringLiteral("[Collection] ") + line);
@@ -47,11 +47,11 @@ void trace(const QString& line)
 
 QString flagText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
-BilingualText both(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
+BilingualText collectionBoth(const char* en, const char* ar) { return {QString::fromUtf8(en), QString::fromUtf8(ar)}; }
 
 BilingualText sessionMissingHint()
 {
-    return both("Open the till session, then tap Retry. Nothing was charged.",
+    return collectionBoth("Open the till session, then tap Retry. Nothing was charged.",
                 "افتح جلسة الصندوق ثم اضغط إعادة المحاولة. لم يُخصم أي مبلغ.");
 }
 
@@ -312,7 +312,7 @@ void PaymentCollectionPane::startCurrentStep()
     m_userRetry = false;
     const TenderEntity tender = tab->payment.tenders[size_t(index)];
     const QString step = QStringLiteral("startStep[") + QString::number(index) + QStringLiteral("] ");
-    trace(step + trigger + u' ' + tender.id + u' ' + nameOf(tender.status));
+    collectionTrace(step + trigger + u' ' + tender.id + u' ' + nameOf(tender.status));
 
     if (tender.status == TenderStatus::approved) {
         m_startedIndex = -1;
@@ -320,7 +320,7 @@ void PaymentCollectionPane::startCurrentStep()
         return;
     }
     if (tab->total() <= Halalas()) {
-        trace(step + QStringLiteral("free sale — nothing to collect"));
+        collectionTrace(step + QStringLiteral("free sale — nothing to collect"));
         m_startedIndex = -1;
         advanceOrFinalize(index, tender.id);
         return;
@@ -330,7 +330,7 @@ void PaymentCollectionPane::startCurrentStep()
             return;
         }
         m_recheckedId = tender.id;
-        trace(step + tender.id + QStringLiteral(" is ") + nameOf(tender.status) + QStringLiteral(" — verifying"));
+        collectionTrace(step + tender.id + QStringLiteral(" is ") + nameOf(tender.status) + QStringLiteral(" — verifying"));
         m_services.card->add(CardPaymentEvents::Recheck{tender.id});
         m_startedIndex = -1;
         return;
@@ -339,7 +339,7 @@ void PaymentCollectionPane::startCurrentStep()
         return;
     }
     if (!terminalCanCharge()) {
-        trace(step + QStringLiteral("terminal not ready"));
+        collectionTrace(step + QStringLiteral("terminal not ready"));
         m_startedIndex = -1;
         startNotReadyGrace();
         return;
@@ -348,16 +348,16 @@ void PaymentCollectionPane::startCurrentStep()
     // Whole halalas: the tender's amount held to what is still outstanding.
     const Halalas amount = min(tender.amount, tab->outstanding());
     if (amount <= Halalas()) {
-        trace(step + tender.id + QStringLiteral(" has nothing left to charge"));
+        collectionTrace(step + tender.id + QStringLiteral(" has nothing left to charge"));
         failStep(CheckoutTexts::nothingLeftToCharge());
         return;
     }
     if (tender.amount > amount) {
-        trace(step + tender.id + u' ' + tender.amount.text() + QStringLiteral(" → ") + amount.text());
+        collectionTrace(step + tender.id + u' ' + tender.amount.text() + QStringLiteral(" → ") + amount.text());
         m_services.orders->add(PosOrdersEvents::UpdateTender{tender.id, amount.toRiyals()});
     }
     if (trigger == QLatin1String("AUTO") && tender.status != TenderStatus::idle) {
-        trace(step + QStringLiteral("AUTO-CHARGING ") + nameOf(tender.status) + QStringLiteral(" tender — no cashier asked"));
+        collectionTrace(step + QStringLiteral("AUTO-CHARGING ") + nameOf(tender.status) + QStringLiteral(" tender — no cashier asked"));
     }
     fireAndForget(chargeAfterSessionCheck(index, tender.id, amount.count()));
 }
@@ -382,7 +382,7 @@ QCoro::Task<void> PaymentCollectionPane::chargeAfterSessionCheck(int index, QStr
     const TenderEntity* tender = tab ? currentTender(*tab) : nullptr;
     if (!tender || tab->payment.collectionIndex != index || tender->id != tenderId || tab->payment.collectionError
         || m_startedIndex != index) {
-        trace(QStringLiteral("charge of ") + tenderId + QStringLiteral(" dropped — the step moved on meanwhile"));
+        collectionTrace(QStringLiteral("charge of ") + tenderId + QStringLiteral(" dropped — the step moved on meanwhile"));
         co_return;
     }
     if (!session) {
@@ -406,7 +406,7 @@ void PaymentCollectionPane::startNotReadyGrace()
         if (std::holds_alternative<CardPaymentStates::Charging>(m_services.card->state()) || terminalCanCharge()) {
             return;
         }
-        trace(QStringLiteral("terminal still not ready after 10s"));
+        collectionTrace(QStringLiteral("terminal still not ready after 10s"));
         m_services.orders->add(PosOrdersEvents::SetCollectionError{textIn(this, CheckoutTexts::cardReaderUnavailable())});
     });
 }
@@ -422,11 +422,11 @@ void PaymentCollectionPane::cancelNotReadyGrace()
 void PaymentCollectionPane::onCardApproved(const QString& intentId)
 {
     if (m_lastApprovalId == intentId) {
-        trace(QStringLiteral("duplicate approval ") + intentId + QStringLiteral(" ignored — already acted on"));
+        collectionTrace(QStringLiteral("duplicate approval ") + intentId + QStringLiteral(" ignored — already acted on"));
         return;
     }
     m_lastApprovalId = intentId;
-    trace(QStringLiteral("approved ") + intentId);
+    collectionTrace(QStringLiteral("approved ") + intentId);
     if (const SectionState* tab = activeTab(); tab && tab->payment.collectionError) {
         m_services.orders->add(PosOrdersEvents::SetCollectionError{});
     }
@@ -461,7 +461,7 @@ void PaymentCollectionPane::onCardApproved(const QString& intentId)
 
 void PaymentCollectionPane::failStep(const BilingualText& message)
 {
-    trace(QStringLiteral("charge failed"));
+    collectionTrace(QStringLiteral("charge failed"));
     m_services.orders->add(PosOrdersEvents::SetCollectionError{textIn(this, message)});
 }
 
@@ -494,15 +494,15 @@ void PaymentCollectionPane::onRetryCard()
         return;
     }
     if (tender->needsRecheck()) {
-        trace(QStringLiteral("recheck ") + tender->id);
+        collectionTrace(QStringLiteral("recheck ") + tender->id);
         m_services.card->add(CardPaymentEvents::Recheck{tender->id});
         return;
     }
     if (terminalDown()) {
-        trace(QStringLiteral("reconnect"));
+        collectionTrace(QStringLiteral("reconnect"));
         m_services.card->add(CardPaymentEvents::Reconnect{});
     } else {
-        trace(QStringLiteral("retry ") + tender->id);
+        collectionTrace(QStringLiteral("retry ") + tender->id);
         m_userRetry = true;
     }
     m_services.orders->add(PosOrdersEvents::SetCollectionError{});
@@ -529,7 +529,7 @@ void PaymentCollectionPane::onCashConfirmed()
 
 QCoro::Task<void> PaymentCollectionPane::confirmCash(int index, QString tenderId, bool last)
 {
-    trace(QStringLiteral("cash confirmed at step ") + QString::number(index) + QStringLiteral(" of ")
+    collectionTrace(QStringLiteral("cash confirmed at step ") + QString::number(index) + QStringLiteral(" of ")
           + QString::number(activeTab() ? activeTab()->payment.tenders.size() : 0));
     m_recordingCash = true;
     render();
@@ -552,7 +552,7 @@ QCoro::Task<void> PaymentCollectionPane::confirmCash(int index, QString tenderId
     }
     m_recordingCash = false;
     if (rows == 0) {
-        trace(QStringLiteral("cash ") + tenderId
+        collectionTrace(QStringLiteral("cash ") + tenderId
               + QStringLiteral(" confirmed but no draft row carries it — the draft write failed earlier, so this collection is not on disk"));
     }
     m_services.orders->add(PosOrdersEvents::UpdateTenderStatus{tenderId, TenderStatus::approved});
@@ -577,7 +577,7 @@ void PaymentCollectionPane::onCancelCollection()
         }
     }
     const bool locked = tab->hasLockedPayments();
-    trace(QStringLiteral("cancel pressed — locked(approved)=") + flagText(locked) + QStringLiteral(", unansweredCards=")
+    collectionTrace(QStringLiteral("cancel pressed — locked(approved)=") + flagText(locked) + QStringLiteral(", unansweredCards=")
           + QString::number(unanswered.size()));
     cancelNotReadyGrace();
     m_finalizeError.reset();
@@ -592,7 +592,7 @@ void PaymentCollectionPane::onCancelCollection()
     }
     m_services.orders->add(PosOrdersEvents::CancelCollection{});
     for (const QString& id : unanswered) {
-        trace(QStringLiteral("recheck ") + id + QStringLiteral(" after cancel"));
+        collectionTrace(QStringLiteral("recheck ") + id + QStringLiteral(" after cancel"));
         m_services.card->add(CardPaymentEvents::Recheck{id});
     }
 }
@@ -600,7 +600,7 @@ void PaymentCollectionPane::onCancelCollection()
 QCoro::Task<void> PaymentCollectionPane::finalizeOrder()
 {
     if (m_finalizing) {
-        trace(QStringLiteral("finalize ignored — already in progress"));
+        collectionTrace(QStringLiteral("finalize ignored — already in progress"));
         co_return;
     }
     const SectionState* tab = activeTab();
@@ -639,7 +639,7 @@ QCoro::Task<void> PaymentCollectionPane::finalizeOrder()
     if (done) {
         m_reference = done->referenceNumber;
         m_receiptPdf = done->pdfBytes;
-        trace(QStringLiteral("finalize OK in ") + ms + QStringLiteral("ms — reference=") + done->referenceNumber);
+        collectionTrace(QStringLiteral("finalize OK in ") + ms + QStringLiteral("ms — reference=") + done->referenceNumber);
         m_services.orders->add(PosOrdersEvents::CollectionComplete{std::make_shared<const ReceiptData>(done->receipt)});
     } else {
         QString what;

@@ -58,7 +58,7 @@ public:
 // (the draft is written first) before Validate may be pressed again.
 constexpr std::chrono::seconds kHandOverWait{30};
 
-const DevChannelLog& trace()
+const DevChannelLog& paymentTrace()
 {
     static const DevChannelLog log = DevLog::channel(QStringLiteral("Validate"));
     return log;
@@ -675,7 +675,7 @@ QCoro::Task<void> PaymentPane::runValidation()
             for (const PosCartLineEntity& line : tab.order.items) {
                 ids << QString::number(line.itemId);
             }
-            trace()(QStringLiteral("[Validate] ZATCA refused the sale: ") + refused->toString()
+            paymentTrace()(QStringLiteral("[Validate] ZATCA refused the sale: ") + refused->toString()
                     + QStringLiteral("; item ids by line: [") + ids.join(QStringLiteral(", ")) + u']');
             const QString message = m_services.refusalMessage ? m_services.refusalMessage(this, *refused) : QString();
             AppFlash::show(this, {.status = AppFlashStatus::error,

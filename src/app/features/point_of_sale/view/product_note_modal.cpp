@@ -29,7 +29,7 @@ namespace zarvo {
 
 namespace {
 
-constexpr int kMaxQuantity = 999;
+constexpr int kNoteMaxQuantity = 999;
 constexpr int kDetailsFolded = 4;
 constexpr double kCompactBelow = 920;
 
@@ -59,7 +59,7 @@ public:
 
 PosProductNoteContent::PosProductNoteContent(PosItemEntity item, qint64 quantity, QString note, PosProductNoteAdd onAdd,
                                              std::shared_ptr<PictureSource> pictures, QWidget* parent)
-    : QWidget(parent), m_item(std::move(item)), m_quantity(std::clamp<qint64>(quantity, 0, kMaxQuantity)),
+    : QWidget(parent), m_item(std::move(item)), m_quantity(std::clamp<qint64>(quantity, 0, kNoteMaxQuantity)),
       m_onAdd(std::move(onAdd)), m_pictures(std::move(pictures)), m_noteText(std::move(note))
 {
     setObjectName(QStringLiteral("productNoteModal"));
@@ -196,7 +196,7 @@ void PosProductNoteContent::build()
     barLayout->setContentsMargins(20, 12, 20, 12);
     barLayout->setSpacing(12);
     m_stepper = new QuantityStepper({.minValue = 0,
-                                     .maxValue = kMaxQuantity,
+                                     .maxValue = kNoteMaxQuantity,
                                      .value = int(m_quantity),
                                      .onChanged =
                                          [this](int value) {

@@ -14,14 +14,14 @@ namespace zarvo {
 
 namespace {
 
-constexpr double kPointsPerMm = 72.0 / 25.4;
+constexpr double kPrinterPointsPerMm = 72.0 / 25.4;
 const QString kJobName = QStringLiteral("Receipt");
 
 PrintResult notAPdf() { return {false, QStringLiteral("The receipt is not a PDF document")}; }
 
 QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-void trace(const QString& line) { DevLog::channel(QStringLiteral("print"))(QStringLiteral("[receipt] ") + line); }
+void printerTrace(const QString& line) { DevLog::channel(QStringLiteral("print"))(QStringLiteral("[receipt] ") + line); }
 
 } // namespace
 
@@ -63,7 +63,7 @@ QCoro::Task<std::vector<DiscoveredPrinter>> ThermalPrinterServiceImpl::listAvail
         const std::optional<std::vector<SystemPrinter>> listed =
             co_await withinTimeLimit(printing().listPrinters(), kPrinterListLimit);
         if (!listed) {
-            trace(QStringLiteral("printer list: no answer in time"));
+            printerTrace(QStringLiteral("printer list: no answer in time"));
             co_return out;
         }
         for (const SystemPrinter& printer : *listed) {
@@ -89,7 +89,7 @@ QCoro::Task<PrintResult> ThermalPrinterServiceImpl::printDirect(PrinterConfig co
         const std::optional<bool> answer = co_await withinTimeLimit(printing().printDirect(std::move(request)),
                                                                     kDirectPrintLimit);
         if (!answer) {
-            trace(QStringLiteral("direct print: no answer in time"));
+            printerTrace(QStringLiteral("direct print: no answer in time"));
         }
         co_return PrintResult{answer.value_or(false), std::nullopt};
     } catch (const std::exception& error) {
@@ -137,10 +137,10 @@ QByteArray ThermalPrinterServiceImpl::testPage(const PrinterConfig& config, cons
                .leftToRight = true})
         .gap(24)
         .text(line(QStringLiteral("If you see this, printing works!")));
-    const double margin = 5 * kPointsPerMm;
-    return writeColumnPdf(column, {.width = 80 * kPointsPerMm,
+    const double margin = 5 * kPrinterPointsPerMm;
+    return writeColumnPdf(column, {.width = 80 * kPrinterPointsPerMm,
                                    .margins = QMarginsF(margin, margin, margin, margin),
-                                   .height = 120 * kPointsPerMm,
+                                   .height = 120 * kPrinterPointsPerMm,
                                    .title = QStringLiteral("Test Print")});
 }
 

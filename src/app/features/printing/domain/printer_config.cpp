@@ -7,7 +7,7 @@ namespace zarvo {
 
 namespace {
 // Any present, non-null value as text.
-std::optional<QString> textOf(const Json& object, const char* key)
+std::optional<QString> configTextOf(const Json& object, const char* key)
 {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null()) {
@@ -29,12 +29,12 @@ std::optional<PrinterRef> PrinterRef::fromMap(const Json& value)
     if (!value.is_object()) {
         return std::nullopt;
     }
-    std::optional<QString> url = textOf(value, "url");
-    std::optional<QString> name = textOf(value, "name");
+    std::optional<QString> url = configTextOf(value, "url");
+    std::optional<QString> name = configTextOf(value, "name");
     if (!url || !name) {
         return std::nullopt;
     }
-    return PrinterRef{*url, *name, textOf(value, "connection_type").value_or(QLatin1String(connection_types::kSystem))};
+    return PrinterRef{*url, *name, configTextOf(value, "connection_type").value_or(QLatin1String(connection_types::kSystem))};
 }
 
 Json PrinterRef::toMap() const
@@ -47,7 +47,7 @@ std::optional<LocationPrinter> LocationPrinter::fromMap(const Json& value)
     if (!value.is_object()) {
         return std::nullopt;
     }
-    const std::optional<QString> code = textOf(value, "location_code");
+    const std::optional<QString> code = configTextOf(value, "location_code");
     if (!code || code->isEmpty()) {
         return std::nullopt;
     }
@@ -56,7 +56,7 @@ std::optional<LocationPrinter> LocationPrinter::fromMap(const Json& value)
     if (!ref) {
         return std::nullopt;
     }
-    return LocationPrinter{*code, textOf(value, "location_name"), std::move(*ref)};
+    return LocationPrinter{*code, configTextOf(value, "location_name"), std::move(*ref)};
 }
 
 Json LocationPrinter::toMap() const

@@ -20,9 +20,9 @@ namespace zarvo {
 
 namespace {
 
-QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+QString documentText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 
-void trace(const QString& line) { DevLog::channel(QStringLiteral("print"))(line); }
+void documentsTrace(const QString& line) { DevLog::channel(QStringLiteral("print"))(line); }
 
 bool gone(const QPointer<QWidget>& context) { return !context || !context->isVisible(); }
 
@@ -83,10 +83,10 @@ void report(QWidget* context, PrintOutcome outcome, bool silent)
         return;
     }
     if (outcome == PrintOutcome::failed) {
-        AppFlash::show(context, {.status = AppFlashStatus::error, .title = t(context, "Print failed", "فشلت الطباعة")});
+        AppFlash::show(context, {.status = AppFlashStatus::error, .title = documentText(context, "Print failed", "فشلت الطباعة")});
     } else if (outcome == PrintOutcome::printed) {
         AppFlash::show(context,
-                       {.status = AppFlashStatus::success, .title = t(context, "Sent to printer", "تم الإرسال إلى الطابعة")});
+                       {.status = AppFlashStatus::success, .title = documentText(context, "Sent to printer", "تم الإرسال إلى الطابعة")});
     }
 }
 
@@ -102,7 +102,7 @@ QCoro::Task<LocationChoice> choosePrinterForLocation(QPointer<QWidget> context,
 {
     const PrintCapabilities caps = co_await printing().capabilities();
     if (!caps.listPrinters || gone(context)) {
-        trace(QStringLiteral("location printer: no list to choose from"));
+        documentsTrace(QStringLiteral("location printer: no list to choose from"));
         co_return LocationChoice{};
     }
     std::vector<SystemPrinter> suitable;
@@ -137,7 +137,7 @@ QCoro::Task<LocationChoice> choosePrinterForLocation(QPointer<QWidget> context,
     PrinterRef ref{chosen->url, chosen->name, QLatin1String(connection_types::kSystem)};
     try {
         co_await settings->bindLocation(code, name, ref);
-        trace(QStringLiteral("location ") + code + QStringLiteral(" → ") + chosen->name);
+        documentsTrace(QStringLiteral("location ") + code + QStringLiteral(" → ") + chosen->name);
     } catch (const PrinterSettingsNotSaved& error) {
         // This print still goes to the printer chosen; the next one asks again.
         logger().warning(QString::fromUtf8(error.what()));
@@ -188,12 +188,12 @@ QCoro::Task<PrintOutcome> printOrderDocument(QWidget* contextWidget, OrderRef or
     if (const SubOrderDetails* sub = order->sub()) {
         const std::optional<QString>& source = sub->source.code;
         if (!source) {
-            trace(QStringLiteral("sub-order without a source location: default printer"));
+            documentsTrace(QStringLiteral("sub-order without a source location: default printer"));
         } else if (preparedElsewhere(deviceLocationCode(), *source)) {
             if (const std::optional<LocationPrinter> bound = settings->locationPrinter(*source)) {
                 target = bound->printer;
             } else if (flags.unattended) {
-                trace(QStringLiteral("no printer bound to ") + *source + QStringLiteral(": not printed"));
+                documentsTrace(QStringLiteral("no printer bound to ") + *source + QStringLiteral(": not printed"));
                 co_return PrintOutcome::failed;
             } else {
                 const QString name = nameIn(sub->source.name, context && isAr(context));
@@ -218,7 +218,7 @@ QCoro::Task<PrintOutcome> printOrderDocument(QWidget* contextWidget, OrderRef or
     const bool accepts = !url || settings->acceptsPaper(*url, waybillPaper);
     const bool waybillPrints = printsWaybill(hasLink, waybillPaper, accepts, flags.unattended);
     if (hasLink && !waybillPrints) {
-        trace(QStringLiteral("waybill not printed here: the ticket on the roll instead"));
+        documentsTrace(QStringLiteral("waybill not printed here: the ticket on the roll instead"));
         paper = PaperFormat::receipt80mm;
     }
 
@@ -242,7 +242,7 @@ QCoro::Task<PrintOutcome> printOrderDocument(QWidget* contextWidget, OrderRef or
         try {
             outcome = co_await ThermalPrintService::printPdfBytes(
                 std::move(bytes), flags.unattended ? nullptr : context.data(),
-                context ? t(context, "Select a printer...", "اختر طابعة...") : QStringLiteral("Select a printer..."),
+                context ? documentText(context, "Select a printer...", "اختر طابعة...") : QStringLiteral("Select a printer..."),
                 target, {.allowDialog = !flags.unattended, .paper = paper});
         } catch (const std::exception& error) {
             logger().info(QStringLiteral("Order document not printed: ") + QString::fromUtf8(error.what()));
@@ -286,7 +286,7 @@ namespace {
 // The "Print" action of a ready-slip message: the order's document, interactively.
 QWidget* printAgainAction(QPointer<QWidget> context, OrderRef order)
 {
-    const QString label = context ? t(context, "Print", "طباعة") : QStringLiteral("Print");
+    const QString label = context ? documentText(context, "Print", "طباعة") : QStringLiteral("Print");
     return new PrintActionButton({.onPrint = [context, order](QWidget*) -> QCoro::Task<void> {
                                       if (!gone(context)) {
                                           co_await printOrderDocument(context.data(), order);
@@ -309,7 +309,7 @@ QCoro::Task<void> printReadySlip(QWidget* contextWidget, OrderRef order)
     const std::optional<QString> device = deviceLocationCode();
     const bool unattended = settings && canPrintUnattended(*settings, device, source);
     const ReadySlip decision = readySlipFor(on, *order, unattended);
-    trace(QStringLiteral("ready slip ") + readySlipKey(*order) + QStringLiteral(": ") + toString(decision));
+    documentsTrace(QStringLiteral("ready slip ") + readySlipKey(*order) + QStringLiteral(": ") + toString(decision));
     if (decision == ReadySlip::skip) {
         co_return;
     }
@@ -319,7 +319,7 @@ QCoro::Task<void> printReadySlip(QWidget* contextWidget, OrderRef order)
     }
     if (decision == ReadySlip::noPrinter) {
         AppFlash::show(context, {.status = AppFlashStatus::warning,
-                                 .title = t(context, "Not printed — no printer set", "لم تتم الطباعة — لا توجد طابعة"),
+                                 .title = documentText(context, "Not printed — no printer set", "لم تتم الطباعة — لا توجد طابعة"),
                                  .duration = std::chrono::seconds(8),
                                  .stack = true,
                                  .action = printAgainAction(context, order)});
@@ -342,11 +342,11 @@ QCoro::Task<void> printReadySlip(QWidget* contextWidget, OrderRef order)
     }
     if (outcome == PrintOutcome::printed) {
         AppFlash::show(context, {.status = AppFlashStatus::success,
-                                 .title = t(context, "Sent to printer", "تم الإرسال إلى الطابعة"),
+                                 .title = documentText(context, "Sent to printer", "تم الإرسال إلى الطابعة"),
                                  .stack = true});
     } else {
         AppFlash::show(context, {.status = AppFlashStatus::error,
-                                 .title = t(context, "Driver slip not printed", "لم تتم طباعة قسيمة السائق"),
+                                 .title = documentText(context, "Driver slip not printed", "لم تتم طباعة قسيمة السائق"),
                                  .duration = std::chrono::seconds(8),
                                  .stack = true,
                                  .action = printAgainAction(context, order)});
@@ -361,7 +361,7 @@ QCoro::Task<PrintOutcome> printOrderThermalReceipt(QWidget* contextWidget, Order
         try {
             outcome = co_await ThermalPrintService::printReceipt(buildOrderTicketData(context.data(), *order),
                                                                 context.data(),
-                                                                t(context, "Select a printer...", "اختر طابعة..."));
+                                                                documentText(context, "Select a printer...", "اختر طابعة..."));
         } catch (const std::exception& error) {
             logger().info(QStringLiteral("Order ticket not printed: ") + QString::fromUtf8(error.what()));
             outcome = PrintOutcome::failed;

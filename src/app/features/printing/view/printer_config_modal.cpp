@@ -42,7 +42,7 @@ namespace {
 constexpr double kWideWindow = 920;
 constexpr int kListMaxHeight = 292;
 
-QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+QString configModalText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 
 QString pick(const QWidget* w, const BilingualText& text) { return isAr(w) ? text.ar : text.en; }
 
@@ -101,7 +101,7 @@ QWidget* emptyPanel(const QWidget* context, const QString& title, QWidget* actio
     heading->setWeight(600);
     heading->setAlignment(Qt::AlignHCenter);
     column->addWidget(heading);
-    column->addWidget(mutedLabel(t(context, "Connect a printer or add it by IP address, then refresh",
+    column->addWidget(mutedLabel(configModalText(context, "Connect a printer or add it by IP address, then refresh",
                                    "وصّل طابعة أو أضفها عبر عنوان IP ثم اضغط تحديث"),
                                  true));
     if (action) {
@@ -116,13 +116,13 @@ QWidget* emptyPanel(const QWidget* context, const QString& title, QWidget* actio
 QString connectionLabel(const QWidget* context, const QString& type)
 {
     if (type == QLatin1String(connection_types::kBuiltin)) {
-        return t(context, "Built-in", "مدمجة");
+        return configModalText(context, "Built-in", "مدمجة");
     }
     if (type == QLatin1String(connection_types::kSystem)) {
-        return t(context, "System", "النظام");
+        return configModalText(context, "System", "النظام");
     }
     if (type == QLatin1String(connection_types::kNetwork)) {
-        return t(context, "Network", "شبكة");
+        return configModalText(context, "Network", "شبكة");
     }
     return QStringLiteral("USB");
 }
@@ -175,21 +175,21 @@ PrinterRowTile::PrinterRowTile(Args args, QWidget* parent) : QWidget(parent)
         row->addWidget(chip);
     }
     AppToolbarIconButton::Args rename{.icon = PrintingGlyphs::pencil(),
-                                      .tooltip = t(parent, "Rename", "إعادة تسمية"),
+                                      .tooltip = configModalText(parent, "Rename", "إعادة تسمية"),
                                       .color = colorScheme(parent).onSurfaceVariantOr(),
                                       .onTap = std::move(args.onRename)};
     m_rename = new AppToolbarIconButton(std::move(rename));
     m_rename->setObjectName(QStringLiteral("renamePrinter"));
-    m_rename->setAccessibleName(t(parent, "Rename", "إعادة تسمية") + QStringLiteral(" ") + m_title->fullText());
+    m_rename->setAccessibleName(configModalText(parent, "Rename", "إعادة تسمية") + QStringLiteral(" ") + m_title->fullText());
     row->addWidget(m_rename);
     if (args.onRemove) {
         AppToolbarIconButton::Args remove{.icon = AppGlyphs::trash(),
-                                          .tooltip = t(parent, "Remove", "إزالة"),
+                                          .tooltip = configModalText(parent, "Remove", "إزالة"),
                                           .color = colorScheme(parent).error,
                                           .onTap = std::move(args.onRemove)};
         m_remove = new AppToolbarIconButton(std::move(remove));
         m_remove->setObjectName(QStringLiteral("removeBinding"));
-        m_remove->setAccessibleName(t(parent, "Remove", "إزالة") + QStringLiteral(" ") + m_title->fullText());
+        m_remove->setAccessibleName(configModalText(parent, "Remove", "إزالة") + QStringLiteral(" ") + m_title->fullText());
         row->addWidget(m_remove);
     }
 }
@@ -217,7 +217,7 @@ DiscoveryTile::DiscoveryTile(DiscoveredPrinter printer, QString shownName, bool 
     setCursor(Qt::PointingHandCursor);
     const QString name = plainPrinterName(shownName);
     setAccessibleName(name);
-    setAccessibleDescription(selected ? t(parent, "Selected", "محددة") : QString());
+    setAccessibleDescription(selected ? configModalText(parent, "Selected", "محددة") : QString());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
@@ -318,16 +318,16 @@ void PrinterConfigContent::build()
     m_deviceColumn = new QVBoxLayout(device);
     m_deviceColumn->setContentsMargins(0, 0, 0, 0);
     m_deviceColumn->setSpacing(12);
-    m_deviceColumn->addWidget(mutedLabel(t(this, "Receipts, order tickets and main-order waybills print here.",
+    m_deviceColumn->addWidget(mutedLabel(configModalText(this, "Receipts, order tickets and main-order waybills print here.",
                                            "تُطبع الإيصالات وتذاكر الطلبات وبوالص الطلب الرئيسي هنا.")));
     m_deviceSkeleton = AppSkeleton::wrap(AppSkeleton::box(std::nullopt, 56, 12),
-                                         {.semanticLabel = t(this, "Loading", "جار التحميل")});
+                                         {.semanticLabel = configModalText(this, "Loading", "جار التحميل")});
     m_deviceColumn->addWidget(m_deviceSkeleton);
-    m_select = new AppActionButton({.label = t(this, "Select a printer...", "اختر طابعة..."),
+    m_select = new AppActionButton({.label = configModalText(this, "Select a printer...", "اختر طابعة..."),
                                     .icon = PrintingGlyphs::printer(),
                                     .onTap = [this] { m_cubit->setChoosing(true); }});
     m_select->setObjectName(QStringLiteral("selectPrinter"));
-    m_notConnected = emptyPanel(this, t(this, "Not connected", "غير متصل"), m_select);
+    m_notConnected = emptyPanel(this, configModalText(this, "Not connected", "غير متصل"), m_select);
     m_notConnected->setObjectName(QStringLiteral("notConnected"));
     m_deviceColumn->addWidget(m_notConnected);
 
@@ -343,25 +343,25 @@ void PrinterConfigContent::build()
     autoRow->addWidget(new StrokeIconWidget(PrintingGlyphs::repeat(), 20, colorScheme(this).primary));
     auto* autoTexts = new QVBoxLayout;
     autoTexts->setSpacing(2);
-    auto* autoTitle = new KitLabel(t(this, "Auto-print", "طباعة تلقائية"), TextRole::bodyLarge);
+    auto* autoTitle = new KitLabel(configModalText(this, "Auto-print", "طباعة تلقائية"), TextRole::bodyLarge);
     autoTitle->setWeight(600);
     autoTexts->addWidget(autoTitle);
-    autoTexts->addWidget(mutedLabel(t(this, "Print receipt on validate", "طباعة الإيصال عند التحقق")));
+    autoTexts->addWidget(mutedLabel(configModalText(this, "Print receipt on validate", "طباعة الإيصال عند التحقق")));
     autoRow->addLayout(autoTexts, 1);
     m_switch = new ScannerSwitch;
     m_switch->setObjectName(QStringLiteral("autoPrint"));
-    m_switch->setAccessibleName(t(this, "Auto-print", "طباعة تلقائية"));
+    m_switch->setAccessibleName(configModalText(this, "Auto-print", "طباعة تلقائية"));
     connect(m_switch, &QCheckBox::toggled, this, [this](bool on) { fireAndForget(m_cubit->toggleEnabled(on)); });
     autoRow->addWidget(m_switch);
     m_selectedColumn->addWidget(autoPanel);
     // The device actions.
     m_actions = new QWidget;
-    m_test = new AppActionButton({.label = t(this, "Test Print", "طباعة تجريبية")});
-    m_change = new AppActionButton({.label = t(this, "Change printer", "تغيير الطابعة"),
+    m_test = new AppActionButton({.label = configModalText(this, "Test Print", "طباعة تجريبية")});
+    m_change = new AppActionButton({.label = configModalText(this, "Change printer", "تغيير الطابعة"),
                                     .onTap = [this] { m_cubit->setChoosing(true); },
                                     .primary = false});
     m_change->setObjectName(QStringLiteral("changePrinter"));
-    m_clear = new AppActionButton({.label = t(this, "Clear", "فصل"),
+    m_clear = new AppActionButton({.label = configModalText(this, "Clear", "فصل"),
                                    .onTap = [this] { fireAndForget(m_cubit->clearPrinter()); },
                                    .primary = false,
                                    .foregroundColor = colorScheme(this).error,
@@ -371,7 +371,7 @@ void PrinterConfigContent::build()
     m_deviceColumn->addWidget(m_selectedPanel);
     placeActions();
 
-    m_overviewColumn->addWidget(AppSectionCard::titled({.title = t(this, "This device", "هذا الجهاز"),
+    m_overviewColumn->addWidget(AppSectionCard::titled({.title = configModalText(this, "This device", "هذا الجهاز"),
                                                         .body = device,
                                                         .collapsible = false,
                                                         .showHeaderDivider = false,
@@ -388,21 +388,21 @@ void PrinterConfigContent::build()
     header->setSpacing(8);
     const bool rtl = isAr(this);
     m_back = new AppToolbarIconButton({.icon = rtl ? mirrored(PrintingGlyphs::back()) : PrintingGlyphs::back(),
-                                       .tooltip = t(this, "Back", "العودة"),
+                                       .tooltip = configModalText(this, "Back", "العودة"),
                                        .color = colorScheme(this).onSurface,
                                        .onTap = [this] { m_cubit->setChoosing(false); }});
     m_back->setObjectName(QStringLiteral("chooseBack"));
-    m_back->setAccessibleName(t(this, "Back", "العودة"));
+    m_back->setAccessibleName(configModalText(this, "Back", "العودة"));
     header->addWidget(m_back);
-    auto* caption = new KitLabel(t(this, "Printer", "الطابعة").toUpper(), TextRole::labelMedium,
+    auto* caption = new KitLabel(configModalText(this, "Printer", "الطابعة").toUpper(), TextRole::labelMedium,
                                  [](const QWidget* w) { return colorScheme(w).outline; });
     header->addWidget(caption, 1);
-    m_addIpLink = new AppTextLink({.label = t(this, "Add IP", "إضافة IP"),
+    m_addIpLink = new AppTextLink({.label = configModalText(this, "Add IP", "إضافة IP"),
                                    .onTap = [this] { m_cubit->toggleManualIp(); },
                                    .leadingIcon = PrintingGlyphs::plus()});
     m_addIpLink->setObjectName(QStringLiteral("addIpLink"));
     header->addWidget(m_addIpLink);
-    m_refreshLink = new AppTextLink({.label = t(this, "Refresh", "تحديث"),
+    m_refreshLink = new AppTextLink({.label = configModalText(this, "Refresh", "تحديث"),
                                      .onTap = [this] { fireAndForget(m_cubit->refresh()); },
                                      .leadingIcon = PrintingGlyphs::refresh()});
     m_refreshLink->setObjectName(QStringLiteral("refreshLink"));
@@ -414,7 +414,7 @@ void PrinterConfigContent::build()
     ipRow->setContentsMargins(0, 0, 0, 0);
     ipRow->setSpacing(8);
     AppInputArgs ip;
-    ip.semanticLabel = t(this, "Add IP", "إضافة IP");
+    ip.semanticLabel = configModalText(this, "Add IP", "إضافة IP");
     ip.hint = QStringLiteral("192.168.1.100");
     ip.keyboardType = KeyboardKind::decimalNumber;
     ip.allowedCharacter = QRegularExpression(QStringLiteral("[0-9.]"));
@@ -428,7 +428,7 @@ void PrinterConfigContent::build()
     m_ip->setObjectName(QStringLiteral("ipField"));
     connect(m_ip->lineEdit(), &QLineEdit::textChanged, this, [this] { render(); });
     ipRow->addWidget(m_ip, 1);
-    m_addIp = new AppActionButton({.label = t(this, "Add IP", "إضافة IP"),
+    m_addIp = new AppActionButton({.label = configModalText(this, "Add IP", "إضافة IP"),
                                    .onTap = [this] { fireAndForget(m_cubit->addManualIp(m_ip->text())); }});
     m_addIp->setObjectName(QStringLiteral("addIpButton"));
     ipRow->addWidget(m_addIp, 0, Qt::AlignTop);
@@ -439,10 +439,10 @@ void PrinterConfigContent::build()
     body->addStretch(1);
 
     AppModalShellOptions shell;
-    shell.header = AppModalHeaderOptions{.title = t(this, "Printer Settings", "إعدادات الطابعة"),
+    shell.header = AppModalHeaderOptions{.title = configModalText(this, "Printer Settings", "إعدادات الطابعة"),
                                          .leading = ModalHeaderLeading::icon,
                                          .icon = PrintingGlyphs::printer(),
-                                         .subtitle = t(this, "Configure receipt printer", "تكوين طابعة الإيصالات"),
+                                         .subtitle = configModalText(this, "Configure receipt printer", "تكوين طابعة الإيصالات"),
                                          .closeStyle = ModalCloseStyle::boxed};
     shell.frame = ModalFrame::standard;
     shell.content = m_body;
@@ -635,21 +635,21 @@ void PrinterConfigContent::renderTestButton(const PrinterConfigState& s)
     args.onTap = [this] { fireAndForget(m_cubit->testPrint()); };
     switch (s.testStatus) {
     case TestPrintStatus::idle:
-        args.label = t(this, "Test Print", "طباعة تجريبية");
+        args.label = configModalText(this, "Test Print", "طباعة تجريبية");
         args.icon = PrintingGlyphs::printer();
         break;
     case TestPrintStatus::printing:
-        args.label = t(this, "Printing...", "جاري الطباعة...");
+        args.label = configModalText(this, "Printing...", "جاري الطباعة...");
         args.icon = PrintingGlyphs::printer();
         args.loading = true;
         break;
     case TestPrintStatus::success:
-        args.label = t(this, "Done!", "تم!");
+        args.label = configModalText(this, "Done!", "تم!");
         args.icon = AppGlyphs::checkCircle();
         args.backgroundColor = colors(this).success;
         break;
     case TestPrintStatus::failed:
-        args.label = t(this, "Failed", "فشل");
+        args.label = configModalText(this, "Failed", "فشل");
         args.icon = AppGlyphs::warningTriangle();
         args.backgroundColor = scheme.error;
         break;
@@ -667,7 +667,7 @@ void PrinterConfigContent::renderLocations(const PrinterConfigState& s)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(mutedLabel(t(this, "A sub-order's waybill prints at the location that prepares it.",
+    column->addWidget(mutedLabel(configModalText(this, "A sub-order's waybill prints at the location that prepares it.",
                                    "تُطبع بوليصة الطلب الفرعي في القسم الذي يقوم بتجهيزه.")));
     std::vector<LocationPrinter> rows;
     for (const auto& [code, binding] : s.locations) {
@@ -681,7 +681,7 @@ void PrinterConfigContent::renderLocations(const PrinterConfigState& s)
         hint->setObjectName(QStringLiteral("locationsHint"));
         auto* hintColumn = new QVBoxLayout(hint);
         hintColumn->setContentsMargins(12, 14, 12, 14);
-        hintColumn->addWidget(mutedLabel(t(this, "A location appears here the first time you pick a printer for one of its sub-orders.",
+        hintColumn->addWidget(mutedLabel(configModalText(this, "A location appears here the first time you pick a printer for one of its sub-orders.",
                                            "يظهر القسم هنا أول مرة تختار فيها طابعة لأحد طلباته الفرعية."),
                                          true));
         column->addWidget(hint);
@@ -701,7 +701,7 @@ void PrinterConfigContent::renderLocations(const PrinterConfigState& s)
             this));
     }
     const ColorScheme scheme = colorScheme(this);
-    QWidget* card = AppSectionCard::titled({.title = t(this, "Location printers", "طابعات الأقسام"),
+    QWidget* card = AppSectionCard::titled({.title = configModalText(this, "Location printers", "طابعات الأقسام"),
                                             .body = body,
                                             .count = int(rows.size()),
                                             .badgeActiveColor = scheme.primary,
@@ -728,11 +728,11 @@ void PrinterConfigContent::renderChooseList(const PrinterConfigState& s)
         for (int i = 0; i < 3; ++i) {
             boxes->addWidget(AppSkeleton::box(std::nullopt, 56, 12));
         }
-        column->addWidget(AppSkeleton::wrap(placeholders, {.semanticLabel = t(this, "Loading", "جار التحميل")}));
+        column->addWidget(AppSkeleton::wrap(placeholders, {.semanticLabel = configModalText(this, "Loading", "جار التحميل")}));
         auto* searching = new QHBoxLayout;
         searching->addStretch(1);
         searching->addWidget(new AppSpinner({.size = 14, .strokeWidth = 1.6}));
-        searching->addWidget(mutedLabel(t(this, "Searching for printers...", "جارٍ البحث عن الطابعات...")));
+        searching->addWidget(mutedLabel(configModalText(this, "Searching for printers...", "جارٍ البحث عن الطابعات...")));
         searching->addStretch(1);
         column->addLayout(searching);
     } else if (!s.discovered.empty()) {
@@ -758,12 +758,12 @@ void PrinterConfigContent::renderChooseList(const PrinterConfigState& s)
         scroll->setObjectName(QStringLiteral("discoveryList"));
         column->addWidget(scroll);
     } else {
-        auto* refresh = new AppActionButton({.label = t(this, "Refresh", "تحديث"),
+        auto* refresh = new AppActionButton({.label = configModalText(this, "Refresh", "تحديث"),
                                              .icon = PrintingGlyphs::refresh(),
                                              .onTap = [this] { fireAndForget(m_cubit->refresh()); },
                                              .primary = false});
         refresh->setObjectName(QStringLiteral("emptyRefresh"));
-        QWidget* panel = emptyPanel(this, t(this, "No printers detected", "لا توجد طابعات"), refresh);
+        QWidget* panel = emptyPanel(this, configModalText(this, "No printers detected", "لا توجد طابعات"), refresh);
         panel->setObjectName(QStringLiteral("noPrinters"));
         column->addWidget(panel);
     }

@@ -21,7 +21,7 @@
 namespace zarvo {
 
 namespace {
-QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+QString formText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 
 KitLabel* heading(const QString& text)
 {
@@ -63,9 +63,9 @@ PrinterEditForm::PrinterEditForm(std::shared_ptr<PrinterConfigDatasource> settin
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     AppInputArgs args;
-    args.titleLabel = t(this, "Display name", "الاسم المعروض");
-    args.semanticLabel = t(this, "Display name", "الاسم المعروض");
-    args.hint = t(this, "e.g. Counter 1", "مثال: كاشير ١");
+    args.titleLabel = formText(this, "Display name", "الاسم المعروض");
+    args.semanticLabel = formText(this, "Display name", "الاسم المعروض");
+    args.hint = formText(this, "e.g. Counter 1", "مثال: كاشير ١");
     args.showClearButton = true;
     args.maxLength = kMaxPrinterNameLength;
     args.initialText = alias == aliases.end() ? QString() : alias->second;
@@ -76,8 +76,8 @@ PrinterEditForm::PrinterEditForm(std::shared_ptr<PrinterConfigDatasource> settin
 
     const bool ar = isAr(parent);
     column->addSpacing(16);
-    column->addWidget(heading(t(this, "Paper", "الورق")));
-    column->addWidget(muted(t(this, "Which paper this printer is loaded with", "نوع الورق المحمّل في هذه الطابعة")));
+    column->addWidget(heading(formText(this, "Paper", "الورق")));
+    column->addWidget(muted(formText(this, "Which paper this printer is loaded with", "نوع الورق المحمّل في هذه الطابعة")));
     column->addSpacing(8);
     auto* papers = new QWidget;
     auto* paperFlow = new WrapLayout(8, 8, WrapLayout::Align::start, papers);
@@ -90,8 +90,8 @@ PrinterEditForm::PrinterEditForm(std::shared_ptr<PrinterConfigDatasource> settin
     column->addWidget(papers);
 
     column->addSpacing(16);
-    column->addWidget(heading(t(this, "Roll width", "عرض الرول")));
-    column->addWidget(muted(t(this, "Width of the receipt roll in this printer", "عرض رول الإيصالات في هذه الطابعة")));
+    column->addWidget(heading(formText(this, "Roll width", "عرض الرول")));
+    column->addWidget(muted(formText(this, "Width of the receipt roll in this printer", "عرض رول الإيصالات في هذه الطابعة")));
     column->addSpacing(8);
     auto* rolls = new QWidget;
     auto* rollFlow = new WrapLayout(8, 8, WrapLayout::Align::start, rolls);
@@ -104,15 +104,15 @@ PrinterEditForm::PrinterEditForm(std::shared_ptr<PrinterConfigDatasource> settin
     }
     column->addWidget(rolls);
 
-    m_cancel = new AppActionButton({.label = t(this, "Cancel", "إلغاء"),
+    m_cancel = new AppActionButton({.label = formText(this, "Cancel", "إلغاء"),
                                     .onTap = [this] { AppModal::close(this, false); },
                                     .primary = false});
     m_cancel->setObjectName(QStringLiteral("editCancel"));
-    m_save = new AppActionButton({.label = t(this, "Save", "حفظ"), .onTap = [this] { save(); }});
+    m_save = new AppActionButton({.label = formText(this, "Save", "حفظ"), .onTap = [this] { save(); }});
     m_save->setObjectName(QStringLiteral("editSave"));
 
     AppModalShellOptions shell;
-    shell.header = AppModalHeaderOptions{.title = t(this, "Rename", "إعادة تسمية"),
+    shell.header = AppModalHeaderOptions{.title = formText(this, "Rename", "إعادة تسمية"),
                                          .leading = ModalHeaderLeading::icon,
                                          .icon = PrintingGlyphs::pencil(),
                                          // A Latin name under an Arabic title still reads from the right.

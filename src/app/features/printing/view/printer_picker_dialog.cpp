@@ -18,7 +18,7 @@
 namespace zarvo {
 
 namespace {
-QString t(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
+QString pickerText(const QWidget* w, const char* en, const char* ar) { return bilingualText(w, en, ar); }
 } // namespace
 
 std::vector<SystemPrinter> pickerOrder(std::vector<SystemPrinter> printers)
@@ -85,7 +85,7 @@ PrinterPickerTile::PrinterPickerTile(SystemPrinter printer, QString shown, std::
     texts->addWidget(m_second);
     row->addLayout(texts, 1);
     if (isDefault) {
-        row->addWidget(AppPill::tone({.label = t(this, "Default", "افتراضي"), .tone = AppPillTone::primary,
+        row->addWidget(AppPill::tone({.label = pickerText(this, "Default", "افتراضي"), .tone = AppPillTone::primary,
                                       .size = AppPillSize::sm, .uppercase = false}));
     } else {
         const bool rtl = isAr(parent);
@@ -140,7 +140,7 @@ QCoro::Task<std::optional<SystemPrinter>> showPrinterPickerDialog(QWidget* conte
     DialogOptions dialog;
     dialog.title = plainPrinterName(title);
     dialog.headerSubtitle =
-        options.subtitle.value_or(t(context, "Your choice is saved as the default printer", "سيتم حفظ اختيارك كطابعة افتراضية"));
+        options.subtitle.value_or(pickerText(context, "Your choice is saved as the default printer", "سيتم حفظ اختيارك كطابعة افتراضية"));
     dialog.headerDivider = true;
     dialog.maxWidth = 420;
     co_return co_await AppModal::dialog<SystemPrinter>(context, body, std::move(dialog));

@@ -13,7 +13,7 @@ namespace zarvo {
 
 namespace {
 
-void trace(const QString& line) { DevLog::channel(QStringLiteral("print"))(line); }
+void printServiceTrace(const QString& line) { DevLog::channel(QStringLiteral("print"))(line); }
 
 bool isPdf(const QByteArray& bytes) { return bytes.startsWith("%PDF-"); }
 
@@ -25,7 +25,7 @@ QWidget* present(const QPointer<QWidget>& context)
 
 QCoro::Task<bool> printDirect(const SystemPrinter& printer, QByteArray bytes, PaperFormat paper, PrintPageFormat format)
 {
-    trace(QStringLiteral("direct → ") + printer.name + QStringLiteral(" (") + PaperFormats::wire(paper) + u')');
+    printServiceTrace(QStringLiteral("direct → ") + printer.name + QStringLiteral(" (") + PaperFormats::wire(paper) + u')');
     DirectPrintRequest request;
     request.printer = printer;
     request.pdf = std::move(bytes);
@@ -112,7 +112,7 @@ QCoro::Task<PrintOutcome> ThermalPrintService::printPdfBytes(QByteArray bytes, Q
 {
     const QPointer<QWidget> context(contextWidget);
     if (!isPdf(bytes)) {
-        trace(QStringLiteral("not a PDF: nothing printed"));
+        printServiceTrace(QStringLiteral("not a PDF: nothing printed"));
         co_return PrintOutcome::failed;
     }
     const PrintPageFormat format = printFormatFor(PaperFormats::baseFormat(options.paper), bytes);
@@ -141,7 +141,7 @@ QCoro::Task<PrintOutcome> ThermalPrintService::printPdfBytes(QByteArray bytes, Q
                     if (settings) {
                         co_await settings->save({chosen->name, chosen->url, QLatin1String(connection_types::kSystem), true});
                     }
-                    trace(QStringLiteral("default printer → ") + chosen->name);
+                    printServiceTrace(QStringLiteral("default printer → ") + chosen->name);
                     target = chosen;
                 }
             }
@@ -157,7 +157,7 @@ QCoro::Task<PrintOutcome> ThermalPrintService::printPdfBytes(QByteArray bytes, Q
         logger().info(QStringLiteral("Raw receipt transport is not available on this device: printing through the dialog"));
     }
     if (!options.allowDialog) {
-        trace(QStringLiteral("no dialog allowed: not printed"));
+        printServiceTrace(QStringLiteral("no dialog allowed: not printed"));
         co_return PrintOutcome::failed;
     }
     const bool printed = co_await printing().printWithDialog(std::move(bytes), format, QStringLiteral("Document"));

@@ -37,7 +37,7 @@ QString toString(BarBadgeTone tone)
 
 namespace {
 
-double linear(double channel)
+double linearChannel(double channel)
 {
     return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
@@ -48,7 +48,7 @@ QColor black(int alpha) { return QColor(0, 0, 0, alpha); }
 
 bool BarPaint::isDarkColor(const QColor& color)
 {
-    const double l = 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) + 0.0722 * linear(color.blueF());
+    const double l = 0.2126 * linearChannel(color.redF()) + 0.7152 * linearChannel(color.greenF()) + 0.0722 * linearChannel(color.blueF());
     return (l + 0.05) * (l + 0.05) <= 0.15;
 }
 

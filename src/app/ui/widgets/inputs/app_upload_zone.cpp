@@ -24,7 +24,7 @@ namespace zarvo {
 
 namespace {
 
-StrokePath strokeOf(const QPainterPath& path)
+StrokePath uploadStrokeOf(const QPainterPath& path)
 {
     StrokePath stroke;
     stroke.path = path;
@@ -44,7 +44,7 @@ StrokeIcon uploadGlyph()
     tray.lineTo(4, 20);
     tray.lineTo(20, 20);
     tray.lineTo(20, 15);
-    return {QStringLiteral("upload"), {strokeOf(arrow), strokeOf(tray)}, {}};
+    return {QStringLiteral("upload"), {uploadStrokeOf(arrow), uploadStrokeOf(tray)}, {}};
 }
 
 } // namespace

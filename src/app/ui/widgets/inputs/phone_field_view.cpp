@@ -19,7 +19,7 @@ namespace zarvo {
 
 namespace {
 
-QColor errorOf(const QWidget* w) { return colorScheme(w).error; }
+QColor phoneErrorOf(const QWidget* w) { return colorScheme(w).error; }
 
 QString countryLabel(const QString& region)
 {
@@ -80,7 +80,7 @@ PhoneFieldView::PhoneFieldView(Args args, QWidget* parent)
     });
     row->addWidget(m_edit, 1);
     column->addWidget(m_box);
-    m_error = new KitLabel(QString(), TextRole::labelMedium, errorOf, this);
+    m_error = new KitLabel(QString(), TextRole::labelMedium, phoneErrorOf, this);
     m_error->setContentsMargins(16, 4, 0, 0);
     m_error->hide();
     column->addWidget(m_error);

@@ -15,13 +15,13 @@ namespace zarvo {
 
 namespace {
 constexpr int kPad = 12;
-constexpr int kGap = 8;
+constexpr int kDockGap = 8;
 constexpr int kTrackPad = 3;
 constexpr int kSegmentPadV = 10;
 constexpr double kSegmentIcon = 14;
 constexpr double kNameIcon = 15;
 constexpr double kButtonIcon = 19;
-const int kButton = int(ScannerTokens::dockButtonSize);
+const int kDockButton = int(ScannerTokens::dockButtonSize);
 
 QString cameraWord(const QWidget* w) { return isAr(w) ? QStringLiteral("الكاميرا") : QStringLiteral("Camera"); }
 } // namespace
@@ -81,7 +81,7 @@ int AppScannerDock::rowHeight() const
         const QFontMetrics metrics(textTheme(this).labelMedium().withWeight(600).font());
         segment = 2 * kTrackPad + 2 * kSegmentPadV + std::max(int(kSegmentIcon), metrics.height());
     }
-    return std::max(kButton, segment);
+    return std::max(kDockButton, segment);
 }
 
 int AppScannerDock::captionHeight() const
@@ -91,7 +91,7 @@ int AppScannerDock::captionHeight() const
     }
     // Tall enough for the ink of the script that draws it: Arabic tails and
     // dots reach further than the Latin face's line.
-    return kGap + inkLineHeight(textTheme(this).labelSmall().font());
+    return kDockGap + inkLineHeight(textTheme(this).labelSmall().font());
 }
 
 int AppScannerDock::resultsHeight() const
@@ -99,7 +99,7 @@ int AppScannerDock::resultsHeight() const
     if (!m_results) {
         return 0;
     }
-    return kGap + 2 * kPad + QFontMetrics(textTheme(this).labelLarge().font()).height();
+    return kDockGap + 2 * kPad + QFontMetrics(textTheme(this).labelLarge().font()).height();
 }
 
 int AppScannerDock::heightForWidth(int) const { return 2 * kPad + rowHeight() + captionHeight() + resultsHeight(); }
@@ -201,7 +201,7 @@ void AppScannerDock::rebuild()
                             ink, 1.8);
             b.paintFocusRingOver(painter, shape);
         },
-        QSize(kButton, kButton), this);
+        QSize(kDockButton, kDockButton), this);
     m_button->setOnTap([this] {
         if (m_inputs.onPauseResume) {
             m_inputs.onPauseResume();
@@ -282,8 +282,8 @@ void AppScannerDock::place()
     const int w = width();
     const int row = rowHeight();
     const int inner = w - 2 * kPad;
-    const int buttonRoom = kGap + kButton;
-    m_button->setGeometry(rtlRect(QRect(kPad + inner - kButton, kPad + (row - kButton) / 2, kButton, kButton), w, rtl));
+    const int buttonRoom = kDockGap + kDockButton;
+    m_button->setGeometry(rtlRect(QRect(kPad + inner - kDockButton, kPad + (row - kDockButton) / 2, kDockButton, kDockButton), w, rtl));
     if (m_cameraSegment) {
         const int trackWidth = inner - buttonRoom - 2 * kTrackPad;
         const int segmentWidth = std::max(0, (trackWidth - kTrackPad) / 2);
@@ -294,7 +294,7 @@ void AppScannerDock::place()
             rtlRect(QRect(kPad + kTrackPad + segmentWidth + kTrackPad, top, segmentWidth, segmentHeight), w, rtl));
     }
     if (m_results) {
-        const int top = boxRect().height() + kGap;
+        const int top = boxRect().height() + kDockGap;
         m_results->setGeometry(0, top, w, height() - top);
     }
 }
@@ -320,7 +320,7 @@ void AppScannerDock::paintEvent(QPaintEvent*)
     const int row = rowHeight();
     const int inner = w - 2 * kPad;
     if (m_cameraSegment) {
-        const QRectF track(kPad, kPad, inner - kGap - kButton, row);
+        const QRectF track(kPad, kPad, inner - kDockGap - kDockButton, row);
         painter.fillPath(AppRadius::all(AppRadius::lg).path(rtlRect(track, w, rtl)),
                          onCamera() ? withAlpha(Qt::white, ScannerTokens::segmentTrackOnCamera)
                                     : scheme.surfaceContainerLowOr());
@@ -335,7 +335,7 @@ void AppScannerDock::paintEvent(QPaintEvent*)
         const QFont font = textTheme(this).labelMedium().font();
         painter.setFont(font);
         painter.setPen(muted());
-        const QRectF text(icon.right() + 8, kPad, inner - 8 - kNameIcon - 8 - 8 - kGap - kButton, row);
+        const QRectF text(icon.right() + 8, kPad, inner - 8 - kNameIcon - 8 - 8 - kDockGap - kDockButton, row);
         painter.drawText(rtlRect(text, w, rtl), QFontMetricsF(font).elidedText(name, Qt::ElideRight, text.width()),
                          paragraphOption(Qt::AlignVCenter | startAlignment(rtl), rtl));
     }
@@ -346,7 +346,7 @@ void AppScannerDock::paintEvent(QPaintEvent*)
         painter.setFont(font);
         painter.setPen(onCamera() ? withAlpha(Qt::white, ScannerTokens::captionOnCamera) : scheme.outline);
         // The whole band, ink included: the text option clips to it.
-        const QRectF line(kPad, kPad + row + kGap, inner, inkLineHeight(font));
+        const QRectF line(kPad, kPad + row + kDockGap, inner, inkLineHeight(font));
         painter.drawText(line, QFontMetricsF(font).elidedText(caption, Qt::ElideRight, line.width()),
                          paragraphOption(Qt::AlignCenter, rtl));
     }

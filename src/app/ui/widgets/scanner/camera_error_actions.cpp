@@ -10,7 +10,7 @@
 namespace zarvo {
 
 namespace {
-constexpr int kGap = 8;
+constexpr int kActionsGap = 8;
 }
 
 CameraErrorActions::CameraErrorActions(Inputs inputs, QWidget* parent) : QWidget(parent), m_inputs(std::move(inputs))
@@ -84,13 +84,13 @@ QList<QRect> CameraErrorActions::layoutFor(int width) const
     if (m_inputs.expand) {
         const int h = n > 0 ? m_buttons.front()->sizeHint().height() : 0;
         if (ScannerLayout::errorActionsInOneRow(width, n)) {
-            const double each = (width - kGap * (n - 1)) / double(std::max(1, n));
+            const double each = (width - kActionsGap * (n - 1)) / double(std::max(1, n));
             for (int i = 0; i < n; ++i) {
-                out << rtlRect(QRect(int(std::lround(i * (each + kGap))), 0, int(std::lround(each)), h), width, rtl);
+                out << rtlRect(QRect(int(std::lround(i * (each + kActionsGap))), 0, int(std::lround(each)), h), width, rtl);
             }
         } else {
             for (int i = 0; i < n; ++i) {
-                out << QRect(0, i * (h + kGap), width, h);
+                out << QRect(0, i * (h + kActionsGap), width, h);
             }
         }
         return out;
@@ -104,7 +104,7 @@ QList<QRect> CameraErrorActions::layoutFor(int width) const
         int j = i;
         while (j < n) {
             const int w = std::min(width, m_buttons[j]->sizeHint().width());
-            const int next = lineWidth + (j > i ? kGap : 0) + w;
+            const int next = lineWidth + (j > i ? kActionsGap : 0) + w;
             if (j > i && next > width) {
                 break;
             }
@@ -115,9 +115,9 @@ QList<QRect> CameraErrorActions::layoutFor(int width) const
         for (int k = i; k < j; ++k) {
             const int w = std::min(width, m_buttons[k]->sizeHint().width());
             out << rtlRect(QRect(x, y, w, h), width, rtl);
-            x += w + kGap;
+            x += w + kActionsGap;
         }
-        y += h + kGap;
+        y += h + kActionsGap;
         i = j;
     }
     return out;
@@ -136,9 +136,9 @@ QSize CameraErrorActions::sizeHint() const
 {
     int natural = 0;
     for (auto* button : m_buttons) {
-        natural += button->sizeHint().width() + kGap;
+        natural += button->sizeHint().width() + kActionsGap;
     }
-    natural = std::max(0, natural - kGap);
+    natural = std::max(0, natural - kActionsGap);
     return {natural, heightForWidth(natural)};
 }
 

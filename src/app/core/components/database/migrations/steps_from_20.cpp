@@ -18,7 +18,7 @@ namespace zarvo::migration {
 
 namespace {
 
-QString text(const char* value) { return QString::fromLatin1(value); }
+QString latin(const char* value) { return QString::fromLatin1(value); }
 
 AppSessionEntries& entriesOf(StepContext& context)
 {
@@ -107,31 +107,31 @@ QCoro::Task<void> hydrateSessionPrefs(StepContext& context)
     AppSessionEntries& entries = entriesOf(context);
     CacheManager& legacy = secureStoreOf(context);
 
-    if (!co_await entries.readText(text(kToken))) {
+    if (!co_await entries.readText(latin(kToken))) {
         const std::optional<QString> token = co_await legacy.getString(QStringLiteral("token"));
         if (token && !token->isEmpty()) {
-            co_await entries.setText(text(kToken), *token);
+            co_await entries.setText(latin(kToken), *token);
         }
     }
-    if (!co_await entries.readBool(text(kIsLoggedIn))) {
+    if (!co_await entries.readBool(latin(kIsLoggedIn))) {
         const std::optional<bool> login = co_await legacy.getBool(QStringLiteral("login"));
         if (login) {
-            co_await entries.setBool(text(kIsLoggedIn), *login);
+            co_await entries.setBool(latin(kIsLoggedIn), *login);
         }
     }
-    if (!co_await entries.readText(text(kSavedEmail))) {
+    if (!co_await entries.readText(latin(kSavedEmail))) {
         const std::optional<QString> email = co_await legacy.getString(QStringLiteral("email"));
         if (email) {
-            co_await entries.setText(text(kSavedEmail), *email);
+            co_await entries.setText(latin(kSavedEmail), *email);
         }
     }
-    if (!co_await entries.readText(text(kSavedPass))) {
+    if (!co_await entries.readText(latin(kSavedPass))) {
         const std::optional<QString> pass = co_await legacy.getString(QStringLiteral("pass"));
         if (pass) {
-            co_await entries.setText(text(kSavedPass), *pass);
+            co_await entries.setText(latin(kSavedPass), *pass);
         }
     }
-    if (co_await entries.readText(text(kActiveTenantId)) || co_await entries.readText(text(kDeviceMode))) {
+    if (co_await entries.readText(latin(kActiveTenantId)) || co_await entries.readText(latin(kDeviceMode))) {
         co_return;
     }
     const db::QueryResult tenants = co_await context.scope.select(db::Statement("SELECT * FROM tenant"));
@@ -141,13 +141,13 @@ QCoro::Task<void> hydrateSessionPrefs(StepContext& context)
         if (!deviceId) {
             continue;
         }
-        co_await entries.setText(text(kActiveTenantId), textOf(row, QStringLiteral("tenant_id")).value_or(QString()));
+        co_await entries.setText(latin(kActiveTenantId), textOf(row, QStringLiteral("tenant_id")).value_or(QString()));
         const bool userDevice = flagOf(row, QStringLiteral("is_user_device"));
         const QString mode = userDevice ? QStringLiteral("locationPersonal") : QStringLiteral("store");
-        co_await entries.setText(text(kDeviceMode), mode);
-        co_await entries.setText(text(kDeviceId), *deviceId);
+        co_await entries.setText(latin(kDeviceMode), mode);
+        co_await entries.setText(latin(kDeviceId), *deviceId);
         if (const std::optional<QString> name = textOf(row, QStringLiteral("device_name"))) {
-            co_await entries.setText(text(kDeviceName), *name);
+            co_await entries.setText(latin(kDeviceName), *name);
         }
         break;
     }
@@ -157,16 +157,16 @@ QCoro::Task<void> dropLegacySharedPrefKeys(StepContext& context)
 {
     AppSessionEntries& entries = entriesOf(context);
     CacheManager& legacy = secureStoreOf(context);
-    if (!co_await entries.readText(text(session_keys::kDeviceUuid))) {
+    if (!co_await entries.readText(latin(session_keys::kDeviceUuid))) {
         const std::optional<QString> uuid = co_await legacy.getString(QStringLiteral("device_uuid"));
         if (uuid && !uuid->isEmpty()) {
-            co_await entries.setText(text(session_keys::kDeviceUuid), *uuid);
+            co_await entries.setText(latin(session_keys::kDeviceUuid), *uuid);
         }
     }
     for (const char* key :
          {"token", "login", "introOff", "email", "pass", "userToken", "device_uuid", "user", "role", "employeeID"}) {
-        if (co_await legacy.containsKey(text(key))) {
-            co_await legacy.remove(text(key));
+        if (co_await legacy.containsKey(latin(key))) {
+            co_await legacy.remove(latin(key));
         }
     }
 }
@@ -175,17 +175,17 @@ QCoro::Task<void> splitUserLocationTokens(StepContext& context)
 {
     using namespace session_keys;
     AppSessionEntries& entries = entriesOf(context);
-    if (!co_await entries.readText(text(kToken))) {
+    if (!co_await entries.readText(latin(kToken))) {
         co_return;
     }
-    const std::optional<QString> mode = co_await entries.readText(text(kDeviceMode));
+    const std::optional<QString> mode = co_await entries.readText(latin(kDeviceMode));
     if (mode != QLatin1String("store") && mode != QLatin1String("locationPersonal")) {
         co_return;
     }
     // The flag first: cut short after it, the step still finds the token
     // next time and finishes.
-    co_await entries.setBool(text(kIsLoggedIn), false);
-    co_await entries.remove(text(kToken));
+    co_await entries.setBool(latin(kIsLoggedIn), false);
+    co_await entries.remove(latin(kToken));
 }
 
 QCoro::Task<void> dropFirstEntryPref(StepContext& context)
@@ -224,26 +224,26 @@ QCoro::Task<void> zatcaIcvSeries(StepContext& context)
 
 // ---- the table ----
 
-AddColumn byDefinition(const char* table, const char* column) { return AddColumn{text(table), text(column)}; }
-AddColumn amongMissing(const char* table, const char* column)
+AddColumn addByDefinition(const char* table, const char* column) { return AddColumn{latin(table), latin(column)}; }
+AddColumn addAmongMissing(const char* table, const char* column)
 {
-    return AddColumn{text(table), text(column), AddForm::amongMissing};
+    return AddColumn{latin(table), latin(column), AddForm::amongMissing};
 }
-CreateTable create(const char* table) { return CreateTable{text(table)}; }
-RetireColumn retire(const char* table, const char* definition) { return RetireColumn{text(table), text(definition)}; }
+CreateTable addTable(const char* table) { return CreateTable{latin(table)}; }
+RetireColumn retireColumn(const char* table, const char* definition) { return RetireColumn{latin(table), latin(definition)}; }
 
-MigrationStep step(int version, const char* name, std::vector<LayoutChange> layout = {})
+MigrationStep laterStep(int version, const char* name, std::vector<LayoutChange> layout = {})
 {
     MigrationStep out;
     out.version = version;
-    out.name = text(name);
+    out.name = latin(name);
     out.layout = std::move(layout);
     return out;
 }
 
 MigrationStep storeStep(int version, const char* name, StepWork work)
 {
-    MigrationStep out = step(version, name);
+    MigrationStep out = laterStep(version, name);
     out.prepare = std::move(work);
     out.touchesStores = true;
     return out;
@@ -251,20 +251,20 @@ MigrationStep storeStep(int version, const char* name, StepWork work)
 
 const std::vector<LayoutChange>& accessProfileLayout()
 {
-    static const std::vector<LayoutChange> layout{byDefinition("tenant", "solutions_json"),
-                                                  byDefinition("tenant", "function_type_json")};
+    static const std::vector<LayoutChange> layout{addByDefinition("tenant", "solutions_json"),
+                                                  addByDefinition("tenant", "function_type_json")};
     return layout;
 }
 
 const std::vector<LayoutChange>& itemExtraFieldsLayout()
 {
-    static const std::vector<LayoutChange> layout{byDefinition("items", "extra_fields")};
+    static const std::vector<LayoutChange> layout{addByDefinition("items", "extra_fields")};
     return layout;
 }
 
 QCoro::Task<void> repairV29Split(StepContext& context)
 {
-    const AddColumn environment = byDefinition("pos_sessions", "environment");
+    const AddColumn environment = addByDefinition("pos_sessions", "environment");
     co_await addColumn(context.scope, environment);
     co_await applyLayout(context.scope, accessProfileLayout());
 }
@@ -277,86 +277,86 @@ std::vector<MigrationStep> stepsFrom20()
 {
     std::vector<MigrationStep> steps;
 
-    MigrationStep logoPaths = step(20, "v20_drop_tenant_local_logo_paths",
-                                   {retire("tenant", "logo_ar_local_path TEXT"), retire("tenant", "logo_square_local_path TEXT"),
-                                    retire("tenant", "logo_en_local_path TEXT"), amongMissing("tenant", "user_json")});
+    MigrationStep logoPaths = laterStep(20, "v20_drop_tenant_local_logo_paths",
+                                   {retireColumn("tenant", "logo_ar_local_path TEXT"), retireColumn("tenant", "logo_square_local_path TEXT"),
+                                    retireColumn("tenant", "logo_en_local_path TEXT"), addAmongMissing("tenant", "user_json")});
     logoPaths.apply = dropTenantLocalLogoPaths;
     steps.push_back(std::move(logoPaths));
 
     steps.push_back(storeStep(21, "v21_hydrate_session_prefs", hydrateSessionPrefs));
     steps.push_back(storeStep(22, "v22_drop_legacy_shared_pref_keys", dropLegacySharedPrefKeys));
     steps.push_back(storeStep(23, "v23_split_user_location_tokens", splitUserLocationTokens));
-    steps.push_back(step(24, "inline"));
+    steps.push_back(laterStep(24, "inline"));
     steps.push_back(storeStep(25, "v25_drop_first_entry_pref", dropFirstEntryPref));
 
-    steps.push_back(step(26, "v26_tenant_departments",
-                         {byDefinition("tenant", "departments_json"),
+    steps.push_back(laterStep(26, "v26_tenant_departments",
+                         {addByDefinition("tenant", "departments_json"),
                           RunSql{QStringLiteral("UPDATE tenant SET departments_json = '[]' WHERE departments_json IS NULL OR departments_json = ''")}}));
 
-    MigrationStep canChange = step(27, "v27_drop_can_change_location", {retire("tenant", "can_change_location INTEGER")});
+    MigrationStep canChange = laterStep(27, "v27_drop_can_change_location", {retireColumn("tenant", "can_change_location INTEGER")});
     canChange.apply = dropCanChangeLocation;
     steps.push_back(std::move(canChange));
 
-    MigrationStep canSet = step(28, "v28_drop_can_set_location", {retire("user", "can_set_location INTEGER")});
+    MigrationStep canSet = laterStep(28, "v28_drop_can_set_location", {retireColumn("user", "can_set_location INTEGER")});
     canSet.apply = dropCanSetLocation;
     steps.push_back(std::move(canSet));
 
-    steps.push_back(step(29, "v29_tenant_access_profile", accessProfileLayout()));
+    steps.push_back(laterStep(29, "v29_tenant_access_profile", accessProfileLayout()));
 
-    MigrationStep repair = step(30, "v30_repair_v29_split", {byDefinition("pos_sessions", "environment")});
+    MigrationStep repair = laterStep(30, "v30_repair_v29_split", {addByDefinition("pos_sessions", "environment")});
     repair.apply = repairV29Split;
     steps.push_back(std::move(repair));
 
-    MigrationStep paymentConfig = step(31, "v31_payment_config", {byDefinition("pos_sessions", "payment_config")});
+    MigrationStep paymentConfig = laterStep(31, "v31_payment_config", {addByDefinition("pos_sessions", "payment_config")});
     paymentConfig.prepare = prepareCredentialSealing;
     paymentConfig.apply = addPaymentConfig;
     paymentConfig.finish = finishCredentialSealing;
     steps.push_back(std::move(paymentConfig));
 
-    steps.push_back(step(32, "v32_customer_ref", {byDefinition("order_tenders", "customer_ref")}));
-    steps.push_back(step(33, "v33_customer_ref_rename",
+    steps.push_back(laterStep(32, "v32_customer_ref", {addByDefinition("order_tenders", "customer_ref")}));
+    steps.push_back(laterStep(33, "v33_customer_ref_rename",
                          {RenameColumn{QStringLiteral("order_tenders"), QStringLiteral("tender_ref"),
                                        QStringLiteral("customer_ref"), true}}));
-    steps.push_back(step(34, "v34_intent_uuid", {byDefinition("order_tenders", "intent_uuid")}));
+    steps.push_back(laterStep(34, "v34_intent_uuid", {addByDefinition("order_tenders", "intent_uuid")}));
 
     MigrationStep functionTypesStep =
-        step(35, "v35_function_types",
-             {create("function_types"), amongMissing("items", "type"), amongMissing("items", "wasfaty_code"),
-              amongMissing("items", "wasfaty_generic_code"), amongMissing("items", "generic_name"),
+        laterStep(35, "v35_function_types",
+             {addTable("function_types"), addAmongMissing("items", "type"), addAmongMissing("items", "wasfaty_code"),
+              addAmongMissing("items", "wasfaty_generic_code"), addAmongMissing("items", "generic_name"),
               CreateIndex{QStringLiteral("function_types_entity_key"),
                           QStringLiteral("CREATE INDEX IF NOT EXISTS function_types_entity_key ON function_types (entity, key)")}});
     functionTypesStep.apply = functionTypes;
     functionTypesStep.rebuildsTables = true;
     steps.push_back(std::move(functionTypesStep));
 
-    steps.push_back(step(36, "v36_item_extra_fields", itemExtraFieldsLayout()));
-    MigrationStep again = step(37, "inline");
+    steps.push_back(laterStep(36, "v36_item_extra_fields", itemExtraFieldsLayout()));
+    MigrationStep again = laterStep(37, "inline");
     again.apply = itemExtraFieldsAgain;
     steps.push_back(std::move(again));
 
-    steps.push_back(step(38, "v38_zatca_chain", {create("zatca_egs"), create("zatca_documents"), create("zatca_document_acks")}));
-    steps.push_back(step(39, "v39_order_completed_at", {byDefinition("orders", "completed_at")}));
-    steps.push_back(step(40, "v40_item_vat_category",
-                         {byDefinition("items", "tax_category"), byDefinition("items", "tax_exemption_reason_code"),
-                          byDefinition("items", "tax_exemption_reason")}));
-    steps.push_back(step(41, "v41_zatca_ack_message", {byDefinition("zatca_document_acks", "message")}));
+    steps.push_back(laterStep(38, "v38_zatca_chain", {addTable("zatca_egs"), addTable("zatca_documents"), addTable("zatca_document_acks")}));
+    steps.push_back(laterStep(39, "v39_order_completed_at", {addByDefinition("orders", "completed_at")}));
+    steps.push_back(laterStep(40, "v40_item_vat_category",
+                         {addByDefinition("items", "tax_category"), addByDefinition("items", "tax_exemption_reason_code"),
+                          addByDefinition("items", "tax_exemption_reason")}));
+    steps.push_back(laterStep(41, "v41_zatca_ack_message", {addByDefinition("zatca_document_acks", "message")}));
 
-    MigrationStep series = step(
+    MigrationStep series = laterStep(
         42, "v42_zatca_icv_series",
-        {amongMissing("zatca_documents", "icv_series"),
+        {addAmongMissing("zatca_documents", "icv_series"),
          ReplaceUniqueKey{QStringLiteral("zatca_documents"), {QStringLiteral("unit_key"), QStringLiteral("icv")}},
          CreateIndex{QStringLiteral("zatca_documents_order_uuid"),
                      QStringLiteral("CREATE INDEX IF NOT EXISTS zatca_documents_order_uuid ON zatca_documents (order_uuid)")},
-         amongMissing("zatca_egs", "icv_series"), amongMissing("zatca_egs", "server_icv_series"),
-         amongMissing("zatca_egs", "series_certificate_fingerprint"),
-         amongMissing("zatca_egs", "chain_restarts_with_new_certificate")});
+         addAmongMissing("zatca_egs", "icv_series"), addAmongMissing("zatca_egs", "server_icv_series"),
+         addAmongMissing("zatca_egs", "series_certificate_fingerprint"),
+         addAmongMissing("zatca_egs", "chain_restarts_with_new_certificate")});
     series.apply = zatcaIcvSeries;
     series.rebuildsTables = true;
     steps.push_back(std::move(series));
 
-    steps.push_back(step(43, "v43_pos_session_location", {byDefinition("pos_sessions", "location_info")}));
-    steps.push_back(step(44, "v44_pos_returns",
-                         {create("pos_returns"), create("pos_return_lines"), create("pos_return_refunds"),
+    steps.push_back(laterStep(43, "v43_pos_session_location", {addByDefinition("pos_sessions", "location_info")}));
+    steps.push_back(laterStep(44, "v44_pos_returns",
+                         {addTable("pos_returns"), addTable("pos_return_lines"), addTable("pos_return_refunds"),
                           CreateIndex{QStringLiteral("pos_returns_order_uuid"),
                                       QStringLiteral("CREATE INDEX IF NOT EXISTS pos_returns_order_uuid ON pos_returns (order_uuid)")},
                           CreateIndex{QStringLiteral("pos_returns_pos_session_id"),

@@ -12,7 +12,7 @@ namespace zarvo {
 
 namespace {
 
-QString opt(const std::optional<QString>& value) { return value.value_or(QStringLiteral("null")); }
+QString orNull(const std::optional<QString>& value) { return value.value_or(QStringLiteral("null")); }
 QString masked(const std::optional<QString>& value) { return value ? QStringLiteral("***") : QStringLiteral("null"); }
 
 } // namespace
@@ -59,7 +59,7 @@ QString ReturnableSale::toString() const
 {
     return QStringLiteral("ReturnableSale(uuid: %1, referenceNumber: %2, invoice: %3, payments: %4, customerName: %5, "
                           "customerPhone: %6, earlierCreditNotes: %7)")
-        .arg(uuid, opt(referenceNumber), invoice.toString())
+        .arg(uuid, orNull(referenceNumber), invoice.toString())
         .arg(payments.size())
         .arg(masked(customerName), masked(customerPhone))
         .arg(earlierCreditNotes.size());

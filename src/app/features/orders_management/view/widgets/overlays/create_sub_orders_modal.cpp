@@ -36,7 +36,7 @@ using editor_pieces::text;
 
 const QString kCreateAction = QStringLiteral("create_sub_orders");
 
-const KitLabel::ColorOf kOutline = editor_pieces::outlineInk();
+const KitLabel::ColorOf kSubOrdersOutline = editor_pieces::outlineInk();
 const KitLabel::ColorOf kError = [](const QWidget* w) { return colorScheme(w).error; };
 
 QFrame* cardFrame(int spacing = 12)
@@ -63,7 +63,7 @@ QWidget* stepHeader(int number, const QString& title, QWidget* leading = nullptr
     line->addWidget(text(title, TextRole::titleSmall, {}, 600));
     line->addStretch(1);
     if (!trailing.isEmpty()) {
-        KitLabel* end = text(trailing, TextRole::labelSmall, kOutline);
+        KitLabel* end = text(trailing, TextRole::labelSmall, kSubOrdersOutline);
         end->setObjectName(QStringLiteral("splitStepTrailing"));
         line->addWidget(end);
     }
@@ -508,10 +508,10 @@ QWidget* CreateSubOrdersFlow::poolCard()
         const OptionLine options = lineOptionSpans(line.modifiers, isAr(m_context));
         Q_UNUSED(options);
         if (line.note && !line.note->trimmed().isEmpty()) {
-            texts->addWidget(text(bilingualText(m_context, "Note: ", "ملاحظة: ") + *line.note, TextRole::bodySmall, kOutline));
+            texts->addWidget(text(bilingualText(m_context, "Note: ", "ملاحظة: ") + *line.note, TextRole::bodySmall, kSubOrdersOutline));
         }
         if (!line.type.trimmed().isEmpty()) {
-            texts->addWidget(text(line.type.trimmed(), TextRole::labelSmall, kOutline));
+            texts->addWidget(text(line.type.trimmed(), TextRole::labelSmall, kSubOrdersOutline));
         }
         line_->addLayout(texts, 1);
         if (inDraft != m_lineDraft.end()) {
@@ -543,7 +543,7 @@ QWidget* CreateSubOrdersFlow::builderCard()
     column->addWidget(stepHeader(2, bilingualText(m_context, "Responsible location", "الموقع المسؤول")));
     column->addWidget(text(bilingualText(m_context, "Where this sub order will be prepared",
                                          "القسم الذي سيُجهَّز فيه هذا الطلب الفرعي"),
-                           TextRole::bodySmall, kOutline));
+                           TextRole::bodySmall, kSubOrdersOutline));
     const auto fieldOf = [](const QString& key, const QString& en, const QString& ar, const QString& route,
                             const QList<DynamicFilterOption>& seeds) {
         DynamicFilterField field;
@@ -626,7 +626,7 @@ QWidget* CreateSubOrdersFlow::builderCard()
     column->addLayout(driverHead);
     column->addWidget(text(bilingualText(m_context, "Who delivers this sub order — leave empty to assign later",
                                          "من سيوصّل هذا الطلب الفرعي — اتركه فارغًا للتعيين لاحقًا"),
-                           TextRole::bodySmall, kOutline));
+                           TextRole::bodySmall, kSubOrdersOutline));
     const auto cacheDriver = [arabic](std::map<qint64, QString>& names, const DynamicFilterOption& option) {
         const auto id = idOf(option.value);
         if (!id) {
@@ -705,7 +705,7 @@ QWidget* CreateSubOrdersFlow::draftsSection()
     if (m_drafts.empty()) {
         KitLabel* empty = text(bilingualText(m_context, "No sub orders yet — select items and add the first one",
                                              "لا توجد طلبات فرعية بعد — حدد الأصناف ثم أضف أول طلب فرعي"),
-                               TextRole::bodyMedium, kOutline);
+                               TextRole::bodyMedium, kSubOrdersOutline);
         empty->setAlignment(Qt::AlignCenter);
         empty->setWordWrap(true);
         column->addWidget(empty);
@@ -782,7 +782,7 @@ QWidget* CreateSubOrdersFlow::draftsSection()
         lines->addWidget(driver);
         KitLabel* summary = text(QString::number(draft.lines.size()) + bilingualText(m_context, " items", " أصناف") +
                                      QStringLiteral(" · ") + names.join(QStringLiteral("، ")),
-                                 TextRole::bodySmall, kOutline);
+                                 TextRole::bodySmall, kSubOrdersOutline);
         summary->setWordWrap(true);
         lines->addWidget(summary);
         column->addWidget(box);
@@ -823,7 +823,7 @@ QWidget* CreateSubOrdersFlow::footer()
         row->addWidget(toggle);
     }
     QString message;
-    KitLabel::ColorOf tone = kOutline;
+    KitLabel::ColorOf tone = kSubOrdersOutline;
     if (!narrow && m_sendError) {
         message = *m_sendError;
         tone = kError;
@@ -895,7 +895,7 @@ void CreateSubOrdersFlow::refresh()
     const bool narrow = window() && window()->width() < 640;
     if (narrow) {
         QString message;
-        KitLabel::ColorOf tone = kOutline;
+        KitLabel::ColorOf tone = kSubOrdersOutline;
         if (m_sendError) {
             message = *m_sendError;
             tone = kError;
