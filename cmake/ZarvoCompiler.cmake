@@ -59,13 +59,17 @@ endif()
 
 # ZARVO_SANITIZE=address,undefined builds everything (library, host, tests,
 # tools) with those sanitizers, in its own build folder
-# (scripts/test_sanitize.sh, .ci/run). Any report fails the run. Such a build
-# is at -O1 with line tables only: the cheapest build whose reports still name
-# file and line, and fast enough to run the whole suite.
+# (scripts/test.sh --sanitize, .ci/run). Any report fails the run. Such a
+# build has line tables only (reports name file and line) and is at -O0
+# (ZARVO_SANITIZE_OPT): instrumented code costs the optimiser most of its
+# compile time (a unity batch of the library compiles about four times faster
+# at -O0 than at -O1), and the time a test takes is spent mostly in Qt,
+# SQLite and OpenSSL, which are not compiled here.
 set(ZARVO_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
+set(ZARVO_SANITIZE_OPT -O0 CACHE STRING "Optimisation level of a sanitizer build")
 if(ZARVO_SANITIZE)
   add_compile_options(-fsanitize=${ZARVO_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer
-    -O1 -gline-tables-only)
+    ${ZARVO_SANITIZE_OPT} -gline-tables-only)
   add_link_options(-fsanitize=${ZARVO_SANITIZE})
 endif()
 

@@ -4,6 +4,9 @@
 #   zarvo_add_test(area.name SOURCES ... [LIBS ...] [WHOLE])  in tests/**/tests.cmake
 #   zarvo_add_benchmark(name SOURCES ... [LIBS ...])          in bench/**/bench.cmake
 #
+# src/app/, tests/ and bench/ each read their folders' lists with
+# zarvo_include_lists (every *module.cmake, *tests.cmake or *bench.cmake).
+#
 # Test names start with their area and a dot, so `ctest -R '^area\.'` runs one area.
 
 # The precompiled header is named by its include path, so the generated
@@ -16,10 +19,10 @@ set(ZARVO_PCH_CORE_HEADER "<zarvo_pch_core.h>")
 
 # Test code (tests, their fixtures, benchmarks: every target that shares the
 # test-support precompiled header) is compiled at -O0 in a sanitizer build.
-# Its big test bodies compile about three times faster there than at -O1,
-# and the time a test takes is spent in the library it tests, which stays at
-# -O1. The precompiled header must be built at the level of the code that
-# includes it, so the option goes with the header.
+# Its big test bodies compile about three times faster there than at -O1
+# (the level a sanitizer build configured with ZARVO_SANITIZE_OPT=-O1 keeps
+# for the rest). The precompiled header must be built at the level of the
+# code that includes it, so the option goes with the header.
 function(zarvo_test_code_options target)
   if(ZARVO_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
@@ -31,21 +34,52 @@ function(zarvo_use_test_pch target)
   zarvo_test_code_options(${target})
 endfunction()
 
-function(zarvo_app_sources)
+# Unity (jumbo) builds: a target's sources are compiled in batches, each
+# batch one translation unit, so the headers they share are parsed once per
+# batch instead of once per file. -DZARVO_UNITY=OFF builds every file on its
+# own (CI's non-unity check: a batch can hide a missing include).
+option(ZARVO_UNITY "Compile the library and tools in unity batches" ON)
+set(ZARVO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch")
+function(zarvo_unity target)
+  if(ZARVO_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZARVO_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# Every list file under this folder whose name ends in <suffix>, included in
+# path order through one generated list (<generated>) that changes only when
+# such a file comes or goes: moc's dependency file names every list file
+# read, so a new folder's headers get processed on the next incremental build
+# too. A macro, so the lists run in the folder's own scope.
+macro(zarvo_include_lists suffix generated)
+  file(GLOB_RECURSE _zarvo_lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*${suffix}")
+  list(SORT _zarvo_lists)
+  set(_zarvo_list_text "")
+  foreach(_zarvo_list IN LISTS _zarvo_lists)
+    string(APPEND _zarvo_list_text "include(\"${_zarvo_list}\")\n")
+  endforeach()
+  file(CONFIGURE OUTPUT "${generated}" CONTENT "${_zarvo_list_text}")
+  include("${generated}")
+endmacro()
+
+# The files a list names, relative to the list file that calls this.
+function(_zarvo_here out)
   set(files)
   foreach(f IN LISTS ARGN)
     list(APPEND files "${CMAKE_CURRENT_LIST_DIR}/${f}")
   endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+function(zarvo_app_sources)
+  _zarvo_here(files ${ARGN})
   target_sources(app PRIVATE ${files})
 endfunction()
 
 function(zarvo_add_test name)
   cmake_parse_arguments(T "WHOLE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   string(REPLACE "." "_" target "test_${name}")
-  set(files)
-  foreach(f IN LISTS T_SOURCES)
-    list(APPEND files "${CMAKE_CURRENT_LIST_DIR}/${f}")
-  endforeach()
+  _zarvo_here(files ${T_SOURCES})
   add_executable(${target} ${files})
   target_link_libraries(${target} PRIVATE zarvo_test_support ${T_LIBS})
   zarvo_use_test_pch(${target})
@@ -93,10 +127,7 @@ endfunction()
 
 function(zarvo_add_benchmark name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  set(files)
-  foreach(f IN LISTS B_SOURCES)
-    list(APPEND files "${CMAKE_CURRENT_LIST_DIR}/${f}")
-  endforeach()
+  _zarvo_here(files ${B_SOURCES})
   add_executable(bench_${name} EXCLUDE_FROM_ALL ${files})
   target_link_libraries(bench_${name} PRIVATE zarvo_bench_support ${B_LIBS})
   zarvo_use_test_pch(bench_${name})

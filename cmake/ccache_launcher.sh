@@ -37,6 +37,25 @@ for arg in "$@"; do
 done
 shift "$n"
 
+# A unity batch (CMake's Unity/unity_<n>_<lang>.<ext>) names its sources by
+# absolute paths, which ccache hashes as they are: a batch is compiled from a
+# copy beside it that names them relative to itself, so another checkout
+# (with its build folder at the same place in it) hits the same entries.
+n=$#
+for arg in "$@"; do
+  case "$arg" in
+    "$basedir"/*/Unity/unity_*_c*.c*)
+      rel="${arg%.*}.rel.${arg##*.}"
+      up="$(realpath -m --relative-to="$(dirname "$arg")" "$basedir")"
+      sed "s#^\#include \"$basedir/#\#include \"$up/#" "$arg" >"$rel.tmp"
+      if cmp -s "$rel.tmp" "$rel"; then rm -f "$rel.tmp"; else mv -f "$rel.tmp" "$rel"; fi
+      set -- "$@" "$rel"
+      ;;
+    *) set -- "$@" "$arg" ;;
+  esac
+done
+shift "$n"
+
 out=""; dep=""; prev=""
 for arg in "$@"; do
   case "$prev" in
