@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds what the tests need into build/ (or $ZARVO_BUILD_DIR).
+# Configures and builds what the tests need into build/ (or $ZARVO_BUILD_DIR;
+# with ZARVO_SANITIZE=1 the sanitizer build in build-asan/, see build_env.sh).
 # Extra arguments go to the build (e.g. --target benchmarks tools).
 #
 # The folder is configured again whenever the build type or ZARVO_CMAKE_ARGS
@@ -8,9 +9,11 @@
 # default.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${ZARVO_BUILD_DIR:-$root/build}"
+# shellcheck source=scripts/build_env.sh
+. "$root/scripts/build_env.sh"
+build="$zarvo_build"
 
-args="-DCMAKE_BUILD_TYPE=${ZARVO_BUILD_TYPE:-Release} ${ZARVO_CMAKE_ARGS:-}"
+args="-DCMAKE_BUILD_TYPE=${ZARVO_BUILD_TYPE:-Release} $zarvo_cmake_args"
 stamp="$build/zarvo-cmake-args"
 read -r -a wanted <<<"$args"
 if [ ! -f "$build/build.ninja" ] || [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "$args" ]; then

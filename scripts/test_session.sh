@@ -2,7 +2,9 @@
 # Runs ctest inside the D-Bus session made by scripts/test.sh.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${ZARVO_BUILD_DIR:-$root/build}"
+# shellcheck source=scripts/build_env.sh
+. "$root/scripts/build_env.sh"
+build="$zarvo_build"
 
 scratch="$(mktemp -d /tmp/zarvo-test-session.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
