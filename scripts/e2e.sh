@@ -109,6 +109,14 @@ fi
 run_one() {
   local name="$1" language="$2"
   local out="$build/test-output/e2e/$name.$language"
+  # One run at a time keeps this scenario's evidence of this build; a second
+  # run waits for the first.
+  mkdir -p "$build/test-output/e2e"
+  exec 9>"$out.lock"
+  if ! flock -w 900 9; then
+    echo "e2e: another run of $name.$language on $build held $out for 15 min" >&2
+    return 1
+  fi
   rm -rf "$out"
   mkdir -p "$out"
   scratch=""
