@@ -315,7 +315,7 @@ class Run:
         return [n for n in root.walk() if n is not root and matches(n, role, name)]
 
     def find(self, role=None, name=None, timeout=10, within=None, what=None):
-        """The one showing node of that role and name, waited for."""
+        """The first showing node (in tree order) of that role and name, waited for."""
         label = what or f"{role or 'node'} {name.pattern if isinstance(name, re.Pattern) else name!r}"
 
         def one():
