@@ -15,6 +15,8 @@ SANITIZER_REPORT = re.compile(
 # A log line of the program's own at error level ("HH:MM:SS.mmm ERROR ...").
 ERROR_LINE = re.compile(r"^\d\d:\d\d:\d\d\.\d{3} ERROR ")
 FIRST_FRAME = re.compile(r"First frame in (\d+) ?ms")
+# The back-end's line with its ports.
+BACKEND_PORTS = re.compile(r"zarvo_dev_backend: https 127\.0\.0\.1:(\d+), proxy 127\.0\.0\.1:(\d+), sntp")
 
 
 def wait_until(what, condition, timeout, interval=0.05):
@@ -55,15 +57,21 @@ class Backend:
         self.process = None
         self.client_env = {}
 
-    def start(self):
+    def start(self, ports=None):
+        """Starts it and waits for its client settings; with ports (the HTTPS
+        and proxy ports of one stopped, as ports() read them) it comes back
+        where that one was, on the same data folder and settings file."""
         os.makedirs(self.folder, exist_ok=True)
         if os.path.exists(self.env_file):
             os.remove(self.env_file)
+        args = [os.path.join(self.build, "tools", "zarvo_dev_backend"), "--data", self.folder,
+                "--env-file", self.env_file, "--orders-feed", "0"]
+        if ports is not None:
+            https, proxy = ports
+            args += ["--https-port", https, "--proxy-port", proxy]
         log = open(self.log_path, "ab")
-        self.process = subprocess.Popen(
-            [os.path.join(self.build, "tools", "zarvo_dev_backend"), "--data", self.folder,
-             "--env-file", self.env_file, "--orders-feed", "0"],
-            stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL, env=self.base_env)
+        self.process = subprocess.Popen(args, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                        env=self.base_env)
         log.close()
 
         def ready():
@@ -72,6 +80,15 @@ class Backend:
             return os.path.exists(self.env_file) and os.path.getsize(self.env_file) > 0 and self._read_env()
 
         wait_until("the development back-end wrote its client settings", ready, 30)
+
+    def ports(self):
+        """The HTTPS and proxy ports of the running back-end, from its log."""
+        with open(self.log_path) as f:
+            found = BACKEND_PORTS.findall(f.read())
+        if not found:
+            raise RuntimeError("the back-end's log names no ports")
+        https, proxy = found[-1]
+        return https, proxy
 
     def _read_env(self):
         values = {}

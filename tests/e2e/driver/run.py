@@ -197,6 +197,24 @@ class Run:
         self.backend.start()
         return self.backend
 
+    def stop_backend(self):
+        """Stops the development back-end; gives its ports for
+        start_backend_again."""
+        ports = self.backend.ports()
+        self.backend.stop()
+        return ports
+
+    def start_backend_again(self, ports):
+        """The development back-end again, with the data folder, the client
+        settings file and the ports of the one stopped: the program read its
+        proxy and CA at its own start, so it must find the back-end where it
+        was."""
+        before = dict(self.backend.client_env)
+        self.backend.start(ports)
+        proxy = self.backend.client_env.get("ZARVO_DEV_PROXY")
+        if proxy != before.get("ZARVO_DEV_PROXY"):
+            raise StepFailed(f"the back-end came back on proxy {proxy}, not {before.get('ZARVO_DEV_PROXY')}")
+
     def new_device(self):
         """A fresh device: its own folder for the program and its own keyring."""
         self._devices += 1
@@ -355,8 +373,9 @@ class Run:
     def key(self, name, **modifiers):
         self.x.key(name, **modifiers)
 
-    def type(self, text):
-        self.x.type(text)
+    def type(self, text, pace_ms=0, enter=False):
+        """Types the text (see XInput.type for the pace and Enter)."""
+        self.x.type(text, pace_ms=pace_ms, enter=enter)
 
     # ---- language and layout ----
 

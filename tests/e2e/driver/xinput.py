@@ -11,6 +11,9 @@ import zlib
 from Xlib import X, XK, display
 from Xlib.ext import xtest
 
+# How long a key pressed again right after its release waits (see type).
+REPEAT_GAP_MS = 5
+
 
 class XInput:
     def __init__(self, name):
@@ -85,19 +88,37 @@ class XInput:
             xtest.fake_input(self.display, X.KeyRelease, modifier)
         self.display.sync()
 
-    def type(self, text):
+    def type(self, text, pace_ms=0, enter=False):
+        """Types the text key by key, then Enter if asked. With pace_ms each
+        press comes that long after the last one, as a device sends them (a
+        keyboard-wedge scanner at about 10 ms a key, ending its code with
+        Enter; a person at 100 ms or more): the X server holds each event that
+        long, so the order and the gaps are the server's, not this script's.
+        Without it the keys go as fast as the server takes them, except that a
+        key pressed again right after its release waits REPEAT_GAP_MS: Qt reads
+        a press at the same time stamp as the same key's release as an
+        auto-repeat, which a scanner's reader rightly drops ("ORDER-1001"
+        arrived as "ORDER-101")."""
+        keys = []
         for char in text:
             code = ord(char)
             # Latin-1 keysyms are their code points; the rest are 0x01000000 + it.
-            keysym = code if 0x20 <= code <= 0x7E or 0xA0 <= code <= 0xFF else 0x01000000 + code
+            keys.append(code if 0x20 <= code <= 0x7E or 0xA0 <= code <= 0xFF else 0x01000000 + code)
+        if enter:
+            keys.append(XK.string_to_keysym("Return"))
+        last = None
+        for keysym in keys:
             keycode, shift = self._keycode_for(keysym)
+            delay = pace_ms or (REPEAT_GAP_MS if keycode == last else 0)
             if shift:
-                xtest.fake_input(self.display, X.KeyPress, self._shift)
-            xtest.fake_input(self.display, X.KeyPress, keycode)
-            xtest.fake_input(self.display, X.KeyRelease, keycode)
+                xtest.fake_input(self.display, X.KeyPress, self._shift, time=delay)
+                delay = 0
+            xtest.fake_input(self.display, X.KeyPress, keycode, time=delay)
+            xtest.fake_input(self.display, X.KeyRelease, keycode, time=1 if pace_ms else 0)
             if shift:
                 xtest.fake_input(self.display, X.KeyRelease, self._shift)
             self.display.sync()
+            last = keycode
 
     # ---- windows ----
 

@@ -14,13 +14,13 @@ check each page's texts and its mirrored layout.
 import re
 
 import pyatspi
-from Xlib import X, XK
-from Xlib.ext import xtest
 
 from driver.run import StepFailed
+from scenarios._pages import (BACK, BAR_BUTTONS, BRAND, CLOSE, LOG_OUT, MARKS, MY_ORDERS, POINT_OF_SALE, SCAN_ORDER,
+                              SETTINGS, WALLET, fresh_device_steps, home_button, home_entries, home_shown, log_out,
+                              shown_as, sign_in, t)
 
 EMAIL = "driver@demo.test"
-PASSWORD = "demo-pass"
 ORDER_CODE = "ORDER-1001"
 REFERENCE = "ORD-1001"
 AMOUNT = "57.25"
@@ -29,24 +29,9 @@ COLLECTOR_CODE = "COLLECT-DEMO"
 # The wallet's seeded history: forty rows (README's demo data).
 SEEDED_ROWS = 40
 
-# The sign-in page.
-SIGN_IN = ("Sign In", "تسجيل الدخول")
-IDENTIFIER = ("Email or Phone number", "البريد الإلكتروني أو رقم الجوال")
-PASSWORD_FIELD = ("Password", "كلمة المرور")
-LANGUAGE = ("Language", "اللغة")
-
 # The home: its entries in the order shown (the README's driver row; the
 # till and Settings come with every personal device).
-POINT_OF_SALE = ("Point of Sale", "نقطة البيع")
-MY_ORDERS = ("My Orders", "طلباتي")
-SCAN_ORDER = ("Scan Order", "امسح الطلب")
-WALLET = ("Wallet", "المحفظة")
-SETTINGS = ("Settings", "الإعدادات")
-LOG_OUT = ("Log Out", "تسجيل الخروج")
 HOME = [POINT_OF_SALE, MY_ORDERS, SCAN_ORDER, WALLET, SETTINGS, LOG_OUT]
-
-BACK = ("Back", re.compile(r"^(العودة|رجوع)$"))
-CLOSE = ("Close", "إغلاق")
 
 # The scanner page, and the back-end's answer to a scan (its own message,
 # in the language the program asked for).
@@ -83,8 +68,6 @@ BACK_TO_WALLET = ("Back to wallet", "العودة إلى المحفظة")
 # Texts that stay as the back-end has them in both languages: the brand,
 # the user's name and role, references, codes, SKUs, the customer's and the
 # items' names, the riyal's Latin code, digits.
-BRAND = re.compile(r"^Zarvo Desk\b")
-BAR_BUTTONS = re.compile(r"^Switch (language to (EN|AR)|to (dark|light) mode)$")
 LATIN_DATA = [BRAND, BAR_BUTTONS, re.compile(r"^Demo Driver\b"), re.compile(r"^Driver$"),
               re.compile(r"^#?ORD-\d+$"), re.compile(r"^([A-Z]-\d+|Water 12x|Dates box)$"),
               re.compile(r"^Huda Saleh$"), re.compile(r"^\d+\.\d\d SAR$"),
@@ -96,105 +79,20 @@ LIST = pyatspi.ROLE_LIST
 LIST_ITEM = pyatspi.ROLE_LIST_ITEM
 
 
-def t(e2e, pair):
-    return e2e.t(*pair)
-
-
-# Direction marks a right-to-left page puts around a left-to-right text.
-MARKS = "[\u200e\u200f\u061c\u202a-\u202e\u2066-\u2069]*"
-
-
-def shown_as(text):
-    """A node's name that is the text, with or without direction marks."""
-    return re.compile(f"^{MARKS}{re.escape(text)}{MARKS}$")
-
-
-# ---- input at a device's pace ----
-
-def keys_at_pace(e2e, text, pace_ms, enter=False):
-    """Keys as a device sends them, each press pace_ms after the last one
-    (the X server holds each event that long, so the order and the gaps are
-    the server's, not this script's). A keyboard-wedge scanner sends a code
-    at about 10 ms a key and ends it with Enter; a person types at 100 ms or
-    more. XInput.type sends every key within one millisecond, and Qt reads a
-    press that follows the same key's release at the same time stamp as an
-    auto-repeat, which the scanner's reader rightly drops ("ORDER-1001"
-    arrives as "ORDER-101")."""
-    display = e2e.x.display
-    shift = display.keysym_to_keycode(XK.string_to_keysym("Shift_L"))
-
-    def key(code, needs_shift):
-        if needs_shift:
-            xtest.fake_input(display, X.KeyPress, shift, time=pace_ms)
-        xtest.fake_input(display, X.KeyPress, code, time=0 if needs_shift else pace_ms)
-        xtest.fake_input(display, X.KeyRelease, code, time=1)
-        if needs_shift:
-            xtest.fake_input(display, X.KeyRelease, shift)
-
-    for char in text:
-        if not 0x20 < ord(char) < 0x7F:
-            raise ValueError(f"keys_at_pace types printable ASCII only, not {char!r}")
-        keysym = ord(char)
-        code = display.keysym_to_keycode(keysym)
-        if not code:
-            raise StepFailed(f"the X keyboard has no key for {char!r}")
-        key(code, display.keycode_to_keysym(code, 0) != keysym)
-    if enter:
-        key(display.keysym_to_keycode(XK.string_to_keysym("Return")), False)
-    display.sync()
-
-
 def scan(e2e, code):
-    keys_at_pace(e2e, code, 10, enter=True)
+    """A keyboard-wedge scanner's code: about 10 ms a key, ended with Enter."""
+    e2e.type(code, pace_ms=10, enter=True)
 
 
 def type_as_a_person(e2e, text):
-    keys_at_pace(e2e, text, 120)
+    e2e.type(text, pace_ms=120)
 
 
 # ---- pages ----
 
-def sign_in_page(e2e, timeout=30, fresh=False):
-    name = SIGN_IN[0] if fresh else t(e2e, SIGN_IN)
-    return e2e.find("button", name, timeout=timeout, what=f"the sign-in page's \"{name}\"")
-
-
-def to_arabic(e2e):
-    toggle = e2e.find(name=LANGUAGE[0], what="the sign-in page's language toggle")
-    e2e.click(e2e.find("button", "ع", within=toggle, what="the toggle's Arabic segment"))
-    e2e.find("button", SIGN_IN[1], timeout=10, what="the sign-in page in Arabic")
-
-
-def sign_in(e2e):
-    identifier = e2e.find("text", t(e2e, IDENTIFIER), what="the identifier field")
-    secret = e2e.find("password", t(e2e, PASSWORD_FIELD), what="the password field")
-    e2e.wait("the identifier field taking the keyboard as the page opens",
-             lambda: any(n.focused for n in e2e.find_all(name=t(e2e, IDENTIFIER))), 10)
-    e2e.type(EMAIL)
-    e2e.wait(f"the identifier field holding {EMAIL!r}", lambda: identifier.text() == EMAIL, 5)
-    e2e.key("Tab")
-    e2e.type(PASSWORD)
-    e2e.wait("the password field holding what was typed", lambda: secret.length() == len(PASSWORD), 5)
-    e2e.key("Return")
-
-
-def home_shown(e2e):
-    nodes = e2e.find_all()
-    return (any(n.role_name == "push button" and n.name == t(e2e, LOG_OUT) for n in nodes)
-            and not any(n.role_name == "dialog" for n in nodes)
-            and not e2e.find_all("button", t(e2e, BACK)))
-
-
-def home_entries(e2e):
-    names = {t(e2e, pair): pair for pair in HOME}
-    shown = [n for n in e2e.find_all("button") if n.name in names]
-    shown.sort(key=lambda n: n.extents()[1])
-    return [names[n.name] for n in shown]
-
-
 def open_from_home(e2e, entry):
     e2e.wait("the home", lambda: home_shown(e2e), 15)
-    e2e.click(e2e.find("button", t(e2e, entry), what=f"the home's \"{t(e2e, entry)}\""))
+    e2e.click(home_button(e2e, entry))
 
 
 def back_home(e2e):
@@ -241,21 +139,15 @@ def wallet_shows(e2e, balance, rows):
 def run(e2e):
     e2e.start_backend()
 
-    with e2e.step("sign-in page on a fresh device"):
-        e2e.new_device()
-        e2e.start_program()
-        sign_in_page(e2e, fresh=True)
-    if e2e.ar:
-        with e2e.step("language switched to Arabic with the page's own toggle"):
-            to_arabic(e2e)
+    fresh_device_steps(e2e)
 
     with e2e.step("the driver signs in by keyboard"):
-        sign_in_page(e2e)
-        sign_in(e2e)
-        e2e.wait("the home after signing in", lambda: home_shown(e2e), 30)
+        landed, _ = sign_in(e2e, EMAIL)
+        if landed != "home":
+            raise StepFailed(f"the driver landed on the {landed}, not on the home")
 
     with e2e.step("the home lists My Orders, Scan Order and Wallet"):
-        shown = home_entries(e2e)
+        shown = home_entries(e2e, HOME)
         if shown != HOME:
             raise StepFailed(f"the home lists {[t(e2e, p) for p in shown]}, not {[t(e2e, p) for p in HOME]}")
         e2e.check_language("the home", allowed=LATIN_DATA)
@@ -363,12 +255,7 @@ def run(e2e):
 
     with e2e.step("Log Out returns to the sign-in page"):
         back_home(e2e)
-        e2e.click(e2e.find("button", t(e2e, LOG_OUT), what="the home's Log Out"))
-        dialog = e2e.find("dialog", what="the log-out confirmation")
-        e2e.click(e2e.find("button", t(e2e, LOG_OUT), within=dialog, what="the confirmation's Log Out"))
-        sign_in_page(e2e, timeout=15)
-        e2e.wait("nothing of the driver over the sign-in page",
-                 lambda: not e2e.find_all("dialog") and not e2e.find_all("button", t(e2e, LOG_OUT)), 10)
+        log_out(e2e, who="the driver")
 
     with e2e.step("the program closes"):
         e2e.quit_program()

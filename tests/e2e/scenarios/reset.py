@@ -14,32 +14,23 @@ check each step's texts and its mirrored layout.
 import re
 
 from driver.run import StepFailed
+from scenarios._pages import (BAR_BUTTONS, BRAND, CLOSE, FORGOT, PASSWORD, PASSWORD_FIELD, REFUSED, fields,
+                              fresh_device_steps, home_shown, log_out, shown_as, sign_in_page, t)
 
 EMAIL = "staff@demo.test"
 PHONE = "+966500000003"
 # The number as typed after the field's own +966.
 NATIONAL = "500000003"
-OLD_PASSWORD = "demo-pass"
+OLD_PASSWORD = PASSWORD
 # Eight characters or more, upper and lower case, a digit and a symbol.
 NEW_PASSWORD = "Desert@2026"
 # Long enough, but without an upper-case letter or a symbol.
 WEAK_PASSWORD = "desert2026"
 
-# The sign-in page.
-SIGN_IN = ("Sign In", "تسجيل الدخول")
-IDENTIFIER = ("Email or Phone number", "البريد الإلكتروني أو رقم الجوال")
-PASSWORD_FIELD = ("Password", "كلمة المرور")
-FORGOT = ("Forget Password ?", "نسيت كلمة المرور؟")
-LANGUAGE = ("Language", "اللغة")
-WRONG_CREDENTIALS = ("The credentials you entered are incorrect", "بيانات الدخول غير صحيحة")
-LOG_OUT = ("Log Out", "تسجيل الخروج")
-
 # The reset's three steps.
 RESET_TITLE = ("Reset Password", "إعادة تعيين كلمة المرور")
 PHONE_FIELD = ("Phone number", "رقم الجوال")
 SEND = ("Send", "إرسال")
-BACK = ("Back", "العودة")
-CLOSE = ("Close", "إغلاق")
 VERIFY_TITLE = ("Security Verification", "التحقق الأمني")
 CODE_FIELD = ("Verification code", "رمز التحقق")
 VERIFY = ("Verify", "تحقق")
@@ -52,32 +43,7 @@ RESET_DONE = ("Your password has been successfully reset!", "تم إعادة ت�
 
 # Texts in Latin letters in both languages: the brand, the bar's buttons,
 # the country code and the rules' symbols.
-BRAND = re.compile(r"^Zarvo Desk\b")
-BAR_BUTTONS = re.compile(r"^Switch (language to (EN|AR)|to (dark|light) mode)$")
 LATIN = [BRAND, BAR_BUTTONS, re.compile(r"^SA\s+\+966\s+▾$")]
-
-# Direction marks a right-to-left page puts around a left-to-right text.
-MARKS = "[\u200e\u200f\u061c\u202a-\u202e\u2066-\u2069]*"
-
-
-def t(e2e, pair):
-    return e2e.t(*pair)
-
-
-def shown_as(text):
-    """A node's name that is the text, with or without direction marks."""
-    return re.compile(f"^{MARKS}{re.escape(text)}{MARKS}$")
-
-
-def sign_in_page(e2e, timeout=30, fresh=False):
-    name = SIGN_IN[0] if fresh else t(e2e, SIGN_IN)
-    return e2e.find("button", name, timeout=timeout, what=f"the sign-in page's \"{name}\"")
-
-
-def to_arabic(e2e):
-    toggle = e2e.find(name=LANGUAGE[0], what="the sign-in page's language toggle")
-    e2e.click(e2e.find("button", "ع", within=toggle, what="the toggle's Arabic segment"))
-    e2e.find("button", SIGN_IN[1], timeout=10, what="the sign-in page in Arabic")
 
 
 def step_title(e2e, pair, timeout=15):
@@ -114,16 +80,9 @@ def close_flash(e2e, pair):
     e2e.gone("label", shown_as(t(e2e, pair)), timeout=10, what=f"the message \"{t(e2e, pair)}\" closed")
 
 
-def home_shown(e2e):
-    nodes = e2e.find_all()
-    return (any(n.role_name == "push button" and n.name == t(e2e, LOG_OUT) for n in nodes)
-            and not any(n.role_name == "dialog" for n in nodes))
-
-
 def sign_in_with(e2e, password):
     """The account and a password into the sign-in page, then Enter."""
-    identifier = e2e.find("text", t(e2e, IDENTIFIER), what="the identifier field")
-    secret = e2e.find("password", t(e2e, PASSWORD_FIELD), what="the password field")
+    identifier, secret = fields(e2e)
     if identifier.text() != EMAIL:
         clear_and_type(e2e, identifier, EMAIL)
         e2e.wait(f"the identifier field holding {EMAIL!r}", lambda: identifier.text() == EMAIL, 5)
@@ -134,13 +93,7 @@ def sign_in_with(e2e, password):
 def run(e2e):
     e2e.start_backend()
 
-    with e2e.step("sign-in page on a fresh device"):
-        e2e.new_device()
-        e2e.start_program()
-        sign_in_page(e2e, fresh=True)
-    if e2e.ar:
-        with e2e.step("language switched to Arabic with the page's own toggle"):
-            to_arabic(e2e)
+    fresh_device_steps(e2e)
 
     with e2e.step("\"Forget Password ?\" asks for the phone number"):
         e2e.click(e2e.find("button", t(e2e, FORGOT), what=f"the sign-in page's \"{t(e2e, FORGOT)}\""))
@@ -231,8 +184,8 @@ def run(e2e):
 
     with e2e.step("the old password is refused"):
         sign_in_with(e2e, OLD_PASSWORD)
-        e2e.find("label", shown_as(t(e2e, WRONG_CREDENTIALS)), timeout=15,
-                 what=f"the message \"{t(e2e, WRONG_CREDENTIALS)}\"")
+        e2e.find("label", shown_as(t(e2e, REFUSED)), timeout=15,
+                 what=f"the message \"{t(e2e, REFUSED)}\"")
         sign_in_page(e2e)
         if home_shown(e2e):
             raise StepFailed("the old password opened the home")
@@ -242,10 +195,7 @@ def run(e2e):
         e2e.wait("the home after signing in with the new password", lambda: home_shown(e2e), 30)
 
     with e2e.step("Log Out returns to the sign-in page"):
-        e2e.click(e2e.find("button", t(e2e, LOG_OUT), what="the home's Log Out"))
-        dialog = e2e.find("dialog", what="the log-out confirmation")
-        e2e.click(e2e.find("button", t(e2e, LOG_OUT), within=dialog, what="the confirmation's Log Out"))
-        sign_in_page(e2e, timeout=15)
+        log_out(e2e)
 
     with e2e.step("the program closes"):
         e2e.quit_program()

@@ -16,15 +16,13 @@ import re
 from Xlib import X
 
 from driver.run import StepFailed
-from scenarios.restart import (BACK, BRAND, DEMO, NORTH, SIGN_IN, check_home, flash, home_shown, leave_settings,
-                               open_settings, press, restart_program, sign_in, stored_session_opens, switch_tenant,
-                               active_tenant, no_sign_out, t, to_arabic)
+from scenarios._pages import (BACK, BRAND, DEMO, LANGUAGE, NORTH, SETTINGS, active_tenant, check_home,
+                              leave_settings, manager_personal_use, no_sign_out, open_settings, press,
+                              restart_program, stored_session_opens, switched_to, t)
 
-LANGUAGE = ("Language", "اللغة")
 THEME = ("Theme", "المظهر")
 LIGHT = ("Light", "فاتح")
 DARK = ("Dark", "داكن")
-SETTINGS = ("Settings", "الإعدادات")
 # A language's segment names the language in its own script.
 SEGMENT = {False: "EN", True: "ع"}
 # What Settings shows in Latin letters in both languages: the user's name and
@@ -106,17 +104,7 @@ def run(e2e):
     other = not own
 
     with e2e.step("manager: signs in on a fresh device, personal use"):
-        e2e.new_device()
-        e2e.start_program()
-        e2e.find("button", SIGN_IN[0], timeout=30, what="the sign-in page")
-        if e2e.ar:
-            to_arabic(e2e)
-        landed = sign_in(e2e, "manager@demo.test")
-        if landed != "mode choice":
-            raise StepFailed(f"the manager landed on the {landed}, not on the mode choice")
-        e2e.click(e2e.find("button", e2e.t("Personal use", "استخدام شخصي")))
-        e2e.click(e2e.find("button", e2e.t("Continue", "المتابعة")))
-        e2e.wait("the home", lambda: home_shown(e2e), 15)
+        manager_personal_use(e2e)
     with e2e.step("Settings in the run's language, light"):
         open_settings(e2e)
         check_settings(e2e, "Settings", own, dark=False)
@@ -148,13 +136,7 @@ def run(e2e):
     with e2e.step("Change Tenant to North Trading"):
         if active_tenant(e2e) != DEMO:
             raise StepFailed("the manager's session did not start on Demo Store")
-        switch_tenant(e2e, NORTH)
-        flash(e2e, (f"Switched to {NORTH[0]}", f"تم التحويل إلى {NORTH[1]}"))
-        if active_tenant(e2e) != NORTH:
-            raise StepFailed("Device Information does not name North Trading after the switch")
+        switched_to(e2e, NORTH)
     with e2e.step("Change Tenant back to Demo Store"):
-        switch_tenant(e2e, DEMO)
-        flash(e2e, (f"Switched to {DEMO[0]}", f"تم التحويل إلى {DEMO[1]}"))
-        if active_tenant(e2e) != DEMO:
-            raise StepFailed("Device Information does not name Demo Store after the switch back")
+        switched_to(e2e, DEMO, after="the switch back")
         no_sign_out(e2e, "after the tenant switches")

@@ -1,0 +1,347 @@
+"""The pages every scenario goes through, and the steps on them: the sign-in
+page (its texts, the language toggle, signing in by keyboard), the home (its
+entries, Log Out), the mode choice, Settings (the tenant switch, Device
+Information) and restarting on the same device. Texts are (English, Arabic)
+pairs; a scenario's own pages stay in its own file."""
+
+import re
+import time
+
+from driver.run import StepFailed
+
+# Every demo account's password (the README).
+PASSWORD = "demo-pass"
+
+# The sign-in page.
+SIGN_IN = ("Sign In", "تسجيل الدخول")
+IDENTIFIER = ("Email or Phone number", "البريد الإلكتروني أو رقم الجوال")
+PASSWORD_FIELD = ("Password", "كلمة المرور")
+FORGOT = ("Forget Password ?", "نسيت كلمة المرور؟")
+LANGUAGE = ("Language", "اللغة")
+# The back-end's refusal of a wrong password and of an unknown account alike.
+REFUSED = ("The credentials you entered are incorrect", "بيانات الدخول غير صحيحة")
+
+# The brand's name, in Latin letters on every page, and a bar's title that
+# starts with it.
+BRAND = re.compile(r"^Zarvo Desk\b")
+# The bar's language and theme buttons keep their English names in both
+# languages (the words the bar is given).
+BAR_BUTTONS = re.compile(r"^Switch (language to (EN|AR)|to (dark|light) mode)$")
+
+# The home's entries (buttons of the home page).
+ORDERS = ("Orders", "الطلبات")
+POINT_OF_SALE = ("Point of Sale", "نقطة البيع")
+MY_ORDERS = ("My Orders", "طلباتي")
+SCAN_ORDER = ("Scan Order", "امسح الطلب")
+WALLET = ("Wallet", "المحفظة")
+SETTINGS = ("Settings", "الإعدادات")
+ADMIN_SETTINGS = ("Admin settings", "إعدادات المسؤول")
+LOG_OUT = ("Log Out", "تسجيل الخروج")
+
+# A page's Back and a sheet's or dialog's Close.
+BACK = ("Back", re.compile(r"^(العودة|رجوع)$"))
+CLOSE = ("Close", "إغلاق")
+
+# The mode choice a device that may move shows after the first sign-in.
+MODE_CHOICE = ("Set up this device", "إعداد هذا الجهاز")
+
+# Settings' tenant switch and the device's information.
+SWITCH = ("Switch", "تبديل")
+CHANGE_TENANT = ("Change Tenant", "تغيير المنشأة")
+SAVE_CHANGES = ("Save Changes", "حفظ التغييرات")
+DEVICE_INFORMATION = ("Device Information", "معلومات الجهاز")
+DEMO = ("Demo Store", "متجر تجريبي")
+NORTH = ("North Trading", "الشمال للتجارة")
+
+# What the program's log says of a sign-in and of a sign-out (by Log Out or
+# by a refused token: the session guard's own goes through the same events).
+LOGGED_SIGN_IN = re.compile(r"Bloc: AuthBloc \| LoginRequest\b")
+LOGGED_SIGN_OUT = re.compile(r"Bloc: (AuthBloc \| LogoutRequest|AppSessionBloc \| SignOut)\b")
+SESSION_EXPIRED = ("Your session has expired. Please log in again.", "لقد انتهت صلاحية جلستك. سجل دخولك مرة أخرى")
+
+# Direction marks a right-to-left page puts around a left-to-right text.
+MARKS = "[\u200e\u200f\u061c\u202a-\u202e\u2066-\u2069]*"
+
+
+def t(e2e, pair):
+    """A pair's text (a string, or a pattern) in the run's language."""
+    return e2e.t(*pair)
+
+
+def shown_as(text):
+    """A node's name that is the text, with or without direction marks."""
+    return re.compile(f"^{MARKS}{re.escape(text)}{MARKS}$")
+
+
+def flash(e2e, pair, timeout=15):
+    """A message of the program (a flash's label), in the page's language."""
+    return e2e.find("label", t(e2e, pair), timeout=timeout, what=f"the message \"{t(e2e, pair)}\"")
+
+
+# ---- the sign-in page ----
+
+def sign_in_page(e2e, timeout=30, fresh=False):
+    """Waits for the sign-in page: its Sign In button. A fresh device's page
+    is in English, whatever the run's language."""
+    name = SIGN_IN[0] if fresh else t(e2e, SIGN_IN)
+    return e2e.find("button", name, timeout=timeout, what=f"the sign-in page's \"{name}\"")
+
+
+def sign_in_shown(e2e):
+    return bool(e2e.find_all("button", SIGN_IN[0])) or bool(e2e.find_all("button", SIGN_IN[1]))
+
+
+def to_arabic(e2e):
+    """Switches the language with the sign-in page's own toggle."""
+    toggle = e2e.find(name=LANGUAGE[0], what="the sign-in page's language toggle")
+    e2e.click(e2e.find("button", "ع", within=toggle, what="the toggle's Arabic segment"))
+    e2e.find("button", SIGN_IN[1], timeout=10, what="the sign-in page in Arabic")
+
+
+def on_fresh_device(e2e):
+    """The program on a new device (its own folder and keyring): the
+    sign-in page, in English."""
+    e2e.new_device()
+    e2e.start_program()
+    sign_in_page(e2e, fresh=True)
+
+
+def in_run_language(e2e):
+    """The sign-in page on a fresh device, switched to Arabic in an Arabic run."""
+    on_fresh_device(e2e)
+    if e2e.ar:
+        to_arabic(e2e)
+
+
+def fresh_device_steps(e2e):
+    """A scenario's first steps: the sign-in page on a fresh device, and in
+    an Arabic run the language switched with the page's own toggle."""
+    with e2e.step("sign-in page on a fresh device"):
+        on_fresh_device(e2e)
+    if e2e.ar:
+        with e2e.step("language switched to Arabic with the page's own toggle"):
+            to_arabic(e2e)
+
+
+def fields(e2e):
+    identifier = e2e.find("text", t(e2e, IDENTIFIER), what="the identifier field")
+    password = e2e.find("password", t(e2e, PASSWORD_FIELD), what="the password field")
+    return identifier, password
+
+
+def type_credentials(e2e, email, password=PASSWORD):
+    """Types into the page as it opened (the e-mail field takes the typing at
+    once), Tab to the password; the fields must hold what was typed."""
+    identifier, secret = fields(e2e)
+    e2e.wait("the identifier field taking the keyboard as the page opens",
+             lambda: any(n.focused for n in e2e.find_all(name=t(e2e, IDENTIFIER))), 10)
+    e2e.type(email)
+    e2e.wait(f"the identifier field holding {email!r}", lambda: identifier.text() == email, 5)
+    e2e.key("Tab")
+    e2e.type(password)
+    e2e.wait("the password field holding what was typed", lambda: secret.length() == len(password), 5)
+
+
+def mode_choice_shown(e2e):
+    return bool(e2e.find_all(name=t(e2e, MODE_CHOICE)))
+
+
+def sign_in(e2e, email):
+    """Keyboard only: the e-mail (the field has the typing at once), Tab, the
+    password, Enter. Gives the page it landed on ("home" or "mode choice")
+    and the time from Enter to it."""
+    sign_in_page(e2e)
+    type_credentials(e2e, email)
+    e2e.key("Return")
+    pressed = time.monotonic()
+    landed = e2e.wait(f"a page after signing in as {email}",
+                      lambda: ("home" if home_shown(e2e) else "mode choice" if mode_choice_shown(e2e) else None),
+                      30)
+    return landed, int((time.monotonic() - pressed) * 1000)
+
+
+def personal_use(e2e):
+    """The mode choice: personal use, Continue, and the home."""
+    e2e.click(e2e.find("button", e2e.t("Personal use", "استخدام شخصي")))
+    e2e.click(e2e.find("button", e2e.t("Continue", "المتابعة")))
+    e2e.wait("the home", lambda: home_shown(e2e), 15)
+
+
+def manager_personal_use(e2e):
+    """manager@demo.test on a fresh device (in an Arabic run, the language
+    switched first): the mode choice, personal use, the home."""
+    in_run_language(e2e)
+    landed, _ = sign_in(e2e, "manager@demo.test")
+    if landed != "mode choice":
+        raise StepFailed(f"the manager landed on the {landed}, not on the mode choice")
+    personal_use(e2e)
+
+
+# ---- the home ----
+
+def home_shown(e2e):
+    """The home, with nothing open over it."""
+    nodes = e2e.find_all()
+    return (any(n.role_name == "push button" and n.name == t(e2e, LOG_OUT) for n in nodes)
+            and not any(n.role_name == "dialog" for n in nodes)
+            and not e2e.find_all("button", t(e2e, BACK)))
+
+
+def home_entries(e2e, entries):
+    """Which of the entries the home shows, in its language, top to bottom."""
+    names = {t(e2e, pair): pair for pair in entries}
+    shown = [n for n in e2e.find_all("button") if n.name in names]
+    shown.sort(key=lambda n: n.extents()[1])
+    return [names[n.name] for n in shown]
+
+
+def home_button(e2e, pair):
+    """The home's own button of that name (not one of a sheet over it)."""
+    return e2e.find("button", t(e2e, pair), what=f"the home's \"{t(e2e, pair)}\"")
+
+
+def home_allowed(e2e):
+    """What the home may show in Latin letters: the brand, the bar's button
+    names and the user's name (as the back-end has it)."""
+    labels = [n.name for n in e2e.find_all("label")]
+    if "Zarvo Desk" not in labels or labels.index("Zarvo Desk") + 1 >= len(labels):
+        raise StepFailed(f"no title and user's name on the home: {labels}")
+    user = labels[labels.index("Zarvo Desk") + 1]
+    return [BRAND, BAR_BUTTONS, re.compile(f"^{re.escape(user)}$")], user
+
+
+def check_home(e2e, page):
+    allowed, user = home_allowed(e2e)
+    e2e.check_language(page, allowed=allowed)
+    return user
+
+
+def log_out(e2e, ask=False, who=None):
+    """The home's Log Out and its confirmation's, back to the sign-in page.
+    ask: the confirmation asks "Log out?"; who: nothing of that user stays
+    over the sign-in page."""
+    e2e.click(home_button(e2e, LOG_OUT))
+    dialog = e2e.find("dialog", what="the log-out confirmation")
+    if ask:
+        e2e.find("label", e2e.t("Log out?", "تسجيل الخروج؟"), within=dialog)
+    e2e.click(e2e.find("button", t(e2e, LOG_OUT), within=dialog, what="the confirmation's Log Out"))
+    sign_in_page(e2e, timeout=15)
+    if who is not None:
+        e2e.wait(f"nothing of {who} over the sign-in page",
+                 lambda: not e2e.find_all("dialog") and not e2e.find_all("button", t(e2e, LOG_OUT)), 10)
+
+
+# ---- long pages ----
+
+def into_view(e2e, node, what):
+    """Scrolls the page under the pointer with the wheel, as a person does,
+    until the node lies inside the window (a long page's rows below its
+    fold are there, and showing, but out of reach of a click)."""
+    fx, fy, fw, fh = e2e.window().extents()
+
+    def inside():
+        x, y, w, h = node.extents()
+        return fy <= y and y + h <= fy + fh and fx <= x and x + w <= fx + fw
+
+    for _ in range(40):
+        if inside():
+            return
+        _, y, _, h = node.extents()
+        before = y
+        e2e.x.click(fx + fw // 2, fy + fh // 2, button=5 if y + h > fy + fh else 4)
+        e2e.wait(f"the page scrolling towards {what}", lambda: node.extents()[1] != before, 5)
+    raise StepFailed(f"{what} did not come into the window: {node.describe()}")
+
+
+def press(e2e, node, what):
+    into_view(e2e, node, what)
+    e2e.click(node)
+
+
+# ---- Settings ----
+
+def open_settings(e2e):
+    e2e.click(home_button(e2e, SETTINGS))
+    e2e.wait("the Settings page", lambda: e2e.find_all("button", t(e2e, BACK)) and e2e.find_all("label", t(e2e, SETTINGS)),
+             15)
+
+
+def leave_settings(e2e):
+    e2e.click(e2e.find("button", t(e2e, BACK), what="Settings' Back"))
+    e2e.wait("the home again", lambda: home_shown(e2e), 15)
+
+
+def switch_tenant(e2e, tenant):
+    """Settings -> Change Tenant -> the tenant's card -> Save Changes; the
+    program goes home with its verdict."""
+    open_settings(e2e)
+    press(e2e, e2e.find("button", t(e2e, SWITCH), what="Change Tenant's Switch"), "Change Tenant's Switch")
+    dialog = e2e.find("dialog", t(e2e, CHANGE_TENANT), timeout=10, what="the Change Tenant dialog")
+    e2e.click(e2e.find("button", t(e2e, tenant), within=dialog, what=f"the card of {t(e2e, tenant)}"))
+    save = e2e.find("button", t(e2e, SAVE_CHANGES), within=dialog, what="Save Changes")
+    e2e.wait("Save Changes enabled with another tenant chosen", lambda: save.enabled, 5)
+    e2e.click(save)
+    e2e.wait("the home after the switch",
+             lambda: not e2e.find_all("dialog") and e2e.find_all("button", t(e2e, LOG_OUT)), 15)
+
+
+def switched_to(e2e, tenant, after="the switch", timeout=15):
+    """The tenant switch goes through: the program says so and Device
+    Information names the tenant."""
+    switch_tenant(e2e, tenant)
+    flash(e2e, (f"Switched to {tenant[0]}", f"تم التحويل إلى {tenant[1]}"), timeout=timeout)
+    if active_tenant(e2e) != tenant:
+        raise StepFailed(f"Device Information does not name {tenant[0]} after {after}")
+
+
+def active_tenant(e2e):
+    """The tenant Settings -> Device Information names; back on the home after."""
+    open_settings(e2e)
+    summary = e2e.find("button", re.compile(r" · "), what="Device Information's summary")
+    press(e2e, summary, "Device Information's summary")
+    dialog = e2e.find("dialog", t(e2e, DEVICE_INFORMATION), timeout=10, what="the Device Information dialog")
+    names = [n.name for n in e2e.find_all("label", within=dialog)]
+    shown = [pair for pair in (DEMO, NORTH) if t(e2e, pair) in names]
+    e2e.click(e2e.find("button", t(e2e, CLOSE), within=dialog, what="the dialog's Close"))
+    e2e.gone("dialog", what="the Device Information dialog closed")
+    leave_settings(e2e)
+    if len(shown) != 1:
+        raise StepFailed(f"Device Information names no one tenant: {names}")
+    return shown[0]
+
+
+# ---- restarting on the same device ----
+
+def restart_program(e2e):
+    """Closes the program as the window's close does (it must exit with 0)
+    and starts it again on the same device."""
+    device = e2e.device
+    e2e.quit_program()
+    e2e.start_program(device=device)
+
+
+def stored_session_opens(e2e, what):
+    """After a restart: the home comes, and neither the sign-in page nor the
+    mode choice shows on the way."""
+    def landed():
+        if sign_in_shown(e2e):
+            raise StepFailed(f"{what}: the sign-in page opened instead of the stored session")
+        if mode_choice_shown(e2e):
+            raise StepFailed(f"{what}: the mode choice opened again instead of the stored session")
+        return home_shown(e2e)
+
+    e2e.wait(f"{what}: the home of the stored session", landed, 30)
+
+
+def no_sign_out(e2e, what):
+    """Nothing in the log of this start signed in or out, and no expiry was
+    announced: no refused token ended the session."""
+    e2e.health()
+    e2e.program.new_lines()
+    seen = [line for line in e2e.program.lines if LOGGED_SIGN_IN.search(line) or LOGGED_SIGN_OUT.search(line)]
+    if seen:
+        raise StepFailed(f"{what}: the program signed in or out by itself: {seen[:4]}")
+    if e2e.find_all(name=t(e2e, SESSION_EXPIRED)):
+        raise StepFailed(f"{what}: \"{t(e2e, SESSION_EXPIRED)}\" is shown")
+    if sign_in_shown(e2e):
+        raise StepFailed(f"{what}: the sign-in page is shown")
