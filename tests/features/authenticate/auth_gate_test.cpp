@@ -18,7 +18,10 @@ namespace {
 
 using AuthGateTest = test::ComposedAppTest;
 
-TEST_F(AuthGateTest, ASignOutShowsOneProgressDialogAndTheGateClosesOnlyItsOwn)
+// The sign-out's progress dialog is the gate's own; once the user is
+// signed out nothing of theirs stays over the sign-in page, the modal that
+// opened over the dialog included (the shell closes every one).
+TEST_F(AuthGateTest, ASignOutShowsOneProgressDialogAndEndsWithNothingOverTheSignInPage)
 {
     signInByKeyboard(QStringLiteral("staff@demo.test"));
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
@@ -36,10 +39,13 @@ TEST_F(AuthGateTest, ASignOutShowsOneProgressDialogAndTheGateClosesOnlyItsOwn)
     QPointer<ModalRoute> other = AppModal::openDialog(view, new QLabel(QStringLiteral("over it")));
     ASSERT_TRUE(untilWithClock([&] { return other->phase() == ModalRoute::Phase::open; }));
 
+    EXPECT_EQ(ModalHost::of(view)->openCount(), 2) << "one progress dialog, and the modal over it";
+
     backend->releaseHeld();
     ASSERT_TRUE(untilWithClock([&] { return !gate->isShowing() && (!progress || progress->isClosing()); }));
-    EXPECT_TRUE(other && !other->isClosing()) << "the gate closed a route it did not open";
     ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::logIn); }));
+    ASSERT_TRUE(untilWithClock([&] { return !other || other->isClosing(); })) << "a modal stayed over the sign-in page";
+    ASSERT_TRUE(untilWithClock([&] { return ModalHost::of(view)->openCount() == 0; }));
 }
 
 TEST(SlideFadeAuthTransitionTest, EntersFromTheTrailingSideGoingForwardAndMirrorsInArabic)
