@@ -119,7 +119,10 @@ def wallet_balance(e2e):
     """The balance the wallet shows (the figure after "Balance")."""
     pattern = re.compile(f"^{re.escape(t(e2e, BALANCE))} (\\S+)$")
     for node in e2e.find_all(name=pattern):
-        return pattern.search(node.name).group(1)
+        # One reading of the name: the figure may change between two.
+        found = pattern.search(node.name or "")
+        if found:
+            return found.group(1)
     return None
 
 
@@ -127,7 +130,9 @@ def history_total(e2e):
     """How many rows the wallet's history has ("Showing 1 to 15 of N results")."""
     pattern = re.compile(r"^عرض \d+ إلى \d+ من (\d+) نتيجة$" if e2e.ar else r"^Showing \d+ to \d+ of (\d+) results$")
     for node in e2e.find_all("label", pattern):
-        return int(pattern.search(node.name).group(1))
+        found = pattern.search(node.name or "")
+        if found:
+            return int(found.group(1))
     return None
 
 
