@@ -3,7 +3,8 @@
 scripts/e2e.sh inside the run's own X server and session bus."""
 
 import argparse
-import importlib.util
+import importlib.machinery
+import types
 import os
 import sys
 import traceback
@@ -20,9 +21,10 @@ def main():
     args = parser.parse_args()
 
     path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenarios", f"{args.scenario}.py")
-    spec = importlib.util.spec_from_file_location(f"scenario_{args.scenario}", path)
-    scenario = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(scenario)
+    name = f"scenario_{args.scenario}"
+    scenario = types.ModuleType(name)
+    scenario.__file__ = path
+    importlib.machinery.SourceFileLoader(name, path).exec_module(scenario)
 
     run = Run(args.root, args.build, args.scenario, args.lang, args.out, args.scratch)
     status = 0

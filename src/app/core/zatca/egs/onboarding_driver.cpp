@@ -324,8 +324,8 @@ QCoro::Task<std::optional<CsrSpec>> OnboardingDriver::specFor(const EgsStatus& s
 
 QCoro::Task<OnboardingResult> OnboardingDriver::submitRegistration(EgsStatus status)
 {
-    const std::optional<CsrSpec> spec = co_await specFor(status);
-    if (!spec) {
+    const std::optional<CsrSpec> fields = co_await specFor(status);
+    if (!fields) {
         co_return resultOf(OnboardingStage::awaitingOtp, status);
     }
     std::optional<QString> keyText = co_await m_keys.read(m_tenantId, status.environment, status.deviceCode);
@@ -337,7 +337,7 @@ QCoro::Task<OnboardingResult> OnboardingDriver::submitRegistration(EgsStatus sta
     }
     const ZatcaPrivateKey key = ZatcaKeys::parsePrivateKey(*keyText);
     const ZatcaPublicKey publicKey = ZatcaKeys::publicKeyOf(key);
-    const QString pem = ZatcaCsr::build(key, publicKey, *spec);
+    const QString pem = ZatcaCsr::build(key, publicKey, *fields);
     ensureOpen();
     co_await m_units.recordPendingCsr(ZatcaCsr::sha256Of(pem), status.environment, m_tenantId);
     try {
@@ -353,14 +353,14 @@ QCoro::Task<OnboardingResult> OnboardingDriver::submitRegistration(EgsStatus sta
 
 QCoro::Task<OnboardingResult> OnboardingDriver::submitRenewal(EgsStatus status)
 {
-    const std::optional<CsrSpec> spec = co_await specFor(status);
-    if (!spec) {
+    const std::optional<CsrSpec> fields = co_await specFor(status);
+    if (!fields) {
         co_return resultOf(passiveStage(status), status);
     }
     const ZatcaKeyPair pair = ZatcaKeys::generate();
     ensureOpen();
     co_await m_keys.writePending(m_tenantId, status.environment, status.deviceCode, pair.storedText);
-    const QString pem = ZatcaCsr::build(pair.privateKey, pair.publicKey, *spec);
+    const QString pem = ZatcaCsr::build(pair.privateKey, pair.publicKey, *fields);
     ensureOpen();
     co_await m_units.recordPendingCsr(ZatcaCsr::sha256Of(pem), status.environment, m_tenantId);
     try {
@@ -385,18 +385,18 @@ QCoro::Task<OnboardingResult> OnboardingDriver::submitRenewal(EgsStatus status)
 
 QCoro::Task<QList<SignedProbe>> OnboardingDriver::signAll(const EgsStatus& status, const QString& keyText)
 {
-    const std::optional<CsrSpec> spec = co_await specFor(status);
+    const std::optional<CsrSpec> fields = co_await specFor(status);
     const ZatcaPrivateKey key = ZatcaKeys::parsePrivateKey(keyText);
     const ZatcaCertificate certificate = ZatcaCertificate::parse(*status.complianceCertificate);
     const QDateTime now = clock().now();
     QList<SignedProbe> signedProbes;
     for (const ComplianceProbe& probe : status.complianceProbes) {
-        if (!spec) {
+        if (!fields) {
             throw ComplianceProbeRefused(probe.probeId, QStringLiteral("no csr_spec to check the seller against"));
         }
         // Signed exactly as received: the back-end's checks compare it with
         // what it issued.
-        const QString xml = ComplianceProbeCheck::checkedXml(probe, *spec);
+        const QString xml = ComplianceProbeCheck::checkedXml(probe, *fields);
         const SignedInvoice signedProbe = ZatcaInvoiceSigner::sign(certificate, key, now, xml);
         logger().info(QStringLiteral("[OnboardingDriver] signed compliance probe ") + probe.probeId +
                       QStringLiteral(", invoice hash ") + signedProbe.invoiceHash);
