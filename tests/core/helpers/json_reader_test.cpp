@@ -6,8 +6,13 @@
 #include "core/forms/dynamic_filter_models.h"
 #include "core/helpers/json_reader.h"
 #include "core/networking/base_url_resolver.h"
+#include "core/sync/dtos/wire_decoding.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
 
 namespace zarvo {
 namespace {
@@ -100,6 +105,168 @@ TEST(JsonReader, ANumberIsAnIntegerOnlyWhenItIsIntegralAndFits)
         SCOPED_TRACE(row.json);
         EXPECT_EQ(json_reader::integralOf(Json::parse(row.json)), row.integer);
     }
+}
+
+// Each reader that makes an integer of the wire, over the same values: the
+// strict one (integralOf), the session's and the sync records' (a real or a
+// numeric text rounded), the reconciler's (truncated), and the stored
+// columns' cursor (written integers only). None wraps, clamps or rounds a
+// value that does not fit into one that does.
+TEST(JsonReader, EveryIntegerReaderRefusesWhatDoesNotFit)
+{
+    using Whole = std::optional<qint64>;
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    const Whole none;
+    struct Row {
+        const char* json;
+        Whole integral;
+        Whole rounded;   // json_fields::toInteger and wire::decodeInt
+        Whole truncated; // wire::toInt
+        Whole cursor;    // TextCursor::readInteger
+    };
+    const Row rows[] = {
+        {"0", 0, 0, 0, 0},
+        {"-0", 0, 0, 0, 0},
+        {"-0.0", 0, 0, 0, none},
+        {"9223372036854775807", max, max, max, max},
+        {"9223372036854775808", none, none, none, none},
+        {"-9223372036854775808", min, min, min, min},
+        // Read as a real, this is -2^63 exactly, the same real as INT64_MIN.
+        {"-9223372036854775809", none, none, none, none},
+        {"-9223372036854776000", none, none, none, none},
+        {"18446744073709551615", none, none, none, none},
+        {"18446744073709551616", none, none, none, none},
+        {"12.0", 12, 12, 12, none},
+        {"12.5", none, 13, 12, none},
+        {"-12.5", none, -13, -12, none},
+        {"1e3", 1000, 1000, 1000, none},
+        {"1.5E3", 1500, 1500, 1500, none},
+        {"-1e3", -1000, -1000, -1000, none},
+        {"9.3e18", none, none, none, none},
+        {"-9.3e18", none, none, none, none},
+        {"1e19", none, none, none, none},
+        {"1e300", none, none, none, none},
+        {"\"12\"", none, 12, 12, none},
+        {"\" 12 \"", none, 12, 12, none},
+        {"\"+12\"", none, 12, 12, none},
+        {"\"-0\"", none, 0, 0, none},
+        {"\"1e3\"", none, 1000, 1000, none},
+        {"\"12.5\"", none, 13, 12, none},
+        // A whole text past 2^53 is read as written, not through a double.
+        {"\"9007199254740993\"", none, 9007199254740993, 9007199254740993, none},
+        {"\"9223372036854775807\"", none, max, max, none},
+        {"\"-9223372036854775808\"", none, min, min, none},
+        {"\"9223372036854775808\"", none, none, none, none},
+        {"\"-9223372036854775809\"", none, none, none, none},
+        {"\"12abc\"", none, none, none, none},
+        {"\"0x1A\"", none, none, none, none},
+        {"\"1 2\"", none, none, none, none},
+        {"\"\"", none, none, none, none},
+        {"true", none, none, none, none},
+        {"[1]", none, none, none, none},
+    };
+    const auto quiet = [](auto read) -> Whole {
+        try {
+            return read();
+        } catch (const JsonMappingException&) {
+            return std::nullopt;
+        } catch (const wire::WireDecodeException&) {
+            return std::nullopt;
+        }
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        const Json value = json_reader::parse(std::string_view(row.json));
+        ASSERT_FALSE(value.is_discarded());
+        EXPECT_EQ(json_reader::integralOf(value), row.integral);
+        EXPECT_EQ(json_reader::integralOf(Json::parse(row.json)), row.integral) << "as the library parses it";
+        EXPECT_EQ(quiet([&] { return Whole(json_fields::toInteger(value, "v")); }), row.rounded) << "the session's";
+        const Json record{{"v", value}};
+        EXPECT_EQ(quiet([&] { return wire::decodeInt(record, "v"); }), row.rounded) << "the sync record's";
+        EXPECT_EQ(wire::toInt(&value), row.truncated) << "the reconciler's";
+        const QString text = QString::fromUtf8(row.json);
+        json_reader::TextCursor cursor(text);
+        Whole read;
+        if (cursor.peek() == json_reader::TextCursor::Kind::number) {
+            ASSERT_TRUE(cursor.readInteger(read));
+            EXPECT_TRUE(cursor.atEnd());
+        }
+        EXPECT_EQ(read, row.cursor) << "the cursor's";
+    }
+    // The reals themselves, as the decoders hand them on.
+    EXPECT_EQ(json_reader::roundedOf(-9223372036854775808.0), std::nullopt);
+    EXPECT_EQ(json_reader::truncatedOf(-9223372036854775808.0), std::nullopt);
+    EXPECT_EQ(json_reader::roundedOf(std::nextafter(-9223372036854775808.0, 0.0)), qint64(-9223372036854774784));
+    EXPECT_EQ(json_reader::truncatedOf(std::nextafter(9223372036854775808.0, 0.0)), qint64(9223372036854774784));
+}
+
+// An object's repeated keys are found by sorting its keys once: the
+// comparisons grow as n log n, where a search among the keys before each
+// one grew as n² (0.7 s for a fuzzed answer of 20,000 keys).
+TEST(JsonReader, AnObjectsKeysAreComparedNLogNTimesWhateverTheyRepeat)
+{
+    constexpr std::size_t n = 4096;
+    struct Row {
+        const char* name;
+        std::vector<std::string> keys;
+    };
+    const auto keysOf = [](auto keyAt) {
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < n; ++i) {
+            keys.push_back(keyAt(i));
+        }
+        return keys;
+    };
+    const Row rows[] = {
+        {"all different", keysOf([](std::size_t i) { return "k" + std::to_string(i); })},
+        {"all the same", keysOf([](std::size_t) { return std::string("k"); })},
+        {"two keys in turn", keysOf([](std::size_t i) { return std::string(i % 2 ? "a" : "b"); })},
+        {"descending, one long common start",
+         keysOf([](std::size_t i) { return std::string(64, 'x') + std::to_string(n - i); })},
+        {"each twice", keysOf([](std::size_t i) { return "k" + std::to_string(i % (n / 2)); })},
+    };
+    const double bound = 3.0 * double(n) * std::log2(double(n));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::size_t comparisons = 0;
+        std::vector<std::size_t> places;
+        json_reader::memberPlaces(
+            n, [&](std::size_t i) -> std::string_view { return row.keys[i]; },
+            [&](std::string_view a, std::string_view b) {
+                ++comparisons;
+                return a.compare(b);
+            },
+            places);
+        EXPECT_LE(double(comparisons), bound);
+        // Every key keeps its first place and its last value.
+        std::map<std::string, std::pair<std::size_t, std::size_t>> firstAndLast;
+        for (std::size_t i = 0; i < n; ++i) {
+            auto [it, fresh] = firstAndLast.try_emplace(row.keys[i], i, i);
+            it->second.second = i;
+        }
+        std::vector<std::size_t> expected(n, json_reader::kDroppedMember);
+        for (const auto& [key, at] : firstAndLast) {
+            expected[at.first] = at.second;
+        }
+        EXPECT_EQ(places, expected);
+    }
+}
+
+// A wide object, repeats and all, parses as the library's parser reads it.
+TEST(JsonReader, AWideObjectIsBuiltAsTheLibrarysParserBuildsIt)
+{
+    std::string text = "{";
+    for (int i = 0; i < 3000; ++i) {
+        // Every seventh key is one written before, with another value.
+        const int key = i % 7 == 6 ? i / 2 : i;
+        text += (i ? ",\"k" : "\"k") + std::to_string(key) + "\":{\"v\":" + std::to_string(i) + "}";
+    }
+    text += "}";
+    const Json ours = json_reader::parse(text);
+    const Json library = Json::parse(text);
+    EXPECT_EQ(ours.size(), library.size());
+    EXPECT_EQ(ours.dump(), library.dump());
 }
 
 TEST(JsonReader, OnlyPlainDecimalTextsAreNumbers)

@@ -7,6 +7,7 @@
 #include "core/env/env.h"
 #include "core/error/failure_strings.h"
 #include "core/error/rest_client_exception.h"
+#include "core/helpers/worker_pools.h"
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_delegate.h"
 #include "core/networking/http_rest_client.h"
@@ -14,6 +15,9 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 
 #include "support/backend/backend_fixture.h"
 #include "support/test_dirs.h"
@@ -202,6 +206,68 @@ TEST_F(TransferTest, EveryCallTakesACancelTokenThatAbortsItOnTheWire)
         EXPECT_EQ(lateFailure->typeName(), "RequestCanceledException");
         test::drainEvents();
         EXPECT_TRUE(backend->requests().empty());
+    }
+}
+
+// A long answer is parsed on a worker thread; the caller resumes on its own
+// thread with the parsed answer, and an answer given up while it was being
+// parsed is dropped as one given up on the wire. The parse is held by
+// keeping every worker busy until the test lets them go.
+TEST_F(TransferTest, ALongAnswerGivenUpWhileItIsParsedIsDropped)
+{
+    QByteArray body = R"({"data":[)";
+    for (int i = 0; body.size() < 300 * 1024; ++i) {
+        body += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"name":"Item"})";
+    }
+    body += "]}";
+    backend->store().setRoute("*", "GET", "/api/long", 200, body, false);
+    const qsizetype items = qsizetype(Json::parse(body.toStdString()).at("data").size());
+
+    QThreadPool& pool = workers(Workers::replies);
+    const int threads = pool.maxThreadCount();
+    for (const bool giveUp : {true, false}) {
+        SCOPED_TRACE(giveUp ? "given up" : "awaited");
+        QSemaphore busy;
+        QSemaphore gate;
+        for (int k = 0; k < threads; ++k) {
+            pool.start([&] {
+                busy.release();
+                gate.acquire();
+            });
+        }
+        busy.acquire(threads);
+        auto token = std::make_shared<CancelToken>();
+        test::StartedTask<HttpResponse> running(client.get(QStringLiteral("/api/long"), {}, token));
+        QThread* resumedOn = nullptr;
+        running.onDone([&] { resumedOn = QThread::currentThread(); });
+        // The whole answer has arrived and been taken from its reply: the
+        // request waits on its parse.
+        const bool parsing = test::waitUntil([] {
+            for (const QNetworkReply* reply : HttpClientManager::instance().client().findChildren<QNetworkReply*>()) {
+                if (reply->isFinished() && reply->bytesAvailable() == 0 && reply->url().path() == "/api/long") {
+                    return true;
+                }
+            }
+            return false;
+        });
+        EXPECT_TRUE(parsing);
+        EXPECT_FALSE(running.done());
+        if (giveUp) {
+            token->cancel();
+        }
+        gate.release(threads);
+        ASSERT_TRUE(test::waitUntil([&] { return running.done(); }));
+        EXPECT_EQ(resumedOn, QThread::currentThread());
+        if (giveUp) {
+            const auto e = failureOf(running);
+            ASSERT_TRUE(e);
+            EXPECT_EQ(e->typeName(), "RequestCanceledException");
+        } else {
+            const HttpResponse response = running.take();
+            ASSERT_TRUE(response.isJson);
+            EXPECT_EQ(qsizetype(response.data.at("data").size()), items);
+        }
+        test::drainEvents();
     }
 }
 

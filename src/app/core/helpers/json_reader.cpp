@@ -22,7 +22,9 @@ namespace {
 // 2^63: the first double above every qint64.
 constexpr double kTwoTo63 = 9223372036854775808.0;
 
-bool fitsInt64(double whole) { return whole >= -kTwoTo63 && whole < kTwoTo63; }
+// Strictly inside: a double of -2^63 is as much every integer down to
+// 2^63 + 1024 below zero, which do not fit.
+bool fitsInt64(double whole) { return whole > -kTwoTo63 && whole < kTwoTo63; }
 
 // Digits, an optional sign, at most one point, an optional exponent.
 bool isDecimalText(const QString& text)
@@ -111,7 +113,8 @@ namespace {
 // time the library's parser grew an object, every member before was copied
 // deep, nested objects and lists included (a quarter of a bootstrap page's
 // parse). A repeated key keeps its first place and takes the last value, as
-// there.
+// there; repeats are found by memberPlaces, since the object's own lookup
+// searches its members one by one.
 class DocumentBuilder {
 public:
     using number_integer_t = Json::number_integer_t;
@@ -137,11 +140,20 @@ public:
     {
         Open done = std::move(m_open.back());
         m_open.pop_back();
+        auto& gathered = done.members;
+        memberPlaces(
+            gathered.size(), [&gathered](std::size_t i) -> std::string_view { return gathered[i].first; },
+            [](std::string_view a, std::string_view b) { return a.compare(b); }, m_places);
         Json object(Json::value_t::object);
         auto& members = object.get_ref<Json::object_t&>();
-        members.reserve(done.members.size());
-        for (auto& [key, value] : done.members) {
-            members[std::move(key)] = std::move(value);
+        members.reserve(size_t(std::count_if(m_places.begin(), m_places.end(),
+                                             [](std::size_t place) { return place != kDroppedMember; })));
+        // Appended, not assigned by key: the object's own lookup by key is
+        // a linear search.
+        for (std::size_t i = 0; i < gathered.size(); ++i) {
+            if (m_places[i] != kDroppedMember) {
+                members.emplace_back(std::move(gathered[i].first), std::move(gathered[m_places[i]].second));
+            }
         }
         return add(std::move(object));
     }
@@ -184,6 +196,7 @@ private:
     }
 
     std::vector<Open> m_open;
+    std::vector<std::size_t> m_places;
     Json m_root;
 };
 

@@ -19,22 +19,66 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace zarvo::json_reader {
 
 inline constexpr int kMaxDepth = 128;
 
 // The document in `text`, or a discarded value when it is malformed or
-// nests deeper than kMaxDepth.
+// nests deeper than kMaxDepth. Its cost grows with the text's length
+// times the logarithm of an object's key count, however many keys an
+// object has or repeats.
 [[nodiscard]] Json parse(std::string_view text);
 [[nodiscard]] Json parse(const QByteArray& bytes);
 // Whether no object or list in `text` nests deeper than `maxDepth`
 // (brackets inside strings do not count).
 [[nodiscard]] bool withinDepth(std::string_view text, int maxDepth = kMaxDepth);
+
+inline constexpr std::size_t kDroppedMember = std::numeric_limits<std::size_t>::max();
+
+// Which value each member of an object of `count` members keeps, as parse()
+// builds it: `places[i]` is the member whose value stands at member i's
+// place, or kDroppedMember when i's key came before. A repeated key keeps
+// its first place and takes its last value. The keys (`keyOf(i)`) are
+// sorted once by `compare` (three-way, as std::string_view::compare)
+// rather than each looked up among those before it, which grew with the
+// square of the count: some n log n comparisons, whatever the keys.
+template <class KeyOf, class Compare>
+void memberPlaces(std::size_t count, const KeyOf& keyOf, const Compare& compare, std::vector<std::size_t>& places)
+{
+    places.resize(count);
+    std::iota(places.begin(), places.end(), std::size_t(0));
+    if (count < 2) {
+        return;
+    }
+    std::vector<std::size_t> order(places);
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int by = compare(keyOf(a), keyOf(b));
+        return by != 0 ? by < 0 : a < b;
+    });
+    for (std::size_t start = 0; start < count;) {
+        std::size_t end = start + 1;
+        while (end < count && compare(keyOf(order[start]), keyOf(order[end])) == 0) {
+            ++end;
+        }
+        if (end - start > 1) {
+            places[order[start]] = order[end - 1];
+            for (std::size_t k = start + 1; k < end; ++k) {
+                places[order[k]] = kDroppedMember;
+            }
+        }
+        start = end;
+    }
+}
 
 // A JSON text read in one pass straight from its characters (UTF-16, as the
 // database hands a column over), with no document built: for the stored
@@ -141,7 +185,9 @@ private:
 [[nodiscard]] const Json* present(const Json& object, const char* key);
 
 // A JSON number as an integer: a JSON integer that fits in 64 signed bits,
-// or an integral real in that range; none for anything else.
+// or an integral real strictly inside that range; none for anything else.
+// A real of -2^63 is refused: the parser makes it of texts below the range
+// too ("-9223372036854775809"), so it cannot be told from them.
 [[nodiscard]] std::optional<qint64> integralOf(const Json& value);
 // A finite number (a JSON number of any kind); none for anything else.
 [[nodiscard]] std::optional<double> finiteOf(const Json& value);
@@ -150,9 +196,11 @@ private:
 [[nodiscard]] std::optional<double> numberOfText(const QString& text);
 // A text read as a whole decimal that fits in 64 signed bits; none otherwise.
 [[nodiscard]] std::optional<qint64> integerOfText(const QString& text);
-// `value` rounded half away from zero, when the result fits; none otherwise.
+// `value` rounded half away from zero, when the result fits; none otherwise
+// (a result of -2^63 included, as for integralOf).
 [[nodiscard]] std::optional<qint64> roundedOf(double value);
-// `value` truncated toward zero, when the result fits; none otherwise.
+// `value` truncated toward zero, when the result fits; none otherwise
+// (a result of -2^63 included, as for integralOf).
 [[nodiscard]] std::optional<qint64> truncatedOf(double value);
 
 // A number, or a numeric text, as a finite number; none otherwise.

@@ -556,6 +556,13 @@ QCoro::Task<HttpResponse> HttpRestClient::sendRequest(RequestOptions options, st
             // parse did.
             const std::shared_ptr<DecodedBody> parsed = co_await QtConcurrent::run(
                 &workers(Workers::replies), [body = response.rawBody] { return std::make_shared<DecodedBody>(decodeBody(body)); });
+            // Given up while it was parsed: the answer is dropped, as one
+            // that raced the cancellation on the wire.
+            if (cancel && cancel->isCanceled()) {
+                TransportError error = errorOf(*raw, ReplyWatch::Stop::canceled, maxBytes);
+                manager.onError(options.method, url, error);
+                mapTransportError(error, sent)->raise();
+            }
             decoded = std::move(*parsed);
         }
         response.data = std::move(decoded.data);

@@ -81,8 +81,12 @@ std::optional<qint64> decodeInt(const Json& map, const char* key)
     std::optional<double> number;
     if (value->is_number()) {
         number = json_reader::finiteOf(*value);
+    } else if (const QString text = textForm(*value); const std::optional<qint64> whole = json_reader::integerOfText(text)) {
+        // A whole text is read as it is written: past 2^53 a double would
+        // round it ("9007199254740993" is no 9007199254740992).
+        return whole;
     } else {
-        number = numberOfText(textForm(*value));
+        number = numberOfText(text);
     }
     const std::optional<qint64> rounded = number ? roundedInt(*number) : std::nullopt;
     if (!rounded) {

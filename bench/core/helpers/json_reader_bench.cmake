@@ -1,0 +1,1 @@
+zarvo_add_benchmark(json_reader SOURCES json_reader_bench.cpp)
