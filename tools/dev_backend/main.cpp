@@ -3,7 +3,8 @@
 // <data folder>/dev_backend.sqlite, the test CA written to
 // <data folder>/test-ca.pem (made at the first start on that folder and kept,
 // with the server's certificate, in <data folder>/tls.pem, so a client started
-// against an earlier start reconnects). With --env-file it writes what a
+// against an earlier start reconnects; the SNTP port is kept the same way, in
+// <data folder>/sntp.port). With --env-file it writes what a
 // client needs:
 //   ZARVO_DEV_PROXY=127.0.0.1:<port>
 //   ZARVO_DEV_CA=<path of the CA certificate>
@@ -97,7 +98,9 @@ int main(int argc, char** argv)
     zarvo::devbackend::DevControl commands(backend, control);
     try {
         backend.start();
-        sntp.start();
+        // Started again on the same data, it answers time queries on the
+        // port its clients were given at the first start.
+        sntp.startKeepingPortIn(QDir(folder).filePath(QStringLiteral("sntp.port")));
         try {
             commands.listen();
         } catch (const std::exception& e) {

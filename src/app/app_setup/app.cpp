@@ -14,6 +14,7 @@
 #include "app_setup/routed_page.h"
 #include "core/helpers/async.h"
 #include "core/routing/app_router.h"
+#include "core/services/connectivity_state.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 #include "features/authenticate/application/auth_bloc.h"
@@ -28,6 +29,7 @@
 #include "ui/layout/theme_builder.h"
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/modal_host.h"
+#include "ui/widgets/offline_indicator.h"
 #include "ui/widgets/onscreen_keyboard.h"
 #include "core/zatca/renewal/renewal_engine.h"
 #include "features/admin/application/admin_session_bloc.h"
@@ -230,6 +232,8 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
     auto* routed = new RoutedPage;
     routed->setRouter(m_router);
     m_pageSlot = nest(routed);
+    // Over every page: the sign that the back-end is out of reach.
+    new OfflineIndicator(ConnectivityState::instance(), messages);
 
     if (!m_router) {
         // Standing alone, without a session, the shell shows its title.

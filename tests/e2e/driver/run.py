@@ -207,13 +207,15 @@ class Run:
     def start_backend_again(self, ports):
         """The development back-end again, with the data folder, the client
         settings file and the ports of the one stopped: the program read its
-        proxy and CA at its own start, so it must find the back-end where it
-        was."""
+        proxy, CA and SNTP server at its own start, so it must find the
+        back-end where it was (the SNTP port the back-end keeps in its data
+        folder)."""
         before = dict(self.backend.client_env)
         self.backend.start(ports)
-        proxy = self.backend.client_env.get("ZARVO_DEV_PROXY")
-        if proxy != before.get("ZARVO_DEV_PROXY"):
-            raise StepFailed(f"the back-end came back on proxy {proxy}, not {before.get('ZARVO_DEV_PROXY')}")
+        for key, what in (("ZARVO_DEV_PROXY", "proxy"), ("ZARVO_DEV_SNTP", "SNTP")):
+            now = self.backend.client_env.get(key)
+            if now != before.get(key):
+                raise StepFailed(f"the back-end came back on {what} {now}, not {before.get(key)}")
 
     def new_device(self):
         """A fresh device: its own folder for the program and its own keyring."""

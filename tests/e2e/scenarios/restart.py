@@ -6,12 +6,15 @@ out after the back-end's first answers (a refused token would sign it out, as
 the session guard does on a 401). A store cashier's and a personal device's
 (the manager's, personal use) sessions each survive it.
 
-Then, signed in, the development back-end stops: the till's open-session
-sheet says the connection failed ("Check your Internet Connection"), a tenant
-switch is refused with its message and the tenant stays, and the program
-goes on (the window answers, Settings and its dialogs open, nobody is signed
-out). The back-end comes back on the same ports and data folder, and the same
-switch goes through on the session the program kept.
+Then, signed in, the development back-end stops: the program shows that it
+is offline ("Offline" over the page, once its realtime link fails to come
+back), the till's open-session sheet says the connection failed ("Check your
+Internet Connection"), a tenant switch is refused with its message and the
+tenant stays, and the program goes on (the window answers, Settings and its
+dialogs open, nobody is signed out). The back-end comes back on the same
+ports and data folder: the sign goes by itself, with nobody touching the
+program, once the link reconnects, and the same switch goes through on the
+session the program kept.
 
 Arabic runs switch the language with the sign-in page's own toggle first;
 the program keeps it across the restart, and every page checked is in Arabic
@@ -39,6 +42,8 @@ PIN = ("PIN", "رمز PIN")
 OPENING_CASH = ("Opening Cash", "النقد الافتتاحي")
 # What a request that cannot reach the back-end ends with.
 CONNECTION_FAILED = ("Check your Internet Connection", "تحقق من اتصال الإنترنت الخاص بك")
+# The standing sign over every page while the back-end is out of reach.
+OFFLINE = ("Offline", "غير متصل")
 
 # What Settings shows in Latin letters in both languages: the user's name and
 # role as the back-end has them, the app's version.
@@ -62,6 +67,10 @@ def fill(e2e, pair, value, secret=False):
 def open_session_sheet(e2e):
     e2e.click(home_button(e2e, POINT_OF_SALE))
     return e2e.find("dialog", timeout=15, what="the till's open-session sheet")
+
+
+def offline_shown(e2e):
+    return bool(e2e.find_all("label", t(e2e, OFFLINE)))
 
 
 def close_sheet(e2e, sheet):
@@ -105,8 +114,18 @@ def run(e2e):
             raise StepFailed("the stored session's tenant is not Demo Store")
         no_sign_out(e2e, "after the manager's restart")
 
-    with e2e.step("back-end stopped: the till's sheet says the connection failed"):
+    with e2e.step("back-end up: no offline sign"):
+        if offline_shown(e2e):
+            raise StepFailed(f"\"{t(e2e, OFFLINE)}\" is shown with the back-end up")
+    with e2e.step("back-end stopped: the program shows it is offline by itself"):
         ports = e2e.stop_backend()
+        # The realtime link ends at once; its first reconnect, 2 s on, finds
+        # nothing there. Nobody touches the program meanwhile.
+        sign = e2e.find("label", t(e2e, OFFLINE), timeout=30, what=f"the offline sign \"{t(e2e, OFFLINE)}\"")
+        e2e.check_language("the offline sign", within=sign)
+        home_button(e2e, POINT_OF_SALE)
+        no_sign_out(e2e, "with the back-end gone")
+    with e2e.step("back-end stopped: the till's sheet says the connection failed"):
         sheet = open_session_sheet(e2e)
         fill(e2e, EMPLOYEE_ID, "1001")
         fill(e2e, PIN, "1234", secret=True)
@@ -121,8 +140,14 @@ def run(e2e):
         if active_tenant(e2e) != DEMO:
             raise StepFailed("the tenant changed with the back-end gone")
         no_sign_out(e2e, "with the back-end gone")
-    with e2e.step("back-end started again on the same ports: the tenant switch goes through"):
+        if not offline_shown(e2e):
+            raise StepFailed(f"\"{t(e2e, OFFLINE)}\" went with the back-end still gone")
+    with e2e.step("back-end started again on the same ports: the offline sign goes by itself"):
         e2e.start_backend_again(ports)
+        # The link's reconnect waits at most 12 s between attempts.
+        e2e.wait(f"\"{t(e2e, OFFLINE)}\" gone with nobody touching the program", lambda: not offline_shown(e2e), 40)
+        no_sign_out(e2e, "after the back-end came back")
+    with e2e.step("back-end started again on the same ports: the tenant switch goes through"):
         switched_to(e2e, NORTH, timeout=30)
         no_sign_out(e2e, "after the back-end came back")
 

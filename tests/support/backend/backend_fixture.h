@@ -27,7 +27,7 @@ class BackendTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        backend = std::make_unique<devbackend::DevBackend>(devbackend::DevBackend::Options{});
+        backend = std::make_unique<devbackend::DevBackend>(backendOptions());
         backend->start();
         backend->installAsClientConfiguration();
         session = std::make_shared<FakeSessionContext>();
@@ -47,6 +47,10 @@ protected:
         devbackend::DevBackend::restoreClientConfiguration();
         backend.reset();
     }
+
+    // What the back-end starts with (a fixture that restarts it on the same
+    // data names its files here).
+    [[nodiscard]] virtual devbackend::DevBackend::Options backendOptions() { return {}; }
 
     // A token the back-end accepts.
     QString validToken(const QString& kind = QStringLiteral("user"))

@@ -1,6 +1,8 @@
 #include "fake_sntp_server.h"
 
+#include <QFile>
 #include <QNetworkDatagram>
+#include <QSaveFile>
 #include <QUdpSocket>
 #include <QtEndian>
 
@@ -23,14 +25,47 @@ void writeTimestamp(char* out, qint64 unixMillis)
 
 FakeSntpServer::FakeSntpServer(std::function<qint64()> now, QObject* parent) : QObject(parent), m_now(std::move(now)) {}
 
-void FakeSntpServer::start()
+void FakeSntpServer::start(quint16 port)
 {
-    m_socket = new QUdpSocket(this);
-    if (!m_socket->bind(QHostAddress::LocalHost, 0)) {
+    auto* socket = new QUdpSocket(this);
+    // Not shared: a port another server holds counts as taken.
+    if (!socket->bind(QHostAddress::LocalHost, port, QAbstractSocket::DontShareAddress)) {
+        delete socket;
         throw std::runtime_error("fake SNTP server: cannot bind");
     }
+    m_socket = socket;
     m_port = m_socket->localPort();
     connect(m_socket, &QUdpSocket::readyRead, this, &FakeSntpServer::onReadyRead);
+}
+
+void FakeSntpServer::startKeepingPortIn(const QString& file)
+{
+    quint16 kept = 0;
+    if (QFile in(file); in.open(QIODevice::ReadOnly)) {
+        bool ok = false;
+        const uint value = QString::fromLatin1(in.read(16)).trimmed().toUInt(&ok);
+        if (ok && value > 0 && value <= 65535) {
+            kept = quint16(value);
+        }
+    }
+    bool started = false;
+    if (kept != 0) {
+        try {
+            start(kept);
+            started = true;
+        } catch (const std::runtime_error&) {
+            // Taken meanwhile: a new port, which the file names from now on.
+        }
+    }
+    if (!started) {
+        start();
+    }
+    if (m_port != kept) {
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(QByteArray::number(m_port.load()) + '\n') < 0 || !out.commit()) {
+            throw std::runtime_error("fake SNTP server: cannot write its port file");
+        }
+    }
 }
 
 void FakeSntpServer::onReadyRead()

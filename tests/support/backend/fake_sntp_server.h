@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <atomic>
 #include <functional>
 
@@ -24,8 +25,14 @@ public:
     static constexpr qint64 kForgedAheadMs = 30 * 60 * 1000;
 
     explicit FakeSntpServer(std::function<qint64()> now, QObject* parent = nullptr);
-    // Listens on an ephemeral port; throws std::runtime_error when it cannot.
-    void start();
+    // Listens on `port` (0: an ephemeral one); throws std::runtime_error
+    // when it cannot.
+    void start(quint16 port = 0);
+    // Listens on the port `file` names, as a start on the same file did
+    // before, so a client that was told that port reaches this start too;
+    // without a usable file (none, unreadable, or its port taken) on an
+    // ephemeral port, which the file then names.
+    void startKeepingPortIn(const QString& file);
     [[nodiscard]] quint16 port() const { return m_port; }
     void setAnswering(bool on) { m_answering = on; }
     void setForgery(Forgery forgery) { m_forgery = forgery; }

@@ -1,5 +1,6 @@
 zarvo_add_test(ui.page_scaffold SOURCES page_scaffold_test.cpp)
 zarvo_add_test(ui.skeleton SOURCES skeleton_test.cpp)
+zarvo_add_test(ui.offline_indicator SOURCES offline_indicator_test.cpp)
 zarvo_add_test(ui.modals SOURCES modal_test.cpp)
 zarvo_add_test(ui.paged_list SOURCES paged_list_test.cpp)
 zarvo_add_test(ui.onscreen_keyboard SOURCES onscreen_keyboard_test.cpp)

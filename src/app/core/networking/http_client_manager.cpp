@@ -4,6 +4,7 @@
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
 #include "core/networking/auth_failure_stream.h"
+#include "core/services/connectivity_state.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -134,6 +135,8 @@ void HttpClientManager::onRequest(const QString& method, QNetworkRequest& reques
 std::optional<TransportError> HttpClientManager::onResponse(const HttpResponse& response, const RequestExtras& extras)
 {
     m_crash.onResponse(response.method, response.url, response.statusCode);
+    // Any status is an answer: the back-end was reached.
+    ConnectivityState::instance().answered();
     const qint64 elapsedMs = (clock().monotonicMicros() - extras.startedAtMicros) / 1000;
     httpLog()([&]() -> QString {
         return QStringLiteral("RES ") + QString::number(response.statusCode) + u' ' + response.method + u' ' +
@@ -159,6 +162,9 @@ std::optional<TransportError> HttpClientManager::onResponse(const HttpResponse& 
 
 void HttpClientManager::onError(const QString& method, const QUrl& url, const TransportError& error)
 {
+    if (TransportError::isNetworkFailure(error.kind)) {
+        ConnectivityState::instance().unanswered();
+    }
     httpLog()([&]() -> QString {
         return QStringLiteral("ERR ") + TransportError::kindName(error.kind) + u' ' + method + u' ' +
                url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo) + QStringLiteral(" · ") + error.message;

@@ -8,6 +8,7 @@ zarvo_app_sources(
   push_notification_service.h push_notification_service.cpp
   biometric_service.h biometric_service.cpp
   camera_availability_service.h camera_availability_service.cpp
-  app_lifecycle.h app_lifecycle.cpp)
+  app_lifecycle.h app_lifecycle.cpp
+  connectivity_state.h connectivity_state.cpp)
 zarvo_app_sources(audio_player_singleton_notification.h audio_player_singleton_notification.cpp)
 zarvo_app_sources(printable_pdf.h printable_pdf.cpp)

@@ -1,18 +1,14 @@
 #include "core/sync/connectivity.h"
 
-#include <QNetworkInformation>
+#include "core/services/connectivity_state.h"
 
 namespace zarvo {
 
 std::unique_ptr<Connectivity> makeSystemConnectivity(QObject* parent)
 {
     auto connectivity = std::make_unique<Connectivity>(parent);
-    if (QNetworkInformation::loadDefaultBackend() && QNetworkInformation::instance()) {
-        QObject::connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged,
-                         connectivity.get(), [raw = connectivity.get()](QNetworkInformation::Reachability reachability) {
-                             Q_EMIT raw->changed(reachability == QNetworkInformation::Reachability::Online);
-                         });
-    }
+    QObject::connect(&ConnectivityState::instance(), &ConnectivityState::changed, connectivity.get(),
+                     [raw = connectivity.get()](bool online) { Q_EMIT raw->changed(online); });
     return connectivity;
 }
 

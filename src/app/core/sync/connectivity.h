@@ -15,8 +15,9 @@ Q_SIGNALS:
     void changed(bool connected);
 };
 
-// The platform's own report (Qt's network information backend); reports
-// nothing where the platform has no backend.
+// The process's one connectivity state (ConnectivityState: the back-end's
+// answers and the realtime link), as a stream of its changes: the outbox
+// drains, and the screens reload, when the back-end is reached again.
 std::unique_ptr<Connectivity> makeSystemConnectivity(QObject* parent = nullptr);
 
 } // namespace zarvo

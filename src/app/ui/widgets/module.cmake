@@ -30,6 +30,7 @@ zarvo_app_sources(
   app_loaders.h app_loaders.cpp
   app_lottie.h app_lottie.cpp
   app_pill.h app_pill.cpp
+  offline_indicator.h offline_indicator.cpp
   app_scroll_more_indicator.h app_scroll_more_indicator.cpp
   app_success_sheet.h app_success_sheet.cpp
   app_values.h app_values.cpp

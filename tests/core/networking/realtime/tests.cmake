@@ -13,3 +13,4 @@ zarvo_add_failing_test(realtime.interop_requires_node_under_ci TARGET test_realt
   ENVIRONMENT "CI=true" "PATH=${CMAKE_BINARY_DIR}/no-such-bin"
   EXPECT "node is not installed"
   TIMEOUT 120)
+zarvo_add_test(realtime.connectivity SOURCES connectivity_test.cpp LIBS zarvo_dev_backend_lib)

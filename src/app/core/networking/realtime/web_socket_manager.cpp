@@ -9,6 +9,7 @@
 #include "core/networking/auth_failure_stream.h"
 #include "core/networking/base_url_resolver.h"
 #include "core/networking/http_rest_client.h"
+#include "core/services/connectivity_state.h"
 #include "core/state/guarded_by.h"
 
 #include <QRegularExpression>
@@ -61,6 +62,9 @@ constexpr double kMaxActivityTimeoutSeconds = 86400;
 
 // Set on a socket once its opening attempt has been decided.
 constexpr const char* kSettled = "zarvoSettled";
+// Set once the socket has written its upgrade request, which it does only
+// over a TLS session the server completed: the server was reached.
+constexpr const char* kReached = "zarvoReached";
 
 } // namespace
 
@@ -244,6 +248,8 @@ void WebSocketManager::initWebSocketConnection()
     const std::shared_ptr<TimerHandle> timeout =
         clock().schedule(kConnectTimeout, false, socket, [this, socket, started] { onOpenFailed(socket, started); });
     connect(socket, &QWebSocket::connected, socket, [timeout] { timeout->cancel(); });
+    connect(socket, &QWebSocket::bytesWritten, socket, [socket] { socket->setProperty(kReached, true); });
+    connect(socket, &QWebSocket::sslErrors, socket, [socket] { socket->setProperty(kReached, true); });
     socketTrace()(QStringLiteral("connecting → ") + url.host());
     socket->open(QNetworkRequest(url));
 }
@@ -269,6 +275,7 @@ void WebSocketManager::onOpened(QWebSocket* socket, int started)
     bumpActivity();
     connect(socket, &QWebSocket::textMessageReceived, this, &WebSocketManager::handleText);
     connect(socket, &QWebSocket::disconnected, this, [this, socket] { onLinkEnded(socket); });
+    ConnectivityState::instance().linkOpened();
     Q_EMIT linkChanged(true);
 }
 
@@ -281,6 +288,7 @@ void WebSocketManager::onOpenFailed(QWebSocket* socket, int started)
     socket->setProperty(kSettled, true);
     disconnect(socket, nullptr, this, nullptr);
     const QString error = socket->errorString();
+    const bool reached = socket->property(kReached).toBool();
     socket->abort();
     socket->deleteLater();
     Q_EMIT attemptFailed();
@@ -290,6 +298,14 @@ void WebSocketManager::onOpenFailed(QWebSocket* socket, int started)
         return;
     }
     socketTrace()(QStringLiteral("connect failed: ") + error);
+    // The link is down and could not be opened again: the back-end is out
+    // of reach (an ended link alone says nothing until this attempt fails),
+    // unless it was reached and refused the upgrade, which is an answer.
+    if (reached) {
+        ConnectivityState::instance().answered();
+    } else {
+        ConnectivityState::instance().linkAttemptFailed();
+    }
     m_connecting = false;
     cleanupChannel();
     scheduleReconnect();

@@ -34,18 +34,18 @@ namespace {
 
 namespace T = TillSessionTexts;
 
-enum class Tone { success, warning, danger };
+enum class SummaryTone { success, warning, danger };
 enum class BannerEdge { top, bottom };
 
-ToneColors toneOf(const QWidget* context, Tone tone)
+ToneColors toneOf(const QWidget* context, SummaryTone tone)
 {
     const AppStatusTones& tones = colors(context).tones;
     switch (tone) {
-    case Tone::success:
+    case SummaryTone::success:
         return tones.success;
-    case Tone::warning:
+    case SummaryTone::warning:
         return tones.warning;
-    case Tone::danger:
+    case SummaryTone::danger:
         break;
     }
     return tones.danger;
@@ -54,7 +54,7 @@ ToneColors toneOf(const QWidget* context, Tone tone)
 // A banner tinted in its tone with a hairline along one edge.
 class ToneBanner : public QWidget {
 public:
-    ToneBanner(Tone tone, BannerEdge edge, QWidget* parent = nullptr) : QWidget(parent), m_tone(tone), m_edge(edge) {}
+    ToneBanner(SummaryTone tone, BannerEdge edge, QWidget* parent = nullptr) : QWidget(parent), m_tone(tone), m_edge(edge) {}
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -71,7 +71,7 @@ protected:
     }
 
 private:
-    Tone m_tone;
+    SummaryTone m_tone;
     BannerEdge m_edge;
 };
 
@@ -406,7 +406,7 @@ void CloseSessionSummaryPage::rebuildSections()
         m_sections->addWidget(bar);
     }
 
-    const auto banner = [&](Tone tone, const StrokeIcon& icon, const QString& title, const QStringList& lines = {},
+    const auto banner = [&](SummaryTone tone, const StrokeIcon& icon, const QString& title, const QStringList& lines = {},
                             const QString& foot = {}) {
         auto* box = new ToneBanner(tone, BannerEdge::bottom);
         auto* inner = new QVBoxLayout(box);
@@ -438,13 +438,13 @@ void CloseSessionSummaryPage::rebuildSections()
 
     // 2. Sales still being paid for.
     if (m_held >= 1) {
-        banner(Tone::warning, TillSessionGlyphs::lockClock(), text(m_held == 1 ? T::oneSaleHeld() : T::salesHeld(m_held)));
+        banner(SummaryTone::warning, TillSessionGlyphs::lockClock(), text(m_held == 1 ? T::oneSaleHeld() : T::salesHeld(m_held)));
     }
     // 3. What is still to be sent.
     if (m_pending == 0) {
-        banner(Tone::success, AppGlyphs::checkCircle(), text(T::allOrdersSynced()));
+        banner(SummaryTone::success, AppGlyphs::checkCircle(), text(T::allOrdersSynced()));
     } else if (m_pending > 0) {
-        banner(Tone::warning, TillSessionGlyphs::clock(), text(T::syncingOrders(m_pending)));
+        banner(SummaryTone::warning, TillSessionGlyphs::clock(), text(T::syncingOrders(m_pending)));
     }
     // 4. Invoices the authority refused.
     if (m_refused && m_inputs.refusalNotice) {
@@ -457,7 +457,7 @@ void CloseSessionSummaryPage::rebuildSections()
     }
     // 5. Whose figures these are.
     if (f.isLocalOnly) {
-        banner(Tone::warning, TillSessionGlyphs::cloudOff(), text(T::figuresFromDeviceOnly()));
+        banner(SummaryTone::warning, TillSessionGlyphs::cloudOff(), text(T::figuresFromDeviceOnly()));
     } else if (!f.mismatches.empty()) {
         QStringList lines;
         for (const SessionFigureMismatch& m : f.mismatches) {
@@ -465,7 +465,7 @@ void CloseSessionSummaryPage::rebuildSections()
             lines << text(T::figureLabel(m.figure)) + QStringLiteral(": ") + text(T::server()) + u' ' + ltr(value(m.server))
                          + QStringLiteral("  ·  ") + text(T::thisDevice()) + u' ' + ltr(value(m.device));
         }
-        banner(Tone::warning, AppGlyphs::warningTriangle(), text(T::serverRecordsDiffer()), lines, text(T::serverSettles()));
+        banner(SummaryTone::warning, AppGlyphs::warningTriangle(), text(T::serverRecordsDiffer()), lines, text(T::serverSettles()));
     }
 
     // 6–8. The cash, card and returns blocks.
@@ -586,11 +586,11 @@ void CloseSessionSummaryPage::rebuildFooter()
     m_allowBox = nullptr;
     const auto text = [this](const BilingualText& t) { return textIn(this, t); };
     const bool difference = hasDifference();
-    auto* bar = new ToneBanner(difference ? Tone::danger : Tone::success, BannerEdge::top);
+    auto* bar = new ToneBanner(difference ? SummaryTone::danger : SummaryTone::success, BannerEdge::top);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
     row->setSpacing(8);
-    const Tone tone = difference ? Tone::danger : Tone::success;
+    const SummaryTone tone = difference ? SummaryTone::danger : SummaryTone::success;
     row->addWidget(new StrokeIconWidget(difference ? AppGlyphs::warningTriangle() : AppGlyphs::checkCircle(), 18,
                                         toneOf(this, tone).foreground));
     m_differenceBar = difference ? text(T::differenceOf()) + ltr(fmtDiff(cashDifference())) : text(T::allAmountsMatch());
