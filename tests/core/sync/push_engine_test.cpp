@@ -2,6 +2,9 @@
 
 #include "sync_fixture.h"
 
+#include "core/error/rest_client_exception.h"
+#include "core/services/connectivity_state.h"
+#include "core/sync/connectivity.h"
 #include "core/sync/engine/push_engine.h"
 #include "support/database_hold.h"
 
@@ -139,6 +142,41 @@ TEST_F(PushTest, RetriesBackOffAndWakeOnReconnect)
     engine().pushEngine().startPeriodicDrain();
     Q_EMIT connectivity.changed(false);
     Q_EMIT connectivity.changed(true);
+    EXPECT_TRUE(waitUntil([&] { return !op(opId).has_value() && !engine().pushEngine().isDraining(); }));
+    engine().pushEngine().stopPeriodicDrain();
+}
+
+// The program hands the engine the process's connectivity: an outbox that
+// got no answer goes out as soon as any request is answered again, not at
+// the next drain tick (the clock stands still here).
+TEST_F(PushTest, AnOutageTheRequestsShowWakesTheOutboxAtTheFirstAnswerAfterIt)
+{
+    const std::unique_ptr<Connectivity> process = makeSystemConnectivity();
+    QObject::connect(process.get(), &Connectivity::changed, &connectivity, &Connectivity::changed);
+    const auto answerOf = [this] {
+        try {
+            (void)run(client.get(QStringLiteral("/api/no-such-route")));
+        } catch (const RestClientException&) {
+            // Any status is an answer; what counts is that one came.
+        }
+    };
+    answerOf();
+    ASSERT_TRUE(ConnectivityState::instance().isOnline());
+    const qint64 opId = sale(-1, QStringLiteral("R1"));
+    engine().pushEngine().startPeriodicDrain();
+
+    // GIVEN the sale's send gets no answer: the program is offline and the
+    // sale waits its retry delay.
+    backend->addFault(always(Fault::Kind::drop));
+    drain();
+    backend->clearFaults();
+    ASSERT_TRUE(op(opId).has_value());
+    EXPECT_GT(dueIn(opId), 0);
+    EXPECT_FALSE(ConnectivityState::instance().isOnline());
+
+    // WHEN a request of someone else's is answered THEN the sale goes out.
+    answerOf();
+    EXPECT_TRUE(ConnectivityState::instance().isOnline());
     EXPECT_TRUE(waitUntil([&] { return !op(opId).has_value() && !engine().pushEngine().isDraining(); }));
     engine().pushEngine().stopPeriodicDrain();
 }
