@@ -1,7 +1,7 @@
 # Helpers that keep each module's CMake short.
 #
 #   zarvo_app_sources(a.cpp a.h ...)             in src/app/**/module.cmake
-#   zarvo_add_test(area.name SOURCES ... [LIBS ...] [WHOLE])  in tests/**/tests.cmake
+#   zarvo_add_test(area.name SOURCES ... [LIBS ...] [TIMEOUT s] [EACH_CASE])  in tests/**/tests.cmake
 #   zarvo_add_benchmark(name SOURCES ... [LIBS ...])          in bench/**/bench.cmake
 #
 # src/app/, tests/ and bench/ each read their folders' lists with
@@ -76,29 +76,44 @@ function(zarvo_app_sources)
   target_sources(app PRIVATE ${files})
 endfunction()
 
+# Each test program is one ctest test: its cases run in one process, one
+# after another, as gtest runs them. A process per case cost each case the
+# program's start (loading the library, the sanitizers' set-up, the leak check
+# at exit: about 0.3 s under the sanitizers) and a listing run before it; on
+# two cores that was several minutes of every CI run. gtest writes each
+# program's cases to test-output/gtest/<name>.xml, where the CI summary
+# counts them. One case: `ctest -R '^area\.name$' --verbose`, or the program
+# itself with --gtest_filter=Suite.Case (build/tests/test_area_name).
+# TIMEOUT is the whole program's limit in seconds (default 600).
+#
+# EACH_CASE keeps one process per case (a ctest test per case, as
+# area.name.Suite.Case, TIMEOUT per case) for a program whose cases need a
+# process of their own; its tests.cmake says why.
 function(zarvo_add_test name)
-  cmake_parse_arguments(T "WHOLE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "EACH_CASE" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   string(REPLACE "." "_" target "test_${name}")
   _zarvo_here(files ${T_SOURCES})
   add_executable(${target} ${files})
   target_link_libraries(${target} PRIVATE zarvo_test_support ${T_LIBS})
   zarvo_use_test_pch(${target})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
-  endif()
-  if(T_WHOLE)
-    add_test(NAME ${name} COMMAND ${target})
-    # A test inside that skips marks the whole program skipped, as ctest
-    # marks a skipped test of the others (CI fails on any skip).
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
-  else()
+  if(T_EACH_CASE)
+    if(NOT T_TIMEOUT)
+      set(T_TIMEOUT 300)
+    endif()
     gtest_discover_tests(${target}
       TEST_PREFIX "${name}."
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 120
       PROPERTIES TIMEOUT ${T_TIMEOUT})
+    return()
   endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 600)
+  endif()
+  add_test(NAME ${name} COMMAND ${target} "--gtest_output=xml:${CMAKE_BINARY_DIR}/test-output/gtest/${name}.xml")
+  # A case that skips marks the whole program skipped (CI fails on any skip).
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
 
 # A test of a check: runs a test program that must fail in one stated way,

@@ -22,4 +22,8 @@ if command -v gnome-keyring-daemon >/dev/null 2>&1; then
 fi
 
 cd "$build"
-ctest --output-on-failure --parallel "${ZARVO_JOBS:-$(nproc)}" "$@"
+# A test is a whole program, so a failed one's output holds every case's: up
+# to 4 MB of it is kept (its start and its end, where the summary and any
+# sanitizer report are), not ctest's default 300 KB.
+ctest --output-on-failure --test-output-size-failed 4000000 --test-output-truncation middle \
+  --parallel "${ZARVO_JOBS:-$(nproc)}" "$@"
