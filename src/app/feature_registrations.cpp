@@ -3,6 +3,7 @@
 #include "features/admin/admin_module.h"
 #include "features/authenticate/authenticate_module.h"
 #include "features/landing/landing_module.h"
+#include "features/location/location_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
 #include "features/orders_management/orders_management_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
@@ -20,7 +21,6 @@ void registerTickets(ServiceLocator&) {}
 void registerNotifications(ServiceLocator&) {}
 void registerTasks(ServiceLocator&) {}
 void registerInventory(ServiceLocator&) {}
-void registerLocations(ServiceLocator&) {}
 void registerAttendance(ServiceLocator&) {}
 
 void routeFeaturePages(AppRouter& router)
@@ -28,6 +28,7 @@ void routeFeaturePages(AppRouter& router)
     routeAuthenticatePages(router);
     routeAdminPages(router);
     routeLandingPages(router);
+    routeLocationPages(router);
     routePointOfSalePages(router);
     routeTillCatalogPages(router);
     routeOrdersPages(router);

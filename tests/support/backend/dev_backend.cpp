@@ -546,7 +546,8 @@ QByteArray DevBackend::route(const RecordedRequest& request)
     const QByteArray authorization = request.header("authorization");
     const QString bearer = authorization.startsWith("Bearer ") ? QString::fromUtf8(authorization.mid(7)) : QString();
     const QString tenant = central ? QString() : request.host.left(request.host.size() - suffix.size());
-    if (const auto accountAnswer = m_accounts->route(tenant, request.method, request.path, request.body, bearer)) {
+    if (const auto accountAnswer = m_accounts->route(tenant, request.method, request.path, request.body, bearer,
+                                                     request.host, request.query)) {
         return answer(accountAnswer->status, accountAnswer->body);
     }
 

@@ -84,6 +84,15 @@ json member(qint64 userId, const char* tenant, const char* role, json permission
                 {"departments", std::move(departments)}};
 }
 
+// A seeded device holds no token of its own.
+void revokeDeviceToken(BackendStore& store, const json& device)
+{
+    const std::string token = device.value("token", std::string());
+    if (!token.empty()) {
+        store.revokeToken(QString::fromStdString(token));
+    }
+}
+
 json solution(const char* key, const char* en) { return json{{"key", key}, {"name", {{"en", en}}}}; }
 
 // A new password is refused unless it is 8 UTF-16 units long and holds a
@@ -201,6 +210,26 @@ void SessionAccounts::seed()
                          {"type", "store"},
                          {"code", "MAIN"},
                          {"address_text", "King Fahd Road, Riyadh"}}}},
+                      {{"tenant", "demo"},
+                       {"account_user_id", 7},
+                       {"location",
+                        {{"id", 12},
+                         {"name_ar", "كشك المطار"},
+                         {"name_en", "Airport kiosk"},
+                         {"telephone", "+966110000012"},
+                         {"is_active", 1},
+                         {"type", "kiosk"},
+                         {"code", ""}}}},
+                      {{"tenant", "demo"},
+                       {"account_user_id", 7},
+                       {"location",
+                        {{"id", 13},
+                         {"name_ar", ""},
+                         {"name_en", "Olaya warehouse"},
+                         {"telephone", "+966110000013"},
+                         {"is_active", 1},
+                         {"type", "warehouse"},
+                         {"code", "OLY"}}}},
                       {{"tenant", "north"},
                        {"account_user_id", 8},
                        {"location",
@@ -210,7 +239,15 @@ void SessionAccounts::seed()
                          {"telephone", "+966140000021"},
                          {"is_active", 1},
                          {"code", "NRT"}}}}})},
-        {"devices", json::object()},
+        // Two counters already registered at Main branch, one of them
+        // stored with a leading blank as an old client sent it.
+        {"devices",
+         {{"DEV-11-2",
+           {{"seq", 2}, {"tenant", "demo"}, {"location_id", 11}, {"name", "Counter 2"}, {"version", "1.4.0"},
+            {"session_type", "multi-user"}, {"token", ""}}},
+          {"DEV-11-3",
+           {{"seq", 3}, {"tenant", "demo"}, {"location_id", 11}, {"name", " Counter 3"}, {"version", "1.4.0"},
+            {"session_type", "multi-user"}, {"token", ""}}}}},
         {"codes", json::object()},
         {"next_device", 100}};
     save(data);
@@ -218,7 +255,8 @@ void SessionAccounts::seed()
 
 std::optional<SessionAccounts::Answer> SessionAccounts::route(const QString& tenant, const QString& method,
                                                               const QString& path, const QByteArray& body,
-                                                              const QString& bearer)
+                                                              const QString& bearer, const QString& host,
+                                                              const QString& query)
 {
     if (method != QLatin1String("POST") && method != QLatin1String("GET")) {
         return std::nullopt;
@@ -256,6 +294,15 @@ std::optional<SessionAccounts::Answer> SessionAccounts::route(const QString& ten
     }
     if (path == m_routes.renameDevice && method == QLatin1String("POST")) {
         return renameDevice(tenant, parsed, bearer);
+    }
+    if (path == m_routes.locationList && method == QLatin1String("GET")) {
+        return locationList(tenant, host, query, bearer);
+    }
+    if (path == m_routes.locationDevices && method == QLatin1String("GET")) {
+        return locationDevices(tenant, host, query, bearer);
+    }
+    if (path == m_routes.checkDeviceName && method == QLatin1String("GET")) {
+        return checkDeviceName(tenant, query, bearer);
     }
     return std::nullopt;
 }
@@ -484,20 +531,36 @@ SessionAccounts::Answer SessionAccounts::setLocation(const QString& tenant, cons
         return refuse(422, "Choose a location of this company and name the device",
                       "اختر موقعاً لهذه الشركة وأدخل اسم الجهاز");
     }
-    // A device that already has an id keeps it; its old location token goes.
     std::string deviceId = text(body, "device_id");
     json& devices = data["devices"];
+    // A name is the location's once: trimmed, in any letter case; the
+    // device's own name is no clash.
+    const QString wanted = QString::fromStdString(deviceName).trimmed().toCaseFolded();
+    for (const auto& [id, device] : devices.items()) {
+        if (id != deviceId && device.value("tenant", std::string()) == tenant.toStdString()
+            && device.value("location_id", qint64(-1)) == locationId
+            && QString::fromStdString(device.value("name", std::string())).trimmed().toCaseFolded() == wanted) {
+            return refuse(422, "A device with this name is already registered at this location",
+                          "يوجد جهاز بهذا الاسم مسجّل في هذا الموقع");
+        }
+    }
+    // A device that already has an id keeps it; its old location token goes.
+    qint64 seq = 0;
     if (!deviceId.empty() && devices.contains(deviceId)) {
-        m_store.revokeToken(QString::fromStdString(devices[deviceId]["token"].get<std::string>()));
+        revokeDeviceToken(m_store, devices[deviceId]);
+        seq = devices[deviceId].value("seq", qint64(0));
     } else {
-        deviceId = "DEV-" + std::to_string(data["next_device"].get<qint64>());
-        data["next_device"] = data["next_device"].get<qint64>() + 1;
+        seq = data["next_device"].get<qint64>();
+        deviceId = "DEV-" + std::to_string(seq);
+        data["next_device"] = seq + 1;
     }
     const qint64 account = (*location)["account_user_id"].get<qint64>();
     const QString token = m_store.issueToken(account, QStringLiteral("location"));
-    devices[deviceId] = json{{"tenant", tenant.toStdString()},
+    devices[deviceId] = json{{"seq", seq},
+                             {"tenant", tenant.toStdString()},
                              {"location_id", locationId},
                              {"name", deviceName},
+                             {"version", text(body, "version")},
                              {"session_type", sessionType},
                              {"token", token.toStdString()}};
     const json* user = findUser(data, [&](const json& candidate) { return candidate["id"] == account; });
@@ -511,6 +574,13 @@ SessionAccounts::Answer SessionAccounts::setLocation(const QString& tenant, cons
                    {"token", token.toStdString()},
                    {"device_name", deviceName},
                    {"device_id", deviceId}};
+    if (sessionType == "multi-user") {
+        // What the shared device shows the store network once, to enrol.
+        answer["enroll_nonce"] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    }
+    if (m_faults.bindWithoutToken) {
+        answer.erase("token");
+    }
     save(data);
     return reply(200, answer);
 }
@@ -522,12 +592,15 @@ SessionAccounts::Answer SessionAccounts::deleteDeviceLocation(const QString& ten
         return reply(401, json{{"message", "Unauthenticated."}});
     }
     json data = load();
+    if (!managesDevices(data, tenant, bearer)) {
+        return refuse(403, "You may not change device locations", "ليس لديك صلاحية تغيير موقع الجهاز");
+    }
     const std::string deviceId = text(body, "device_id");
     json& devices = data["devices"];
     if (deviceId.empty() || !devices.contains(deviceId) || devices[deviceId]["tenant"] != tenant.toStdString()) {
         return refuse(422, "No such device at this company", "لا يوجد جهاز بهذا المعرف");
     }
-    m_store.revokeToken(QString::fromStdString(devices[deviceId]["token"].get<std::string>()));
+    revokeDeviceToken(m_store, devices[deviceId]);
     devices.erase(deviceId);
     save(data);
     return reply(200, json{{"message", message("The device was removed from the location", "تم فصل الجهاز عن الموقع")}});
@@ -550,6 +623,9 @@ SessionAccounts::Answer SessionAccounts::renameDevice(const QString& tenant, con
     }
     devices[deviceId]["name"] = name;
     save(data);
+    if (m_faults.renameEmpty) {
+        return reply(200, json::object());
+    }
     return reply(200, json{{"message", message("The device was renamed", "تمت إعادة تسمية الجهاز")},
                            {"device_id", deviceId},
                            {"device_name", name}});

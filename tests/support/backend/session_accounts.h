@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +34,18 @@ public:
         QString setLocation = QStringLiteral("/api/set/location");
         QString deleteDeviceLocation = QStringLiteral("/api/delete/device/location");
         QString renameDevice = QStringLiteral("/api/device/name/change");
+        QString locationList = QStringLiteral("/api/location/list");
+        QString locationDevices = QStringLiteral("/api/location/devices");
+        QString checkDeviceName = QStringLiteral("/api/check/device/name");
+    };
+    // Answers a test scripts in place of the right ones.
+    struct Faults {
+        // The bind answers without its `token`.
+        bool bindWithoutToken = false;
+        // The rename answers `{}`.
+        bool renameEmpty = false;
+        // The location list's next-page address names another host.
+        bool foreignNextPage = false;
     };
     struct Answer {
         int status = 200;
@@ -47,13 +61,20 @@ public:
     // The answer of an account route; none for another path. `tenant` is
     // empty on the central host; `bearer` is the request's bearer token.
     [[nodiscard]] std::optional<Answer> route(const QString& tenant, const QString& method, const QString& path,
-                                              const QByteArray& body, const QString& bearer);
+                                              const QByteArray& body, const QString& bearer,
+                                              const QString& host = {}, const QString& query = {});
 
     // The back-end's clock; the real time unless a test gives its own.
     void setNow(std::function<QDateTime()> now) { m_now = std::move(now); }
     [[nodiscard]] QDateTime now() const { return m_now(); }
 
     // ---- test hooks ----
+    void setFaults(Faults faults) { m_faults = faults; }
+    // Adds `count` locations to the tenant after its own ("Branch 01" …),
+    // each with a code ("BR-01" …).
+    void addLocations(const QString& tenant, int count);
+    // The devices registered at a location: their ids by name.
+    [[nodiscard]] std::vector<std::pair<QString, QString>> devicesAt(const QString& tenant, qint64 locationId) const;
     // The reset code waiting for a phone number (what the SMS would carry).
     [[nodiscard]] std::optional<QString> pendingCode(const QString& phoneNumber) const;
     // Replaces a member's permissions and access profile in a tenant.
@@ -87,6 +108,11 @@ private:
     Answer setLocation(const QString& tenant, const nlohmann::json& body, const QString& bearer);
     Answer deleteDeviceLocation(const QString& tenant, const nlohmann::json& body, const QString& bearer);
     Answer renameDevice(const QString& tenant, const nlohmann::json& body, const QString& bearer);
+    Answer locationList(const QString& tenant, const QString& host, const QString& query, const QString& bearer);
+    Answer locationDevices(const QString& tenant, const QString& host, const QString& query, const QString& bearer);
+    Answer checkDeviceName(const QString& tenant, const QString& query, const QString& bearer);
+    // Whether the bearer may manage the tenant's devices.
+    [[nodiscard]] bool managesDevices(const nlohmann::json& data, const QString& tenant, const QString& bearer) const;
 
     // The account a bearer token belongs to; none for an unknown or revoked one.
     [[nodiscard]] std::optional<qint64> ownerOf(const QString& bearer) const;
@@ -95,6 +121,7 @@ private:
 
     BackendStore& m_store;
     Routes m_routes;
+    Faults m_faults;
     std::function<QDateTime()> m_now = [] { return QDateTime::currentDateTimeUtc(); };
 };
 

@@ -6,10 +6,8 @@
 #include "core/app_session/bearer_tokens.h"
 #include "core/networking/http_rest_client.h"
 #include "features/admin/application/admin_session_bloc.h"
-#include "features/admin/application/device_location_binding.h"
+#include "core/auth/admin_elevation.h"
 #include "features/admin/data/admin_access_repository_impl.h"
-#include "features/admin/data/device_binding_remote_data_source.h"
-#include "features/admin/data/device_binding_repository_impl.h"
 #include "features/admin/view/unavailable_seams.h"
 #include "features/admin/view/admin_access_guard.h"
 #include "features/admin/domain/location_binding_bloc.h"
@@ -44,18 +42,10 @@ void registerAdmin(ServiceLocator& locator)
     locator.registerLazySingleton<AdminGate>([&locator] {
         return std::make_shared<AdminAccessGuard>(locator.get<AdminSessionBloc>(), locator.get<AppSessionBloc>());
     });
+    // What other features read of the elevation.
+    locator.registerLazySingleton<AdminElevation>([&locator] { return locator.get<AdminSessionBloc>(); });
     // What the settings need of features still to come, each standing until
     // that feature registers its own (its registration runs first).
-    if (!locator.isRegistered<LocationBindingBloc>()) {
-        // One per shell: the shell keeps the instance every screen shares.
-        locator.registerFactory<LocationBindingBloc>([&locator] {
-            auto repository = std::make_shared<DeviceBindingRepositoryImpl>(std::make_shared<DeviceBindingRemoteDataSource>(
-                locator.get<HttpRestClient>(), locator.get<BearerTokens>()));
-            return std::make_shared<DeviceLocationBinding>(makeHolder<DeviceBindingBloc>(
-                std::make_shared<RenameDeviceUseCase>(repository), std::make_shared<DeleteDeviceLocationUseCase>(repository),
-                locator.get<AppSessionBloc>(), locator.get<AdminSessionBloc>()));
-        });
-    }
     if (!locator.isRegistered<LocationRebindWizard>()) {
         locator.registerLazySingleton<LocationRebindWizard>(
             [] { return std::make_shared<LocationRebindWizard>(unavailableRebindWizard()); });
@@ -113,12 +103,6 @@ void routeAdminPages(AppRouter& router)
             .binding = page.shared<LocationBindingBloc>(),
             .printer = page.get<PrinterConfigModal>(),
         });
-    });
-    router.setPageFactory(AppRoute::deviceSetup, [](const PageBuild& page) {
-        return std::make_shared<SetupPage>(SetupPage::Deps{.step = extraAs<int>(page.entry().extra),
-                                                           .signOut = page.get<SignOutPrompt>(),
-                                                           .signIn = page.shared<SignInAccess>(),
-                                                           .navigation = page.navigation()});
     });
 }
 

@@ -1,10 +1,7 @@
 zarvo_app_sources(
   admin_module.h admin_module.cpp
   application/admin_session_bloc.h application/admin_session_bloc.cpp
-  application/device_location_binding.h application/device_location_binding.cpp
   data/admin_access_repository_impl.h data/admin_access_repository_impl.cpp
-  data/device_binding_remote_data_source.h data/device_binding_remote_data_source.cpp
-  data/device_binding_repository_impl.h data/device_binding_repository_impl.cpp
   domain/admin_access.h
   domain/admin_gate.h
   domain/device_binding_repository.h

@@ -109,6 +109,11 @@ public:
     // What the refused-token guard reads and asks.
     [[nodiscard]] bool isElevating() const override { return state().kind == AdminSessionState::Kind::authenticating; }
     void endElevation() override { add(AdminSessionEvents::EndRequested{}); }
+    [[nodiscard]] std::optional<QString> elevatedToken() const override
+    {
+        return state().isActive() ? std::optional<QString>(state().token) : std::nullopt;
+    }
+    [[nodiscard]] QStringList elevatedTenantIds() const override { return state().locationTenantIdsOrEmpty(); }
 
     [[nodiscard]] int surfaceCount() const { return m_surfaceCount; }
     void close() override;

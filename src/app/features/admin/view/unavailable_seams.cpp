@@ -54,48 +54,4 @@ LocationRebindWizard unavailableRebindWizard()
     return wizard;
 }
 
-SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
-{
-    setObjectName(QStringLiteral("SetupPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(32, 32, 32, 32);
-    column->setSpacing(16);
-    column->addStretch(1);
-    auto* heading = new AppTwoToneHeading({.title = bilingualText(this, "Set up a location", "إعداد موقع")});
-    column->addWidget(heading, 0, Qt::AlignHCenter);
-    auto* line = new KitLabel(bilingualText(this, "Setting up a location on this device is not available yet.",
-                                            "إعداد موقع على هذا الجهاز غير متاح بعد."),
-                              TextRole::bodyLarge);
-    line->setWordWrap(true);
-    line->setAlignment(Qt::AlignHCenter);
-    column->addWidget(line);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    buttons->addStretch(1);
-    auto* back = new AppActionButton({.label = bilingualText(this, "Back", "العودة"),
-                                      .onTap = [navigation = m_deps.navigation] {
-                                          navigation.go(resolvePath(AppRoute::modeChoice));
-                                      },
-                                      .primary = false});
-    back->setObjectName(QStringLiteral("setupBack"));
-    auto* logOut = new AppActionButton({.label = bilingualText(this, "Log Out", "تسجيل الخروج"),
-                                        .onTap = [this] {
-                                            if (!m_deps.signOut || !m_deps.signIn) {
-                                                return;
-                                            }
-                                            fireAndForget([](std::shared_ptr<SignOutPrompt> prompt, QPointer<QWidget> at,
-                                                             std::shared_ptr<SignInAccess> signIn) -> QCoro::Task<void> {
-                                                if (at) {
-                                                    co_await prompt->confirmSignOut(at, std::move(signIn));
-                                                }
-                                            }(m_deps.signOut, this, m_deps.signIn));
-                                        }});
-    logOut->setObjectName(QStringLiteral("setupLogOut"));
-    buttons->addWidget(back);
-    buttons->addWidget(logOut);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    column->addStretch(2);
-}
-
 } // namespace zarvo

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/helpers/service_locator.h"
+#include "core/routing/app_router.h"
+
+namespace zarvo {
+
+// Locations: the location calls' data source and repository, their seven use
+// cases, and the binding holder (a factory: the shell keeps the one
+// instance the wizards and the settings dialogs share).
+void registerLocations(ServiceLocator& locator);
+
+// The pages locations owns: the first-run setup.
+void routeLocationPages(AppRouter& router);
+
+} // namespace zarvo

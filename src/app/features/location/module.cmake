@@ -1,0 +1,19 @@
+zarvo_app_sources(
+  location_module.h location_module.cpp
+  application/location_binding_holder.h application/location_binding_holder.cpp
+  application/location_binding_state.h application/location_binding_state.cpp
+  data/location_models.h data/location_models.cpp
+  data/location_remote_data_source.h data/location_remote_data_source.cpp
+  data/location_repository_impl.h data/location_repository_impl.cpp
+  domain/location_entities.h domain/location_entities.cpp
+  domain/location_repository.h
+  view/setup_flow.h view/setup_flow.cpp
+  view/setup_page.h view/setup_page.cpp)
+# The rest compiled each on its own, outside the library's unity batches:
+# three in the batches take the places of the administrator's stand-ins
+# they replaced, and the batches after them stay as they were.
+file(GLOB_RECURSE ZARVO_LOCATION_SOURCES "${CMAKE_CURRENT_LIST_DIR}/*.cpp")
+list(REMOVE_ITEM ZARVO_LOCATION_SOURCES "${CMAKE_CURRENT_LIST_DIR}/location_module.cpp"
+     "${CMAKE_CURRENT_LIST_DIR}/application/location_binding_state.cpp"
+     "${CMAKE_CURRENT_LIST_DIR}/data/location_repository_impl.cpp")
+set_source_files_properties(${ZARVO_LOCATION_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -1,0 +1,863 @@
+#include "features/location/view/setup_page.h"
+
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/auth/admin_elevation.h"
+#include "core/auth/sign_in_access.h"
+#include "core/routing/app_route.h"
+#include "features/location/application/location_binding_holder.h"
+#include "features/location/view/setup_flow.h"
+#include "ui/extensions/context_extension.h"
+#include "ui/layout/dynamic_theme.h"
+#include "ui/layout/scopes.h"
+#include "ui/widgets/app_action_button.h"
+#include "ui/widgets/app_bar/app_bars.h"
+#include "ui/widgets/app_bar/bar_style.h"
+#include "ui/widgets/app_flash.h"
+#include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_success_sheet.h"
+#include "ui/widgets/app_values.h"
+#include "ui/widgets/dialogs/app_confirm_modal.h"
+#include "ui/widgets/footer/app_wide_footer.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_label.h"
+#include "ui/widgets/stepper/app_stepper.h"
+#include "ui/widgets/zarvo_banner.h"
+#include "core/helpers/async.h"
+#include "core/state/guarded_by.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace zarvo {
+
+namespace {
+constexpr int kWideFrom = 920;
+
+StrokeIcon stepIcon(SetupStepId step)
+{
+    switch (step) {
+    case SetupStepId::tenant:
+        return {QStringLiteral("setup-tenant"), {}, {QStringLiteral("M4 21V5l8-3 8 3v16"), QStringLiteral("M2 21h20"),
+                                                      QStringLiteral("M9 9h2M13 9h2M9 13h2M13 13h2"),
+                                                      QStringLiteral("M10 21v-4h4v4")}};
+    case SetupStepId::userType:
+        return {QStringLiteral("setup-type"), {}, {QStringLiteral("M12 9a3 3 0 1 0 0 6a3 3 0 1 0 0-6z"),
+                                                    QStringLiteral("M20 12a8 8 0 0 0-14-5.3M4 12a8 8 0 0 0 14 5.3"),
+                                                    QStringLiteral("M6 3v4h4M18 21v-4h-4")}};
+    case SetupStepId::location:
+        return {QStringLiteral("setup-location"), {}, {QStringLiteral("M12 17s-5-4.5-5-8.5a5 5 0 0 1 10 0c0 4-5 8.5-5 8.5z"),
+                                                        QStringLiteral("M12 7a1.5 1.5 0 1 0 0 3a1.5 1.5 0 1 0 0-3z"),
+                                                        QStringLiteral("M5 19.5c0 1.1 3.1 2 7 2s7-.9 7-2")}};
+    case SetupStepId::device:
+        return {QStringLiteral("setup-device"), {}, {QStringLiteral("M2 4h13v10H2z"), QStringLiteral("M6 18h5M8.5 14v4"),
+                                                      QStringLiteral("M17 8h5v13h-5z"), QStringLiteral("M19 18h1")}};
+    }
+    return {};
+}
+
+QString stepTitle(const QWidget* context, SetupStepId step)
+{
+    switch (step) {
+    case SetupStepId::tenant: return bilingualText(context, "Select tenant", "اختر الشركة");
+    case SetupStepId::userType: return bilingualText(context, "Choose Setup Type", "اختر طريقة الإعداد");
+    case SetupStepId::location: return bilingualText(context, "Pick a location", "اختر الموقع");
+    case SetupStepId::device: return bilingualText(context, "Name this device", "تسمية هذا الجهاز");
+    }
+    return {};
+}
+
+QString duplicateText(const QWidget* context)
+{
+    return bilingualText(context,
+                         "A device with this name is already registered at this location. Please choose a different name.",
+                         "يوجد جهاز بهذا الاسم مسجّل في هذا الموقع. الرجاء اختيار اسم مختلف.");
+}
+
+// The failure's message in the language when it has one, else `fallback`.
+QString failureText(const Failure& failure, const QString& language, const QString& fallback)
+{
+    const QString text = failure.text().of(language);
+    return text.trimmed().isEmpty() ? fallback : text;
+}
+
+QWidget* intro(const QString& title, const QString& body)
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(new AppTwoToneHeading({.title = title}));
+    auto* text = new KitLabel(body, TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; });
+    text->setWordWrap(true);
+    column->addWidget(text);
+    return box;
+}
+
+// Cells of at most `maxWidth`, as many a row as fit `width`.
+QGridLayout* cellGrid(QWidget* host, int width, int maxWidth)
+{
+    auto* grid = new QGridLayout(host);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(16);
+    grid->setProperty("columns", std::max(1, (width + 16) / (maxWidth + 16)));
+    return grid;
+}
+
+void place(QGridLayout* grid, QWidget* cell, int index)
+{
+    const int columns = grid->property("columns").toInt();
+    grid->addWidget(cell, index / columns, index % columns);
+}
+} // namespace
+
+SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+{
+    setObjectName(QStringLiteral("SetupPage"));
+    BrandFixedThemeScope::install(this);
+    new QVBoxLayout(this);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    m_flow = new SetupFlowController(m_deps.step.value_or(0), this);
+    connect(m_flow, &SetupFlowController::changed, this, &SetupPage::scheduleRebuild);
+
+    AppInputArgs name;
+    name.titleLabel = bilingualText(this, "Device Name", "اسم الجهاز");
+    name.semanticLabel = bilingualText(this, "Device Name", "اسم الجهاز");
+    name.hint = bilingualText(this, "Enter device name", "أدخل اسم الجهاز");
+    name.isRequired = true;
+    name.onSubmitted = [this](const QString&) {
+        if (canAdvance()) {
+            pressPrimary();
+        }
+    };
+    m_name = AppInput::text(name, this);
+    m_name->setObjectName(QStringLiteral("setupDeviceName"));
+    m_name->hide();
+    connect(m_name->lineEdit(), &QLineEdit::textChanged, this, [this] {
+        m_flow->clearNameError();
+        m_name->setErrorText(duplicateError() ? duplicateError() : m_flow->nameError());
+        updateNav();
+    });
+    m_search = new AppSearchBar({.hint = bilingualText(this, "Search branches…", "ابحث عن الفروع…"),
+                                 .onChanged =
+                                     [this](const QString& text) {
+                                         m_deps.binding->add(LocationSetupEvents::SearchChanged{text, language()});
+                                     },
+                                 .maxWidth = 768},
+                                this);
+    m_search->setObjectName(QStringLiteral("setupSearch"));
+    m_search->setAccessibleName(bilingualText(this, "Search branches…", "ابحث عن الفروع…"));
+    m_search->hide();
+
+    if (m_deps.binding) {
+        connect(m_deps.binding.get(), &BlocBase::stateChanged, this, &SetupPage::onBinding);
+    }
+    watchScopes(this, [this](int kinds) {
+        if ((kinds & ScopeChangedEvent::locale) && isAr(this) != m_builtArabic) {
+            scheduleRebuild();
+        }
+    });
+    // After the first frame: a device already set up goes home; any other
+    // starts from an empty choice.
+    QMetaObject::invokeMethod(this, [this] {
+        const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+        if (snapshot && snapshot->deviceMode != DeviceMode::unClaimed) {
+            m_deps.navigation.go(resolvePath(AppRoute::landing));
+            return;
+        }
+        m_started = true;
+        if (m_deps.binding) {
+            m_deps.binding->add(LocationSetupEvents::Started{});
+        }
+        scheduleRebuild();
+    }, Qt::QueuedConnection);
+    rebuild();
+}
+
+SetupPage::~SetupPage()
+{
+    if (m_deps.binding) {
+        disconnect(m_deps.binding.get(), nullptr, this, nullptr);
+    }
+}
+
+const LocationSetupState& SetupPage::state() const
+{
+    static const LocationSetupState empty;
+    return m_deps.binding ? m_deps.binding->state() : empty;
+}
+
+bool SetupPage::busy() const
+{
+    return state().status.status == BindStatus::submitting || state().nameCheck.status == NameCheckStatus::checking;
+}
+
+bool SetupPage::wide() const { return width() >= kWideFrom; }
+
+QString SetupPage::language() const { return isAr(this) ? QStringLiteral("ar") : QStringLiteral("en"); }
+
+std::vector<TenantEntity> SetupPage::tenants() const
+{
+    const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+    return assignableTenantsFrom(m_deps.admin ? m_deps.admin->elevatedTenantIds() : QStringList(),
+                                 snapshot ? snapshot->tenants : std::vector<TenantEntity>{});
+}
+
+std::optional<QString> SetupPage::duplicateError() const
+{
+    if (isDeviceNameDuplicate(m_name->text(), state().devices.list.itemsOrEmpty())) {
+        return duplicateText(this);
+    }
+    return std::nullopt;
+}
+
+bool SetupPage::canAdvance() const
+{
+    if (busy() || m_succeeded) {
+        return false;
+    }
+    if (m_flow->summaryOpen()) {
+        return true;
+    }
+    const WizardSelection& selection = state().selection;
+    switch (m_flow->step()) {
+    case 0: return selection.tenant.has_value();
+    case 1: return selection.isPersonalDevice.has_value();
+    case 2: return selection.location.has_value();
+    default:
+        return !m_name->text().trimmed().isEmpty() && !duplicateError() && !m_flow->nameError();
+    }
+}
+
+void SetupPage::pressPrimary()
+{
+    if (!canAdvance()) {
+        return;
+    }
+    if (m_flow->step() < 3) {
+        m_flow->advance();
+        if (m_flow->step() == 2) {
+            m_deps.binding->add(LocationSetupEvents::LocationsRequested{true});
+        } else if (m_flow->step() == 3) {
+            m_deps.binding->add(LocationSetupEvents::RegisteredDevicesRequested{true});
+        }
+        return;
+    }
+    const QString name = m_name->text().trimmed();
+    if (m_flow->summaryOpen()) {
+        m_deps.binding->add(LocationSetupEvents::Submitted{name});
+    } else {
+        m_deps.binding->add(LocationSetupEvents::DeviceNameCheckRequested{name});
+    }
+}
+
+void SetupPage::pressBack()
+{
+    if (busy()) {
+        return;
+    }
+    if (m_flow->back() == SetupBackOutcome::atFirstStep) {
+        leave();
+    }
+}
+
+void SetupPage::leave()
+{
+    if (m_succeeded) {
+        return;
+    }
+    if (m_flow->step() == 0 && !m_flow->summaryOpen()) {
+        m_deps.navigation.go(resolvePath(AppRoute::modeChoice));
+        return;
+    }
+    fireAndForget([](QPointer<SetupPage> page) -> QCoro::Task<void> {
+        const std::optional<bool> answer = co_await showAppConfirmModal(
+            page, {.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
+                   .title = bilingualText(page, "Leave setup?", "الخروج من اعداد الجهاز؟"),
+                   .message = bilingualText(page,
+                                            "Your selections will be discarded. This device is not bound yet, so nothing has been saved.",
+                                            "سيتم تجاهل اختياراتك. لم يتم ربط هذا الجهاز بعد، لذا لم يُحفظ شيء."),
+                   .confirmLabel = bilingualText(page, "Leave setup", "الخروج من اعداد الجهاز"),
+                   .isDestructive = true});
+        if (page && answer.value_or(false)) {
+            page->m_deps.navigation.go(resolvePath(AppRoute::modeChoice));
+        }
+    }(this));
+}
+
+void SetupPage::onBinding()
+{
+    const LocationSetupState& now = state();
+    const BindStatus status = now.status.status;
+    const NameCheckStatus check = now.nameCheck.status;
+    const bool statusChanged = status != m_lastStatus;
+    const bool checkChanged = check != m_lastCheck;
+    m_lastStatus = status;
+    m_lastCheck = check;
+    if (checkChanged && check == NameCheckStatus::available && !m_flow->summaryOpen()) {
+        QMetaObject::invokeMethod(m_flow, &SetupFlowController::onNameAvailable, Qt::QueuedConnection);
+    }
+    if (checkChanged && check == NameCheckStatus::unavailable) {
+        const QString message =
+            now.nameCheck.failure ? failureText(*now.nameCheck.failure, language(), duplicateText(this)) : duplicateText(this);
+        m_flow->onNameUnavailable(message);
+        m_name->setErrorText(message);
+    }
+    if (statusChanged && status == BindStatus::success && !m_succeeded) {
+        m_succeeded = true;
+        m_requiresLogout = now.status.requiresLogout;
+    }
+    if (statusChanged && status == BindStatus::failure && now.status.failure) {
+        AppFlash::show(this, {.status = AppFlashStatus::error,
+                              .title = failureText(*now.status.failure, language(),
+                                                   bilingualText(this, "Bind failed", "فشل الربط"))});
+    }
+    scheduleRebuild();
+}
+
+void SetupPage::chooseTenant(const TenantEntity& tenant)
+{
+    m_search->clearQuery();
+    m_deps.binding->add(LocationSetupEvents::TenantSelected{tenant});
+}
+
+void SetupPage::requestMore()
+{
+    if (m_flow->step() == 2 && state().locations.list.canLoadMore()) {
+        m_deps.binding->add(LocationSetupEvents::LocationsRequested{false});
+    } else if (m_flow->step() == 3 && state().devices.list.canLoadMore()) {
+        m_deps.binding->add(LocationSetupEvents::RegisteredDevicesRequested{false});
+    }
+}
+
+void SetupPage::scheduleRebuild()
+{
+    if (m_rebuildPending) {
+        return;
+    }
+    m_rebuildPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_rebuildPending = false;
+        rebuild();
+    }, Qt::QueuedConnection);
+}
+
+void SetupPage::updateNav()
+{
+    if (!m_primary) {
+        return;
+    }
+    const bool isBusy = busy();
+    m_primary->setLabel(isBusy ? bilingualText(this, "Binding…", "جارٍ الربط…")
+                               : m_flow->summaryOpen() ? bilingualText(this, "Submit", "إرسال")
+                                                       : bilingualText(this, "Next Step", "الخطوة التالية"));
+    m_primary->setLoading(isBusy);
+    m_primary->setButtonEnabled(canAdvance());
+    if (m_back) {
+        m_back->setButtonEnabled(!isBusy);
+    }
+}
+
+void SetupPage::rebuild()
+{
+    // The automatic choice of the only tenant, after the frame.
+    const std::vector<TenantEntity> assignable = tenants();
+    if (m_started && m_flow->step() == 0 && assignable.size() == 1
+        && (!state().selection.tenant || state().selection.tenant->id != assignable.front().id)) {
+        QMetaObject::invokeMethod(this, [this, only = assignable.front()] { chooseTenant(only); }, Qt::QueuedConnection);
+    }
+    const bool nameFocused = m_name->lineEdit()->hasFocus();
+    const bool searchFocused = m_search->hasFocus();
+    m_name->hide();
+    m_name->setParent(this);
+    m_search->hide();
+    m_search->setParent(this);
+    delete m_content;
+    m_builtWide = wide();
+    m_builtArabic = isAr(this);
+    m_content = new QWidget;
+    layout()->addWidget(m_content);
+    auto* outer = new QVBoxLayout(m_content);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    if (m_builtWide) {
+        auto* bar = new WideAppBar({.onBack = [this] { leave(); },
+                                    .backLabel = bilingualText(this, "Leave setup", "الخروج من اعداد الجهاز"),
+                                    .showBack = !m_succeeded,
+                                    .showSettings = false,
+                                    .showLanguage = true,
+                                    .showDarkMode = true,
+                                    .hasColor = false,
+                                    .logoVariant = WideAppBarLogoVariant::zarvo,
+                                    .brandTitle = (m_builtArabic ? QString(QChar(0x200F)) : QString())
+                                                  + QStringLiteral("Zarvo Desk"),
+                                    .brandSubtitle = bilingualText(this, "Device setup", "إعداد الجهاز")});
+        bar->setObjectName(QStringLiteral("setupBar"));
+        outer->addWidget(bar);
+    } else {
+        auto* title = new KitLabel(bilingualText(this, "Device setup", "إعداد الجهاز"), TextRole::titleMedium);
+        title->setAlignment(Qt::AlignCenter);
+        title->setContentsMargins(0, 16, 0, 8);
+        outer->addWidget(title);
+    }
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(m_builtWide ? 32 : 16, 16, m_builtWide ? 32 : 16, 8);
+    row->setSpacing(24);
+    outer->addLayout(row, 1);
+    if (!m_succeeded && m_builtWide) {
+        QWidget* rail = buildRail();
+        rail->setFixedWidth(300);
+        row->addWidget(rail);
+    }
+    auto* main = new QVBoxLayout;
+    main->setSpacing(16);
+    row->addLayout(main, 1);
+    if (!m_succeeded && !m_builtWide) {
+        main->addWidget(buildRail());
+    }
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setWidget(m_succeeded ? buildSuccess() : buildStep());
+    m_scroll->widget()->setAutoFillBackground(false);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const bool more = m_flow->step() == 2   ? state().locations.list.canLoadMore()
+                          : m_flow->step() == 3 ? state().devices.list.canLoadMore()
+                                                : false;
+        if (m_scroll && m_flow->shouldPage(more, m_scroll->verticalScrollBar()->maximum(), value)) {
+            QMetaObject::invokeMethod(this, &SetupPage::requestMore, Qt::QueuedConnection);
+        }
+    });
+    main->addWidget(m_scroll, 1);
+    m_primary = nullptr;
+    m_back = nullptr;
+    if (!m_succeeded) {
+        auto* nav = new QHBoxLayout;
+        nav->setSpacing(12);
+        if (m_builtWide) {
+            nav->addStretch(1);
+        }
+        if (m_flow->step() > 0 || m_flow->summaryOpen()) {
+            m_back = new AppActionButton({.label = bilingualText(this, "Previous Step", "الخطوة السابقة"),
+                                          .onTap = [this] { pressBack(); },
+                                          .primary = false});
+            m_back->setObjectName(QStringLiteral("setupPrevious"));
+            nav->addWidget(m_back, m_builtWide ? 0 : 1);
+        }
+        m_primary = new AppActionButton({.label = QString(), .onTap = [this] { pressPrimary(); }});
+        m_primary->setObjectName(QStringLiteral("setupNext"));
+        nav->addWidget(m_primary, m_builtWide ? 0 : 1);
+        main->addLayout(nav);
+        updateNav();
+    }
+    outer->addWidget(new AppPoweredByFooter);
+    if (nameFocused && m_name->isVisible()) {
+        m_name->lineEdit()->setFocus();
+    }
+    if (searchFocused && m_search->isVisible()) {
+        m_search->setFocus();
+    }
+}
+
+QWidget* SetupPage::buildRail()
+{
+    const LocationSetupState& now = state();
+    QList<AppStepItem> items;
+    const bool arabic = isAr(this);
+    for (int i = 0; i < 4; ++i) {
+        const auto id = SetupStepId(i);
+        AppStepItem item{stepIcon(id), stepTitle(this, id),
+                         bilingualText(this, "Step ", "الخطوة ") + QString::number(i + 1), std::nullopt};
+        if (m_builtWide) {
+            if (id == SetupStepId::tenant && now.selection.tenant) {
+                item.value = setupTenantName(now, arabic);
+            } else if (id == SetupStepId::userType && now.selection.isPersonalDevice) {
+                item.value = *now.selection.isPersonalDevice ? bilingualText(this, "Personal Use", "استخدام شخصي")
+                                                             : bilingualText(this, "Shared location", "موقع مشترك");
+            } else if (id == SetupStepId::location && now.selection.location) {
+                item.value = setupLocationName(now, language());
+            } else if (id == SetupStepId::device && !m_name->text().trimmed().isEmpty()) {
+                item.value = m_name->text().trimmed();
+            }
+        }
+        items << item;
+    }
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    if (m_builtWide) {
+        auto* overline = new KitLabel(bilingualText(this, "FIRST-TIME SETUP", "الإعداد الأولي"), TextRole::labelMedium,
+                                      [](const QWidget* w) { return colorScheme(w).primary; });
+        column->addWidget(overline);
+        column->addWidget(new AppTwoToneHeading({.title = bilingualText(this, "Bind this device to a location",
+                                                                        "اربط هذا الجهاز بموقع")}));
+        auto* lead = new KitLabel(
+            bilingualText(this,
+                          "Connect this terminal to your organisation. Takes less than 2 minutes — everything can be changed later from Admin settings.",
+                          "اربط هذا الجهاز بمنظمتك. تستغرق العملية أقل من دقيقتين — يمكن تعديل كل شيء لاحقًا من إعدادات المسؤول."),
+            TextRole::bodySmall, [](const QWidget* w) { return colorScheme(w).outline; });
+        lead->setWordWrap(true);
+        column->addWidget(lead);
+    }
+    auto* stepper = new AppStepper({.steps = items,
+                                    .currentIndex = m_flow->summaryOpen() ? 4 : m_flow->step(),
+                                    .axis = m_builtWide ? Qt::Vertical : Qt::Horizontal,
+                                    .allDone = m_flow->summaryOpen()});
+    stepper->setObjectName(QStringLiteral("setupRail"));
+    column->addWidget(stepper);
+    if (m_builtWide) {
+        column->addStretch(1);
+    }
+    return box;
+}
+
+QWidget* SetupPage::buildStep()
+{
+    if (m_flow->summaryOpen()) {
+        return buildSummary();
+    }
+    switch (m_flow->step()) {
+    case 0: return buildTenants();
+    case 1: return buildUserType();
+    case 2: return buildLocations();
+    default: return buildDevices();
+    }
+}
+
+QWidget* SetupPage::buildTenants()
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(16);
+    column->addWidget(intro(bilingualText(this, "Which tenant is this device for?", "لأي شركة هذا الجهاز؟"),
+                            bilingualText(this,
+                                          "You have access to the tenants listed below. Select the organisation this counter will belong to.",
+                                          "لديك وصول إلى الشركات أدناه. اختر المنظمة التي ينتمي إليها هذا الجهاز.")));
+    auto* cells = new QWidget;
+    QGridLayout* grid = cellGrid(cells, std::max(300, width() - (m_builtWide ? 420 : 40)), m_builtWide ? 250 : 150);
+    const bool arabic = isAr(this);
+    int index = 0;
+    for (const TenantEntity& tenant : tenants()) {
+        QString name = arabic ? tenant.companyNameAr : tenant.companyNameEn;
+        if (name.isEmpty()) {
+            name = tenant.id;
+        }
+        auto* card = new AppIconChoiceCard({.icon = stepIcon(SetupStepId::tenant),
+                                            .title = name,
+                                            .subtitle = setupInitials(name),
+                                            .selected = state().selection.tenant && state().selection.tenant->id == tenant.id,
+                                            .onTap = [this, tenant] { chooseTenant(tenant); }});
+        card->setObjectName(QStringLiteral("setupTenant-") + tenant.id);
+        card->setAccessibleName(name);
+        place(grid, card, index++);
+    }
+    column->addWidget(cells);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* SetupPage::buildUserType()
+{
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(16);
+    column->addWidget(intro(bilingualText(this, "Choose Setup Type", "اختر نوع الإعداد"),
+                            bilingualText(this,
+                                          "Select whether this device will be assigned to an employee or a location.",
+                                          "حدّد ما إذا كان هذا الجهاز سيُخصّص لموظف أو لموقع.")));
+    const std::optional<bool> chosen = state().selection.isPersonalDevice;
+    const auto card = [this, chosen](bool personal) {
+        const QString title = personal ? bilingualText(this, "Personal login", "تسجيل دخول شخصي")
+                                       : bilingualText(this, "Shared store device", "جهاز متجر مشترك");
+        auto* made = new AppIconChoiceCard(
+            {.icon = BarGlyphs::person(),
+             .title = title,
+             .subtitle = personal ? bilingualText(this, "Each person signs in with their own account on this device.",
+                                                  "يقوم كل شخص بتسجيل الدخول بحسابه الخاص على هذا الجهاز.")
+                                  : bilingualText(this, "Device acts as the identity — anyone at the counter operates it.",
+                                                  " يستخدمه أي شخص في الموقع"),
+             .selected = chosen && *chosen == personal,
+             .onTap = [this, personal] { m_deps.binding->add(LocationSetupEvents::UserTypeSelected{personal}); },
+             .horizontal = !m_builtWide});
+        made->setObjectName(personal ? QStringLiteral("setupPersonal") : QStringLiteral("setupShared"));
+        made->setAccessibleName(title);
+        return made;
+    };
+    auto* cells = new QWidget;
+    cells->setMaximumWidth(700);
+    if (m_builtWide) {
+        auto* grid = new QGridLayout(cells);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setSpacing(16);
+        grid->addWidget(card(true), 0, 0);
+        grid->addWidget(card(false), 0, 1);
+    } else {
+        auto* stack = new QVBoxLayout(cells);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(16);
+        stack->addWidget(card(true));
+        stack->addWidget(card(false));
+    }
+    column->addWidget(cells);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* SetupPage::buildLocations()
+{
+    const LocationSetupState& now = state();
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(16);
+    const QString tenant = setupTenantName(now, isAr(this));
+    column->addWidget(intro(bilingualText(this, "Which branch will this device serve?", "ما الفرع الذي سيخدمه هذا الجهاز؟"),
+                            bilingualText(this, "Select a location under ", "اختر موقعًا تحت ") + tenant
+                                + bilingualText(this, ". Only locations you have access to are shown.",
+                                                ". تظهر فقط المواقع التي لديك وصول إليها.")));
+    m_search->setParent(box);
+    m_search->show();
+    column->addWidget(m_search);
+    const PagedAsync<SelectLocationEntity>& list = now.locations.list;
+    if (list.isLoading() || list.isIdle()) {
+        auto* loading = new KitLabel(bilingualText(this, "Loading…", "جارٍ التحميل…"), TextRole::bodyMedium);
+        loading->setMinimumHeight(120);
+        loading->setAlignment(Qt::AlignCenter);
+        column->addWidget(loading);
+    } else if (const std::optional<Failure> failure = list.failure()) {
+        auto* retry = new AppActionButton({.label = bilingualText(this, "Retry", "إعادة المحاولة"),
+                                           .onTap = [this] { m_deps.binding->add(LocationSetupEvents::LocationsRequested{true}); },
+                                           .primary = false});
+        column->addWidget(new ZarvoBanner({.message = failureText(*failure, language(),
+                                                                  bilingualText(this, "Failed to load", "فشل التحميل")),
+                                           .tone = ZarvoBannerTone::error}));
+        column->addWidget(retry, 0, Qt::AlignLeading);
+    } else if (list.itemsOrEmpty().empty()) {
+        const bool searching = !now.locations.search.trimmed().isEmpty();
+        auto* title = new KitLabel(searching ? bilingualText(this, "No matching locations", "لا توجد مواقع مطابقة")
+                                             : bilingualText(this, "No locations available", "لا توجد مواقع متاحة"),
+                                   TextRole::titleMedium);
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title);
+        auto* text = new KitLabel(searching ? bilingualText(this, "No locations match ", "لا توجد مواقع تطابق ") + u'"'
+                                                  + m_search->text() + QStringLiteral("\".")
+                                            : bilingualText(this, "There are no locations to set up under this tenant yet.",
+                                                            "لا توجد مواقع لإعدادها ضمن هذه المنشأة بعد."),
+                                  TextRole::bodyMedium);
+        text->setAlignment(Qt::AlignCenter);
+        text->setWordWrap(true);
+        column->addWidget(text);
+        if (searching) {
+            column->addWidget(new AppActionButton({.label = bilingualText(this, "Clear search", "مسح البحث"),
+                                                   .onTap = [this] { m_search->clearQuery(); },
+                                                   .primary = false}),
+                              0, Qt::AlignCenter);
+        }
+    } else {
+        auto* cells = new QWidget;
+        QGridLayout* grid = cellGrid(cells, std::max(300, width() - (m_builtWide ? 420 : 40)), m_builtWide ? 350 : 190);
+        int index = 0;
+        const std::optional<qint64> selected =
+            now.selection.location ? std::optional<qint64>(now.selection.location->id) : std::nullopt;
+        for (const SelectLocationEntity& location : list.itemsOrEmpty()) {
+            QString name = location.getLocalizedName(language());
+            if (name.isEmpty()) {
+                name = u'#' + QString::number(location.id);
+            }
+            auto* card = new AppIconChoiceCard(
+                {.icon = BarGlyphs::pin(),
+                 .title = name,
+                 .subtitle = location.code && !location.code->isEmpty()
+                                 ? bilingualText(this, "Code: ", "الرمز: ") + *location.code
+                                 : QString(),
+                 .selected = selected == location.id,
+                 .onTap = [this, location] {
+                     m_flow->clearNameError();
+                     m_deps.binding->add(LocationSetupEvents::LocationSelected{location});
+                 }});
+            card->setObjectName(QStringLiteral("setupLocation-") + QString::number(location.id));
+            card->setAccessibleName(name);
+            place(grid, card, index++);
+        }
+        column->addWidget(cells);
+        if (list.isLoadingMore()) {
+            auto* more = new KitLabel(bilingualText(this, "Loading…", "جارٍ التحميل…"), TextRole::bodySmall);
+            more->setMinimumHeight(48);
+            more->setAlignment(Qt::AlignCenter);
+            column->addWidget(more);
+        } else if (list.canLoadMore()) {
+            auto* more = new AppActionButton({.label = bilingualText(this, "Load more", "عرض المزيد"),
+                                              .onTap = [this] { requestMore(); },
+                                              .primary = false});
+            more->setObjectName(QStringLiteral("setupLoadMore"));
+            column->addWidget(more, 0, Qt::AlignCenter);
+        }
+    }
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* SetupPage::buildDevices()
+{
+    const LocationSetupState& now = state();
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(16);
+    const QString location = setupLocationName(now, language());
+    column->addWidget(intro(
+        bilingualText(this, "Name this device", "تسمية هذا الجهاز"),
+        bilingualText(this, "Pick a unique name for this terminal at ", "اختر اسمًا فريدًا لهذا الجهاز في ") + location
+            + bilingualText(this,
+                            ". Devices already registered at this location are listed below for reference — choose a name that's not in use.",
+                            ". الأجهزة المسجّلة في هذا الموقع مدرجة أدناه للمرجع — اختر اسمًا غير مستخدم.")));
+    m_name->setParent(box);
+    m_name->setErrorText(duplicateError() ? duplicateError() : m_flow->nameError());
+    m_name->show();
+    m_name->setMaximumWidth(768);
+    column->addWidget(m_name);
+    const PagedAsync<Device>& list = now.devices.list;
+    if (list.isLoading() || list.isIdle()) {
+        auto* loading = new KitLabel(bilingualText(this, "Loading…", "جارٍ التحميل…"), TextRole::bodyMedium);
+        loading->setMinimumHeight(120);
+        loading->setAlignment(Qt::AlignCenter);
+        column->addWidget(loading);
+    } else if (const std::optional<Failure> failure = list.failure()) {
+        column->addWidget(new ZarvoBanner({.message = failureText(*failure, language(),
+                                                                  bilingualText(this, "Failed to load", "فشل التحميل")),
+                                           .tone = ZarvoBannerTone::error}));
+        column->addWidget(new AppActionButton({.label = bilingualText(this, "Retry", "إعادة المحاولة"),
+                                               .onTap = [this] {
+                                                   m_deps.binding->add(LocationSetupEvents::RegisteredDevicesRequested{true});
+                                               },
+                                               .primary = false}),
+                          0, Qt::AlignLeading);
+    } else if (list.itemsOrEmpty().empty()) {
+        auto* note = new KitLabel(bilingualText(this, "No devices are registered at this location yet — this will be the first.",
+                                                "لا توجد أجهزة مسجّلة في هذا الموقع بعد — سيكون هذا أول جهاز."),
+                                  TextRole::bodyMedium, [](const QWidget* w) { return colorScheme(w).outline; });
+        note->setWordWrap(true);
+        column->addWidget(note);
+    } else {
+        const int total = list.meta() && list.meta()->total() ? *list.meta()->total() : int(list.itemsOrEmpty().size());
+        auto* line = new KitLabel(bilingualText(this, "Already registered at this location: ", "مسجّل في هذا الموقع ")
+                                      + QString::number(total),
+                                  TextRole::labelLarge);
+        line->setObjectName(QStringLiteral("setupDeviceTotal"));
+        column->addWidget(line);
+        auto* chips = new QWidget;
+        QGridLayout* grid = cellGrid(chips, std::max(300, width() - (m_builtWide ? 420 : 40)), 180);
+        const QString typed = m_name->text().trimmed().toLower();
+        int index = 0;
+        for (const Device& device : list.itemsOrEmpty()) {
+            const bool clash = !typed.isEmpty() && device.deviceName.toLower() == typed;
+            auto* chip = new KitLabel(device.deviceName, TextRole::labelLarge, [clash](const QWidget* w) {
+                return clash ? colorScheme(w).error : colorScheme(w).primary;
+            });
+            chip->setObjectName(clash ? QStringLiteral("setupDeviceClash") : QStringLiteral("setupDevice"));
+            place(grid, chip, index++);
+        }
+        column->addWidget(chips);
+        if (list.isLoadingMore()) {
+            column->addWidget(new KitLabel(bilingualText(this, "Loading…", "جارٍ التحميل…"), TextRole::bodySmall));
+        } else if (list.canLoadMore()) {
+            column->addWidget(new AppActionButton({.label = bilingualText(this, "Load more", "عرض المزيد"),
+                                                   .onTap = [this] { requestMore(); },
+                                                   .primary = false}),
+                              0, Qt::AlignCenter);
+        }
+    }
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* SetupPage::buildSummary()
+{
+    const LocationSetupState& now = state();
+    const bool arabic = isAr(this);
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setSpacing(16);
+    column->addWidget(intro(bilingualText(this, "Summary Confirmation", "تأكيد الملخص"),
+                            bilingualText(this, "Please review and confirm the submitted data.",
+                                          "يرجى مراجعة البيانات المُدخلة وتأكيدها.")));
+    const bool personal = now.selection.isPersonalDevice.value_or(false);
+    const std::vector<std::pair<QString, QString>> rows = {
+        {bilingualText(this, "Tenant", "الشركة"), setupTenantName(now, arabic)},
+        {bilingualText(this, "Location", "الموقع"), setupLocationName(now, language())},
+        {bilingualText(this, "Device", "الجهاز"), setupDeviceLabel(m_name->text(), arabic)},
+        {bilingualText(this, "Mode", "الوضع"), personal ? bilingualText(this, "Personal Use", "استخدام شخصي")
+                                                         : bilingualText(this, "Shared location", "موقع مشترك")},
+    };
+    auto* card = new QWidget;
+    card->setMaximumWidth(768);
+    auto* list = new QVBoxLayout(card);
+    list->setSpacing(12);
+    for (const auto& [label, value] : rows) {
+        auto* pair = new QVBoxLayout;
+        pair->setSpacing(2);
+        pair->addWidget(new KitLabel(label.toUpper(), TextRole::labelSmall,
+                                     [](const QWidget* w) { return colorScheme(w).outline; }));
+        auto* shown = new KitLabel(value, TextRole::titleSmall);
+        shown->setAccessibleName(label + QStringLiteral(": ") + value);
+        pair->addWidget(shown);
+        list->addLayout(pair);
+    }
+    column->addWidget(card);
+    column->addStretch(1);
+    return box;
+}
+
+QWidget* SetupPage::buildSuccess()
+{
+    const LocationSetupState& now = state();
+    const bool arabic = isAr(this);
+    AppSuccessSheet::Args args;
+    if (m_requiresLogout) {
+        // A personal device's first bind leaves the session without access:
+        // only a new sign-in goes on from here.
+        args.title = bilingualText(this, "Device registered", "تمّ تسجيل الجهاز");
+        args.message = bilingualText(
+            this,
+            "This device is now a personal device, so the current session is no longer valid. Reset the app to sign out, then sign in again to continue.",
+            "أصبح هذا الجهاز الآن جهازًا شخصيًا، ولم تعد الجلسة الحالية صالحة. أعد تعيين التطبيق لتسجيل الخروج، ثم سجّل الدخول مرة أخرى للمتابعة.");
+        args.actionLabel = bilingualText(this, "Reset app", "إعادة تعيين التطبيق");
+        args.onAction = [this] {
+            if (m_deps.signIn) {
+                // A real sign-out: the user token ends at the back-end too.
+                m_deps.signIn->requestLogout(false);
+            }
+        };
+    } else {
+        args.title = bilingualText(this, "You're all set!", "اكتمل الإعداد!");
+        args.message = bilingualText(this, "This device is now bound to ", "هذا الجهاز الآن مرتبط بـ ")
+                       + setupLocationName(now, language()) + bilingualText(this, " under ", " تحت ")
+                       + setupTenantName(now, arabic)
+                       + bilingualText(this, ". You can start taking orders and recording attendance right away.",
+                                       ". يمكنك البدء في تلقي الطلبات وتسجيل الحضور فورًا.");
+        args.actionLabel = bilingualText(this, "Continue to dashboard", "المتابعة إلى لوحة التحكم");
+        args.onAction = [this] { m_deps.navigation.go(resolvePath(AppRoute::landing)); };
+    }
+    auto* sheet = new AppSuccessSheet(std::move(args));
+    sheet->setObjectName(QStringLiteral("setupSuccess"));
+    return sheet;
+}
+
+void SetupPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (wide() != m_builtWide) {
+        scheduleRebuild();
+    }
+}
+
+void SetupPage::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    QPainter(this).fillRect(rect(), pageBackground(this));
+}
+
+} // namespace zarvo

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/routing/page_factory.h"
+#include "features/location/application/location_binding_state.h"
+#include "ui/widgets/app_action_button.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <optional>
+
+class QScrollArea;
+
+namespace zarvo {
+
+class AdminElevation;
+class AppActionButton;
+class AppInput;
+class AppSearchBar;
+class AppSessionBloc;
+class LocationBindingHolder;
+class SetupFlowController;
+class SignInAccess;
+
+// The first-run setup of an unclaimed device: the tenant, personal or
+// shared use, the location, the device's name, a summary, and the bind.
+// The holder binds; the page drives it, follows it and moves the user on.
+class SetupPage : public QWidget {
+    Q_OBJECT
+public:
+    struct Deps {
+        std::shared_ptr<LocationBindingHolder> binding;
+        std::shared_ptr<AppSessionBloc> session;
+        std::shared_ptr<AdminElevation> admin;
+        std::shared_ptr<SignInAccess> signIn;
+        PageNavigation navigation;
+        // The route's integer extra: the step to start at.
+        std::optional<int> step;
+    };
+    explicit SetupPage(Deps deps, QWidget* parent = nullptr);
+    ~SetupPage() override;
+
+    [[nodiscard]] SetupFlowController* flow() const { return m_flow; }
+    [[nodiscard]] AppActionButton* primaryButton() const { return m_primary; }
+    [[nodiscard]] AppActionButton* backButton() const { return m_back; }
+    [[nodiscard]] AppInput* nameInput() const { return m_name; }
+    [[nodiscard]] AppSearchBar* searchBar() const { return m_search; }
+    [[nodiscard]] bool succeeded() const { return m_succeeded; }
+    // Whether the primary button may be pressed now.
+    [[nodiscard]] bool canAdvance() const;
+    void pressPrimary();
+    void pressBack();
+    // Leaving the setup: asks first once something was chosen.
+    void leave();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] const LocationSetupState& state() const;
+    [[nodiscard]] bool busy() const;
+    [[nodiscard]] bool wide() const;
+    [[nodiscard]] QString language() const;
+    [[nodiscard]] std::vector<TenantEntity> tenants() const;
+    void onBinding();
+    void scheduleRebuild();
+    void rebuild();
+    void updateNav();
+    QWidget* buildStep();
+    QWidget* buildTenants();
+    QWidget* buildUserType();
+    QWidget* buildLocations();
+    QWidget* buildDevices();
+    QWidget* buildSummary();
+    QWidget* buildSuccess();
+    QWidget* buildRail();
+    void chooseTenant(const TenantEntity& tenant);
+    void requestMore();
+    [[nodiscard]] std::optional<QString> duplicateError() const;
+
+    Deps m_deps;
+    SetupFlowController* m_flow = nullptr;
+    QPointer<QWidget> m_content;
+    QPointer<AppActionButton> m_primary;
+    QPointer<AppActionButton> m_back;
+    QPointer<QScrollArea> m_scroll;
+    // Kept across rebuilds: the text and the keyboard stay where they are.
+    AppInput* m_name = nullptr;
+    AppSearchBar* m_search = nullptr;
+    BindStatus m_lastStatus = BindStatus::idle;
+    NameCheckStatus m_lastCheck = NameCheckStatus::idle;
+    bool m_succeeded = false;
+    bool m_requiresLogout = false;
+    bool m_rebuildPending = false;
+    bool m_builtWide = false;
+    bool m_builtArabic = false;
+    bool m_started = false;
+};
+
+} // namespace zarvo

@@ -1,0 +1,201 @@
+// The binding holder in the composed program, against the development
+// back-end over HTTPS, on the virtual clock: the search's rest, the dropped
+// second load, a shared counter's bind (the token kept only in the secure
+// store, the binder's own token signed out), the session's time-out and the
+// submit that mends it, and an answer without its token.
+
+#include "features/composed_app.h"
+#include "support/database_hold.h"
+#include "support/log_capture.h"
+
+#include "core/app_session/application/app_session_bloc.h"
+#include "core/components/database/app_database.h"
+#include "core/lan/enrollment/enroll_nonce_store.h"
+#include "core/networking/http_client_manager.h"
+#include "core/platform/platform_plugins.h"
+#include "core/zatca/secure_identity_vault.h"
+#include "features/authenticate/view/mode_choice_page.h"
+#include "features/location/application/location_binding_holder.h"
+
+#include <QUrlQuery>
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+namespace E = LocationSetupEvents;
+
+class LocationsHolder : public test::ComposedAppTest {
+public:
+    void SetUp() override
+    {
+        test::ComposedAppTest::SetUp();
+        signInByKeyboard(QStringLiteral("manager@demo.test"));
+        ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
+        auto binding = std::dynamic_pointer_cast<LocationBinding>(ShellHolders::read<LocationBindingBloc>(view));
+        ASSERT_NE(binding, nullptr) << "the shell shares the locations feature's holder";
+        holder = binding->holder();
+        holder->add(E::Started{});
+    }
+    void TearDown() override
+    {
+        holder.reset();
+        test::ComposedAppTest::TearDown();
+    }
+    [[nodiscard]] AppSessionSnapshotPtr snapshot() { return locator.get<AppSessionBloc>()->state().snapshot; }
+    [[nodiscard]] TenantEntity demo()
+    {
+        for (const TenantEntity& tenant : snapshot()->tenants) {
+            if (tenant.id == QLatin1String("demo")) {
+                return tenant;
+            }
+        }
+        return {};
+    }
+    [[nodiscard]] int requestsTo(const char* path) const { return backend->countRequests(QString::fromLatin1(path)); }
+    // Chooses a shared counter (or a personal device) at demo's Main branch.
+    void chooseMainBranch(bool personal)
+    {
+        holder->add(E::UserTypeSelected{personal});
+        holder->add(E::TenantSelected{demo()});
+        holder->add(E::LocationsRequested{true});
+        ASSERT_TRUE(test::waitUntil([this] { return holder->state().locations.list.isLoaded(); }));
+        holder->add(E::LocationSelected{holder->state().locations.list.itemsOrEmpty().front()});
+        ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.location.has_value(); }));
+    }
+    [[nodiscard]] BindStatus status() const { return holder->state().status.status; }
+    // The virtual clock stays: the session's real work would outrun it.
+    bool settled()
+    {
+        return test::waitUntil(
+            [this] { return status() != BindStatus::submitting && status() != BindStatus::idle; });
+    }
+
+    std::shared_ptr<LocationBindingHolder> holder;
+};
+
+TEST_F(LocationsHolder, TypingReloadsOnceWithTheLastTrimmedTextAfterItRests)
+{
+    holder->add(E::TenantSelected{demo()});
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.tenant.has_value(); }));
+    backend->clearRequests();
+    const QStringList keys = {QStringLiteral("B"), QStringLiteral("Br"), QStringLiteral("Bra"), QStringLiteral("Bran"),
+                              QStringLiteral(" Branch 0 ")};
+    for (const QString& text : keys) {
+        holder->add(E::SearchChanged{text, QStringLiteral("en")});
+        ASSERT_TRUE(test::waitUntil([&] { return holder->state().locations.search == text.trimmed(); }))
+            << "the search text follows each keystroke at once";
+        clock.advance(100ms);
+        test::drainEvents();
+    }
+    EXPECT_EQ(requestsTo("/api/location/list"), 0);
+    clock.advance(199ms);
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/location/list"), 0) << "not before 300 ms of rest";
+    clock.advance(1ms);
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().locations.list.isLoaded(); }));
+    EXPECT_EQ(requestsTo("/api/location/list"), 1);
+    EXPECT_EQ(QUrlQuery(backend->lastRequest()->query).queryItemValue(QStringLiteral("search"), QUrl::FullyDecoded),
+              QStringLiteral("Branch 0"));
+}
+
+TEST_F(LocationsHolder, ASecondDeviceLoadWhileOneRunsIsDropped)
+{
+    chooseMainBranch(false);
+    backend->addFault({.kind = devbackend::Fault::Kind::hold, .path = QStringLiteral("/api/location/devices")});
+    holder->add(E::RegisteredDevicesRequested{true});
+    ASSERT_TRUE(test::waitUntil([this] { return backend->heldCount() == 1; }));
+    holder->add(E::RegisteredDevicesRequested{true});
+    holder->add(E::RegisteredDevicesRequested{false});
+    test::drainEvents();
+    backend->releaseHeld();
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().devices.list.isLoaded(); }));
+    test::drainEvents();
+    EXPECT_EQ(requestsTo("/api/location/devices"), 1);
+    EXPECT_EQ(holder->state().devices.list.itemsOrEmpty().size(), 2u);
+}
+
+TEST_F(LocationsHolder, ASharedCounterRunsOnTheLocationTokenAloneKeptInTheSecureStore)
+{
+    test::LogCapture logs;
+    const QString binder = snapshot()->userToken.value_or(QString());
+    ASSERT_FALSE(binder.isEmpty());
+    chooseMainBranch(false);
+    holder->add(E::Submitted{QStringLiteral("Till 7")});
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(status(), BindStatus::success) << holder->state().toString().toStdString();
+    EXPECT_FALSE(holder->state().status.requiresLogout);
+
+    const AppSessionSnapshotPtr now = snapshot();
+    ASSERT_EQ(now->deviceMode, DeviceMode::store);
+    ASSERT_TRUE(now->deviceId.has_value());
+    const std::optional<QString> token = backend->accounts().locationTokenOf(*now->deviceId);
+    ASSERT_TRUE(token.has_value());
+    EXPECT_EQ(HttpClientManager::instance().locationToken(), token);
+    // The binder's own token is signed out and gone from the device.
+    EXPECT_FALSE(backend->store().tokenValid(binder));
+    EXPECT_FALSE(HttpClientManager::instance().userToken().has_value());
+    // The nonce waits in the secure store for the store network.
+    const auto nonce =
+        test::waitFor(EnrollNonceStore(SecureIdentityVault(locator.get<PlatformPlugins>()->secureStorage)).remaining());
+    EXPECT_TRUE(nonce.has_value());
+    // Neither the token nor the binder's shows in a log line.
+    EXPECT_FALSE(logs.contains(*token));
+    EXPECT_FALSE(logs.contains(binder));
+
+    // From now on the tenant host hears the location token only.
+    backend->clearRequests();
+    holder->add(E::LocationsRequested{true});
+    ASSERT_TRUE(test::waitUntil([this] { return requestsTo("/api/location/list") == 1; }));
+    for (const auto& request : backend->requests()) {
+        if (request.host.startsWith(QLatin1String("demo."))) {
+            EXPECT_EQ(request.header("authorization"), "Bearer " + token->toUtf8()) << request.path.toStdString();
+        }
+    }
+}
+
+TEST_F(LocationsHolder, ASessionLateBeyondEightSecondsFailsAndSubmitAgainOnlyTellsTheSession)
+{
+    chooseMainBranch(false);
+    {
+        // The session cannot store the binding while the database is held.
+        test::DatabaseHold hold(*locator.get<AppDatabase>());
+        holder->add(E::Submitted{QStringLiteral("Till 8")});
+        ASSERT_TRUE(test::waitUntil([this] { return requestsTo("/api/set/location") == 1; }));
+        // The session heard of the bind: the holder's wait has begun.
+        ASSERT_TRUE(test::waitUntil(
+            [this] { return locator.get<AppSessionBloc>()->state().status == AppSessionStatus::processing; }));
+        EXPECT_TRUE(HttpClientManager::instance().locationToken().has_value());
+        clock.advance(7900ms);
+        test::drainEvents();
+        EXPECT_EQ(status(), BindStatus::submitting);
+        clock.advance(200ms);
+        ASSERT_TRUE(test::waitUntil([this] { return status() == BindStatus::failure; }))
+            << holder->state().toString().toStdString();
+        const Failure failure = *holder->state().status.failure;
+        EXPECT_EQ(failure.icon(), Failure::Icon::network);
+        EXPECT_EQ(failure.text().en, QStringLiteral("Something Went Wrong!"));
+    }
+    holder->add(E::Submitted{QStringLiteral("Till 8")});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(status(), BindStatus::success) << holder->state().toString().toStdString();
+    EXPECT_EQ(requestsTo("/api/set/location"), 1) << "the stored bind is not registered anew";
+    EXPECT_EQ(snapshot()->deviceName, QStringLiteral("Till 8"));
+}
+
+TEST_F(LocationsHolder, ABindAnswerWithoutItsTokenFailsAndStoresNothing)
+{
+    devbackend::SessionAccounts::Faults faults;
+    faults.bindWithoutToken = true;
+    backend->accounts().setFaults(faults);
+    chooseMainBranch(false);
+    holder->add(E::Submitted{QStringLiteral("Till 9")});
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(status(), BindStatus::failure);
+    EXPECT_TRUE(holder->state().status.failure->isInternal());
+    EXPECT_FALSE(HttpClientManager::instance().locationToken().has_value());
+    EXPECT_EQ(snapshot()->deviceMode, DeviceMode::unClaimed);
+}
+
+} // namespace
+} // namespace zarvo

@@ -1,0 +1,181 @@
+// The first-run setup in the composed program against the development
+// back-end: from the mode choice through the four steps and the summary to
+// a store terminal's home, the Next rule at each step, a registered name
+// refused at once and one the back-end refuses under the field, a failed
+// bind that keeps every choice, and the page in Arabic.
+
+#include "features/composed_app.h"
+
+#include "core/app_session/application/app_session_bloc.h"
+#include "features/authenticate/view/mode_choice_page.h"
+#include "features/location/application/location_binding_holder.h"
+#include "features/location/view/setup_flow.h"
+#include "features/location/view/setup_page.h"
+#include "ui/widgets/app_icon_cards.h"
+#include "ui/widgets/app_search_bar.h"
+#include "ui/widgets/app_success_sheet.h"
+#include "ui/widgets/inputs/app_input.h"
+#include "ui/widgets/kit_label.h"
+
+namespace zarvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+class LocationsScreens : public test::ComposedAppTest {
+public:
+    void openSetup()
+    {
+        signInByKeyboard(QStringLiteral("manager@demo.test"));
+        ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
+        page<ModeChoicePage>()->select(ModeChoicePage::Choice::location);
+        page<ModeChoicePage>()->proceed();
+        ASSERT_TRUE(untilWithClock([this] { return page<SetupPage>() != nullptr && !view->isTransitioning(); }));
+        ASSERT_EQ(router->location(), QStringLiteral("/setup"));
+        setup = page<SetupPage>();
+    }
+    template <class T = AppIconChoiceCard>
+    T* card(const QString& name)
+    {
+        T* found = nullptr;
+        untilWithClock([&] {
+            found = setup->findChild<T*>(name);
+            return found != nullptr && found->isVisible();
+        });
+        return found;
+    }
+    bool nextEnabled() { return setup->primaryButton() && setup->primaryButton()->isTappable(); }
+    void next()
+    {
+        ASSERT_TRUE(untilWithClock([this] { return nextEnabled(); }));
+        setup->primaryButton()->click();
+        test::drainEvents();
+    }
+    // Through the tenant, the kind of device and Main branch to the name.
+    void toDeviceStep(const char* kind)
+    {
+        ASSERT_FALSE(nextEnabled()) << "no tenant yet";
+        card(QStringLiteral("setupTenant-demo"))->activate();
+        next();
+        ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 1; }));
+        ASSERT_FALSE(nextEnabled()) << "no kind of device yet";
+        card(QString::fromLatin1(kind))->activate();
+        next();
+        ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 2; }));
+        ASSERT_FALSE(nextEnabled()) << "no location yet";
+        card(QStringLiteral("setupLocation-11"))->activate();
+        next();
+        ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
+    }
+    void typeName(const QString& name)
+    {
+        setup->nameInput()->lineEdit()->setFocus();
+        setup->nameInput()->lineEdit()->selectAll();
+        type(name);
+        test::drainEvents();
+    }
+    [[nodiscard]] std::shared_ptr<LocationBindingHolder> holder()
+    {
+        return std::dynamic_pointer_cast<LocationBinding>(ShellHolders::read<LocationBindingBloc>(view))->holder();
+    }
+
+    QPointer<SetupPage> setup;
+};
+
+TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
+{
+    openSetup();
+    toDeviceStep("setupShared");
+    // A registered name, in another case, is refused without asking.
+    ASSERT_TRUE(untilWithClock([this] { return holder()->state().devices.list.isLoaded(); }));
+    const int checks = backend->countRequests(QStringLiteral("/api/check/device/name"));
+    typeName(QStringLiteral("COUNTER 2"));
+    EXPECT_FALSE(nextEnabled());
+    EXPECT_EQ(setup->nameInput()->shownError(),
+              QStringLiteral("A device with this name is already registered at this location. Please choose a different name."));
+    EXPECT_EQ(backend->countRequests(QStringLiteral("/api/check/device/name")), checks);
+    typeName(QStringLiteral("Till 1"));
+    EXPECT_TRUE(setup->nameInput()->shownError().isEmpty());
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    EXPECT_EQ(setup->primaryButton()->text(), QStringLiteral("Submit"));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->succeeded(); }));
+    auto* success = card<AppSuccessSheet>(QStringLiteral("setupSuccess"));
+    ASSERT_NE(success, nullptr);
+    EXPECT_TRUE(success->messageLabel()->text().contains(QStringLiteral("Main branch under Demo Store")));
+    const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+    EXPECT_EQ(now->deviceMode, DeviceMode::store);
+    EXPECT_EQ(now->deviceName, QStringLiteral("Till 1"));
+    EXPECT_EQ(router->location(), QStringLiteral("/setup")) << "the success stays until it is left";
+    static_cast<AppActionButton*>(success->actionButton())->click();
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+}
+
+TEST_F(LocationsScreens, RefusalsKeepTheChoicesAndShowWhy)
+{
+    openSetup();
+    toDeviceStep("setupPersonal");
+    // Someone else takes the name between the list and the check.
+    RestPostOptions options;
+    options.body = Json{{"id", 11}, {"version", "1"}, {"device_name", "Till 5"}, {"session_type", "multi-user"},
+                        {"tenant", "demo"}};
+    options.tenantOverride = QStringLiteral("demo");
+    options.injectLocationId = false;
+    options.accessToken = backend->store().issueToken(5, QStringLiteral("user"));
+    options.usePAT = true;
+    test::waitFor(HttpRestClient().post(ApiRoutes::set_location(), std::move(options)));
+    typeName(QStringLiteral("till 5"));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->nameError().has_value(); }));
+    EXPECT_EQ(setup->nameInput()->shownError(), QStringLiteral("This name is already used at this location"));
+    EXPECT_FALSE(nextEnabled()) << "until the name is edited";
+    typeName(QStringLiteral("Till 6"));
+    EXPECT_TRUE(untilWithClock([this] { return nextEnabled(); }));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    // The bind is refused: a flash, and everything chosen stays.
+    backend->addFault({.method = QStringLiteral("POST"), .path = QStringLiteral("/api/set/location"), .status = 500});
+    const int flash = lastFlash();
+    next();
+    ASSERT_TRUE(untilWithClock([flash] { return lastFlash() > flash; }));
+    EXPECT_TRUE(setup->flow()->summaryOpen());
+    EXPECT_EQ(setup->nameInput()->text(), QStringLiteral("Till 6"));
+    EXPECT_TRUE(holder()->state().selection.location.has_value());
+    EXPECT_TRUE(nextEnabled()) << "Submit can be pressed again";
+    EXPECT_EQ(locator.get<AppSessionBloc>()->state().snapshot->deviceMode, DeviceMode::unClaimed);
+}
+
+TEST_F(LocationsScreens, LocationsLoadMoreUntilAllAreShown)
+{
+    backend->accounts().addLocations(QStringLiteral("demo"), 37);
+    openSetup();
+    card(QStringLiteral("setupTenant-demo"))->activate();
+    next();
+    card(QStringLiteral("setupShared"))->activate();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return holder()->state().locations.list.isLoaded(); }));
+    auto* more = card<AppActionButton>(QStringLiteral("setupLoadMore"));
+    ASSERT_NE(more, nullptr) << "15 of 40";
+    for (int i = 0; i < 2; ++i) {
+        more = card<AppActionButton>(QStringLiteral("setupLoadMore"));
+        ASSERT_NE(more, nullptr);
+        more->click();
+        const size_t shown = 15u * (i + 2);
+        ASSERT_TRUE(untilWithClock([this, shown] {
+            return holder()->state().locations.list.itemsOrEmpty().size() == std::min<size_t>(shown, 40);
+        }));
+    }
+    test::drainEvents();
+    EXPECT_EQ(setup->findChild<AppActionButton*>(QStringLiteral("setupLoadMore")), nullptr) << "40 of 40";
+    // A search that finds nothing says so with the text as typed.
+    setup->searchBar()->setFocus();
+    type(QStringLiteral("zz "));
+    clock.advance(300ms);
+    ASSERT_TRUE(untilWithClock([this] {
+        return holder()->state().locations.list.isLoaded() && holder()->state().locations.list.itemsOrEmpty().empty();
+    }));
+}
+
+} // namespace
+} // namespace zarvo

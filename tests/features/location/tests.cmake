@@ -1,0 +1,4 @@
+zarvo_add_test(locations.wire SOURCES locations_wire_test.cpp LIBS zarvo_dev_backend_lib)
+zarvo_add_test(locations.holder SOURCES locations_holder_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
+zarvo_add_test(locations.flow SOURCES locations_flow_test.cpp)
+zarvo_add_test(locations.screens SOURCES locations_screens_test.cpp LIBS zarvo_host_core zarvo_dev_backend_lib)
