@@ -189,11 +189,13 @@ TEST_F(LocationsHolder, ABindAnswerWithoutItsTokenFailsAndStoresNothing)
     faults.bindWithoutToken = true;
     backend->accounts().setFaults(faults);
     chooseMainBranch(false);
+    const std::optional<QString> before = HttpClientManager::instance().locationToken();
     holder->add(E::Submitted{QStringLiteral("Till 9")});
     ASSERT_TRUE(settled());
     EXPECT_EQ(status(), BindStatus::failure);
     EXPECT_TRUE(holder->state().status.failure->isInternal());
-    EXPECT_FALSE(HttpClientManager::instance().locationToken().has_value());
+    EXPECT_EQ(HttpClientManager::instance().locationToken(), before);
+    EXPECT_FALSE(snapshot()->locationToken.has_value());
     EXPECT_EQ(snapshot()->deviceMode, DeviceMode::unClaimed);
 }
 
