@@ -2,6 +2,7 @@
 // back, the summary, the initials, the duplicate name, the tenants offered
 // and the paging throttle on the virtual clock.
 
+#include "features/location/application/location_binding_holder.h"
 #include "features/location/view/setup_flow.h"
 #include "support/virtual_clock.h"
 
@@ -118,6 +119,28 @@ TEST(LocationsFlow, PagingLetsOneRequestThroughEvery400ms)
     EXPECT_EQ(through, 0) << "390 ms after the first";
     virtualClock.advance(10ms);
     EXPECT_TRUE(flow.shouldPage(true, 1000, 1000));
+}
+
+TEST(LocationsFlow, ABindRequiresANewSignInOnlyForAPersonalDeviceNewOrComingFromACounter)
+{
+    struct Row {
+        const char* what;
+        bool personal;
+        bool newDevice;
+        bool wasStore;
+        bool requiresLogout;
+    };
+    const std::vector<Row> rows = {
+        {"personal, first bind", true, true, false, true},
+        {"personal, was a shared counter", true, false, true, true},
+        {"personal, moving from a location-personal binding", true, false, false, false},
+        {"shared counter", false, true, false, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(LocationBindingHolder::requiresLogoutAfterBind(row.personal, row.newDevice, row.wasStore),
+                  row.requiresLogout)
+            << row.what;
+    }
 }
 
 } // namespace

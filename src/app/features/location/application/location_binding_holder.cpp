@@ -350,7 +350,7 @@ HandlerTask LocationBindingHolder::onSubmitted(LocationSetupEvents::Submitted ev
         const AppSessionSnapshotPtr snapshot = m_deps.session->sessionSnapshot();
         const bool newDevice = !snapshot || !snapshot->deviceId;
         const bool wasStore = snapshot && snapshot->deviceMode == DeviceMode::store;
-        requiresLogout = personal && (newDevice || wasStore);
+        requiresLogout = requiresLogoutAfterBind(personal, newDevice, wasStore);
         SetLocationParams params;
         params.tenant = tenant.id;
         params.id = locationId;

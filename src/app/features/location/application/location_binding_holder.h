@@ -49,6 +49,14 @@ public:
 
     explicit LocationBindingHolder(Deps deps);
 
+    // Whether a bind leaves the session without access until a new sign-in:
+    // a personal device bound for the first time, or one that was a shared
+    // counter.
+    [[nodiscard]] static bool requiresLogoutAfterBind(bool personal, bool newDevice, bool wasStore)
+    {
+        return personal && (newDevice || wasStore);
+    }
+
 private:
     using Emit = Emitter<LocationSetupState>;
     HandlerTask onStarted(LocationSetupEvents::Started event, Emit& emit);

@@ -148,7 +148,11 @@ QString setupDeviceLabel(const QString& typed, bool arabic)
     if (name.isEmpty()) {
         return QStringLiteral("—");
     }
-    return name + u' ' + (arabic ? QStringLiteral("(تسجيل جديد)") : QStringLiteral("(new registration)"));
+    // In Arabic the typed name keeps its own direction ("Till 1", not "1 Till").
+    if (arabic) {
+        return QChar(0x2068) + name + QChar(0x2069) + QStringLiteral(" (تسجيل جديد)");
+    }
+    return name + QStringLiteral(" (new registration)");
 }
 
 } // namespace zarvo

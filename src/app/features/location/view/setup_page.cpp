@@ -481,7 +481,8 @@ QWidget* SetupPage::buildRail()
             } else if (id == SetupStepId::location && now.selection.location) {
                 item.value = setupLocationName(now, language());
             } else if (id == SetupStepId::device && !m_name->text().trimmed().isEmpty()) {
-                item.value = m_name->text().trimmed();
+                const QString typed = m_name->text().trimmed();
+                item.value = arabic ? QString(QChar(0x2068) + typed + QChar(0x2069)) : typed;
             }
         }
         items << item;
