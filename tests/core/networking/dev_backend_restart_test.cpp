@@ -153,7 +153,7 @@ TEST(DevBackendRestart, APortFileThatCannotBeUsedGivesANewPortThatTheFileThenNam
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(QByteArray::number(holder.port()) + '\n');
     }
-    for (const QByteArray junk : {QByteArray(), QByteArray("not a port\n"), QByteArray("70000\n")}) {
+    for (const QByteArray& junk : {QByteArray(), QByteArray("not a port\n"), QByteArray("70000\n")}) {
         if (!junk.isNull()) {
             QFile out(file);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
