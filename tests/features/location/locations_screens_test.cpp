@@ -7,7 +7,9 @@
 #include "features/composed_app.h"
 
 #include "core/app_session/application/app_session_bloc.h"
+#include "features/admin/view/device_assignment_page.h"
 #include "features/authenticate/view/mode_choice_page.h"
+#include "ui/widgets/zarvo_banner.h"
 #include "features/location/application/location_binding_holder.h"
 #include "features/location/view/setup_flow.h"
 #include "features/location/view/setup_page.h"
@@ -175,6 +177,45 @@ TEST_F(LocationsScreens, LocationsLoadMoreUntilAllAreShown)
     ASSERT_TRUE(untilWithClock([this] {
         return holder()->state().locations.list.isLoaded() && holder()->state().locations.list.itemsOrEmpty().empty();
     }));
+}
+
+TEST_F(LocationsScreens, ThePersonalManagerMakesTheDeviceACounterFromTheSettingsAndIsWarnedOfLosingTheRight)
+{
+    signInByKeyboard(QStringLiteral("manager@demo.test"));
+    ASSERT_TRUE(untilWithClock([this] { return page<ModeChoicePage>() != nullptr && !view->isTransitioning(); }));
+    page<ModeChoicePage>()->select(ModeChoicePage::Choice::personal);
+    page<ModeChoicePage>()->proceed();
+    ASSERT_TRUE(untilWithClock([this] {
+        const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
+        return now && now->deviceMode == DeviceMode::personal && router->location() == resolvePath(AppRoute::landing);
+    }));
+    test::waitFor(router->goTo(AppRoute::settingsDeviceAssignment));
+    ASSERT_TRUE(untilWithClock([this] { return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning(); }));
+    setup = page<SettingsDeviceAssignmentPage>()->findChild<SetupPage*>();
+    ASSERT_NE(setup, nullptr) << "the settings host the real wizard";
+    // It opens on the device as it is: the active tenant and personal use.
+    ASSERT_TRUE(untilWithClock([this] {
+        return holder()->state().selection.tenant && holder()->state().selection.tenant->id == QLatin1String("demo")
+            && holder()->state().selection.isPersonalDevice == true;
+    }));
+    next();
+    card(QStringLiteral("setupShared"))->activate();
+    next();
+    card(QStringLiteral("setupLocation-11"))->activate();
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->step() == 3 && setup->nameInput()->isVisible(); }));
+    typeName(QStringLiteral("Till 4"));
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->flow()->summaryOpen(); }));
+    EXPECT_NE(card<ZarvoBanner>(QStringLiteral("rebindOwnAccess")), nullptr)
+        << "a manager by session loses the right on a shared counter";
+    next();
+    ASSERT_TRUE(untilWithClock([this] { return setup->succeeded(); }));
+    EXPECT_EQ(locator.get<AppSessionBloc>()->state().snapshot->deviceMode, DeviceMode::store);
+    auto* success = card<AppSuccessSheet>(QStringLiteral("setupSuccess"));
+    ASSERT_NE(success, nullptr);
+    static_cast<AppActionButton*>(success->actionButton())->click();
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
 }
 
 } // namespace

@@ -64,6 +64,7 @@ void routeAdminPages(AppRouter& router)
             .binding = page.shared<LocationBindingBloc>(),
             .wizard = page.get<LocationRebindWizard>(),
             .navigation = page.navigation(),
+            .signIn = page.shared<SignInAccess>(),
         });
     });
     router.setPageFactory(AppRoute::settings, [](const PageBuild& page) {

@@ -12,6 +12,8 @@
 #include "features/location/application/location_binding_holder.h"
 #include "features/location/data/location_remote_data_source.h"
 #include "features/location/data/location_repository_impl.h"
+#include "features/admin/domain/admin_gate.h"
+#include "features/admin/domain/location_rebind_wizard.h"
 #include "features/location/view/setup_page.h"
 #include "core/auth/sign_in_access.h"
 #include "core/routing/app_route.h"
@@ -20,6 +22,31 @@
 #include <QCoreApplication>
 
 namespace zarvo {
+
+
+namespace {
+void registerRebindWizard(ServiceLocator& locator)
+{
+    // The rebind wizard of the settings' device assignment: the setup's
+    // steps over the binding the settings share.
+    locator.registerLazySingleton<LocationRebindWizard>([&locator] {
+        auto wizard = std::make_shared<LocationRebindWizard>();
+        wizard->build = [&locator](RebindHost host) -> QWidget* {
+            const auto binding = std::dynamic_pointer_cast<LocationBinding>(host.binding);
+            return new SetupPage(SetupPage::Deps{
+                .binding = binding ? binding->holder() : nullptr,
+                .session = locator.get<AppSessionBloc>(),
+                .admin = locator.get<AdminElevation>(),
+                .signIn = host.signIn,
+                .navigation = host.navigation,
+                .step = std::nullopt,
+                .rebind = SetupPage::Rebind{.onExit = host.onExit, .gate = locator.get<AdminGate>()},
+            });
+        };
+        return wizard;
+    });
+}
+} // namespace
 
 void registerLocations(ServiceLocator& locator)
 {
@@ -74,6 +101,7 @@ void registerLocations(ServiceLocator& locator)
         };
         return std::make_shared<LocationBinding>(makeHolder<LocationBindingHolder>(std::move(deps)));
     });
+    registerRebindWizard(locator);
 }
 
 void routeLocationPages(AppRouter& router)

@@ -56,7 +56,11 @@ void SettingsDeviceAssignmentPage::build()
         auto* pad = new QVBoxLayout(holder);
         const int gutter = compact ? 20 : 29;
         pad->setContentsMargins(gutter, 16, gutter, 16);
-        QWidget* wizard = m_deps.wizard && m_deps.wizard->build ? m_deps.wizard->build([this] { leave(); }) : nullptr;
+        QWidget* wizard = m_deps.wizard && m_deps.wizard->build ? m_deps.wizard->build(RebindHost{
+                                 .onExit = [this] { leave(); },
+                                 .binding = m_deps.binding,
+                                 .navigation = m_deps.navigation,
+                                 .signIn = m_deps.signIn}) : nullptr;
         if (wizard) {
             pad->addWidget(wizard, 1);
         } else {

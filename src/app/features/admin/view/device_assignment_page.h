@@ -12,6 +12,7 @@ namespace zarvo {
 class AdminSessionBloc;
 class AppSessionBloc;
 class LocationBindingBloc;
+class SignInAccess;
 struct LocationRebindWizard;
 
 // The page of the device-assignment route (reached behind the administrator
@@ -26,6 +27,7 @@ public:
         std::shared_ptr<LocationBindingBloc> binding;
         std::shared_ptr<LocationRebindWizard> wizard;
         PageNavigation navigation;
+        std::shared_ptr<SignInAccess> signIn{};
     };
     explicit SettingsDeviceAssignmentPage(Deps deps, QWidget* parent = nullptr);
 

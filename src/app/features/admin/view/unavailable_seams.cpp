@@ -28,7 +28,8 @@ QCoro::Task<void> UnavailablePrinterConfig::show(QObject* context)
 LocationRebindWizard unavailableRebindWizard()
 {
     LocationRebindWizard wizard;
-    wizard.build = [](std::function<void()> onExit) -> QWidget* {
+    wizard.build = [](RebindHost host) -> QWidget* {
+        std::function<void()> onExit = host.onExit;
         auto* panel = new QWidget;
         panel->setObjectName(QStringLiteral("rebindUnavailable"));
         auto* column = new QVBoxLayout(panel);

@@ -3,6 +3,7 @@
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/auth/admin_elevation.h"
 #include "core/auth/sign_in_access.h"
+#include "features/admin/domain/admin_gate.h"
 #include "core/routing/app_route.h"
 #include "features/location/application/location_binding_holder.h"
 #include "features/location/view/setup_flow.h"
@@ -164,6 +165,10 @@ SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::
     // starts from an empty choice.
     QMetaObject::invokeMethod(this, [this] {
         const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+        if (m_deps.rebind) {
+            openRebind();
+            return;
+        }
         if (snapshot && snapshot->deviceMode != DeviceMode::unClaimed) {
             m_deps.navigation.go(resolvePath(AppRoute::landing));
             return;
@@ -181,6 +186,64 @@ SetupPage::~SetupPage()
 {
     if (m_deps.binding) {
         disconnect(m_deps.binding.get(), nullptr, this, nullptr);
+    }
+}
+
+void SetupPage::openRebind()
+{
+    const AppSessionSnapshotPtr snapshot = m_deps.session ? m_deps.session->state().snapshot : nullptr;
+    m_wasBound = snapshot && snapshot->isDeviceBound();
+    m_started = true;
+    if (!m_deps.binding) {
+        return;
+    }
+    m_deps.binding->add(LocationBindingEvents::Reset{});
+    const bool personal = snapshot && (snapshot->deviceMode == DeviceMode::personal
+                                       || snapshot->deviceMode == DeviceMode::locationPersonal);
+    m_deps.binding->add(LocationSetupEvents::UserTypeSelected{personal});
+    if (snapshot && snapshot->deviceName && !snapshot->deviceName->isEmpty()) {
+        m_name->setText(*snapshot->deviceName);
+    }
+    if (snapshot && snapshot->activeTenant()) {
+        m_deps.binding->add(LocationSetupEvents::TenantSelected{*snapshot->activeTenant()});
+    }
+    scheduleRebuild();
+}
+
+bool SetupPage::sameLocation() const
+{
+    const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+    return m_deps.rebind && snapshot && snapshot->boundLocation && state().selection.location
+        && state().selection.location->id == snapshot->boundLocation->id;
+}
+
+bool SetupPage::losesOwnAccess() const
+{
+    const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+    if (!m_deps.rebind || state().selection.isPersonalDevice.value_or(true)) {
+        return false;
+    }
+    if (m_deps.admin && m_deps.admin->elevatedToken()) {
+        return false;
+    }
+    return snapshot && snapshot->isAdminBySession();
+}
+
+void SetupPage::submit()
+{
+    const QString name = m_name->text().trimmed();
+    const auto send = [page = QPointer<SetupPage>(this), name] {
+        if (!page) {
+            return;
+        }
+        page->m_losesOwnAccess = page->losesOwnAccess();
+        page->m_deps.binding->add(LocationSetupEvents::Submitted{name});
+    };
+    if (m_deps.rebind && m_deps.rebind->gate) {
+        // Only an administrator moves a device: by session, or once elevated.
+        m_deps.rebind->gate->elevatedThen(this, send);
+    } else {
+        send();
     }
 }
 
@@ -208,7 +271,9 @@ std::vector<TenantEntity> SetupPage::tenants() const
 
 std::optional<QString> SetupPage::duplicateError() const
 {
-    if (isDeviceNameDuplicate(m_name->text(), state().devices.list.itemsOrEmpty())) {
+    const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+    const QString own = snapshot && snapshot->deviceName ? *snapshot->deviceName : QString();
+    if (isDeviceNameDuplicate(m_name->text(), state().devices.list.itemsOrEmpty(), sameLocation(), own)) {
         return duplicateText(this);
     }
     return std::nullopt;
@@ -248,7 +313,7 @@ void SetupPage::pressPrimary()
     }
     const QString name = m_name->text().trimmed();
     if (m_flow->summaryOpen()) {
-        m_deps.binding->add(LocationSetupEvents::Submitted{name});
+        submit();
     } else {
         m_deps.binding->add(LocationSetupEvents::DeviceNameCheckRequested{name});
     }
@@ -269,21 +334,40 @@ void SetupPage::leave()
     if (m_succeeded) {
         return;
     }
+    const auto exit = [this] {
+        if (m_deps.rebind) {
+            if (m_deps.rebind->onExit) {
+                m_deps.rebind->onExit();
+            }
+        } else {
+            m_deps.navigation.go(resolvePath(AppRoute::modeChoice));
+        }
+    };
     if (m_flow->step() == 0 && !m_flow->summaryOpen()) {
-        m_deps.navigation.go(resolvePath(AppRoute::modeChoice));
+        exit();
         return;
     }
     fireAndForget([](QPointer<SetupPage> page) -> QCoro::Task<void> {
         const std::optional<bool> answer = co_await showAppConfirmModal(
             page, {.lottie = QStringLiteral("assets/icons/motif/warning_triangle.json"),
                    .title = bilingualText(page, "Leave setup?", "الخروج من اعداد الجهاز؟"),
-                   .message = bilingualText(page,
-                                            "Your selections will be discarded. This device is not bound yet, so nothing has been saved.",
-                                            "سيتم تجاهل اختياراتك. لم يتم ربط هذا الجهاز بعد، لذا لم يُحفظ شيء."),
+                   .message = page->m_wasBound
+                                  ? bilingualText(page,
+                                                  "Your selections will be discarded. This device stays bound to its current location.",
+                                                  "سيتم تجاهل اختياراتك. سيبقى هذا الجهاز مرتبطًا بموقعه الحالي.")
+                                  : bilingualText(page,
+                                                  "Your selections will be discarded. This device is not bound yet, so nothing has been saved.",
+                                                  "سيتم تجاهل اختياراتك. لم يتم ربط هذا الجهاز بعد، لذا لم يُحفظ شيء."),
                    .confirmLabel = bilingualText(page, "Leave setup", "الخروج من اعداد الجهاز"),
                    .isDestructive = true});
         if (page && answer.value_or(false)) {
-            page->m_deps.navigation.go(resolvePath(AppRoute::modeChoice));
+            if (page->m_deps.rebind) {
+                if (page->m_deps.rebind->onExit) {
+                    page->m_deps.rebind->onExit();
+                }
+            } else {
+                page->m_deps.navigation.go(resolvePath(AppRoute::modeChoice));
+            }
         }
     }(this));
 }
@@ -383,7 +467,9 @@ void SetupPage::rebuild()
     auto* outer = new QVBoxLayout(m_content);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    if (m_builtWide) {
+    if (m_deps.rebind) {
+        // The settings page around the wizard gives its bar.
+    } else if (m_builtWide) {
         auto* bar = new WideAppBar({.onBack = [this] { leave(); },
                                     .backLabel = bilingualText(this, "Leave setup", "الخروج من اعداد الجهاز"),
                                     .showBack = !m_succeeded,
@@ -441,11 +527,14 @@ void SetupPage::rebuild()
         if (m_builtWide) {
             nav->addStretch(1);
         }
-        if (m_flow->step() > 0 || m_flow->summaryOpen()) {
+        if (m_flow->step() > 0 || m_flow->summaryOpen() || m_deps.rebind) {
             m_back = new AppActionButton({.label = bilingualText(this, "Previous Step", "الخطوة السابقة"),
                                           .onTap = [this] { pressBack(); },
                                           .primary = false});
-            m_back->setObjectName(QStringLiteral("setupPrevious"));
+            // At the rebind's first step it closes the wizard.
+            m_back->setObjectName(m_deps.rebind && m_flow->step() == 0 && !m_flow->summaryOpen()
+                                      ? QStringLiteral("rebindBack")
+                                      : QStringLiteral("setupPrevious"));
             nav->addWidget(m_back, m_builtWide ? 0 : 1);
         }
         m_primary = new AppActionButton({.label = QString(), .onTap = [this] { pressPrimary(); }});
@@ -454,7 +543,9 @@ void SetupPage::rebuild()
         main->addLayout(nav);
         updateNav();
     }
-    outer->addWidget(new AppPoweredByFooter);
+    if (!m_deps.rebind) {
+        outer->addWidget(new AppPoweredByFooter);
+    }
     if (nameFocused && m_name->isVisible()) {
         m_name->lineEdit()->setFocus();
     }
@@ -661,6 +752,17 @@ QWidget* SetupPage::buildLocations()
     } else {
         auto* cells = new QWidget;
         QGridLayout* grid = cellGrid(cells, std::max(300, width() - (m_builtWide ? 420 : 40)), m_builtWide ? 350 : 190);
+        const AppSessionSnapshot* snapshot = m_deps.session ? m_deps.session->state().snapshot.get() : nullptr;
+        if (m_deps.rebind && !now.selection.location && snapshot && snapshot->boundLocation) {
+            for (const SelectLocationEntity& location : list.itemsOrEmpty()) {
+                if (location.id == snapshot->boundLocation->id) {
+                    // The current location, preselected once it is among the pages.
+                    QMetaObject::invokeMethod(this, [this, location] {
+                        m_deps.binding->add(LocationSetupEvents::LocationSelected{location});
+                    }, Qt::QueuedConnection);
+                }
+            }
+        }
         int index = 0;
         const std::optional<qint64> selected =
             now.selection.location ? std::optional<qint64>(now.selection.location->id) : std::nullopt;
@@ -808,6 +910,15 @@ QWidget* SetupPage::buildSummary()
         list->addLayout(pair);
     }
     column->addWidget(card);
+    if (losesOwnAccess()) {
+        auto* warning = new ZarvoBanner(
+            {.message = bilingualText(this, "Switching to store mode removes your own device-management access.",
+                                      "يؤدي التحويل إلى وضع المتجر إلى إلغاء صلاحيتك في إدارة الجهاز. يتطلب ادخال بياناتك كمسؤول لاجراء اي تغييرات."),
+             .tone = ZarvoBannerTone::warning});
+        warning->setObjectName(QStringLiteral("rebindOwnAccess"));
+        warning->setMaximumWidth(768);
+        column->addWidget(warning);
+    }
     column->addStretch(1);
     return box;
 }
@@ -830,6 +941,27 @@ QWidget* SetupPage::buildSuccess()
             if (m_deps.signIn) {
                 // A real sign-out: the user token ends at the back-end too.
                 m_deps.signIn->requestLogout(false);
+            }
+        };
+    } else if (m_deps.rebind) {
+        const QString where = setupLocationName(now, language());
+        const QString under = setupTenantName(now, arabic);
+        args.title = m_wasBound ? bilingualText(this, "Device reassigned", "تمّت إعادة ربط الجهاز")
+                                : bilingualText(this, "Device registered", "تمّ تسجيل الجهاز");
+        if (m_wasBound) {
+            args.message = bilingualText(this, "This device is now bound to ", "هذا الجهاز مرتبط الآن بـ ") + where
+                           + bilingualText(this, " under ", " ضمن ") + under + u'.';
+        } else {
+            args.message = bilingualText(this, "This device is now bound to ", "تمّ ربط هذا الجهاز بـ ") + where
+                           + bilingualText(this, " under ", " ضمن ") + under
+                           + bilingualText(this, " for the first time.", " لأول مرة.");
+        }
+        args.actionLabel = bilingualText(this, "Done", "تم");
+        args.onAction = [this] {
+            if (m_losesOwnAccess) {
+                m_deps.navigation.go(resolvePath(AppRoute::landing));
+            } else if (m_deps.rebind->onExit) {
+                m_deps.rebind->onExit();
             }
         };
     } else {

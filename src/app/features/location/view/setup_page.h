@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,7 @@ class QScrollArea;
 namespace zarvo {
 
 class AdminElevation;
+class AdminGate;
 class AppActionButton;
 class AppInput;
 class AppSearchBar;
@@ -28,6 +30,12 @@ class SignInAccess;
 class SetupPage : public QWidget {
     Q_OBJECT
 public:
+    // The same steps moving a device from the settings: they start from its
+    // binding, submit behind the administrator's gate, and end by `onExit`.
+    struct Rebind {
+        std::function<void()> onExit;
+        std::shared_ptr<AdminGate> gate;
+    };
     struct Deps {
         std::shared_ptr<LocationBindingHolder> binding;
         std::shared_ptr<AppSessionBloc> session;
@@ -36,6 +44,7 @@ public:
         PageNavigation navigation;
         // The route's integer extra: the step to start at.
         std::optional<int> step;
+        std::optional<Rebind> rebind;
     };
     explicit SetupPage(Deps deps, QWidget* parent = nullptr);
     ~SetupPage() override;
@@ -96,6 +105,12 @@ private:
     bool m_builtWide = false;
     bool m_builtArabic = false;
     bool m_started = false;
+    bool m_wasBound = false;
+    bool m_losesOwnAccess = false;
+    void openRebind();
+    void submit();
+    [[nodiscard]] bool sameLocation() const;
+    [[nodiscard]] bool losesOwnAccess() const;
 };
 
 } // namespace zarvo
