@@ -199,5 +199,23 @@ TEST_F(LocationsHolder, ABindAnswerWithoutItsTokenFailsAndStoresNothing)
     EXPECT_EQ(snapshot()->deviceMode, DeviceMode::unClaimed);
 }
 
+TEST_F(LocationsHolder, ARenameAnsweredWithNothingKeepsTheDeviceAndTheNameSent)
+{
+    chooseMainBranch(false);
+    holder->add(E::Submitted{QStringLiteral("Till 3")});
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(status(), BindStatus::success);
+    const QString deviceId = snapshot()->deviceId.value_or(QString());
+    devbackend::SessionAccounts::Faults faults;
+    faults.renameEmpty = true;
+    backend->accounts().setFaults(faults);
+    holder->add(LocationBindingEvents::RenameDeviceRequested{QStringLiteral("Front Till")});
+    ASSERT_TRUE(test::waitUntil([this] { return status() == BindStatus::renameSuccess || status() == BindStatus::failure; }));
+    ASSERT_EQ(status(), BindStatus::renameSuccess) << holder->state().toString().toStdString();
+    EXPECT_EQ(holder->state().status.deviceName, QStringLiteral("Front Till"));
+    ASSERT_TRUE(test::waitUntil([this] { return snapshot()->deviceName == QStringLiteral("Front Till"); }));
+    EXPECT_EQ(snapshot()->deviceId, deviceId) << "the id stays what it was";
+}
+
 } // namespace
 } // namespace zarvo
