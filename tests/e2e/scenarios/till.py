@@ -1,7 +1,8 @@
 """A fresh device becomes Main branch's store terminal on the setup screens:
 manager@demo.test signs in, chooses "Set up a location", and walks the
 tenant, the shared store device, the branch and the device's name to the
-summary and the bind; the store home then offers the Point of Sale."""
+summary and the bind; on the store home till employee 1001 opens a till
+session (PIN 1234, float 500), and the till page takes the order."""
 
 import re
 import time
@@ -20,6 +21,11 @@ DEVICE_NAME = ("Device Name", "اسم الجهاز")
 TO_DASHBOARD = ("Continue to dashboard", "المتابعة إلى لوحة التحكم")
 ALL_SET = ("You're all set!", "اكتمل الإعداد!")
 DEVICE = "Till 1"
+EMPLOYEE_ID = ("Employee ID", "رقم الموظف")
+PIN = ("PIN", "رمز PIN")
+OPENING_CASH = ("Opening Cash", "النقد الافتتاحي")
+OPEN_SESSION = ("Open Session", "فتح جلسة")
+ORDER_CONTINUE = ("Continue", "المتابعة")
 
 
 def press(e2e, pair, what=None):
@@ -69,5 +75,21 @@ def run(e2e):
     with e2e.step("Continue to dashboard: the store home"):
         press(e2e, TO_DASHBOARD)
         e2e.wait("the store home", lambda: bool(e2e.find_all("button", t(e2e, POINT_OF_SALE))), 30)
+    with e2e.step("Point of Sale: till employee 1001 opens a session with 500"):
+        e2e.click(e2e.find("button", t(e2e, POINT_OF_SALE)))
+        employee = e2e.find("text", t(e2e, EMPLOYEE_ID), timeout=20, what="the employee id field")
+        e2e.click(employee)
+        e2e.type("1001")
+        e2e.wait("the employee id field holding 1001", lambda: employee.text() == "1001", 10)
+        pin = e2e.find("password", t(e2e, PIN), what="the PIN field")
+        e2e.click(pin)
+        e2e.type("1234")
+        cash = e2e.find("text", t(e2e, OPENING_CASH), what="the opening cash field")
+        e2e.click(cash)
+        e2e.type("500")
+        pressed = time.monotonic()
+        press(e2e, OPEN_SESSION)
+        e2e.find("button", t(e2e, ORDER_CONTINUE), timeout=30, what="the till page's Continue")
+        e2e.timing("Open Session pressed -> till page shown", int((time.monotonic() - pressed) * 1000))
     with e2e.step("the program closes"):
         e2e.quit_program()
