@@ -9,6 +9,7 @@
 
 #include "core/error/rest_client_exception.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
+#include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/data/delivery_wire.h"
 #include "features/orders_delivery/view/delivery_details_page.h"
 #include "features/orders_delivery/view/delivery_detail_sections.h"

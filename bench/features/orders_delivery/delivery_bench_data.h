@@ -7,6 +7,7 @@
 #include "core/error/rest_client_exception.h"
 #include "core/logging/app_bloc_observer.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
+#include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/data/delivery_wire.h"
 
 #include <QDateTime>

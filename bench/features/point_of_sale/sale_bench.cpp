@@ -24,7 +24,7 @@
 #include "features/point_of_sale/data/pos_order_local_data_source.h"
 #include "features/point_of_sale/data/pos_order_repository_impl.h"
 #include "features/point_of_sale/data/reference_number_generator.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
 #include "features/point_of_sale/domain/sale_session.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"

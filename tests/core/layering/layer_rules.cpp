@@ -127,6 +127,9 @@ public:
         for (const Allowance& allowance : map.allowances()) {
             m_allowed.insert(allowance.file + u'\n' + allowance.include);
         }
+        for (const Stay& stay : map.stays()) {
+            m_stays.insert(stay.file);
+        }
     }
 
     QList<Breach> run()
@@ -204,6 +207,10 @@ private:
             if (!layerIn(*layer, rule.from)) {
                 continue;
             }
+            if (rule.kind == QLatin1String("files")) {
+                checkName(rule, file);
+                continue;
+            }
             if (rule.kind == QLatin1String("never-reach")) {
                 checkReach(rule, file, *layer);
                 continue;
@@ -239,9 +246,9 @@ private:
     // The chain of includes from `file` to a header of a to-layer, or an
     // empty list. Follows the project's own headers; allowed includes are
     // not followed.
-    QStringList chainTo(const Rule& rule, const QString& file, QSet<QString>& visiting)
+    QStringList chainTo(const Rule& rule, const QString& origin, const QString& file, QSet<QString>& visiting)
     {
-        const QString key = rule.id + u'\n' + file;
+        const QString key = rule.id + u'\n' + origin + u'\n' + file;
         if (const auto it = m_reach.constFind(key); it != m_reach.constEnd()) {
             return *it;
         }
@@ -260,8 +267,11 @@ private:
                 found = {here + QStringLiteral(" includes ") + include.text + QStringLiteral(" [") + target.layer + u']'};
                 break;
             }
+            if (!target.layer.isEmpty() && layerIn(target.layer, rule.via) && featureOf(target.path) == origin) {
+                continue; // the way the rule lets through: the feature's own layer
+            }
             if (!target.path.isEmpty()) {
-                const QStringList below = chainTo(rule, target.path, visiting);
+                const QStringList below = chainTo(rule, origin, target.path, visiting);
                 if (!below.isEmpty()) {
                     found = QStringList{here} + below;
                     break;
@@ -276,7 +286,7 @@ private:
     void checkReach(const Rule& rule, const QString& file, const QString& layer)
     {
         QSet<QString> visiting;
-        const QStringList chain = chainTo(rule, file, visiting);
+        const QStringList chain = chainTo(rule, featureOf(file), file, visiting);
         if (chain.isEmpty()) {
             return;
         }
@@ -287,29 +297,64 @@ private:
                 + chain.join(QStringLiteral(" → ")));
     }
 
+    // A token "name()" is a call of that function with any arguments; the
+    // token "::instance()" is the instance() of any class of the project
+    // (Qt's own classes, Q followed by a capital, do not count).
     void checkCall(const Rule& rule, const QString& file, const QString& layer, const QString& source)
     {
         if (rule.from.isEmpty() || layerIn(layer, rule.to)) {
             return;
         }
-        const QString token = rule.from.first();
         const QString code = codeOnly(source);
-        const QRegularExpression call(QStringLiteral(R"((ServiceLocator\s*&\s*)?(?<![\w.>]))")
-                                      + QRegularExpression::escape(token));
-        for (auto it = call.globalMatch(code); it.hasNext();) {
-            const QRegularExpressionMatch match = it.next();
-            if (!match.captured(1).isEmpty()) {
-                continue; // the declaration or definition of the function itself
+        for (const QString& token : rule.from) {
+            const bool singleton = token == QLatin1String("::instance()");
+            const QString name = singleton ? QString() : token.chopped(token.endsWith(QStringLiteral("()")) ? 2 : 0);
+            // A return type right before the name makes it the function's
+            // own declaration or definition ("ServiceLocator& sl()",
+            // "Ticker& Ticker::instance()", "Sources printingSources(…)").
+            const QRegularExpression call(
+                QStringLiteral(R"((\b(?!(?:return|co_return|co_await|co_yield|throw|else|case|do)\b)\w[\w:<>]*(?:\s*[&*]\s*|\s+))?)")
+                + (singleton ? QStringLiteral(R"((?<![\w.>])(?:\w+::)*((?!Q[A-Z])[A-Z]\w*)::instance\s*\()")
+                             : QStringLiteral(R"((?<![\w.>])(?:\w+::)*)") + QRegularExpression::escape(name)
+                                 + QStringLiteral(R"(\s*\()")));
+            for (auto it = call.globalMatch(code); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                if (!match.captured(1).isEmpty()) {
+                    continue;
+                }
+                const QString called = singleton ? match.captured(2) + QStringLiteral("::instance()") : token;
+                if (m_allowed.contains(file + u'\n' + called)) {
+                    continue;
+                }
+                const int line = int(code.left(match.capturedStart(0)).count(u'\n')) + 1;
+                add(rule, file, line, QStringLiteral("calls ") + called + QStringLiteral(" [") + layer + u']');
             }
-            const int line = int(code.left(match.capturedStart(0)).count(u'\n')) + 1;
-            add(rule, file, line, QStringLiteral("calls ") + token + QStringLiteral(" [") + layer + u']');
         }
+    }
+
+    // A file of a from-layer has a name that matches one of the patterns
+    // ("*_module.*"), or is let stand by a "stays" row.
+    void checkName(const Rule& rule, const QString& file)
+    {
+        if (m_stays.contains(file)) {
+            return;
+        }
+        const QString name = file.section(u'/', -1);
+        for (const QString& pattern : rule.to) {
+            if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)).match(name).hasMatch()) {
+                return;
+            }
+        }
+        m_breaches.append({rule.id, file, 0,
+                           QStringLiteral("a file named other than ") + rule.to.join(QStringLiteral(" or "))
+                               + QStringLiteral(" (") + rule.why + u')'});
     }
 
     const LayerMap& m_map;
     const SourceTree& m_tree;
     const WidgetHeaderTest& m_isWidgetHeader;
     QSet<QString> m_allowed;
+    QSet<QString> m_stays;
     QHash<QString, QStringList> m_reach;
     QList<Breach> m_breaches;
 };
@@ -338,8 +383,16 @@ LayerMap LayerMap::parse(const QString& text, QStringList* errors)
         } else if (kind == QLatin1String("rule") && fields.size() == 6) {
             static const QStringList kinds = {QStringLiteral("never"), QStringLiteral("never-reach"),
                                               QStringLiteral("only"), QStringLiteral("across-features"),
-                                              QStringLiteral("call")};
-            Rule rule{fields[1].trimmed(), fields[2].trimmed(), list(fields[3]), list(fields[4]), fields[5].trimmed()};
+                                              QStringLiteral("call"), QStringLiteral("files")};
+            Rule rule{fields[1].trimmed(), fields[2].trimmed(), list(fields[3]), list(fields[4]), fields[5].trimmed(), {}};
+            if (const qsizetype via = rule.to.indexOf(QStringLiteral("via")); via >= 0) {
+                if (rule.kind != QLatin1String("never-reach")) {
+                    fail(QStringLiteral("only a never-reach rule has a way through: ") + line);
+                    continue;
+                }
+                rule.via = rule.to.mid(via + 1);
+                rule.to = rule.to.mid(0, via);
+            }
             if (!kinds.contains(rule.kind)) {
                 fail(QStringLiteral("unknown rule kind ") + rule.kind);
                 continue;
@@ -347,8 +400,10 @@ LayerMap LayerMap::parse(const QString& text, QStringList* errors)
             map.m_rules.append(rule);
         } else if (kind == QLatin1String("allow") && fields.size() == 4) {
             map.m_allowances.append({fields[1].trimmed(), fields[2].trimmed(), fields[3].trimmed()});
+        } else if (kind == QLatin1String("stays") && fields.size() == 3) {
+            map.m_stays.append({fields[1].trimmed(), fields[2].trimmed()});
         } else {
-            fail(QStringLiteral("not a folder, rule or allow row: ") + line);
+            fail(QStringLiteral("not a folder, rule, allow or stays row: ") + line);
         }
     }
     return map;

@@ -15,16 +15,27 @@
 //       A file of a from-layer never includes a header of a to-layer.
 //   rule  <id>  never-reach  <from layers>  <to layers>  <why>
 //       …neither directly nor through a chain of the project's headers.
+//       The to layers may end in "via <layers>": a chain that passes through
+//       a header of one of those layers of the file's own feature is let
+//       through ("core.database via feature.data feature.domain").
 //   rule  <id>  only  <from layers>  <to layers>  <why>
 //       A file of a from-layer includes the project's headers of the
 //       to-layers only.
 //   rule  <id>  across-features  <from layers>  <to layers>  <why>
 //       An include from one feature into another lands in a to-layer.
-//   rule  <id>  call  <token>  <layers>  <why>
-//       The call (such as sl()) appears in files of these layers only;
-//       comments, strings and the function's own declaration do not count.
+//   rule  <id>  call  <tokens>  <layers>  <why>
+//       The calls (such as sl() or printingSources()) appear in files of
+//       these layers only; comments, strings and the function's own
+//       declaration do not count. The token ::instance() stands for the
+//       instance() of any of the project's classes (not Qt's).
+//   rule  <id>  files  <from layers>  <name patterns>  <why>
+//       A file of a from-layer has a name that matches a pattern
+//       ("*_module.*").
 //   allow  <file>  <include>  <why>
-//       One include, as written in that file, that a rule lets through.
+//       One include, as written in that file, that a rule lets through; or
+//       one call a call rule lets through there ("Ticker::instance()").
+//   stays  <file>  <why>
+//       One file a files rule lets stand where it is.
 // Layer lists are separated by spaces; "core.*" names every layer whose name
 // starts with "core.". Angled includes of Qt Widgets headers belong to the
 // pseudo layer "qt.widgets"; other angled includes to no layer.
@@ -50,11 +61,19 @@ struct Rule {
     QStringList from;
     QStringList to;
     QString why;
+    // never-reach only: layers of the file's own feature a chain may pass
+    // through ("core.database via feature.data").
+    QStringList via;
 };
 
 struct Allowance {
     QString file;
     QString include;
+    QString why;
+};
+
+struct Stay {
+    QString file;
     QString why;
 };
 
@@ -68,12 +87,14 @@ public:
     [[nodiscard]] const QList<FolderRow>& folders() const { return m_folders; }
     [[nodiscard]] const QList<Rule>& rules() const { return m_rules; }
     [[nodiscard]] const QList<Allowance>& allowances() const { return m_allowances; }
+    [[nodiscard]] const QList<Stay>& stays() const { return m_stays; }
     [[nodiscard]] const Rule* rule(const QString& id) const;
 
 private:
     QList<FolderRow> m_folders;
     QList<Rule> m_rules;
     QList<Allowance> m_allowances;
+    QList<Stay> m_stays;
 };
 
 // What the engine reads: folders and files by path relative to the

@@ -90,16 +90,23 @@ TEST(Layering, DomainInterfacesReachNoDataSource) { expectRuleHolds("domain-reac
 
 TEST(Layering, TheHostSeesOnlyThePlatformInterfaces) { expectRuleHolds("host-sees-platform"); }
 
-// Every allowance names an include that is really there, so that one whose
-// reason is gone leaves the map.
+// Every allowance names an include that is really there, and every stays
+// row a file that is, so that one whose reason is gone leaves the map.
 TEST(Layering, EveryAllowanceIsStillUsed)
 {
     const DiskTree tree(zarvo::test::sourceDir());
     QStringList stale;
     for (const Allowance& allowance : theMap().allowances()) {
         const QString text = tree.read(allowance.file);
-        if (!text.contains(u'<' + allowance.include + u'>') && !text.contains(u'"' + allowance.include + u'"')) {
+        const bool call = allowance.include.endsWith(QStringLiteral("()"));
+        if (call ? !text.contains(allowance.include)
+                 : !text.contains(u'<' + allowance.include + u'>') && !text.contains(u'"' + allowance.include + u'"')) {
             stale.append(allowance.file + QStringLiteral(" → ") + allowance.include);
+        }
+    }
+    for (const Stay& stay : theMap().stays()) {
+        if (!tree.isFile(stay.file)) {
+            stale.append(stay.file);
         }
     }
     EXPECT_TRUE(stale.isEmpty()) << stale.join(u'\n').toStdString();
@@ -122,13 +129,20 @@ QStringList texts(const QList<Breach>& breaches)
     return out;
 }
 
-// A clean feature with its four layers and a module, over a core state
-// header and a kit widget.
+// A clean feature with its four layers and a module, over one core header of
+// each core layer and a kit widget.
 QHash<QString, QString> cleanShop()
 {
     return {
         {QStringLiteral("src/app/core/state/bloc.h"), QStringLiteral("#pragma once\n#include <QObject>\n")},
-        {QStringLiteral("src/app/core/networking/http_rest_client.h"), QStringLiteral("#pragma once\n")},
+        {QStringLiteral("src/app/core/networking/http_rest_client.h"), QStringLiteral("#pragma once\n#include \"core/state/bloc.h\"\n")},
+        {QStringLiteral("src/app/core/components/database/app_database.h"),
+         QStringLiteral("#pragma once\n#include \"core/state/bloc.h\"\n")},
+        {QStringLiteral("src/app/core/cache/preferences_store.h"),
+         QStringLiteral("#pragma once\n#include \"core/components/database/app_database.h\"\n"
+                        "#include \"core/networking/http_rest_client.h\"\n")},
+        {QStringLiteral("src/app/core/sync/engine/sync_engine.h"),
+         QStringLiteral("#pragma once\n#include \"core/cache/preferences_store.h\"\n")},
         {QStringLiteral("src/app/ui/widgets/app_button.h"), QStringLiteral("#pragma once\n#include <QWidget>\n")},
         {QStringLiteral("src/app/features/shop/domain/cart.h"), QStringLiteral("#pragma once\n#include \"core/state/bloc.h\"\n")},
         {QStringLiteral("src/app/features/shop/data/cart_remote.h"),
@@ -178,6 +192,40 @@ TEST(LayerRules, APlantedIncludeFailsWithItsFileAndLine)
          "no-widgets-below-the-screens", 1},
         {"sl() in a view", "src/app/features/shop/view/cart_page.cpp", "void f() {\n  auto p = sl().get<int>();\n}\n",
          "sl-in-composition", 2},
+        {"the transport in the runtime", "src/app/core/state/bloc.h", "#pragma once\n#include \"core/networking/http_rest_client.h\"\n",
+         "runtime-below-the-store-and-wire", 2},
+        {"an engine in the runtime", "src/app/core/state/bloc.h", "#include \"core/sync/engine/sync_engine.h\"\n",
+         "runtime-below-the-store-and-wire", 1},
+        {"a data source in the database", "src/app/core/components/database/app_database.h",
+         "#include \"core/cache/preferences_store.h\"\n", "store-and-wire-below-data", 1},
+        {"an engine in the transport", "src/app/core/networking/http_rest_client.h",
+         "#include \"core/sync/engine/sync_engine.h\"\n", "store-and-wire-below-data", 1},
+        {"the transport in the database", "src/app/core/components/database/app_database.h",
+         "#include \"core/networking/http_rest_client.h\"\n", "store-and-wire-apart", 1},
+        {"the database in the transport", "src/app/core/networking/http_rest_client.h",
+         "#include \"core/components/database/app_database.h\"\n", "wire-and-store-apart", 1},
+        {"an engine in a data source", "src/app/core/cache/preferences_store.h", "#include \"core/sync/engine/sync_engine.h\"\n",
+         "data-below-engines", 1},
+        {"the transport in a domain", "src/app/features/shop/domain/cart.h",
+         "#pragma once\n#include \"core/networking/http_rest_client.h\"\n", "domain-reaches-no-store-or-wire", 2},
+        {"the database in a domain", "src/app/features/shop/domain/cart.h",
+         "#include \"core/components/database/app_database.h\"\n", "domain-reaches-no-store-or-wire", 1},
+        {"the database in a holder", "src/app/features/shop/application/cart_bloc.h",
+         "#pragma once\n#include \"core/components/database/app_database.h\"\n",
+         "holders-reach-the-store-through-their-feature", 2},
+        {"the database through a core data source in a holder", "src/app/features/shop/application/cart_bloc.h",
+         "#include \"core/cache/preferences_store.h\"\n", "holders-reach-the-store-through-their-feature", 1},
+        {"the transport through a data source in the kit", "src/app/ui/widgets/app_button.h",
+         "#pragma once\n\n#include \"core/cache/preferences_store.h\"\n", "views-and-kit-never-reach-data", 3},
+        {"a loose file in a feature's root", "src/app/features/shop/shop_helpers.cpp", "int helper();\n",
+         "only-modules-in-a-feature-root", 0},
+        {"the picture sources in a view", "src/app/features/shop/view/cart_page.cpp",
+         "void f()\n{\n    auto s = pictureSources().itemPictures;\n}\n", "features-are-handed-their-sources", 3},
+        {"the printing sources in a holder", "src/app/features/shop/application/cart_bloc.h",
+         "inline auto f(ServiceLocator& l) { return zarvo::callbacks::printingSources(l); }\n",
+         "features-are-handed-their-sources", 1},
+        {"a project singleton in a view", "src/app/features/shop/view/cart_page.cpp",
+         "void f()\n{\n    m_tick = OrderFlagTicker::instance().listen([] {});\n}\n", "features-are-handed-their-sources", 3},
     };
     for (const Case& c : cases) {
         QHash<QString, QString> files = cleanShop();
@@ -187,6 +235,80 @@ TEST(LayerRules, APlantedIncludeFailsWithItsFileAndLine)
             QString::fromLatin1(c.rule) + u' ' + QString::fromLatin1(c.file) + u':' + QString::number(c.line);
         EXPECT_TRUE(found.contains(expected)) << c.what << ": " << found.join(u'\n').toStdString();
     }
+}
+
+// The ways the rules let through: a holder reaching the database through its
+// own feature's data, a singleton's own definition, Qt's instance(), the
+// sources called where the process is put together.
+TEST(LayerRules, WhatTheRulesLetThroughBreaksNothing)
+{
+    QHash<QString, QString> files = cleanShop();
+    files.insert(QStringLiteral("src/app/features/shop/data/cart_remote.h"),
+                 QStringLiteral("#pragma once\n#include \"core/components/database/app_database.h\"\n"));
+    files.insert(QStringLiteral("src/app/features/shop/application/cart_bloc.h"),
+                 QStringLiteral("#pragma once\n#include \"features/shop/data/cart_remote.h\"\n"
+                                "class Ticker { public: static Ticker& instance(); };\n"));
+    files.insert(QStringLiteral("src/app/features/shop/application/cart_bloc.cpp"),
+                 QStringLiteral("Ticker& Ticker::instance() { static Ticker t; return t; }\n"));
+    files.insert(QStringLiteral("src/app/features/shop/view/cart_page.cpp"),
+                 QStringLiteral("#include \"ui/widgets/app_button.h\"\n"
+                                "void f() { QCoreApplication::instance()->quit(); }\n"));
+    files.insert(QStringLiteral("src/app/ui/widgets/picture_source.h"),
+                 QStringLiteral("#pragma once\n[[nodiscard]] const PictureSources& pictureSources();\n"));
+    files.insert(QStringLiteral("src/app/ui/widgets/app_image.cpp"),
+                 QStringLiteral("#include \"ui/widgets/picture_source.h\"\nauto s = pictureSources().icons;\n"));
+    files.insert(QStringLiteral("src/app/features/shop/shop_module.cpp"),
+                 QStringLiteral("void routeShopPages() { auto t = Ticker::instance(); auto p = pictureSources(); }\n"));
+    const QList<Breach> found = breachesOf(files);
+    EXPECT_TRUE(found.isEmpty()) << describe(found).toStdString();
+}
+
+// A view that includes only its holder's header still reaches the data
+// header the holder's header includes, and the breach names the chain.
+TEST(LayerRules, DataReachedThroughAHoldersHeaderNamesTheChain)
+{
+    QHash<QString, QString> files = cleanShop();
+    files.insert(QStringLiteral("src/app/features/shop/application/cart_bloc.h"),
+                 QStringLiteral("#pragma once\n#include \"features/shop/domain/cart.h\"\n#include \"features/shop/data/cart_remote.h\"\n"));
+    const QList<Breach> found = ofRule(breachesOf(files), QStringLiteral("views-and-kit-never-reach-data"));
+    EXPECT_EQ(texts(found), QStringList{QStringLiteral("views-and-kit-never-reach-data src/app/features/shop/view/cart_page.cpp:1")});
+    EXPECT_TRUE(describe(found).contains(QStringLiteral(
+        "src/app/features/shop/view/cart_page.cpp:1 → src/app/features/shop/application/cart_bloc.h:3 includes "
+        "features/shop/data/cart_remote.h [feature.data]")))
+        << describe(found).toStdString();
+}
+
+// Another feature's data is no way through for a holder: only its own.
+TEST(LayerRules, AHolderReachesTheStoreOnlyThroughItsOwnFeature)
+{
+    QHash<QString, QString> files = cleanShop();
+    files.insert(QStringLiteral("src/app/features/shop/domain/stock.h"),
+                 QStringLiteral("#pragma once\n#include \"features/shop/data/cart_remote.h\"\n"));
+    files.insert(QStringLiteral("src/app/features/shop/data/cart_remote.h"),
+                 QStringLiteral("#pragma once\n#include \"core/components/database/app_database.h\"\n"));
+    files.insert(QStringLiteral("src/app/features/till/application/sale_bloc.h"),
+                 QStringLiteral("#pragma once\n\n#include \"features/shop/domain/stock.h\"\n"));
+    const QList<Breach> found = ofRule(breachesOf(files), QStringLiteral("holders-reach-the-store-through-their-feature"));
+    EXPECT_EQ(texts(found), QStringList{QStringLiteral("holders-reach-the-store-through-their-feature "
+                                                       "src/app/features/till/application/sale_bloc.h:3")});
+    EXPECT_TRUE(describe(found).contains(QStringLiteral("src/app/features/shop/data/cart_remote.h:2 includes "
+                                                        "core/components/database/app_database.h")))
+        << describe(found).toStdString();
+}
+
+TEST(LayerRules, AStaysRowLetsExactlyItsFileStand)
+{
+    const QString map = QStringLiteral("folder\tsrc\tfolders\nfolder\tsrc/app\tfolders\nfolder\tsrc/app/features\tfolders\n"
+                                       "folder\tsrc/app/features/*\tfeature.module\n"
+                                       "rule\troot\tfiles\tfeature.module\t*_module.*\tmodules only\n"
+                                       "stays\tsrc/app/features/shop/shop_till.cpp\tmoved later\n");
+    QStringList errors;
+    const LayerMap small = LayerMap::parse(map, &errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    const MemoryTree tree({{QStringLiteral("src/app/features/shop/shop_module.cpp"), QString()},
+                           {QStringLiteral("src/app/features/shop/shop_till.cpp"), QString()},
+                           {QStringLiteral("src/app/features/shop/shop_till.h"), QString()}});
+    EXPECT_EQ(texts(check(small, tree, isQtWidgetsHeader)), QStringList{QStringLiteral("root src/app/features/shop/shop_till.h:0")});
 }
 
 TEST(LayerRules, AnotherFeatureIsReachedThroughItsDomain)
@@ -249,6 +371,20 @@ TEST(LayerRules, AnAllowanceLetsThroughExactlyItsInclude)
                            {QStringLiteral("src/app/ui/a.cpp"), QStringLiteral("#include \"net/client.h\"\n")},
                            {QStringLiteral("src/app/ui/b.cpp"), QStringLiteral("#include \"net/client.h\"\n")}});
     EXPECT_EQ(texts(check(small, tree, isQtWidgetsHeader)), QStringList{QStringLiteral("kit src/app/ui/b.cpp:1")});
+}
+
+TEST(LayerRules, AnAllowanceLetsThroughExactlyItsCall)
+{
+    const QString map = QStringLiteral("folder\tsrc\tfolders\nfolder\tsrc/app\tfolders\nfolder\tsrc/app/ui\tui\n"
+                                       "rule\tone\tcall\t::instance()\tshell\tsingletons in the shell only\n"
+                                       "allow\tsrc/app/ui/a.cpp\tTicker::instance()\ttill the ticker is injected\n");
+    QStringList errors;
+    const LayerMap small = LayerMap::parse(map, &errors);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    const MemoryTree tree({{QStringLiteral("src/app/ui/a.cpp"), QStringLiteral("auto t = Ticker::instance();\nauto c = Clock::instance();\n")},
+                           {QStringLiteral("src/app/ui/b.cpp"), QStringLiteral("auto t = Ticker::instance();\n")}});
+    EXPECT_EQ(texts(check(small, tree, isQtWidgetsHeader)),
+              (QStringList{QStringLiteral("one src/app/ui/a.cpp:2"), QStringLiteral("one src/app/ui/b.cpp:1")}));
 }
 
 TEST(LayerRules, AMapRowThatDoesNotParseIsReported)

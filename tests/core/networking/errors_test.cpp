@@ -1,7 +1,7 @@
 // The failure family: messages of error answers, the 401 exception, the
 // response envelope and the repository convention.
 
-#include "core/networking/api_response.h"
+#include "core/helpers/api_response.h"
 #include "core/networking/auth_failure_stream.h"
 #include "core/error/failure.h"
 #include "core/error/rest_client_exception.h"

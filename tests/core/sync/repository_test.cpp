@@ -6,7 +6,7 @@
 #include "core/components/database/daos/sync_dao.h"
 #include "core/components/database/executor/database_errors.h"
 #include "core/sync/engine/local_id_generator.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
 
 namespace zarvo::test {

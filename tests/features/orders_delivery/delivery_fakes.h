@@ -6,6 +6,7 @@
 // the test calls answer().
 
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
+#include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "core/error/rest_client_exception.h"
 #include "support/wait_for.h"
 

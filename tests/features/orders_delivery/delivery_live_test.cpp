@@ -8,6 +8,7 @@
 
 #include "core/networking/realtime/web_socket_manager.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
+#include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/data/driver_repositories_impl.h"
 
 #include <gtest/gtest.h>

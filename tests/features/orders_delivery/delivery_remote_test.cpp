@@ -13,6 +13,7 @@
 #include "core/error/rest_client_exception.h"
 #include "core/networking/http_rest_client.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
+#include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/data/driver_repositories_impl.h"
 
 #include <QTemporaryFile>

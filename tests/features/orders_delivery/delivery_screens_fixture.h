@@ -11,6 +11,7 @@
 
 #include "core/networking/http_rest_client.h"
 #include "features/orders_delivery/application/orders_delivery_bloc.h"
+#include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/data/driver_repositories_impl.h"
 #include "features/orders_delivery/view/delivery_view_support.h"
 #include "ui/layout/app_tokens.h"

@@ -9,7 +9,7 @@
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
 #include "core/payments/card_payment_bloc.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"

@@ -22,7 +22,7 @@
 #include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"
 #include "core/components/database/daos/orders_dao.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
 #include "core/zatca/chain/chain_ledger.h"
 #include "core/zatca/egs/egs_unit_store.h"

@@ -13,6 +13,7 @@
 #include "core/networking/http_client_manager.h"
 #include "core/networking/http_rest_client.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/application/watch_listen.h"
 #include "features/point_of_sale/view/pos_order_details_page.h"
 #include "features/point_of_sale/view/pos_order_history_page.h"
 #include "online_till.h"

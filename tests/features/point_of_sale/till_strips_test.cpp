@@ -11,6 +11,7 @@
 #include "core/zatca/renewal/db_renewal_till.h"
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
+#include "features/point_of_sale/application/watch_listen.h"
 #include "features/point_of_sale/view/checkout_texts.h"
 #include "features/point_of_sale/view/till_labels.h"
 #include "features/point_of_sale/view/till_status_strips.h"

@@ -7,7 +7,7 @@
 
 #include "core/components/database/daos/session_dao.h"
 #include "core/sync/dtos/pos_session_dto.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 #include "features/point_of_sale/application/close_session_flow.h"
 #include "features/point_of_sale/application/close_session_summary_refresh.h"
 #include "features/point_of_sale/data/pos_session_remote_data_source.h"

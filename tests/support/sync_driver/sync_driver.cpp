@@ -46,7 +46,7 @@
 #include "core/sync/engine/push_engine.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/item_pictures.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
 #include "core/cache/preferences_store.h"
 #include "core/zatca/chain/chain_ledger.h"

@@ -1,4 +1,5 @@
 zarvo_app_sources(
+  api_response.h api_response.cpp
   async.h json.h cancel_token.h subscription.h
   json_reader.h json_reader.cpp
   process_wide.h process_wide.cpp

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/networking/token_source.h"
+#include "core/auth/token_source.h"
 
 #include <QObject>
 #include <QString>

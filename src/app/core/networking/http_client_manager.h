@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/networking/http_types.h"
-#include "core/networking/token_source.h"
+#include "core/auth/token_source.h"
 #include "core/networking/transport_error.h"
 
 #include <QNetworkRequest>

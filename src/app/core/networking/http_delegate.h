@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/networking/http_rest_client.h"
-#include "core/networking/page_request.h"
+#include "core/state/page_request.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/json.h"
-#include "core/networking/token_source.h"
+#include "core/auth/token_source.h"
 
 #include <QByteArray>
 #include <QMap>

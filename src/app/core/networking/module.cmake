@@ -1,6 +1,4 @@
 zarvo_app_sources(
-  api_response.h api_response.cpp
-  token_source.h token_source.cpp
   auth_failure_stream.h auth_failure_stream.cpp
   session_context.h session_context.cpp
   base_url_resolver.h base_url_resolver.cpp
@@ -9,7 +7,7 @@ zarvo_app_sources(
   http_client_manager.h http_client_manager.cpp
   http_rest_client.h http_rest_client.cpp
   api_routes.h api_routes.cpp
-  page_request.h page_request.cpp http_delegate.h
+  http_delegate.h http_delegate.cpp
   remote_options_fetcher.h remote_options_fetcher.cpp
   http_document_fetcher.h http_document_fetcher.cpp)
 zarvo_app_sources(transport_registrations.h transport_registrations.cpp)

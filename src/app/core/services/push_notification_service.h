@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app_session/session_resettable.h"
+#include "core/app_session/domain/session_resettable.h"
 #include "core/helpers/subscription.h"
 #include "core/platform/push_messaging.h"
 

@@ -6,7 +6,7 @@
 #include "core/error/failure.h"
 #include "core/helpers/async.h"
 #include "core/logging/logged_error.h"
-#include "core/networking/page_request.h"
+#include "core/state/page_request.h"
 #include "core/state/page_meta.h"
 #include "core/use_case/result.h"
 

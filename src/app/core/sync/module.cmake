@@ -1,13 +1,10 @@
 zarvo_app_sources(
-  change_entry.h
   connectivity.h connectivity.cpp
-  customer_repository.h
   item_pictures.h item_pictures.cpp
   location_function_type_refresher.h location_function_type_refresher.cpp
   pos_order_repository.h
   pos_sync_session_gate.h pos_sync_session_gate.cpp
   sync_registration.h sync_registration.cpp
-  push_waker.h
   data_sources/sync_remote_data_source.h data_sources/sync_remote_data_source.cpp
   dtos/catalog_dtos.h dtos/catalog_dtos.cpp
   dtos/customer_dto.h dtos/customer_dto.cpp

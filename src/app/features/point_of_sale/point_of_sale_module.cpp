@@ -9,7 +9,7 @@
 #include "core/payments/card_payment_bloc.h"
 #include "core/payments/card_terminal.h"
 #include "core/services/trusted_time_service.h"
-#include "core/sync/customer_repository.h"
+#include "core/sync/domain/customer_repository.h"
 #include "core/sync/engine/sync_engine.h"
 #include "core/sync/pos_order_repository.h"
 #include "core/zatca/sale/zatca_sale_signer.h"

@@ -29,6 +29,7 @@
 #include "features/point_of_sale/application/pos_customers_bloc.h"
 #include "features/point_of_sale/application/pos_scanner_bloc.h"
 #include "features/point_of_sale/application/pos_session_gate_bloc.h"
+#include "features/point_of_sale/application/watch_listen.h"
 #include "features/point_of_sale/point_of_sale_checkout.h"
 #include "features/point_of_sale/till_catalog_module.h"
 #include "features/point_of_sale/view/catalog_pane.h"

@@ -6,7 +6,7 @@
 //
 //   database_migration_helper <db path> <preferences path> <keyring service> <step>
 
-#include "core/app_session/app_session_entries.h"
+#include "core/app_session/domain/app_session_entries.h"
 #include "core/cache/cache_manager.h"
 #include "core/cache/preferences_store.h"
 #include "core/components/database/app_database.h"

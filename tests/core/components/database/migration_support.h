@@ -9,7 +9,7 @@
 #include "database_fixture.h"
 #include "versioned_file.h"
 
-#include "core/app_session/app_session_entries.h"
+#include "core/app_session/domain/app_session_entries.h"
 #include "core/cache/cache_manager.h"
 #include "core/cache/preferences_store.h"
 #include "core/components/database/column_cipher.h"

@@ -6,7 +6,7 @@
 
 #include "core/cache/preferences_dao.h"
 #include "core/components/database/tables/all_tables.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 #include "core/sync/repositories/sync_pos_order_repository.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/finalize_sale_use_case.h"

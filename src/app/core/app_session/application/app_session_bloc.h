@@ -3,7 +3,7 @@
 #include "core/app_session/application/app_session_state.h"
 #include "core/app_session/application/session_notifiers.h"
 #include "core/app_session/domain/app_session_reader.h"
-#include "core/app_session/session_resettable.h"
+#include "core/app_session/domain/session_resettable.h"
 #include "core/networking/session_context.h"
 #include "core/state/bloc.h"
 

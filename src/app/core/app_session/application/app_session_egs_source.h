@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app_session/session_resettable.h"
+#include "core/app_session/domain/session_resettable.h"
 #include "core/zatca/egs/egs_status_refresher.h"
 
 #include <QtGlobal>

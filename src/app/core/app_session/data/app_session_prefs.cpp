@@ -10,12 +10,6 @@ namespace zarvo {
 
 namespace {
 const char* const kCredentialKeys[] = {session_keys::kToken, session_keys::kLocationToken, session_keys::kSavedPass};
-
-[[noreturn]] void throwUnwritten(const QString& key)
-{
-    throw std::runtime_error(
-        QString(QStringLiteral("The preferences file could not be written for ") + key).toStdString());
-}
 } // namespace
 
 AppSessionPrefs::AppSessionPrefs(std::shared_ptr<PreferencesDao> preferences, std::shared_ptr<CacheManager> secureStore)
@@ -41,7 +35,7 @@ QCoro::Task<void> AppSessionPrefs::load()
                 stored = *inFile;
             }
             if (!co_await file->remove(key)) {
-                throwUnwritten(key);
+                throwUnwrittenPreference(key);
             }
             logger().info(QStringLiteral("Moved the session entry ") + key + QStringLiteral(" to the secure store"));
         }
@@ -76,14 +70,14 @@ QCoro::Task<void> AppSessionPrefs::setText(QString key, QString value)
         co_return;
     }
     if (!co_await m_preferences->stringEntry(key).set(std::move(value))) {
-        throwUnwritten(key);
+        throwUnwrittenPreference(key);
     }
 }
 
 QCoro::Task<void> AppSessionPrefs::setBool(QString key, bool value)
 {
     if (!co_await m_preferences->boolEntry(key).set(value)) {
-        throwUnwritten(key);
+        throwUnwrittenPreference(key);
     }
 }
 
@@ -95,7 +89,7 @@ QCoro::Task<void> AppSessionPrefs::remove(QString key)
         co_return;
     }
     if (m_preferences->store()->contains(key) && !co_await m_preferences->stringEntry(key).remove()) {
-        throwUnwritten(key);
+        throwUnwrittenPreference(key);
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/app_session/app_session_entries.h"
+#include "core/app_session/domain/app_session_entries.h"
 
 #include <QString>
 #include <map>
@@ -14,6 +14,9 @@ namespace zarvo {
 class CacheManager;
 class PreferencesDao;
 class AppSessionPrefs;
+
+// Throws: the preferences file could not be written for `key`.
+[[noreturn]] void throwUnwrittenPreference(const QString& key);
 
 // One session entry: `read` is immediate (none when absent; throws
 // PreferencesTypeError when the stored value is of another kind), `set` and

@@ -1,5 +1,6 @@
 zarvo_app_sources(
   app_session_local_data_source.h app_session_local_data_source.cpp
+  app_session_entries.cpp
   app_session_prefs.h app_session_prefs.cpp
   app_session_remote_data_source.h app_session_remote_data_source.cpp
   app_session_repository.h app_session_repository.cpp

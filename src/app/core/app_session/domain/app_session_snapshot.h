@@ -3,7 +3,7 @@
 #include "core/app_session/domain/location_entity.h"
 #include "core/app_session/domain/tenant_entity.h"
 #include "core/app_session/domain/user_info.h"
-#include "core/networking/token_source.h"
+#include "core/auth/token_source.h"
 #include "core/permissions/zarvo_permission.h"
 
 #include <QString>

@@ -7,7 +7,7 @@
 // recover what was missed.
 
 #include "core/helpers/json.h"
-#include "core/sync/change_entry.h"
+#include "core/sync/domain/change_entry.h"
 
 #include <QString>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "core/components/database/tables/pos/function_types_table.h"
 #include "core/components/database/tables/pos/items_table.h"
 #include "core/helpers/json.h"
-#include "core/sync/change_entry.h"
+#include "core/sync/domain/change_entry.h"
 
 #include <QList>
 #include <QString>

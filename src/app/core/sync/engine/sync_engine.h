@@ -3,7 +3,7 @@
 #include "core/components/database/typed/watched_query.h"
 #include "core/networking/realtime/realtime_receivers.h"
 #include "core/sync/dtos/catalog_dtos.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 
 #include <QObject>
 #include <QString>

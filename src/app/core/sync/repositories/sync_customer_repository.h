@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/sync/customer_repository.h"
+#include "core/sync/domain/customer_repository.h"
 
 namespace zarvo {
 

@@ -5,7 +5,7 @@
 #include "core/helpers/clock.h"
 #include "core/helpers/json.h"
 #include "core/sync/engine/local_id_generator.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 
 #include <QUuid>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/subscription.h"
-#include "core/networking/token_source.h"
+#include "core/auth/token_source.h"
 #include "core/zatca/renewal/renewal_rules.h"
 #include "core/zatca/zatca_key_store.h"
 

@@ -5,4 +5,5 @@ zarvo_app_sources(
   egs_status.h egs_status.cpp
   egs_status_refresher.h egs_status_refresher.cpp
   egs_unit_store.h egs_unit_store.cpp
-  onboarding_driver.h onboarding_driver.cpp)
+  onboarding_driver.h onboarding_driver.cpp
+  onboarding_stage.h)

@@ -2,6 +2,7 @@
 
 #include "core/components/database/executor/completion.h"
 #include "core/zatca/egs/egs_status.h"
+#include "core/zatca/egs/onboarding_stage.h"
 #include "core/zatca/zatca_key_store.h"
 
 #include <QObject>
@@ -21,23 +22,6 @@ class EgsApi;
 class EgsUnitStore;
 struct SignedProbe;
 
-// The stage shown to the operator.
-enum class OnboardingStage {
-    notApplicable,
-    notRegistered,
-    csrSubmitted,
-    csrRejected,
-    awaitingOtp,
-    probesPending,
-    probesRejected,
-    ready,
-    renewalAvailable,
-    renewalPending,
-    expired,
-    stopped,
-    decommissionPending,
-    decommissioned,
-};
 [[nodiscard]] QString memberName(OnboardingStage stage);
 
 struct OnboardingResult {

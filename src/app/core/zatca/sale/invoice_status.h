@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/database/daos/signed_sale_records.h"
+#include "core/zatca/domain/signed_sale_records.h"
 
 #include <QDateTime>
 #include <QString>

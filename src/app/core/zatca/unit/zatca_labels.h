@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/services/flash_presenter.h"
-#include "core/zatca/egs/onboarding_driver.h"
+#include "core/zatca/egs/egs_status.h"
+#include "core/zatca/egs/onboarding_stage.h"
 #include "core/zatca/renewal/renewal_notices.h"
 
 #include <QDateTime>

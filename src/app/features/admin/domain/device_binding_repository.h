@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/json.h"
-#include "core/networking/api_response.h"
+#include "core/helpers/api_response.h"
 #include "core/use_case/result.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/networking/api_response.h"
+#include "core/helpers/api_response.h"
 #include "features/authenticate/data/sign_in_models.h"
 
 #include <memory>

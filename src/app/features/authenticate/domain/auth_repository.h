@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/networking/api_response.h"
+#include "core/helpers/api_response.h"
 #include "core/use_case/result.h"
 #include "features/authenticate/domain/auth_entities.h"
 

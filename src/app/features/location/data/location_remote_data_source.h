@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/networking/api_response.h"
-#include "core/networking/page_request.h"
+#include "core/helpers/api_response.h"
+#include "core/state/page_request.h"
 #include "features/admin/domain/device_binding_repository.h"
 #include "features/location/data/location_models.h"
 

@@ -5,6 +5,7 @@
 #include "core/logging/dev_log.h"
 #include "core/state/guarded_by.h"
 #include "core/state/next_emission.h"
+#include "features/orders_delivery/data/delivery_realtime_service.h"
 
 
 namespace zarvo {

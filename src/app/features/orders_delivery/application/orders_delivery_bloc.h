@@ -12,7 +12,7 @@
 // connection) is reported as failed and the wallet and balance are read
 // again, since the cash may have moved.
 
-#include "core/app_session/session_resettable.h"
+#include "core/app_session/domain/session_resettable.h"
 #include "core/helpers/cancel_token.h"
 #include "core/error/bilingual_text.h"
 #include "core/helpers/subscription.h"
@@ -22,7 +22,6 @@
 #include "core/state/landing_feed.h"
 #include "core/sync/connectivity.h"
 #include "features/orders_delivery/application/orders_delivery_state.h"
-#include "features/orders_delivery/data/delivery_realtime_service.h"
 #include "features/orders_delivery/domain/driver_repositories.h"
 
 #include <deque>
@@ -31,6 +30,8 @@
 #include <set>
 
 namespace zarvo {
+
+class DeliveryRealtimeService;
 
 // What the holder needs of the app session.
 class DeliverySessionAccess {

@@ -6,7 +6,7 @@
 
 #include "core/helpers/cancel_token.h"
 #include "core/networking/http_rest_client.h"
-#include "core/networking/page_request.h"
+#include "core/state/page_request.h"
 #include "features/orders_delivery/data/delivery_wire.h"
 
 #include <memory>

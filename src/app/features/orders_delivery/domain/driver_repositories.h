@@ -4,7 +4,7 @@
 // call. Every call gives a Failure or the value; nothing here throws.
 
 #include "core/helpers/cancel_token.h"
-#include "core/networking/page_request.h"
+#include "core/state/page_request.h"
 #include "core/use_case/result.h"
 #include "features/orders_delivery/domain/delivery_entities.h"
 #include "features/orders_delivery/domain/delivery_operations.h"

@@ -8,7 +8,7 @@
 #include "core/helpers/money/money.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 #include "features/point_of_sale/data/pos_session_remote_data_source.h"
 
 namespace zarvo {

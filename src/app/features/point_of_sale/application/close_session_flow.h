@@ -5,7 +5,7 @@
 // live counts that hold the close, and the refresh that keeps asking the
 // back-end while the sheet shows the device's own figures.
 
-#include "core/components/database/daos/signed_sale_records.h"
+#include "core/zatca/domain/signed_sale_records.h"
 #include "features/point_of_sale/application/close_session_summary_refresh.h"
 #include "features/point_of_sale/domain/entities/close_session_data.h"
 

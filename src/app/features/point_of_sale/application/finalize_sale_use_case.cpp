@@ -6,7 +6,7 @@
 #include "core/components/database/tables/pos/orders_table.h"
 #include "core/logging/dev_log.h"
 #include "core/logging/logger.h"
-#include "core/sync/push_waker.h"
+#include "core/sync/domain/push_waker.h"
 #include "features/point_of_sale/application/create_order_use_case.h"
 #include "features/point_of_sale/application/pos_zatca_sale.h"
 #include "features/point_of_sale/data/reference_number_generator.h"

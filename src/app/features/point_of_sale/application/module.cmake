@@ -1,6 +1,7 @@
 zarvo_app_sources(
   create_order_use_case.h
   till_streams.h
+  watch_listen.h
   pos_zatca_sale.h pos_zatca_sale.cpp
   finalize_sale_use_case.h finalize_sale_use_case.cpp
   pos_orders_state.h pos_orders_state.cpp

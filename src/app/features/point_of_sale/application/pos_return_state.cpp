@@ -12,7 +12,7 @@ namespace {
 constexpr qsizetype kReturnMaxReason = 500;
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-QString named(const char* name, const QString& value) { return QString::fromLatin1(name) + QStringLiteral(": ") + value; }
+QString labelled(const char* name, const QString& value) { return QString::fromLatin1(name) + QStringLiteral(": ") + value; }
 
 } // namespace
 
@@ -157,24 +157,24 @@ QString PosReturnState::toString() const
         notes << number;
     }
     const QStringList fields = {
-        named("query", query),
-        named("lookup", lookup.toString()),
-        named("searchedBy", searchedBy ? nameOf(*searchedBy) : QStringLiteral("null")),
-        named("quantities", u'{' + picked.join(QStringLiteral(", ")) + u'}'),
-        named("reasonKind", reasonKind ? nameOf(*reasonKind) : QStringLiteral("null")),
-        named("reason", reason),
-        named("method", method ? RefundMethods::nameOf(*method) : QStringLiteral("null")),
-        named("oneWay", flag(oneWay)),
-        named("reviewing", flag(reviewing)),
-        named("storedNotes", u'[' + notes.join(QStringLiteral(", ")) + u']'),
-        named("notePrinting", notePrinting.value_or(QStringLiteral("null"))),
-        named("notePrinted", notePrinted ? notePrinted->number + u'/' + flag(notePrinted->printed) : QStringLiteral("null")),
-        named("totals", totals ? totals->toString() : QStringLiteral("null")),
-        named("notice", notice ? notice->toString() : QStringLiteral("null")),
-        named("submitting", flag(submitting)),
-        named("reprinting", flag(reprinting)),
-        named("reprinted", flag(reprinted)),
-        named("outcome", outcome ? zarvo::toString(*outcome) : QStringLiteral("null")),
+        labelled("query", query),
+        labelled("lookup", lookup.toString()),
+        labelled("searchedBy", searchedBy ? nameOf(*searchedBy) : QStringLiteral("null")),
+        labelled("quantities", u'{' + picked.join(QStringLiteral(", ")) + u'}'),
+        labelled("reasonKind", reasonKind ? nameOf(*reasonKind) : QStringLiteral("null")),
+        labelled("reason", reason),
+        labelled("method", method ? RefundMethods::nameOf(*method) : QStringLiteral("null")),
+        labelled("oneWay", flag(oneWay)),
+        labelled("reviewing", flag(reviewing)),
+        labelled("storedNotes", u'[' + notes.join(QStringLiteral(", ")) + u']'),
+        labelled("notePrinting", notePrinting.value_or(QStringLiteral("null"))),
+        labelled("notePrinted", notePrinted ? notePrinted->number + u'/' + flag(notePrinted->printed) : QStringLiteral("null")),
+        labelled("totals", totals ? totals->toString() : QStringLiteral("null")),
+        labelled("notice", notice ? notice->toString() : QStringLiteral("null")),
+        labelled("submitting", flag(submitting)),
+        labelled("reprinting", flag(reprinting)),
+        labelled("reprinted", flag(reprinted)),
+        labelled("outcome", outcome ? zarvo::toString(*outcome) : QStringLiteral("null")),
     };
     return QStringLiteral("PosReturnState(") + fields.join(QStringLiteral(", ")) + u')';
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/components/database/tables/pos/pos_sessions_table.h"
 #include "core/helpers/money/vat_class.h"
 #include "core/zatca/sale/zatca_sale_signer.h"
 #include "features/point_of_sale/domain/entities/pos_cart_line_entity.h"
@@ -17,6 +16,7 @@ namespace zarvo {
 class AppDatabase;
 class AppSessionReader;
 class SqlExecutor;
+struct PosSession;
 struct TenantEntity;
 
 // The till's one door to e-invoicing: turns a sale into the fiscal snapshot

@@ -1,47 +1,27 @@
 #pragma once
 
-// A stream a screen listens to, and the one way a watched query becomes
-// one: the query lives as long as the listener's context, so the screen
-// neither keeps a database handle nor loses its updates when the watch it
-// was handed goes out of scope.
+// A stream a screen listens to: a plain listener, so the screen neither
+// keeps a database handle nor sees the query behind it. The till's watched
+// queries become such streams in watch_listen.h (listenTo, OrderStreams::of).
 
-#include "core/components/database/typed/watched_query.h"
-#include "features/point_of_sale/application/create_order_use_case.h"
+#include "features/point_of_sale/domain/entities/pos_order_entity.h"
+#include "features/point_of_sale/domain/entities/tender_entity.h"
 
 #include <QObject>
+#include <QtGlobal>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace zarvo {
+
+class CreateOrderUseCase;
 
 // `onValue` gets the latest value (on the next turn) and then every change,
 // for as long as `context` lives.
 template <class T>
 using Listen = std::function<void(QObject* context, std::function<void(const T&)> onValue)>;
-
-namespace till_streams {
-
-template <class T>
-class WatchKeeper final : public QObject {
-public:
-    WatchKeeper(Watch<T> watch, QObject* parent) : QObject(parent), m_watch(std::move(watch)) {}
-
-private:
-    Watch<T> m_watch;
-};
-
-} // namespace till_streams
-
-// Each listen makes its own watch with `make` and keeps it with the context.
-template <class T, class Make>
-[[nodiscard]] Listen<T> listenTo(Make make)
-{
-    return [make](QObject* context, std::function<void(const T&)> onValue) {
-        Watch<T> watch = make();
-        watch.listen(context, std::move(onValue));
-        new till_streams::WatchKeeper<T>(std::move(watch), context);
-    };
-}
 
 // The till's stored orders as the history and details screens follow them.
 struct OrderStreams {
@@ -50,21 +30,7 @@ struct OrderStreams {
     std::function<Listen<std::vector<PosOrderDetailsEntity>>(qint64 id)> orderItems;
     std::function<Listen<std::vector<TenderEntity>>(qint64 id)> orderTenders;
 
-    [[nodiscard]] static OrderStreams of(std::shared_ptr<CreateOrderUseCase> orders)
-    {
-        OrderStreams streams;
-        streams.allOrders = listenTo<std::vector<PosOrderEntity>>([orders] { return orders->watchAllOrders(); });
-        streams.orderById = [orders](qint64 id) {
-            return listenTo<std::optional<PosOrderEntity>>([orders, id] { return orders->watchOrderById(id); });
-        };
-        streams.orderItems = [orders](qint64 id) {
-            return listenTo<std::vector<PosOrderDetailsEntity>>([orders, id] { return orders->watchOrderItems(id); });
-        };
-        streams.orderTenders = [orders](qint64 id) {
-            return listenTo<std::vector<TenderEntity>>([orders, id] { return orders->watchOrderTenders(id); });
-        };
-        return streams;
-    }
+    [[nodiscard]] static OrderStreams of(std::shared_ptr<CreateOrderUseCase> orders);
 };
 
 } // namespace zarvo

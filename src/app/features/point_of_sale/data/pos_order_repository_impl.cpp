@@ -1,7 +1,7 @@
 #include "features/point_of_sale/data/pos_order_repository_impl.h"
 
 #include "core/components/database/app_database.h"
-#include "core/sync/customer_repository.h"
+#include "core/sync/domain/customer_repository.h"
 #include "core/sync/pos_order_repository.h"
 #include "features/point_of_sale/data/pos_order_local_data_source.h"
 #include "features/point_of_sale/data/pos_row_mappings.h"

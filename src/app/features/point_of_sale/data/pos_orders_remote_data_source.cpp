@@ -3,7 +3,7 @@
 #include "core/helpers/money/money.h"
 #include "core/networking/api_routes.h"
 #include "core/networking/http_delegate.h"
-#include "core/networking/page_request.h"
+#include "core/state/page_request.h"
 #include "features/point_of_sale/domain/entities/pos_decode.h"
 
 #include <cmath>

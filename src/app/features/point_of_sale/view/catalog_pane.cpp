@@ -29,7 +29,7 @@ namespace zarvo {
 
 namespace {
 
-namespace ev = PosCatalogEvents;
+namespace cev = PosCatalogEvents;
 namespace sale = PosOrdersEvents;
 
 constexpr int kGridSpacing = 5;
@@ -140,7 +140,7 @@ void CatalogPane::build()
     options.onSubmitted = [this](const QString& text) { onSearch(text); };
     options.onCleared = [this] {
         if (m_services.catalog) {
-            m_services.catalog->add(ev::SearchCleared{});
+            m_services.catalog->add(cev::SearchCleared{});
         }
     };
     options.debounce = std::chrono::milliseconds(0);
@@ -254,9 +254,9 @@ void CatalogPane::onSearch(const QString& text)
         return;
     }
     if (!text.trimmed().isEmpty()) {
-        m_services.catalog->add(ev::Searched{text});
+        m_services.catalog->add(cev::Searched{text});
     } else {
-        m_services.catalog->add(ev::SearchCleared{});
+        m_services.catalog->add(cev::SearchCleared{});
     }
 }
 
@@ -423,8 +423,8 @@ void CatalogPane::renderStrip()
     args.selected = state.selectedCategoryId;
     args.selectedChild = state.selectedSubcategoryId;
     const std::shared_ptr<PosCatalogBloc> catalog = m_services.catalog;
-    args.onSelected = [catalog](std::optional<qint64> id) { catalog->add(ev::CategorySelected{id}); };
-    args.onChildSelected = [catalog](std::optional<qint64> id) { catalog->add(ev::SubcategorySelected{id}); };
+    args.onSelected = [catalog](std::optional<qint64> id) { catalog->add(cev::CategorySelected{id}); };
+    args.onChildSelected = [catalog](std::optional<qint64> id) { catalog->add(cev::SubcategorySelected{id}); };
     args.allLabel = textIn(this, CatalogueTexts::all());
     args.height = m_compact ? 38 : 40;
     args.solidSelection = true;

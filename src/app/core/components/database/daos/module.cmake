@@ -8,7 +8,6 @@ zarvo_app_sources(
   orders_dao.h orders_dao.cpp
   returns_dao.h returns_dao.cpp
   session_dao.h session_dao.cpp
-  signed_sale_records.h
   sync_dao.h sync_dao.cpp
   unsent_signed_sales.h unsent_signed_sales.cpp
   tenant_dao.h tenant_dao.cpp

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/components/database/daos/dao.h"
-#include "core/components/database/daos/signed_sale_records.h"
+#include "core/zatca/domain/signed_sale_records.h"
 #include "core/components/database/tables/sync/dataset_sync_progress_table.h"
 #include "core/components/database/tables/sync/outbox_ops_table.h"
 #include "core/components/database/typed/watched_query.h"

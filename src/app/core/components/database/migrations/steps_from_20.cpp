@@ -9,7 +9,7 @@
 #include "core/components/database/tables/user_table.h"
 #include "core/components/database/typed/migrator.h"
 
-#include "core/app_session/app_session_entries.h"
+#include "core/app_session/domain/app_session_entries.h"
 #include "core/cache/cache_manager.h"
 
 #include <stdexcept>

@@ -8,7 +8,7 @@
 #include "core/components/database/migrations/schema_changer.h"
 #include "core/components/database/typed/migrator.h"
 
-#include "core/app_session/app_session_entries.h"
+#include "core/app_session/domain/app_session_entries.h"
 #include "core/helpers/json.h"
 
 #include <stdexcept>

@@ -5,7 +5,7 @@
 
 #include "core/constant/shared_enums.h"
 #include "core/error/bilingual_text.h"
-#include "core/networking/page_request.h"
+#include "core/state/page_request.h"
 #include "core/state/page_meta.h"
 #include "features/orders_management/domain/entities/order_entity.h"
 

@@ -1,4 +1,4 @@
-#include "core/networking/token_source.h"
+#include "core/auth/token_source.h"
 
 namespace zarvo {
 

@@ -1,4 +1,5 @@
-#include "core/app_session/app_session_entries.h"
+#include "core/app_session/domain/app_session_entries.h"
+#include "core/app_session/data/app_session_prefs.h"
 
 #include "core/cache/cache_manager.h"
 #include "core/cache/preferences_dao.h"
@@ -7,12 +8,10 @@
 
 namespace zarvo {
 
-namespace {
-void throwUnwritten(const QString& key)
+void throwUnwrittenPreference(const QString& key)
 {
     throw std::runtime_error(QString(QStringLiteral("The preferences file could not be written for ") + key).toStdString());
 }
-} // namespace
 
 bool AppSessionEntries::isCredential(const QString& key)
 {
@@ -46,14 +45,14 @@ QCoro::Task<void> StoredAppSessionEntries::setText(QString key, QString value)
         co_return;
     }
     if (!co_await m_preferences->set(key, PreferencesStore::Value(std::move(value)))) {
-        throwUnwritten(key);
+        throwUnwrittenPreference(key);
     }
 }
 
 QCoro::Task<void> StoredAppSessionEntries::setBool(QString key, bool value)
 {
     if (!co_await m_preferences->set(key, PreferencesStore::Value(value))) {
-        throwUnwritten(key);
+        throwUnwrittenPreference(key);
     }
 }
 
@@ -64,7 +63,7 @@ QCoro::Task<void> StoredAppSessionEntries::remove(QString key)
         co_return;
     }
     if (!co_await m_preferences->remove(key)) {
-        throwUnwritten(key);
+        throwUnwrittenPreference(key);
     }
 }
 

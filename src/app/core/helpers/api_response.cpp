@@ -1,4 +1,4 @@
-#include "core/networking/api_response.h"
+#include "core/helpers/api_response.h"
 
 #include <stdexcept>
 

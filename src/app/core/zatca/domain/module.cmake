@@ -1,0 +1,1 @@
+zarvo_app_sources(signed_sale_records.h)
