@@ -332,7 +332,14 @@ class Run:
 
     def find_all(self, role=None, name=None, within=None):
         root = within or self.app()
-        return [n for n in root.walk() if n is not root and matches(n, role, name)]
+        found = []
+        for node in root.walk():
+            try:
+                if node is not root and matches(node, role, name):
+                    found.append(node)
+            except Gone:
+                continue  # gone while it was read: the page changed under it
+        return found
 
     def find(self, role=None, name=None, timeout=10, within=None, what=None):
         """The first showing node (in tree order) of that role and name, waited for."""
@@ -350,8 +357,11 @@ class Run:
 
     def focused(self):
         for node in self.app().walk():
-            if node.focused:
-                return node
+            try:
+                if node.focused:
+                    return node
+            except Gone:
+                continue
         return None
 
     def texts(self, within=None):
@@ -359,7 +369,10 @@ class Run:
         its labels."""
         out = []
         for node in (within or self.app()).walk():
-            name = node.name.strip()
+            try:
+                name = node.name.strip()
+            except Gone:
+                continue
             if name:
                 out.append(name)
         return out

@@ -78,6 +78,33 @@ def flash(e2e, pair, timeout=15):
     return e2e.find("label", t(e2e, pair), timeout=timeout, what=f"the message \"{t(e2e, pair)}\"")
 
 
+def close_flash(e2e, pair):
+    """Closes the flashed message by its own Close (the one beside it).
+
+    A flash leaves by itself after a few seconds: on a loaded machine it may
+    be gone before this step looks for it, which is as good as closed."""
+    shown = e2e.find_all("label", shown_as(t(e2e, pair)))
+    if not shown:
+        return
+    _, top, _, height = shown[0].extents()
+
+    def beside(node):
+        _, y, _, h = node.extents()
+        return y < top + height and top < y + h
+
+    def close_or_gone():
+        close = next((n for n in e2e.find_all("button", t(e2e, CLOSE)) if beside(n)), None)
+        if close is None and not e2e.find_all("label", shown_as(t(e2e, pair))):
+            return "gone"
+        return close
+
+    close = e2e.wait("the message's Close", close_or_gone, 5)
+    if isinstance(close, str):
+        return
+    e2e.click(close)
+    e2e.gone("label", shown_as(t(e2e, pair)), timeout=10, what=f"the message \"{t(e2e, pair)}\" closed")
+
+
 # ---- the sign-in page ----
 
 def sign_in_page(e2e, timeout=30, fresh=False):

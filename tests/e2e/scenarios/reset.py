@@ -14,7 +14,7 @@ check each step's texts and its mirrored layout.
 import re
 
 from driver.run import StepFailed
-from scenarios._pages import (BAR_BUTTONS, BRAND, CLOSE, FORGOT, PASSWORD, PASSWORD_FIELD, REFUSED, fields,
+from scenarios._pages import (BAR_BUTTONS, BRAND, CLOSE, FORGOT, close_flash, PASSWORD, PASSWORD_FIELD, REFUSED, fields,
                               fresh_device_steps, home_shown, log_out, shown_as, sign_in_page, t)
 
 EMAIL = "staff@demo.test"
@@ -63,33 +63,6 @@ def clear_and_type(e2e, field, text):
     e2e.wait("the field emptied", lambda: field.length() == 0, 5)
     e2e.type(text)
     e2e.wait("the field holding what was typed", lambda: field.length() == len(text), 5)
-
-
-def close_flash(e2e, pair):
-    """Closes the flashed message by its own Close (the one beside it).
-
-    A flash leaves by itself after a few seconds: on a loaded machine it may
-    be gone before this step looks for it, which is as good as closed."""
-    shown = e2e.find_all("label", shown_as(t(e2e, pair)))
-    if not shown:
-        return
-    _, top, _, height = shown[0].extents()
-
-    def beside(node):
-        _, y, _, h = node.extents()
-        return y < top + height and top < y + h
-
-    def close_or_gone():
-        close = next((n for n in e2e.find_all("button", t(e2e, CLOSE)) if beside(n)), None)
-        if close is None and not e2e.find_all("label", shown_as(t(e2e, pair))):
-            return "gone"
-        return close
-
-    close = e2e.wait("the message's Close", close_or_gone, 5)
-    if isinstance(close, str):
-        return
-    e2e.click(close)
-    e2e.gone("label", shown_as(t(e2e, pair)), timeout=10, what=f"the message \"{t(e2e, pair)}\" closed")
 
 
 def sign_in_with(e2e, password):

@@ -12,7 +12,7 @@ check every page's texts and its mirrored layout.
 import re
 
 from driver.run import StepFailed
-from scenarios._pages import (ADMIN_SETTINGS, BACK, BAR_BUTTONS, BRAND, CLOSE, FORGOT, IDENTIFIER, LOG_OUT, MY_ORDERS,
+from scenarios._pages import (ADMIN_SETTINGS, close_flash, BACK, BAR_BUTTONS, BRAND, CLOSE, FORGOT, IDENTIFIER, LOG_OUT, MY_ORDERS,
                               ORDERS, PASSWORD, POINT_OF_SALE, REFUSED, SCAN_ORDER, SETTINGS, WALLET, fields, flash,
                               fresh_device_steps, home_allowed, home_button, home_entries, home_shown,
                               in_run_language, log_out, personal_use, sign_in, sign_in_page, t)
@@ -121,8 +121,7 @@ def run(e2e):
         if home_shown(e2e):
             raise StepFailed("a wrong password opened the home")
         # Closed, so the next refusal's message is a message of its own.
-        e2e.click(e2e.find("button", t(e2e, CLOSE), what="the message's close button"))
-        e2e.gone("label", t(e2e, REFUSED), what="the message closed")
+        close_flash(e2e, REFUSED)
     with e2e.step("an unknown account is refused"):
         identifier, secret = fields(e2e)
         e2e.click(identifier)
