@@ -34,7 +34,7 @@ def gtest_cases(path):
 def main(junit, build):
     tests = ET.parse(junit).getroot().findall("testcase")
     gtest_dir = os.path.join(build, "test-output", "gtest")
-    programs = cases = others = 0
+    programs = cases = own = others = 0
     notrun = []
     for test in tests:
         name = test.get("name")
@@ -48,7 +48,12 @@ def main(junit, build):
             continue
         results = os.path.join(gtest_dir, f"{name}.xml")
         if not os.path.exists(results):
-            others += 1
+            # area.name.Suite.Case: one case of a program that runs a
+            # process per case (EACH_CASE).
+            if name.count(".") >= 3:
+                own += 1
+            else:
+                others += 1
             continue
         programs += 1
         ran, left = gtest_cases(results)
@@ -56,8 +61,8 @@ def main(junit, build):
         notrun.extend((f"{name}: {case}", why) for case, why in left)
     for name, why in notrun:
         print(f"  not run: {name} ({why})", file=sys.stderr)
-    print(f"{len(tests)} tests: {programs} test programs with {cases} cases run, {others} other tests; "
-          f"{len(notrun)} not run", file=sys.stderr)
+    print(f"{len(tests)} tests: {programs} test programs with {cases} cases run, {own} cases run in a process "
+          f"each, {others} other tests ({cases + own + others} in all); {len(notrun)} not run", file=sys.stderr)
     return 1 if notrun or not tests else 0
 
 
