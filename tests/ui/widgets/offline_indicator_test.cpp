@@ -10,6 +10,7 @@
 #include "ui/widgets/offline_indicator.h"
 
 #include <QLabel>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
