@@ -48,7 +48,8 @@ const std::set<QString> kAdditions = {QStringLiteral("Logger"),        QStringLi
                                       QStringLiteral("DeliveryRealtimeReceiver"), QStringLiteral("PrinterConfigModal"),
                                       QStringLiteral("LocationRebindWizard"),
                                       QStringLiteral("LocationOrdersReceiver"), QStringLiteral("TillEntry"),
-                                      QStringLiteral("TillScreens"), QStringLiteral("OrdersPrinting")};
+                                      QStringLiteral("TillScreens"), QStringLiteral("OrdersPrinting"),
+                                      QStringLiteral("AttendanceNotice")};
 
 // What init builds: the preferences, what the session and sync engine need at
 // once, and the eager singletons.

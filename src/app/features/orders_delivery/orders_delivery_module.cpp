@@ -93,6 +93,7 @@ DeliveryScreenDeps screenDeps(const PageBuild& page, AppRouter& router)
 {
     DeliveryScreenDeps deps;
     deps.bloc = page.get<OrdersDeliveryBloc>();
+    deps.attendance = page.get<AttendanceNotice>();
     deps.navigation = navigationOver(router);
     const std::shared_ptr<DeliveryRealtimeService> realtime = page.get<DeliveryRealtimeService>();
     // Each delivery screen counts as an open section while it lives.
@@ -125,6 +126,7 @@ DeliveryScreenDeps screenDeps(const PageBuild& page, AppRouter& router)
 
 void registerOrdersDelivery(ServiceLocator& locator)
 {
+    locator.registerLazySingleton<AttendanceNotice>([] { return std::make_shared<AttendanceNotice>(); });
     locator.registerLazySingleton<DriverOrdersDataSource>(
         [&locator] { return std::make_shared<DriverOrdersDataSourceImpl>(locator.get<HttpRestClient>()); });
     locator.registerLazySingleton<DriverWalletDataSource>(

@@ -6,6 +6,7 @@
 #include "core/helpers/clock.h"
 #include "core/platform/platform_plugins.h"
 #include "core/networking/http_rest_client.h"
+#include "features/orders_management/application/order_flag_ticker.h"
 #include "features/orders_management/application/orders_bloc.h"
 #include "core/platform/url_launcher.h"
 #include "core/services/document_fetcher.h"
@@ -144,6 +145,9 @@ void routeOrdersPages(AppRouter& router)
         services->kitchenTwoSections = {[kitchen] { return kitchen->twoSections(); },
                                         [kitchen](bool on) { return kitchen->set(on); }};
         services->launchHttpsUrl = [](const QUrl& url) { return launchHttpsUrl(url); };
+        services->everyMinute = [](std::function<void()> onTick) {
+            return OrderFlagTicker::instance().listen(std::move(onTick));
+        };
         const auto collect = page.get<CollectMoneyUrlUseCase>();
         services->collectMoneyUrl = [collect]() { return (*collect)(); };
         const auto items = page.get<LocationItemsUrlUseCase>();

@@ -242,42 +242,55 @@ void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>
 
 } // namespace
 
-TillCatalogServices TillScreens::catalog() const { return tillCatalogServicesFrom(m_locator); }
+TillScreens::TillScreens(Sources sources)
+    : m_sources(std::move(sources)), m_dismissals(std::make_shared<TillStripDismissals>())
+{
+}
 
-ReturnFlowServices TillScreens::returns() const { return returnFlowServicesOf(m_locator); }
+TillCatalogServices TillScreens::catalog() const { return m_sources.catalog(); }
+
+ReturnFlowServices TillScreens::returns() const { return m_sources.returns(); }
 
 OpenSessionServices TillScreens::openSession(PageNavigation navigation) const
 {
-    return openSessionServicesFrom(m_locator, std::move(navigation));
+    return m_sources.openSession(std::move(navigation));
 }
 
 CloseSessionServices TillScreens::closeSession(PageNavigation navigation) const
 {
-    // The close sheet words a refused invoice as the till's own card does.
-    return closeSessionServicesFrom(m_locator, std::move(navigation),
-                                    [](const RefusedSignedSale& refused, QWidget* parent) -> QWidget* {
-                                        return new SyncRefusalNotice(refused, parent);
-                                    });
-}
-
-TillScreens::TillScreens(ServiceLocator& locator)
-    : m_locator(locator), m_dismissals(std::make_shared<TillStripDismissals>())
-{
+    return m_sources.closeSession(std::move(navigation));
 }
 
 TillStatusStrips* TillScreens::statusStrips(std::function<void()> keepSelling, QWidget* parent)
 {
+    return m_sources.strips(m_dismissals, std::move(keepSelling), parent);
+}
+
+std::shared_ptr<PosSessionGateBloc> TillScreens::gate()
+{
+    if (!m_gate) {
+        m_gate = m_sources.gate();
+    }
+    return m_gate;
+}
+
+namespace {
+
+// The strips over the refresher, the signed-sale queue and the preferences.
+TillStatusStrips* tillStatusStrips(ServiceLocator& locator, std::shared_ptr<TillStripDismissals> dismissals,
+                                   std::function<void()> keepSelling, QWidget* parent)
+{
     TillStripServices services;
-    services.refresher = m_locator.isRegistered<EgsStatusRefresher>() ? m_locator.get<EgsStatusRefresher>() : nullptr;
-    if (m_locator.isRegistered<AppDatabase>()) {
-        const std::shared_ptr<AppDatabase> database = m_locator.get<AppDatabase>();
+    services.refresher = locator.isRegistered<EgsStatusRefresher>() ? locator.get<EgsStatusRefresher>() : nullptr;
+    if (locator.isRegistered<AppDatabase>()) {
+        const std::shared_ptr<AppDatabase> database = locator.get<AppDatabase>();
         services.unsentSignedSales =
             listenTo<UnsentSignedSales>([database] { return database->syncDao().watchUnsentSignedSales(); });
     }
-    services.dismissals = m_dismissals;
-    if (m_locator.isRegistered<PreferencesStore>()) {
+    services.dismissals = std::move(dismissals);
+    if (locator.isRegistered<PreferencesStore>()) {
         static const QString key = QStringLiteral("zatca_renewal_expiry_closed_on");
-        const std::shared_ptr<PreferencesStore> preferences = m_locator.get<PreferencesStore>();
+        const std::shared_ptr<PreferencesStore> preferences = locator.get<PreferencesStore>();
         services.expiryStore.read = [preferences]() -> std::optional<QString> {
             const std::optional<PreferencesStore::Value> value = preferences->get(key);
             if (!value) {
@@ -300,18 +313,35 @@ TillStatusStrips* TillScreens::statusStrips(std::function<void()> keepSelling, Q
     return new TillStatusStrips(std::move(services), std::move(keepSelling), parent);
 }
 
-std::shared_ptr<PosSessionGateBloc> TillScreens::gate()
+TillScreens::Sources tillScreenSources(ServiceLocator& locator)
 {
-    if (!m_gate) {
-        m_gate = m_locator.get<PosSessionGateBloc>();
-    }
-    return m_gate;
+    return {
+        .catalog = [&locator] { return tillCatalogServicesFrom(locator); },
+        .returns = [&locator] { return returnFlowServicesOf(locator); },
+        .openSession = [&locator](PageNavigation navigation) {
+            return openSessionServicesFrom(locator, std::move(navigation));
+        },
+        // The close sheet words a refused invoice as the till's own card does.
+        .closeSession = [&locator](PageNavigation navigation) {
+            return closeSessionServicesFrom(locator, std::move(navigation),
+                                            [](const RefusedSignedSale& refused, QWidget* parent) -> QWidget* {
+                                                return new SyncRefusalNotice(refused, parent);
+                                            });
+        },
+        .gate = [&locator] { return locator.get<PosSessionGateBloc>(); },
+        .strips = [&locator](std::shared_ptr<TillStripDismissals> dismissals, std::function<void()> keepSelling,
+                             QWidget* parent) {
+            return tillStatusStrips(locator, std::move(dismissals), std::move(keepSelling), parent);
+        },
+    };
 }
+
+} // namespace
 
 void registerTillEntry(ServiceLocator& locator)
 {
     locator.registerLazySingleton<TillEntry>([&locator] { return std::make_shared<SessionRowTillEntry>(locator); });
-    locator.registerLazySingleton<TillScreens>([&locator] { return std::make_shared<TillScreens>(locator); });
+    locator.registerLazySingleton<TillScreens>([&locator] { return std::make_shared<TillScreens>(tillScreenSources(locator)); });
 }
 
 TillServices tillServicesFrom(const PageBuild& page)

@@ -18,7 +18,21 @@ class ServiceLocator;
 // session's open and close sheets over the one session gate they share.
 class TillScreens {
 public:
-    explicit TillScreens(ServiceLocator& locator);
+    // How each screen's services are read when it opens, set by the till's
+    // registration (registerTillEntry).
+    struct Sources {
+        std::function<TillCatalogServices()> catalog;
+        std::function<ReturnFlowServices()> returns;
+        std::function<OpenSessionServices(PageNavigation navigation)> openSession;
+        std::function<CloseSessionServices(PageNavigation navigation)> closeSession;
+        std::function<std::shared_ptr<PosSessionGateBloc>()> gate;
+        // The strips over the closings these screens keep.
+        std::function<TillStatusStrips*(std::shared_ptr<TillStripDismissals> dismissals, std::function<void()> keepSelling,
+                                        QWidget* parent)>
+            strips;
+    };
+
+    explicit TillScreens(Sources sources);
 
     [[nodiscard]] TillCatalogServices catalog() const;
     [[nodiscard]] ReturnFlowServices returns() const;
@@ -34,7 +48,7 @@ public:
     [[nodiscard]] const std::shared_ptr<TillStripDismissals>& stripDismissals() const { return m_dismissals; }
 
 private:
-    ServiceLocator& m_locator;
+    Sources m_sources;
     std::shared_ptr<PosSessionGateBloc> m_gate;
     std::shared_ptr<TillStripDismissals> m_dismissals;
 };

@@ -21,6 +21,7 @@
 #include "features/point_of_sale/view/camera_scanner_pane.h"
 #include "features/point_of_sale/view/customers_page.h"
 #include "ui/layout/page_color_scope.h"
+#include "ui/widgets/picture_source.h"
 
 namespace zarvo {
 
@@ -53,6 +54,7 @@ TillCatalogServices tillCatalogServicesFrom(ServiceLocator& locator)
     services.scanner = locator.get<PosScannerBloc>();
     services.catalogLookup = locator.get<WatchCatalogUseCase>();
     services.customerSearch = locator.get<PosCustomerUseCase>();
+    services.pictures = pictureSources().itemPictures;
     services.bootstrapPhase = [sync = locator.get<SyncEngine>()]() -> std::shared_ptr<LiveFeed<QString>> {
         return std::make_shared<WatchFeed<QString>>(sync->watchBootstrapPhase());
     };

@@ -95,18 +95,13 @@ QWidget* attendanceContent(const QWidget* context, std::function<void()> onStart
 
 } // namespace
 
-AttendanceTrackerModalManager& AttendanceTrackerModalManager::instance()
+void showAttendanceNotice(QWidget* context, const DeliveryNavigation& navigation,
+                          const std::shared_ptr<AttendanceNotice>& notice)
 {
-    static AttendanceTrackerModalManager manager;
-    return manager;
-}
-
-void AttendanceTrackerModalManager::showModal(QWidget* context, const DeliveryNavigation& navigation)
-{
-    if (m_showing) {
+    if (notice->showing) {
         return;
     }
-    m_showing = true;
+    notice->showing = true;
     auto shown = std::make_shared<QPointer<QWidget>>();
     QWidget* content = attendanceContent(context, [shown, navigation] {
         if (*shown) {
@@ -120,7 +115,7 @@ void AttendanceTrackerModalManager::showModal(QWidget* context, const DeliveryNa
     options.showCloseButton = false;
     options.maxWidth = 440;
     ModalRoute* route = AppModal::openDialog(context, content, options);
-    QObject::connect(route, &ModalRoute::closed, route, [] { instance().m_showing = false; });
+    QObject::connect(route, &ModalRoute::closed, route, [notice] { notice->showing = false; });
 }
 
 DatasetCounts datasetCounts(const OrdersDeliveryState& state)
@@ -385,7 +380,7 @@ void OrdersDeliveryPage::onState()
     if (newError) {
         const Failure& failure = *state.activeOrders.failure;
         if (failure.exception().statusCode() == 400) {
-            AttendanceTrackerModalManager::instance().showModal(this, m_deps.navigation);
+            showAttendanceNotice(this, m_deps.navigation, m_deps.attendance);
         } else {
             flash(this, AppFlashStatus::error, failureText(this, failure));
         }

@@ -21,17 +21,9 @@ namespace delivery {
 class OrdersListView;
 class DeliveryOrderDetailPane;
 
-// The one attendance notice of the run.
-class AttendanceTrackerModalManager {
-public:
-    static AttendanceTrackerModalManager& instance();
-    // Opens the notice unless it is showing.
-    void showModal(QWidget* context, const DeliveryNavigation& navigation);
-    [[nodiscard]] bool isShowing() const { return m_showing; }
-
-private:
-    bool m_showing = false;
-};
+// Opens the attendance notice unless it is up; it counts as up until it closes.
+void showAttendanceNotice(QWidget* context, const DeliveryNavigation& navigation,
+                          const std::shared_ptr<AttendanceNotice>& notice);
 
 // The dataset counts of the tabs and the status tab counts, as the shell shows them.
 struct DatasetCounts {

@@ -60,6 +60,11 @@ struct DeliveryNavigation {
     std::function<void(const QObject* page)> popAbove = [](const QObject*) {};
 };
 
+// Whether the attendance notice is up.
+struct AttendanceNotice {
+    bool showing = false;
+};
+
 struct DeliveryScreenDeps {
     std::shared_ptr<OrdersDeliveryBloc> bloc;
     DeliveryNavigation navigation;
@@ -75,6 +80,8 @@ struct DeliveryScreenDeps {
     // balance hero (a token colour until then).
     std::function<QWidget*(QWidget* context)> bottomNavigation;
     std::function<QColor(const QWidget* context)> heroGround;
+    // One attendance notice for the run, however many delivery shells there are.
+    std::shared_ptr<AttendanceNotice> attendance = std::make_shared<AttendanceNotice>();
 };
 
 namespace delivery {

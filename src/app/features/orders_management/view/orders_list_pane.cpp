@@ -1,7 +1,6 @@
 #include "features/orders_management/view/orders_list_pane.h"
 
 #include "core/helpers/clock.h"
-#include "features/orders_management/application/order_flag_ticker.h"
 #include "features/orders_management/view/order_glyphs.h"
 #include "features/orders_management/view/orders_view_style.h"
 #include "ui/common/date_helpers.h"
@@ -95,7 +94,9 @@ OrdersListPane::OrdersListPane(Args args, QWidget* parent) : QWidget(parent), m_
 
     connect(bloc.get(), &BlocBase::stateChanged, this, &OrdersListPane::render);
     // The cards' flags ("Pending · 12 min") move on once a minute.
-    m_tick = OrderFlagTicker::instance().listen([this] { m_list->listView()->viewport()->update(); });
+    if (m_args.view.services && m_args.view.services->everyMinute) {
+        m_tick = m_args.view.services->everyMinute([this] { m_list->listView()->viewport()->update(); });
+    }
     watchLanguage(this, [this] {
         m_shown = OrderPage::idle();
         render();

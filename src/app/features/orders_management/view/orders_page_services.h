@@ -7,6 +7,7 @@
 // switches. Each entry point is optional: an absent one tells the user the
 // command is not available on this terminal, it never fails silently.
 
+#include "core/helpers/subscription.h"
 #include "core/use_case/result.h"
 #include "features/orders_management/domain/entities/order_entity.h"
 #include "features/orders_management/domain/orders_printing.h"
@@ -92,6 +93,9 @@ struct OrdersPageServices {
     std::function<void(QWidget* context, const QUrl& url, const QString& title)> openDocument;
     // The signed-in user may edit orders' items.
     std::function<bool()> mayEditOrders;
+    // Calls `onTick` once a minute while the subscription lives, so the
+    // cards' elapsed times move on; empty: the times stand still.
+    std::function<Subscription(std::function<void()> onTick)> everyMinute;
 };
 
 } // namespace zarvo

@@ -87,7 +87,7 @@ void ItemThumbnails::fetch(qint64 itemId, QString url)
 {
     ++m_requests;
     m_pending.insert(itemId);
-    std::shared_ptr<PictureSource> source = m_source ? m_source : pictureSources().itemPictures;
+    std::shared_ptr<PictureSource> source = m_source;
     fireAndForget([](ItemThumbnails* self, std::shared_ptr<PictureSource> source, qint64 itemId, QString url, int side,
                      quint64 generation) -> QCoro::Task<void> {
         QImage image;

@@ -19,8 +19,8 @@ class PictureSource;
 class ItemThumbnails : public QObject {
     Q_OBJECT
 public:
-    // `side`: the shown size in device pixels. A null source: the installed
-    // item pictures.
+    // `side`: the shown size in device pixels. A null source: no pictures,
+    // the rows keep their placeholders.
     ItemThumbnails(std::shared_ptr<PictureSource> source, int side, QObject* parent = nullptr);
     ~ItemThumbnails() override;
 

@@ -41,7 +41,8 @@ struct TillCatalogServices {
     std::shared_ptr<ScannerPrefs> scannerPrefs;
     // The camera component for a camera page; none: the system camera's.
     std::function<std::unique_ptr<CameraScanController>()> camera;
-    // Item pictures for cards and panels; none: the installed ones.
+    // Item pictures for cards and panels (the module hands in the installed
+    // ones); none: placeholders only.
     std::shared_ptr<PictureSource> pictures;
 
     // ---- the till page's own ----
