@@ -1,5 +1,6 @@
 #include "core/zatca/egs/onboarding_driver.h"
 
+#include "core/components/database/executor/completion.h"
 #include "core/helpers/cancel_token.h"
 #include "core/helpers/clock.h"
 #include "core/logging/dev_log.h"
@@ -55,7 +56,8 @@ QString OnboardingResult::toString() const
 OnboardingDriver::OnboardingDriver(EgsApi& api, EgsUnitStore& units, ZatcaKeyStore keys, QString tenantId,
                                    StatusListener listener)
     : m_api(api), m_units(units), m_keys(std::move(keys)), m_tenantId(std::move(tenantId)),
-      m_listener(std::move(listener)), m_cancel(std::make_shared<CancelToken>())
+      m_listener(std::move(listener)), m_lock(std::make_unique<db::AsyncLock>()),
+      m_cancel(std::make_shared<CancelToken>())
 {
 }
 
@@ -233,8 +235,8 @@ QCoro::Task<OnboardingResult> OnboardingDriver::look(EgsStatus status, bool useM
 QCoro::Task<OnboardingResult> OnboardingDriver::peek()
 {
     auto self = shared_from_this();
-    co_await m_lock.lock();
-    LockRelease release{m_lock};
+    co_await m_lock->lock();
+    LockRelease release{*m_lock};
     const EgsStatus status = co_await readStatus();
     unitTrace()(QStringLiteral("peek: ") + status.toString());
     OnboardingResult result = co_await look(status, true);
@@ -245,8 +247,8 @@ QCoro::Task<OnboardingResult> OnboardingDriver::peek()
 QCoro::Task<OnboardingResult> OnboardingDriver::autoStep()
 {
     auto self = shared_from_this();
-    co_await m_lock.lock();
-    LockRelease release{m_lock};
+    co_await m_lock->lock();
+    LockRelease release{*m_lock};
     const EgsStatus status = co_await readStatus();
     unitTrace()(QStringLiteral("status: ") + status.toString());
     const QString key = stepKey(status);
@@ -278,8 +280,8 @@ QCoro::Task<OnboardingResult> OnboardingDriver::autoStep()
 QCoro::Task<OnboardingResult> OnboardingDriver::step()
 {
     auto self = shared_from_this();
-    co_await m_lock.lock();
-    LockRelease release{m_lock};
+    co_await m_lock->lock();
+    LockRelease release{*m_lock};
     const EgsStatus status = co_await readStatus();
     unitTrace()(QStringLiteral("status: ") + status.toString());
     const QString key = stepKey(status);
@@ -443,8 +445,8 @@ QCoro::Task<OnboardingResult> OnboardingDriver::decommission(EgsStatus status)
 QCoro::Task<RenewalChecksResult> OnboardingDriver::sendRenewalChecks(std::function<void()> onSending)
 {
     auto self = shared_from_this();
-    co_await m_lock.lock();
-    LockRelease release{m_lock};
+    co_await m_lock->lock();
+    LockRelease release{*m_lock};
     const EgsStatus status = co_await readStatus();
     if (!status.renewal || status.pendingAction != EgsPendingAction::signProbes) {
         co_return RenewalChecksNotSent{RenewalNotSent::notAwaited};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/components/database/executor/completion.h"
 #include "core/zatca/egs/egs_status.h"
 #include "core/zatca/egs/onboarding_stage.h"
 #include "core/zatca/zatca_key_store.h"
@@ -16,6 +15,10 @@
 #include <qcoro/qcorotask.h>
 
 namespace zarvo {
+
+namespace db {
+class AsyncLock;
+}
 
 class CancelToken;
 class EgsApi;
@@ -122,7 +125,8 @@ private:
     ZatcaKeyStore m_keys;
     QString m_tenantId;
     StatusListener m_listener;
-    db::AsyncLock m_lock;
+    // One step at a time.
+    std::unique_ptr<db::AsyncLock> m_lock;
     std::optional<Memo> m_memo;
     bool m_closed = false;
     std::shared_ptr<CancelToken> m_cancel;
