@@ -10,6 +10,7 @@
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/components/database/app_database.h"
+#include "core/components/database/tables/all_tables.h"
 #include "core/lan/enrollment/enroll_nonce_store.h"
 #include "core/networking/http_client_manager.h"
 #include "core/platform/platform_plugins.h"
@@ -215,6 +216,60 @@ TEST_F(LocationsHolder, ARenameAnsweredWithNothingKeepsTheDeviceAndTheNameSent)
     EXPECT_EQ(holder->state().status.deviceName, QStringLiteral("Front Till"));
     ASSERT_TRUE(test::waitUntil([this] { return snapshot()->deviceName == QStringLiteral("Front Till"); }));
     EXPECT_EQ(snapshot()->deviceId, deviceId) << "the id stays what it was";
+}
+
+TEST_F(LocationsHolder, SalesStillUnsentKeepTheDeviceWhereItIsUntilTheyAreSent)
+{
+    chooseMainBranch(false);
+    holder->add(E::Submitted{QStringLiteral("Till 2")});
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(status(), BindStatus::success);
+    // One sale of Main branch waits: the back-end refuses its send.
+    devbackend::Fault refused;
+    refused.path = QStringLiteral("/api/pos/sync/orders");
+    refused.status = 503;
+    refused.times = -1;
+    backend->addFault(refused);
+    AppDatabase& db = *locator.get<AppDatabase>();
+    OrdersCompanion order = OrdersCompanion::insert(QStringLiteral("sale-1"), QStringLiteral("completed"));
+    order.id = 9001;
+    order.referenceNumber = QStringLiteral("sale-1");
+    order.totalPrice = 11.5;
+    test::waitFor(db.insert(order));
+    OutboxOpsCompanion op = OutboxOpsCompanion::insert(QStringLiteral("order"), QStringLiteral("9001"),
+                                                       QStringLiteral("{}"), QStringLiteral("sale-1"));
+    op.operation = QStringLiteral("create");
+    op.nextRetryAt = clock.now();
+    op.createdAt = clock.now();
+    test::waitFor(db.insert(op));
+
+    // Moving to the kiosk is refused, naming the count, and nothing is sent.
+    holder->add(E::LocationSelected{holder->state().locations.list.itemsOrEmpty()[1]});
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.location->id == 12; }));
+    const int binds = requestsTo("/api/set/location");
+    holder->add(E::Submitted{QStringLiteral("Till 2")});
+    ASSERT_TRUE(test::waitUntil([this] { return status() == BindStatus::failure; }))
+        << holder->state().toString().toStdString();
+    EXPECT_TRUE(holder->state().status.failure->text().en.contains(QStringLiteral("still has 1 unsent sales")))
+        << holder->state().status.failure->text().en.toStdString();
+    EXPECT_EQ(requestsTo("/api/set/location"), binds);
+    EXPECT_EQ(snapshot()->boundLocation->id, 11);
+
+    // Releasing the device is refused the same way.
+    holder->add(LocationBindingEvents::DeviceLocationDeleteRequested{*snapshot()->deviceId});
+    ASSERT_TRUE(test::waitUntil([this] { return status() == BindStatus::deleteFailure; }));
+    EXPECT_TRUE(holder->state().status.failure->text().ar.contains(QStringLiteral("1")));
+    EXPECT_EQ(requestsTo("/api/delete/device/location"), 0);
+
+    // Binding again at Main branch itself is no move: the bind goes out (and
+    // the back-end decides; the counter's own token may not move devices).
+    holder->add(E::LocationSelected{holder->state().locations.list.itemsOrEmpty()[0]});
+    ASSERT_TRUE(test::waitUntil([this] { return holder->state().selection.location->id == 11; }));
+    holder->add(E::Submitted{QStringLiteral("Till 2")});
+    ASSERT_TRUE(test::waitUntil([this, binds] { return requestsTo("/api/set/location") == binds + 1; }));
+    ASSERT_TRUE(test::waitUntil([this] { return status() != BindStatus::submitting; }));
+    EXPECT_FALSE(holder->state().status.failure
+                 && holder->state().status.failure->text().en.contains(QStringLiteral("unsent")));
 }
 
 } // namespace

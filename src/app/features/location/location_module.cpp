@@ -1,4 +1,5 @@
 #include "features/location/location_module.h"
+#include "features/location/location_outbox_module.h"
 
 #include "core/app_session/application/app_session_bloc.h"
 #include "core/app_session/bearer_tokens.h"
@@ -98,6 +99,7 @@ void registerLocations(ServiceLocator& locator)
                 }
                 co_await tokens->setUserToken(std::nullopt);
             },
+            .unsentAfterDrain = unsentAfterDrain(locator),
         };
         return std::make_shared<LocationBinding>(makeHolder<LocationBindingHolder>(std::move(deps)));
     });

@@ -115,6 +115,25 @@ std::optional<QString> LocationBindingHolder::adminToken() const
     return m_deps.admin ? m_deps.admin->elevatedToken() : std::nullopt;
 }
 
+QCoro::Task<std::optional<Failure>> LocationBindingHolder::unsentRefusal()
+{
+    if (!m_deps.unsentAfterDrain) {
+        co_return std::nullopt;
+    }
+    const qint64 left = co_await m_deps.unsentAfterDrain();
+    if (left <= 0) {
+        co_return std::nullopt;
+    }
+    const QString count = QString::number(left);
+    logger().info(QStringLiteral("The device keeps its location: ") + count + QStringLiteral(" operations are unsent"));
+    co_return Failure(ClientException(BilingualText{QStringLiteral("This device still has ") + count
+                                                        + QStringLiteral(" unsent sales. Connect it so they are sent, then try again."),
+                                                    QStringLiteral("لا يزال على هذا الجهاز ") + count
+                                                        + QStringLiteral(" من المبيعات غير المرسلة. صِله بالشبكة لإرسالها ثم أعد المحاولة.")},
+                                      QStringLiteral("unsent outbox operations")),
+                      Failure::Icon::error);
+}
+
 bool LocationBindingHolder::sessionShows(const QString& tenantId, qint64 locationId) const
 {
     if (!m_deps.session) {
@@ -348,6 +367,18 @@ HandlerTask LocationBindingHolder::onSubmitted(LocationSetupEvents::Submitted ev
     } else {
         m_kept.reset();
         const AppSessionSnapshotPtr snapshot = m_deps.session->sessionSnapshot();
+        // Sales of the location the device leaves go first, or the move waits.
+        const bool elsewhere = snapshot && snapshot->boundLocation
+                               && (snapshot->boundLocation->id != locationId || snapshot->activeTenantId() != tenant.id);
+        if (elsewhere) {
+            if (const std::optional<Failure> refusal = co_await unsentRefusal()) {
+                emit.update([&refusal](LocationSetupState s) {
+                    s.status = failed(BindStatus::failure, *refusal);
+                    return s;
+                });
+                co_return;
+            }
+        }
         const bool newDevice = !snapshot || !snapshot->deviceId;
         const bool wasStore = snapshot && snapshot->deviceMode == DeviceMode::store;
         requiresLogout = requiresLogoutAfterBind(personal, newDevice, wasStore);
@@ -450,6 +481,17 @@ HandlerTask LocationBindingHolder::onDelete(LocationBindingEvents::DeviceLocatio
     const AppSessionSnapshotPtr snapshot = m_deps.session ? m_deps.session->sessionSnapshot() : nullptr;
     DeleteDeviceLocationParams params{event.deviceId, snapshot ? snapshot->activeTenantId() : std::nullopt,
                                       adminToken()};
+    emit.update([](LocationSetupState s) {
+        s.status = withStatus(BindStatus::deleting);
+        return s;
+    });
+    if (const std::optional<Failure> refusal = co_await unsentRefusal()) {
+        emit.update([&refusal](LocationSetupState s) {
+            s.status = failed(BindStatus::deleteFailure, *refusal);
+            return s;
+        });
+        co_return;
+    }
     co_await runUseCase(
         UseCaseEmit{emit, QStringLiteral("device release"),
                     [&emit] {

@@ -45,6 +45,10 @@ public:
         // Signs the binder's own user token out once a shared counter is
         // bound: the counter then runs on the location's token alone.
         std::function<QCoro::Task<void>()> signOutBinder;
+        // Sends the outbox once, then counts the operations still in it:
+        // sales of this location must go under its token before the device
+        // moves or is released.
+        std::function<QCoro::Task<qint64>()> unsentAfterDrain;
     };
 
     explicit LocationBindingHolder(Deps deps);
@@ -78,6 +82,8 @@ private:
                                 bool requiresLogout);
     [[nodiscard]] bool sessionShows(const QString& tenantId, qint64 locationId) const;
     [[nodiscard]] std::optional<QString> adminToken() const;
+    // The refusal to move or release the device while sales wait to be sent.
+    QCoro::Task<std::optional<Failure>> unsentRefusal();
 
     Deps m_deps;
     PagedFlow<SelectLocationEntity> m_locationPages;

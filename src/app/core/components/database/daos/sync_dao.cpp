@@ -363,6 +363,13 @@ QCoro::Task<qint64> SyncDao::countUnsentSignedSales(QString unitKey)
     co_return integerAt(result, QStringLiteral("count"));
 }
 
+QCoro::Task<qint64> SyncDao::countOutboxOps()
+{
+    const db::QueryResult result =
+        co_await executor().select(Statement(QStringLiteral("SELECT COUNT(*) AS count FROM outbox_ops")));
+    co_return integerAt(result, QStringLiteral("count"));
+}
+
 Watch<UnsentSignedSales> SyncDao::watchUnsentSignedSales()
 {
     return database().watch<UnsentSignedSales>(

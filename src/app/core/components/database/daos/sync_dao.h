@@ -93,6 +93,9 @@ public:
     // Whether an earlier document of the unit is still queued and not accepted.
     QCoro::Task<bool> hasEarlierSignedSaleQueued(qint64 icv, qint64 icvSeries, QString unitKey);
     QCoro::Task<qint64> countUnsentSignedSales(QString unitKey);
+    // The operations still in the outbox, whatever their state (a sent one
+    // leaves it).
+    QCoro::Task<qint64> countOutboxOps();
     [[nodiscard]] Watch<UnsentSignedSales> watchUnsentSignedSales();
     // Per unit, the refusal at the head of its waiting chain.
     [[nodiscard]] Watch<std::vector<RefusedSignedSale>> watchRefusedSignedSales();

@@ -1,0 +1,21 @@
+#include "features/location/location_outbox_module.h"
+
+#include "core/components/database/daos/sync_dao.h"
+#include "core/sync/engine/push_engine.h"
+#include "core/sync/engine/sync_engine.h"
+
+namespace zarvo {
+
+std::function<QCoro::Task<qint64>()> unsentAfterDrain(ServiceLocator& locator)
+{
+    return [&locator]() -> QCoro::Task<qint64> {
+        const std::shared_ptr<SyncEngine> engine = locator.get<SyncEngine>();
+        const std::shared_ptr<SyncDao> outbox = locator.get<SyncDao>();
+        // The push engine never throws; its requests end by the client's own
+        // time-outs.
+        co_await engine->pushEngine().drain();
+        co_return co_await outbox->countOutboxOps();
+    };
+}
+
+} // namespace zarvo
