@@ -17,7 +17,7 @@ namespace zarvo {
 namespace {
 
 namespace st = PosSessionGateStates;
-namespace ev = PosSessionGateEvents;
+namespace gateEv = PosSessionGateEvents;
 
 const DevChannelLog& sessionLog()
 {
@@ -112,7 +112,7 @@ PosSessionGateBloc::PosSessionGateBloc(OnOpened onOpened, std::shared_ptr<PosSes
     on(&PosSessionGateBloc::onCloseSession, EventTransformer::sequential);
 }
 
-HandlerTask PosSessionGateBloc::onCheckSession(ev::CheckSession, Emit& emit)
+HandlerTask PosSessionGateBloc::onCheckSession(gateEv::CheckSession, Emit& emit)
 {
     std::optional<PosSession> row;
     try {
@@ -130,7 +130,7 @@ HandlerTask PosSessionGateBloc::onCheckSession(ev::CheckSession, Emit& emit)
     }
 }
 
-HandlerTask PosSessionGateBloc::onRegisterSession(ev::RegisterSession event, Emit& emit)
+HandlerTask PosSessionGateBloc::onRegisterSession(gateEv::RegisterSession event, Emit& emit)
 {
     emit(st::Loading{event.request});
     sessionLog()(QStringLiteral("[Session] OPEN requested — cashier=") + QString::number(event.userId)
@@ -181,7 +181,7 @@ QCoro::Task<bool> PosSessionGateBloc::sessionIsOverOnBackend(std::optional<QStri
     co_return false;
 }
 
-HandlerTask PosSessionGateBloc::onCloseSession(ev::CloseSession event, Emit& emit)
+HandlerTask PosSessionGateBloc::onCloseSession(gateEv::CloseSession event, Emit& emit)
 {
     emit(st::Loading{event.request});
     sessionLog()(QStringLiteral("[Session] CLOSE requested — cashier=") + QString::number(event.userId)

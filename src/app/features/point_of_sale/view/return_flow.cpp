@@ -46,7 +46,7 @@
 
 namespace zarvo {
 
-namespace ev = PosReturnEvents;
+namespace returnEv = PosReturnEvents;
 
 namespace {
 
@@ -329,7 +329,7 @@ QWidget* ReturnFlow::buildStepBar()
         chipRow->addWidget(ltrLabel(sale->displayNumber(), TextRole::labelLarge, chipBody, {}, 700));
         auto* change = AppActionButton::icon({.label = tr2(ReturnTexts::changeOrder()),
                                               .icon = PosGlyphs::back(),
-                                              .onTap = [this] { m_bloc->add(ev::Restarted{}); },
+                                              .onTap = [this] { m_bloc->add(returnEv::Restarted{}); },
                                               .primary = false},
                                              chipBody);
         change->setObjectName(QStringLiteral("returnChangeOrder"));
@@ -361,7 +361,7 @@ QWidget* ReturnFlow::buildFind()
     row->setSpacing(8);
     m_search = AppInput::search({.semanticLabel = tr2(ReturnTexts::findLabel()),
                                  .hint = tr2(ReturnTexts::findHint()),
-                                 .onSubmitted = [this](const QString& text) { m_bloc->add(ev::Searched{text}); },
+                                 .onSubmitted = [this](const QString& text) { m_bloc->add(returnEv::Searched{text}); },
                                  .autofocus = true,
                                  .showClearButton = true,
                                  .ltrValue = true,
@@ -370,7 +370,7 @@ QWidget* ReturnFlow::buildFind()
     m_search->setObjectName(QStringLiteral("returnSearch"));
     row->addWidget(m_search, 1);
     m_find = new AppActionButton({.label = tr2(ReturnTexts::find()),
-                                  .onTap = [this] { m_bloc->add(ev::Searched{m_search ? m_search->text() : QString()}); },
+                                  .onTap = [this] { m_bloc->add(returnEv::Searched{m_search ? m_search->text() : QString()}); },
                                   .primary = true,
                                   .style = AppButtonStyles::primaryOf(),
                                   .loading = m_shown.lookup.isLoading()},
@@ -661,7 +661,7 @@ QWidget* ReturnFlow::buildEarlier(const ReturnableSale& sale)
             const QString number = note.number;
             AppActionButton::Args args{.label = tr2(ReturnTexts::print()),
                                        .icon = PosGlyphs::printer(),
-                                       .onTap = [bloc, number] { bloc->add(ev::CreditNoteReprinted{number}); },
+                                       .onTap = [bloc, number] { bloc->add(returnEv::CreditNoteReprinted{number}); },
                                        .primary = false,
                                        .style = AppButtonStyles::secondaryOf({.compact = true}),
                                        .loading = m_shown.notePrinting == number,
@@ -769,7 +769,7 @@ QWidget* ReturnFlow::buildLines()
                                                  .maxValue = int(left),
                                                  .value = int(picked),
                                                  .onChanged = [bloc, number](int value) {
-                                                     bloc->add(ev::QuantityChanged{number, value});
+                                                     bloc->add(returnEv::QuantityChanged{number, value});
                                                  },
                                                  .showKeyboard = false,
                                                  .size = QtyStepperSize::sm,
@@ -811,7 +811,7 @@ QWidget* ReturnFlow::buildLines()
                                   .tone = AppPillTone::primary,
                                   .size = AppPillSize::md,
                                   .uppercase = false,
-                                  .onTap = [bloc = m_bloc] { bloc->add(ev::AllToggled{}); }});
+                                  .onTap = [bloc = m_bloc] { bloc->add(returnEv::AllToggled{}); }});
     toggle->setObjectName(QStringLiteral("returnAll"));
     auto* card = titledCard(tr2(ReturnTexts::whatComesBack()), body, false, toggle);
     card->setObjectName(QStringLiteral("returnLines"));
@@ -884,9 +884,9 @@ QWidget* ReturnFlow::buildReasonCard()
                                         .selected = m_shown.reasonKind == reason,
                                         .onTap = [bloc, reason, text] {
                                             if (reason == ReturnReason::other) {
-                                                bloc->add(ev::ReasonPicked{reason, QString()});
+                                                bloc->add(returnEv::ReasonPicked{reason, QString()});
                                             } else {
-                                                bloc->add(ev::ReasonPicked{reason, text});
+                                                bloc->add(returnEv::ReasonPicked{reason, text});
                                             }
                                         }},
                                        body);
@@ -898,7 +898,7 @@ QWidget* ReturnFlow::buildReasonCard()
     if (m_shown.reasonKind == ReturnReason::other) {
         auto* field = AppInput::multiline({.semanticLabel = tr2(ReturnTexts::whyComingBack()),
                                            .hint = tr2(ReturnTexts::reasonHint()),
-                                           .onChanged = [bloc](const QString& text) { bloc->add(ev::ReasonChanged{text}); },
+                                           .onChanged = [bloc](const QString& text) { bloc->add(returnEv::ReasonChanged{text}); },
                                            .maxLength = 500,
                                            .maxLines = 3,
                                            .minLines = 1,
@@ -999,7 +999,7 @@ QWidget* ReturnFlow::buildMoneyCard()
             lines->addStretch(1);
             auto* card = new AppSelectableCard({.child = inner,
                                                 .selected = selected,
-                                                .onTap = [bloc, method] { bloc->add(ev::MethodPicked{method}); },
+                                                .onTap = [bloc, method] { bloc->add(returnEv::MethodPicked{method}); },
                                                 .restingBorderWidth = 1,
                                                 .selectedBorderWidth = 1.5},
                                                body);
@@ -1031,7 +1031,7 @@ QWidget* ReturnFlow::buildMoneyCard()
                                     .tone = AppPillTone::primary,
                                     .size = AppPillSize::md,
                                     .uppercase = false,
-                                    .onTap = [bloc] { bloc->add(ev::OneWayToggled{}); }},
+                                    .onTap = [bloc] { bloc->add(returnEv::OneWayToggled{}); }},
                                    body);
         pill->setObjectName(QStringLiteral("returnOneWay"));
         noteRow->addWidget(pill);
@@ -1288,17 +1288,17 @@ void ReturnFlow::rebuildBar()
     if (m_step == ReturnStep::items) {
         trailing << secondary(ReturnTexts::cancel(), [this] { closeModal(); }, std::nullopt, false,
                               QStringLiteral("returnCancel"));
-        trailing << primary(ReturnTexts::nextRefund(), [bloc] { bloc->add(ev::ReviewOpened{}); }, !m_shown.quantities.empty(),
+        trailing << primary(ReturnTexts::nextRefund(), [bloc] { bloc->add(returnEv::ReviewOpened{}); }, !m_shown.quantities.empty(),
                             false, mirrored(PosGlyphs::back()));
     } else if (m_step == ReturnStep::refund) {
-        trailing << secondary(ReturnTexts::back(), [bloc] { bloc->add(ev::ReviewClosed{}); }, PosGlyphs::back(), false,
+        trailing << secondary(ReturnTexts::back(), [bloc] { bloc->add(returnEv::ReviewClosed{}); }, PosGlyphs::back(), false,
                               QStringLiteral("returnBack"));
         trailing << primary(m_shown.submitting ? ReturnTexts::signing() : ReturnTexts::refund(),
-                            [bloc] { bloc->add(ev::Submitted{}); }, m_shown.canSubmit(), m_shown.submitting, std::nullopt);
+                            [bloc] { bloc->add(returnEv::Submitted{}); }, m_shown.canSubmit(), m_shown.submitting, std::nullopt);
     } else {
-        leading << secondary(ReturnTexts::printAgain(), [bloc] { bloc->add(ev::Reprinted{}); }, PosGlyphs::printer(),
+        leading << secondary(ReturnTexts::printAgain(), [bloc] { bloc->add(returnEv::Reprinted{}); }, PosGlyphs::printer(),
                              m_shown.reprinting, QStringLiteral("returnPrintAgain"));
-        leading << secondary(ReturnTexts::another(), [bloc] { bloc->add(ev::Restarted{}); }, std::nullopt, false,
+        leading << secondary(ReturnTexts::another(), [bloc] { bloc->add(returnEv::Restarted{}); }, std::nullopt, false,
                              QStringLiteral("returnAnother"));
         trailing << primary(ReturnTexts::done(), [this] { closeModal(); }, true, false, std::nullopt);
     }
@@ -1340,7 +1340,7 @@ QCoro::Task<void> showReturn(QWidget* context, std::shared_ptr<FindReturnableSal
 {
     const std::shared_ptr<PosReturnBloc> bloc = makeHolder<PosReturnBloc>(std::move(findSale), std::move(submitter));
     if (orderNumber) {
-        bloc->add(ev::Searched{*orderNumber});
+        bloc->add(returnEv::Searched{*orderNumber});
     }
     auto* flow = new ReturnFlow(bloc, std::move(refusalWording));
     PageColorScope::install(flow);
