@@ -1,39 +1,115 @@
 #include "registrations.h"
 
 #include "features/admin/admin_module.h"
+#include "features/attendance/domain/attendance_routes.h"
 #include "features/authenticate/authenticate_module.h"
 #include "features/landing/landing_module.h"
 #include "features/location/location_module.h"
 #include "features/orders_delivery/orders_delivery_module.h"
+#include "features/orders_management/orders_editors_module.h"
 #include "features/orders_management/orders_management_module.h"
 #include "features/point_of_sale/point_of_sale_module.h"
-#include "features/point_of_sale/till_sessions_module.h"
 #include "features/point_of_sale/till_catalog_module.h"
+#include "features/point_of_sale/till_returns_module.h"
+#include "features/point_of_sale/till_sessions_module.h"
 #include "features/printing/printing_module.h"
-
-// The groups whose services are still to come. Each is filled, in its own
-// area's folder, by the work that brings those services; until then it
-// registers nothing, so no row stands without its service.
 
 namespace zarvo {
 
-void registerTickets(ServiceLocator&) {}
-void registerNotifications(ServiceLocator&) {}
-void registerTasks(ServiceLocator&) {}
-void registerInventory(ServiceLocator&) {}
-void registerAttendance(ServiceLocator&) {}
+namespace {
+// The modules still to come. Each declares its routes here, without pages
+// and without services, until its feature's folder arrives with its module;
+// then its line below names that module's functions instead.
+std::vector<RouteDeclaration> pendingAttendanceRoutes() { return {{.route = AttendanceRoutes::attendance}}; }
 
-void routeFeaturePages(AppRouter& router)
+std::vector<RouteDeclaration> pendingEmployeeRoutes()
 {
-    routeAuthenticatePages(router);
-    routeAdminPages(router);
-    routeLandingPages(router);
-    routeLocationPages(router);
-    routePointOfSalePages(router);
-    routeTillCatalogPages(router);
-    routeOrdersPages(router);
-    routeOrdersDeliveryPages(router);
-    routePrintingPages(router);
+    return {{.route = {"employeeManagement", "/landing/employee-management"}},
+            {.route = {"employeeScanner", "/landing/employee-scanner"}}};
 }
+
+std::vector<RouteDeclaration> pendingInventoryRoutes()
+{
+    return {{.route = {"inventory", "/landing/inventory"}},
+            {.route = {"inventoryAddProduct", "/landing/inventory/add-product"}},
+            {.route = {"inventoryAddScanner", "/landing/inventory/add-product/add-scanner"}},
+            {.route = {"inventoryScanner", "/landing/inventory/scanner"}}};
+}
+
+std::vector<RouteDeclaration> pendingTasksRoutes()
+{
+    return {{.route = {"tasksLanding", "/landing/tasks-landing"}},
+            {.route = {"taskDetails", "/landing/tasks-landing/task-details"}}};
+}
+
+std::vector<RouteDeclaration> pendingNotificationsRoutes()
+{
+    return {{.route = {"notifications", "/landing/notifications"}}};
+}
+
+std::vector<RouteDeclaration> pendingTicketsRoutes()
+{
+    return {{.route = {"tickets", "/landing/tickets"}}, {.route = {"ticketDetails", "/landing/tickets/detail"}}};
+}
+
+std::vector<RouteDeclaration> pendingShowcaseRoutes()
+{
+    return {{.route = {"layoutShowcase", "/landing/layout-showcase"}},
+            {.route = {"designSystem", "/landing/design-system"}},
+            {.route = {"more", "/landing/more"}, .transition = RouteTransition::instant}};
+}
+
+} // namespace
+
+const std::vector<FeatureModule>& featureModules()
+{
+    // Registering builds nothing, so the order is free but for one rule:
+    // admin comes last, since it stands in for what the settings need of
+    // other modules only where none of them registered it.
+    static const std::vector<FeatureModule> modules{
+        {"authenticate", registerAuthenticate, authenticateRoutes},
+        {"landing", registerLanding, landingRoutes},
+        {"orders_management", registerOrders, ordersRoutes},
+        {"orders_editors", registerOrdersEditors, nullptr},
+        {"orders_delivery", registerOrdersDelivery, ordersDeliveryRoutes},
+        {"point_of_sale", registerPointOfSale, pointOfSaleRoutes},
+        {"till_catalog", registerTillCatalog, tillCatalogRoutes},
+        {"till_returns", registerTillReturns, nullptr},
+        {"till_sessions", registerTillSessions, nullptr},
+        {"printing", registerPrinting, nullptr},
+        {"location", registerLocations, locationRoutes},
+        {"attendance", nullptr, pendingAttendanceRoutes},
+        {"employees", nullptr, pendingEmployeeRoutes},
+        {"inventory", nullptr, pendingInventoryRoutes},
+        {"tasks", nullptr, pendingTasksRoutes},
+        {"notifications", nullptr, pendingNotificationsRoutes},
+        {"tickets", nullptr, pendingTicketsRoutes},
+        {"showcase", nullptr, pendingShowcaseRoutes},
+        {"admin", registerAdmin, adminRoutes},
+    };
+    return modules;
+}
+
+void registerFeatures(ServiceLocator& locator)
+{
+    for (const FeatureModule& module : featureModules()) {
+        if (module.registerServices) {
+            module.registerServices(locator);
+        }
+    }
+}
+
+std::shared_ptr<const RouteTable> routeTableOf(const std::vector<FeatureModule>& modules)
+{
+    std::vector<ModuleRoutes> declared;
+    for (const FeatureModule& module : modules) {
+        if (module.routes) {
+            declared.push_back({QString::fromLatin1(module.name), module.routes()});
+        }
+    }
+    return std::make_shared<const RouteTable>(RouteTable::build(declared));
+}
+
+std::shared_ptr<const RouteTable> featureRouteTable() { return routeTableOf(featureModules()); }
 
 } // namespace zarvo

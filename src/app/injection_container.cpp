@@ -15,16 +15,8 @@
 #include "app_setup/onscreen_keyboard_scale.h"
 #include "core/zatca/renewal/renewal_engine.h"
 #include "container_callbacks.h"
-#include "features/admin/admin_module.h"
-#include "features/authenticate/authenticate_module.h"
-#include "features/landing/landing_module.h"
 #include "features/lan_trust/lan_trust_module.h"
-#include "features/orders_delivery/orders_delivery_module.h"
-#include "features/orders_management/orders_editors_module.h"
-#include "features/orders_management/orders_management_module.h"
-#include "features/point_of_sale/point_of_sale_module.h"
 #include "features/printing/domain/printer_config_datasource.h"
-#include "features/printing/printing_module.h"
 #include "registrations.h"
 
 #include <QDir>
@@ -64,25 +56,9 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
     locator.registerSingleton<Logger>(unowned(logger()));
     locator.registerSingleton<PlatformPlugins>(unowned(PlatformPlugins::instance()));
 
-    // The features.
-    registerOrders(locator);
-    registerTickets(locator);
-    registerNotifications(locator);
-    registerTasks(locator);
-    registerInventory(locator);
-    registerLanding(locator);
-    registerLocations(locator);
-    registerAttendance(locator);
+    // The features, from the list of modules.
+    registerFeatures(locator);
     registerEmployeeScanner(locator);
-    registerTillCatalog(locator);
-    registerOrdersDelivery(locator);
-    registerOrdersEditors(locator);
-
-    // The till.
-    registerPointOfSale(locator);
-    registerTillReturns(locator);
-    registerTillSessions(locator);
-    registerPrinting(locator);
 
     DeviceTypeDetector::detectFormFactor();
 
@@ -101,8 +77,6 @@ QCoro::Task<void> InjectionContainer::init(ServiceLocator& locator, ContainerPat
     // The session's credentials come from the secure store before any
     // reader or the schema upgrade needs them.
     registerAppSession(locator, co_await loadAppSessionPrefs(locator.get<PreferencesDao>()));
-    registerAuthenticate(locator);
-    registerAdmin(locator);
     registerDatabase(locator, paths.appDataFolder.isEmpty()
                                   ? QString()
                                   : QDir(paths.appDataFolder).filePath(QStringLiteral("db.sqlite")));

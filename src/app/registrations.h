@@ -22,32 +22,40 @@
 // container's resolve-all check builds every key.
 
 // Each core area declares its registration beside it; a feature declares
-// register<Name> and route<Name>Pages in features/<name>/<name>_module.h.
+// register<Name> and <name>Routes in features/<name>/<name>_module.h, and
+// has one line in the list of modules (feature_registrations.cpp).
 #include "core/app_session/session_registrations.h"
 #include "core/components/database/database_registrations.h"
 #include "core/networking/transport_registrations.h"
+#include "core/routing/route_table.h"
 #include "core/scanner/scanner_registrations.h"
 #include "core/sync/sync_registration.h"
 #include "core/zatca/zatca_registrations.h"
-#include "features/point_of_sale/till_returns_module.h"
+
+#include <memory>
+#include <vector>
 
 namespace zarvo {
 
-class AppRouter;
 class ServiceLocator;
 
-// ---- till groups and features still to come ----
-// Each moves into its feature's module when that feature lands.
-void registerTillCatalog(ServiceLocator& locator);
-void registerTillSessions(ServiceLocator& locator);
-void registerTickets(ServiceLocator& locator);
-void registerNotifications(ServiceLocator& locator);
-void registerTasks(ServiceLocator& locator);
-void registerInventory(ServiceLocator& locator);
-void registerLocations(ServiceLocator& locator);
-void registerAttendance(ServiceLocator& locator);
+// One line of the list of modules: its name, what it registers in the
+// container and the routes it declares. Either may be none.
+struct FeatureModule {
+    const char* name;
+    void (*registerServices)(ServiceLocator& locator);
+    std::vector<RouteDeclaration> (*routes)();
+};
 
-// Every feature's pages: calls each module's route<Name>Pages.
-void routeFeaturePages(AppRouter& router);
+// The list of modules, which registration and routing both read.
+[[nodiscard]] const std::vector<FeatureModule>& featureModules();
+
+// Every module's registration, in the list's order.
+void registerFeatures(ServiceLocator& locator);
+
+// Every module's routes, checked (RouteTableError names the modules that
+// cannot stand together).
+[[nodiscard]] std::shared_ptr<const RouteTable> routeTableOf(const std::vector<FeatureModule>& modules);
+[[nodiscard]] std::shared_ptr<const RouteTable> featureRouteTable();
 
 } // namespace zarvo

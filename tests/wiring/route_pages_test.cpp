@@ -10,6 +10,10 @@
 #include "app_setup/shell_holders.h"
 #include "core/routing/app_router.h"
 #include "features/authenticate/application/auth_bloc.h"
+#include "features/attendance/domain/attendance_routes.h"
+#include "features/authenticate/domain/authenticate_routes.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QPointer>
 
@@ -21,23 +25,26 @@ namespace {
 
 // The routes whose screens are still to come. A route leaves this list in the
 // change that gives its feature's module a page factory for it.
-const std::set<AppRoute> kNotYetBuilt = {
-    AppRoute::attendance,
-    AppRoute::employeeManagement,
-    AppRoute::inventory,
-    AppRoute::inventoryAddProduct,
-    AppRoute::inventoryAddScanner,
-    AppRoute::inventoryScanner,
-    AppRoute::layoutShowcase,
-    AppRoute::more,
-    AppRoute::tasksLanding,
-    AppRoute::taskDetails,
-    AppRoute::employeeScanner,
-    AppRoute::notifications,
-    AppRoute::designSystem,
-    AppRoute::tickets,
-    AppRoute::ticketDetails,
+const std::set<QString> kNotYetBuilt = {
+    QStringLiteral("/landing/attendance"),
+    QStringLiteral("/landing/employee-management"),
+    QStringLiteral("/landing/inventory"),
+    QStringLiteral("/landing/inventory/add-product"),
+    QStringLiteral("/landing/inventory/add-product/add-scanner"),
+    QStringLiteral("/landing/inventory/scanner"),
+    QStringLiteral("/landing/layout-showcase"),
+    QStringLiteral("/landing/more"),
+    QStringLiteral("/landing/tasks-landing"),
+    QStringLiteral("/landing/tasks-landing/task-details"),
+    QStringLiteral("/landing/employee-scanner"),
+    QStringLiteral("/landing/notifications"),
+    QStringLiteral("/landing/design-system"),
+    QStringLiteral("/landing/tickets"),
+    QStringLiteral("/landing/tickets/detail"),
 };
+
+constexpr AppRoute kTickets{"tickets", "/landing/tickets"};
+constexpr AppRoute kTicketDetails{"ticketDetails", "/landing/tickets/detail"};
 
 // What a test factory was handed, and the page it made.
 struct Built {
@@ -90,29 +97,26 @@ protected:
 
 TEST_F(RoutePagesTest, EveryRouteTheRouterShowsHasAFactoryFromItsModuleOrIsListedAsNotYetBuilt)
 {
-    for (AppRoute route : allAppRoutes()) {
+    for (const RouteTable::Entry& entry : router->routes().entries()) {
+        const AppRoute route = entry.declaration.route;
         const std::string name = toString(route).toStdString();
-        if (route == AppRoute::lanTrust) {
-            // No page: the router declares no route for it.
-            EXPECT_FALSE(router->hasPageFactory(route)) << name;
-            EXPECT_FALSE(kNotYetBuilt.count(route)) << name;
-            continue;
-        }
         if (router->hasPageFactory(route)) {
-            EXPECT_FALSE(kNotYetBuilt.count(route)) << name << " has its factory: take it off the not-yet-built list";
+            EXPECT_FALSE(kNotYetBuilt.count(resolvePath(route))) << name << " has its factory: take it off the not-yet-built list";
         } else {
-            EXPECT_TRUE(kNotYetBuilt.count(route)) << name << " has no page factory and is not listed as not yet built";
+            EXPECT_TRUE(kNotYetBuilt.count(resolvePath(route))) << name << " has no page factory and is not listed as not yet built";
         }
     }
+    // The lan-trust screen has no page: no module declares its path.
+    EXPECT_EQ(router->routes().routeOf(QStringLiteral("/landing/lan-trust")), std::nullopt);
 }
 
 TEST_F(RoutePagesTest, AFactoryBuildsItsPageFromTheShellsHoldersAndTheEntrysExtra)
 {
-    router->setPageFactory(AppRoute::resetPassword, recording());
+    router->setPageFactory(AuthenticateRoutes::resetPassword, recording());
     go(QStringLiteral("/reset-password"), makeExtra(42));
     ASSERT_EQ(router->location(), QStringLiteral("/reset-password"));
     ASSERT_EQ(built.size(), 1U);
-    EXPECT_EQ(built[0].route, AppRoute::resetPassword);
+    EXPECT_EQ(built[0].route, AuthenticateRoutes::resetPassword);
     EXPECT_EQ(built[0].location, QStringLiteral("/reset-password"));
     EXPECT_EQ(built[0].extra, 42);
     // The shell's one sign-in holder, the router's own: not a new one from
@@ -124,18 +128,18 @@ TEST_F(RoutePagesTest, AFactoryBuildsItsPageFromTheShellsHoldersAndTheEntrysExtr
 
 TEST_F(RoutePagesTest, AGoBuildsTheChainAPushOnePageAndAPopDropsIt)
 {
-    router->setPageFactory(AppRoute::landing, recording());
-    router->setPageFactory(AppRoute::tickets, recording());
-    router->setPageFactory(AppRoute::ticketDetails, recording());
+    router->setPageFactory(LandingRoutes::landing, recording());
+    router->setPageFactory(kTickets, recording());
+    router->setPageFactory(kTicketDetails, recording());
     go(QStringLiteral("/landing/tickets"));
     ASSERT_EQ(router->location(), QStringLiteral("/landing/tickets"));
     ASSERT_EQ(built.size(), 2U);
-    EXPECT_EQ(built[0].route, AppRoute::landing);
-    EXPECT_EQ(built[1].route, AppRoute::tickets);
+    EXPECT_EQ(built[0].route, LandingRoutes::landing);
+    EXPECT_EQ(built[1].route, kTickets);
 
-    test::waitFor(router->push(resolvePath(AppRoute::ticketDetails), makeExtra(7)));
+    test::waitFor(router->push(resolvePath(kTicketDetails), makeExtra(7)));
     ASSERT_EQ(built.size(), 3U);
-    EXPECT_EQ(built[2].route, AppRoute::ticketDetails);
+    EXPECT_EQ(built[2].route, kTicketDetails);
     EXPECT_EQ(built[2].extra, 7);
     ASSERT_FALSE(built[2].page.isNull());
 
@@ -150,7 +154,7 @@ TEST_F(RoutePagesTest, ABouncedRouteBuildsNoPageAndAnEntryAlreadyShownGetsItsPag
     // Nobody has opened a till session: the till bounces to landing before
     // its page is made.
     int tillPages = 0;
-    router->setPageFactory(AppRoute::posLanding, [&tillPages](const PageBuild&) {
+    router->setPageFactory(TillRoutes::posLanding, [&tillPages](const PageBuild&) {
         ++tillPages;
         return std::make_shared<QObject>();
     });
@@ -158,14 +162,14 @@ TEST_F(RoutePagesTest, ABouncedRouteBuildsNoPageAndAnEntryAlreadyShownGetsItsPag
     EXPECT_EQ(router->location(), QStringLiteral("/landing"));
     EXPECT_EQ(tillPages, 0);
     ASSERT_EQ(router->stack().size(), 1U);
-    EXPECT_EQ(router->stack()[0].route, AppRoute::landing);
+    EXPECT_EQ(router->stack()[0].route, LandingRoutes::landing);
 
     // The attendance page is still to come: its entry stands without a page
     // until its factory arrives.
     go(QStringLiteral("/landing/attendance"));
     ASSERT_EQ(router->stack().size(), 2U);
     EXPECT_EQ(router->stack()[1].page, nullptr);
-    router->setPageFactory(AppRoute::attendance, recording());
+    router->setPageFactory(AttendanceRoutes::attendance, recording());
     ASSERT_EQ(built.size(), 1U);
     EXPECT_EQ(router->stack()[1].page.get(), built[0].page.data());
 }

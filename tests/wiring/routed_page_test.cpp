@@ -14,6 +14,11 @@
 #include "features/authenticate/view/splash_view.h"
 #include "features/landing/view/placeholder_home_page.h"
 #include "ui/widgets/app_bar/app_bar_services.h"
+#include "features/admin/domain/admin_routes.h"
+#include "features/authenticate/domain/authenticate_routes.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/orders_delivery/domain/delivery_routes.h"
+#include "registrations.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -70,18 +75,19 @@ protected:
 
 TEST(RoutedPageKinds, EachRouteEntersByItsKindFromTheTrailingSide)
 {
+    const std::shared_ptr<const RouteTable> routes = featureRouteTable();
     struct Case {
         AppRoute route;
         RoutedPage::PageKind kind;
     };
-    for (const Case& c : {Case{AppRoute::splash, RoutedPage::PageKind::plain},
-                          Case{AppRoute::landing, RoutedPage::PageKind::instant},
-                          Case{AppRoute::more, RoutedPage::PageKind::instant},
-                          Case{AppRoute::ordersDeliveryWallet, RoutedPage::PageKind::instant},
-                          Case{AppRoute::logIn, RoutedPage::PageKind::fade},
-                          Case{AppRoute::settings, RoutedPage::PageKind::fade},
-                          Case{AppRoute::settingsDeviceAssignment, RoutedPage::PageKind::fade}}) {
-        EXPECT_EQ(RoutedPage::kindOf(c.route), c.kind) << toString(c.route).toStdString();
+    for (const Case& c : {Case{AuthenticateRoutes::splash, RoutedPage::PageKind::plain},
+                          Case{LandingRoutes::landing, RoutedPage::PageKind::instant},
+                          Case{{"more", "/landing/more"}, RoutedPage::PageKind::instant},
+                          Case{DeliveryRoutes::ordersDeliveryWallet, RoutedPage::PageKind::instant},
+                          Case{AuthenticateRoutes::logIn, RoutedPage::PageKind::fade},
+                          Case{AdminRoutes::settings, RoutedPage::PageKind::fade},
+                          Case{AdminRoutes::settingsDeviceAssignment, RoutedPage::PageKind::fade}}) {
+        EXPECT_EQ(routes->transitionOf(c.route), c.kind) << toString(c.route).toStdString();
     }
     EXPECT_DOUBLE_EQ(RoutedPage::startOffset(false), 0.04);
     EXPECT_DOUBLE_EQ(RoutedPage::startOffset(true), -0.04);
@@ -90,7 +96,7 @@ TEST(RoutedPageKinds, EachRouteEntersByItsKindFromTheTrailingSide)
 TEST_F(RoutedPageTest, TheSplashOpensTheRunAndTheHomeReplacesItAtOnce)
 {
     EXPECT_NE(qobject_cast<SplashView*>(view->currentPage()), nullptr);
-    test::waitFor(router->go(resolvePath(AppRoute::landing)));
+    test::waitFor(router->go(resolvePath(LandingRoutes::landing)));
     test::drainEvents();
     auto* home = qobject_cast<PlaceholderHomePage*>(view->currentPage());
     ASSERT_NE(home, nullptr);
@@ -101,12 +107,12 @@ TEST_F(RoutedPageTest, TheSplashOpensTheRunAndTheHomeReplacesItAtOnce)
 
 TEST_F(RoutedPageTest, APushedPageFadesInFromTheTrailingSideAndAPoppedOneFadesOutBeforeItGoes)
 {
-    plainPages(AppRoute::settings);
-    test::waitFor(router->go(resolvePath(AppRoute::landing)));
+    plainPages(AdminRoutes::settings);
+    test::waitFor(router->go(resolvePath(LandingRoutes::landing)));
     test::drainEvents();
     QWidget* home = view->currentPage();
 
-    test::waitFor(router->push(resolvePath(AppRoute::settings)));
+    test::waitFor(router->push(resolvePath(AdminRoutes::settings)));
     ASSERT_EQ(pages.size(), 1U);
     QWidget* settings = pages[0];
     EXPECT_EQ(view->currentPage(), settings);
@@ -132,13 +138,13 @@ TEST_F(RoutedPageTest, APushedPageFadesInFromTheTrailingSideAndAPoppedOneFadesOu
 
 TEST_F(RoutedPageTest, InArabicAFadingPageComesFromTheLeftAndTheNotFoundPageSpeaksArabic)
 {
-    plainPages(AppRoute::settings);
+    plainPages(AdminRoutes::settings);
     auto* settingsScope = InheritedScope::nearest<SettingsScope>(view);
     ASSERT_NE(settingsScope, nullptr);
     settingsScope->setLocale(QLocale(QLocale::Arabic));
     ASSERT_TRUE(test::waitUntil([this] { return isAr(view); }));
-    test::waitFor(router->go(resolvePath(AppRoute::landing)));
-    test::waitFor(router->push(resolvePath(AppRoute::settings)));
+    test::waitFor(router->go(resolvePath(LandingRoutes::landing)));
+    test::waitFor(router->push(resolvePath(AdminRoutes::settings)));
     ASSERT_TRUE(view->isTransitioning());
     EXPECT_LT(view->currentPage()->x(), 0);
     settle();
@@ -165,19 +171,19 @@ TEST_F(RoutedPageTest, ALocationNoRouteMatchesShowsTheNotFoundPageNamingIt)
 
 TEST_F(RoutedPageTest, ABarBackButtonWithoutItsOwnActionPopsAndFromTheLastPageGoesHome)
 {
-    plainPages(AppRoute::settings);
-    test::waitFor(router->go(resolvePath(AppRoute::landing)));
-    test::waitFor(router->push(resolvePath(AppRoute::settings)));
+    plainPages(AdminRoutes::settings);
+    test::waitFor(router->go(resolvePath(LandingRoutes::landing)));
+    test::waitFor(router->push(resolvePath(AdminRoutes::settings)));
     ASSERT_EQ(router->stack().size(), 2U);
     ASSERT_TRUE(AppBarServices::instance().goBack);
     AppBarServices::instance().goBack(view->currentPage());
-    EXPECT_EQ(router->location(), resolvePath(AppRoute::landing));
+    EXPECT_EQ(router->location(), resolvePath(LandingRoutes::landing));
     EXPECT_EQ(router->stack().size(), 1U);
 
-    test::waitFor(router->go(resolvePath(AppRoute::resetPassword)));
+    test::waitFor(router->go(resolvePath(AuthenticateRoutes::resetPassword)));
     ASSERT_EQ(router->stack().size(), 1U);
     AppBarServices::instance().goBack(view->currentPage());
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
     settle();
 }
 

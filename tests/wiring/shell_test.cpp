@@ -14,6 +14,7 @@
 #include "core/payments/card_terminal.h"
 #include "core/routing/page_factory.h"
 #include "ui/layout/scopes.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -203,7 +204,7 @@ TEST(Shell, PageFactoriesGetTheSharedInstanceAndNothingElseFromTheShell)
     QWidget root;
     ShellHolders* holders = ShellHolders::install(&root, locator);
     PageDependencies& dependencies = *holders;
-    const RoutePage entry{AppRoute::posLanding, QStringLiteral("/landing/pos-landing"), nullptr, nullptr};
+    const RoutePage entry{TillRoutes::posLanding, QStringLiteral("/landing/pos-landing"), nullptr, nullptr};
     const PageBuild request(entry, dependencies);
     EXPECT_EQ(request.shared<CardPaymentBloc>(), ShellHolders::read<CardPaymentBloc>(&root));
     EXPECT_EQ(&dependencies.locator(), &locator);

@@ -25,6 +25,7 @@
 #include "core/networking/session_context.h"
 #include "core/routing/app_redirect.h"
 #include "core/routing/app_router.h"
+#include "registrations.h"
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/data/auth_remote_data_source.h"
 #include "features/authenticate/data/auth_repository_impl.h"
@@ -197,8 +198,9 @@ static void BM_GlobalRedirect(benchmark::State& state)
     inputs.snapshot = snapshot;
     // The deepest member: its lookup compares the most paths.
     inputs.location = QStringLiteral("/landing/orders-delivery/wallet/wallet-transfer?from=menu");
+    const std::shared_ptr<const RouteTable> routes = featureRouteTable();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(decideGlobalRedirect(inputs));
+        benchmark::DoNotOptimize(decideGlobalRedirect(*routes, inputs));
     }
 }
 BENCHMARK(BM_GlobalRedirect);
@@ -264,7 +266,7 @@ static void BM_SessionColdStart(benchmark::State& state)
                               std::make_shared<ClearCredentialsUseCase>(cache),
                               std::make_shared<HasCachedCredentialsUseCase>(cache)};
         auto auth = makeHolder<AuthBloc>(std::move(useCases), session, prefs, tokens);
-        auto router = std::make_unique<AppRouter>(session, auth, tillSessionSeams(*database));
+        auto router = std::make_unique<AppRouter>(featureRouteTable(), session, auth, tillSessionSeams(*database));
         auth->add(AuthEvents::Started{});
         if (!test::waitUntil([&router] { return router->location() == QStringLiteral("/landing"); })) {
             state.SkipWithError("the router never reached /landing");

@@ -69,7 +69,10 @@ AuthSessionGuard::Seams guardSeams(QWidget* where, AppRouter* router)
     QPointer<AppRouter> live(router);
     AuthSessionGuard::Seams seams;
     seams.hasNavigator = [live] { return !live.isNull(); };
-    seams.currentRoute = [live] { return live ? live->currentRoute() : std::nullopt; };
+    seams.currentRouteRequiresMode = [live]() -> std::optional<bool> {
+        const std::optional<AppRoute> route = live ? live->currentRoute() : std::nullopt;
+        return route ? std::optional<bool>(live->routes().requiresMode(*route)) : std::nullopt;
+    };
     seams.currentLocation = [live] { return live ? live->location() : QString(); };
     seams.languageCode = [where] { return Scopes::localeOf(where).language() == QLocale::Arabic ? QStringLiteral("ar") : QStringLiteral("en"); };
     seams.showErrorFlash = [where](const QString& title) {
@@ -171,12 +174,12 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
         // Every screen reads the router's sign-in holder.
         auth = container.get<AuthBloc>();
         m_holders->provide<AuthBloc>(auth);
-        m_router = new AppRouter(m_composition.dependencies.appSessionBloc, auth,
+        // The routes every module declares; every page comes from its
+        // module's factory, which reads the container and the shell's
+        // holders through the shell.
+        m_router = new AppRouter(featureRouteTable(), m_composition.dependencies.appSessionBloc, auth,
                                  tillSessionSeams(*container.get<AppDatabase>()), this);
-        // Every page comes from its feature's factory, which reads the
-        // container and the shell's holders through the shell.
         m_router->setPageDependencies(m_holders);
-        routeFeaturePages(*m_router);
         // Nothing of the last user stays over the sign-in page: signing out
         // (Log Out, or a token the back-end refused) closes every modal,
         // sheet and popup that is open.
@@ -254,7 +257,7 @@ App::App(CompositionResult composition, QWidget* parent, ServiceLocator* locator
             if (router->stack().size() > 1) {
                 router->pop();
             } else {
-                fireAndForget(router->goTo(AppRoute::landing));
+                fireAndForget(router->goTo(router->routes().step(OnboardingStep::home)));
             }
         };
     }

@@ -111,21 +111,6 @@ void RoutedPage::pop()
     }
 }
 
-RoutedPage::PageKind RoutedPage::kindOf(AppRoute route)
-{
-    switch (route) {
-    case AppRoute::splash:
-        return PageKind::plain;
-    case AppRoute::landing:
-    case AppRoute::ordersDelivery:
-    case AppRoute::ordersDeliveryWallet:
-    case AppRoute::more:
-        return PageKind::instant;
-    default:
-        return PageKind::fade;
-    }
-}
-
 bool RoutedPage::isTransitioning() const { return m_animation->state() == QAbstractAnimation::Running; }
 
 void RoutedPage::adopt(QWidget* page)
@@ -171,9 +156,9 @@ void RoutedPage::sync()
     QWidget* next = widgetOf(top);
     const bool reverse = stack.size() < m_depth;
     // Going back, the leaving page's kind decides; going forward, the new one's.
-    const PageKind kind = reverse ? PageKind(property("routedKind").toInt()) : kindOf(top.route);
+    const PageKind kind = reverse ? PageKind(property("routedKind").toInt()) : m_router->routes().transitionOf(top.route);
     m_depth = stack.size();
-    setProperty("routedKind", int(kindOf(top.route)));
+    setProperty("routedKind", int(m_router->routes().transitionOf(top.route)));
     present(next ? next : m_empty, next ? top.page : nullptr, kind, reverse);
 }
 

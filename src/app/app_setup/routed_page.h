@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_setup/app_shortcuts.h"
-#include "core/routing/app_route.h"
+#include "core/routing/route_table.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -25,7 +25,8 @@ class AppRouter;
 class RoutedPage : public QWidget, public RouteNavigator {
     Q_OBJECT
 public:
-    enum class PageKind { plain, fade, instant };
+    // A route's kind is the transition its module declares.
+    using PageKind = RouteTransition;
     static constexpr int kForwardMs = 220;
     static constexpr int kReverseMs = 180;
     static constexpr double kSlideFraction = 0.04;
@@ -40,8 +41,6 @@ public:
     [[nodiscard]] bool canPop() const override;
     void pop() override;
 
-    // The kind of transition of a route's page.
-    [[nodiscard]] static PageKind kindOf(AppRoute route);
     // Where a fading page starts, as a fraction of its width: from the
     // trailing side, that is +4 % left to right and −4 % right to left.
     [[nodiscard]] static double startOffset(bool rightToLeft) { return rightToLeft ? -kSlideFraction : kSlideFraction; }

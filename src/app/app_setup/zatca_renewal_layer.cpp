@@ -14,6 +14,9 @@
 #include "ui/widgets/app_loaders.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/kit_animation.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/orders_management/domain/orders_routes.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -56,9 +59,9 @@ QString pathOf(const QString& location)
 ZatcaRenewalLayer::RouteFlags ZatcaRenewalLayer::RouteFlags::of(const QString& location)
 {
     const QString path = pathOf(location);
-    const QString& landing = resolvePath(AppRoute::landing);
-    const QString& till = resolvePath(AppRoute::posLanding);
-    const QString& orders = resolvePath(AppRoute::orders);
+    const QString& landing = resolvePath(LandingRoutes::landing);
+    const QString& till = resolvePath(TillRoutes::posLanding);
+    const QString& orders = resolvePath(OrdersRoutes::orders);
     RouteFlags flags;
     flags.landing = path.startsWith(landing);
     flags.pointOfSale = path.startsWith(till);
@@ -155,7 +158,7 @@ void ZatcaRenewalLayer::resizeEvent(QResizeEvent* event)
 void ZatcaRenewalLayer::keepSelling()
 {
     if (m_router && !m_flags.pointOfSale) {
-        fireAndForget(m_router->go(resolvePath(AppRoute::posLanding)));
+        fireAndForget(m_router->go(resolvePath(TillRoutes::posLanding)));
     }
     touched();
 }

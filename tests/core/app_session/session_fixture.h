@@ -36,6 +36,7 @@
 #include "support/test_dirs.h"
 #include "support/virtual_clock.h"
 #include "support/wait_for.h"
+#include "registrations.h"
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -137,7 +138,7 @@ protected:
         auth = makeHolder<AuthBloc>(std::move(useCases), session, prefs, tokens);
         admin = makeHolder<AdminSessionBloc>(
             std::make_shared<AdminUseCase>(std::make_shared<AdminAccessRepositoryImpl>(authRepository, session)), session);
-        router = std::make_unique<AppRouter>(session, auth, tillSessionSeams(*database));
+        router = std::make_unique<AppRouter>(featureRouteTable(), session, auth, tillSessionSeams(*database));
     }
 
     // Drops the state holders and the database, as the end of a run does.

@@ -1,10 +1,11 @@
-// The route table, the global redirect as a pure function of its inputs, the
-// delivery guard, the extras codec and the modal count.
+// The route table the modules' declarations make, the global redirect as a
+// pure function of its inputs, the extras codec and the modal count.
 
 #include "core/routing/app_redirect.h"
 #include "core/routing/app_route.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "core/routing/modal_route_watcher.h"
+#include "core/routing/route_table.h"
 
 #include <gtest/gtest.h>
 
@@ -12,56 +13,101 @@ using namespace zarvo;
 
 namespace {
 
-TEST(Routing, MembersResolveTheirPathsFromTheParentChain)
+// The routes the redirect's cases walk, declared as two modules would.
+RouteTable onboardingTable()
 {
-    struct Case {
-        AppRoute route;
-        const char* path;
-        const char* declared;
-        bool isPublic;
-        bool requiresMode;
-        bool onboarding;
+    using Step = OnboardingStep;
+    ModuleRoutes signIn{QStringLiteral("sign_in"),
+                        {{.route = {"splash", "/splash"}, .guard = {.onboarding = true}, .step = Step::start},
+                         {.route = {"logIn", "/login"}, .guard = {.isPublic = true, .onboarding = true}, .step = Step::signIn},
+                         {.route = {"resetPassword", "/reset-password"},
+                          .guard = {.isPublic = true, .requiresMode = false, .onboarding = true}},
+                         {.route = {"modeChoice", "/mode-choice"},
+                          .guard = {.requiresMode = false, .onboarding = true},
+                          .step = Step::modeChoice}}};
+    ModuleRoutes home{QStringLiteral("home"),
+                      {{.route = {"landing", "/landing"}, .step = Step::home},
+                       {.route = {"deviceSetup", "/setup"}, .guard = {.requiresMode = false}, .step = Step::deviceSetup},
+                       {.route = {"tickets", "/landing/tickets"}},
+                       {.route = {"ticketDetails", "/landing/tickets/detail"}},
+                       {.route = {"orders", "/landing/orders"}}}};
+    return RouteTable::build({signIn, home});
+}
+
+TEST(Routing, TheTableHangsEachRouteFromItsPathAndMatchesLocationsByPathAlone)
+{
+    const RouteTable table = onboardingTable();
+    const AppRoute details{"ticketDetails", "/landing/tickets/detail"};
+    const std::vector<AppRoute> chain = table.chainOf(details);
+    ASSERT_EQ(chain.size(), 3U);
+    EXPECT_EQ(resolvePath(chain[0]), QStringLiteral("/landing"));
+    EXPECT_EQ(resolvePath(chain[1]), QStringLiteral("/landing/tickets"));
+    EXPECT_EQ(chain[2], details);
+    EXPECT_EQ(table.find(details)->module, QStringLiteral("home"));
+    EXPECT_EQ(table.step(OnboardingStep::signIn), (AppRoute{"logIn", "/login"}));
+    EXPECT_EQ(toString(table.step(OnboardingStep::signIn)), QStringLiteral("AppRoute.logIn"));
+    EXPECT_TRUE(isWithin(details, AppRoute{"landing", "/landing"}));
+    EXPECT_FALSE(isWithin(AppRoute{"x", "/landingpage"}, AppRoute{"landing", "/landing"}));
+
+    const struct {
+        const char* location;
+        const char* route; // nullptr: none
+    } cases[] = {
+        {"/landing/tickets/detail?id=12", "/landing/tickets/detail"},
+        {"/landing/tickets/detail", "/landing/tickets/detail"},
+        {"/landing/nothing", nullptr},
+        {"/landing/", nullptr},
+        {"", nullptr},
     };
-    const std::vector<Case> cases{
-        {AppRoute::splash, "/splash", "/splash", false, true, true},
-        {AppRoute::logIn, "/login", "/login", true, true, true},
-        {AppRoute::resetPassword, "/reset-password", "/reset-password", true, false, true},
-        {AppRoute::modeChoice, "/mode-choice", "/mode-choice", false, false, true},
-        {AppRoute::deviceSetup, "/setup", "/setup", false, false, false},
-        {AppRoute::landing, "/landing", "/landing", false, true, false},
-        {AppRoute::inventoryAddScanner, "/landing/inventory/add-product/add-scanner", "add-scanner", false, true, false},
-        {AppRoute::ticketDetails, "/landing/tickets/detail", "detail", false, true, false},
-        {AppRoute::ordersDeliveryWalletTransfer, "/landing/orders-delivery/wallet/wallet-transfer", "wallet-transfer",
-         false, true, false},
-        {AppRoute::lanTrust, "/landing/lan-trust", "lan-trust", false, true, false},
-    };
-    for (const Case& c : cases) {
-        const std::string name = toString(c.route).toStdString();
-        EXPECT_EQ(resolvePath(c.route), QString::fromLatin1(c.path)) << name;
-        EXPECT_EQ(declaredPath(c.route), QString::fromLatin1(c.declared)) << name;
-        EXPECT_EQ(isPublic(c.route), c.isPublic) << name;
-        EXPECT_EQ(requiresMode(c.route), c.requiresMode) << name;
-        EXPECT_EQ(bouncesToLandingWhenReady(c.route), c.onboarding) << name;
-        EXPECT_EQ(appRouteOf(QString::fromLatin1(c.path)), c.route) << name;
-    }
-    EXPECT_EQ(toString(AppRoute::logIn), QStringLiteral("AppRoute.logIn"));
-    // Every member has its own path, and every member below landing needs a mode.
-    std::set<QString> paths;
-    for (AppRoute route : allAppRoutes()) {
-        EXPECT_TRUE(paths.insert(resolvePath(route)).second) << toString(route).toStdString();
-        if (isWithin(route, AppRoute::landing)) {
-            EXPECT_TRUE(requiresMode(route) && !isPublic(route)) << toString(route).toStdString();
-        }
+    for (const auto& c : cases) {
+        const std::optional<AppRoute> route = table.routeOf(QString::fromLatin1(c.location));
+        EXPECT_EQ(route ? std::optional<QString>(resolvePath(*route)) : std::nullopt,
+                  c.route ? std::optional<QString>(QString::fromLatin1(c.route)) : std::nullopt)
+            << c.location;
     }
 }
 
-TEST(Routing, LocationsMatchByPathAlone)
+TEST(Routing, DeclarationsThatCannotStandTogetherAreRefusedNamingTheirModules)
 {
-    EXPECT_EQ(appRouteOf(QStringLiteral("/landing/pos-landing/pos-order-details?id=12")), AppRoute::posOrderDetails);
-    EXPECT_EQ(appRouteOf(QStringLiteral("/landing/pos-landing/pos-order-details")), AppRoute::posOrderDetails);
-    EXPECT_EQ(appRouteOf(QStringLiteral("/landing/nothing")), std::nullopt);
-    EXPECT_EQ(appRouteOf(QStringLiteral("/landing/")), std::nullopt);
-    EXPECT_EQ(appRouteOf(QString()), std::nullopt);
+    using Step = OnboardingStep;
+    const std::vector<RouteDeclaration> steps{{.route = {"start", "/start"}, .step = Step::start},
+                                              {.route = {"in", "/in"}, .step = Step::signIn},
+                                              {.route = {"mode", "/mode"}, .step = Step::modeChoice},
+                                              {.route = {"setup", "/setup"}, .step = Step::deviceSetup},
+                                              {.route = {"home", "/home"}, .step = Step::home}};
+    const struct {
+        const char* what;
+        std::vector<ModuleRoutes> modules;
+        const char* message; // nullptr: the table stands
+    } cases[] = {
+        {"each path once", {{"shell", steps}, {"shop", {{.route = {"cart", "/home/cart"}}}}}, nullptr},
+        {"one path, two modules",
+         {{"shell", steps}, {"shop", {{.route = {"cart", "/home/cart"}}}}, {"till", {{.route = {"basket", "/home/cart"}}}}},
+         "modules shop and till both declare the path /home/cart (routes cart and basket)"},
+        {"one path twice in a module",
+         {{"shell", steps}, {"shop", {{.route = {"cart", "/home/cart"}}, {.route = {"cart2", "/home/cart"}}}}},
+         "modules shop and shop both declare the path /home/cart (routes cart and cart2)"},
+        {"below nothing", {{"shell", steps}, {"shop", {{.route = {"item", "/home/cart/item"}}}}},
+         "module shop declares /home/cart/item below /home/cart, which no module declares"},
+        {"no full path", {{"shell", steps}, {"shop", {{.route = {"cart", "cart"}}}}},
+         "module shop declares route cart with the path \"cart\", which is no full path (\"/segment/segment\")"},
+        {"a query in the path", {{"shell", steps}, {"shop", {{.route = {"cart", "/home/cart?x=1"}}}}},
+         "module shop declares route cart with the path \"/home/cart?x=1\", which is no full path (\"/segment/segment\")"},
+        {"a step claimed twice",
+         {{"shell", steps}, {"shop", {{.route = {"cart", "/home/cart"}, .step = Step::home}}}},
+         "modules shell and shop both claim the home step (/home and /home/cart)"},
+        {"a step nobody claims",
+         {{"shell", std::vector<RouteDeclaration>(steps.begin(), steps.end() - 1)}},
+         "no module claims the home step"},
+    };
+    for (const auto& c : cases) {
+        try {
+            const RouteTable table = RouteTable::build(c.modules);
+            EXPECT_EQ(c.message, nullptr) << c.what << ": the table stood";
+        } catch (const RouteTableError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message ? std::string(c.message) : std::string()) << c.what;
+        }
+    }
 }
 
 // ---- the global redirect ----
@@ -115,6 +161,7 @@ TEST(Routing, TheGlobalRedirectDecidesFromItsInputsAlone)
     const SnapshotShape newUser{DeviceMode::unClaimed, true, false, false};
     const SnapshotShape noRight{DeviceMode::unClaimed, false};
     const SnapshotShape personal{DeviceMode::personal};
+    const RouteTable routes = onboardingTable();
     const std::vector<RedirectCase> cases{
         {"guest on splash", A::guest, S::idle, std::nullopt, "/splash", "/login"},
         {"guest on reset", A::guest, S::idle, std::nullopt, "/reset-password", nullptr},
@@ -158,7 +205,7 @@ TEST(Routing, TheGlobalRedirectDecidesFromItsInputsAlone)
         inputs.sessionStatus = c.session;
         inputs.snapshot = c.snapshot ? snapshotOf(*c.snapshot) : nullptr;
         inputs.location = QString::fromLatin1(c.location);
-        const RedirectDecision decision = decideGlobalRedirect(inputs);
+        const RedirectDecision decision = decideGlobalRedirect(routes, inputs);
         EXPECT_EQ(decision.target, c.target ? std::optional<QString>(QString::fromLatin1(c.target)) : std::nullopt)
             << c.what;
         Sent sent = Sent::nothing;
@@ -175,20 +222,6 @@ TEST(Routing, TheGlobalRedirectDecidesFromItsInputsAlone)
         }
         EXPECT_EQ(sent, c.sent) << c.what;
     }
-}
-
-TEST(Routing, DeliveryRoutesNeedOrderDelivery)
-{
-    EXPECT_EQ(resolveOrdersDeliveryRedirect(nullptr), std::nullopt);
-    auto snapshot = std::const_pointer_cast<AppSessionSnapshot>(snapshotOf(SnapshotShape{DeviceMode::store}));
-    EXPECT_EQ(resolveOrdersDeliveryRedirect(snapshot.get()), AppRoute::landing);
-    FunctionTypeOption driver;
-    driver.key = QStringLiteral("driver");
-    driver.features.allowOrderDelivery = false;
-    snapshot->tenants[0].permissions << QStringLiteral("deliver orders");
-    EXPECT_EQ(resolveOrdersDeliveryRedirect(snapshot.get()), std::nullopt);
-    snapshot->tenants[0].functionType = driver;
-    EXPECT_EQ(resolveOrdersDeliveryRedirect(snapshot.get()), AppRoute::landing);
 }
 
 TEST(Routing, TheCodecKeepsTheNewestSixtyFourExtras)

@@ -25,6 +25,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "features/admin/domain/admin_routes.h"
 
 #include <QPointer>
 #include <QApplication>
@@ -434,7 +435,7 @@ TEST_F(SettingsDialogsTest, TheAssignmentPageHostsTheWizardAndLosesItsBackAfterA
     EXPECT_FALSE(page->showsBack());
     canPop = false;
     exit();
-    EXPECT_EQ(went, QStringList{resolvePath(AppRoute::settings)});
+    EXPECT_EQ(went, QStringList{resolvePath(AdminRoutes::settings)});
     EXPECT_EQ(pops, 1);
 }
 

@@ -39,6 +39,9 @@
 #include "ui/widgets/app_bar/app_bar_services.h"
 #include "ui/widgets/settings/setting_row.h"
 #include "ui/widgets/zarvo_banner.h"
+#include "features/admin/domain/admin_routes.h"
+#include "features/authenticate/domain/authenticate_routes.h"
+#include "features/landing/domain/landing_routes.h"
 
 namespace zarvo {
 namespace {
@@ -91,7 +94,7 @@ public:
     // The cashier signs in on a device then bound as a shared store terminal.
     void storeSession()
     {
-        signInTo(QStringLiteral("cashier@demo.test"), AppRoute::landing);
+        signInTo(QStringLiteral("cashier@demo.test"), LandingRoutes::landing);
         bindStoreTerminal();
         ASSERT_TRUE(untilWithClock([this] {
             const AppSessionSnapshotPtr now = snapshot();
@@ -149,7 +152,7 @@ public:
 TEST_F(SettingsScreenTest, AStaffMemberIsAskedForAnAdministratorAndTheActionRunsOnceAfterwardsWithoutAsking)
 {
     test::LogCapture log;
-    signInTo(QStringLiteral("staff@demo.test"), AppRoute::landing);
+    signInTo(QStringLiteral("staff@demo.test"), LandingRoutes::landing);
     auto gate = locator.get<AdminGate>();
     int ran = 0;
     gate->elevatedThen(view->currentPage(), [&ran] { ++ran; });
@@ -170,7 +173,7 @@ TEST_F(SettingsScreenTest, AStaffMemberIsAskedForAnAdministratorAndTheActionRuns
     test::drainEvents();
     EXPECT_EQ(access().status, AuthStatus::authenticated);
     EXPECT_FALSE(access().flow.isLoading()) << "a sign-out started";
-    EXPECT_EQ(router->location(), resolvePath(AppRoute::landing));
+    EXPECT_EQ(router->location(), resolvePath(LandingRoutes::landing));
     // An edit clears the refusal.
     type(QStringLiteral("x"));
     ASSERT_TRUE(untilWithClock([content] { return content->errorBanner() == nullptr; }));
@@ -192,7 +195,7 @@ TEST_F(SettingsScreenTest, AStaffMemberIsAskedForAnAdministratorAndTheActionRuns
 TEST_F(SettingsScreenTest, AManagerOnAPersonalDeviceIsAnAdministratorBySessionAndSeesTheAssignmentRow)
 {
     signInByKeyboard(QStringLiteral("manager@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::modeChoice); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AuthenticateRoutes::modeChoice); }));
     ASSERT_TRUE(untilWithClock([this] { return view->currentPage() && view->currentPage()->objectName() == QStringLiteral("ModeChoicePage"); }));
     // Personal use by keyboard: the first card is chosen, Continue.
     auto* page = view->currentPage();
@@ -200,14 +203,14 @@ TEST_F(SettingsScreenTest, AManagerOnAPersonalDeviceIsAnAdministratorBySessionAn
     ASSERT_NE(proceed, nullptr);
     proceed->setFocus();
     press(Qt::Key_Return);
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
 
     int ran = 0;
     locator.get<AdminGate>()->elevatedThen(view->currentPage(), [&ran] { ++ran; });
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(dialog(), nullptr);
 
-    test::waitFor(router->push(resolvePath(AppRoute::settings)));
+    test::waitFor(router->push(resolvePath(AdminRoutes::settings)));
     ASSERT_TRUE(untilWithClock([this] { return qobject_cast<SettingsPage*>(view->currentPage()) != nullptr; }));
     auto* settings = qobject_cast<SettingsPage*>(view->currentPage());
     EXPECT_TRUE(settings->visibility().deviceAssignment);
@@ -219,12 +222,12 @@ TEST_F(SettingsScreenTest, AManagerOnAPersonalDeviceIsAnAdministratorBySessionAn
 
     // Back returns home through the bar's back button.
     AppBarServices::instance().goBack(settings);
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
 }
 
 TEST_F(SettingsScreenTest, EscapeOrClosingTheDialogWhileItSignsInAbandonsAndTheLateAnswerGrantsNothing)
 {
-    signInTo(QStringLiteral("staff@demo.test"), AppRoute::landing);
+    signInTo(QStringLiteral("staff@demo.test"), LandingRoutes::landing);
     auto gate = locator.get<AdminGate>();
     struct Case {
         const char* name;
@@ -309,7 +312,7 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalTheAdministratorRenamesTheDeviceAndRe
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/delete/device/location")), 1);
     EXPECT_EQ(backend->accounts().locationTokenOf(deviceId), std::nullopt);
     // A shared terminal released is nobody's: back to the sign-in.
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::logIn); }))
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AuthenticateRoutes::logIn); }))
         << router->location().toStdString();
 }
 
@@ -413,7 +416,7 @@ TEST_F(SettingsScreenTest, OnAStoreTerminalTheUnitIsRegisteredRetriedAndRetiredT
         << unitText(body, "zatcaStatusPill").toStdString();
 
     // Leaving the settings closes the dialog with the page's holder.
-    fireAndForget(router->go(resolvePath(AppRoute::landing)));
+    fireAndForget(router->go(resolvePath(LandingRoutes::landing)));
     ASSERT_TRUE(untilWithClock([this] { return openModal<ZatcaUnitBody>() == nullptr; }));
     EXPECT_TRUE(unit->isClosed());
 }

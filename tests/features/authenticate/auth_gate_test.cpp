@@ -8,6 +8,8 @@
 #include "features/authenticate/view/slide_fade_auth_transition.h"
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/modal_host.h"
+#include "features/authenticate/domain/authenticate_routes.h"
+#include "features/landing/domain/landing_routes.h"
 
 #include <QLabel>
 
@@ -24,7 +26,7 @@ using AuthGateTest = test::ComposedAppTest;
 TEST_F(AuthGateTest, ASignOutShowsOneProgressDialogAndEndsWithNothingOverTheSignInPage)
 {
     signInByKeyboard(QStringLiteral("staff@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
     auto* gate = app->findChild<AuthFlowProgressGate*>();
     ASSERT_NE(gate, nullptr);
     EXPECT_FALSE(gate->isShowing()) << "a first sign-in has only the page's own overlay";
@@ -43,7 +45,7 @@ TEST_F(AuthGateTest, ASignOutShowsOneProgressDialogAndEndsWithNothingOverTheSign
 
     backend->releaseHeld();
     ASSERT_TRUE(untilWithClock([&] { return !gate->isShowing() && (!progress || progress->isClosing()); }));
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::logIn); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AuthenticateRoutes::logIn); }));
     ASSERT_TRUE(untilWithClock([&] { return !other || other->isClosing(); })) << "a modal stayed over the sign-in page";
     ASSERT_TRUE(untilWithClock([&] { return ModalHost::of(view)->openCount() == 0; }));
 }

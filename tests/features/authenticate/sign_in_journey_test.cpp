@@ -37,6 +37,8 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/widgets/settings/setting_row.h"
+#include "features/authenticate/domain/authenticate_routes.h"
+#include "features/landing/domain/landing_routes.h"
 
 #include <QPointer>
 
@@ -93,7 +95,7 @@ TEST_F(SignInJourneyTest, At920TheCardAndBannerStandAndAt919TheCompactFormPushes
 
     // Below 920 the reset is a route of its own.
     QTest::mouseClick(screen->form()->forgotLink(), Qt::LeftButton);
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::resetPassword); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AuthenticateRoutes::resetPassword); }));
     EXPECT_FALSE(screen->showsResetFlow());
     ASSERT_TRUE(untilWithClock([this] { return page<ResetPasswordPage>() != nullptr && !view->isTransitioning(); }));
     PasswordResetFlow* flow = page<ResetPasswordPage>()->flow();
@@ -107,12 +109,12 @@ TEST_F(SignInJourneyTest, At920TheCardAndBannerStandAndAt919TheCompactFormPushes
     clock.advance(5s);
     test::drainEvents();
     ASSERT_EQ(openModal<AppSuccessSheet>(), sheet);
-    EXPECT_EQ(router->location(), resolvePath(AppRoute::resetPassword));
+    EXPECT_EQ(router->location(), resolvePath(AuthenticateRoutes::resetPassword));
     auto* back = sheet->findChild<AppActionButton*>();
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->text(), QStringLiteral("Back to Login"));
     back->activate();
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::logIn); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AuthenticateRoutes::logIn); }));
     ASSERT_TRUE(untilWithClock([this] { return openModal<AppSuccessSheet>() == nullptr; }));
 }
 
@@ -213,7 +215,7 @@ TEST_F(SignInJourneyTest, RefusalsAndFaultsAreFlashedOnceWithWhatWasTypedKept)
             EXPECT_EQ(shown[0], c.flash);
         }
         EXPECT_EQ(signInRequests(), sent);
-        EXPECT_EQ(router->location(), resolvePath(AppRoute::logIn));
+        EXPECT_EQ(router->location(), resolvePath(AuthenticateRoutes::logIn));
         EXPECT_FALSE(screen->overlay()->isVisible());
         EXPECT_EQ(screen->form()->identifierField()->emailText(), QStringLiteral("staff@demo.test"));
         EXPECT_EQ(screen->form()->passwordInput()->text(), QStringLiteral("demo-pass"));
@@ -226,7 +228,7 @@ TEST_F(SignInJourneyTest, RefusalsAndFaultsAreFlashedOnceWithWhatWasTypedKept)
 TEST_F(SignInJourneyTest, AfterARestartWithAStoredSessionTheSplashJoinsRealtimeWithoutASignIn)
 {
     signInByKeyboard(QStringLiteral("staff@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
     ASSERT_TRUE(test::waitUntil([this] { return locator.get<WebSocketManager>()->isConnected(); }));
     const int signIns = signInRequests();
 
@@ -246,7 +248,7 @@ TEST_F(SignInJourneyTest, AfterARestartWithAStoredSessionTheSplashJoinsRealtimeW
     auto realtime = locator.get<WebSocketManager>();
     EXPECT_FALSE(realtime->isConnected()) << "nothing joins before the splash has waited";
     clock.advance(SplashView::kDelay);
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }))
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }))
         << router->location().toStdString();
     ASSERT_TRUE(test::waitUntil([&realtime] { return realtime->isConnected(); }));
     EXPECT_EQ(signInRequests(), signIns) << "the stored session signs nobody in again";
@@ -287,7 +289,7 @@ TEST_F(SignInJourneyTest, FromSignInThroughPersonalUseAndATenantSwitchToLoggingO
     // The switch is answered by the back-end, not by the clock running out.
     ASSERT_TRUE(test::waitUntil([] { return flashed(QStringLiteral("Switched to North Trading")); }))
         << flashes().join(u'|').toStdString();
-    EXPECT_EQ(router->location(), resolvePath(AppRoute::landing));
+    EXPECT_EQ(router->location(), resolvePath(LandingRoutes::landing));
     EXPECT_EQ(locator.get<AppSessionBloc>()->state().snapshot->activeTenantId(), QStringLiteral("north"));
 
     // The back-end's sign-out fails; the device is signed out all the same.
@@ -302,7 +304,7 @@ TEST_F(SignInJourneyTest, FromSignInThroughPersonalUseAndATenantSwitchToLoggingO
     EXPECT_EQ(confirm->titleLabel()->text(), QStringLiteral("Log out?"));
     confirm->confirmButton()->click();
     EXPECT_TRUE(confirm->isBusy());
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::logIn); }))
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AuthenticateRoutes::logIn); }))
         << router->location().toStdString();
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/auth/logout")), 1);
     EXPECT_EQ(events->counts[QStringLiteral("ChoosePersonalMode")], 1);
@@ -319,7 +321,7 @@ TEST_F(SignInJourneyTest, CancellingTheLogOutDialogSendsNothingAndKeepsTheUser)
     ASSERT_TRUE(untilWithClock([this] { return openModal<AppConfirmModal>() == nullptr; }));
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/auth/logout")), 0);
     EXPECT_EQ(access().status, AuthStatus::authenticated);
-    EXPECT_EQ(router->location(), resolvePath(AppRoute::landing));
+    EXPECT_EQ(router->location(), resolvePath(LandingRoutes::landing));
 }
 
 TEST_F(SignInJourneyTest, AReopenedResetFlowDoesNotActOnTheLateAnswerOfTheOneClosedBeforeIt)

@@ -32,6 +32,8 @@
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/inputs/phone_field_view.h"
+#include "features/authenticate/domain/authenticate_routes.h"
+#include "features/landing/domain/landing_routes.h"
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
@@ -61,7 +63,7 @@ TEST_F(SignInScreenTest, ADemoAccountSignsInByKeyboardAloneWithOneRequestOntoIts
     press(Qt::Key_Return);
     QTest::keyPress(QApplication::focusWidget(), Qt::Key_Enter, Qt::NoModifier);
     QTest::keyEvent(QTest::Press, QApplication::focusWidget(), Qt::Key_Enter, Qt::NoModifier, 0);
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }))
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }))
         << router->location().toStdString();
     EXPECT_EQ(signInRequests(), 1);
     ASSERT_TRUE(test::waitUntil([this] { return qobject_cast<PlaceholderHomePage*>(view->currentPage()) != nullptr; }));
@@ -98,7 +100,7 @@ TEST_F(SignInScreenTest, AHolderOfTheLocationRightIsOfferedTheModeChoice)
     press(Qt::Key_Tab);
     type(QStringLiteral("demo-pass"));
     press(Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::modeChoice); }))
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AuthenticateRoutes::modeChoice); }))
         << router->location().toStdString();
     EXPECT_EQ(signInRequests(), 1);
 }
@@ -119,7 +121,7 @@ TEST_F(SignInScreenTest, APhoneNumberIsSentInInternationalForm)
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     type(QStringLiteral("demo-pass"));
     press(Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }))
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }))
         << router->location().toStdString();
     ASSERT_EQ(signInRequests(), 1);
     for (const auto& request : backend->requests()) {
@@ -148,7 +150,7 @@ TEST_F(SignInScreenTest, ARefusedSignInIsFlashedKeepsTheInputsAndAllowsAnotherTr
     screen->form()->passwordInput()->lineEdit()->setFocus();
     screen->form()->passwordInput()->setText(QStringLiteral("demo-pass"));
     press(Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
     EXPECT_EQ(signInRequests(), 2);
     EXPECT_FALSE(log.contains(QStringLiteral("wrong-pass")));
 }
@@ -203,7 +205,7 @@ TEST_F(SignInScreenTest, APasswordIsResetByCodeOnTheWideCardAndTheNewOneSignsIn)
     ASSERT_TRUE(test::waitUntil([this] { return access().flow.kind() == AuthFlow::Kind::failure; }));
     screen->form()->passwordInput()->setText(QStringLiteral("Fresh-pass9"));
     press(Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
     EXPECT_FALSE(log.contains(*code));
     EXPECT_FALSE(log.contains(QStringLiteral("Fresh-pass9")));
 }
@@ -219,7 +221,7 @@ TEST_F(SignInScreenTest, AFormOpenedWithCachedCredentialsOffersBiometricsAndProm
     press(Qt::Key_Tab);
     type(QStringLiteral("demo-pass"));
     press(Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
     ASSERT_TRUE(test::waitUntil([this] { return access().hasCachedCredentials; }));
 
     auto local = std::make_shared<test::ScriptedLocalAuth>();
@@ -232,7 +234,7 @@ TEST_F(SignInScreenTest, AFormOpenedWithCachedCredentialsOffersBiometricsAndProm
     ASSERT_TRUE(test::waitUntil([again] { return again->form()->biometricButton()->isVisibleTo(again); }));
     ASSERT_TRUE(test::waitUntil([local] { return local->lastOptions.has_value(); }));
     EXPECT_TRUE(again->form()->promptTriggered());
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
     PlatformPlugins::instance().localAuth = previous;
 }
 

@@ -20,6 +20,10 @@
 #include "support/in_memory_secure_storage.h"
 #include "support/log_capture.h"
 #include "core/state/next_emission.h"
+#include "features/location/domain/location_routes.h"
+#include "features/authenticate/domain/authenticate_routes.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QLocalSocket>
 #include <QUrl>
@@ -103,7 +107,10 @@ protected:
     {
         AuthSessionGuard::Seams seams;
         seams.hasNavigator = [] { return true; };
-        seams.currentRoute = [this] { return guardRoute ? guardRoute : router->currentRoute(); };
+        seams.currentRouteRequiresMode = [this]() -> std::optional<bool> {
+            const std::optional<AppRoute> route = guardRoute ? guardRoute : router->currentRoute();
+            return route ? std::optional<bool>(router->routes().requiresMode(*route)) : std::nullopt;
+        };
         seams.currentLocation = [this] { return router->location(); };
         seams.languageCode = [this] { return language; };
         seams.showErrorFlash = [this](const QString& title) { flashes << title; };
@@ -219,7 +226,7 @@ TEST_F(SignInTest, TheRouterGuardsTheTillAndDeliveryPagesAndKnowsItsPaths)
     waitFor(database->insert(PosSessionsCompanion::insert(clock.now(), QStringLiteral("open"))));
     EXPECT_EQ(go("/landing/pos-landing/customers-page"), QStringLiteral("/landing/pos-landing/customers-page"));
     ASSERT_EQ(router->stack().size(), 3U); // landing, the till, its customers page
-    EXPECT_EQ(router->stack()[1].route, AppRoute::posLanding);
+    EXPECT_EQ(router->stack()[1].route, TillRoutes::posLanding);
 
     // The staff account may not deliver orders.
     EXPECT_EQ(go("/landing/orders-delivery/wallet"), QStringLiteral("/landing"));
@@ -228,14 +235,14 @@ TEST_F(SignInTest, TheRouterGuardsTheTillAndDeliveryPagesAndKnowsItsPaths)
     ASSERT_TRUE(waitUntil([this] { return snapshot()->canAccessOrderDelivery(); }));
     EXPECT_EQ(go("/landing/orders-delivery/wallet"), QStringLiteral("/landing/orders-delivery/wallet"));
 
-    // A page without a route, and one the table has but the router does not declare.
+    // A page without a route, and the lan-trust screen, whose path no module declares.
     EXPECT_EQ(go("/landing/nothing"), QStringLiteral("/landing/nothing"));
     EXPECT_TRUE(router->isNotFound());
     EXPECT_EQ(go("/landing/lan-trust"), QStringLiteral("/landing/lan-trust"));
     EXPECT_TRUE(router->isNotFound());
 
     EXPECT_EQ(go("/landing"), QStringLiteral("/landing"));
-    waitFor(router->push(resolvePath(AppRoute::tickets)));
+    waitFor(router->push(QStringLiteral("/landing/tickets")));
     EXPECT_EQ(router->location(), QStringLiteral("/landing/tickets"));
     router->pop();
     EXPECT_EQ(router->location(), QStringLiteral("/landing"));
@@ -269,7 +276,7 @@ TEST_F(SignInTest, FiveRedirectsInARowLandAndASixthIsTheRedirectError)
         }
         return QStringLiteral("/landing/tickets?hop=%1").arg(at + 1);
     };
-    AppRouter guarded(session, auth, seams);
+    AppRouter guarded(featureRouteTable(), session, auth, seams);
     ASSERT_TRUE(waitUntil([&] { return guarded.location() == QStringLiteral("/landing"); }));
     waitForQuiet();
 
@@ -312,10 +319,10 @@ TEST_F(SignInTest, AStateChangeWhileAGuardWaitsDoesNotDropTheNavigation)
         }
         co_return true;
     };
-    AppRouter guarded(session, auth, seams);
+    AppRouter guarded(featureRouteTable(), session, auth, seams);
     ASSERT_TRUE(waitUntil([&] { return guarded.location() == QStringLiteral("/landing"); }));
 
-    StartedTask<void> going(guarded.go(resolvePath(AppRoute::posLanding)));
+    StartedTask<void> going(guarded.go(resolvePath(TillRoutes::posLanding)));
     drainEvents();
     const AppSessionSnapshotPtr before = snapshot();
     session->add(AppSessionEvents::SnapshotChanged{}); // every state makes the router look again
@@ -325,7 +332,7 @@ TEST_F(SignInTest, AStateChangeWhileAGuardWaitsDoesNotDropTheNavigation)
     gate.set(true);
     ASSERT_TRUE(waitUntil([&] { return going.done(); }));
     drainEvents();
-    EXPECT_EQ(guarded.location(), resolvePath(AppRoute::posLanding));
+    EXPECT_EQ(guarded.location(), resolvePath(TillRoutes::posLanding));
 }
 
 TEST_F(SignInTest, ABoundPersonalDeviceTakesOnlyUsersOfItsTenant)
@@ -724,7 +731,7 @@ TEST_F(SignInTest, TheGuardActsByDeviceModeAndRefusedToken)
          QStringLiteral("info:401 received before device mode was chosen — skipping policy")},
     };
     mountGuard();
-    guardRoute = AppRoute::landing;
+    guardRoute = LandingRoutes::landing;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode ? c.mode : "unClaimed") + " / " + toString(c.token).toStdString());
         forgetDevice();
@@ -775,7 +782,7 @@ TEST_F(SignInTest, TheGuardStandsAsideWhileSomethingElseAnswersForTheRefusal)
         EXPECT_TRUE(flashes.isEmpty()) << what;
         EXPECT_EQ(access().status, AuthStatus::authenticated) << what;
     };
-    for (AppRoute route : {AppRoute::modeChoice, AppRoute::deviceSetup, AppRoute::resetPassword}) {
+    for (AppRoute route : {AuthenticateRoutes::modeChoice, LocationRoutes::deviceSetup, AuthenticateRoutes::resetPassword}) {
         guardRoute = route;
         refusedIsIgnored(toString(route).toUtf8().constData());
     }

@@ -27,6 +27,7 @@
 #include "ui/widgets/inputs/field_frame.h"
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/modal_host.h"
+#include "features/landing/domain/landing_routes.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -198,7 +199,7 @@ public:
         ASSERT_TRUE(untilWithClock([this] { return page<SettingsPage>() && !view->isTransitioning(); }));
         test::drainEvents();
         expectTexts(Screen::settings, page<SettingsPage>(), arabic);
-        fireAndForget(router->go(resolvePath(AppRoute::landing)));
+        fireAndForget(router->go(resolvePath(LandingRoutes::landing)));
         ASSERT_TRUE(untilWithClock([this] { return page<PlaceholderHomePage>() && !view->isTransitioning(); }));
 
         page<PlaceholderHomePage>()->logOutButton()->activate();

@@ -18,6 +18,8 @@
 #include "ui/widgets/app_success_sheet.h"
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/kit_label.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/admin/domain/admin_routes.h"
 
 namespace zarvo {
 namespace {
@@ -111,7 +113,7 @@ TEST_F(LocationsScreens, TheManagerMakesAFreshDeviceMainBranchsStoreTerminal)
     EXPECT_EQ(now->deviceName, QStringLiteral("Till 1"));
     EXPECT_EQ(router->location(), QStringLiteral("/setup")) << "the success stays until it is left";
     static_cast<AppActionButton*>(success->actionButton())->click();
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
 }
 
 TEST_F(LocationsScreens, RefusalsKeepTheChoicesAndShowWhy)
@@ -187,9 +189,9 @@ TEST_F(LocationsScreens, ThePersonalManagerMakesTheDeviceACounterFromTheSettings
     page<ModeChoicePage>()->proceed();
     ASSERT_TRUE(untilWithClock([this] {
         const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
-        return now && now->deviceMode == DeviceMode::personal && router->location() == resolvePath(AppRoute::landing);
+        return now && now->deviceMode == DeviceMode::personal && router->location() == resolvePath(LandingRoutes::landing);
     }));
-    test::waitFor(router->goTo(AppRoute::settingsDeviceAssignment));
+    test::waitFor(router->goTo(AdminRoutes::settingsDeviceAssignment));
     ASSERT_TRUE(untilWithClock([this] { return page<SettingsDeviceAssignmentPage>() != nullptr && !view->isTransitioning(); }));
     setup = page<SettingsDeviceAssignmentPage>()->findChild<SetupPage*>();
     ASSERT_NE(setup, nullptr) << "the settings host the real wizard";
@@ -215,7 +217,7 @@ TEST_F(LocationsScreens, ThePersonalManagerMakesTheDeviceACounterFromTheSettings
     auto* success = card<AppSuccessSheet>(QStringLiteral("setupSuccess"));
     ASSERT_NE(success, nullptr);
     static_cast<AppActionButton*>(success->actionButton())->click();
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "ui/widgets/inputs/app_otp_input.h"
 #include "ui/widgets/inputs/otp_modal.h"
 #include "ui/widgets/modal_host.h"
+#include "features/landing/domain/landing_routes.h"
 
 #include <QListView>
 
@@ -82,7 +83,7 @@ public:
     }
     void tapHome(const char* button)
     {
-        ASSERT_TRUE(until([this] { return router->location() == resolvePath(AppRoute::landing) && !view->isTransitioning(); }));
+        ASSERT_TRUE(until([this] { return router->location() == resolvePath(LandingRoutes::landing) && !view->isTransitioning(); }));
         auto* target = view->currentPage()->findChild<AppActionButton*>(QString::fromLatin1(button));
         ASSERT_NE(target, nullptr) << button;
         target->click();
@@ -135,7 +136,7 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
     test::LogCapture log;
     app->resize(412, 900);
     signInByKeyboard(QStringLiteral("driver@demo.test"));
-    ASSERT_TRUE(until([this] { return router->location() == resolvePath(AppRoute::landing); }))
+    ASSERT_TRUE(until([this] { return router->location() == resolvePath(LandingRoutes::landing); }))
         << router->location().toStdString();
 
     // Scan Order: the scanner reads ORDER-1001.
@@ -231,7 +232,7 @@ TEST_F(DeliveryJourneyTest, ADriverScansDeliversCollectsAndHandsTheCashOverEachS
     ASSERT_TRUE(until([this] { return operationsOn("/api/driver/sub/upload/pod", "sub:1043") == 1; }));
 
     // The wallet holds both orders' cash to the halala; the collector's code hands it over.
-    while (router->location() != resolvePath(AppRoute::landing)) {
+    while (router->location() != resolvePath(LandingRoutes::landing)) {
         back();
         ASSERT_TRUE(until([this] { return !view->isTransitioning(); }));
     }

@@ -38,6 +38,8 @@
 #include "ui/widgets/inputs/otp_modal.h"
 
 #include "support/fakes/recording_printing.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/orders_management/domain/orders_routes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -130,7 +132,7 @@ public:
             orders = page<OrdersPage>();
             return orders && !view->isTransitioning();
         })) << router->location().toStdString();
-        EXPECT_EQ(router->location(), resolvePath(AppRoute::orders));
+        EXPECT_EQ(router->location(), resolvePath(OrdersRoutes::orders));
         EXPECT_EQ(router->stack().size(), 2u); // over the home, which its back returns to
         ASSERT_NO_FATAL_FAILURE(chooseView(QStringLiteral("Kitchen")));
         ASSERT_TRUE(until([&] {
@@ -188,7 +190,7 @@ public:
     void storeTerminal()
     {
         signInByKeyboard(QStringLiteral("cashier@demo.test"));
-        ASSERT_TRUE(until([&] { return router->location() == resolvePath(AppRoute::landing) && page<PlaceholderHomePage>(); }))
+        ASSERT_TRUE(until([&] { return router->location() == resolvePath(LandingRoutes::landing) && page<PlaceholderHomePage>(); }))
             << router->location().toStdString();
         // Signed in, the cashier may fulfil orders, but this device is no
         // store terminal yet: the home offers no Orders entry.

@@ -9,6 +9,7 @@
 #include "features/authenticate/application/auth_bloc.h"
 #include "features/authenticate/view/login_screen.h"
 #include "features/point_of_sale/application/pos_orders_bloc.h"
+#include "features/landing/domain/landing_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ using TabsAcrossSessionsTest = test::ComposedAppTest;
 TEST_F(TabsAcrossSessionsTest, SignOutAndAnotherUsersSignInLeaveTheTabsAsTheyWere)
 {
     signInByKeyboard(QStringLiteral("staff@demo.test"));
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }))
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }))
         << router->location().toStdString();
 
     const std::shared_ptr<PosOrdersBloc> tabs = locator.get<PosOrdersBloc>();
@@ -49,7 +50,7 @@ TEST_F(TabsAcrossSessionsTest, SignOutAndAnotherUsersSignInLeaveTheTabsAsTheyWer
     screen->form()->identifierField()->emailInput()->setText(QStringLiteral("cashier@demo.test"));
     screen->form()->passwordInput()->setText(QStringLiteral("demo-pass"));
     QTest::keyClick(screen->form()->passwordInput()->lineEdit(), Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::landing); }))
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(LandingRoutes::landing); }))
         << router->location().toStdString() << " " << access().toString().toStdString();
     test::drainEvents();
 

@@ -30,6 +30,8 @@
 #include "ui/widgets/app_flash.h"
 #include "ui/widgets/app_flash_message.h"
 #include "ui/widgets/app_values.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QApplication>
 #include <QListView>
@@ -52,7 +54,7 @@ protected:
         app->resize(1200, 800);
         app->show();
         router = app->router();
-        test::waitFor(router->go(resolvePath(AppRoute::landing)));
+        test::waitFor(router->go(resolvePath(LandingRoutes::landing)));
         test::drainEvents();
     }
     void TearDown() override
@@ -92,7 +94,7 @@ TEST_F(TillEntryTest, WithoutASessionTheOpenSheetComesOverTheHomeAndNoTillPageIs
 {
     tapTill();
     ASSERT_TRUE(test::waitUntil([] { return shown<OpenSessionBody>() != nullptr; }));
-    EXPECT_EQ(router->location(), resolvePath(AppRoute::landing));
+    EXPECT_EQ(router->location(), resolvePath(LandingRoutes::landing));
     EXPECT_NE(qobject_cast<PlaceholderHomePage*>(page()), nullptr);
 }
 
@@ -101,7 +103,7 @@ TEST_F(TillEntryTest, WithASessionTheTillPageHoldsTheRealCatalogueScannerReturns
     openSessionRow();
     tapTill();
     ASSERT_TRUE(test::waitUntil([this] { return qobject_cast<PosShellPage*>(page()) != nullptr; }));
-    EXPECT_EQ(router->location(), resolvePath(AppRoute::posLanding));
+    EXPECT_EQ(router->location(), resolvePath(TillRoutes::posLanding));
     EXPECT_EQ(shown<OpenSessionBody>(), nullptr);
     auto* till = qobject_cast<PosShellPage*>(page());
     ASSERT_TRUE(test::waitUntil([till] { return qobject_cast<CatalogPane*>(till->mainPane()) != nullptr; }));

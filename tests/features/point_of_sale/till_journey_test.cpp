@@ -51,6 +51,8 @@
 #include "ui/widgets/inputs/app_input.h"
 #include "ui/widgets/table/app_data_grid.h"
 #include "ui/widgets/table/app_data_grid_model.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +176,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     // The demo cashier signs in on a store terminal with a registered unit
     // and a receipt printer.
     signInByKeyboard(QStringLiteral("cashier@demo.test"));
-    ASSERT_TRUE(until([this] { return router->location() == resolvePath(AppRoute::landing); })) << router->location().toStdString();
+    ASSERT_TRUE(until([this] { return router->location() == resolvePath(LandingRoutes::landing); })) << router->location().toStdString();
     bindStoreTerminal();
     ASSERT_TRUE(until([this] {
         const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;
@@ -200,7 +202,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
         till = page<PosShellPage>();
         return till && !view->isTransitioning() && openModal<OpenSessionBody>() == nullptr;
     })) << router->location().toStdString();
-    EXPECT_EQ(router->location(), resolvePath(AppRoute::posLanding));
+    EXPECT_EQ(router->location(), resolvePath(TillRoutes::posLanding));
     const std::optional<PosSession> session = waitFor(db().sessionDao().getActiveSession());
     ASSERT_TRUE(session);
     EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "open");
@@ -339,7 +341,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
 
     // Back on the till, the menu's close: Daily Sales prints the X-report
     // with the cash and the card.
-    fireAndForget(router->go(resolvePath(AppRoute::posLanding)));
+    fireAndForget(router->go(resolvePath(TillRoutes::posLanding)));
     ASSERT_TRUE(until([&] {
         till = page<PosShellPage>();
         return till && !view->isTransitioning();
@@ -366,7 +368,7 @@ TEST_F(TillJourneyTest, FromTheSignInThroughTheOpenASaleItsReceiptThePushAndTheX
     QTest::keyClicks(pin->pinInput()->lineEdit(), QStringLiteral("1234"));
     pin->closeButton()->click();
     ASSERT_TRUE(until([&] {
-        return router->location() == resolvePath(AppRoute::landing) && page<PlaceholderHomePage>() && !view->isTransitioning();
+        return router->location() == resolvePath(LandingRoutes::landing) && page<PlaceholderHomePage>() && !view->isTransitioning();
     })) << router->location().toStdString() << " " << pin->pinError().toStdString();
     EXPECT_EQ(backend->tillSessions().session(session->id).value_or(Json())["status"], "closed");
     EXPECT_EQ(backend->countRequests(QStringLiteral("/api/pos/close/session")), 1);

@@ -28,6 +28,8 @@
 #include "ui/widgets/app_modal.h"
 #include "ui/widgets/app_page_scaffold.h"
 #include "ui/widgets/modal_host.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QLabel>
 
@@ -80,7 +82,7 @@ protected:
         ASSERT_NE(layer, nullptr);
         strips = qobject_cast<TillStatusStrips*>(layer->strips());
         ASSERT_NE(strips, nullptr);
-        go(resolvePath(AppRoute::landing));
+        go(resolvePath(LandingRoutes::landing));
     }
     void TearDown() override
     {
@@ -150,7 +152,7 @@ TEST_F(TillLayerTest, TheStripsFloatOverLandingScreensButNotTheOrdersScreens)
         {QStringLiteral("/landing/orders"), false},
         {QStringLiteral("/landing/ordersX"), true},
         {QStringLiteral("/landing/orders/details?id=3"), false},
-        {resolvePath(AppRoute::landing), true},
+        {resolvePath(LandingRoutes::landing), true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.location.toStdString());
@@ -245,7 +247,7 @@ TEST_F(TillLayerTest, KeepSellingGoesBackToTheTillAndStaysThere)
     QCoro::waitFor(locator.get<AppDatabase>()->insert(
         PosSessionsCompanion::insert(QDateTime::currentDateTimeUtc(), QStringLiteral("open"))));
     layer->keepSelling();
-    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(AppRoute::posLanding); }));
+    ASSERT_TRUE(test::waitUntil([this] { return router->location() == resolvePath(TillRoutes::posLanding); }));
     test::drainEvents();
     EXPECT_TRUE(layer->routeFlags().pointOfSale);
     ASSERT_TRUE(test::waitUntil([this] { return cardOnScreen(); }));
@@ -255,7 +257,7 @@ TEST_F(TillLayerTest, KeepSellingGoesBackToTheTillAndStaysThere)
     const size_t depth = router->stack().size();
     layer->keepSelling();
     test::drainEvents();
-    EXPECT_EQ(router->location(), resolvePath(AppRoute::posLanding));
+    EXPECT_EQ(router->location(), resolvePath(TillRoutes::posLanding));
     EXPECT_EQ(router->stack().size(), depth);
 }
 
@@ -270,7 +272,7 @@ TEST_F(TillRenewalBarTest, TheRunningBarShowsWhileTheRenewalHoldsCheckoutAndGoes
     using namespace std::chrono_literals;
     backend->einvoicing().setNow([] { return zarvo::clock().nowUtc(); });
     signInByKeyboard(QStringLiteral("cashier@demo.test"));
-    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(AppRoute::landing); }));
+    ASSERT_TRUE(untilWithClock([this] { return router->location() == resolvePath(LandingRoutes::landing); }));
     bindStoreTerminal();
     ASSERT_TRUE(untilWithClock([this] {
         const AppSessionSnapshotPtr now = locator.get<AppSessionBloc>()->state().snapshot;

@@ -31,6 +31,7 @@
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/modal_host.h"
 #include "ui/layout/scopes.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QApplication>
 #include <QListView>
@@ -414,7 +415,7 @@ TEST_F(TillShellTest, TheScannerToggleOpensTheCameraPageOnlyOnceTheProbeFoundOne
         EXPECT_EQ(pushed.size(), c.pagesAfter);
         EXPECT_TRUE(cameraProbe->cached().has_value()) << "the probe answered";
         for (const QString& location : pushed) {
-            EXPECT_EQ(location, resolvePath(AppRoute::posCameraScanner));
+            EXPECT_EQ(location, resolvePath(TillRoutes::posCameraScanner));
         }
         delete page;
     }

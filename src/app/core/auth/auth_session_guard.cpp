@@ -78,8 +78,9 @@ void AuthSessionGuard::runPolicy(const UnauthorizedFailure& failure)
     if (status != AuthStatus::authenticated && status != AuthStatus::admin) {
         return;
     }
-    const std::optional<AppRoute> route = m_seams.currentRoute ? m_seams.currentRoute() : std::nullopt;
-    if (route && !requiresMode(*route)) {
+    const std::optional<bool> requiresMode =
+        m_seams.currentRouteRequiresMode ? m_seams.currentRouteRequiresMode() : std::nullopt;
+    if (requiresMode && !*requiresMode) {
         return;
     }
     if (failure.usedToken == TokenSource::pat) {

@@ -2,7 +2,6 @@
 
 #include "core/error/bilingual_text.h"
 #include "core/networking/auth_failure_stream.h"
-#include "core/routing/app_route.h"
 
 #include <QObject>
 #include <QVariantMap>
@@ -34,8 +33,10 @@ public:
     struct Seams {
         // Whether the root navigator (and so a place for the flash) exists.
         std::function<bool()> hasNavigator;
-        // The member and matched location of the router's current state.
-        std::function<std::optional<AppRoute>()> currentRoute;
+        // Whether the route of the router's current location needs a chosen
+        // device mode (none when the location matches no route), and the
+        // location.
+        std::function<std::optional<bool>()> currentRouteRequiresMode;
         std::function<QString()> currentLocation;
         // The interface language ("en", "ar", …).
         std::function<QString()> languageCode;

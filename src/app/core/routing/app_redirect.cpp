@@ -19,48 +19,43 @@ std::optional<AppRoute> unless(AppRoute target, AppRoute route)
 }
 } // namespace
 
-std::optional<AppRoute> resolveAppRedirect(AuthStatus status, AppRoute route, AppSessionStatus sessionStatus,
-                                           const AppSessionSnapshot* snapshot)
+std::optional<AppRoute> resolveAppRedirect(const RouteTable& routes, AuthStatus status, AppRoute route,
+                                           AppSessionStatus sessionStatus, const AppSessionSnapshot* snapshot)
 {
+    using Step = OnboardingStep;
     const bool setupDone = snapshot && snapshot->hasCompletedInitialSetup;
     const bool reoffer = snapshot && snapshot->shouldShowModeChoiceAfterDeactivation;
-    if (status == AuthStatus::guest && !isPublic(route)) {
-        return AppRoute::logIn;
+    const AppRoute modeChoice = routes.step(Step::modeChoice);
+    if (status == AuthStatus::guest && !routes.isPublic(route)) {
+        return routes.step(Step::signIn);
     }
     if (status != AuthStatus::authenticated) {
         return std::nullopt;
     }
     if (!snapshot) {
         if (isBusy(sessionStatus)) {
-            return unless(AppRoute::modeChoice, route);
+            return unless(modeChoice, route);
         }
-        return isPublic(route) ? std::nullopt : std::optional<AppRoute>(AppRoute::logIn);
+        return routes.isPublic(route) ? std::nullopt : std::optional<AppRoute>(routes.step(Step::signIn));
     }
     if (!modeChosen(snapshot)) {
         if (!snapshot->canChangeDeviceLocation()) {
-            return unless(AppRoute::modeChoice, route);
+            return unless(modeChoice, route);
         }
         if (!reoffer && setupDone) {
-            return requiresMode(route) || route == AppRoute::modeChoice ? std::optional<AppRoute>(AppRoute::deviceSetup)
-                                                                         : std::nullopt;
+            return routes.requiresMode(route) || route == modeChoice
+                ? std::optional<AppRoute>(routes.step(Step::deviceSetup))
+                : std::nullopt;
         }
-        return requiresMode(route) ? std::optional<AppRoute>(AppRoute::modeChoice) : std::nullopt;
+        return routes.requiresMode(route) ? std::optional<AppRoute>(modeChoice) : std::nullopt;
     }
-    return bouncesToLandingWhenReady(route) ? std::optional<AppRoute>(AppRoute::landing) : std::nullopt;
+    return routes.isOnboarding(route) ? std::optional<AppRoute>(routes.step(Step::home)) : std::nullopt;
 }
 
-std::optional<AppRoute> resolveOrdersDeliveryRedirect(const AppSessionSnapshot* snapshot)
-{
-    if (snapshot && !snapshot->canAccessOrderDelivery()) {
-        return AppRoute::landing;
-    }
-    return std::nullopt;
-}
-
-RedirectDecision decideGlobalRedirect(const RedirectInputs& inputs)
+RedirectDecision decideGlobalRedirect(const RouteTable& routes, const RedirectInputs& inputs)
 {
     RedirectDecision decision;
-    const std::optional<AppRoute> route = appRouteOf(inputs.location);
+    const std::optional<AppRoute> route = routes.routeOf(inputs.location);
     if (!route) {
         return decision;
     }
@@ -71,7 +66,7 @@ RedirectDecision decideGlobalRedirect(const RedirectInputs& inputs)
         }
     };
     if (inputs.authStatus != AuthStatus::authenticated) {
-        goTo(resolveAppRedirect(inputs.authStatus, *route, inputs.sessionStatus, snapshot));
+        goTo(resolveAppRedirect(routes, inputs.authStatus, *route, inputs.sessionStatus, snapshot));
         return decision;
     }
     bool holdOnboarding = false;
@@ -82,14 +77,14 @@ RedirectDecision decideGlobalRedirect(const RedirectInputs& inputs)
             if (!inputs.authLoading) {
                 decision.event = RedirectLogoutRequest{true};
             }
-            if (!isPublic(*route)) {
-                decision.target = resolvePath(AppRoute::logIn);
+            if (!routes.isPublic(*route)) {
+                decision.target = resolvePath(routes.step(OnboardingStep::signIn));
             }
             return decision;
         }
         holdOnboarding = true;
     } else if (modeChosen(snapshot) || snapshot->canChangeDeviceLocation()) {
-        goTo(resolveAppRedirect(inputs.authStatus, *route, inputs.sessionStatus, snapshot));
+        goTo(resolveAppRedirect(routes, inputs.authStatus, *route, inputs.sessionStatus, snapshot));
         return decision;
     } else {
         // An unclaimed device whose user may not move it becomes personal.
@@ -98,8 +93,8 @@ RedirectDecision decideGlobalRedirect(const RedirectInputs& inputs)
         }
         holdOnboarding = true;
     }
-    if (holdOnboarding && !bouncesToLandingWhenReady(*route)) {
-        decision.target = resolvePath(AppRoute::modeChoice);
+    if (holdOnboarding && !routes.isOnboarding(*route)) {
+        decision.target = resolvePath(routes.step(OnboardingStep::modeChoice));
     }
     return decision;
 }

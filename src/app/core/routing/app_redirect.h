@@ -3,6 +3,7 @@
 #include "core/app_session/application/app_session_state.h"
 #include "core/auth/auth_status.h"
 #include "core/routing/app_route.h"
+#include "core/routing/route_table.h"
 
 #include <QString>
 #include <optional>
@@ -10,13 +11,11 @@
 
 namespace zarvo {
 
-// The member a navigation to `route` is sent to instead, or none to stay.
-[[nodiscard]] std::optional<AppRoute> resolveAppRedirect(AuthStatus status, AppRoute route,
+// The route a navigation to `route` (one the table holds) is sent to
+// instead, or none to stay.
+[[nodiscard]] std::optional<AppRoute> resolveAppRedirect(const RouteTable& routes, AuthStatus status, AppRoute route,
                                                          AppSessionStatus sessionStatus,
                                                          const AppSessionSnapshot* snapshot);
-
-// `landing` when a snapshot is given and it may not reach order delivery.
-[[nodiscard]] std::optional<AppRoute> resolveOrdersDeliveryRedirect(const AppSessionSnapshot* snapshot);
 
 // What the global redirect reads.
 struct RedirectInputs {
@@ -48,7 +47,8 @@ struct RedirectDecision {
     std::optional<RedirectEvent> event;
 };
 
-// The global redirect as one pure function of its inputs.
-[[nodiscard]] RedirectDecision decideGlobalRedirect(const RedirectInputs& inputs);
+// The global redirect as one pure function of its inputs. A location the
+// table does not hold stays as it is.
+[[nodiscard]] RedirectDecision decideGlobalRedirect(const RouteTable& routes, const RedirectInputs& inputs);
 
 } // namespace zarvo

@@ -1,128 +1,168 @@
 #include "core/routing/app_route.h"
 
-#include <QStringList>
+#include "core/routing/route_table.h"
+
 #include <QUrl>
 
 namespace zarvo {
 
-namespace {
-using R = AppRoute;
+QString resolvePath(AppRoute route) { return QString::fromLatin1(route.path); }
 
-struct Row {
-    const char* name;
-    RouteMeta meta;
-};
-
-// Declaration order is the order of lookup by location.
-const Row kRows[kAppRouteCount] = {
-    {"splash", {"splash", std::nullopt, false, true}},
-    {"logIn", {"login", std::nullopt, true, true}},
-    {"resetPassword", {"reset-password", std::nullopt, true, false}},
-    {"modeChoice", {"mode-choice", std::nullopt, false, false}},
-    {"deviceSetup", {"setup", std::nullopt, false, false}},
-    {"landing", {"landing", std::nullopt, false, true}},
-    {"attendance", {"attendance", R::landing, false, true}},
-    {"employeeManagement", {"employee-management", R::landing, false, true}},
-    {"orders", {"orders", R::landing, false, true}},
-    {"inventory", {"inventory", R::landing, false, true}},
-    {"inventoryAddProduct", {"add-product", R::inventory, false, true}},
-    {"inventoryAddScanner", {"add-scanner", R::inventoryAddProduct, false, true}},
-    {"inventoryScanner", {"scanner", R::inventory, false, true}},
-    {"layoutShowcase", {"layout-showcase", R::landing, false, true}},
-    {"posLanding", {"pos-landing", R::landing, false, true}},
-    {"customersPage", {"customers-page", R::posLanding, false, true}},
-    {"posOrderHistory", {"pos-order-history", R::posLanding, false, true}},
-    {"posOrderDetails", {"pos-order-details", R::posLanding, false, true}},
-    {"posCameraScanner", {"pos-camera-scanner", R::posLanding, false, true}},
-    {"settings", {"settings", R::landing, false, true}},
-    {"settingsDeviceAssignment", {"device-assignment", R::settings, false, true}},
-    {"more", {"more", R::landing, false, true}},
-    {"tasksLanding", {"tasks-landing", R::landing, false, true}},
-    {"taskDetails", {"task-details", R::tasksLanding, false, true}},
-    {"employeeScanner", {"employee-scanner", R::landing, false, true}},
-    {"notifications", {"notifications", R::landing, false, true}},
-    {"ordersDelivery", {"orders-delivery", R::landing, false, true}},
-    {"ordersDeliveryScan", {"scan", R::ordersDelivery, false, true}},
-    {"ordersDeliveryDetails", {"details", R::ordersDelivery, false, true}},
-    {"ordersDeliveryOnSite", {"on-site", R::ordersDelivery, false, true}},
-    {"ordersDeliveryWallet", {"wallet", R::ordersDelivery, false, true}},
-    {"ordersDeliveryWalletTransfer", {"wallet-transfer", R::ordersDeliveryWallet, false, true}},
-    {"designSystem", {"design-system", R::landing, false, true}},
-    {"tickets", {"tickets", R::landing, false, true}},
-    {"ticketDetails", {"detail", R::tickets, false, true}},
-    {"lanTrust", {"lan-trust", R::landing, false, true}},
-};
-
-struct Paths {
-    std::array<QString, kAppRouteCount> full;
-    Paths()
-    {
-        for (int i = 0; i < kAppRouteCount; ++i) {
-            QStringList segments;
-            for (std::optional<AppRoute> at = AppRoute(i); at; at = kRows[int(*at)].meta.parent) {
-                segments.prepend(QString::fromLatin1(kRows[int(*at)].meta.segment));
-            }
-            full[i] = u'/' + segments.join(u'/');
-        }
-    }
-};
-
-const Paths& paths()
-{
-    static const Paths built;
-    return built;
-}
-} // namespace
-
-const RouteMeta& meta(AppRoute route) { return kRows[int(route)].meta; }
-
-const QString& resolvePath(AppRoute route) { return paths().full[int(route)]; }
-
-QString declaredPath(AppRoute route)
-{
-    const RouteMeta& m = meta(route);
-    const QString segment = QString::fromLatin1(m.segment);
-    return m.parent ? segment : u'/' + segment;
-}
-
-QString toString(AppRoute route) { return QStringLiteral("AppRoute.") + QLatin1String(kRows[int(route)].name); }
-
-bool bouncesToLandingWhenReady(AppRoute route)
-{
-    return route == R::splash || route == R::logIn || route == R::resetPassword || route == R::modeChoice;
-}
+QString toString(AppRoute route) { return QStringLiteral("AppRoute.") + QLatin1String(route.name); }
 
 bool isWithin(AppRoute route, AppRoute ancestor)
 {
-    for (std::optional<AppRoute> at = route; at; at = meta(*at).parent) {
-        if (*at == ancestor) {
-            return true;
-        }
-    }
-    return false;
+    const std::string_view path(route.path);
+    const std::string_view above(ancestor.path);
+    return path == above || (path.size() > above.size() && path.starts_with(above) && path[above.size()] == '/');
 }
 
-std::optional<AppRoute> appRouteOf(const QString& location)
+
+// ---- the table of the modules' routes ----
+
+
+namespace {
+QString stepName(OnboardingStep step)
 {
-    const QString path = QUrl(location).path();
-    for (int i = 0; i < kAppRouteCount; ++i) {
-        if (paths().full[i] == path) {
-            return AppRoute(i);
-        }
+    switch (step) {
+    case OnboardingStep::start:
+        return QStringLiteral("start");
+    case OnboardingStep::signIn:
+        return QStringLiteral("sign-in");
+    case OnboardingStep::modeChoice:
+        return QStringLiteral("mode choice");
+    case OnboardingStep::deviceSetup:
+        return QStringLiteral("device set-up");
+    case OnboardingStep::home:
+        return QStringLiteral("home");
     }
-    return std::nullopt;
+    return QStringLiteral("?");
 }
 
-const std::array<AppRoute, kAppRouteCount>& allAppRoutes()
+constexpr OnboardingStep kSteps[] = {OnboardingStep::start, OnboardingStep::signIn, OnboardingStep::modeChoice,
+                                     OnboardingStep::deviceSetup, OnboardingStep::home};
+
+// "/a/b" for a well-formed path: a slash, then segments that are neither
+// empty nor hold a query or a fragment.
+bool isWellFormed(const QString& path)
 {
-    static const std::array<AppRoute, kAppRouteCount> all = [] {
-        std::array<AppRoute, kAppRouteCount> routes{};
-        for (int i = 0; i < kAppRouteCount; ++i) {
-            routes[i] = AppRoute(i);
+    if (!path.startsWith(u'/') || path.size() < 2 || path.endsWith(u'/') || path.contains(QStringLiteral("//"))) {
+        return false;
+    }
+    return !path.contains(u'?') && !path.contains(u'#') && !path.contains(u' ');
+}
+
+[[noreturn]] void refuse(const QString& message) { throw RouteTableError(message.toStdString()); }
+} // namespace
+
+RouteTable RouteTable::build(const std::vector<ModuleRoutes>& modules)
+{
+    RouteTable table;
+    for (const ModuleRoutes& module : modules) {
+        for (const RouteDeclaration& declaration : module.routes) {
+            const QString path = resolvePath(declaration.route);
+            if (!isWellFormed(path)) {
+                refuse(QStringLiteral("module %1 declares route %2 with the path \"%3\", which is no full path "
+                                      "(\"/segment/segment\")")
+                           .arg(module.module, QLatin1String(declaration.route.name), path));
+            }
+            if (const auto taken = table.m_byPath.find(path); taken != table.m_byPath.end()) {
+                const Entry& first = table.m_entries[taken->second];
+                refuse(QStringLiteral("modules %1 and %2 both declare the path %3 (routes %4 and %5)")
+                           .arg(first.module, module.module, path, QLatin1String(first.declaration.route.name),
+                                QLatin1String(declaration.route.name)));
+            }
+            if (declaration.step) {
+                if (const auto claimed = table.m_steps.find(*declaration.step); claimed != table.m_steps.end()) {
+                    const Entry& first = *table.find(claimed->second);
+                    refuse(QStringLiteral("modules %1 and %2 both claim the %3 step (%4 and %5)")
+                               .arg(first.module, module.module, stepName(*declaration.step),
+                                    resolvePath(first.declaration.route), path));
+                }
+                table.m_steps.emplace(*declaration.step, declaration.route);
+            }
+            table.m_byPath.emplace(path, table.m_entries.size());
+            table.m_entries.push_back({declaration, module.module, std::nullopt});
         }
-        return routes;
-    }();
-    return all;
+    }
+    // Every route below the root hangs from a declared route, whichever
+    // module declares it.
+    for (Entry& entry : table.m_entries) {
+        const QString path = resolvePath(entry.declaration.route);
+        const qsizetype cut = path.lastIndexOf(u'/');
+        if (cut == 0) {
+            continue;
+        }
+        const QString above = path.left(cut);
+        const auto parent = table.m_byPath.find(above);
+        if (parent == table.m_byPath.end()) {
+            refuse(QStringLiteral("module %1 declares %2 below %3, which no module declares")
+                       .arg(entry.module, path, above));
+        }
+        entry.parent = table.m_entries[parent->second].declaration.route;
+    }
+    for (OnboardingStep step : kSteps) {
+        if (!table.m_steps.count(step)) {
+            refuse(QStringLiteral("no module claims the %1 step").arg(stepName(step)));
+        }
+    }
+    return table;
+}
+
+const RouteTable::Entry* RouteTable::find(AppRoute route) const
+{
+    const auto at = m_byPath.find(resolvePath(route));
+    return at == m_byPath.end() ? nullptr : &m_entries[at->second];
+}
+
+const RouteTable::Entry* RouteTable::findLocation(const QString& location) const
+{
+    if (location.isEmpty()) {
+        return nullptr;
+    }
+    const auto at = m_byPath.find(QUrl(location).path());
+    return at == m_byPath.end() ? nullptr : &m_entries[at->second];
+}
+
+std::optional<AppRoute> RouteTable::routeOf(const QString& location) const
+{
+    const Entry* entry = findLocation(location);
+    return entry ? std::optional<AppRoute>(entry->declaration.route) : std::nullopt;
+}
+
+AppRoute RouteTable::step(OnboardingStep step) const { return m_steps.at(step); }
+
+std::vector<AppRoute> RouteTable::chainOf(AppRoute route) const
+{
+    std::vector<AppRoute> chain;
+    for (const Entry* at = find(route); at; at = at->parent ? find(*at->parent) : nullptr) {
+        chain.insert(chain.begin(), at->declaration.route);
+    }
+    return chain;
+}
+
+bool RouteTable::isPublic(AppRoute route) const
+{
+    const Entry* entry = find(route);
+    return entry && entry->declaration.guard.isPublic;
+}
+
+bool RouteTable::requiresMode(AppRoute route) const
+{
+    const Entry* entry = find(route);
+    return !entry || entry->declaration.guard.requiresMode;
+}
+
+bool RouteTable::isOnboarding(AppRoute route) const
+{
+    const Entry* entry = find(route);
+    return entry && entry->declaration.guard.onboarding;
+}
+
+RouteTransition RouteTable::transitionOf(AppRoute route) const
+{
+    const Entry* entry = find(route);
+    return entry ? entry->declaration.transition : RouteTransition::fade;
 }
 
 } // namespace zarvo

@@ -1,79 +1,38 @@
 #pragma once
 
 #include <QString>
-#include <array>
-#include <optional>
+#include <compare>
+#include <string_view>
 
 namespace zarvo {
 
-// Every screen that navigation can reach. Features never write paths: they
-// navigate by member, and the router decides redirects from the same records.
-enum class AppRoute {
-    splash,
-    logIn,
-    resetPassword,
-    modeChoice,
-    deviceSetup,
-    landing,
-    attendance,
-    employeeManagement,
-    orders,
-    inventory,
-    inventoryAddProduct,
-    inventoryAddScanner,
-    inventoryScanner,
-    layoutShowcase,
-    posLanding,
-    customersPage,
-    posOrderHistory,
-    posOrderDetails,
-    posCameraScanner,
-    settings,
-    settingsDeviceAssignment,
-    more,
-    tasksLanding,
-    taskDetails,
-    employeeScanner,
-    notifications,
-    ordersDelivery,
-    ordersDeliveryScan,
-    ordersDeliveryDetails,
-    ordersDeliveryOnSite,
-    ordersDeliveryWallet,
-    ordersDeliveryWalletTransfer,
-    designSystem,
-    tickets,
-    ticketDetails,
-    lanTrust,
+// A screen that navigation can reach, as the module that owns it names it:
+// a name for logs and its full path, root first. The path is the route's
+// identity and its place in the tree: "/landing/settings" lies below
+// "/landing". Each feature names its routes in domain/<name>_routes.h, where
+// another feature may read them to navigate there; the module declares
+// them with their guard and page factory (RouteDeclaration, route_table.h).
+//
+//     inline constexpr AppRoute settings{"settings", "/landing/settings"};
+struct AppRoute {
+    const char* name = "";
+    const char* path = "";
+
+    friend bool operator==(const AppRoute& a, const AppRoute& b)
+    {
+        return std::string_view(a.path) == std::string_view(b.path);
+    }
+    friend std::strong_ordering operator<=>(const AppRoute& a, const AppRoute& b)
+    {
+        return std::string_view(a.path) <=> std::string_view(b.path);
+    }
 };
 
-inline constexpr int kAppRouteCount = 36;
-
-struct RouteMeta {
-    const char* segment;
-    std::optional<AppRoute> parent;
-    bool isPublic;
-    bool requiresMode;
-};
-
-[[nodiscard]] const RouteMeta& meta(AppRoute route);
-[[nodiscard]] inline bool isPublic(AppRoute route) { return meta(route).isPublic; }
-[[nodiscard]] inline bool requiresMode(AppRoute route) { return meta(route).requiresMode; }
-// "/landing/tickets/detail": the segments of the parent chain, root first.
-[[nodiscard]] const QString& resolvePath(AppRoute route);
-// "/segment" for a root member, the bare segment for a nested one.
-[[nodiscard]] QString declaredPath(AppRoute route);
+// The route's full path, "/landing/tickets/detail".
+[[nodiscard]] QString resolvePath(AppRoute route);
 // "AppRoute.logIn"
 [[nodiscard]] QString toString(AppRoute route);
-// The onboarding members (splash, sign-in, password reset, mode choice),
-// which a ready device leaves for the landing page.
-[[nodiscard]] bool bouncesToLandingWhenReady(AppRoute route);
 // Whether `route` is `ancestor` or lies below it.
 [[nodiscard]] bool isWithin(AppRoute route, AppRoute ancestor);
-// The member whose full path equals the location's path (its query is
-// ignored), first in declaration order; none when no member has it.
-[[nodiscard]] std::optional<AppRoute> appRouteOf(const QString& location);
-// Every member, in declaration order.
-[[nodiscard]] const std::array<AppRoute, kAppRouteCount>& allAppRoutes();
 
 } // namespace zarvo

@@ -17,27 +17,21 @@ namespace {
 DevChannelLog routerLog() { return DevLog::channel(QStringLiteral("router")); }
 
 QString pathOf(const QString& location) { return QUrl(location).path(); }
-
-// The members from the root down to `route`.
-std::vector<AppRoute> chainOf(AppRoute route)
-{
-    std::vector<AppRoute> chain;
-    for (std::optional<AppRoute> at = route; at; at = meta(*at).parent) {
-        chain.insert(chain.begin(), *at);
-    }
-    return chain;
-}
 } // namespace
 
-AppRouter::AppRouter(std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SignInAccess> auth, Seams seams,
-                     QObject* parent)
-    : QObject(parent), m_session(std::move(session)), m_auth(std::move(auth)), m_seams(std::move(seams))
+AppRouter::AppRouter(std::shared_ptr<const RouteTable> routes, std::shared_ptr<AppSessionBloc> session,
+                     std::shared_ptr<SignInAccess> auth, Seams seams, QObject* parent)
+    : QObject(parent),
+      m_routes(std::move(routes)),
+      m_session(std::move(session)),
+      m_auth(std::move(auth)),
+      m_seams(std::move(seams))
 {
     // Every state of either holder runs the redirect again (once per turn of
     // the event loop: a burst of states is one evaluation).
     connect(&m_auth->stateSource(), &BlocBase::stateChanged, this, &AppRouter::scheduleRefresh);
     connect(m_session.get(), &BlocBase::stateChanged, this, &AppRouter::scheduleRefresh);
-    fireAndForget(go(resolvePath(AppRoute::splash)));
+    fireAndForget(go(resolvePath(m_routes->step(OnboardingStep::start))));
 }
 
 AppRouter::~AppRouter() = default;
@@ -65,11 +59,14 @@ void AppRouter::buildMissingPages()
 
 bool AppRouter::hasPageFactory(AppRoute route) const
 {
-    const auto factory = m_factories.find(route);
-    return factory != m_factories.end() && factory->second;
+    if (const auto factory = m_factories.find(route); factory != m_factories.end() && factory->second) {
+        return true;
+    }
+    const RouteTable::Entry* entry = m_routes->find(route);
+    return entry && entry->declaration.factory;
 }
 
-std::optional<AppRoute> AppRouter::currentRoute() const { return appRouteOf(m_location); }
+std::optional<AppRoute> AppRouter::currentRoute() const { return m_routes->routeOf(m_location); }
 
 QCoro::Task<void> AppRouter::go(QString location, NavigationExtra extra)
 {
@@ -177,34 +174,22 @@ QCoro::Task<void> AppRouter::navigateOnce(Kind kind, QString location, Navigatio
             || inputs.sessionStatus == AppSessionStatus::error) {
             m_personalModeAsked.reset();
         }
-        const RedirectDecision decision = decideGlobalRedirect(inputs);
+        const RedirectDecision decision = decideGlobalRedirect(*m_routes, inputs);
         if (decision.event) {
             send(*decision.event, inputs.snapshot);
         }
         if (decision.target && *decision.target != location) {
             target = *decision.target;
         }
-        const std::optional<AppRoute> route = appRouteOf(location);
-        if (target.isEmpty() && route && isWithin(*route, AppRoute::ordersDelivery)
-            && resolveOrdersDeliveryRedirect(m_session->state().snapshot.get())) {
-            routerLog()([&location] {
-                return QStringLiteral("route guard → no order delivery, bouncing ") + pathOf(location)
-                    + QStringLiteral(" to landing");
-            });
-            target = resolvePath(AppRoute::landing);
-        }
-        if (target.isEmpty() && route && isWithin(*route, AppRoute::posLanding) && m_seams.hasOpenTillSession) {
+        if (const std::optional<AppRoute> route = m_routes->routeOf(location); target.isEmpty() && route) {
             const QPointer<AppRouter> alive(this);
-            const bool open = co_await m_seams.hasOpenTillSession();
-            if (!alive || generation != m_generation) {
+            bool superseded = false;
+            std::optional<QString> guarded = co_await guardTarget(*route, location, generation, superseded);
+            if (!alive || superseded) {
                 co_return; // a newer navigation took over
             }
-            if (!open) {
-                routerLog()([&location] {
-                    return QStringLiteral("[Session] route guard → no open session, bouncing ") + pathOf(location)
-                        + QStringLiteral(" to landing");
-                });
-                target = resolvePath(AppRoute::landing);
+            if (guarded) {
+                target = *guarded;
             }
         }
         if (target.isEmpty() && m_seams.redirect) {
@@ -232,6 +217,39 @@ QCoro::Task<void> AppRouter::navigateOnce(Kind kind, QString location, Navigatio
         co_return; // the redirect let the current location stand
     }
     commit(kind == Kind::refresh ? Kind::go : kind, location, std::move(extra));
+}
+
+QCoro::Task<std::optional<QString>> AppRouter::guardTarget(AppRoute route, const QString& location,
+                                                           quint64 generation, bool& superseded)
+{
+    const QString home = resolvePath(m_routes->step(OnboardingStep::home));
+    for (const AppRoute& at : m_routes->chainOf(route)) {
+        const RouteGuard& guard = m_routes->find(at)->declaration.guard;
+        if (guard.sessionAllows && !guard.sessionAllows(m_session->state().snapshot.get())) {
+            routerLog()([&location, at] {
+                return QStringLiteral("route guard of ") + QLatin1String(at.name)
+                    + QStringLiteral(" → this session may not see it, bouncing ") + pathOf(location)
+                    + QStringLiteral(" to landing");
+            });
+            co_return home;
+        }
+        if (guard.needsOpenTillSession && m_seams.hasOpenTillSession) {
+            const QPointer<AppRouter> alive(this);
+            const bool open = co_await m_seams.hasOpenTillSession();
+            if (!alive || generation != m_generation) {
+                superseded = true;
+                co_return std::nullopt;
+            }
+            if (!open) {
+                routerLog()([&location] {
+                    return QStringLiteral("[Session] route guard → no open session, bouncing ") + pathOf(location)
+                        + QStringLiteral(" to landing");
+                });
+                co_return home;
+            }
+        }
+    }
+    co_return std::nullopt;
 }
 
 RoutePage AppRouter::makePage(AppRoute route, const QString& location, NavigationExtra extra)
@@ -267,18 +285,25 @@ PageNavigation AppRouter::navigation()
 
 void AppRouter::buildPage(RoutePage& entry)
 {
-    if (const auto factory = m_factories.find(entry.route);
-        m_dependencies && factory != m_factories.end() && factory->second) {
-        entry.page = factory->second(PageBuild(entry, *m_dependencies, navigation()));
+    if (!m_dependencies) {
+        return;
+    }
+    const RoutePageFactory* factory = nullptr;
+    if (const auto replaced = m_factories.find(entry.route); replaced != m_factories.end() && replaced->second) {
+        factory = &replaced->second;
+    } else if (const RouteTable::Entry* declared = m_routes->find(entry.route); declared && declared->declaration.factory) {
+        factory = &declared->declaration.factory;
+    }
+    if (factory) {
+        entry.page = (*factory)(PageBuild(entry, *m_dependencies, navigation(), this));
     }
 }
 
 void AppRouter::commit(Kind kind, const QString& location, NavigationExtra extra)
 {
     m_redirectError = false;
-    const std::optional<AppRoute> route = appRouteOf(location);
-    // lanTrust has no page: its path matches nothing the router declares.
-    if (!route || *route == AppRoute::lanTrust) {
+    const std::optional<AppRoute> route = m_routes->routeOf(location);
+    if (!route) {
         m_notFound = true;
         m_stack.clear();
         m_location = location;
@@ -290,7 +315,7 @@ void AppRouter::commit(Kind kind, const QString& location, NavigationExtra extra
     case Kind::go:
     case Kind::refresh: {
         std::vector<RoutePage> stack;
-        const std::vector<AppRoute> chain = chainOf(*route);
+        const std::vector<AppRoute> chain = m_routes->chainOf(*route);
         for (std::size_t i = 0; i < chain.size(); ++i) {
             const bool last = i + 1 == chain.size();
             stack.push_back(makePage(chain[i], last ? location : resolvePath(chain[i]),

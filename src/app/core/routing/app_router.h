@@ -3,6 +3,7 @@
 #include "core/routing/app_redirect.h"
 #include "core/routing/in_memory_extra_codec.h"
 #include "core/routing/page_factory.h"
+#include "core/routing/route_table.h"
 
 #include <QObject>
 #include <QString>
@@ -20,10 +21,10 @@ class AppDatabase;
 class AppSessionBloc;
 class SignInAccess;
 
-// The router without screens: a stack of locations, the global redirect run
-// before every navigation and again after every state of the sign-in and
-// session holders, the delivery and till-session guards, and at most five
-// redirects in a row.
+// The router without screens: a stack of locations over the modules' route
+// table, the global redirect run before every navigation and again after
+// every state of the sign-in and session holders, each route's guard (and
+// its ancestors'), and at most five redirects in a row.
 class AppRouter : public QObject {
     Q_OBJECT
 public:
@@ -40,13 +41,15 @@ public:
         std::function<std::optional<QString>(const QString& location)> redirect;
     };
 
-    // Starts at /splash.
-    AppRouter(std::shared_ptr<AppSessionBloc> session, std::shared_ptr<SignInAccess> auth, Seams seams,
-              QObject* parent = nullptr);
+    // Starts at the table's start step.
+    AppRouter(std::shared_ptr<const RouteTable> routes, std::shared_ptr<AppSessionBloc> session,
+              std::shared_ptr<SignInAccess> auth, Seams seams, QObject* parent = nullptr);
     ~AppRouter() override;
 
-    // The factory of a member's page (a feature module sets it). An entry
-    // already on the stack without a page gets one now.
+    [[nodiscard]] const RouteTable& routes() const { return *m_routes; }
+    // Puts another factory in place of the one a route's module declares
+    // (a test's recording factory). An entry already on the stack without a
+    // page gets one now.
     void setPageFactory(AppRoute route, RoutePageFactory factory);
     [[nodiscard]] bool hasPageFactory(AppRoute route) const;
     // What factories read; pages are built only once it is set, and the
@@ -56,10 +59,10 @@ public:
 
     // The current location, with its query.
     [[nodiscard]] QString location() const { return m_location; }
-    // The member of the current location, none when it matches none.
+    // The route of the current location, none when it matches none.
     [[nodiscard]] std::optional<AppRoute> currentRoute() const;
     [[nodiscard]] const std::vector<RoutePage>& stack() const { return m_stack; }
-    // The location matched no declared route (lanTrust included).
+    // The location matched no declared route.
     [[nodiscard]] bool isNotFound() const { return m_notFound; }
     // More than five redirects in a row.
     [[nodiscard]] bool isRedirectError() const { return m_redirectError; }
@@ -90,11 +93,16 @@ private:
     RedirectInputs inputsFor(const QString& location) const;
     void send(const RedirectEvent& event, const AppSessionSnapshotPtr& snapshot);
     void commit(Kind kind, const QString& location, NavigationExtra extra);
+    // The module's guards of the route and the routes above it: home when
+    // one refuses, else none.
+    QCoro::Task<std::optional<QString>> guardTarget(AppRoute route, const QString& location, quint64 generation,
+                                                    bool& superseded);
     RoutePage makePage(AppRoute route, const QString& location, NavigationExtra extra);
     void buildPage(RoutePage& entry);
     void buildMissingPages();
     void scheduleRefresh();
 
+    std::shared_ptr<const RouteTable> m_routes;
     std::shared_ptr<AppSessionBloc> m_session;
     std::shared_ptr<SignInAccess> m_auth;
     Seams m_seams;

@@ -4,4 +4,5 @@ zarvo_app_sources(
   app_router.h app_router.cpp
   in_memory_extra_codec.h in_memory_extra_codec.cpp
   modal_route_watcher.h modal_route_watcher.cpp
-  page_factory.h)
+  page_factory.h
+  route_table.h)

@@ -1,18 +1,15 @@
 #pragma once
 
-// How a routed page is built. Each feature's module sets a factory for every
-// route it owns (AppRouter::setPageFactory, from route<Name>Pages); the
-// factory is the one place that reads the container for a page. It takes
-// the page's holders and services there and hands them to the page's
-// constructor; a page never looks anything up itself.
+// How a routed page is built. Each feature's module declares a factory with
+// every route it owns (RouteDeclaration, from <name>Routes()); the factory is
+// the one place that reads the container for a page. It takes the page's
+// holders and services there and hands them to the page's constructor; a
+// page never looks anything up itself.
 //
-//     void routeAuthenticatePages(AppRouter& router)
-//     {
-//         router.setPageFactory(AppRoute::logIn, [](const PageBuild& page) {
-//             return std::make_shared<LoginScreen>(page.shared<AuthBloc>(),
-//                                                  page.get<AdminSessionBloc>());
-//         });
-//     }
+//     {.route = AuthenticateRoutes::logIn,
+//      .factory = [](const PageBuild& page) {
+//          return std::make_shared<LoginScreen>(page.shared<AuthBloc>(), page.get<AdminSessionBloc>());
+//      }}
 
 #include "core/helpers/service_locator.h"
 #include "core/routing/app_route.h"
@@ -26,13 +23,15 @@
 
 namespace zarvo {
 
+class AppRouter;
+
 // One page of the router's stack.
 struct RoutePage {
     AppRoute route;
     // The location it was opened under (path and query).
     QString location;
     NavigationExtra extra;
-    // What the member's page factory made (none without a factory).
+    // What the route's page factory made (none without a factory).
     std::shared_ptr<QObject> page;
 };
 
@@ -64,13 +63,17 @@ struct PageNavigation {
 // One page to build: its route entry and what its factory may read.
 class PageBuild {
 public:
-    PageBuild(const RoutePage& entry, PageDependencies& dependencies, PageNavigation navigation = {})
-        : m_entry(entry), m_dependencies(dependencies), m_navigation(std::move(navigation))
+    PageBuild(const RoutePage& entry, PageDependencies& dependencies, PageNavigation navigation = {},
+              AppRouter* router = nullptr)
+        : m_entry(entry), m_dependencies(dependencies), m_navigation(std::move(navigation)), m_router(router)
     {
     }
 
     [[nodiscard]] const RoutePage& entry() const { return m_entry; }
     [[nodiscard]] const PageNavigation& navigation() const { return m_navigation; }
+    // The router building the page, for pages that move on with an extra or
+    // read the stack (null when a test builds the page without one).
+    [[nodiscard]] AppRouter* router() const { return m_router; }
     // A service read from the container when the page first needs it (the
     // container outlives the page).
     template <class T>
@@ -106,9 +109,10 @@ private:
     const RoutePage& m_entry;
     PageDependencies& m_dependencies;
     PageNavigation m_navigation;
+    AppRouter* m_router;
 };
 
-// Makes the page of a member.
+// Makes the page of a route.
 using RoutePageFactory = std::function<std::shared_ptr<QObject>(const PageBuild& page)>;
 
 } // namespace zarvo

@@ -27,6 +27,7 @@
 
 #include <QCoreApplication>
 #include "features/authenticate/domain/auth_repository.h"
+#include "features/admin/domain/admin_routes.h"
 
 namespace zarvo {
 
@@ -55,56 +56,60 @@ void registerAdmin(ServiceLocator& locator)
     }
 }
 
-void routeAdminPages(AppRouter& router)
+std::vector<RouteDeclaration> adminRoutes()
 {
-    router.setPageFactory(AppRoute::settingsDeviceAssignment, [](const PageBuild& page) {
-        return std::make_shared<SettingsDeviceAssignmentPage>(SettingsDeviceAssignmentPage::Deps{
-            .admin = page.shared<AdminSessionBloc>(),
-            .session = page.get<AppSessionBloc>(),
-            .binding = page.shared<LocationBindingBloc>(),
-            .wizard = page.get<LocationRebindWizard>(),
-            .navigation = page.navigation(),
-            .signIn = page.shared<SignInAccess>(),
-        });
-    });
-    router.setPageFactory(AppRoute::settings, [](const PageBuild& page) {
-        return std::make_shared<SettingsPage>(SettingsPage::Deps{
-            .admin = page.shared<AdminSessionBloc>(),
-            .session = page.get<AppSessionBloc>(),
-            .gate = page.get<AdminGate>(),
-            .signIn = page.shared<SignInAccess>(),
-            .signOut = page.get<SignOutPrompt>(),
-            .navigation = page.navigation(),
-            .checkForUpdate =
-                [](QWidget* context) {
-                    fireAndForget([](std::shared_ptr<FlashPresenter> presenter) -> QCoro::Task<void> {
-                        LaunchUpdateHelper helper;
-                        co_await helper.checkForUpdateAndReport(std::move(presenter));
-                    }(AppFlashPresenter::over(context)));
-                },
-            .version = QCoreApplication::applicationVersion(),
-            .makeZatcaUnit = [session = page.get<AppSessionBloc>(), refresher = page.lazy<EgsStatusRefresher>(),
-                              database = page.lazy<AppDatabase>()]() -> std::shared_ptr<ZatcaUnitCubit> {
-                const AppSessionSnapshot* snapshot = session ? session->state().snapshot.get() : nullptr;
-                const QString tenant =
-                    snapshot && snapshot->activeTenant() ? snapshot->activeTenant()->id : QString();
-                const std::shared_ptr<EgsStatusRefresher> owner = refresher();
-                const std::shared_ptr<AppDatabase> db = database();
-                // The store keeps the database it reads alive.
-                std::shared_ptr<EgsUnitStore> units(new EgsUnitStore(*db), [db](EgsUnitStore* store) { delete store; });
-                // Without an active tenant no driver is asked for: asking
-                // for the empty tenant would drop the refresher's own.
-                std::shared_ptr<OnboardingDriver> driver = tenant.isEmpty() || !owner ? nullptr : owner->driverFor(tenant);
-                auto cubit = makeHolder<ZatcaUnitCubit>(std::move(driver), owner.get(), tenant, std::move(units));
-                if (!tenant.isEmpty()) {
-                    fireAndForget(cubit->load());
-                }
-                return cubit;
-            },
-            .binding = page.shared<LocationBindingBloc>(),
-            .printer = page.get<PrinterConfigModal>(),
-        });
-    });
+    return {
+        {.route = AdminRoutes::settingsDeviceAssignment,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<SettingsDeviceAssignmentPage>(SettingsDeviceAssignmentPage::Deps{
+                 .admin = page.shared<AdminSessionBloc>(),
+                 .session = page.get<AppSessionBloc>(),
+                 .binding = page.shared<LocationBindingBloc>(),
+                 .wizard = page.get<LocationRebindWizard>(),
+                 .navigation = page.navigation(),
+                 .signIn = page.shared<SignInAccess>(),
+             });
+         }},
+        {.route = AdminRoutes::settings,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<SettingsPage>(SettingsPage::Deps{
+                 .admin = page.shared<AdminSessionBloc>(),
+                 .session = page.get<AppSessionBloc>(),
+                 .gate = page.get<AdminGate>(),
+                 .signIn = page.shared<SignInAccess>(),
+                 .signOut = page.get<SignOutPrompt>(),
+                 .navigation = page.navigation(),
+                 .checkForUpdate =
+                     [](QWidget* context) {
+                         fireAndForget([](std::shared_ptr<FlashPresenter> presenter) -> QCoro::Task<void> {
+                             LaunchUpdateHelper helper;
+                             co_await helper.checkForUpdateAndReport(std::move(presenter));
+                         }(AppFlashPresenter::over(context)));
+                     },
+                 .version = QCoreApplication::applicationVersion(),
+                 .makeZatcaUnit = [session = page.get<AppSessionBloc>(), refresher = page.lazy<EgsStatusRefresher>(),
+                                   database = page.lazy<AppDatabase>()]() -> std::shared_ptr<ZatcaUnitCubit> {
+                     const AppSessionSnapshot* snapshot = session ? session->state().snapshot.get() : nullptr;
+                     const QString tenant =
+                         snapshot && snapshot->activeTenant() ? snapshot->activeTenant()->id : QString();
+                     const std::shared_ptr<EgsStatusRefresher> owner = refresher();
+                     const std::shared_ptr<AppDatabase> db = database();
+                     // The store keeps the database it reads alive.
+                     std::shared_ptr<EgsUnitStore> units(new EgsUnitStore(*db), [db](EgsUnitStore* store) { delete store; });
+                     // Without an active tenant no driver is asked for: asking
+                     // for the empty tenant would drop the refresher's own.
+                     std::shared_ptr<OnboardingDriver> driver = tenant.isEmpty() || !owner ? nullptr : owner->driverFor(tenant);
+                     auto cubit = makeHolder<ZatcaUnitCubit>(std::move(driver), owner.get(), tenant, std::move(units));
+                     if (!tenant.isEmpty()) {
+                         fireAndForget(cubit->load());
+                     }
+                     return cubit;
+                 },
+                 .binding = page.shared<LocationBindingBloc>(),
+                 .printer = page.get<PrinterConfigModal>(),
+             });
+         }},
+    };
 }
 
 } // namespace zarvo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/service_locator.h"
-#include "core/routing/app_router.h"
+#include "core/routing/route_table.h"
 
 namespace zarvo {
 
@@ -9,8 +9,8 @@ namespace zarvo {
 // its state holder (one for the run).
 void registerAdmin(ServiceLocator& locator);
 
-// Elevation owns no route: its credentials dialog opens over the page that
-// asks for it.
-void routeAdminPages(AppRouter& router);
+// The settings pages and the device's set-up. Elevation owns no route: its
+// credentials dialog opens over the page that asks for it.
+[[nodiscard]] std::vector<RouteDeclaration> adminRoutes();
 
 } // namespace zarvo

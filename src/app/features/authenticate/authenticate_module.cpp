@@ -19,7 +19,8 @@
 #include "core/networking/realtime/web_socket_manager.h"
 #include "core/platform/platform_plugins.h"
 #include "core/platform/window_manager.h"
-#include "core/routing/app_router.h"
+#include "core/routing/route_table.h"
+#include "features/authenticate/domain/authenticate_routes.h"
 
 namespace zarvo {
 
@@ -68,41 +69,55 @@ void registerAuthenticate(ServiceLocator& locator)
     });
 }
 
-void routeAuthenticatePages(AppRouter& router)
+std::vector<RouteDeclaration> authenticateRoutes()
 {
-    router.setPageFactory(AppRoute::splash, [](const PageBuild& page) {
-        std::shared_ptr<PlatformPlugins> plugins = page.get<PlatformPlugins>();
-        std::shared_ptr<AppSessionPrefs> prefs = page.get<AppSessionPrefs>();
-        return std::make_shared<SplashView>(SplashView::Deps{
-            .auth = page.shared<AuthBloc>(),
-            .initializeWindow =
-                [plugins] {
-                    if (plugins->windowManager) {
-                        plugins->windowManager->ensureInitialized();
-                    }
-                },
-            .isLoggedIn = [prefs] { return prefs->isLoggedIn().read().value_or(false); },
-            .startRealtime = [realtime = page.lazy<WebSocketManager>()] { (void)realtime(); },
-        });
-    });
-    router.setPageFactory(AppRoute::logIn, [](const PageBuild& page) {
-        return std::make_shared<LoginScreen>(LoginScreen::Deps{
-            .auth = page.shared<AuthBloc>(),
-            .biometrics = std::make_shared<BiometricService>(page.get<PlatformPlugins>()->localAuth),
-            .navigation = page.navigation(),
-            .startRealtime = [realtime = page.lazy<WebSocketManager>()] { (void)realtime(); },
-            .resetFlow = [auth = page.shared<AuthBloc>()](std::function<void()> onClose) -> QWidget* {
-                return new PasswordResetFlow(auth, std::move(onClose));
-            },
-        });
-    });
-    router.setPageFactory(AppRoute::resetPassword, [](const PageBuild& page) {
-        return std::make_shared<ResetPasswordPage>(page.shared<AuthBloc>(),
-                                                   [navigation = page.navigation()] { navigation.pop(); });
-    });
-    router.setPageFactory(AppRoute::modeChoice, [](const PageBuild& page) {
-        return std::make_shared<ModeChoicePage>(page.get<AppSessionBloc>(), page.navigation());
-    });
+    return {
+        {.route = AuthenticateRoutes::splash,
+         .guard = {.onboarding = true},
+         .transition = RouteTransition::plain,
+         .step = OnboardingStep::start,
+         .factory = [](const PageBuild& page) {
+             std::shared_ptr<PlatformPlugins> plugins = page.get<PlatformPlugins>();
+             std::shared_ptr<AppSessionPrefs> prefs = page.get<AppSessionPrefs>();
+             return std::make_shared<SplashView>(SplashView::Deps{
+                 .auth = page.shared<AuthBloc>(),
+                 .initializeWindow =
+                     [plugins] {
+                         if (plugins->windowManager) {
+                             plugins->windowManager->ensureInitialized();
+                         }
+                     },
+                 .isLoggedIn = [prefs] { return prefs->isLoggedIn().read().value_or(false); },
+                 .startRealtime = [realtime = page.lazy<WebSocketManager>()] { (void)realtime(); },
+             });
+         }},
+        {.route = AuthenticateRoutes::logIn,
+         .guard = {.isPublic = true, .onboarding = true},
+         .step = OnboardingStep::signIn,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<LoginScreen>(LoginScreen::Deps{
+                 .auth = page.shared<AuthBloc>(),
+                 .biometrics = std::make_shared<BiometricService>(page.get<PlatformPlugins>()->localAuth),
+                 .navigation = page.navigation(),
+                 .startRealtime = [realtime = page.lazy<WebSocketManager>()] { (void)realtime(); },
+                 .resetFlow = [auth = page.shared<AuthBloc>()](std::function<void()> onClose) -> QWidget* {
+                     return new PasswordResetFlow(auth, std::move(onClose));
+                 },
+             });
+         }},
+        {.route = AuthenticateRoutes::resetPassword,
+         .guard = {.isPublic = true, .requiresMode = false, .onboarding = true},
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<ResetPasswordPage>(page.shared<AuthBloc>(),
+                                                        [navigation = page.navigation()] { navigation.pop(); });
+         }},
+        {.route = AuthenticateRoutes::modeChoice,
+         .guard = {.requiresMode = false, .onboarding = true},
+         .step = OnboardingStep::modeChoice,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<ModeChoicePage>(page.get<AppSessionBloc>(), page.navigation());
+         }},
+    };
 }
 
 } // namespace zarvo

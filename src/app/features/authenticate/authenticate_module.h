@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/service_locator.h"
-#include "core/routing/app_router.h"
+#include "core/routing/route_table.h"
 
 namespace zarvo {
 
@@ -11,6 +11,6 @@ namespace zarvo {
 void registerAuthenticate(ServiceLocator& locator);
 
 // The pages sign-in owns: splash, sign-in, password reset and mode choice.
-void routeAuthenticatePages(AppRouter& router);
+[[nodiscard]] std::vector<RouteDeclaration> authenticateRoutes();
 
 } // namespace zarvo

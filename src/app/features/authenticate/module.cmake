@@ -1,5 +1,6 @@
 zarvo_app_sources(
   authenticate_module.h authenticate_module.cpp
+  domain/authenticate_routes.h
   application/auth_bloc.h application/auth_bloc.cpp
   application/auth_state.h application/auth_state.cpp
   data/auth_remote_data_source.h data/auth_remote_data_source.cpp

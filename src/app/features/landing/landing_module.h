@@ -1,12 +1,13 @@
 #pragma once
 
+#include "core/routing/route_table.h"
+
 namespace zarvo {
 
-class AppRouter;
 class ServiceLocator;
 
 // The home feature: its services, and the page of /landing.
 void registerLanding(ServiceLocator& locator);
-void routeLandingPages(AppRouter& router);
+[[nodiscard]] std::vector<RouteDeclaration> landingRoutes();
 
 } // namespace zarvo

@@ -19,6 +19,8 @@
 #include "core/auth/sign_in_access.h"
 #include "core/routing/app_route.h"
 #include "core/routing/in_memory_extra_codec.h"
+#include "core/routing/route_table.h"
+#include "features/location/domain/location_routes.h"
 
 #include <QCoreApplication>
 
@@ -106,19 +108,24 @@ void registerLocations(ServiceLocator& locator)
     registerRebindWizard(locator);
 }
 
-void routeLocationPages(AppRouter& router)
+std::vector<RouteDeclaration> locationRoutes()
 {
-    router.setPageFactory(AppRoute::deviceSetup, [](const PageBuild& page) {
-        const auto binding = std::dynamic_pointer_cast<LocationBinding>(page.shared<LocationBindingBloc>());
-        return std::make_shared<SetupPage>(SetupPage::Deps{
-            .binding = binding ? binding->holder() : nullptr,
-            .session = page.get<AppSessionBloc>(),
-            .admin = page.get<AdminElevation>(),
-            .signIn = page.shared<SignInAccess>(),
-            .navigation = page.navigation(),
-            .step = extraAs<int>(page.entry().extra),
-        });
-    });
+    return {
+        {.route = LocationRoutes::deviceSetup,
+         .guard = {.requiresMode = false},
+         .step = OnboardingStep::deviceSetup,
+         .factory = [](const PageBuild& page) {
+             const auto binding = std::dynamic_pointer_cast<LocationBinding>(page.shared<LocationBindingBloc>());
+             return std::make_shared<SetupPage>(SetupPage::Deps{
+                 .binding = binding ? binding->holder() : nullptr,
+                 .session = page.get<AppSessionBloc>(),
+                 .admin = page.get<AdminElevation>(),
+                 .signIn = page.shared<SignInAccess>(),
+                 .navigation = page.navigation(),
+                 .step = extraAs<int>(page.entry().extra),
+             });
+         }},
+    };
 }
 
 } // namespace zarvo

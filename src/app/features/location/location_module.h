@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/service_locator.h"
-#include "core/routing/app_router.h"
+#include "core/routing/route_table.h"
 
 namespace zarvo {
 
@@ -11,6 +11,6 @@ namespace zarvo {
 void registerLocations(ServiceLocator& locator);
 
 // The pages locations owns: the first-run setup.
-void routeLocationPages(AppRouter& router);
+[[nodiscard]] std::vector<RouteDeclaration> locationRoutes();
 
 } // namespace zarvo

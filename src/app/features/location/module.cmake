@@ -1,6 +1,7 @@
 zarvo_app_sources(
   location_module.h location_module.cpp
   location_outbox_module.h location_outbox_module.cpp
+  domain/location_routes.h
   application/location_binding_holder.h application/location_binding_holder.cpp
   application/location_binding_state.h application/location_binding_state.cpp
   data/location_models.h data/location_models.cpp

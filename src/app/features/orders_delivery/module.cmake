@@ -1,5 +1,6 @@
 zarvo_app_sources(
   orders_delivery_module.h orders_delivery_module.cpp
+  domain/delivery_routes.h
   domain/delivery_entities.h domain/delivery_entities.cpp
   domain/delivery_operations.h domain/delivery_operations.cpp
   domain/driver_repositories.h

@@ -15,6 +15,8 @@
 #include "features/orders_delivery/view/delivery_on_site_page.h"
 #include "features/orders_delivery/view/delivery_shell.h"
 #include "features/orders_delivery/view/delivery_wallet.h"
+#include "features/attendance/domain/attendance_routes.h"
+#include "features/orders_delivery/domain/delivery_routes.h"
 
 #include <QPointer>
 
@@ -42,29 +44,33 @@ private:
     std::shared_ptr<AppSessionBloc> m_session;
 };
 
+// Only a session that may deliver sees the delivery pages (while there is
+// no session, the global redirect decides).
+bool mayDeliver(const AppSessionSnapshot* snapshot) { return !snapshot || snapshot->canAccessOrderDelivery(); }
+
 // Where the delivery screens go, over the router (inert once it is gone).
-DeliveryNavigation navigationOver(AppRouter& router)
+DeliveryNavigation navigationOver(AppRouter* router)
 {
-    const QPointer<AppRouter> r(&router);
+    const QPointer<AppRouter> r(router);
     DeliveryNavigation nav;
     const auto push = [r](AppRoute route, NavigationExtra extra) {
         if (r) {
             fireAndForget(r->push(resolvePath(route), std::move(extra)));
         }
     };
-    nav.openDetails = [push](const delivery::OrderDetailsPageArgs& args) { push(AppRoute::ordersDeliveryDetails, makeExtra(args)); };
-    nav.openOnSite = [push](const delivery::OnSiteOrderDetailsArgs& args) { push(AppRoute::ordersDeliveryOnSite, makeExtra(args)); };
-    nav.openScan = [push](bool single) { push(AppRoute::ordersDeliveryScan, makeExtra(single)); };
-    nav.openWallet = [push] { push(AppRoute::ordersDeliveryWallet, {}); };
-    nav.openTransfer = [push] { push(AppRoute::ordersDeliveryWalletTransfer, {}); };
+    nav.openDetails = [push](const delivery::OrderDetailsPageArgs& args) { push(DeliveryRoutes::ordersDeliveryDetails, makeExtra(args)); };
+    nav.openOnSite = [push](const delivery::OnSiteOrderDetailsArgs& args) { push(DeliveryRoutes::ordersDeliveryOnSite, makeExtra(args)); };
+    nav.openScan = [push](bool single) { push(DeliveryRoutes::ordersDeliveryScan, makeExtra(single)); };
+    nav.openWallet = [push] { push(DeliveryRoutes::ordersDeliveryWallet, {}); };
+    nav.openTransfer = [push] { push(DeliveryRoutes::ordersDeliveryWalletTransfer, {}); };
     nav.openAttendance = [r] {
         if (r) {
-            fireAndForget(r->pushReplacement(resolvePath(AppRoute::attendance)));
+            fireAndForget(r->pushReplacement(resolvePath(AttendanceRoutes::attendance)));
         }
     };
     nav.openDashboard = [r](bool pushIt) {
         if (r) {
-            const QString path = resolvePath(AppRoute::ordersDelivery);
+            const QString path = resolvePath(DeliveryRoutes::ordersDelivery);
             fireAndForget(pushIt ? r->push(path) : r->go(path));
         }
     };
@@ -89,12 +95,12 @@ DeliveryNavigation navigationOver(AppRouter& router)
     return nav;
 }
 
-DeliveryScreenDeps screenDeps(const PageBuild& page, AppRouter& router)
+DeliveryScreenDeps screenDeps(const PageBuild& page)
 {
     DeliveryScreenDeps deps;
     deps.bloc = page.get<OrdersDeliveryBloc>();
     deps.attendance = page.get<AttendanceNotice>();
-    deps.navigation = navigationOver(router);
+    deps.navigation = navigationOver(page.router());
     const std::shared_ptr<DeliveryRealtimeService> realtime = page.get<DeliveryRealtimeService>();
     // Each delivery screen counts as an open section while it lives.
     deps.retainRealtime = [realtime] {
@@ -183,27 +189,38 @@ void registerOrdersDelivery(ServiceLocator& locator)
     });
 }
 
-void routeOrdersDeliveryPages(AppRouter& router)
+std::vector<RouteDeclaration> ordersDeliveryRoutes()
 {
     using namespace delivery;
-    router.setPageFactory(AppRoute::ordersDelivery, [&router](const PageBuild& page) {
-        return std::make_shared<OrdersDeliveryPage>(screenDeps(page, router));
-    });
-    router.setPageFactory(AppRoute::ordersDeliveryDetails, [&router](const PageBuild& page) {
-        return std::make_shared<OrderDetailsPage>(screenDeps(page, router), extraAs<OrderDetailsPageArgs>(page.entry().extra));
-    });
-    router.setPageFactory(AppRoute::ordersDeliveryOnSite, [&router](const PageBuild& page) {
-        return std::make_shared<OnSiteOrderPage>(screenDeps(page, router), extraAs<OnSiteOrderDetailsArgs>(page.entry().extra));
-    });
-    router.setPageFactory(AppRoute::ordersDeliveryScan, [&router](const PageBuild& page) {
-        return std::make_shared<ScanOrderPage>(screenDeps(page, router), extraAs<bool>(page.entry().extra).value_or(false));
-    });
-    router.setPageFactory(AppRoute::ordersDeliveryWallet, [&router](const PageBuild& page) {
-        return std::make_shared<WalletPage>(screenDeps(page, router));
-    });
-    router.setPageFactory(AppRoute::ordersDeliveryWalletTransfer, [&router](const PageBuild& page) {
-        return std::make_shared<TransferWalletPage>(screenDeps(page, router));
-    });
+    return {
+        {.route = DeliveryRoutes::ordersDelivery,
+         .guard = {.sessionAllows = mayDeliver},
+         .transition = RouteTransition::instant,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<OrdersDeliveryPage>(screenDeps(page));
+         }},
+        {.route = DeliveryRoutes::ordersDeliveryDetails,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<OrderDetailsPage>(screenDeps(page), extraAs<OrderDetailsPageArgs>(page.entry().extra));
+         }},
+        {.route = DeliveryRoutes::ordersDeliveryOnSite,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<OnSiteOrderPage>(screenDeps(page), extraAs<OnSiteOrderDetailsArgs>(page.entry().extra));
+         }},
+        {.route = DeliveryRoutes::ordersDeliveryScan,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<ScanOrderPage>(screenDeps(page), extraAs<bool>(page.entry().extra).value_or(false));
+         }},
+        {.route = DeliveryRoutes::ordersDeliveryWallet,
+         .transition = RouteTransition::instant,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<WalletPage>(screenDeps(page));
+         }},
+        {.route = DeliveryRoutes::ordersDeliveryWalletTransfer,
+         .factory = [](const PageBuild& page) {
+             return std::make_shared<TransferWalletPage>(screenDeps(page));
+         }},
+    };
 }
 
 } // namespace zarvo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/service_locator.h"
-#include "core/routing/app_router.h"
+#include "core/routing/route_table.h"
 
 namespace zarvo {
 
@@ -11,6 +11,7 @@ void registerOrdersDelivery(ServiceLocator& locator);
 
 // The pages of the six delivery routes: the delivery shell, the details,
 // on-site, scan, wallet and wallet-transfer pages.
-void routeOrdersDeliveryPages(AppRouter& router);
+// Only a session that may deliver sees them.
+[[nodiscard]] std::vector<RouteDeclaration> ordersDeliveryRoutes();
 
 } // namespace zarvo

@@ -19,6 +19,7 @@
 #include "features/orders_management/data/orders_remote_data_source.h"
 #include "features/orders_management/data/orders_repository_impl.h"
 #include "features/orders_management/domain/orders_use_cases.h"
+#include "features/orders_management/domain/orders_routes.h"
 
 namespace zarvo {
 
@@ -112,61 +113,64 @@ void registerOrders(ServiceLocator& locator)
     });
 }
 
-void routeOrdersPages(AppRouter& router)
+std::vector<RouteDeclaration> ordersRoutes()
 {
-    router.setPageFactory(AppRoute::orders, [](const PageBuild& page) {
-        auto services = std::make_shared<OrdersPageServices>();
-        services->printing = page.lazyIfRegistered<OrdersPrinting>()();
-        if (const std::shared_ptr<OrdersEditors> editors = page.lazyIfRegistered<OrdersEditors>()()) {
-            services->editors = *editors;
-        }
-        // A waybill shows inside the program: fetched over https only,
-        // without the back-end's token, capped (the preview's own rules).
-        const auto documents = page.lazyIfRegistered<DocumentFetcher>();
-        services->openDocument = [documents](QWidget* context, const QUrl& url, const QString& title) {
-            const std::shared_ptr<DocumentFetcher> fetcher = documents();
-            if (!fetcher) {
-                showUnavailable(context);
-                return;
-            }
-            auto* preview = new AppFilePreview(url.toString(), url.fileName(), std::nullopt, fetcher);
-            preview->setObjectName(QStringLiteral("orderDocumentPreview"));
-            preview->setMinimumHeight(480);
-            AdaptiveModalOptions options;
-            options.title = title;
-            options.desktop = ModalShape::dialog;
-            options.maxWidth = 860;
-            AppModal::openAdaptive(context, preview, std::move(options));
-        };
-        if (const std::shared_ptr<NewOrderSound> sound = page.get<OrdersRealtimeService>()->sound()) {
-            services->newOrderSound = {[sound] { return sound->enabled(); }, [sound](bool on) { return sound->set(on); }};
-        }
-        const auto kitchen = KitchenLayoutPreference::of(page.get<PreferencesDao>());
-        services->kitchenTwoSections = {[kitchen] { return kitchen->twoSections(); },
-                                        [kitchen](bool on) { return kitchen->set(on); }};
-        services->launchHttpsUrl = [](const QUrl& url) { return launchHttpsUrl(url); };
-        services->everyMinute = [](std::function<void()> onTick) {
-            return OrderFlagTicker::instance().listen(std::move(onTick));
-        };
-        const auto collect = page.get<CollectMoneyUrlUseCase>();
-        services->collectMoneyUrl = [collect]() { return (*collect)(); };
-        const auto items = page.get<LocationItemsUrlUseCase>();
-        services->locationItemsUrl = [items]() { return (*items)(); };
-        const auto session = page.lazyIfRegistered<AppSessionReader>();
-        services->mayEditOrders = [session] {
-            const auto reader = session();
-            const auto snapshot = reader ? reader->sessionSnapshot() : nullptr;
-            return snapshot && snapshot->hasPermission(ZarvoPermission::editOrders);
-        };
-        // The global search hands its text and the page it found already.
-        std::optional<OrdersPrefill> prefill;
-        if (const NavigationExtra& extra = page.entry().extra) {
-            if (const auto* given = std::any_cast<OrdersPrefill>(extra.get())) {
-                prefill = *given;
-            }
-        }
-        return std::make_shared<OrdersPage>(page.get<OrdersBloc>(), std::move(services), std::move(prefill));
-    });
+    return {
+        {.route = OrdersRoutes::orders,
+         .factory = [](const PageBuild& page) {
+             auto services = std::make_shared<OrdersPageServices>();
+             services->printing = page.lazyIfRegistered<OrdersPrinting>()();
+             if (const std::shared_ptr<OrdersEditors> editors = page.lazyIfRegistered<OrdersEditors>()()) {
+                 services->editors = *editors;
+             }
+             // A waybill shows inside the program: fetched over https only,
+             // without the back-end's token, capped (the preview's own rules).
+             const auto documents = page.lazyIfRegistered<DocumentFetcher>();
+             services->openDocument = [documents](QWidget* context, const QUrl& url, const QString& title) {
+                 const std::shared_ptr<DocumentFetcher> fetcher = documents();
+                 if (!fetcher) {
+                     showUnavailable(context);
+                     return;
+                 }
+                 auto* preview = new AppFilePreview(url.toString(), url.fileName(), std::nullopt, fetcher);
+                 preview->setObjectName(QStringLiteral("orderDocumentPreview"));
+                 preview->setMinimumHeight(480);
+                 AdaptiveModalOptions options;
+                 options.title = title;
+                 options.desktop = ModalShape::dialog;
+                 options.maxWidth = 860;
+                 AppModal::openAdaptive(context, preview, std::move(options));
+             };
+             if (const std::shared_ptr<NewOrderSound> sound = page.get<OrdersRealtimeService>()->sound()) {
+                 services->newOrderSound = {[sound] { return sound->enabled(); }, [sound](bool on) { return sound->set(on); }};
+             }
+             const auto kitchen = KitchenLayoutPreference::of(page.get<PreferencesDao>());
+             services->kitchenTwoSections = {[kitchen] { return kitchen->twoSections(); },
+                                             [kitchen](bool on) { return kitchen->set(on); }};
+             services->launchHttpsUrl = [](const QUrl& url) { return launchHttpsUrl(url); };
+             services->everyMinute = [](std::function<void()> onTick) {
+                 return OrderFlagTicker::instance().listen(std::move(onTick));
+             };
+             const auto collect = page.get<CollectMoneyUrlUseCase>();
+             services->collectMoneyUrl = [collect]() { return (*collect)(); };
+             const auto items = page.get<LocationItemsUrlUseCase>();
+             services->locationItemsUrl = [items]() { return (*items)(); };
+             const auto session = page.lazyIfRegistered<AppSessionReader>();
+             services->mayEditOrders = [session] {
+                 const auto reader = session();
+                 const auto snapshot = reader ? reader->sessionSnapshot() : nullptr;
+                 return snapshot && snapshot->hasPermission(ZarvoPermission::editOrders);
+             };
+             // The global search hands its text and the page it found already.
+             std::optional<OrdersPrefill> prefill;
+             if (const NavigationExtra& extra = page.entry().extra) {
+                 if (const auto* given = std::any_cast<OrdersPrefill>(extra.get())) {
+                     prefill = *given;
+                 }
+             }
+             return std::make_shared<OrdersPage>(page.get<OrdersBloc>(), std::move(services), std::move(prefill));
+         }},
+    };
 }
 
 } // namespace zarvo

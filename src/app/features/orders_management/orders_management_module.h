@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/service_locator.h"
-#include "core/routing/app_router.h"
+#include "core/routing/route_table.h"
 
 namespace zarvo {
 
@@ -9,7 +9,7 @@ namespace zarvo {
 // client and the orders use cases. Nothing is sent at start.
 void registerOrders(ServiceLocator& locator);
 
-// The orders page (AppRoute::orders), with its own orders holder.
-void routeOrdersPages(AppRouter& router);
+// The orders page (OrdersRoutes::orders), with its own orders holder.
+[[nodiscard]] std::vector<RouteDeclaration> ordersRoutes();
 
 } // namespace zarvo

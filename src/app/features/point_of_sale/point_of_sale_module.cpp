@@ -89,9 +89,6 @@ void registerPointOfSale(ServiceLocator& locator)
     });
 }
 
-void routePointOfSalePages(AppRouter& router)
-{
-    routeTillPages(router);
-}
+std::vector<RouteDeclaration> pointOfSaleRoutes() { return tillRoutes(); }
 
 } // namespace zarvo

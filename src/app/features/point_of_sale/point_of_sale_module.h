@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/helpers/service_locator.h"
-#include "core/routing/app_router.h"
+#include "core/routing/route_table.h"
 
 namespace zarvo {
 
@@ -10,8 +10,8 @@ namespace zarvo {
 // open-tabs holder.
 void registerPointOfSale(ServiceLocator& locator);
 
-// The till's pages: the till shell, customers, order history and details,
-// the camera scanner.
-void routePointOfSalePages(AppRouter& router);
+// The till's pages: the till shell, its order history and details. Only
+// an open till session reaches them.
+[[nodiscard]] std::vector<RouteDeclaration> pointOfSaleRoutes();
 
 } // namespace zarvo

@@ -50,6 +50,7 @@
 #include "features/point_of_sale/view/zatca_renewal_surfaces.h"
 #include "features/printing/domain/thermal_printer_service_contract.h"
 #include "ui/extensions/context_extension.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 namespace zarvo {
 
@@ -186,7 +187,7 @@ void placeTillScreens(TillServices& services, const std::shared_ptr<TillScreens>
     catalog.closeTop = navigation.pop;
     // The camera page's own back leaves it, as the "Start" link's back would.
     catalog.openCameraScanner = [push = navigation.push](const std::function<void()>&) {
-        push(resolvePath(AppRoute::posCameraScanner));
+        push(resolvePath(TillRoutes::posCameraScanner));
     };
     catalog.quickActions = [navigation, gate = services.gate, showReturn = services.showReturn](QWidget* parent) -> QWidget* {
         return new QuickActionsBar({.navigation = navigation, .gate = gate, .showReturn = showReturn}, parent);
@@ -435,15 +436,19 @@ TillServices tillServicesFrom(const PageBuild& page)
     return services;
 }
 
-void routeTillPages(AppRouter& router)
+std::vector<RouteDeclaration> tillRoutes()
 {
-    router.setPageFactory(AppRoute::posLanding,
-                          [](const PageBuild& page) { return makePosShellPage(tillServicesFrom(page)); });
-    router.setPageFactory(AppRoute::posOrderHistory,
-                          [](const PageBuild& page) { return makePosOrderHistoryPage(tillServicesFrom(page)); });
-    router.setPageFactory(AppRoute::posOrderDetails, [](const PageBuild& page) {
-        return makePosOrderDetailsPage(tillServicesFrom(page), page.entry().location);
-    });
+    return {
+        {.route = TillRoutes::posLanding,
+         .guard = {.needsOpenTillSession = true},
+         .factory = [](const PageBuild& page) { return makePosShellPage(tillServicesFrom(page)); }},
+        {.route = TillRoutes::posOrderHistory,
+         .factory = [](const PageBuild& page) { return makePosOrderHistoryPage(tillServicesFrom(page)); }},
+        {.route = TillRoutes::posOrderDetails,
+         .factory = [](const PageBuild& page) {
+             return makePosOrderDetailsPage(tillServicesFrom(page), page.entry().location);
+         }},
+    };
 }
 
 } // namespace zarvo

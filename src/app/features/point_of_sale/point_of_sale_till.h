@@ -4,10 +4,11 @@
 #include "features/point_of_sale/till_sessions_module.h"
 #include "features/point_of_sale/view/till_catalog_services.h"
 #include "features/point_of_sale/view/till_services.h"
+#include "core/routing/route_table.h"
 
 namespace zarvo {
 
-class AppRouter;
+struct RouteDeclaration;
 class PosSessionGateBloc;
 class TillStatusStrips;
 struct TillStripDismissals;
@@ -66,7 +67,7 @@ private:
 // registers the till's screens.
 void registerTillEntry(ServiceLocator& locator);
 
-// Sets the page factories of the till shell, its order history and details.
-void routeTillPages(AppRouter& router);
+// The till shell, its order history and details, with their factories.
+[[nodiscard]] std::vector<RouteDeclaration> tillRoutes();
 
 } // namespace zarvo

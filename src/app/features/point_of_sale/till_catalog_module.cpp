@@ -22,6 +22,8 @@
 #include "features/point_of_sale/view/customers_page.h"
 #include "ui/layout/page_color_scope.h"
 #include "ui/widgets/picture_source.h"
+#include "core/routing/route_table.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 namespace zarvo {
 
@@ -62,42 +64,46 @@ TillCatalogServices tillCatalogServicesFrom(ServiceLocator& locator)
     return services;
 }
 
-void routeTillCatalogPages(AppRouter& router)
+std::vector<RouteDeclaration> tillCatalogRoutes()
 {
-    router.setPageFactory(AppRoute::customersPage, [](const PageBuild& page) {
-        TillCatalogServices services;
-        services.orders = page.get<PosOrdersBloc>();
-        services.catalog = page.get<PosCatalogBloc>();
-        services.customers = page.get<PosCustomersBloc>();
-        services.customerSearch = page.get<PosCustomerUseCase>();
-        services.bootstrapPhase = [sync = page.lazy<SyncEngine>()]() -> std::shared_ptr<LiveFeed<QString>> {
-            return std::make_shared<WatchFeed<QString>>(sync()->watchBootstrapPhase());
-        };
-        // The holder is for the run; the page starts its stream once.
-        services.customers->add(PosCustomersEvents::Started{});
-        // A search handed over as the entry's text (the command palette's
-        // query) is run at once.
-        const std::optional<QString> prefill = extraAs<QString>(page.entry().extra);
-        const PageNavigation navigation = page.navigation();
-        return std::make_shared<CustomersPage>(std::move(services), prefill, [navigation] { navigation.pop(); });
-    });
-    router.setPageFactory(AppRoute::posCameraScanner, [](const PageBuild& page) {
-        TillCatalogServices services;
-        services.orders = page.get<PosOrdersBloc>();
-        services.scanner = page.get<PosScannerBloc>();
-        services.catalogLookup = page.get<WatchCatalogUseCase>();
-        services.scannerPrefs = std::make_shared<ScannerPrefs>(page.get<PreferencesDao>(), QStringLiteral("pos_scanner"));
-        // The back action handed over with the route; without one, back
-        // leaves the page (a back that does nothing would trap the cashier).
-        const PageNavigation navigation = page.navigation();
-        std::function<void()> back = extraAs<std::function<void()>>(page.entry().extra).value_or(std::function<void()>());
-        if (!back) {
-            back = [navigation] { navigation.pop(); };
-        }
-        auto pane = std::make_shared<CameraScannerPane>(std::move(services), std::move(back));
-        PageColorScope::install(pane.get());
-        return pane;
-    });
+    return {
+        {.route = TillRoutes::customersPage,
+         .factory = [](const PageBuild& page) {
+             TillCatalogServices services;
+             services.orders = page.get<PosOrdersBloc>();
+             services.catalog = page.get<PosCatalogBloc>();
+             services.customers = page.get<PosCustomersBloc>();
+             services.customerSearch = page.get<PosCustomerUseCase>();
+             services.bootstrapPhase = [sync = page.lazy<SyncEngine>()]() -> std::shared_ptr<LiveFeed<QString>> {
+                 return std::make_shared<WatchFeed<QString>>(sync()->watchBootstrapPhase());
+             };
+             // The holder is for the run; the page starts its stream once.
+             services.customers->add(PosCustomersEvents::Started{});
+             // A search handed over as the entry's text (the command palette's
+             // query) is run at once.
+             const std::optional<QString> prefill = extraAs<QString>(page.entry().extra);
+             const PageNavigation navigation = page.navigation();
+             return std::make_shared<CustomersPage>(std::move(services), prefill, [navigation] { navigation.pop(); });
+         }},
+        {.route = TillRoutes::posCameraScanner,
+         .factory = [](const PageBuild& page) {
+             TillCatalogServices services;
+             services.orders = page.get<PosOrdersBloc>();
+             services.scanner = page.get<PosScannerBloc>();
+             services.catalogLookup = page.get<WatchCatalogUseCase>();
+             services.scannerPrefs = std::make_shared<ScannerPrefs>(page.get<PreferencesDao>(), QStringLiteral("pos_scanner"));
+             // The back action handed over with the route; without one, back
+             // leaves the page (a back that does nothing would trap the cashier).
+             const PageNavigation navigation = page.navigation();
+             std::function<void()> back = extraAs<std::function<void()>>(page.entry().extra).value_or(std::function<void()>());
+             if (!back) {
+                 back = [navigation] { navigation.pop(); };
+             }
+             auto pane = std::make_shared<CameraScannerPane>(std::move(services), std::move(back));
+             PageColorScope::install(pane.get());
+             return pane;
+         }},
+    };
 }
 
 } // namespace zarvo

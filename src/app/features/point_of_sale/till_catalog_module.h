@@ -2,10 +2,12 @@
 
 #include "features/point_of_sale/view/till_catalog_services.h"
 
+#include <vector>
+
 namespace zarvo {
 
-class AppRouter;
 class ServiceLocator;
+struct RouteDeclaration;
 
 // The till's catalogue, customers and scanner: the catalogue repository and
 // use case, the customer use case and the three holders (one each for the
@@ -13,7 +15,7 @@ class ServiceLocator;
 void registerTillCatalog(ServiceLocator& locator);
 
 // The customers page and the camera scanner page.
-void routeTillCatalogPages(AppRouter& router);
+[[nodiscard]] std::vector<RouteDeclaration> tillCatalogRoutes();
 
 // What the catalogue, customer and scanner screens are handed, read from
 // the container. The till page's factory calls it and hands the result to

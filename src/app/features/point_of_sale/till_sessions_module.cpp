@@ -18,6 +18,8 @@
 #include "features/point_of_sale/data/pos_session_remote_data_source.h"
 #include "features/point_of_sale/data/x_report_data_builder.h"
 #include "features/point_of_sale/view/x_report_pdf_service.h"
+#include "features/landing/domain/landing_routes.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QFile>
 
@@ -91,7 +93,7 @@ OpenSessionServices openSessionServicesFrom(ServiceLocator& locator, PageNavigat
         const AppSessionSnapshotPtr snapshot = session->sessionSnapshot();
         return snapshot ? snapshot->deviceName.value_or(QString()) : QString();
     };
-    services.openTill = [push = navigation.push] { push(resolvePath(AppRoute::posLanding)); };
+    services.openTill = [push = navigation.push] { push(resolvePath(TillRoutes::posLanding)); };
     return services;
 }
 
@@ -114,7 +116,7 @@ CloseSessionServices closeSessionServicesFrom(ServiceLocator& locator, PageNavig
     };
     services.print = &printWithDialog;
     services.refusalNotice = std::move(refusalNotice);
-    services.goToLanding = [go = navigation.go] { go(resolvePath(AppRoute::landing)); };
+    services.goToLanding = [go = navigation.go] { go(resolvePath(LandingRoutes::landing)); };
     return services;
 }
 

@@ -26,6 +26,5 @@ void registerPrinting(ServiceLocator& locator)
     locator.registerLazySingleton<OrdersPrinting>([] { return std::make_shared<OrderDocumentsPrinting>(); });
 }
 
-void routePrintingPages(AppRouter&) {}
 
 } // namespace zarvo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/helpers/service_locator.h"
-#include "core/routing/app_router.h"
 
 namespace zarvo {
 
@@ -9,8 +8,6 @@ namespace zarvo {
 // service over them, the printer settings modal the settings screens open
 // and the orders screens' printing; nothing is built or printed at start.
 void registerPrinting(ServiceLocator& locator);
-
 // Printing owns no route: its settings open as a modal.
-void routePrintingPages(AppRouter& router);
 
 } // namespace zarvo

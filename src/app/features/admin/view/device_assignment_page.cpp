@@ -5,6 +5,7 @@
 #include "features/admin/domain/location_rebind_wizard.h"
 #include "features/admin/view/settings_page.h"
 #include "ui/extensions/context_extension.h"
+#include "features/admin/domain/admin_routes.h"
 
 #include <QBoxLayout>
 
@@ -39,7 +40,7 @@ void SettingsDeviceAssignmentPage::leave()
     if (m_deps.navigation.canPop && m_deps.navigation.canPop()) {
         m_deps.navigation.pop();
     } else {
-        m_deps.navigation.go(resolvePath(AppRoute::settings));
+        m_deps.navigation.go(resolvePath(AdminRoutes::settings));
     }
 }
 

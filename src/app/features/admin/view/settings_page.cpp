@@ -30,6 +30,8 @@
 #include "ui/widgets/settings/setting_row.h"
 #include "ui/widgets/table/table_glyphs.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "features/admin/domain/admin_routes.h"
+#include "features/landing/domain/landing_routes.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -373,7 +375,7 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
                                                        where, m_deps.session ? m_deps.session->state().snapshot.get() : nullptr,
                                                        [where](QString id) { return switchTenantVia(where, std::move(id)); },
                                                        [navigation = m_deps.navigation] {
-                                                           navigation.go(resolvePath(AppRoute::landing));
+                                                           navigation.go(resolvePath(LandingRoutes::landing));
                                                        });
                                                })},
                         "rowChangeTenant");
@@ -415,7 +417,7 @@ QWidget* SettingsPage::buildSections(QWidget* context, bool compact)
         auto assign = [this, where] {
             if (where && m_deps.gate) {
                 m_deps.gate->elevatedThen(where, [navigation = m_deps.navigation] {
-                    navigation.push(resolvePath(AppRoute::settingsDeviceAssignment));
+                    navigation.push(resolvePath(AdminRoutes::settingsDeviceAssignment));
                 });
             }
         };

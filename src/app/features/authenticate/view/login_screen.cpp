@@ -25,6 +25,7 @@
 #include "ui/widgets/inputs/phone_field_view.h"
 #include "ui/widgets/inputs/phone_number.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "features/authenticate/domain/authenticate_routes.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -372,7 +373,7 @@ void LoginScreen::onAuthState()
 void LoginScreen::forgotPassword()
 {
     if (m_compact || !m_deps.resetFlow) {
-        m_deps.navigation.push(resolvePath(AppRoute::resetPassword));
+        m_deps.navigation.push(resolvePath(AuthenticateRoutes::resetPassword));
         return;
     }
     if (m_reset) {

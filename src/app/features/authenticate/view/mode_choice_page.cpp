@@ -15,6 +15,7 @@
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/footer/app_wide_footer.h"
 #include "ui/widgets/kit_label.h"
+#include "features/location/domain/location_routes.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -76,7 +77,7 @@ void ModeChoicePage::proceed()
     if (m_choice == Choice::personal) {
         choosePersonal();
     } else {
-        m_navigation.go(resolvePath(AppRoute::deviceSetup));
+        m_navigation.go(resolvePath(LocationRoutes::deviceSetup));
     }
 }
 

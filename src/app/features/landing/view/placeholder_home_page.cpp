@@ -11,6 +11,9 @@
 #include "ui/extensions/context_extension.h"
 #include "ui/widgets/app_action_button.h"
 #include "ui/widgets/kit_label.h"
+#include "features/admin/domain/admin_routes.h"
+#include "features/orders_delivery/domain/delivery_routes.h"
+#include "features/orders_management/domain/orders_routes.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -42,7 +45,7 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(12);
     m_orders = new AppActionButton({.label = bilingualText(this, "Orders", "الطلبات"), .onTap = [this] {
-                                        m_deps.navigation.go(resolvePath(AppRoute::orders));
+                                        m_deps.navigation.go(resolvePath(OrdersRoutes::orders));
                                     }});
     m_orders->setObjectName(QStringLiteral("landingOrders"));
     m_till = new AppActionButton({.label = bilingualText(this, "Point of Sale", "نقطة البيع"), .onTap = [this] {
@@ -52,7 +55,7 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
                                   }});
     m_till->setObjectName(QStringLiteral("landingTill"));
     m_settings = new AppActionButton({.label = bilingualText(this, "Settings", "الإعدادات"), .onTap = [this] {
-                                          m_deps.navigation.push(resolvePath(AppRoute::settings));
+                                          m_deps.navigation.push(resolvePath(AdminRoutes::settings));
                                       }});
     m_settings->setObjectName(QStringLiteral("landingSettings"));
     m_admin = new AppActionButton({.label = bilingualText(this, "Admin settings", "إعدادات المسؤول"),
@@ -74,9 +77,9 @@ PlaceholderHomePage::PlaceholderHomePage(Deps deps, QWidget* parent) : QWidget(p
         button->setObjectName(QString::fromLatin1(name));
         return button;
     };
-    m_myOrders = delivery("landingMyOrders", AppRoute::ordersDelivery);
-    m_scanOrder = delivery("landingScanOrder", AppRoute::ordersDeliveryScan);
-    m_wallet = delivery("landingWallet", AppRoute::ordersDeliveryWallet);
+    m_myOrders = delivery("landingMyOrders", DeliveryRoutes::ordersDelivery);
+    m_scanOrder = delivery("landingScanOrder", DeliveryRoutes::ordersDeliveryScan);
+    m_wallet = delivery("landingWallet", DeliveryRoutes::ordersDeliveryWallet);
     list->addWidget(m_myOrders);
     list->addWidget(m_scanOrder);
     list->addWidget(m_wallet);

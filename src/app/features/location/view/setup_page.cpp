@@ -26,6 +26,8 @@
 #include "ui/widgets/zarvo_banner.h"
 #include "core/helpers/async.h"
 #include "core/state/guarded_by.h"
+#include "features/authenticate/domain/authenticate_routes.h"
+#include "features/landing/domain/landing_routes.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -170,7 +172,7 @@ SetupPage::SetupPage(Deps deps, QWidget* parent) : QWidget(parent), m_deps(std::
             return;
         }
         if (snapshot && snapshot->deviceMode != DeviceMode::unClaimed) {
-            m_deps.navigation.go(resolvePath(AppRoute::landing));
+            m_deps.navigation.go(resolvePath(LandingRoutes::landing));
             return;
         }
         m_started = true;
@@ -340,7 +342,7 @@ void SetupPage::leave()
                 m_deps.rebind->onExit();
             }
         } else {
-            m_deps.navigation.go(resolvePath(AppRoute::modeChoice));
+            m_deps.navigation.go(resolvePath(AuthenticateRoutes::modeChoice));
         }
     };
     if (m_flow->step() == 0 && !m_flow->summaryOpen()) {
@@ -366,7 +368,7 @@ void SetupPage::leave()
                     page->m_deps.rebind->onExit();
                 }
             } else {
-                page->m_deps.navigation.go(resolvePath(AppRoute::modeChoice));
+                page->m_deps.navigation.go(resolvePath(AuthenticateRoutes::modeChoice));
             }
         }
     }(this));
@@ -959,7 +961,7 @@ QWidget* SetupPage::buildSuccess()
         args.actionLabel = bilingualText(this, "Done", "تم");
         args.onAction = [this] {
             if (m_losesOwnAccess) {
-                m_deps.navigation.go(resolvePath(AppRoute::landing));
+                m_deps.navigation.go(resolvePath(LandingRoutes::landing));
             } else if (m_deps.rebind->onExit) {
                 m_deps.rebind->onExit();
             }
@@ -972,7 +974,7 @@ QWidget* SetupPage::buildSuccess()
                        + bilingualText(this, ". You can start taking orders and recording attendance right away.",
                                        ". يمكنك البدء في تلقي الطلبات وتسجيل الحضور فورًا.");
         args.actionLabel = bilingualText(this, "Continue to dashboard", "المتابعة إلى لوحة التحكم");
-        args.onAction = [this] { m_deps.navigation.go(resolvePath(AppRoute::landing)); };
+        args.onAction = [this] { m_deps.navigation.go(resolvePath(LandingRoutes::landing)); };
     }
     auto* sheet = new AppSuccessSheet(std::move(args));
     sheet->setObjectName(QStringLiteral("setupSuccess"));

@@ -3,7 +3,8 @@ zarvo_app_sources(
   return_request.h
   zatca_tlv_encoder.h zatca_tlv_encoder.cpp
   sale_session.h
-  pos_order_repository_contract.h)
+  pos_order_repository_contract.h
+  till_routes.h)
 zarvo_app_sources(
   live_feed.h
   pos_catalog_repository.h

@@ -14,6 +14,7 @@
 #include "ui/widgets/buttons/app_toggles.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_scroll_bars.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -239,7 +240,7 @@ QStringList PosOrderDetailsPage::rowTexts() const { return m_rowTexts; }
 
 void PosOrderDetailsPage::rebuildBar()
 {
-    m_bar = placeTillPageBar(this, m_bar, detailsBoth("Order Details", "تفاصيل الطلب"), m_services.navigation, AppRoute::posOrderHistory);
+    m_bar = placeTillPageBar(this, m_bar, detailsBoth("Order Details", "تفاصيل الطلب"), m_services.navigation, TillRoutes::posOrderHistory);
     m_bar->setObjectName(QStringLiteral("detailsBar"));
 }
 

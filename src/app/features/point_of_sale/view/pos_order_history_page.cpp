@@ -25,6 +25,7 @@
 #include "ui/layout/window_size.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/table/app_data_grid.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -494,7 +495,7 @@ void PosOrderHistoryPage::rebuildBar()
         compactActions << button(true);
         wideTrailing = button(false);
     }
-    m_bar = placeTillPageBar(this, m_bar, historyBoth("All Orders", "جميع الطلبات"), m_services.navigation, AppRoute::posLanding,
+    m_bar = placeTillPageBar(this, m_bar, historyBoth("All Orders", "جميع الطلبات"), m_services.navigation, TillRoutes::posLanding,
                              std::move(compactActions), wideTrailing);
     m_bar->setObjectName(QStringLiteral("historyBar"));
 }
@@ -814,7 +815,7 @@ void PosOrderHistoryPage::openRow(int index)
     }
     const QString query = row.fromServer ? QStringLiteral("?server=") + QString::number(row.order.id)
                                          : QStringLiteral("?id=") + QString::number(row.order.id);
-    m_services.navigation.push(resolvePath(AppRoute::posOrderDetails) + query);
+    m_services.navigation.push(resolvePath(TillRoutes::posOrderDetails) + query);
 }
 
 void PosOrderHistoryPage::selectRow(int index)

@@ -32,6 +32,7 @@
 #include "ui/widgets/app_pill.h"
 #include "ui/widgets/app_values.h"
 #include "ui/widgets/modal_host.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -455,7 +456,7 @@ QCoro::Task<void> PosShellPage::openCameraOnceProbed()
     // may have switched back meanwhile, or back and forth: only the last
     // switch's wait opens the page.
     if (wait == m_cameraWaits && m_activeView == PosMainView::scanner && m_cameraAvailable && showScannerOverlay()) {
-        m_services.navigation.push(resolvePath(AppRoute::posCameraScanner));
+        m_services.navigation.push(resolvePath(TillRoutes::posCameraScanner));
     }
 }
 
@@ -530,7 +531,7 @@ void PosShellPage::toggleScanner()
     if (m_activeView == PosMainView::scanner) {
         if (m_cameraAvailable || !m_services.probeCamera) {
             if (showScannerOverlay()) {
-                m_services.navigation.push(resolvePath(AppRoute::posCameraScanner));
+                m_services.navigation.push(resolvePath(TillRoutes::posCameraScanner));
             }
         } else {
             // A camera page put up on a guess sends a cashier holding a
@@ -725,9 +726,9 @@ QList<MoreEntryGroup> PosShellPage::menuGroups()
     };
     quickEntry(both("Catalog", "المنتجات"), TillGlyphs::grid(), [this] { switchMainView(); });
     quickEntry(both("Customers", "العملاء"), TillGlyphs::people(),
-               [this] { m_services.navigation.go(resolvePath(AppRoute::customersPage)); });
+               [this] { m_services.navigation.go(resolvePath(TillRoutes::customersPage)); });
     quickEntry(both("All Orders", "جميع الطلبات"), PosGlyphs::receipt(),
-               [this] { m_services.navigation.go(resolvePath(AppRoute::posOrderHistory)); });
+               [this] { m_services.navigation.go(resolvePath(TillRoutes::posOrderHistory)); });
     if (m_services.gate.hasSession() && m_services.showReturn) {
         quickEntry(both("Return a sale", "إرجاع عملية بيع"), TillGlyphs::boxReturn(),
                    [this] { m_services.showReturn(this, std::nullopt); });

@@ -15,6 +15,7 @@
 #include "ui/widgets/kit_animation.h"
 #include "ui/widgets/kit_label.h"
 #include "ui/widgets/kit_tap_target.h"
+#include "features/point_of_sale/domain/till_routes.h"
 
 #include <QBoxLayout>
 #include <QGraphicsOpacityEffect>
@@ -84,9 +85,9 @@ void QuickActionsBar::rebuild()
         m_wrap->addWidget(button);
         m_actions << button;
     };
-    add(shellPartsBoth("Orders", "الطلبات"), true, [navigation] { navigation.go(resolvePath(AppRoute::posOrderHistory)); },
+    add(shellPartsBoth("Orders", "الطلبات"), true, [navigation] { navigation.go(resolvePath(TillRoutes::posOrderHistory)); },
         "quickOrders");
-    add(shellPartsBoth("Customers", "العملاء"), true, [navigation] { navigation.go(resolvePath(AppRoute::customersPage)); },
+    add(shellPartsBoth("Customers", "العملاء"), true, [navigation] { navigation.go(resolvePath(TillRoutes::customersPage)); },
         "quickCustomers");
     add(shellPartsBoth("Return a sale", "إرجاع عملية بيع"), session && bool(m_args.showReturn),
         [this] {

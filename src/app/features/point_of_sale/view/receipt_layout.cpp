@@ -18,12 +18,12 @@ const QColor kPrimary(0, 0, 0);
 const QColor kSecondary(0, 0, 0, int(std::lround(0.54 * 255)));
 const QColor kRuleLight(0, 0, 0, int(std::lround(0.26 * 255)));
 
-enum class Tone { primary, secondary };
+enum class ReceiptTone { primary, secondary };
 
 struct Style {
     double size = 14;
     bool bold = false;
-    Tone tone = Tone::primary;
+    ReceiptTone tone = ReceiptTone::primary;
 };
 
 // One text laid out for a width. Plain text always: names and reasons from
@@ -64,7 +64,7 @@ Piece lay(const QString& text, Style style, double width, Qt::Alignment align, Q
 
 void draw(QPainter& painter, const Piece& piece, QPointF at)
 {
-    painter.setPen(piece.style.tone == Tone::primary ? kPrimary : kSecondary);
+    painter.setPen(piece.style.tone == ReceiptTone::primary ? kPrimary : kSecondary);
     piece.layout->draw(&painter, at);
 }
 
@@ -213,26 +213,26 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
     const auto space = [&](double h) { add(new Space(h)); };
     const auto centre = [&](const QString& text, Style style) { add(new Line(text, style, d)); };
     const auto info = [&](const QString& label, const QString& value) {
-        add(new Pair(label, {12, false, Tone::secondary}, value, {12, false, Tone::primary}, false, d));
+        add(new Pair(label, {12, false, ReceiptTone::secondary}, value, {12, false, ReceiptTone::primary}, false, d));
     };
     const auto moneyRow = [&](const QString& label, Halalas amount, Style style = {}) {
         add(new Pair(label, style, money(amount), style, true, d));
     };
-    const auto label = [&](const QString& text) { add(new Line(text, {12, false, Tone::secondary}, d, Qt::AlignLeft)); };
+    const auto label = [&](const QString& text) { add(new Line(text, {12, false, ReceiptTone::secondary}, d, Qt::AlignLeft)); };
     const auto rule = [&](bool heavy = false) { add(new Rule(heavy)); };
 
     // 1. Title.
     if (sale) {
-        centre(QStringLiteral("فاتورة ضريبية مبسطة"), {13, false, Tone::secondary});
-        centre(QStringLiteral("Simplified Tax Invoice"), {13, false, Tone::secondary});
+        centre(QStringLiteral("فاتورة ضريبية مبسطة"), {13, false, ReceiptTone::secondary});
+        centre(QStringLiteral("Simplified Tax Invoice"), {13, false, ReceiptTone::secondary});
     } else {
-        centre(t("Credit note", "إشعار دائن"), {13, false, Tone::secondary});
+        centre(t("Credit note", "إشعار دائن"), {13, false, ReceiptTone::secondary});
     }
     space(10);
     // 2. Seller.
-    centre(r.sellerNameAr, {22, true, Tone::primary});
+    centre(r.sellerNameAr, {22, true, ReceiptTone::primary});
     if (!r.sellerNameEn.isEmpty()) {
-        centre(r.sellerNameEn, {15, false, Tone::secondary});
+        centre(r.sellerNameEn, {15, false, ReceiptTone::secondary});
     }
     space(8);
     // 3. Registration.
@@ -244,17 +244,17 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
         registration << QStringLiteral("CR ") + *r.crNumber;
     }
     if (!registration.isEmpty()) {
-        centre(registration.join(QStringLiteral("  ·  ")), {11, false, Tone::secondary});
+        centre(registration.join(QStringLiteral("  ·  ")), {11, false, ReceiptTone::secondary});
     }
     // 4. Branch.
     if (has(r.branchAddress)) {
-        centre(*r.branchAddress, {11, false, Tone::secondary});
+        centre(*r.branchAddress, {11, false, ReceiptTone::secondary});
     }
     if (has(r.branchPhone)) {
-        centre(*r.branchPhone, {11, false, Tone::secondary});
+        centre(*r.branchPhone, {11, false, ReceiptTone::secondary});
     }
     // 5.
-    centre(QStringLiteral("Prices include VAT · شامل الضريبة"), {11, false, Tone::secondary});
+    centre(QStringLiteral("Prices include VAT · شامل الضريبة"), {11, false, ReceiptTone::secondary});
     space(12);
     rule();
     // 6. Identity.
@@ -264,11 +264,11 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
     } else if (sale) {
         info(QStringLiteral("Invoice · الفاتورة"), r.reference);
     } else {
-        centre(t("Credit note ", "إشعار دائن ") + r.reference, {14, false, Tone::primary});
+        centre(t("Credit note ", "إشعار دائن ") + r.reference, {14, false, ReceiptTone::primary});
         centre(t("Credits invoice ", "إشعار دائن للفاتورة ") + r.creditedInvoiceNumber.value_or(QString()),
-               {12, false, Tone::primary});
+               {12, false, ReceiptTone::primary});
         label(t("Reason", "سبب الإرجاع"));
-        add(new Line(r.reason.value_or(QString()), {12, false, Tone::primary}, d, Qt::AlignLeft,
+        add(new Line(r.reason.value_or(QString()), {12, false, ReceiptTone::primary}, d, Qt::AlignLeft,
                      arabic ? Qt::RightToLeft : Qt::LeftToRight));
     }
     // 7.
@@ -286,28 +286,28 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
         if (sale) {
             const bool arabicName = has(line.nameAr);
             if (arabicName) {
-                add(new Line(*line.nameAr, {14, true, Tone::primary}, d, Qt::AlignRight, Qt::RightToLeft));
+                add(new Line(*line.nameAr, {14, true, ReceiptTone::primary}, d, Qt::AlignRight, Qt::RightToLeft));
             }
-            add(new Line(line.nameEn, {13, !arabicName, arabicName ? Tone::secondary : Tone::primary}, d, Qt::AlignLeft));
+            add(new Line(line.nameEn, {13, !arabicName, arabicName ? ReceiptTone::secondary : ReceiptTone::primary}, d, Qt::AlignLeft));
             moneyRow(QStringLiteral("   ") + QString::number(line.quantity) + QStringLiteral(" × ") + money(line.unitPrice),
                      line.lineTotal);
             if (line.discountPercent > 0) {
                 moneyRow(QStringLiteral("   Disc ") + percentText(line.discountPercent) + u'%',
-                         line.lineTotal - line.unitPrice * line.quantity, {12, false, Tone::secondary});
+                         line.lineTotal - line.unitPrice * line.quantity, {12, false, ReceiptTone::secondary});
             }
         } else {
             if (has(line.nameAr)) {
-                add(new Line(*line.nameAr, {14, true, Tone::primary}, d, Qt::AlignRight, Qt::RightToLeft));
+                add(new Line(*line.nameAr, {14, true, ReceiptTone::primary}, d, Qt::AlignRight, Qt::RightToLeft));
             }
-            add(new Line(line.nameEn, {14, true, Tone::primary}, d, Qt::AlignLeft));
+            add(new Line(line.nameEn, {14, true, ReceiptTone::primary}, d, Qt::AlignLeft));
             label(QString::number(line.quantity) + QStringLiteral(" × ") + money(line.unitPrice));
             moneyRow(t("Net", "الصافي"), line.netAmount.value_or(Halalas()));
-            moneyRow(t("VAT", "ضريبة القيمة المضافة"), line.lineVat, {14, false, Tone::secondary});
+            moneyRow(t("VAT", "ضريبة القيمة المضافة"), line.lineVat, {14, false, ReceiptTone::secondary});
         }
         space(8);
     }
     // 9. Totals.
-    const Style secondary{14, false, Tone::secondary};
+    const Style secondary{14, false, ReceiptTone::secondary};
     space(4);
     rule();
     moneyRow(QStringLiteral("Subtotal · المجموع الفرعي"), r.subtotal, secondary);
@@ -317,7 +317,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
     moneyRow(QStringLiteral("Taxable · المبلغ الخاضع"), r.taxableAmount, secondary);
     moneyRow(r.vatLabel(), r.vatAmount, secondary);
     rule(true);
-    moneyRow(QStringLiteral("TOTAL · الإجمالي"), r.total, {22, true, Tone::primary});
+    moneyRow(QStringLiteral("TOTAL · الإجمالي"), r.total, {22, true, ReceiptTone::primary});
     space(10);
     // 10. Payments.
     if (sale) {
@@ -329,7 +329,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
             }
             moneyRow(method, tender.amount);
             const auto small = [&](const QString& text) {
-                add(new Line(text, {11, false, Tone::secondary}, d, Qt::AlignLeft, Qt::LeftToRight, 18));
+                add(new Line(text, {11, false, ReceiptTone::secondary}, d, Qt::AlignLeft, Qt::LeftToRight, 18));
             };
             if (has(tender.last4)) {
                 small(QStringLiteral("CARD  ••••") + *tender.last4);
@@ -357,7 +357,7 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
         }
     }
     if (r.change > Halalas()) {
-        moneyRow(QStringLiteral("Change · الباقي"), r.change, {14, true, Tone::primary});
+        moneyRow(QStringLiteral("Change · الباقي"), r.change, {14, true, ReceiptTone::primary});
     }
     // 11. Footer.
     space(12);
@@ -368,8 +368,8 @@ void ReceiptLayout::build(const ReceiptData& r, bool arabic)
         add(new Qr(r.qrPayload));
         space(12);
     }
-    centre(QStringLiteral("شكراً لزيارتكم"), {12, false, Tone::secondary});
-    centre(QStringLiteral("Thank you for visiting"), {12, false, Tone::secondary});
+    centre(QStringLiteral("شكراً لزيارتكم"), {12, false, ReceiptTone::secondary});
+    centre(QStringLiteral("Thank you for visiting"), {12, false, ReceiptTone::secondary});
     space(12);
 }
 

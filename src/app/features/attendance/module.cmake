@@ -1,0 +1,1 @@
+zarvo_app_sources(domain/attendance_routes.h)

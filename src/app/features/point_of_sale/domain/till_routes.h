@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/routing/app_route.h"
+
+namespace zarvo {
+
+// The till and the pages below it.
+struct TillRoutes {
+    static constexpr AppRoute posLanding{"posLanding", "/landing/pos-landing"};
+    static constexpr AppRoute customersPage{"customersPage", "/landing/pos-landing/customers-page"};
+    static constexpr AppRoute posOrderHistory{"posOrderHistory", "/landing/pos-landing/pos-order-history"};
+    static constexpr AppRoute posOrderDetails{"posOrderDetails", "/landing/pos-landing/pos-order-details"};
+    static constexpr AppRoute posCameraScanner{"posCameraScanner", "/landing/pos-landing/pos-camera-scanner"};
+};
+
+} // namespace zarvo

@@ -1,0 +1,315 @@
+// The program's route table, from the list of modules: each declared path
+// resolves to its module's factory and guard, two modules declaring one path
+// stop the start with a message naming both, and core names no module's
+// page (a planted enum or path is found, by file and line).
+
+#include "registrations.h"
+#include "support/test_dirs.h"
+
+#include "core/app_session/domain/app_session_snapshot.h"
+#include "core/routing/route_table.h"
+#include "features/admin/admin_module.h"
+#include "features/authenticate/authenticate_module.h"
+#include "features/landing/landing_module.h"
+#include "features/location/location_module.h"
+#include "features/orders_delivery/orders_delivery_module.h"
+#include "features/orders_management/orders_management_module.h"
+#include "features/point_of_sale/point_of_sale_module.h"
+#include "features/point_of_sale/till_catalog_module.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+
+namespace zarvo {
+namespace {
+
+// ---- the table ----
+
+TEST(RouteTable, EachDeclaredPathResolvesToItsModulesFactoryAndGuard)
+{
+    const std::shared_ptr<const RouteTable> routes = featureRouteTable();
+    using T = RouteTransition;
+    using Step = OnboardingStep;
+    struct Case {
+        const char* path;
+        const char* module;
+        std::vector<RouteDeclaration> (*declared)(); // none: a module still to come, no page
+        bool isPublic = false;
+        bool requiresMode = true;
+        bool onboarding = false;
+        bool tillGuard = false;
+        bool sessionGuard = false;
+        T transition = T::fade;
+        std::optional<Step> step;
+    };
+    const std::vector<Case> cases{
+        {"/splash", "authenticate", authenticateRoutes, false, true, true, false, false, T::plain, Step::start},
+        {"/login", "authenticate", authenticateRoutes, true, true, true, false, false, T::fade, Step::signIn},
+        {"/reset-password", "authenticate", authenticateRoutes, true, false, true},
+        {"/mode-choice", "authenticate", authenticateRoutes, false, false, true, false, false, T::fade, Step::modeChoice},
+        {"/setup", "location", locationRoutes, false, false, false, false, false, T::fade, Step::deviceSetup},
+        {"/landing", "landing", landingRoutes, false, true, false, false, false, T::instant, Step::home},
+        {"/landing/settings", "admin", adminRoutes},
+        {"/landing/settings/device-assignment", "admin", adminRoutes},
+        {"/landing/orders", "orders_management", ordersRoutes},
+        {"/landing/orders-delivery", "orders_delivery", ordersDeliveryRoutes, false, true, false, false, true, T::instant},
+        {"/landing/orders-delivery/wallet", "orders_delivery", ordersDeliveryRoutes, false, true, false, false, false,
+         T::instant},
+        {"/landing/orders-delivery/wallet/wallet-transfer", "orders_delivery", ordersDeliveryRoutes},
+        {"/landing/pos-landing", "point_of_sale", pointOfSaleRoutes, false, true, false, true},
+        {"/landing/pos-landing/pos-order-details", "point_of_sale", pointOfSaleRoutes},
+        {"/landing/pos-landing/customers-page", "till_catalog", tillCatalogRoutes},
+        {"/landing/pos-landing/pos-camera-scanner", "till_catalog", tillCatalogRoutes},
+        {"/landing/attendance", "attendance", nullptr},
+        {"/landing/tickets/detail", "tickets", nullptr},
+        {"/landing/more", "showcase", nullptr, false, true, false, false, false, T::instant},
+    };
+    for (const Case& c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        const RouteTable::Entry* entry = routes->findLocation(path + QStringLiteral("?from=test"));
+        ASSERT_NE(entry, nullptr) << c.path;
+        const RouteDeclaration& declared = entry->declaration;
+        EXPECT_EQ(resolvePath(declared.route), path);
+        EXPECT_EQ(entry->module, QString::fromLatin1(c.module)) << c.path;
+        if (c.declared) {
+            // The factory is the one the module declares with that path: a
+            // lambda's type is its own, so the types tell them apart.
+            std::optional<RouteDeclaration> own;
+            for (const RouteDeclaration& d : c.declared()) {
+                if (d.route == declared.route) {
+                    own = d;
+                }
+            }
+            ASSERT_TRUE(own.has_value()) << c.path << " is not among its module's declarations";
+            ASSERT_TRUE(declared.factory) << c.path;
+            EXPECT_EQ(declared.factory.target_type(), own->factory.target_type()) << c.path;
+        } else {
+            EXPECT_FALSE(declared.factory) << c.path << " of a module still to come has a page";
+        }
+        EXPECT_EQ(declared.guard.isPublic, c.isPublic) << c.path;
+        EXPECT_EQ(declared.guard.requiresMode, c.requiresMode) << c.path;
+        EXPECT_EQ(declared.guard.onboarding, c.onboarding) << c.path;
+        EXPECT_EQ(declared.guard.needsOpenTillSession, c.tillGuard) << c.path;
+        EXPECT_EQ(bool(declared.guard.sessionAllows), c.sessionGuard) << c.path;
+        EXPECT_EQ(declared.transition, c.transition) << c.path;
+        EXPECT_EQ(declared.step, c.step) << c.path;
+    }
+    // Every signed-in page lies below the home and needs a mode.
+    const AppRoute home = routes->step(Step::home);
+    for (const RouteTable::Entry& entry : routes->entries()) {
+        if (isWithin(entry.declaration.route, home)) {
+            EXPECT_TRUE(entry.declaration.guard.requiresMode && !entry.declaration.guard.isPublic)
+                << toString(entry.declaration.route).toStdString();
+        }
+    }
+}
+
+TEST(RouteTable, OnlyASessionThatMayDeliverPassesTheDeliveryGuard)
+{
+    const std::shared_ptr<const RouteTable> routes = featureRouteTable();
+    const RouteTable::Entry* delivery = routes->findLocation(QStringLiteral("/landing/orders-delivery"));
+    ASSERT_NE(delivery, nullptr);
+    const auto& allows = delivery->declaration.guard.sessionAllows;
+    ASSERT_TRUE(allows);
+    EXPECT_TRUE(allows(nullptr)) << "without a session the global redirect decides";
+    AppSessionSnapshot snapshot;
+    TenantEntity tenant;
+    tenant.id = QStringLiteral("acme");
+    snapshot.tenants.push_back(tenant);
+    snapshot.activeTenantIndex = 0;
+    snapshot.deviceMode = DeviceMode::store;
+    EXPECT_FALSE(allows(&snapshot));
+    snapshot.tenants[0].permissions << QStringLiteral("deliver orders");
+    EXPECT_TRUE(allows(&snapshot));
+    FunctionTypeOption driver;
+    driver.key = QStringLiteral("driver");
+    driver.features.allowOrderDelivery = false;
+    snapshot.tenants[0].functionType = driver;
+    EXPECT_FALSE(allows(&snapshot));
+}
+
+TEST(RouteTable, TwoModulesDeclaringOnePathStopTheStartNamingBoth)
+{
+    // What the start reads: the list, here with a second module that
+    // declares the settings pages again.
+    std::vector<FeatureModule> modules = featureModules();
+    modules.push_back({"settings_copy", nullptr, adminRoutes});
+    try {
+        (void)routeTableOf(modules);
+        FAIL() << "the table stood with a path declared twice";
+    } catch (const RouteTableError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "modules admin and settings_copy both declare the path /landing/settings/device-assignment (routes "
+                  "settingsDeviceAssignment and settingsDeviceAssignment)");
+    }
+    EXPECT_NO_THROW((void)routeTableOf(featureModules()));
+}
+
+// ---- core names no module's page ----
+
+struct Finding {
+    QString file;
+    int line = 0;
+    QString what;
+};
+
+// The string literals and the code outside comments and literals of a C++
+// source, each with the line it starts on.
+struct Lexed {
+    std::vector<std::pair<int, QString>> literals;
+    QString code; // comments and literals blanked, lines kept
+};
+
+Lexed lex(const QString& text)
+{
+    Lexed out;
+    int line = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+        if (c == u'/' && next == u'/') {
+            while (i < text.size() && text[i] != u'\n') {
+                ++i;
+            }
+            --i;
+            continue;
+        }
+        if (c == u'/' && next == u'*') {
+            for (i += 2; i + 1 < text.size() && !(text[i] == u'*' && text[i + 1] == u'/'); ++i) {
+                if (text[i] == u'\n') {
+                    ++line;
+                    out.code += u'\n';
+                }
+            }
+            ++i;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            const int at = line;
+            QString literal;
+            for (++i; i < text.size() && text[i] != c; ++i) {
+                if (text[i] == u'\\' && i + 1 < text.size()) {
+                    literal += text[++i];
+                } else {
+                    literal += text[i];
+                }
+            }
+            if (c == u'"') {
+                out.literals.emplace_back(at, literal);
+            }
+            out.code += u' ';
+            continue;
+        }
+        if (c == u'\n') {
+            ++line;
+        }
+        out.code += c;
+    }
+    return out;
+}
+
+// Every place under `root` where a source names a declared route: a string
+// literal that is its full path, or an enum at least half of whose members,
+// and two or more, are route names (a closed list of pages; a list of
+// product areas that shares a name or two with the pages is none).
+std::vector<Finding> pagesNamedUnder(const QString& root, const RouteTable& routes)
+{
+    std::map<QString, QString> names; // route name → path
+    std::set<QString> paths;
+    for (const RouteTable::Entry& entry : routes.entries()) {
+        names[QLatin1String(entry.declaration.route.name)] = resolvePath(entry.declaration.route);
+        paths.insert(resolvePath(entry.declaration.route));
+    }
+    static const QRegularExpression enumBody(
+        QStringLiteral(R"(\benum\s+(?:class\s+|struct\s+)?\w*\s*(?::\s*[\w:]+\s*)?\{([^}]*)\})"));
+    std::vector<Finding> found;
+    QDirIterator files(root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            continue;
+        }
+        const QString relative = QDir(root).relativeFilePath(path);
+        const Lexed lexed = lex(QString::fromUtf8(file.readAll()));
+        for (const auto& [line, literal] : lexed.literals) {
+            if (paths.count(literal)) {
+                found.push_back({relative, line, QStringLiteral("writes the path \"%1\"").arg(literal)});
+            }
+        }
+        for (auto match = enumBody.globalMatch(lexed.code); match.hasNext();) {
+            const QRegularExpressionMatch m = match.next();
+            QStringList pages;
+            int members = 0;
+            for (const QString& member : m.captured(1).split(u',')) {
+                const QString name = member.section(u'=', 0, 0).trimmed();
+                members += name.isEmpty() ? 0 : 1;
+                if (names.count(name)) {
+                    pages << name;
+                }
+            }
+            if (pages.size() >= 2 && 2 * pages.size() >= members) {
+                const int line = int(lexed.code.left(m.capturedStart()).count(u'\n')) + 1;
+                found.push_back({relative, line, QStringLiteral("lists the pages %1").arg(pages.join(QStringLiteral(", ")))});
+            }
+        }
+    }
+    return found;
+}
+
+QString describe(const std::vector<Finding>& findings)
+{
+    QString text;
+    for (const Finding& f : findings) {
+        text += QStringLiteral("%1:%2: %3\n").arg(f.file).arg(f.line).arg(f.what);
+    }
+    return text;
+}
+
+TEST(RouteTable, CoreNamesNoModulesPage)
+{
+    const std::shared_ptr<const RouteTable> routes = featureRouteTable();
+    const QString core = QDir(test::sourceDir()).filePath(QStringLiteral("src/app/core"));
+    ASSERT_TRUE(QDir(core).exists()) << core.toStdString();
+    const std::vector<Finding> found = pagesNamedUnder(core, *routes);
+    EXPECT_TRUE(found.empty()) << "core/ names a module's page; declare it in the module and reach it through its "
+                                  "guard or onboarding step:\n"
+                               << describe(found).toStdString();
+}
+
+TEST(RouteTable, APlantedPageListOrPathInCoreIsFoundByFileAndLine)
+{
+    const std::shared_ptr<const RouteTable> routes = featureRouteTable();
+    test::TempDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("routing"));
+    const struct {
+        const char* file;
+        const char* text;
+    } planted[] = {
+        {"routing/pages.h", "#pragma once\n// enum class Old { landing, settings };\n"
+                            "enum class Page : int {\n    splash,\n    landing = 2,\n    settings,\n};\n"},
+        {"routing/go_home.cpp", "#include \"x.h\"\n\nQString home() { return QStringLiteral(\"/landing\"); }\n"
+                                "// \"/landing/settings\" in a comment names nothing\n"
+                                "enum class Colour { red, landing };\n"
+                                "enum class Area { orders, tickets, pos, tasks, inventorySync };\n"},
+    };
+    for (const auto& p : planted) {
+        QFile file(QDir(dir.path()).filePath(QString::fromLatin1(p.file)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(p.text);
+    }
+    std::vector<Finding> found = pagesNamedUnder(dir.path(), *routes);
+    std::sort(found.begin(), found.end(), [](const Finding& a, const Finding& b) { return a.file < b.file; });
+    EXPECT_EQ(describe(found).toStdString(),
+              "routing/go_home.cpp:3: writes the path \"/landing\"\n"
+              "routing/pages.h:3: lists the pages splash, landing, settings\n");
+}
+
+} // namespace
+} // namespace zarvo
