@@ -5,7 +5,9 @@
 #   zarvo_add_benchmark(name SOURCES ... [LIBS ...])          in bench/**/bench.cmake
 #
 # src/app/, tests/ and bench/ each read their folders' lists with
-# zarvo_include_lists (every *module.cmake, *tests.cmake or *bench.cmake).
+# zarvo_include_lists: in tests/ and bench/ one list a folder, named
+# tests.cmake or bench.cmake (a list by any other name stops the configure);
+# src/app/ reads every *module.cmake.
 #
 # Test names start with their area and a dot, so `ctest -R '^area\.'` runs one area.
 
@@ -50,10 +52,21 @@ endfunction()
 # path order through one generated list (<generated>) that changes only when
 # such a file comes or goes: moc's dependency file names every list file
 # read, so a new folder's headers get processed on the next incremental build
-# too. A macro, so the lists run in the folder's own scope.
+# too. With ONE_PER_FOLDER a list must be named <suffix> itself. A macro, so
+# the lists run in the folder's own scope.
 macro(zarvo_include_lists suffix generated)
   file(GLOB_RECURSE _zarvo_lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*${suffix}")
   list(SORT _zarvo_lists)
+  if("${ARGN}" STREQUAL "ONE_PER_FOLDER")
+    foreach(_zarvo_list IN LISTS _zarvo_lists)
+      get_filename_component(_zarvo_list_name "${_zarvo_list}" NAME)
+      if(NOT _zarvo_list_name STREQUAL "${suffix}")
+        get_filename_component(_zarvo_list_dir "${_zarvo_list}" DIRECTORY)
+        message(FATAL_ERROR "${_zarvo_list}: a folder has one list, ${suffix}; "
+                            "move its lines into ${_zarvo_list_dir}/${suffix}")
+      endif()
+    endforeach()
+  endif()
   set(_zarvo_list_text "")
   foreach(_zarvo_list IN LISTS _zarvo_lists)
     string(APPEND _zarvo_list_text "include(\"${_zarvo_list}\")\n")

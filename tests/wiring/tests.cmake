@@ -1,3 +1,6 @@
+zarvo_add_test(wiring.callbacks SOURCES callbacks_test.cpp)
+zarvo_add_test(wiring.composed_shell SOURCES composed_shell_test.cpp LIBS zarvo_dev_backend_lib zarvo_host_core)
+zarvo_add_test(wiring.paging_backend SOURCES paging_backend_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(wiring.container SOURCES container_test.cpp LIBS zarvo_dev_backend_lib zarvo_host_core)
 zarvo_add_test(wiring.shell SOURCES shell_test.cpp)
 zarvo_add_test(wiring.states SOURCES states_test.cpp)

@@ -1,3 +1,5 @@
+zarvo_add_test(ui.filter_option_rows SOURCES filter_option_rows_test.cpp)
+zarvo_add_test(ui.options_panel SOURCES options_panel_test.cpp)
 zarvo_add_test(ui.filter_models SOURCES filter_models_test.cpp)
 zarvo_add_test(ui.filters_backend SOURCES filters_backend_test.cpp LIBS zarvo_dev_backend_lib)
 zarvo_add_test(ui.filter_sheet SOURCES filter_sheet_test.cpp)

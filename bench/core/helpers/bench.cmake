@@ -1,1 +1,2 @@
 zarvo_add_benchmark(file_identity SOURCES file_identity_bench.cpp)
+zarvo_add_benchmark(json_reader SOURCES json_reader_bench.cpp)

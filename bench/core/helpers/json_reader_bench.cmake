@@ -1,1 +1,0 @@
-zarvo_add_benchmark(json_reader SOURCES json_reader_bench.cpp)

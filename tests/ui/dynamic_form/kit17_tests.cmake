@@ -1,1 +1,0 @@
-zarvo_add_test(ui.filter_option_rows SOURCES filter_option_rows_test.cpp)

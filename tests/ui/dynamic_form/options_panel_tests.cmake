@@ -1,1 +1,0 @@
-zarvo_add_test(ui.options_panel SOURCES options_panel_test.cpp)

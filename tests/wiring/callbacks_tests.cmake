@@ -1,1 +1,0 @@
-zarvo_add_test(wiring.callbacks SOURCES callbacks_test.cpp)

@@ -1,1 +1,0 @@
-zarvo_add_test(wiring.composed_shell SOURCES composed_shell_test.cpp LIBS zarvo_dev_backend_lib zarvo_host_core)

@@ -1,1 +1,0 @@
-zarvo_add_test(wiring.paging_backend SOURCES paging_backend_test.cpp LIBS zarvo_dev_backend_lib)
